@@ -1,0 +1,148 @@
+#pragma once
+
+#include "Platform/Foundation/Data.h"
+#include "Platform/Foundation/Date.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The dynamic value of the object graph: the null object, a bool, an integer, a double, a text, data,
+// a date, an array, or a dictionary whose keys keep their insertion order (its enumeration order).
+// Typed reads never fail: a read of the wrong kind answers a safe default (0, empty text, empty array),
+// as a message to nothing does. A text and a number are never the same value.
+// Copies are cheap: payloads are shared and copied on write.
+class Value {
+public:
+    enum class Type { Null, Bool, Integer, Double, String, Data, Date, Array, Dictionary };
+    using Array = std::vector<Value>;
+    using Entry = std::pair<std::string, Value>;
+
+    // A dictionary with insertion-ordered keys. Setting an existing key keeps its place.
+    class Dictionary {
+    public:
+        Dictionary() = default;
+        Dictionary(std::initializer_list<Entry> entries);
+
+        std::size_t size() const { return entries_.size(); }
+        bool empty() const { return entries_.empty(); }
+        bool contains(std::string_view key) const;
+        // The value for `key`, or nullptr when absent.
+        const Value* find(std::string_view key) const;
+        Value* find(std::string_view key);
+        // The value for `key`, or the null value when absent.
+        const Value& get(std::string_view key) const;
+        void set(std::string key, Value value);
+        bool remove(std::string_view key);
+        void clear() { entries_.clear(); }
+        std::vector<std::string> keys() const;
+
+        std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+        std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+        std::vector<Entry>::iterator begin() { return entries_.begin(); }
+        std::vector<Entry>::iterator end() { return entries_.end(); }
+
+        bool operator==(const Dictionary& other) const;
+
+    private:
+        std::vector<Entry> entries_;
+    };
+
+    Value();  // the null object
+    Value(std::nullptr_t);
+    Value(bool b);
+    Value(int i);
+    Value(long i);
+    Value(long long i);
+    Value(unsigned i);
+    Value(unsigned long i);
+    Value(unsigned long long i);
+    Value(double d);
+    Value(const char* text);
+    Value(std::string text);
+    Value(std::string_view text);
+    Value(Data data);
+    Value(Date date);
+    Value(Array array);
+    Value(Dictionary dictionary);
+
+    static Value array(std::initializer_list<Value> items = {});
+    static Value dictionary(std::initializer_list<Entry> entries = {});
+
+    Type type() const { return type_; }
+    bool isNull() const { return type_ == Type::Null; }
+    bool isBool() const { return type_ == Type::Bool; }
+    bool isInteger() const { return type_ == Type::Integer; }
+    bool isDouble() const { return type_ == Type::Double; }
+    // Bool, integer or double: what the platform keeps in a number object.
+    bool isNumber() const { return type_ == Type::Bool || type_ == Type::Integer || type_ == Type::Double; }
+    bool isString() const { return type_ == Type::String; }
+    bool isData() const { return type_ == Type::Data; }
+    bool isDate() const { return type_ == Type::Date; }
+    bool isArray() const { return type_ == Type::Array; }
+    bool isDictionary() const { return type_ == Type::Dictionary; }
+
+    // The text when this is a text, else empty.
+    const std::string& string() const;
+    // The text as the format "%@" writes it: texts as they are, numbers as the platform prints them
+    // (integers plainly, doubles with up to 17 significant digits, bools as 1 and 0), the null object as
+    // "<null>", data, dates, arrays and dictionaries in the property-list description style.
+    std::string description() const;
+    // Numeric reads: numbers convert, texts parse as the platform's text parsing does (leading blanks,
+    // stop at the first non-numeric character, 0 on garbage), anything else is 0 / false.
+    long long integerValue() const;
+    int intValue() const { return static_cast<int>(integerValue()); }
+    double doubleValue() const;
+    bool boolValue() const;
+    const Data& data() const;
+    Date date() const;
+    const Array& arrayItems() const;
+    const Dictionary& dictionaryItems() const;
+
+    // Dictionary access: the null value when absent or when this is not a dictionary.
+    const Value& operator[](std::string_view key) const;
+    // Array access: the null value when out of range or when this is not an array.
+    const Value& operator[](std::size_t index) const;
+    const Value& operator[](int index) const { return (*this)[static_cast<std::size_t>(index)]; }
+    bool contains(std::string_view key) const;
+    // Count of an array's items or a dictionary's entries; 0 otherwise.
+    std::size_t size() const;
+
+    // Writes: a null value becomes a dictionary (or array) on first write, as a mutable copy would.
+    Value& set(std::string key, Value value);
+    bool remove(std::string_view key);
+    Value& append(Value value);
+    Array& mutableArray();
+    Dictionary& mutableDictionary();
+
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
+
+    // JSON text in and out. Parsing never throws: on failure it answers nullopt and sets `error`.
+    // Integers that fit 64 bits stay integers; other numbers are doubles.
+    static std::optional<Value> fromJSON(std::string_view text, std::string* error = nullptr);
+    static std::optional<Value> fromJSON(const Data& data, std::string* error = nullptr);
+    // Compact by default; `indented` writes two-space indentation. Data is written as Base64 text and
+    // dates as seconds since 1970, since JSON has neither.
+    std::string toJSON(bool indented = false) const;
+
+private:
+    struct Payload;
+    Type type_ = Type::Null;
+    union {
+        bool bool_;
+        long long integer_;
+        double double_;
+    };
+    std::shared_ptr<Payload> payload_;  // text, data, date, array or dictionary
+    void detach();
+};
+
+} // namespace platform

@@ -37,7 +37,7 @@ function(wallet_test)
   endif()
   add_executable(${ARG_NAME} ${sources})
   target_compile_options(${ARG_NAME} PRIVATE ${WALLET_WARNINGS})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gmock_main)
   target_compile_definitions(${ARG_NAME} PRIVATE
     WALLET_RESOURCES_DIR="${WALLET_RESOURCES_DIR}"
     WALLET_TEST_OUTPUT_DIR="${WALLET_TEST_OUTPUT_DIR}"

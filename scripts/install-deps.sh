@@ -11,11 +11,11 @@ PACKAGES=(
   # Platform/Foundation
   nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev
   # Platform/Net and the sandbox
-  libcurl4-openssl-dev openssl
+  libcurl4-openssl-dev openssl libcpp-httplib-dev
   # data, archives
   libsqlite3-dev zlib1g-dev libminizip-dev
   # Platform/Graphics
-  libcairo2-dev libpango1.0-dev libqrencode-dev libzbar-dev libwebp-dev libgif-dev libjpeg-dev libpng-dev
+  libcairo2-dev libpango1.0-dev libqrencode-dev libzbar-dev libwebp-dev libgif-dev libjpeg-dev libpng-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core
 )
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,8 +11,14 @@ using Task = std::function<void()>;
 using TimerId = std::uint64_t;
 
 // A thread's loop of posted tasks and timers. The main loop belongs to the thread that first asks for
-// RunLoop::main() (the program's main thread, or a test's thread). Pages, services and every callback to
-// them run there. Posting is thread-safe; a posted task never runs inside the call that posted it.
+// RunLoop::main(); the library asks when it loads, so that is the program's main thread (a test's
+// thread under GoogleTest). Pages, services and every callback to them run there. Serial dispatch
+// queues each run a loop of their own on their thread. Posting is thread-safe; a posted task never
+// runs inside the call that posted it. The run operations are called on the loop's own thread.
+//
+// With the manual clock installed, a loop never waits for time: runUntil and runUntilIdle move the
+// clock to the next due timer (of any loop) when nothing is ready, and wait in real time only for
+// work in flight on other threads (queue tasks, pool tasks, background work).
 class RunLoop {
 public:
     static RunLoop& main();
@@ -23,7 +30,9 @@ public:
     void post(Task task);
     // A timer on this loop: fires `interval` seconds of the clock from now, and every `interval`
     // seconds after that when it repeats. Timers due at the same time fire in the order they were added.
+    // A repeating timer re-arms from its due time; fires it missed while the loop was busy are skipped.
     TimerId addTimer(double interval, bool repeats, Task task);
+    // Thread-safe; cancelling a timer from within its own task stops it from re-arming.
     void cancelTimer(TimerId id);
     bool hasTimer(TimerId id) const;
 
@@ -33,11 +42,21 @@ public:
     // With the manual clock, the clock is advanced to the next due timer whenever nothing is ready,
     // so the bound is in virtual time and nothing sleeps.
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds = 10.0);
-    // Runs until no task is ready and no timer is due now.
+    // Runs until no task is ready and no timer is due now. Work in flight on other threads (queue
+    // and pool tasks, background work) is waited for, since it usually posts back here.
     void runUntilIdle();
     // Runs until stop() (the app host's loop).
     void run();
     void stop();
+
+    // Drops every queued task and timer without running them (a test's teardown).
+    void reset();
+
+    // Work in flight outside any loop or queue, such as a transfer on the transport's thread. While
+    // some is in flight, runUntil and runUntilIdle under the manual clock wait for it in real time
+    // (it will post its completion) before moving the clock on. Every begin is matched by one end.
+    static void beginBackgroundWork();
+    static void endBackgroundWork();
 
     ~RunLoop();
     RunLoop(const RunLoop&) = delete;
@@ -48,12 +67,33 @@ public:
 
 private:
     RunLoop();
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;
     friend struct RunLoopAccess;
+    friend class Timer;
+};
+
+// Internal to Foundation: what the manual clock and the dispatch queues need of the loops as a whole.
+struct RunLoopAccess {
+    // A loop for a thread of its own (a serial queue's); that thread claims it with bindToCurrentThread.
+    static std::unique_ptr<RunLoop> create();
+    static void bindToCurrentThread(RunLoop& loop);
+    // The earliest due time among the timers advance can fire now: those of loops being run by their
+    // thread and those of the caller's own loop. False when there is none.
+    static bool nextTimerDue(double& due);
+    // Fires the due timers of those loops: inline for the caller's loop, handed over and waited for
+    // on the others. Answers how many loops had due timers.
+    static int fireDueTimers();
+    // Every loop re-reads the clock (a clock was installed, or activity ended).
+    static void wakeAll();
+    // Work counted as in flight on other threads (the global queue's pool tasks).
+    static void addActivity(int delta);
+    // Posts the task to the loop and waits until it ran, or was dropped because the loop went away.
+    static void postAndWait(RunLoop& loop, Task task);
 };
 
 // A timer that calls its block until invalidated (the platform's timer object). Repeating timers keep
 // firing at their interval; a one-shot timer is invalid after it fired. Destroying the object invalidates it.
+// The loop holds the timer only weakly: keep the shared pointer for as long as it should fire.
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Block = std::function<void(Timer&)>;
@@ -64,16 +104,18 @@ public:
     void invalidate();
     bool isValid() const;
     double timeInterval() const { return interval_; }
-    // Fires now, out of schedule (a repeating timer keeps its schedule).
+    bool repeats() const { return repeats_; }
+    // Fires now, out of schedule (a repeating timer keeps its schedule; a one-shot one is then invalid).
     void fire();
 
 private:
     Timer(double interval, bool repeats, Block block);
+    void fireScheduled();
     double interval_;
     bool repeats_;
     Block block_;
-    RunLoop* loop_ = nullptr;
-    TimerId id_ = 0;
+    std::weak_ptr<RunLoop::Impl> loop_;
+    std::atomic<TimerId> id_{0};
 };
 
 } // namespace platform

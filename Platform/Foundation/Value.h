@@ -139,9 +139,9 @@ private:
     union {
         bool bool_;
         long long integer_;
-        double double_;
+        double double_;  // a double, or a date's seconds since the reference date
     };
-    std::shared_ptr<Payload> payload_;  // text, data, date, array or dictionary
+    std::shared_ptr<Payload> payload_;  // text, data, array or dictionary
     void detach();
 };
 

@@ -1,0 +1,373 @@
+#include "Platform/Foundation/KeyedArchive.h"
+
+#include "Platform/Foundation/PropertyList.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kArchiver = "NSKeyedArchiver";
+constexpr long long kVersion = 100000;
+// Deeper archives are refused: decoding recurses once per level.
+constexpr int kMaxDepth = 512;
+
+// A reference to an entry of "$objects", as the property list holds it.
+Value reference(std::size_t index) { return Value::dictionary({ { "CF$UID", Value(static_cast<unsigned long long>(index)) } }); }
+
+bool isReference(const Value& value)
+{
+    return value.isDictionary() && value.size() == 1 && value["CF$UID"].isInteger();
+}
+
+class Archiver {
+public:
+    Archiver() { objects_.push_back("$null"); }
+
+    std::size_t encode(const Value& value)
+    {
+        switch (value.type()) {
+        case Value::Type::Null:
+            return add(Value::dictionary({ { "$class", classReference("NSNull") } }));
+        case Value::Type::String: {
+            // Equal texts are stored once, as the platform's archiver does for the same object.
+            auto found = texts_.find(value.string());
+            if (found != texts_.end())
+                return found->second;
+            std::size_t index = add(value);
+            texts_.emplace(value.string(), index);
+            return index;
+        }
+        case Value::Type::Bool:
+        case Value::Type::Integer:
+        case Value::Type::Double:
+        case Value::Type::Data:
+            return add(value);
+        case Value::Type::Date:
+            return add(Value::dictionary({ { "NS.time", value.date().timeIntervalSinceReferenceDate() },
+                { "$class", classReference("NSDate") } }));
+        case Value::Type::Array:
+            return encodeList(value.arrayItems(), "NSArray");
+        case Value::Type::Dictionary: {
+            std::size_t index = reserve();
+            Value::Array keys;
+            Value::Array objects;
+            for (const auto& [key, item] : value.dictionaryItems()) {
+                keys.push_back(reference(encode(Value(key))));
+                objects.push_back(reference(encode(item)));
+            }
+            objects_[index] = Value::dictionary({ { "NS.keys", Value(std::move(keys)) },
+                { "NS.objects", Value(std::move(objects)) }, { "$class", classReference("NSDictionary") } });
+            return index;
+        }
+        }
+        return 0;
+    }
+
+    std::size_t encodeList(const Value::Array& items, const char* className)
+    {
+        std::size_t index = reserve();
+        Value::Array members;
+        members.reserve(items.size());
+        for (const auto& item : items)
+            members.push_back(reference(encode(item)));
+        objects_[index] = Value::dictionary({ { "NS.objects", Value(std::move(members)) }, { "$class", classReference(className) } });
+        return index;
+    }
+
+    Data finish(std::size_t root)
+    {
+        Value archive = Value::dictionary({
+            { "$version", kVersion },
+            { "$archiver", kArchiver },
+            { "$top", Value::dictionary({ { "root", reference(root) } }) },
+            { "$objects", Value(std::move(objects_)) },
+        });
+        return PropertyList::write(archive, PropertyList::Format::Binary);
+    }
+
+private:
+    Value::Array objects_;
+    std::unordered_map<std::string, std::size_t> texts_;
+    std::unordered_map<std::string, std::size_t> classes_;
+
+    std::size_t add(Value value)
+    {
+        objects_.push_back(std::move(value));
+        return objects_.size() - 1;
+    }
+
+    // A container takes its place before its members, as on the platform.
+    std::size_t reserve() { return add(Value()); }
+
+    Value classReference(const std::string& name)
+    {
+        auto found = classes_.find(name);
+        if (found != classes_.end())
+            return reference(found->second);
+        Value::Array chain { Value(name) };
+        if (name.rfind("NSMutable", 0) == 0)
+            chain.push_back(Value("NS" + name.substr(9)));
+        chain.push_back(Value("NSObject"));
+        std::size_t index = add(Value::dictionary({ { "$classname", name }, { "$classes", Value(std::move(chain)) } }));
+        classes_.emplace(name, index);
+        return reference(index);
+    }
+};
+
+enum class Kind { Unknown, Array, Set, Dictionary, Date, Data, String, Null };
+
+Kind kindOfClass(std::string_view name)
+{
+    if (name == "NSArray" || name == "NSMutableArray" || name == "NSOrderedSet" || name == "NSMutableOrderedSet")
+        return Kind::Array;
+    if (name == "NSSet" || name == "NSMutableSet")
+        return Kind::Set;
+    if (name == "NSDictionary" || name == "NSMutableDictionary")
+        return Kind::Dictionary;
+    if (name == "NSDate")
+        return Kind::Date;
+    if (name == "NSData" || name == "NSMutableData")
+        return Kind::Data;
+    if (name == "NSString" || name == "NSMutableString")
+        return Kind::String;
+    if (name == "NSNull")
+        return Kind::Null;
+    return Kind::Unknown;
+}
+
+class Unarchiver {
+public:
+    explicit Unarchiver(const Value::Array& objects)
+        : objects_(objects), decoded_(objects.size()), state_(objects.size(), State::Fresh)
+    {
+    }
+
+    std::string error;
+
+    bool decodeReference(const Value& ref, int depth, Value& out, Kind* kind = nullptr)
+    {
+        if (!isReference(ref))
+            return fail("expected an object reference");
+        long long index = ref["CF$UID"].integerValue();
+        if (index < 0 || static_cast<unsigned long long>(index) >= objects_.size())
+            return fail("object reference " + std::to_string(index) + " out of range");
+        if (index == 0) {
+            out = Value();
+            return true;
+        }
+        auto i = static_cast<std::size_t>(index);
+        if (state_[i] == State::Decoding)
+            return fail("object graph has a cycle");
+        if (state_[i] == State::Done) {
+            // Shared objects are decoded once; copies share their payload, so a graph that refers
+            // to one object many times stays small.
+            out = decoded_[i];
+            if (kind)
+                *kind = kinds_.count(i) ? kinds_[i] : Kind::Unknown;
+            return true;
+        }
+        if (depth > kMaxDepth)
+            return fail("archive nested too deeply");
+        state_[i] = State::Decoding;
+        Kind decodedKind = Kind::Unknown;
+        if (!decodeObject(objects_[i], depth, out, decodedKind))
+            return false;
+        state_[i] = State::Done;
+        decoded_[i] = out;
+        kinds_[i] = decodedKind;
+        if (kind)
+            *kind = decodedKind;
+        return true;
+    }
+
+private:
+    enum class State { Fresh, Decoding, Done };
+    const Value::Array& objects_;
+    std::vector<Value> decoded_;
+    std::vector<State> state_;
+    std::unordered_map<std::size_t, Kind> kinds_;
+
+    bool fail(std::string message)
+    {
+        if (error.empty())
+            error = std::move(message);
+        return false;
+    }
+
+    bool decodeObject(const Value& object, int depth, Value& out, Kind& kind)
+    {
+        if (!object.isDictionary()) {
+            if (object.isArray())
+                return fail("unexpected array in $objects");
+            out = object;  // texts, numbers and data are stored inline
+            return true;
+        }
+        Value classEntry;
+        if (!decodeClass(object["$class"], classEntry))
+            return false;
+        kind = Kind::Unknown;
+        std::string className = classEntry["$classname"].string();
+        // A subclass the reader does not know decodes as the first platform class it derives from.
+        for (const auto& name : classEntry["$classes"].arrayItems()) {
+            kind = kindOfClass(name.string());
+            if (kind != Kind::Unknown)
+                break;
+        }
+        if (kind == Kind::Unknown)
+            kind = kindOfClass(className);
+        switch (kind) {
+        case Kind::Array:
+        case Kind::Set:
+            return decodeList(object["NS.objects"], depth, out);
+        case Kind::Dictionary:
+            return decodeDictionary(object, depth, out);
+        case Kind::Date: {
+            const Value& time = object["NS.time"];
+            if (!time.isNumber())
+                return fail("date without NS.time");
+            out = Value(Date::fromTimeIntervalSinceReferenceDate(time.doubleValue()));
+            return true;
+        }
+        case Kind::Data:
+            if (!object["NS.data"].isData())
+                return fail("data object without NS.data");
+            out = object["NS.data"];
+            return true;
+        case Kind::String:
+            if (object["NS.string"].isString()) {
+                out = object["NS.string"];
+                return true;
+            }
+            if (object["NS.bytes"].isData()) {
+                out = Value(stringFromData(object["NS.bytes"].data()));
+                return true;
+            }
+            return fail("string object without its text");
+        case Kind::Null:
+            out = Value();
+            return true;
+        case Kind::Unknown:
+            break;
+        }
+        return fail("cannot decode objects of class " + (className.empty() ? std::string("(unnamed)") : className));
+    }
+
+    bool decodeClass(const Value& ref, Value& out)
+    {
+        if (!isReference(ref))
+            return fail("object without a $class reference");
+        long long index = ref["CF$UID"].integerValue();
+        if (index <= 0 || static_cast<unsigned long long>(index) >= objects_.size())
+            return fail("class reference out of range");
+        out = objects_[static_cast<std::size_t>(index)];
+        if (!out["$classname"].isString())
+            return fail("class entry without $classname");
+        return true;
+    }
+
+    bool decodeList(const Value& members, int depth, Value& out)
+    {
+        if (!members.isArray())
+            return fail("list without NS.objects");
+        Value::Array items;
+        items.reserve(members.size());
+        for (const auto& ref : members.arrayItems()) {
+            Value item;
+            if (!decodeReference(ref, depth + 1, item))
+                return false;
+            items.push_back(std::move(item));
+        }
+        out = Value(std::move(items));
+        return true;
+    }
+
+    bool decodeDictionary(const Value& object, int depth, Value& out)
+    {
+        const Value& keys = object["NS.keys"];
+        const Value& values = object["NS.objects"];
+        if (!keys.isArray() || !values.isArray() || keys.size() != values.size())
+            return fail("dictionary with unmatched NS.keys and NS.objects");
+        Value::Dictionary entries;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            Value key;
+            Value item;
+            if (!decodeReference(keys[i], depth + 1, key) || !decodeReference(values[i], depth + 1, item))
+                return false;
+            // Values keep text keys; number keys are kept by their description.
+            if (key.isString())
+                entries.set(key.string(), std::move(item));
+            else if (key.isNumber())
+                entries.set(key.description(), std::move(item));
+            else
+                return fail("dictionary key that is neither text nor number");
+        }
+        out = Value(std::move(entries));
+        return true;
+    }
+};
+
+} // namespace
+
+Data KeyedArchive::archive(const Value& root)
+{
+    Archiver archiver;
+    std::size_t index = archiver.encode(root);
+    return archiver.finish(index);
+}
+
+Data KeyedArchive::archive(const ValueSet& root)
+{
+    Value::Array distinct;
+    for (const auto& item : root.items) {
+        bool seen = false;
+        for (const auto& kept : distinct) {
+            if (kept == item) {
+                seen = true;
+                break;
+            }
+        }
+        if (!seen)
+            distinct.push_back(item);
+    }
+    Archiver archiver;
+    std::size_t index = archiver.encodeList(distinct, "NSSet");
+    return archiver.finish(index);
+}
+
+std::optional<Value> KeyedArchive::unarchive(const Data& bytes, std::string* error, bool* rootIsSet)
+{
+    auto fail = [&](std::string message) -> std::optional<Value> {
+        if (error)
+            *error = std::move(message);
+        return std::nullopt;
+    };
+    if (rootIsSet)
+        *rootIsSet = false;
+    std::string message;
+    auto plist = PropertyList::read(bytes, &message);
+    if (!plist)
+        return fail("not a keyed archive: " + message);
+    if ((*plist)["$archiver"].string() != kArchiver)
+        return fail("not a keyed archive: no \"$archiver\" \"NSKeyedArchiver\"");
+    if (!(*plist)["$version"].isInteger())
+        return fail("keyed archive without $version");
+    const Value& objects = (*plist)["$objects"];
+    if (!objects.isArray() || objects.size() == 0 || objects[0].string() != "$null")
+        return fail("keyed archive without \"$objects\" starting with \"$null\"");
+    const Value& root = (*plist)["$top"]["root"];
+    Unarchiver unarchiver(objects.arrayItems());
+    Value value;
+    Kind kind = Kind::Unknown;
+    if (!unarchiver.decodeReference(root, 0, value, &kind))
+        return fail(unarchiver.error);
+    if (rootIsSet)
+        *rootIsSet = kind == Kind::Set;
+    return value;
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Foundation/Data.h"
+#include "Platform/Foundation/Value.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// An unordered collection of distinct values: what KeyedArchive writes as a set (NSSet).
+struct ValueSet {
+    Value::Array items;
+};
+
+// Keyed archives of the value types, in the platform's layout: a binary property list holding
+// "$archiver" "NSKeyedArchiver", "$version" 100000, "$top" {"root": reference} and "$objects" (the
+// "$null" marker first, then every object once, containers pointing at their members by reference,
+// each class-typed object pointing at its "$classname"/"$classes" entry).
+// Texts, numbers and data are stored inline; dates, arrays, dictionaries, sets and the null object
+// (NSNull) as class-typed objects. Unarchiving reads such archives, whether made here or on the
+// platform, and refuses malformed ones (bad references, cycles, unknown classes) with a message.
+class KeyedArchive {
+public:
+    static Data archive(const Value& root);
+    // The root is archived as a set; equal items are kept once.
+    static Data archive(const ValueSet& root);
+
+    // Sets come back as arrays; `rootIsSet` (when given) tells whether the root object was a set.
+    static std::optional<Value> unarchive(const Data& bytes, std::string* error = nullptr, bool* rootIsSet = nullptr);
+};
+
+} // namespace platform

@@ -1,0 +1,682 @@
+#include "Platform/Foundation/RunLoop.h"
+
+#include "Platform/Foundation/Clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Timers due within this margin of a time count as due at it (see the manual clock).
+constexpr double kDueMargin = 1e-9;
+// The shortest interval of a repeating timer, so one cannot spin a loop.
+constexpr double kMinimumRepeatInterval = 1e-4;
+// How long, in real time, a waiting loop sleeps before it looks again at work on other threads when
+// no one tells it that work ended.
+constexpr auto kActivitySlice = std::chrono::milliseconds(50);
+// How long, in real time, one run of a loop under the manual clock waits for work on other threads
+// before it gives up on it and moves the clock on anyway (a stuck task must not hang a test run).
+constexpr auto kActivityLimit = std::chrono::seconds(60);
+
+std::atomic<TimerId> gNextTimerId{1};
+thread_local RunLoop* tCurrent = nullptr;
+
+// Signals a waiter once the task that holds it is destroyed, whether it ran or was dropped.
+struct Completion {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+
+    void signal()
+    {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        cv.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [this] { return done; });
+    }
+};
+
+struct CompletionSignal {
+    explicit CompletionSignal(std::shared_ptr<Completion> c) : completion(std::move(c)) {}
+    CompletionSignal(const CompletionSignal&) = delete;
+    CompletionSignal& operator=(const CompletionSignal&) = delete;
+    ~CompletionSignal() { completion->signal(); }
+    std::shared_ptr<Completion> completion;
+};
+
+struct TimerEntry {
+    double interval = 0;
+    bool repeats = false;
+    std::shared_ptr<Task> task;
+};
+
+using TimerKey = std::pair<double, TimerId>;  // due time, then the order of adding
+
+} // namespace
+
+struct RunLoop::Impl {
+    mutable std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<Task> posted;
+    std::map<TimerKey, TimerEntry> timers;
+    std::unordered_map<TimerId, double> dueOf;
+    std::uint64_t wakeups = 0;
+    bool stopRequested = false;
+    bool closed = false;
+    std::atomic<std::thread::id> thread{};
+    // Inside run, runUntil or runUntilIdle: the loop's thread will serve posts soon.
+    std::atomic<int> runDepth{0};
+    // Running tasks right now (runPending may be called without a run).
+    std::atomic<int> executing{0};
+
+    void wake()
+    {
+        {
+            std::lock_guard lock(mutex);
+            ++wakeups;
+        }
+        cv.notify_all();
+    }
+
+    void post(Task task)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (closed)
+                return;
+            posted.push_back(std::move(task));
+            ++wakeups;
+        }
+        cv.notify_all();
+    }
+
+    TimerId addTimer(double interval, bool repeats, Task task)
+    {
+        if (!(interval > 0))
+            interval = 0;
+        if (repeats)
+            interval = std::max(interval, kMinimumRepeatInterval);
+        const TimerId id = gNextTimerId.fetch_add(1);
+        const double due = Clock::current().monotonic() + interval;
+        {
+            std::lock_guard lock(mutex);
+            if (closed)
+                return id;
+            timers.emplace(TimerKey{due, id}, TimerEntry{interval, repeats, std::make_shared<Task>(std::move(task))});
+            dueOf.emplace(id, due);
+            ++wakeups;
+        }
+        cv.notify_all();
+        return id;
+    }
+
+    void cancelTimer(TimerId id)
+    {
+        std::shared_ptr<Task> dropped;  // destroyed outside the lock: it may own objects with destructors
+        std::lock_guard lock(mutex);
+        auto found = dueOf.find(id);
+        if (found == dueOf.end())
+            return;
+        auto entry = timers.find(TimerKey{found->second, id});
+        if (entry != timers.end()) {
+            dropped = std::move(entry->second.task);
+            timers.erase(entry);
+        }
+        dueOf.erase(found);
+    }
+
+    bool hasTimer(TimerId id) const
+    {
+        std::lock_guard lock(mutex);
+        return dueOf.count(id) != 0;
+    }
+
+    bool nextDue(double& due) const
+    {
+        std::lock_guard lock(mutex);
+        if (timers.empty())
+            return false;
+        due = timers.begin()->first.first;
+        return true;
+    }
+
+    bool hasDueTimer(double now) const
+    {
+        double due = 0;
+        return nextDue(due) && due <= now + kDueMargin;
+    }
+
+    // Busy: something is ready on this loop or running on its thread.
+    bool isBusy(double now) const
+    {
+        if (executing.load() > 0)
+            return true;
+        if (runDepth.load() == 0)
+            return false;  // nobody serves it now; waiting for it would not help
+        std::lock_guard lock(mutex);
+        return !posted.empty() || (!timers.empty() && timers.begin()->first.first <= now + kDueMargin);
+    }
+
+    // Runs the tasks posted before the call, one at a time from the shared queue, so a nested run
+    // (a task that runs the loop) keeps the order.
+    int runPosted()
+    {
+        std::size_t count;
+        {
+            std::lock_guard lock(mutex);
+            count = posted.size();
+        }
+        int ran = 0;
+        for (; count > 0; --count) {
+            Task task;
+            {
+                std::lock_guard lock(mutex);
+                if (posted.empty())
+                    break;
+                task = std::move(posted.front());
+                posted.pop_front();
+            }
+            if (task)
+                task();
+            ++ran;
+        }
+        return ran;
+    }
+
+    int runDueTimers()
+    {
+        const double now = Clock::current().monotonic();
+        int ran = 0;
+        for (;;) {
+            std::shared_ptr<Task> task;
+            {
+                std::lock_guard lock(mutex);
+                if (timers.empty())
+                    break;
+                auto first = timers.begin();
+                const double due = first->first.first;
+                if (due > now + kDueMargin)
+                    break;
+                const TimerId id = first->first.second;
+                TimerEntry entry = std::move(first->second);
+                timers.erase(first);
+                task = entry.task;
+                if (entry.repeats) {
+                    // Re-arm from the due time; skip the fires missed while the loop was busy.
+                    double next = due + entry.interval;
+                    if (next <= now + kDueMargin)
+                        next = due + entry.interval * (std::floor((now - due) / entry.interval) + 1);
+                    if (next <= now + kDueMargin)
+                        next = now + entry.interval;
+                    timers.emplace(TimerKey{next, id}, std::move(entry));
+                    dueOf[id] = next;
+                } else {
+                    dueOf.erase(id);
+                }
+            }
+            if (task && *task)
+                (*task)();
+            ++ran;
+        }
+        return ran;
+    }
+
+    // Waits until something is posted, the loop is woken, or (system clock) the next timer or
+    // `untilMonotonic` falls due. With the manual clock only posts and wakes end the wait, bounded by
+    // `realLimit` when given.
+    void waitForWork(double untilMonotonic, std::chrono::milliseconds realLimit = std::chrono::milliseconds::zero())
+    {
+        Clock& clock = Clock::current();
+        std::unique_lock lock(mutex);
+        const std::uint64_t seen = wakeups;
+        auto woken = [&] { return !posted.empty() || wakeups != seen || stopRequested; };
+        if (woken())
+            return;
+        const double now = clock.monotonic();
+        double wakeAt = untilMonotonic;
+        if (!timers.empty())
+            wakeAt = std::min(wakeAt, timers.begin()->first.first);
+        if (wakeAt <= now + kDueMargin)
+            return;
+        if (clock.isManual()) {
+            if (realLimit.count() > 0)
+                cv.wait_for(lock, realLimit, woken);
+            else
+                cv.wait(lock, woken);
+            return;
+        }
+        auto wait = std::chrono::duration<double>(wakeAt - now);
+        if (realLimit.count() > 0 && wait > realLimit)
+            wait = realLimit;
+        if (wait > std::chrono::hours(24))
+            wait = std::chrono::hours(24);
+        cv.wait_for(lock, wait, woken);
+    }
+
+    void dropAll(bool close)
+    {
+        std::deque<Task> droppedTasks;
+        std::map<TimerKey, TimerEntry> droppedTimers;
+        {
+            std::lock_guard lock(mutex);
+            if (close)
+                closed = true;
+            droppedTasks.swap(posted);
+            droppedTimers.swap(timers);
+            dueOf.clear();
+            ++wakeups;
+        }
+        cv.notify_all();
+    }
+};
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<RunLoop::Impl>> loops;
+    std::atomic<int> activityWaiters{0};
+    std::atomic<int> externalActivity{0};
+
+    void add(const std::shared_ptr<RunLoop::Impl>& impl)
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(loops, [](const auto& weak) { return weak.expired(); });
+        loops.push_back(impl);
+    }
+
+    std::vector<std::shared_ptr<RunLoop::Impl>> snapshot()
+    {
+        std::vector<std::shared_ptr<RunLoop::Impl>> out;
+        std::lock_guard lock(mutex);
+        out.reserve(loops.size());
+        for (auto& weak : loops) {
+            if (auto impl = weak.lock())
+                out.push_back(std::move(impl));
+        }
+        return out;
+    }
+};
+
+Registry& registry()
+{
+    static Registry* instance = new Registry;  // never destroyed: queue threads may outlive statics
+    return *instance;
+}
+
+RunLoop::Impl* currentImpl()
+{
+    return tCurrent ? &tCurrent->impl() : nullptr;
+}
+
+// Tells loops waiting on work of other threads to look again; cheap when nobody waits.
+void activityEnded()
+{
+    if (registry().activityWaiters.load() > 0)
+        RunLoopAccess::wakeAll();
+}
+
+bool othersBusy(const RunLoop::Impl* self)
+{
+    if (registry().externalActivity.load() > 0)
+        return true;
+    const double now = Clock::current().monotonic();
+    for (auto& impl : registry().snapshot()) {
+        if (impl.get() != self && impl->isBusy(now))
+            return true;
+    }
+    return false;
+}
+
+struct DepthGuard {
+    RunLoop::Impl& impl;
+    explicit DepthGuard(RunLoop::Impl& i) : impl(i) { impl.runDepth.fetch_add(1); }
+    ~DepthGuard() { impl.runDepth.fetch_sub(1); }
+};
+
+struct ExecutingGuard {
+    RunLoop::Impl& impl;
+    explicit ExecutingGuard(RunLoop::Impl& i) : impl(i) { impl.executing.fetch_add(1); }
+    ~ExecutingGuard()
+    {
+        if (impl.executing.fetch_sub(1) == 1)
+            activityEnded();
+    }
+};
+
+// Waits (in real time, one slice) while other threads have work in flight. Answers false at once
+// when they have none.
+bool waitForOthers(RunLoop::Impl& self)
+{
+    auto& reg = registry();
+    reg.activityWaiters.fetch_add(1);
+    std::uint64_t seen;
+    {
+        std::lock_guard lock(self.mutex);
+        seen = self.wakeups;
+    }
+    bool busy = othersBusy(&self);
+    if (busy) {
+        std::unique_lock lock(self.mutex);
+        self.cv.wait_for(lock, kActivitySlice, [&] { return !self.posted.empty() || self.wakeups != seen; });
+    }
+    reg.activityWaiters.fetch_sub(1);
+    return busy;
+}
+
+} // namespace
+
+RunLoop::RunLoop() : impl_(std::make_shared<Impl>())
+{
+    registry().add(impl_);
+}
+
+RunLoop::~RunLoop()
+{
+    impl_->dropAll(true);
+    if (tCurrent == this)
+        tCurrent = nullptr;
+}
+
+RunLoop& RunLoop::main()
+{
+    static RunLoop* loop = [] {
+        auto* created = new RunLoop;  // never destroyed: other threads may post to it during exit
+        created->impl_->thread.store(std::this_thread::get_id());
+        if (!tCurrent)
+            tCurrent = created;
+        return created;
+    }();
+    return *loop;
+}
+
+// The program's main thread claims the main loop while the library loads, before any other thread exists.
+[[maybe_unused]] static RunLoop& gMainLoopAtLoad = RunLoop::main();
+
+RunLoop* RunLoop::current()
+{
+    return tCurrent;
+}
+
+bool RunLoop::isCurrent() const
+{
+    return impl_->thread.load() == std::this_thread::get_id();
+}
+
+void RunLoop::post(Task task)
+{
+    impl_->post(std::move(task));
+}
+
+TimerId RunLoop::addTimer(double interval, bool repeats, Task task)
+{
+    return impl_->addTimer(interval, repeats, std::move(task));
+}
+
+void RunLoop::cancelTimer(TimerId id)
+{
+    impl_->cancelTimer(id);
+}
+
+bool RunLoop::hasTimer(TimerId id) const
+{
+    return impl_->hasTimer(id);
+}
+
+int RunLoop::runPending()
+{
+    ExecutingGuard executing(*impl_);
+    int ran = impl_->runPosted();
+    ran += impl_->runDueTimers();
+    return ran;
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
+{
+    DepthGuard depth(*impl_);
+    const double deadline = Clock::current().monotonic() + std::max(0.0, timeoutSeconds);
+    const auto realStart = std::chrono::steady_clock::now();
+    for (;;) {
+        if (done())
+            return true;
+        if (runPending() > 0)
+            continue;
+        if (done())
+            return true;
+        Clock& clock = Clock::current();
+        const double now = clock.monotonic();
+        if (now >= deadline - kDueMargin)
+            return false;
+        auto* manual = dynamic_cast<ManualClock*>(&clock);
+        if (!manual) {
+            impl_->waitForWork(deadline);
+            continue;
+        }
+        // Virtual time: let other threads finish what they are doing (they usually post back here),
+        // then jump to the next due timer or to the bound.
+        if (std::chrono::steady_clock::now() - realStart < kActivityLimit && waitForOthers(*impl_))
+            continue;
+        double due = 0;
+        if (RunLoopAccess::nextTimerDue(due) && due <= deadline)
+            manual->advance(std::max(0.0, due - now));
+        else
+            manual->advance(deadline - now);
+    }
+}
+
+void RunLoop::runUntilIdle()
+{
+    DepthGuard depth(*impl_);
+    const auto realStart = std::chrono::steady_clock::now();
+    for (;;) {
+        if (runPending() > 0)
+            continue;
+        if (std::chrono::steady_clock::now() - realStart < kActivityLimit && waitForOthers(*impl_))
+            continue;
+        return;
+    }
+}
+
+void RunLoop::run()
+{
+    DepthGuard depth(*impl_);
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopRequested = false;
+    }
+    for (;;) {
+        runPending();
+        {
+            std::lock_guard lock(impl_->mutex);
+            if (impl_->stopRequested) {
+                impl_->stopRequested = false;
+                return;
+            }
+        }
+        impl_->waitForWork(std::numeric_limits<double>::infinity());
+    }
+}
+
+void RunLoop::stop()
+{
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopRequested = true;
+        ++impl_->wakeups;
+    }
+    impl_->cv.notify_all();
+}
+
+void RunLoop::reset()
+{
+    impl_->dropAll(false);
+}
+
+void RunLoop::beginBackgroundWork()
+{
+    registry().externalActivity.fetch_add(1);
+}
+
+void RunLoop::endBackgroundWork()
+{
+    if (registry().externalActivity.fetch_sub(1) == 1)
+        activityEnded();
+}
+
+// RunLoopAccess
+
+std::unique_ptr<RunLoop> RunLoopAccess::create()
+{
+    return std::unique_ptr<RunLoop>(new RunLoop);
+}
+
+void RunLoopAccess::bindToCurrentThread(RunLoop& loop)
+{
+    loop.impl_->thread.store(std::this_thread::get_id());
+    tCurrent = &loop;
+}
+
+bool RunLoopAccess::nextTimerDue(double& due)
+{
+    const RunLoop::Impl* self = currentImpl();
+    bool found = false;
+    for (auto& impl : registry().snapshot()) {
+        if (impl.get() != self && impl->runDepth.load() == 0)
+            continue;
+        double candidate = 0;
+        if (impl->nextDue(candidate) && (!found || candidate < due)) {
+            due = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+int RunLoopAccess::fireDueTimers()
+{
+    RunLoop::Impl* self = currentImpl();
+    const double now = Clock::current().monotonic();
+    int loops = 0;
+    for (auto& impl : registry().snapshot()) {
+        if (!impl->hasDueTimer(now))
+            continue;
+        if (impl.get() == self) {
+            ExecutingGuard executing(*impl);
+            impl->runDueTimers();
+            ++loops;
+        } else if (impl->runDepth.load() > 0) {
+            auto completion = std::make_shared<Completion>();
+            auto signal = std::make_shared<CompletionSignal>(completion);
+            impl->post([target = impl.get(), signal] { target->runDueTimers(); });
+            signal.reset();
+            completion->wait();
+            ++loops;
+        }
+    }
+    return loops;
+}
+
+void RunLoopAccess::wakeAll()
+{
+    for (auto& impl : registry().snapshot())
+        impl->wake();
+}
+
+void RunLoopAccess::addActivity(int delta)
+{
+    if (registry().externalActivity.fetch_add(delta) + delta == 0)
+        activityEnded();
+}
+
+void RunLoopAccess::postAndWait(RunLoop& loop, Task task)
+{
+    auto completion = std::make_shared<Completion>();
+    auto signal = std::make_shared<CompletionSignal>(completion);
+    loop.post([signal, task = std::move(task)] {
+        if (task)
+            task();
+    });
+    signal.reset();
+    completion->wait();
+}
+
+// Timer
+
+Timer::Timer(double interval, bool repeats, Block block)
+    : interval_(interval), repeats_(repeats), block_(std::move(block))
+{
+}
+
+std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Block block)
+{
+    std::shared_ptr<Timer> timer(new Timer(interval, repeats, std::move(block)));
+    RunLoop* loop = RunLoop::current();
+    if (!loop)
+        loop = &RunLoop::main();
+    timer->loop_ = loop->impl_;
+    std::weak_ptr<Timer> weak = timer;
+    timer->id_.store(loop->addTimer(interval, repeats, [weak] {
+        if (auto strong = weak.lock())
+            strong->fireScheduled();
+    }));
+    return timer;
+}
+
+Timer::~Timer()
+{
+    invalidate();
+}
+
+void Timer::invalidate()
+{
+    const TimerId id = id_.exchange(0);
+    if (id == 0)
+        return;
+    if (auto loop = loop_.lock())
+        loop->cancelTimer(id);
+}
+
+bool Timer::isValid() const
+{
+    return id_.load() != 0;
+}
+
+void Timer::fireScheduled()
+{
+    if (!isValid())
+        return;
+    if (!repeats_)
+        id_.store(0);  // the loop already dropped a one-shot timer
+    if (block_)
+        block_(*this);
+}
+
+void Timer::fire()
+{
+    if (!isValid())
+        return;
+    auto keep = shared_from_this();
+    if (!repeats_)
+        invalidate();
+    if (block_)
+        block_(*this);
+}
+
+} // namespace platform

@@ -1,0 +1,243 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/PropertyList.h"
+
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kDefaultIdentifier = "com.wallet.client";
+
+std::string standardPath()
+{
+    std::string identifier = Bundle::main().bundleIdentifier();
+    if (identifier.empty() || identifier.find('/') != std::string::npos || identifier.front() == '.')
+        identifier = kDefaultIdentifier;
+    return Home::preferences() + "/" + identifier + ".plist";
+}
+
+} // namespace
+
+struct UserDefaults::State {
+    // Recursive: a log sink may read a setting while a warning about this store is written.
+    mutable std::recursive_mutex mutex;
+    std::optional<std::string> path; // the standard store finds its path on first use
+    bool loaded = false;
+    bool dirty = false;
+    Value::Dictionary stored;
+    Value::Dictionary registered;
+
+    // Caller holds the mutex.
+    void ensureLoaded()
+    {
+        if (loaded)
+            return;
+        loaded = true;
+        if (!path)
+            path = standardPath();
+        stored.clear();
+        if (!FileManager::fileExists(*path))
+            return;
+        std::string error;
+        std::optional<Data> bytes = FileManager::contentsAtPath(*path, &error);
+        std::optional<Value> contents = bytes ? PropertyList::read(*bytes, &error) : std::nullopt;
+        if (contents && contents->isDictionary())
+            stored = contents->dictionaryItems();
+        else
+            PLATFORM_LOG_WARNING("user defaults not read from %s: %s", path->c_str(),
+                contents ? "not a dictionary" : error.c_str());
+    }
+
+    // Caller holds the mutex.
+    bool write()
+    {
+        if (!dirty || !path)
+            return true;
+        if (auto made = FileManager::createDirectory(FileManager::directoryOf(*path)); !made) {
+            PLATFORM_LOG_ERROR("user defaults not written: %s", made.message.c_str());
+            return false;
+        }
+        Data bytes = PropertyList::write(Value(stored), PropertyList::Format::XML);
+        if (auto written = FileManager::writeAtomically(*path, bytes, 0600); !written) {
+            PLATFORM_LOG_ERROR("user defaults not written: %s", written.message.c_str());
+            return false;
+        }
+        dirty = false;
+        return true;
+    }
+
+    // Caller holds the mutex.
+    const Value* find(std::string_view key)
+    {
+        ensureLoaded();
+        if (const Value* value = stored.find(key))
+            return value;
+        return registered.find(key);
+    }
+};
+
+UserDefaults& UserDefaults::standard()
+{
+    // A function-local object, so pending changes are written when the process exits normally.
+    static UserDefaults store;
+    return store;
+}
+
+void UserDefaults::resetStandard()
+{
+    UserDefaults& store = standard();
+    std::lock_guard lock(store.state_->mutex);
+    store.state_->write();
+    store.state_->path.reset();
+    store.state_->loaded = false;
+    store.state_->dirty = false;
+    store.state_->stored.clear();
+    store.state_->registered.clear();
+}
+
+UserDefaults::UserDefaults()
+    : state_(std::make_unique<State>())
+{
+}
+
+UserDefaults::UserDefaults(std::string path)
+    : state_(std::make_unique<State>())
+{
+    state_->path = std::move(path);
+    std::lock_guard lock(state_->mutex);
+    state_->ensureLoaded();
+}
+
+UserDefaults::~UserDefaults()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->write();
+}
+
+Value UserDefaults::objectForKey(std::string_view key) const
+{
+    std::lock_guard lock(state_->mutex);
+    const Value* value = state_->find(key);
+    return value ? *value : Value();
+}
+
+std::string UserDefaults::stringForKey(std::string_view key) const
+{
+    Value value = objectForKey(key);
+    if (value.isString())
+        return value.string();
+    if (value.isNumber())
+        return value.description();
+    return {};
+}
+
+long UserDefaults::integerForKey(std::string_view key) const
+{
+    Value value = objectForKey(key);
+    return value.isNumber() || value.isString() ? static_cast<long>(value.integerValue()) : 0;
+}
+
+double UserDefaults::doubleForKey(std::string_view key) const
+{
+    Value value = objectForKey(key);
+    return value.isNumber() || value.isString() ? value.doubleValue() : 0.0;
+}
+
+bool UserDefaults::boolForKey(std::string_view key) const
+{
+    Value value = objectForKey(key);
+    return value.isNumber() || value.isString() ? value.boolValue() : false;
+}
+
+Data UserDefaults::dataForKey(std::string_view key) const
+{
+    Value value = objectForKey(key);
+    return value.isData() ? value.data() : Data();
+}
+
+Value::Array UserDefaults::arrayForKey(std::string_view key) const
+{
+    Value value = objectForKey(key);
+    return value.isArray() ? value.arrayItems() : Value::Array();
+}
+
+Value::Dictionary UserDefaults::dictionaryForKey(std::string_view key) const
+{
+    Value value = objectForKey(key);
+    return value.isDictionary() ? value.dictionaryItems() : Value::Dictionary();
+}
+
+void UserDefaults::setObject(Value value, std::string_view key)
+{
+    if (value.isNull()) {
+        removeObjectForKey(key);
+        return;
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->ensureLoaded();
+    state_->stored.set(std::string(key), std::move(value));
+    state_->dirty = true;
+}
+
+void UserDefaults::setInteger(long value, std::string_view key)
+{
+    setObject(Value(value), key);
+}
+
+void UserDefaults::setDouble(double value, std::string_view key)
+{
+    setObject(Value(value), key);
+}
+
+void UserDefaults::setBool(bool value, std::string_view key)
+{
+    setObject(Value(value), key);
+}
+
+void UserDefaults::removeObjectForKey(std::string_view key)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->ensureLoaded();
+    if (state_->stored.remove(key))
+        state_->dirty = true;
+}
+
+void UserDefaults::registerDefaults(const Value::Dictionary& defaults)
+{
+    std::lock_guard lock(state_->mutex);
+    for (const auto& [key, value] : defaults)
+        state_->registered.set(key, value);
+}
+
+Value::Dictionary UserDefaults::dictionaryRepresentation() const
+{
+    std::lock_guard lock(state_->mutex);
+    state_->ensureLoaded();
+    Value::Dictionary merged = state_->registered;
+    for (const auto& [key, value] : state_->stored)
+        merged.set(key, value);
+    return merged;
+}
+
+bool UserDefaults::synchronize()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->ensureLoaded();
+    return state_->write();
+}
+
+std::string UserDefaults::path() const
+{
+    std::lock_guard lock(state_->mutex);
+    state_->ensureLoaded();
+    return *state_->path;
+}
+
+} // namespace platform

@@ -1,0 +1,579 @@
+#include "Platform/Foundation/Value.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <variant>
+
+namespace platform {
+
+// Texts, data, arrays and dictionaries live in a shared payload, copied on the first write to a shared one.
+struct Value::Payload {
+    std::variant<std::string, Data, Array, Dictionary> content;
+};
+
+namespace {
+
+const std::string& emptyString()
+{
+    static const std::string empty;
+    return empty;
+}
+
+const Value& nullValue()
+{
+    static const Value null;
+    return null;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::size_t skipBlanks(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The platform's text-to-integer reading: blanks, an optional sign, then digits up to the first
+// non-digit. Out-of-range values clamp to the 64-bit limits.
+long long parseInteger(std::string_view text)
+{
+    std::size_t i = skipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned long long magnitude = 0;
+    bool overflow = false;
+    const unsigned long long limit = negative ? static_cast<unsigned long long>(LLONG_MAX) + 1 : LLONG_MAX;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (overflow || magnitude > (limit - digit) / 10) {
+            overflow = true;
+            continue;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    if (overflow)
+        return negative ? LLONG_MIN : LLONG_MAX;
+    if (negative)
+        return magnitude == static_cast<unsigned long long>(LLONG_MAX) + 1 ? LLONG_MIN : -static_cast<long long>(magnitude);
+    return static_cast<long long>(magnitude);
+}
+
+// The platform's text-to-double reading: blanks, sign, digits, an optional fraction and exponent;
+// whatever follows is ignored, and a text that starts with none of these reads as 0.
+double parseDouble(std::string_view text)
+{
+    std::size_t i = skipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    double result = 0;
+    auto [end, error] = std::from_chars(text.data() + start, text.data() + i, result, std::chars_format::general);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // from_chars leaves the result alone on range errors: tell overflow from underflow by the exponent.
+        std::string_view number = text.substr(start, i - start);
+        std::size_t e = number.find_first_of("eE");
+        bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        result = tiny ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -result : result;
+}
+
+// The platform's text-to-bool reading: true when the first character after blanks, a sign and
+// leading zeros is Y, y, T, t or a digit 1-9.
+bool parseBool(std::string_view text)
+{
+    std::size_t i = skipBlanks(text);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    if (i >= text.size())
+        return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+long long doubleToInteger(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return LLONG_MAX;
+    if (d <= -9223372036854775808.0)
+        return LLONG_MIN;
+    return static_cast<long long>(d);
+}
+
+// Whether an integer and a double hold the same number, without the rounding of converting one to the other.
+bool sameNumber(long long i, double d)
+{
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+        return false;
+    if (d != std::trunc(d))
+        return false;
+    return static_cast<long long>(d) == i;
+}
+
+// The platform prints a double with the fewest digits that read back the same, switching to the
+// exponent form as "%.17g" does (exponent below -4 or from 17 up).
+std::string formatDouble(double d)
+{
+    if (std::isnan(d))
+        return "nan";
+    if (std::isinf(d))
+        return d < 0 ? "-inf" : "inf";
+    char buffer[64];
+    auto shortest = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+    std::string_view scientific(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
+    std::size_t e = scientific.find('e');
+    int exponent = 0;
+    const char* exponentStart = scientific.data() + e + 1;
+    if (*exponentStart == '+')
+        ++exponentStart;
+    std::from_chars(exponentStart, scientific.data() + scientific.size(), exponent);
+    if (exponent < -4 || exponent >= 17)
+        return std::string(scientific);
+    int digits = 0;
+    for (std::size_t i = 0; i < e; ++i)
+        digits += isDigit(scientific[i]) ? 1 : 0;
+    char fixed[400];
+    auto result = std::to_chars(fixed, fixed + sizeof fixed, d, std::chars_format::fixed, std::max(0, digits - 1 - exponent));
+    return std::string(fixed, result.ptr);
+}
+
+// Texts inside a described container are quoted unless they are plain words, as the platform does.
+std::string describeNestedText(const std::string& text)
+{
+    bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '.' || c == '$'
+            || c == '/' || c == ':';
+    });
+    if (plain)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\t': quoted += "\\t"; break;
+        case '\r': quoted += "\\r"; break;
+        default: quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string describeData(const Data& data)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string text = "<";
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            text += ' ';
+        text += hex[data[i] >> 4];
+        text += hex[data[i] & 0xF];
+    }
+    text += '>';
+    return text;
+}
+
+std::string describeDate(Date date)
+{
+    double seconds = std::floor(date.timeIntervalSince1970());
+    if (!(seconds > -6.7e10 && seconds < 6.7e10))  // beyond what gmtime can show
+        return formatDouble(date.timeIntervalSince1970());
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts {};
+    gmtime_r(&t, &parts);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S +0000", &parts);
+    return buffer;
+}
+
+void describe(const Value& value, int depth, bool nested, std::string& out)
+{
+    const std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
+    const std::string inner(static_cast<std::size_t>(depth + 1) * 4, ' ');
+    switch (value.type()) {
+    case Value::Type::String:
+        out += nested ? describeNestedText(value.string()) : value.string();
+        return;
+    case Value::Type::Array: {
+        out += "(\n";
+        const auto& items = value.arrayItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            out += inner;
+            describe(items[i], depth + 1, true, out);
+            out += i + 1 < items.size() ? ",\n" : "\n";
+        }
+        out += indent + ")";
+        return;
+    }
+    case Value::Type::Dictionary:
+        out += "{\n";
+        for (const auto& [key, item] : value.dictionaryItems()) {
+            out += inner + describeNestedText(key) + " = ";
+            describe(item, depth + 1, true, out);
+            out += ";\n";
+        }
+        out += indent + "}";
+        return;
+    case Value::Type::Null:
+    case Value::Type::Date:
+        // "<null>" and dates hold characters that get them quoted inside a container.
+        out += nested ? describeNestedText(value.description()) : value.description();
+        return;
+    default:
+        out += value.description();
+    }
+}
+
+} // namespace
+
+// MARK: - Dictionary
+
+Value::Dictionary::Dictionary(std::initializer_list<Entry> entries)
+{
+    entries_.reserve(entries.size());
+    for (const auto& entry : entries)
+        set(entry.first, entry.second);
+}
+
+bool Value::Dictionary::contains(std::string_view key) const { return find(key) != nullptr; }
+
+const Value* Value::Dictionary::find(std::string_view key) const
+{
+    for (const auto& entry : entries_) {
+        if (entry.first == key)
+            return &entry.second;
+    }
+    return nullptr;
+}
+
+Value* Value::Dictionary::find(std::string_view key)
+{
+    for (auto& entry : entries_) {
+        if (entry.first == key)
+            return &entry.second;
+    }
+    return nullptr;
+}
+
+const Value& Value::Dictionary::get(std::string_view key) const
+{
+    const Value* found = find(key);
+    return found ? *found : nullValue();
+}
+
+void Value::Dictionary::set(std::string key, Value value)
+{
+    if (Value* found = find(key)) {
+        *found = std::move(value);
+        return;
+    }
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
+bool Value::Dictionary::remove(std::string_view key)
+{
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.first == key; });
+    if (it == entries_.end())
+        return false;
+    entries_.erase(it);
+    return true;
+}
+
+std::vector<std::string> Value::Dictionary::keys() const
+{
+    std::vector<std::string> result;
+    result.reserve(entries_.size());
+    for (const auto& entry : entries_)
+        result.push_back(entry.first);
+    return result;
+}
+
+// Dictionaries are equal when they hold the same keys with equal values, in any order, as on the platform.
+bool Value::Dictionary::operator==(const Dictionary& other) const
+{
+    if (entries_.size() != other.entries_.size())
+        return false;
+    for (const auto& [key, value] : entries_) {
+        const Value* theirs = other.find(key);
+        if (!theirs || !(*theirs == value))
+            return false;
+    }
+    return true;
+}
+
+// MARK: - Value
+
+Value::Value() : integer_(0) {}
+Value::Value(std::nullptr_t) : integer_(0) {}
+Value::Value(bool b) : type_(Type::Bool), integer_(0) { bool_ = b; }
+Value::Value(int i) : type_(Type::Integer), integer_(i) {}
+Value::Value(long i) : type_(Type::Integer), integer_(i) {}
+Value::Value(long long i) : type_(Type::Integer), integer_(i) {}
+Value::Value(unsigned i) : type_(Type::Integer), integer_(i) {}
+Value::Value(unsigned long i) : Value(static_cast<unsigned long long>(i)) {}
+Value::Value(unsigned long long i) : integer_(0)
+{
+    if (i <= static_cast<unsigned long long>(LLONG_MAX)) {
+        type_ = Type::Integer;
+        integer_ = static_cast<long long>(i);
+    } else {
+        type_ = Type::Double;
+        double_ = static_cast<double>(i);
+    }
+}
+Value::Value(double d) : type_(Type::Double), double_(d) {}
+Value::Value(const char* text) : Value(text ? Value(std::string(text)) : Value()) {}
+Value::Value(std::string text)
+    : type_(Type::String), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(text) }))
+{
+}
+Value::Value(std::string_view text) : Value(std::string(text)) {}
+Value::Value(Data data)
+    : type_(Type::Data), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(data) }))
+{
+}
+Value::Value(Date date) : type_(Type::Date), double_(date.timeIntervalSinceReferenceDate()) {}
+Value::Value(Array array)
+    : type_(Type::Array), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(array) }))
+{
+}
+Value::Value(Dictionary dictionary)
+    : type_(Type::Dictionary), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(dictionary) }))
+{
+}
+
+Value Value::array(std::initializer_list<Value> items) { return Value(Array(items)); }
+
+Value Value::dictionary(std::initializer_list<Entry> entries) { return Value(Dictionary(entries)); }
+
+const std::string& Value::string() const
+{
+    return type_ == Type::String ? std::get<std::string>(payload_->content) : emptyString();
+}
+
+std::string Value::description() const
+{
+    switch (type_) {
+    case Type::Null: return "<null>";
+    case Type::Bool: return bool_ ? "1" : "0";
+    case Type::Integer: return std::to_string(integer_);
+    case Type::Double: return formatDouble(double_);
+    case Type::String: return string();
+    case Type::Data: return describeData(data());
+    case Type::Date: return describeDate(date());
+    case Type::Array:
+    case Type::Dictionary: {
+        std::string out;
+        describe(*this, 0, false, out);
+        return out;
+    }
+    }
+    return {};
+}
+
+long long Value::integerValue() const
+{
+    switch (type_) {
+    case Type::Bool: return bool_ ? 1 : 0;
+    case Type::Integer: return integer_;
+    case Type::Double: return doubleToInteger(double_);
+    case Type::String: return parseInteger(string());
+    default: return 0;
+    }
+}
+
+double Value::doubleValue() const
+{
+    switch (type_) {
+    case Type::Bool: return bool_ ? 1.0 : 0.0;
+    case Type::Integer: return static_cast<double>(integer_);
+    case Type::Double: return double_;
+    case Type::String: return parseDouble(string());
+    default: return 0;
+    }
+}
+
+bool Value::boolValue() const
+{
+    switch (type_) {
+    case Type::Bool: return bool_;
+    case Type::Integer: return integer_ != 0;
+    case Type::Double: return double_ != 0;
+    case Type::String: return parseBool(string());
+    default: return false;
+    }
+}
+
+const Data& Value::data() const
+{
+    static const Data empty;
+    return type_ == Type::Data ? std::get<Data>(payload_->content) : empty;
+}
+
+Date Value::date() const
+{
+    return type_ == Type::Date ? Date::fromTimeIntervalSinceReferenceDate(double_) : Date();
+}
+
+const Value::Array& Value::arrayItems() const
+{
+    static const Array empty;
+    return type_ == Type::Array ? std::get<Array>(payload_->content) : empty;
+}
+
+const Value::Dictionary& Value::dictionaryItems() const
+{
+    static const Dictionary empty;
+    return type_ == Type::Dictionary ? std::get<Dictionary>(payload_->content) : empty;
+}
+
+const Value& Value::operator[](std::string_view key) const
+{
+    return type_ == Type::Dictionary ? dictionaryItems().get(key) : nullValue();
+}
+
+const Value& Value::operator[](std::size_t index) const
+{
+    const Array& items = arrayItems();
+    return index < items.size() ? items[index] : nullValue();
+}
+
+bool Value::contains(std::string_view key) const
+{
+    return type_ == Type::Dictionary && dictionaryItems().contains(key);
+}
+
+std::size_t Value::size() const
+{
+    if (type_ == Type::Array)
+        return arrayItems().size();
+    if (type_ == Type::Dictionary)
+        return dictionaryItems().size();
+    return 0;
+}
+
+// Keyed writes to a value that is neither null nor a dictionary are ignored: only an empty slot grows.
+Value& Value::set(std::string key, Value value)
+{
+    if (type_ == Type::Null || type_ == Type::Dictionary)
+        mutableDictionary().set(std::move(key), std::move(value));
+    return *this;
+}
+
+bool Value::remove(std::string_view key)
+{
+    if (type_ != Type::Dictionary || !dictionaryItems().contains(key))
+        return false;
+    return mutableDictionary().remove(key);
+}
+
+// Appending to a value that is neither null nor an array is ignored.
+Value& Value::append(Value value)
+{
+    if (type_ == Type::Null || type_ == Type::Array)
+        mutableArray().push_back(std::move(value));
+    return *this;
+}
+
+// Asking a value of another kind for its mutable array (or dictionary) turns it into an empty one,
+// since a reference has to be handed out.
+Value::Array& Value::mutableArray()
+{
+    if (type_ != Type::Array) {
+        *this = Value(Array {});
+    } else {
+        detach();
+    }
+    return std::get<Array>(payload_->content);
+}
+
+Value::Dictionary& Value::mutableDictionary()
+{
+    if (type_ != Type::Dictionary) {
+        *this = Value(Dictionary {});
+    } else {
+        detach();
+    }
+    return std::get<Dictionary>(payload_->content);
+}
+
+void Value::detach()
+{
+    if (payload_ && payload_.use_count() > 1)
+        payload_ = std::make_shared<Payload>(*payload_);
+}
+
+// Numbers compare by value across bool, integer and double, as number objects do; every other kind
+// equals only its own kind, so the text "5" never equals the number 5.
+bool Value::operator==(const Value& other) const
+{
+    if (isNumber() && other.isNumber()) {
+        if (type_ == Type::Double && other.type_ == Type::Double)
+            return double_ == other.double_;
+        if (type_ == Type::Double)
+            return sameNumber(other.integerValue(), double_);
+        if (other.type_ == Type::Double)
+            return sameNumber(integerValue(), other.double_);
+        return integerValue() == other.integerValue();
+    }
+    if (type_ != other.type_)
+        return false;
+    switch (type_) {
+    case Type::Null: return true;
+    case Type::Date: return double_ == other.double_;
+    default:
+        if (payload_ == other.payload_)
+            return true;
+        return payload_->content == other.payload_->content;
+    }
+}
+
+} // namespace platform

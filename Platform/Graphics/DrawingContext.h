@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::gfx {
+
+class AttributedString;
+class Font;
+class Image;
+
+enum class LineCap { Butt, Round, Square };
+enum class LineJoin { Miter, Round, Bevel };
+enum class BlendMode { Normal, Multiply, Screen, Overlay, Clear, Copy, SourceIn, SourceAtop, DestinationOut };
+
+// Colours at positions from 0 to 1 (evenly spread when no locations are given).
+struct Gradient {
+    std::vector<Color> colors;
+    std::vector<double> locations;
+};
+
+// A drawing context on a bitmap, in points with y downwards; the scale maps points to pixels.
+// It keeps one current path, a stack of graphics states (colours, line style, alpha, clip and
+// transform) and turns into an image at any moment. Use it from one thread at a time.
+class DrawingContext {
+public:
+    // A bitmap of size * scale pixels (rounded up); an opaque context starts black, else clear.
+    DrawingContext(Size size, bool opaque = false, double scale = 1.0);
+    ~DrawingContext();
+    DrawingContext(const DrawingContext&) = delete;
+    DrawingContext& operator=(const DrawingContext&) = delete;
+
+    // The platform's image-context calls: begin pushes a new context that current() returns until
+    // end; makeImageFromCurrentContext snapshots it. current() is null when no context is open.
+    static void beginImageContext(Size size, bool opaque = false, double scale = 1.0);
+    static DrawingContext* current();
+    static std::shared_ptr<Image> imageFromCurrentImageContext();
+    static void endImageContext();
+    // Makes an existing context current while a view draws into it.
+    static void pushContext(DrawingContext& context);
+    static void popContext();
+
+    Size size() const;
+    double scale() const;
+    std::shared_ptr<Image> makeImage() const;
+
+    void save();
+    void restore();
+
+    // Path
+    void beginPath();
+    void moveTo(Point point);
+    void lineTo(Point point);
+    void curveTo(Point control1, Point control2, Point end);
+    void quadCurveTo(Point control, Point end);
+    // Angles in radians, 0 along +x, growing clockwise on screen; clockwise chooses the direction.
+    void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
+    void addArcToPoint(Point through, Point end, double radius);
+    void addRect(const Rect& rect);
+    void addRoundedRect(const Rect& rect, double cornerRadius);
+    void addEllipseInRect(const Rect& rect);
+    void closePath();
+    bool isPathEmpty() const;
+
+    void fillPath(bool evenOdd = false);
+    void strokePath();
+    // Clips to the current path (intersecting the clip) and clears the path.
+    void clip(bool evenOdd = false);
+    void clipToRect(const Rect& rect);
+
+    void fillRect(const Rect& rect);
+    void strokeRect(const Rect& rect);
+    void clearRect(const Rect& rect);
+    void fillEllipseInRect(const Rect& rect);
+    void strokeEllipseInRect(const Rect& rect);
+
+    // State
+    void setFillColor(const Color& color);
+    void setStrokeColor(const Color& color);
+    void setLineWidth(double width);
+    void setLineCap(LineCap cap);
+    void setLineJoin(LineJoin join);
+    void setMiterLimit(double limit);
+    void setLineDash(double phase, const std::vector<double>& lengths);  // empty = solid
+    void setAlpha(double alpha);
+    void setBlendMode(BlendMode mode);
+    double alpha() const;
+
+    // Transforms of the user space (applied before the current one).
+    void translate(double tx, double ty);
+    void scaleBy(double sx, double sy);
+    void rotate(double radians);
+    void concat(const AffineTransform& transform);
+    AffineTransform currentTransform() const;  // in points, without the pixel scale
+
+    // Gradients paint within the current clip.
+    void drawLinearGradient(const Gradient& gradient, Point start, Point end, bool extendBefore = true,
+                            bool extendAfter = true);
+    void drawRadialGradient(const Gradient& gradient, Point startCenter, double startRadius, Point endCenter,
+                            double endRadius, bool extendBefore = true, bool extendAfter = true);
+
+    // Everything drawn between begin and end is composed first and then painted with the alpha
+    // in force at begin (how a translucent view draws its content as a whole).
+    void beginTransparencyLayer();
+    void endTransparencyLayer();
+
+    // Shadows, drawn under what casts them (draw the shadow first, then the content). The blur is
+    // the shadow's softness in points (about twice its spread); the colour's alpha is the opacity.
+    void drawRectShadow(const Rect& rect, double cornerRadius, Size offset, double blur, const Color& color);
+    // The shadow of an image's opaque parts, as if the image were drawn in rect.
+    void drawImageShadow(const Image& image, const Rect& rect, Size offset, double blur, const Color& color);
+
+    // Images: drawn to fill the rectangle; a resizable image keeps its caps; the context's alpha
+    // multiplies the given one.
+    void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
+    // Tiles the image from the rectangle's origin over the rectangle.
+    void drawTiledImage(const Image& image, const Rect& rect);
+
+    // Text: the attributed text laid out within the rectangle (wrapping at its width, clipped to
+    // its height); returns the size used.
+    Size drawText(const AttributedString& text, const Rect& rect);
+    Size drawString(const std::string& text, Point origin, const Font& font, const Color& color);
+
+    // Unpremultiplied colour of a pixel of the bitmap (pixel coordinates); for tests and pickers.
+    Color colorAtPixel(int x, int y) const;
+
+private:
+    friend struct ImageBridge;
+    friend class TextLayout;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::gfx

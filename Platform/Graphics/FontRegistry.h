@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/Graphics/Font.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _PangoContext;
+struct _PangoFontDescription;
+
+namespace platform::gfx {
+
+// The text engine's view of fonts, shared by fonts and text layouts: custom font files registered
+// for the process, the names they answer to, and each thread's text context (rebuilt when a font
+// is registered, so every thread sees new fonts).
+class FontRegistry {
+public:
+    static std::vector<std::string> registerFile(const std::string& path);
+    // The family of an installed or registered font known by this family, full or PostScript name.
+    static std::optional<std::string> installedFamily(std::string_view name);
+    // This thread's context: 72 dpi so one point is one unit, no hinting of metrics, so sizes
+    // scale exactly with the drawing scale. Owned by the thread.
+    static _PangoContext* threadContext();
+    // A new description of the font; the caller frees it.
+    static _PangoFontDescription* newDescription(const Font& font);
+};
+
+} // namespace platform::gfx

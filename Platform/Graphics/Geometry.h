@@ -1,0 +1,127 @@
+#pragma once
+
+namespace platform::gfx {
+
+// A point in points (not pixels); y grows downwards as on the screen.
+struct Point {
+    double x = 0;
+    double y = 0;
+
+    constexpr Point() = default;
+    constexpr Point(double x, double y) : x(x), y(y) {}
+    static constexpr Point zero() { return {}; }
+
+    friend constexpr bool operator==(const Point&, const Point&) = default;
+    friend constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+    friend constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+};
+
+struct Size {
+    double width = 0;
+    double height = 0;
+
+    constexpr Size() = default;
+    constexpr Size(double width, double height) : width(width), height(height) {}
+    static constexpr Size zero() { return {}; }
+
+    friend constexpr bool operator==(const Size&, const Size&) = default;
+};
+
+// Distances inward from each edge of a rectangle.
+struct EdgeInsets {
+    double top = 0;
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+
+    constexpr EdgeInsets() = default;
+    constexpr EdgeInsets(double top, double left, double bottom, double right)
+        : top(top), left(left), bottom(bottom), right(right) {}
+    static constexpr EdgeInsets zero() { return {}; }
+
+    friend constexpr bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
+};
+
+// A rectangle with the platform's semantics: a negative width or height is allowed and every
+// function works on the standardised form; the null rectangle (infinite origin) is what an empty
+// intersection gives and is absorbed by union.
+struct Rect {
+    Point origin;
+    Size size;
+
+    constexpr Rect() = default;
+    constexpr Rect(Point origin, Size size) : origin(origin), size(size) {}
+    constexpr Rect(double x, double y, double width, double height) : origin(x, y), size(width, height) {}
+
+    static constexpr Rect zero() { return {}; }
+    static Rect null();
+    static Rect infinite();
+
+    // Edges of the standardised rectangle.
+    double minX() const;
+    double midX() const;
+    double maxX() const;
+    double minY() const;
+    double midY() const;
+    double maxY() const;
+    double width() const;   // never negative
+    double height() const;  // never negative
+
+    bool isNull() const;
+    bool isEmpty() const;  // null, or zero width or height
+    bool isInfinite() const;
+
+    Rect standardized() const;
+    Rect integral() const;  // smallest rect with whole-number edges containing this one
+    Rect insetBy(double dx, double dy) const;  // null when the result has a negative size
+    Rect inset(const EdgeInsets& insets) const;  // the platform's "inset rect" (no standardising)
+    Rect offsetBy(double dx, double dy) const;
+    Rect unionWith(const Rect& other) const;
+    Rect intersection(const Rect& other) const;  // null when they do not overlap
+    bool intersects(const Rect& other) const;
+    bool contains(Point point) const;  // min edges inclusive, max edges exclusive
+    bool contains(const Rect& other) const;
+    Point center() const { return {midX(), midY()}; }
+
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+    // The platform's rect equality: standardised forms compared, null equals null.
+    bool equalTo(const Rect& other) const;
+};
+
+// [a b 0; c d 0; tx ty 1], applied to row vectors: x' = a x + c y + tx, y' = b x + d y + ty.
+struct AffineTransform {
+    double a = 1;
+    double b = 0;
+    double c = 0;
+    double d = 1;
+    double tx = 0;
+    double ty = 0;
+
+    constexpr AffineTransform() = default;
+    constexpr AffineTransform(double a, double b, double c, double d, double tx, double ty)
+        : a(a), b(b), c(c), d(d), tx(tx), ty(ty) {}
+
+    static constexpr AffineTransform identity() { return {}; }
+    static AffineTransform makeTranslation(double tx, double ty);
+    static AffineTransform makeScale(double sx, double sy);
+    static AffineTransform makeRotation(double radians);  // positive turns clockwise on screen
+
+    bool isIdentity() const;
+    // t.translated(x, y) first translates, then applies t (the platform's TransformTranslate).
+    AffineTransform translated(double tx, double ty) const;
+    AffineTransform scaled(double sx, double sy) const;
+    AffineTransform rotated(double radians) const;
+    // this then other (the platform's TransformConcat(this, other)).
+    AffineTransform concat(const AffineTransform& other) const;
+    // The inverse, or the transform itself when it cannot be inverted (as the platform does).
+    AffineTransform inverted() const;
+    bool isInvertible() const;
+
+    Point apply(Point point) const;
+    Size apply(Size size) const;  // no translation; may give negative sizes
+    Rect apply(const Rect& rect) const;  // bounding box of the transformed corners
+
+    friend constexpr bool operator==(const AffineTransform&, const AffineTransform&) = default;
+};
+
+} // namespace platform::gfx

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Foundation/Data.h"
+#include "Platform/Graphics/Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::gfx {
+
+// Decoders and encoders of the picture formats, on plain pixel buffers (premultiplied ARGB32 as
+// uint32 values, rows packed) so that images stay independent of the codec libraries.
+class ImageCodec {
+public:
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        double delay = 0;  // seconds; 0 for stills
+    };
+
+    static ImageFormat detect(const Data& data);
+    // Every frame, composed to full size; empty when the data cannot be read.
+    static std::vector<Frame> decode(const Data& data);
+    // Rows bytesPerRow apart of premultiplied ARGB32 pixels; empty data on failure.
+    static Data encodePNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels);
+    static Data encodeJPEG(int width, int height, int bytesPerRow, const std::uint8_t* pixels, double quality);
+
+private:
+    static std::vector<Frame> decodePNG(const Data& data);
+    static std::vector<Frame> decodeJPEG(const Data& data);
+    static std::vector<Frame> decodeGIF(const Data& data);
+    static std::vector<Frame> decodeWebP(const Data& data);
+};
+
+} // namespace platform::gfx

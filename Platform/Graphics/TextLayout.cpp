@@ -1,0 +1,349 @@
+#include "Platform/Graphics/TextLayout.h"
+
+#include "Platform/Graphics/DrawingContext.h"
+#include "Platform/Graphics/FontRegistry.h"
+#include "Platform/Graphics/ImageBridge.h"
+#include "Platform/Graphics/TextIndex.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::gfx {
+
+namespace {
+
+// Text with no font attribute, as on the platform.
+constexpr double kDefaultFontSize = 12;
+
+guint16 channel(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)); }
+
+void insert(PangoAttrList* list, PangoAttribute* attribute, long start, long end) {
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+PangoUnderline underlineFor(UnderlineStyle style) {
+    switch (style) {
+    case UnderlineStyle::None: return PANGO_UNDERLINE_NONE;
+    case UnderlineStyle::Single: return PANGO_UNDERLINE_SINGLE;
+    case UnderlineStyle::Thick: return PANGO_UNDERLINE_SINGLE;
+    case UnderlineStyle::Double: return PANGO_UNDERLINE_DOUBLE;
+    }
+    return PANGO_UNDERLINE_NONE;
+}
+
+double toPoints(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+
+int toUnits(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
+
+} // namespace
+
+struct TextLayout::Impl {
+    AttributedString text;
+    TextIndex index{""};
+    double maxWidth = 0;
+    double maxHeight = 0;
+    std::optional<LineBreakMode> mode;
+    std::optional<TextAlignment> alignment;
+    long numberOfLines = 0;
+
+    // Laid out lazily and again after any change.
+    PangoLayout* layout = nullptr;
+    bool dirty = true;
+    int visibleLines = 0;
+    int visibleBottom = 0;  // pango units
+    int visibleWidth = 0;
+    bool clipped = false;  // lines beyond the limits exist and are not shown
+
+    ~Impl() {
+        if (layout)
+            g_object_unref(layout);
+    }
+
+    void applyAttributes() {
+        PangoAttrList* list = pango_attr_list_new();
+        for (const AttributedString::Run& run : text.runs()) {
+            long start = index.byteOffset(run.range.location);
+            long end = index.byteOffset(run.range.end());
+            const TextAttributes& a = run.attributes;
+            if (a.font) {
+                PangoFontDescription* description = FontRegistry::newDescription(*a.font);
+                insert(list, pango_attr_font_desc_new(description), start, end);
+                pango_font_description_free(description);
+            }
+            if (a.foregroundColor && !a.foregroundColor->isPattern()) {
+                const Color& c = *a.foregroundColor;
+                insert(list, pango_attr_foreground_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                if (c.alpha() < 1)
+                    insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.alpha()))), start, end);
+            }
+            if (a.backgroundColor && !a.backgroundColor->isClear()) {
+                const Color& c = *a.backgroundColor;
+                insert(list, pango_attr_background_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                if (c.alpha() < 1)
+                    insert(list, pango_attr_background_alpha_new(std::max<guint16>(1, channel(c.alpha()))), start, end);
+            }
+            if (a.underlineStyle && *a.underlineStyle != UnderlineStyle::None) {
+                insert(list, pango_attr_underline_new(underlineFor(*a.underlineStyle)), start, end);
+                if (a.underlineColor) {
+                    const Color& c = *a.underlineColor;
+                    insert(list, pango_attr_underline_color_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                }
+            }
+            if (a.strikethroughStyle && *a.strikethroughStyle != UnderlineStyle::None) {
+                insert(list, pango_attr_strikethrough_new(TRUE), start, end);
+                if (a.strikethroughColor) {
+                    const Color& c = *a.strikethroughColor;
+                    insert(list, pango_attr_strikethrough_color_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                }
+            }
+            if (a.kern && *a.kern != 0)
+                insert(list, pango_attr_letter_spacing_new(toUnits(*a.kern)), start, end);
+            if (a.baselineOffset && *a.baselineOffset != 0)
+                insert(list, pango_attr_rise_new(toUnits(*a.baselineOffset)), start, end);
+            if (a.paragraphStyle && a.paragraphStyle->minimumLineHeight > 0)
+                insert(list, pango_attr_line_height_new_absolute(toUnits(a.paragraphStyle->minimumLineHeight)), start, end);
+        }
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+    }
+
+    // Bottom of line i (0-based) in pango units.
+    int lineBottom(int line) const {
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        int bottom = 0;
+        int i = 0;
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            bottom = logical.y + logical.height;
+            if (i == line)
+                break;
+            ++i;
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+        return bottom;
+    }
+
+    void ensure() {
+        if (!dirty)
+            return;
+        dirty = false;
+        if (layout)
+            g_object_unref(layout);
+        layout = pango_layout_new(FontRegistry::threadContext());
+        pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
+        PangoFontDescription* base = FontRegistry::newDescription(Font::systemFontOfSize(kDefaultFontSize));
+        pango_layout_set_font_description(layout, base);
+        pango_font_description_free(base);
+        applyAttributes();
+
+        ParagraphStyle paragraph = text.empty() ? ParagraphStyle{} : text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle{});
+        LineBreakMode breakMode = mode.value_or(paragraph.lineBreakMode);
+        TextAlignment align = alignment.value_or(paragraph.alignment);
+        pango_layout_set_alignment(layout, align == TextAlignment::Center  ? PANGO_ALIGN_CENTER
+                                           : align == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                           : PANGO_ALIGN_LEFT);
+        pango_layout_set_justify(layout, align == TextAlignment::Justified);
+        if (paragraph.lineSpacing > 0)
+            pango_layout_set_spacing(layout, toUnits(paragraph.lineSpacing));
+        if (paragraph.firstLineHeadIndent != 0)
+            pango_layout_set_indent(layout, toUnits(paragraph.firstLineHeadIndent - paragraph.headIndent));
+        pango_layout_set_width(layout, maxWidth > 0 ? toUnits(maxWidth) : -1);
+        pango_layout_set_wrap(layout, breakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+
+        // The limits, as a height in pango units (0 = none).
+        int totalLines = pango_layout_get_line_count(layout);
+        int limit = 0;
+        if (numberOfLines > 0 && totalLines > numberOfLines)
+            limit = lineBottom(static_cast<int>(numberOfLines) - 1);
+        if (maxHeight > 0 && toUnits(maxHeight) < lineBottom(totalLines - 1))
+            limit = limit > 0 ? std::min(limit, toUnits(maxHeight)) : toUnits(maxHeight);
+
+        bool truncates = breakMode == LineBreakMode::TruncateHead || breakMode == LineBreakMode::TruncateMiddle ||
+                         breakMode == LineBreakMode::TruncateTail;
+        clipped = false;
+        if (limit > 0 && truncates && maxWidth > 0) {
+            pango_layout_set_ellipsize(layout, breakMode == LineBreakMode::TruncateHead     ? PANGO_ELLIPSIZE_START
+                                               : breakMode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                            : PANGO_ELLIPSIZE_END);
+            // A little slack so the last wanted line is not lost to rounding.
+            pango_layout_set_height(layout, limit + PANGO_SCALE / 4);
+            totalLines = pango_layout_get_line_count(layout);
+            limit = 0;
+        }
+
+        // Lines that fit within the limit; at least one is always shown.
+        visibleLines = 0;
+        visibleBottom = 0;
+        visibleWidth = 0;
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            int bottom = logical.y + logical.height;
+            if (limit > 0 && visibleLines > 0 && bottom > limit + PANGO_SCALE / 4)
+                break;
+            ++visibleLines;
+            visibleBottom = bottom;
+            visibleWidth = std::max(visibleWidth, logical.width);
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+        clipped = visibleLines < totalLines;
+        if (text.empty())
+            visibleWidth = 0;
+    }
+
+    void setDirty() { dirty = true; }
+};
+
+TextLayout::TextLayout(const AttributedString& text) : impl_(std::make_unique<Impl>()) {
+    impl_->text = text;
+    impl_->index = TextIndex(text.string());
+}
+
+TextLayout::TextLayout(const std::string& text, const Font& font, Color color)
+    : TextLayout(AttributedString(text, TextAttributes{.font = font, .foregroundColor = color})) {}
+
+TextLayout::~TextLayout() = default;
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+void TextLayout::setMaxWidth(double width) {
+    impl_->maxWidth = width > 0 ? width : 0;
+    impl_->setDirty();
+}
+
+void TextLayout::setMaxHeight(double height) {
+    impl_->maxHeight = height > 0 ? height : 0;
+    impl_->setDirty();
+}
+
+void TextLayout::setLineBreakMode(LineBreakMode mode) {
+    impl_->mode = mode;
+    impl_->setDirty();
+}
+
+void TextLayout::setAlignment(TextAlignment alignment) {
+    impl_->alignment = alignment;
+    impl_->setDirty();
+}
+
+void TextLayout::setNumberOfLines(long lines) {
+    impl_->numberOfLines = std::max(0L, lines);
+    impl_->setDirty();
+}
+
+Size TextLayout::size() const {
+    impl_->ensure();
+    if (impl_->text.empty())
+        return {};
+    double width = std::ceil(toPoints(impl_->visibleWidth) - 1e-6);
+    if (impl_->maxWidth > 0)
+        width = std::min(width, std::ceil(impl_->maxWidth));
+    return {std::max(0.0, width), std::max(0.0, std::ceil(toPoints(impl_->visibleBottom) - 1e-6))};
+}
+
+long TextLayout::lineCount() const {
+    impl_->ensure();
+    return impl_->text.empty() ? 0 : impl_->visibleLines;
+}
+
+bool TextLayout::isTruncated() const {
+    impl_->ensure();
+    return impl_->clipped || pango_layout_is_ellipsized(impl_->layout);
+}
+
+double TextLayout::firstBaseline() const {
+    impl_->ensure();
+    return toPoints(pango_layout_get_baseline(impl_->layout));
+}
+
+void TextLayout::draw(DrawingContext& context, Point origin) const {
+    impl_->ensure();
+    if (impl_->text.empty())
+        return;
+    cairo_t* cr = ImageBridge::cairo(context);
+    double alpha = ImageBridge::alpha(context);
+    cairo_save(cr);
+    cairo_translate(cr, origin.x, origin.y);
+    if (impl_->clipped) {
+        cairo_rectangle(cr, -1e6, -1e6, 2e6, 1e6 + toPoints(impl_->visibleBottom));
+        cairo_clip(cr);
+    }
+    if (alpha < 1)
+        cairo_push_group(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_cairo_show_layout(cr, impl_->layout);
+    if (alpha < 1) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const {
+    Rect r = rect.standardized();
+    bool borrowedWidth = impl_->maxWidth <= 0 && r.width() > 0;
+    if (borrowedWidth) {
+        impl_->maxWidth = r.width();
+        impl_->setDirty();
+    }
+    cairo_t* cr = ImageBridge::cairo(context);
+    cairo_save(cr);
+    if (r.height() > 0) {
+        cairo_rectangle(cr, r.minX() - 2, r.minY(), r.width() + 4, r.height());
+        cairo_clip(cr);
+    }
+    draw(context, r.origin);
+    cairo_restore(cr);
+    if (borrowedWidth) {
+        impl_->maxWidth = 0;
+        impl_->setDirty();
+    }
+}
+
+long TextLayout::characterIndexAtPoint(Point point) const {
+    impl_->ensure();
+    if (impl_->text.empty())
+        return 0;
+    double y = std::clamp(point.y, 0.0, std::max(0.0, toPoints(impl_->visibleBottom) - 0.01));
+    int byteIndex = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(y), &byteIndex, &trailing);
+    const char* text = impl_->text.string().c_str();
+    const char* position = g_utf8_offset_to_pointer(text + byteIndex, trailing);
+    return impl_->index.utf16Offset(static_cast<long>(position - text));
+}
+
+Rect TextLayout::caretRectForIndex(long index) const {
+    impl_->ensure();
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(impl_->layout, static_cast<int>(impl_->index.byteOffset(index)), &strong, nullptr);
+    return {toPoints(strong.x), toPoints(strong.y), toPoints(strong.width), toPoints(strong.height)};
+}
+
+std::optional<std::string> TextLayout::linkAtPoint(Point point) const {
+    impl_->ensure();
+    int byteIndex = 0;
+    int trailing = 0;
+    if (!pango_layout_xy_to_index(impl_->layout, toUnits(point.x), toUnits(point.y), &byteIndex, &trailing))
+        return std::nullopt;
+    return impl_->text.attributesAtIndex(impl_->index.utf16Offset(byteIndex)).link;
+}
+
+Size TextLayout::sizeOfLine(const std::string& text, const Font& font) { return TextLayout(text, font).size(); }
+
+Size TextLayout::boundingSize(const AttributedString& text, Size limit, LineBreakMode mode, long numberOfLines) {
+    TextLayout layout(text);
+    layout.setMaxWidth(limit.width);
+    layout.setMaxHeight(limit.height);
+    layout.setLineBreakMode(mode);
+    layout.setNumberOfLines(numberOfLines);
+    return layout.size();
+}
+
+} // namespace platform::gfx

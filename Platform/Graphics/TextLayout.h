@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/Graphics/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::gfx {
+
+class DrawingContext;
+
+// Lays out attributed text within an optional width and height, with a line-break mode and a
+// line limit, as the platform's labels and text drawing do; then measures, draws and hit-tests
+// it. Character indexes are UTF-16 units. A layout belongs to the thread that made it.
+class TextLayout {
+public:
+    explicit TextLayout(const AttributedString& text);
+    TextLayout(const std::string& text, const Font& font, Color color = Color::blackColor());
+    ~TextLayout();
+    TextLayout(TextLayout&&) noexcept;
+    TextLayout& operator=(TextLayout&&) noexcept;
+
+    // 0 or less means no limit.
+    void setMaxWidth(double width);
+    void setMaxHeight(double height);
+    // Overrides the paragraph styles' break mode when set.
+    void setLineBreakMode(LineBreakMode mode);
+    // Overrides the paragraph styles' alignment when set.
+    void setAlignment(TextAlignment alignment);
+    // 0 means unlimited.
+    void setNumberOfLines(long lines);
+
+    // Size of the laid-out text in points, rounded up to whole points as the platform's
+    // bounding-rect users do; no wider than the width limit.
+    Size size() const;
+    // Lines shown after the limits are applied.
+    long lineCount() const;
+    // Whether the limits hide some of the text (by an ellipsis or by cutting lines).
+    bool isTruncated() const;
+    // Distance from the top to the first line's baseline.
+    double firstBaseline() const;
+
+    // Draws with the top-left of the layout at the point.
+    void draw(DrawingContext& context, Point origin) const;
+    // Draws within a rectangle; the rectangle's width becomes the width limit when none is set
+    // and the text is clipped to its height.
+    void drawInRect(DrawingContext& context, const Rect& rect) const;
+
+    // The UTF-16 index of the character under a point (relative to the layout's top-left); a
+    // point beyond a line's end gives the index after that line's last character.
+    long characterIndexAtPoint(Point point) const;
+    // The caret rectangle before a UTF-16 index.
+    Rect caretRectForIndex(long index) const;
+    // The link attribute at a point, when the point lies on linked text.
+    std::optional<std::string> linkAtPoint(Point point) const;
+
+    // The size of text on one line, unlimited.
+    static Size sizeOfLine(const std::string& text, const Font& font);
+    // Measures text within a size limit (0 = unlimited in that direction).
+    static Size boundingSize(const AttributedString& text, Size limit,
+                             LineBreakMode mode = LineBreakMode::WordWrap, long numberOfLines = 0);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::gfx

@@ -1,0 +1,159 @@
+#include "Platform/Net/HTTPCookie.h"
+
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+namespace platform::net {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return std::string(text.substr(start, end - start));
+}
+
+std::string lowercase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isIPAddress(std::string_view host) {
+    std::string text(host);
+    unsigned char buffer[16];
+    return inet_pton(AF_INET, text.c_str(), buffer) == 1 || inet_pton(AF_INET6, text.c_str(), buffer) == 1;
+}
+
+// The folder of the request path (RFC 6265 5.1.4).
+std::string defaultPath(const URL& url) {
+    const std::string& path = url.path();
+    if (path.empty() || path.front() != '/')
+        return "/";
+    auto slash = path.rfind('/');
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+} // namespace
+
+HTTPCookie::HTTPCookie(std::string name, std::string value, std::string domain, std::string path,
+    std::optional<Date> expiresDate, bool secure, bool httpOnly, bool hostOnly)
+    : name_(std::move(name))
+    , value_(std::move(value))
+    , domain_(lowercase(std::move(domain)))
+    , path_(path.empty() ? "/" : std::move(path))
+    , expiresDate_(expiresDate)
+    , secure_(secure)
+    , httpOnly_(httpOnly)
+    , hostOnly_(hostOnly) {
+    while (!domain_.empty() && domain_.front() == '.')
+        domain_.erase(0, 1);
+}
+
+bool HTTPCookie::domainMatches(std::string_view host, std::string_view domain) {
+    std::string h = lowercase(std::string(host));
+    std::string d = lowercase(std::string(domain));
+    if (h == d)
+        return true;
+    if (isIPAddress(h) || d.empty() || h.size() <= d.size())
+        return false;
+    return h.compare(h.size() - d.size(), d.size(), d) == 0 && h[h.size() - d.size() - 1] == '.';
+}
+
+bool HTTPCookie::pathMatches(std::string_view requestPath, std::string_view cookiePath) {
+    std::string_view path = requestPath.empty() ? std::string_view("/") : requestPath;
+    if (path == cookiePath)
+        return true;
+    if (path.substr(0, cookiePath.size()) != cookiePath)
+        return false;
+    return (!cookiePath.empty() && cookiePath.back() == '/') || path[cookiePath.size()] == '/';
+}
+
+bool HTTPCookie::matches(const URL& url) const {
+    if (secure_ && url.scheme() != "https")
+        return false;
+    bool hostOK = hostOnly_ ? lowercase(url.host()) == domain_ : domainMatches(url.host(), domain_);
+    return hostOK && pathMatches(url.path(), path_);
+}
+
+bool HTTPCookie::sameIdentity(const HTTPCookie& other) const {
+    return name_ == other.name_ && domain_ == other.domain_ && path_ == other.path_;
+}
+
+std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view header, const URL& url, Date now) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= header.size()) {
+        auto semicolon = header.find(';', start);
+        if (semicolon == std::string_view::npos)
+            semicolon = header.size();
+        parts.push_back(std::string(header.substr(start, semicolon - start)));
+        start = semicolon + 1;
+    }
+    if (parts.empty())
+        return std::nullopt;
+    auto equals = parts[0].find('=');
+    if (equals == std::string::npos)
+        return std::nullopt;
+    std::string name = trimmed(std::string_view(parts[0]).substr(0, equals));
+    std::string value = trimmed(std::string_view(parts[0]).substr(equals + 1));
+    if (name.empty() || url.host().empty())
+        return std::nullopt;
+
+    std::optional<Date> expires;
+    std::optional<Date> maxAgeExpiry;
+    std::string domain;
+    std::string path;
+    bool secure = false;
+    bool httpOnly = false;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::string& attribute = parts[i];
+        auto eq = attribute.find('=');
+        std::string key = lowercase(trimmed(std::string_view(attribute).substr(0, eq)));
+        std::string attributeValue = eq == std::string::npos ? std::string() : trimmed(std::string_view(attribute).substr(eq + 1));
+        if (key == "expires") {
+            time_t when = curl_getdate(attributeValue.c_str(), nullptr);
+            if (when != -1)
+                expires = Date::fromTimeIntervalSince1970(static_cast<double>(when));
+        } else if (key == "max-age") {
+            char* end = nullptr;
+            long long seconds = std::strtoll(attributeValue.c_str(), &end, 10);
+            if (!attributeValue.empty() && end && *end == '\0')
+                maxAgeExpiry = seconds <= 0 ? Date::fromTimeIntervalSince1970(0) : now.addingTimeInterval(static_cast<double>(seconds));
+        } else if (key == "domain") {
+            domain = lowercase(attributeValue);
+            while (!domain.empty() && domain.front() == '.')
+                domain.erase(0, 1);
+        } else if (key == "path") {
+            path = attributeValue;
+        } else if (key == "secure") {
+            secure = true;
+        } else if (key == "httponly") {
+            httpOnly = true;
+        }
+    }
+    bool hostOnly = domain.empty();
+    if (hostOnly) {
+        domain = lowercase(url.host());
+    } else if (!domainMatches(url.host(), domain)) {
+        return std::nullopt;  // a server may not set cookies for another site
+    }
+    if (path.empty() || path.front() != '/')
+        path = defaultPath(url);
+    std::optional<Date> expiry = maxAgeExpiry ? maxAgeExpiry : expires;
+    return HTTPCookie(std::move(name), std::move(value), std::move(domain), std::move(path), expiry, secure,
+        httpOnly, hostOnly);
+}
+
+} // namespace platform::net

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::net {
+
+// HTTP header fields: names compare without regard to case (as HTTP says), the first spelling of a
+// name is kept, and fields keep the order they were set in.
+class HTTPHeaderFields {
+public:
+    using Field = std::pair<std::string, std::string>;
+
+    HTTPHeaderFields() = default;
+    HTTPHeaderFields(std::initializer_list<Field> fields);
+
+    std::optional<std::string> value(std::string_view name) const;
+    // The value, or the empty text when absent.
+    std::string valueOr(std::string_view name, std::string fallback = {}) const;
+    bool contains(std::string_view name) const;
+    // Sets (replaces) a field; the place of an existing field is kept.
+    void set(std::string_view name, std::string value);
+    // Adds to a field: a second value of the same name is joined with ", ", as the platform folds them.
+    void add(std::string_view name, std::string_view value);
+    bool remove(std::string_view name);
+    void clear() { fields_.clear(); }
+
+    std::size_t size() const { return fields_.size(); }
+    bool empty() const { return fields_.empty(); }
+    std::vector<Field>::const_iterator begin() const { return fields_.begin(); }
+    std::vector<Field>::const_iterator end() const { return fields_.end(); }
+
+    // The fields as a dictionary of texts, in their order.
+    Value toValue() const;
+    // "{\n    Name = value;\n}", the platform's description of a header dictionary.
+    std::string description() const;
+
+    static bool namesEqual(std::string_view a, std::string_view b);
+
+    bool operator==(const HTTPHeaderFields& other) const { return fields_ == other.fields_; }
+
+private:
+    std::vector<Field> fields_;
+};
+
+} // namespace platform::net

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::net {
+
+// Whether the internet can be reached, and how: read from the OS (the network interfaces that are up
+// and carry an address besides loopback; Wi-Fi when one of them is wireless), or set by tests and the
+// app host. A change is announced on the main run loop to the observers and as the notification
+// kReachabilityChangedNotification (sender: this object; user info {"status": the number}).
+//
+// While a status of NotReachable is set (not read), the HTTP transport fails requests to hosts
+// other than this machine's loopback with the offline code, as a phone without network would.
+class Reachability {
+public:
+    enum class Status : long { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
+    // Cellular radio kinds, for the connection type text ("2g", "3g", "4g").
+    enum class RadioTechnology { Unknown, GPRS, Edge, WCDMA, HSDPA, LTE };
+
+    static constexpr const char* kReachabilityChangedNotification = "kNetworkReachabilityChangedNotification";
+
+    static Reachability& shared();
+
+    Status currentStatus() const;
+    bool isReachable() const { return currentStatus() != Status::NotReachable; }
+    RadioTechnology radioTechnology() const;
+
+    // Sets the status (and the radio kind for cellular); nullopt returns to the OS reading.
+    // A change is announced on the main run loop.
+    void setStatus(std::optional<Status> status, RadioTechnology radio = RadioTechnology::LTE);
+    bool hasSetStatus() const;
+
+    // Starts watching the OS: the reading is refreshed every `interval` seconds of the clock on the
+    // main run loop and a change is announced.
+    void startNotifier(double interval = 2.0);
+    void stopNotifier();
+    // Reads the OS now and announces a change (the notifier's timer calls this).
+    void refresh();
+
+    using Observer = std::function<void(Status)>;
+    // Observers are called on the main run loop with the new status; the id removes one.
+    std::uint64_t addObserver(Observer observer);
+    void removeObserver(std::uint64_t id);
+
+    // The OS reading, without any set status.
+    static Status readFromSystem(const std::string& sysClassNetPath = "/sys/class/net");
+
+private:
+    Reachability() = default;
+    void announce(Status status);
+    mutable std::mutex mutex_;
+    std::optional<Status> setStatus_;
+    RadioTechnology radio_ = RadioTechnology::Unknown;
+    std::optional<Status> lastAnnounced_;
+    std::vector<std::pair<std::uint64_t, Observer>> observers_;
+    std::uint64_t nextObserverId_ = 1;
+    std::uint64_t timer_ = 0;
+};
+
+} // namespace platform::net

@@ -1,0 +1,115 @@
+#include "Platform/Net/RequestSerializer.h"
+
+#include "Platform/Net/MultipartFormData.h"
+
+#include <algorithm>
+
+namespace platform::net {
+
+namespace {
+
+void collectPairs(const std::string& key, const Value& value, std::vector<std::pair<std::string, Value>>& out) {
+    if (value.isDictionary()) {
+        auto keys = value.dictionaryItems().keys();
+        std::sort(keys.begin(), keys.end());
+        for (const auto& name : keys)
+            collectPairs(key.empty() ? name : key + "[" + name + "]", value[name], out);
+        return;
+    }
+    if (value.isArray()) {
+        for (const auto& item : value.arrayItems())
+            collectPairs(key + "[]", item, out);
+        return;
+    }
+    out.emplace_back(key, value);
+}
+
+std::string valueText(const Value& value) {
+    return value.isString() ? value.string() : value.description();
+}
+
+} // namespace
+
+void RequestSerializer::setValueForHTTPHeaderField(std::optional<std::string> value, std::string_view name) {
+    if (value)
+        headers_.set(name, std::move(*value));
+    else
+        headers_.remove(name);
+}
+
+std::vector<std::pair<std::string, Value>> RequestSerializer::queryPairs(const Value& parameters) {
+    std::vector<std::pair<std::string, Value>> pairs;
+    if (parameters.isDictionary() || parameters.isArray())
+        collectPairs("", parameters, pairs);
+    return pairs;
+}
+
+std::string RequestSerializer::queryString(const Value& parameters) {
+    std::string out;
+    for (const auto& [name, value] : queryPairs(parameters)) {
+        if (!out.empty())
+            out += '&';
+        out += URL::percentEncode(name, URL::kFormValueAllowed);
+        if (!value.isNull()) {
+            out += '=';
+            out += URL::percentEncode(valueText(value), URL::kFormValueAllowed);
+        }
+    }
+    return out;
+}
+
+bool RequestSerializer::serializeBody(URLRequest& request, const Value& parameters, URLError*) const {
+    if (parameters.isNull())
+        return true;
+    if (!request.allHTTPHeaderFields().contains("Content-Type"))
+        request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+    request.setHTTPBody(dataFromString(queryString(parameters)));
+    return true;
+}
+
+std::optional<URLRequest> RequestSerializer::requestWithMethod(const std::string& method, const std::string& urlString,
+    const Value& parameters, URLError* error) const {
+    auto url = URL::parse(urlString);
+    if (!url) {
+        if (error)
+            *error = URLError(URLError::BadURL, {}, std::nullopt);
+        return std::nullopt;
+    }
+    URLRequest request(*url);
+    request.setHTTPMethod(method);
+    request.setTimeoutInterval(timeout_);
+    request.setCachePolicy(cachePolicy_);
+    for (const auto& [name, value] : headers_) {
+        if (!request.allHTTPHeaderFields().contains(name))
+            request.setValueForHTTPHeaderField(value, name);
+    }
+    if (queryMethods_.count(method)) {
+        std::string query = queryString(parameters);
+        if (!query.empty()) {
+            std::string combined = url->query() && !url->query()->empty() ? *url->query() + "&" + query : query;
+            request.setURL(url->withQuery(combined));
+        }
+        return request;
+    }
+    if (!serializeBody(request, parameters, error))
+        return std::nullopt;
+    return request;
+}
+
+std::optional<URLRequest> RequestSerializer::multipartFormRequestWithMethod(const std::string& method,
+    const std::string& urlString, const Value& parameters, const std::function<void(MultipartFormData&)>& build,
+    URLError* error) const {
+    auto request = requestWithMethod(method, urlString, Value(), error);
+    if (!request)
+        return std::nullopt;
+    MultipartFormData form;
+    for (const auto& [name, value] : queryPairs(parameters))
+        form.appendPart(name, value.isData() ? value.data() : dataFromString(valueText(value)));
+    if (build)
+        build(form);
+    request->setValueForHTTPHeaderField(form.contentType(), "Content-Type");
+    request->setHTTPBody(form.body());
+    return request;
+}
+
+} // namespace platform::net

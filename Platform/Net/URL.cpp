@@ -1,0 +1,206 @@
+#include "Platform/Net/URL.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+
+namespace platform::net {
+
+namespace {
+
+struct CurlURLDeleter {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+using CurlURL = std::unique_ptr<CURLU, CurlURLDeleter>;
+
+constexpr unsigned kParseFlags = CURLU_NON_SUPPORT_SCHEME;
+
+std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned flags = 0) {
+    char* text = nullptr;
+    if (curl_url_get(handle, which, &text, flags) != CURLUE_OK || text == nullptr)
+        return std::nullopt;
+    std::string result(text);
+    curl_free(text);
+    return result;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string lowercase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::optional<URL> URL::fromCurl(void* opaque, std::string absolute) {
+    auto* handle = static_cast<CURLU*>(opaque);
+    URL url;
+    url.scheme_ = lowercase(part(handle, CURLUPART_SCHEME).value_or(""));
+    if (url.scheme_.empty())
+        return std::nullopt;
+    std::string host = part(handle, CURLUPART_HOST).value_or("");
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    url.host_ = host;
+    if (auto port = part(handle, CURLUPART_PORT)) {
+        try {
+            url.port_ = std::stoi(*port);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    url.encodedPath_ = part(handle, CURLUPART_PATH).value_or("");
+    url.path_ = percentDecode(url.encodedPath_);
+    url.query_ = part(handle, CURLUPART_QUERY);
+    url.fragment_ = part(handle, CURLUPART_FRAGMENT);
+    url.user_ = part(handle, CURLUPART_USER, CURLU_URLDECODE).value_or("");
+    url.password_ = part(handle, CURLUPART_PASSWORD, CURLU_URLDECODE).value_or("");
+    url.absoluteString_ = std::move(absolute);
+    return url;
+}
+
+std::optional<URL> URL::parse(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    for (char c : text) {
+        // The platform refuses URL text with blanks or control characters instead of guessing.
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return std::nullopt;
+    }
+    CurlURL handle(curl_url());
+    std::string owned(text);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kParseFlags) != CURLUE_OK)
+        return std::nullopt;
+    return fromCurl(handle.get(), owned);
+}
+
+std::optional<URL> URL::parse(std::string_view reference, const URL& base) {
+    if (!base.isValid())
+        return parse(reference);
+    for (char c : reference) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return std::nullopt;
+    }
+    CurlURL handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, base.absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+        return std::nullopt;
+    std::string owned(reference);
+    if (!owned.empty() && curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kParseFlags) != CURLUE_OK)
+        return std::nullopt;
+    auto absolute = part(handle.get(), CURLUPART_URL);
+    if (!absolute)
+        return std::nullopt;
+    return fromCurl(handle.get(), *absolute);
+}
+
+URL URL::fileURL(std::string_view path) {
+    std::string text = "file://" + percentEncode(path, kPathAllowed);
+    return parse(text).value_or(URL());
+}
+
+int URL::effectivePort() const {
+    if (port_)
+        return *port_;
+    if (scheme_ == "http" || scheme_ == "ws")
+        return 80;
+    if (scheme_ == "https" || scheme_ == "wss")
+        return 443;
+    if (scheme_ == "ftp")
+        return 21;
+    return 0;
+}
+
+std::string URL::lastPathComponent() const {
+    std::string p = path_;
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    auto slash = p.rfind('/');
+    std::string last = slash == std::string::npos ? p : p.substr(slash + 1);
+    return last;
+}
+
+std::string URL::pathExtension() const {
+    std::string last = lastPathComponent();
+    auto dot = last.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    return last.substr(dot + 1);
+}
+
+URL URL::appendingPathComponent(std::string_view component) const {
+    CurlURL handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+        return *this;
+    std::string newPath = encodedPath_;
+    if (newPath.empty() || newPath.back() != '/')
+        newPath += '/';
+    std::string_view rest = component;
+    while (!rest.empty() && rest.front() == '/')
+        rest.remove_prefix(1);
+    newPath += percentEncode(rest, kPathAllowed);
+    curl_url_set(handle.get(), CURLUPART_PATH, newPath.c_str(), 0);
+    auto absolute = part(handle.get(), CURLUPART_URL);
+    if (!absolute)
+        return *this;
+    return fromCurl(handle.get(), *absolute).value_or(*this);
+}
+
+URL URL::withQuery(std::optional<std::string> query) const {
+    CurlURL handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+        return *this;
+    curl_url_set(handle.get(), CURLUPART_QUERY, query ? query->c_str() : nullptr, 0);
+    auto absolute = part(handle.get(), CURLUPART_URL);
+    if (!absolute)
+        return *this;
+    return fromCurl(handle.get(), *absolute).value_or(*this);
+}
+
+std::string URL::percentEncode(std::string_view text, std::string_view allowed) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (allowed.find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0f];
+        }
+    }
+    return out;
+}
+
+std::string URL::percentDecode(std::string_view text, bool plusAsSpace) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            int hi = hexValue(text[i + 1]);
+            int lo = hexValue(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += (plusAsSpace && c == '+') ? ' ' : c;
+    }
+    return out;
+}
+
+} // namespace platform::net

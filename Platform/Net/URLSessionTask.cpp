@@ -1,0 +1,606 @@
+#include "Platform/Net/URLSessionTask.h"
+
+#include "Platform/Net/HTTPTransport.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URLProtocol.h"
+#include "Platform/Net/URLSession.h"
+
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace platform::net {
+
+namespace {
+
+std::atomic<unsigned long> gNextIdentifier { 1 };
+
+struct Event {
+    enum class Type { Response, Data, Redirect, BodySent, Written, Complete } type;
+    std::shared_ptr<const URLResponse> response;
+    Data data;
+    URLRequest newRequest;
+    std::int64_t a = 0, b = 0, c = 0;
+};
+
+// Creates an empty file for a download under the temporary folder.
+std::string makeDownloadFile() {
+    std::error_code error;
+    auto folder = std::filesystem::temp_directory_path(error);
+    std::string pattern = (folder / "platform-net-download-XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return pattern;
+}
+
+} // namespace
+
+struct URLSessionTask::Impl {
+    std::weak_ptr<URLSession> session;
+    std::shared_ptr<URLSession> keepSession;  // while running
+    URLSessionConfiguration configuration;
+    DataCompletion dataCompletion;
+    DownloadCompletion downloadCompletion;
+    std::optional<URLError> presetError;
+
+    mutable std::mutex mutex;
+    State state = State::Suspended;
+    bool finished = false;  // the completion is decided (queued)
+    URLRequest currentRequest;
+    std::shared_ptr<const URLResponse> response;
+    std::optional<URLError> error;
+    std::string description;
+    Data received;
+    std::int64_t bytesReceived = 0;
+    std::int64_t bytesSent = 0;
+    std::int64_t expectedToReceive = -1;
+    std::int64_t expectedToSend = 0;
+    int redirects = 0;
+    std::uint64_t generation = 0;
+    std::shared_ptr<URLProtocol> protocol;
+    std::string downloadPath;
+    std::FILE* downloadFile = nullptr;
+    std::deque<Event> events;
+    bool pumpScheduled = false;
+    bool waiting = false;
+
+    bool completionStyle() const { return dataCompletion || downloadCompletion; }
+};
+
+// The task's loading steps; they live here so the header stays free of them.
+struct TaskLoading {
+    static void start(const std::shared_ptr<URLSessionTask>& task, URLRequest request);
+    static void onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event,
+        const URLError* error);
+    static void follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request);
+    static void finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error);
+    static void enqueue(const std::shared_ptr<URLSessionTask>& task, Event event);
+    static void pump(const std::shared_ptr<URLSessionTask>& task);
+    static void deliverCompletion(const std::shared_ptr<URLSessionTask>& task);
+    static void stopProtocol(std::shared_ptr<URLProtocol> protocol);
+    static URLSessionTask::Impl& impl(const std::shared_ptr<URLSessionTask>& task);
+};
+
+namespace {
+
+// Receives one protocol instance's reports for one task. Reports of an earlier link (before a
+// redirect) or after the task ended are dropped by onEvent.
+class TaskClient final : public URLProtocolClient {
+public:
+    TaskClient(std::weak_ptr<URLSessionTask> task, std::uint64_t generation)
+        : task_(std::move(task)), generation_(generation) {}
+
+    void didReceiveResponse(URLProtocol&, std::shared_ptr<const URLResponse> response, CacheStoragePolicy) override {
+        send(Event { Event::Type::Response, std::move(response), {}, {} });
+    }
+    void didLoadData(URLProtocol&, const Data& data) override {
+        send(Event { Event::Type::Data, nullptr, data, {} });
+    }
+    void wasRedirected(URLProtocol&, const URLRequest& newRequest, std::shared_ptr<const URLResponse> response) override {
+        send(Event { Event::Type::Redirect, std::move(response), {}, newRequest });
+    }
+    void didFinishLoading(URLProtocol&) override {
+        send(Event { Event::Type::Complete, nullptr, {}, {} });
+    }
+    void didFailWithError(URLProtocol&, const URLError& error) override {
+        send(Event { Event::Type::Complete, nullptr, {}, {} }, &error);
+    }
+    void didSendBodyData(URLProtocol&, std::int64_t sent, std::int64_t total, std::int64_t expected) override {
+        Event event { Event::Type::BodySent, nullptr, {}, {} };
+        event.a = sent;
+        event.b = total;
+        event.c = expected;
+        send(std::move(event));
+    }
+
+private:
+    void send(Event event, const URLError* error = nullptr) {
+        if (auto task = task_.lock())
+            TaskLoading::onEvent(task, generation_, std::move(event), error);
+    }
+    std::weak_ptr<URLSessionTask> task_;
+    std::uint64_t generation_;
+};
+
+} // namespace
+
+URLSessionTask::URLSessionTask(Kind kind, URLRequest request, unsigned long identifier)
+    : kind_(kind), originalRequest_(std::move(request)), identifier_(identifier), impl_(std::make_unique<Impl>()) {
+}
+
+URLSessionTask::~URLSessionTask() {
+    if (impl_->downloadFile)
+        std::fclose(impl_->downloadFile);
+    if (!impl_->downloadPath.empty()) {
+        std::error_code error;
+        std::filesystem::remove(impl_->downloadPath, error);
+    }
+}
+
+std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URLSession>& session, Kind kind,
+    URLRequest request, DataCompletion dataCompletion, DownloadCompletion downloadCompletion,
+    std::optional<URLError> presetError) {
+    const auto& configuration = session->configuration();
+    // The session's header fields and time-out go on the request itself, so every protocol of the
+    // chain (and one that sends the request on through a session of its own) sees them.
+    for (const auto& [name, value] : configuration.httpAdditionalHeaders()) {
+        if (!request.allHTTPHeaderFields().contains(name))
+            request.setValueForHTTPHeaderField(value, name);
+    }
+    if (!request.hasTimeoutInterval())
+        request.setTimeoutInterval(configuration.timeoutIntervalForRequest());
+    std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, request, gNextIdentifier++));
+    auto& impl = *task->impl_;
+    impl.session = session;
+    impl.configuration = configuration;
+    impl.dataCompletion = std::move(dataCompletion);
+    impl.downloadCompletion = std::move(downloadCompletion);
+    impl.presetError = std::move(presetError);
+    impl.currentRequest = request;
+    impl.expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
+    return task;
+}
+
+URLRequest URLSessionTask::currentRequest() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->currentRequest;
+}
+
+std::shared_ptr<const URLResponse> URLSessionTask::response() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->response;
+}
+
+std::optional<URLError> URLSessionTask::error() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->error;
+}
+
+URLSessionTask::State URLSessionTask::state() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->state;
+}
+
+std::int64_t URLSessionTask::countOfBytesReceived() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->bytesReceived;
+}
+
+std::int64_t URLSessionTask::countOfBytesSent() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->bytesSent;
+}
+
+std::int64_t URLSessionTask::countOfBytesExpectedToReceive() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->expectedToReceive;
+}
+
+std::int64_t URLSessionTask::countOfBytesExpectedToSend() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->expectedToSend;
+}
+
+std::string URLSessionTask::taskDescription() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->description;
+}
+
+void URLSessionTask::setTaskDescription(std::string description) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->description = std::move(description);
+}
+
+void URLSessionTask::resume() {
+    auto self = shared_from_this();
+    std::shared_ptr<URLSession> session;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->state != State::Suspended || impl_->finished)
+            return;
+        impl_->state = State::Running;
+        session = impl_->session.lock();
+        impl_->keepSession = session;
+    }
+    if (session)
+        session->taskStarted(self);
+    if (impl_->presetError || !session) {
+        TaskLoading::finish(self, impl_->presetError ? *impl_->presetError
+                                                     : URLError(URLError::Cancelled, {}, originalRequest_.url()));
+        return;
+    }
+    URLRequest request = currentRequest();
+    HTTPTransport::shared().post([self, request] { TaskLoading::start(self, request); });
+}
+
+void URLSessionTask::cancel() {
+    auto self = shared_from_this();
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->finished)
+            return;
+        if (impl_->state == State::Running || impl_->state == State::Suspended)
+            impl_->state = State::Canceling;
+        if (!impl_->keepSession)
+            impl_->keepSession = impl_->session.lock();
+    }
+    TaskLoading::finish(self, URLError(URLError::Cancelled, {}, currentRequest().url()));
+}
+
+URLSessionTask::Impl& TaskLoading::impl(const std::shared_ptr<URLSessionTask>& task) {
+    return *task->impl_;
+}
+
+void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol) {
+    if (!protocol)
+        return;
+    HTTPTransport::shared().post([protocol] { protocol->stopLoading(); });
+}
+
+void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest request) {
+    auto& state = impl(task);
+    std::uint64_t generation;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.finished)
+            return;
+        generation = ++state.generation;
+    }
+    std::shared_ptr<URLProtocolClass> chosen;
+    for (const auto& candidate : state.configuration.protocolClasses()) {
+        if (candidate && candidate->canInitWithRequest(request)) {
+            chosen = candidate;
+            break;
+        }
+    }
+    if (!chosen) {
+        for (const auto& candidate : URLProtocol::registeredClasses()) {
+            if (candidate->canInitWithRequest(request)) {
+                chosen = candidate;
+                break;
+            }
+        }
+    }
+    if (chosen)
+        request = chosen->canonicalRequestForRequest(request);
+    auto client = std::make_shared<TaskClient>(task, generation);
+    std::shared_ptr<URLProtocol> protocol = chosen ? chosen->create(request, client)
+                                                   : HTTPTransport::createProtocol(request, client, state.configuration);
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.finished || state.generation != generation)
+            return;
+        state.protocol = protocol;
+        state.currentRequest = request;
+    }
+    protocol->startLoading();
+}
+
+void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event,
+    const URLError* error) {
+    auto& state = impl(task);
+    auto session = state.session.lock();
+    bool hasDelegate = session && session->delegate();
+    std::unique_lock lock(state.mutex);
+    if (state.finished || generation != state.generation)
+        return;
+    switch (event.type) {
+    case Event::Type::Response: {
+        state.response = event.response;
+        state.expectedToReceive = event.response ? event.response->expectedContentLength() : -1;
+        if (task->kind() == URLSessionTask::Kind::Download && !state.downloadFile) {
+            if (state.downloadPath.empty())
+                state.downloadPath = makeDownloadFile();
+            state.downloadFile = state.downloadPath.empty() ? nullptr : std::fopen(state.downloadPath.c_str(), "wb");
+            if (!state.downloadFile) {
+                lock.unlock();
+                finish(task, URLError(URLError::CannotCreateFile, {}, state.currentRequest.url()));
+                return;
+            }
+        }
+        if (task->kind() != URLSessionTask::Kind::Download && !state.completionStyle() && hasDelegate) {
+            lock.unlock();
+            enqueue(task, std::move(event));
+        }
+        return;
+    }
+    case Event::Type::Data: {
+        state.bytesReceived += static_cast<std::int64_t>(event.data.size());
+        if (task->kind() == URLSessionTask::Kind::Download) {
+            if (state.downloadFile
+                && std::fwrite(event.data.data(), 1, event.data.size(), state.downloadFile) != event.data.size()) {
+                lock.unlock();
+                finish(task, URLError(URLError::CannotWriteToFile, {}, state.currentRequest.url()));
+                return;
+            }
+            if (hasDelegate) {
+                Event written { Event::Type::Written, nullptr, {}, {} };
+                written.a = static_cast<std::int64_t>(event.data.size());
+                written.b = state.bytesReceived;
+                written.c = state.expectedToReceive;
+                lock.unlock();
+                enqueue(task, std::move(written));
+            }
+            return;
+        }
+        if (state.completionStyle()) {
+            state.received.insert(state.received.end(), event.data.begin(), event.data.end());
+            return;
+        }
+        if (hasDelegate) {
+            lock.unlock();
+            enqueue(task, std::move(event));
+        }
+        return;
+    }
+    case Event::Type::Redirect: {
+        ++state.redirects;
+        if (state.redirects > state.configuration.httpMaximumRedirects()) {
+            URL failing = state.currentRequest.url();
+            lock.unlock();
+            finish(task, URLError(URLError::HTTPTooManyRedirects, {}, failing));
+            return;
+        }
+        auto old = state.protocol;
+        state.protocol = nullptr;
+        // Nothing more is taken from the link that answered with the redirect.
+        ++state.generation;
+        lock.unlock();
+        stopProtocol(old);
+        if (hasDelegate) {
+            enqueue(task, std::move(event));
+        } else {
+            follow(task, event.newRequest);
+        }
+        return;
+    }
+    case Event::Type::BodySent: {
+        state.bytesSent = event.b;
+        if (event.c > 0)
+            state.expectedToSend = event.c;
+        lock.unlock();
+        if (hasDelegate)
+            enqueue(task, std::move(event));
+        return;
+    }
+    case Event::Type::Complete:
+    case Event::Type::Written:
+        break;
+    }
+    lock.unlock();
+    if (error)
+        finish(task, *error);
+    else
+        finish(task, std::nullopt);
+}
+
+void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request) {
+    auto& state = impl(task);
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.finished)
+            return;
+        state.currentRequest = request;
+    }
+    HTTPTransport::shared().post([task, request] { start(task, request); });
+}
+
+void TaskLoading::finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error) {
+    auto& state = impl(task);
+    std::shared_ptr<URLProtocol> protocol;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.finished)
+            return;
+        state.finished = true;
+        state.error = error;
+        if (state.downloadFile) {
+            std::fclose(state.downloadFile);
+            state.downloadFile = nullptr;
+        }
+        protocol = std::move(state.protocol);
+        ++state.generation;
+    }
+    stopProtocol(std::move(protocol));
+    enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
+}
+
+void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event event) {
+    auto& state = impl(task);
+    std::shared_ptr<URLSession> session;
+    {
+        std::lock_guard lock(state.mutex);
+        state.events.push_back(std::move(event));
+        if (state.pumpScheduled || state.waiting)
+            return;
+        state.pumpScheduled = true;
+        session = state.keepSession ? state.keepSession : state.session.lock();
+    }
+    if (session)
+        session->postToDelegateQueue([task] { pump(task); });
+    else
+        DispatchQueue::main().async([task] { pump(task); });
+}
+
+void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task) {
+    auto& state = impl(task);
+    for (;;) {
+        Event event;
+        std::shared_ptr<URLSession> session;
+        {
+            std::lock_guard lock(state.mutex);
+            if (state.waiting || state.events.empty()) {
+                state.pumpScheduled = false;
+                return;
+            }
+            event = std::move(state.events.front());
+            state.events.pop_front();
+            session = state.keepSession ? state.keepSession : state.session.lock();
+            if (event.type == Event::Type::Response || event.type == Event::Type::Redirect)
+                state.waiting = true;
+        }
+        auto delegate = session ? session->delegate() : nullptr;
+        auto resumePump = [task] {
+            auto& s = impl(task);
+            std::shared_ptr<URLSession> owner;
+            {
+                std::lock_guard lock(s.mutex);
+                s.waiting = false;
+                if (s.pumpScheduled || s.events.empty())
+                    return;
+                s.pumpScheduled = true;
+                owner = s.keepSession ? s.keepSession : s.session.lock();
+            }
+            if (owner)
+                owner->postToDelegateQueue([task] { pump(task); });
+            else
+                DispatchQueue::main().async([task] { pump(task); });
+        };
+        switch (event.type) {
+        case Event::Type::Complete:
+            deliverCompletion(task);
+            break;
+        case Event::Type::Response: {
+            if (!delegate) {
+                resumePump();
+                break;
+            }
+            auto once = std::make_shared<std::atomic<bool>>(false);
+            delegate->didReceiveResponse(*session, task, event.response,
+                [task, once, resumePump](URLSessionDelegate::ResponseDisposition disposition) {
+                    if (once->exchange(true))
+                        return;
+                    if (disposition == URLSessionDelegate::ResponseDisposition::Cancel)
+                        task->cancel();
+                    resumePump();
+                });
+            break;
+        }
+        case Event::Type::Redirect: {
+            auto redirectResponse = std::dynamic_pointer_cast<const HTTPURLResponse>(event.response);
+            auto once = std::make_shared<std::atomic<bool>>(false);
+            auto decide = [task, once, resumePump, redirectResponse](std::optional<URLRequest> next) {
+                if (once->exchange(true))
+                    return;
+                if (next) {
+                    follow(task, *next);
+                } else {
+                    // Stopping at the redirect: its reply is the task's reply.
+                    {
+                        std::lock_guard lock(impl(task).mutex);
+                        impl(task).response = redirectResponse;
+                    }
+                    finish(task, std::nullopt);
+                }
+                resumePump();
+            };
+            if (delegate)
+                delegate->willPerformHTTPRedirection(*session, task, redirectResponse, event.newRequest, decide);
+            else
+                decide(event.newRequest);
+            break;
+        }
+        case Event::Type::Data:
+            if (delegate)
+                delegate->didReceiveData(*session, task, event.data);
+            break;
+        case Event::Type::BodySent:
+            if (delegate)
+                delegate->didSendBodyData(*session, task, event.a, event.b, event.c);
+            break;
+        case Event::Type::Written:
+            if (delegate)
+                delegate->didWriteData(*session, task, event.a, event.b, event.c);
+            break;
+        }
+    }
+}
+
+void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task) {
+    auto& state = impl(task);
+    std::shared_ptr<URLSession> session;
+    std::shared_ptr<const URLResponse> response;
+    std::optional<URLError> error;
+    Data data;
+    std::string location;
+    URLSessionTask::DataCompletion dataCompletion;
+    URLSessionTask::DownloadCompletion downloadCompletion;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.state == URLSessionTask::State::Completed)
+            return;
+        state.state = URLSessionTask::State::Completed;
+        session = std::move(state.keepSession);
+        if (!session)
+            session = state.session.lock();
+        response = state.response;
+        error = state.error;
+        data = std::move(state.received);
+        state.received.clear();
+        if (!error)
+            location = state.downloadPath;
+        dataCompletion = std::move(state.dataCompletion);
+        downloadCompletion = std::move(state.downloadCompletion);
+        state.dataCompletion = nullptr;
+        state.downloadCompletion = nullptr;
+    }
+    if (error && error->code() == URLError::Cancelled) {
+        std::lock_guard lock(state.mutex);
+        state.response = response;
+    }
+    const URLError* errorPointer = error ? &*error : nullptr;
+    auto delegate = session ? session->delegate() : nullptr;
+    if (task->kind() == URLSessionTask::Kind::Download) {
+        if (downloadCompletion) {
+            downloadCompletion(location, response, errorPointer);
+        } else if (delegate) {
+            if (!errorPointer)
+                delegate->didFinishDownloadingToURL(*session, task, location);
+            delegate->didCompleteWithError(*session, task, errorPointer);
+        }
+        std::string path;
+        {
+            std::lock_guard lock(state.mutex);
+            path = std::move(state.downloadPath);
+            state.downloadPath.clear();
+        }
+        if (!path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    } else if (dataCompletion) {
+        dataCompletion(data, response, errorPointer);
+    } else if (delegate) {
+        delegate->didCompleteWithError(*session, task, errorPointer);
+    }
+    if (session)
+        session->taskEnded(task);
+}
+
+} // namespace platform::net

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Platform/Graphics/Geometry.h"
+#include "Platform/UI/IndexPath.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::gfx {
+class Image;
+}
+
+namespace platform::ui {
+class ApplicationWindow;
+class ScrollView;
+class TableView;
+class View;
+class ViewController;
+}
+
+namespace platform::testing {
+
+class TestEnvironment;
+
+enum class SwipeDirection { Left, Right, Up, Down };
+
+// Puts a test's finger on the app's screen. It sees the visible windows of the application (level
+// order, the keyboard's and alerts' windows included) and finds views in them by text, accessibility
+// identifier, class or tag. Touches go where a finger would land: a tap hits the topmost visible,
+// interactive view under the target's centre, so a hidden, disabled or covered view does not get it,
+// and the tap answers whether the target (or a view inside it) was hit. Time moves only through the
+// test's manual clock. Main thread only.
+class UIDriver {
+public:
+    explicit UIDriver(TestEnvironment& environment);
+
+    // A clean screen for the next test: no windows, alerts, sheets or keyboard; default screen size.
+    static void resetUI();
+
+    // Windows and pages
+    std::vector<std::shared_ptr<ui::ApplicationWindow>> visibleWindows() const;
+    // The page in front: the topmost visible window's root, down through presented controllers,
+    // navigation stacks and selected tabs.
+    std::shared_ptr<ui::ViewController> topPage() const;
+    static std::shared_ptr<ui::ViewController> frontmostPage(const std::shared_ptr<ui::ViewController>& root);
+
+    // Finding views. Only visible views count (in a visible window, no hidden ancestor, not fully
+    // transparent); the topmost window is searched first, then each window depth first.
+    std::shared_ptr<ui::View> findByText(const std::string& text) const;
+    std::vector<std::shared_ptr<ui::View>> findAllByText(const std::string& text) const;
+    std::shared_ptr<ui::View> findByAccessibilityId(const std::string& identifier) const;
+    std::shared_ptr<ui::View> findByTag(long tag) const;
+    template <typename T>
+    std::shared_ptr<T> findByClass() const
+    {
+        for (auto& view : visibleViews()) {
+            if (auto match = std::dynamic_pointer_cast<T>(view))
+                return match;
+        }
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<ui::View>> visibleViews() const;
+    bool isVisible(const ui::View& view) const;
+    // The view's centre in screen coordinates.
+    static gfx::Point screenCenter(const ui::View& view);
+
+    // Touches
+    bool tap(const std::shared_ptr<ui::View>& view);
+    bool tapText(const std::string& text);
+    // Answers the view that was hit (null when the point is outside every window).
+    std::shared_ptr<ui::View> tapAt(gfx::Point screenPoint);
+    std::shared_ptr<ui::View> hitTest(gfx::Point screenPoint) const;
+    bool longPress(const std::shared_ptr<ui::View>& view, double seconds = 1.0);
+    // A finger moving from the view's centre by (dx, dy) in `steps` moves, each 1/60 s apart on the clock.
+    bool pan(const std::shared_ptr<ui::View>& view, double dx, double dy, int steps = 10);
+    bool swipe(const std::shared_ptr<ui::View>& view, SwipeDirection direction);
+
+    // Keyboard
+    bool typeText(const std::string& text);
+    bool deleteBackward(int count = 1);
+    bool pressReturn();
+    // Taps the key with that text on the keyboard's view (a custom input view's key buttons).
+    bool tapKey(const std::string& text);
+
+    // Lists, scrolling and alerts
+    bool selectRow(const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath);
+    // Pulls the content down by `points` (a drag from the top) and lets go.
+    void pullDown(const std::shared_ptr<ui::ScrollView>& scrollView, double points);
+    bool tapAlertButton(const std::string& title);
+
+    // Time
+    void advance(double seconds);
+    void runUntilIdle();
+
+    // The screen as text: windows, the page in front of each, visible views with frames and texts.
+    std::string describeScreen() const;
+    // Every visible window composed at the screen's scale.
+    std::shared_ptr<gfx::Image> snapshotScreen() const;
+    bool saveScreenshot(const std::string& path) const;
+
+private:
+    TestEnvironment& environment_;
+};
+
+} // namespace platform::testing

@@ -1,0 +1,260 @@
+#include "Platform/UI/Application.h"
+
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/ApplicationDelegate.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/EventDispatcher.h"
+#include "Platform/UI/Screen.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform::ui {
+
+namespace {
+
+std::string schemeOf(const std::string& url)
+{
+    auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return {};
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
+} // namespace
+
+Application& Application::shared()
+{
+    // Responders are shared-owned; the application lives for the whole process.
+    static std::shared_ptr<Application> application(new Application());
+    return *application;
+}
+
+void Application::post(const char* name)
+{
+    NotificationCenter::defaultCenter().post(name, static_cast<const void*>(this));
+}
+
+bool Application::launch(const Value& options)
+{
+    state_ = ApplicationState::Inactive;
+    bool answer = true;
+    if (auto delegate = delegate_)
+        answer = delegate->didFinishLaunchingWithOptions(*this, options);
+    post(ApplicationDidFinishLaunchingNotification);
+    becomeActive();
+    return answer;
+}
+
+void Application::resignActive()
+{
+    if (state_ != ApplicationState::Active)
+        return;
+    state_ = ApplicationState::Inactive;
+    if (auto delegate = delegate_)
+        delegate->willResignActive(*this);
+    post(ApplicationWillResignActiveNotification);
+}
+
+void Application::enterBackground()
+{
+    resignActive();
+    if (state_ == ApplicationState::Background)
+        return;
+    EventDispatcher::cancelAllTouches();
+    state_ = ApplicationState::Background;
+    if (auto delegate = delegate_)
+        delegate->didEnterBackground(*this);
+    post(ApplicationDidEnterBackgroundNotification);
+}
+
+void Application::enterForeground()
+{
+    if (state_ != ApplicationState::Background)
+        return;
+    state_ = ApplicationState::Inactive;
+    if (auto delegate = delegate_)
+        delegate->willEnterForeground(*this);
+    post(ApplicationWillEnterForegroundNotification);
+}
+
+void Application::becomeActive()
+{
+    if (state_ == ApplicationState::Active)
+        return;
+    if (state_ == ApplicationState::Background)
+        enterForeground();
+    state_ = ApplicationState::Active;
+    if (auto delegate = delegate_)
+        delegate->didBecomeActive(*this);
+    post(ApplicationDidBecomeActiveNotification);
+}
+
+void Application::terminate()
+{
+    if (auto delegate = delegate_)
+        delegate->willTerminate(*this);
+    post(ApplicationWillTerminateNotification);
+}
+
+void Application::receiveMemoryWarning()
+{
+    if (auto delegate = delegate_)
+        delegate->didReceiveMemoryWarning(*this);
+    post(ApplicationDidReceiveMemoryWarningNotification);
+}
+
+bool Application::openURLFromOutside(const std::string& url, const std::string& sourceApplication,
+                                     const Value& annotation)
+{
+    auto delegate = delegate_;
+    return delegate && delegate->openURL(*this, url, sourceApplication, annotation);
+}
+
+void Application::deliverDeviceToken(const Data& deviceToken)
+{
+    if (auto delegate = delegate_)
+        delegate->didRegisterForRemoteNotificationsWithDeviceToken(*this, deviceToken);
+}
+
+void Application::deliverRegistrationError(long code, const std::string& message)
+{
+    if (auto delegate = delegate_)
+        delegate->didFailToRegisterForRemoteNotificationsWithError(*this, code, message);
+}
+
+void Application::deliverRemoteNotification(const Value& userInfo)
+{
+    if (auto delegate = delegate_)
+        delegate->didReceiveRemoteNotification(*this, userInfo);
+}
+
+std::vector<std::shared_ptr<ApplicationWindow>> Application::windows() const
+{
+    std::vector<std::shared_ptr<ApplicationWindow>> live;
+    for (auto& weak : windows_) {
+        if (auto window = weak.lock())
+            live.push_back(window);
+    }
+    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
+        if (a->windowLevel() != b->windowLevel())
+            return a->windowLevel() < b->windowLevel();
+        return a->visibleOrder() < b->visibleOrder();
+    });
+    return live;
+}
+
+bool Application::sendResignFirstResponder()
+{
+    auto responder = Responder::firstResponder();
+    return responder && responder->resignFirstResponder();
+}
+
+gfx::Rect Application::statusBarFrame() const
+{
+    if (statusBarHidden_)
+        return {};
+    return {{0, 0}, {Screen::mainScreen().bounds().size.width, 20}};
+}
+
+long Application::beginBackgroundTask(std::function<void()> expirationHandler)
+{
+    (void)expirationHandler;
+    long id = nextBackgroundTask_++;
+    backgroundTasks_.insert(id);
+    return id;
+}
+
+void Application::endBackgroundTask(long identifier)
+{
+    backgroundTasks_.erase(identifier);
+}
+
+bool Application::canOpenURL(const std::string& url) const
+{
+    std::string scheme = schemeOf(url);
+    if (scheme.empty())
+        return false;
+    return scheme == "http" || scheme == "https" || installedSchemes_.count(scheme) > 0;
+}
+
+bool Application::openURL(const std::string& url)
+{
+    openedURLs_.push_back(url);
+    return canOpenURL(url);
+}
+
+void Application::reset()
+{
+    delegate_.reset();
+    state_ = ApplicationState::Inactive;
+    windows_.clear();
+    keyWindow_.reset();
+    keyWindowPointer_ = nullptr;
+    statusBarStyle_ = StatusBarStyle::Default;
+    statusBarHidden_ = false;
+    orientation_ = InterfaceOrientation::Portrait;
+    idleTimerDisabled_ = false;
+    badge_ = 0;
+    backgroundTasks_.clear();
+    installedSchemes_.clear();
+    openedURLs_.clear();
+    registeredForRemote_ = false;
+    requestedNotificationTypes_ = 0;
+    allowedNotificationTypes_ = 0;
+}
+
+void Application::registerWindow(const std::shared_ptr<ApplicationWindow>& window)
+{
+    std::erase_if(windows_, [](const auto& weak) { return weak.expired(); });
+    windows_.push_back(window);
+}
+
+void Application::setKeyWindow(const std::shared_ptr<ApplicationWindow>& window)
+{
+    auto old = keyWindow_.lock();
+    if (old == window)
+        return;
+    if (old)
+        old->setKeyWindow(false);
+    keyWindow_ = window;
+    keyWindowPointer_ = window.get();
+    if (window)
+        window->setKeyWindow(true);
+}
+
+void Application::windowDidHide(ApplicationWindow* window)
+{
+    if (keyWindow_.lock().get() == window)
+        chooseKeyWindowAfter(window);
+}
+
+void Application::windowWillGo(ApplicationWindow* window)
+{
+    // The weak link is already expired here; pick a new key window among the others.
+    if (keyWindowPointer_ == window)
+        chooseKeyWindowAfter(window);
+    std::erase_if(windows_, [](const auto& weak) { return weak.expired(); });
+}
+
+void Application::chooseKeyWindowAfter(ApplicationWindow* leaving)
+{
+    auto old = keyWindow_.lock();
+    if (old)
+        old->setKeyWindow(false);
+    keyWindow_.reset();
+    keyWindowPointer_ = nullptr;
+    auto all = windows();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        // The keyboard's window and other pass-through overlays never become key on their own.
+        if (it->get() != leaving && (*it)->isVisible() && !(*it)->passesTouchesThrough()) {
+            setKeyWindow(*it);
+            return;
+        }
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/View.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+
+// Read-only text: plain text with one font, colour and alignment, or attributed text. Shows one
+// line unless told otherwise, truncating the tail; the text is centred vertically in the bounds.
+// With adjustsFontSizeToFitWidth, a one-line label shrinks its font down to the minimum scale.
+class Label : public View {
+public:
+    static std::shared_ptr<Label> create(const gfx::Rect& frame = {});
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    // The attributed text (built from the plain properties when none was set).
+    gfx::AttributedString attributedText() const;
+    void setAttributedText(std::optional<gfx::AttributedString> text);
+    bool hasAttributedText() const { return attributedText_.has_value(); }
+
+    const gfx::Font& font() const { return font_; }
+    void setFont(gfx::Font font);
+    gfx::Color textColor() const { return textColor_; }
+    void setTextColor(gfx::Color color) { textColor_ = color; }
+    std::optional<gfx::Color> highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(std::optional<gfx::Color> color) { highlightedTextColor_ = color; }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    gfx::TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(gfx::TextAlignment alignment) { alignment_ = alignment; }
+    long numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(long lines);
+    gfx::LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+    void setLineBreakMode(gfx::LineBreakMode mode) { lineBreakMode_ = mode; }
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; }
+    double minimumScaleFactor() const { return minimumScaleFactor_; }
+    void setMinimumScaleFactor(double factor) { minimumScaleFactor_ = factor; }
+    // The older form: the smallest point size (overrides the scale factor when set).
+    double minimumFontSize() const { return minimumFontSize_; }
+    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+    std::optional<gfx::Color> shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<gfx::Color> color) { shadowColor_ = color; }
+    gfx::Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(gfx::Size offset) { shadowOffset_ = offset; }
+    double preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
+    void setPreferredMaxLayoutWidth(double width) { preferredMaxLayoutWidth_ = width; }
+
+    gfx::Size sizeThatFits(gfx::Size size) const override;
+    gfx::Size intrinsicContentSize() const override;
+    std::string displayedText() const override { return attributedText().string(); }
+    void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override;
+
+    // The rectangle the text takes within the bounds, for a line limit.
+    virtual gfx::Rect textRectForBounds(const gfx::Rect& bounds, long numberOfLines) const;
+    // The font after shrinking to fit the width (the font itself when no shrinking applies).
+    gfx::Font fittedFont() const;
+
+protected:
+    explicit Label(const gfx::Rect& frame);
+    // Draws the text within the rectangle; subclasses inset it.
+    virtual void drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
+
+private:
+    gfx::AttributedString textForDrawing(const gfx::Font& font) const;
+
+    std::string text_;
+    std::optional<gfx::AttributedString> attributedText_;
+    gfx::Font font_ = gfx::Font::systemFontOfSize(17);
+    gfx::Color textColor_ = gfx::Color::blackColor();
+    std::optional<gfx::Color> highlightedTextColor_;
+    bool highlighted_ = false;
+    bool enabled_ = true;
+    gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
+    long numberOfLines_ = 1;
+    gfx::LineBreakMode lineBreakMode_ = gfx::LineBreakMode::TruncateTail;
+    bool adjustsFontSize_ = false;
+    double minimumScaleFactor_ = 0;
+    double minimumFontSize_ = 0;
+    std::optional<gfx::Color> shadowColor_;
+    gfx::Size shadowOffset_{0, -1};
+    double preferredMaxLayoutWidth_ = 0;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Geometry.h"
+
+#include <optional>
+
+namespace platform::ui {
+
+// The drawing style of a view's backing layer: rounded corners, border, shadow and clipping. It
+// belongs to one view (view.layer()) and is read by the renderer; masksToBounds is the view's
+// clipsToBounds. removeAllAnimations ends the view's running animations as not finished.
+class Layer {
+public:
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double width) { borderWidth_ = width; }
+    gfx::Color borderColor() const { return borderColor_; }
+    void setBorderColor(gfx::Color color) { borderColor_ = color; }
+
+    std::optional<gfx::Color> shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<gfx::Color> color) { shadowColor_ = color; }
+    double shadowOpacity() const { return shadowOpacity_; }
+    void setShadowOpacity(double opacity) { shadowOpacity_ = opacity; }
+    gfx::Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(gfx::Size offset) { shadowOffset_ = offset; }
+    double shadowRadius() const { return shadowRadius_; }
+    void setShadowRadius(double radius) { shadowRadius_ = radius; }
+
+    bool masksToBounds() const { return masksToBounds_; }
+    void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
+
+    // The layer's own opacity, multiplied with the view's alpha when drawn.
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity) { opacity_ = opacity; }
+
+private:
+    double cornerRadius_ = 0;
+    double borderWidth_ = 0;
+    gfx::Color borderColor_ = gfx::Color::blackColor();
+    std::optional<gfx::Color> shadowColor_;  // black when drawn and absent
+    double shadowOpacity_ = 0;
+    gfx::Size shadowOffset_{0, -3};
+    double shadowRadius_ = 3;
+    bool masksToBounds_ = false;
+    double opacity_ = 1;
+};
+
+} // namespace platform::ui

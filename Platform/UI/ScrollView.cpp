@@ -1,0 +1,344 @@
+#include "Platform/UI/ScrollView.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/UI/PanGestureRecognizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr double scrollAnimationDuration = 0.3;
+constexpr double bounceBackDuration = 0.3;
+constexpr double frameInterval = 1.0 / 60;
+
+double easeOut(double t)
+{
+    return 1 - (1 - t) * (1 - t);
+}
+
+} // namespace
+
+std::shared_ptr<ScrollView> ScrollView::create(const gfx::Rect& frame)
+{
+    auto view = std::shared_ptr<ScrollView>(new ScrollView(frame));
+    view->install();
+    return view;
+}
+
+ScrollView::ScrollView(const gfx::Rect& frame) : View(frame)
+{
+    setClipsToBounds(true);
+}
+
+ScrollView::~ScrollView()
+{
+    if (animationTimer_)
+        RunLoop::main().cancelTimer(animationTimer_);
+}
+
+void ScrollView::install()
+{
+    std::weak_ptr<View> weak = sharedView();
+    pan_ = PanGestureRecognizer::create([weak](GestureRecognizer&) {
+        if (auto self = std::static_pointer_cast<ScrollView>(weak.lock()))
+            self->onPan();
+    });
+    pan_->setMaximumNumberOfTouches(2);
+    addGestureRecognizer(pan_);
+}
+
+void ScrollView::setContentSize(gfx::Size size)
+{
+    contentSize_ = size;
+    setNeedsLayout();
+}
+
+void ScrollView::setContentInset(gfx::EdgeInsets inset)
+{
+    contentInset_ = inset;
+    setNeedsLayout();
+}
+
+void ScrollView::setScrollEnabled(bool enabled)
+{
+    scrollEnabled_ = enabled;
+    pan_->setEnabled(enabled);
+}
+
+gfx::Point ScrollView::minimumContentOffset() const
+{
+    return {-contentInset_.left, -contentInset_.top};
+}
+
+gfx::Point ScrollView::maximumContentOffset() const
+{
+    gfx::Size b = bounds().size;
+    gfx::Point min = minimumContentOffset();
+    return {std::max(contentSize_.width + contentInset_.right - b.width, min.x),
+            std::max(contentSize_.height + contentInset_.bottom - b.height, min.y)};
+}
+
+gfx::Point ScrollView::clamped(gfx::Point offset) const
+{
+    gfx::Point min = minimumContentOffset();
+    gfx::Point max = maximumContentOffset();
+    return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
+}
+
+bool ScrollView::canScrollVertically() const
+{
+    return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
+}
+
+bool ScrollView::canScrollHorizontally() const
+{
+    return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
+}
+
+void ScrollView::applyOffset(gfx::Point offset)
+{
+    gfx::Rect b = bounds();
+    if (b.origin == offset)
+        return;
+    b.origin = offset;
+    setBounds(b);
+    setNeedsLayout();
+    contentOffsetDidChange();
+    if (auto d = delegate())
+        d->scrollViewDidScroll(*this);
+}
+
+void ScrollView::setContentOffset(gfx::Point offset)
+{
+    stopAnimation();
+    applyOffset(offset);
+}
+
+void ScrollView::setContentOffset(gfx::Point offset, bool animated)
+{
+    if (!animated || offset == contentOffset()) {
+        setContentOffset(offset);
+        return;
+    }
+    animateTo(offset, scrollAnimationDuration, false);
+}
+
+void ScrollView::animateTo(gfx::Point target, double duration, bool deceleration)
+{
+    stopAnimation();
+    animationFrom_ = contentOffset();
+    animationTo_ = target;
+    animationStart_ = Clock::current().monotonic();
+    animationDuration_ = duration;
+    animationIsDeceleration_ = deceleration;
+    if (deceleration)
+        decelerating_ = true;
+    std::weak_ptr<View> weak = sharedView();
+    animationTimer_ = RunLoop::main().addTimer(frameInterval, true, [weak] {
+        auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!self)
+            return;
+        double t = (Clock::current().monotonic() - self->animationStart_) / self->animationDuration_;
+        if (t >= 1 - 1e-9) {
+            RunLoop::main().cancelTimer(self->animationTimer_);
+            self->animationTimer_ = 0;
+            self->applyOffset(self->animationTo_);
+            self->finishAnimation(self->animationIsDeceleration_);
+            return;
+        }
+        double f = easeOut(t);
+        gfx::Point from = self->animationFrom_;
+        gfx::Point to = self->animationTo_;
+        self->applyOffset({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    });
+}
+
+void ScrollView::stopAnimation()
+{
+    if (!animationTimer_)
+        return;
+    RunLoop::main().cancelTimer(animationTimer_);
+    animationTimer_ = 0;
+    decelerating_ = false;
+}
+
+void ScrollView::finishAnimation(bool deceleration)
+{
+    auto d = delegate();
+    if (deceleration) {
+        decelerating_ = false;
+        if (d)
+            d->scrollViewDidEndDecelerating(*this);
+    } else if (d) {
+        d->scrollViewDidEndScrollingAnimation(*this);
+    }
+}
+
+void ScrollView::beginDrag()
+{
+    if (dragging_)
+        return;
+    // A finger stops the content where it is.
+    bool wasDecelerating = decelerating_;
+    stopAnimation();
+    if (wasDecelerating) {
+        if (auto d = delegate())
+            d->scrollViewDidEndDecelerating(*this);
+    }
+    tracking_ = true;
+    dragging_ = true;
+    if (auto d = delegate())
+        d->scrollViewWillBeginDragging(*this);
+}
+
+void ScrollView::dragBy(double dx, double dy)
+{
+    if (!dragging_)
+        beginDrag();
+    gfx::Point offset = contentOffset();
+    if (!canScrollHorizontally())
+        dx = 0;
+    if (!canScrollVertically())
+        dy = 0;
+    if (directionalLock_) {
+        if (std::abs(dx) > std::abs(dy))
+            dy = 0;
+        else
+            dx = 0;
+    }
+    gfx::Point next{offset.x - dx, offset.y - dy};
+    if (!bounces_)
+        next = clamped(next);
+    applyOffset(next);
+}
+
+gfx::Point ScrollView::decelerationTarget(gfx::Point velocity) const
+{
+    gfx::Point offset = contentOffset();
+    gfx::Point content{-velocity.x, -velocity.y};  // the content moves against the finger
+    if (pagingEnabled_) {
+        gfx::Size page = bounds().size;
+        auto snap = [](double value, double pageLength, double v, double min, double max) {
+            if (pageLength <= 0)
+                return value;
+            double index = value / pageLength;
+            double target = v > 0 ? std::ceil(index - 1e-9) : (v < 0 ? std::floor(index + 1e-9) : std::round(index));
+            return std::clamp(target * pageLength, min, max);
+        };
+        gfx::Point min = minimumContentOffset();
+        gfx::Point max = maximumContentOffset();
+        return {snap(offset.x, page.width, content.x, min.x, max.x),
+                snap(offset.y, page.height, content.y, min.y, max.y)};
+    }
+    // Distance a flick carries with the deceleration rate (per millisecond), as the platform does.
+    double carry = decelerationRate_ / (1 - decelerationRate_) / 1000;
+    return clamped({offset.x + content.x * carry, offset.y + content.y * carry});
+}
+
+void ScrollView::endDrag(gfx::Point velocity)
+{
+    if (!dragging_)
+        return;
+    tracking_ = false;
+    if (!canScrollHorizontally())
+        velocity.x = 0;
+    if (!canScrollVertically())
+        velocity.y = 0;
+    gfx::Point target = decelerationTarget(velocity);
+    auto d = delegate();
+    if (d)
+        d->scrollViewWillEndDragging(*this, velocity, target);
+    dragging_ = false;
+    // Content past an edge springs back; the delegate may have moved the edge (a refresh header
+    // that keeps its inset), so look again after it heard of the end.
+    bool outside = !(clamped(contentOffset()) == contentOffset());
+    bool willDecelerate = !(target == contentOffset()) || outside;
+    if (d)
+        d->scrollViewDidEndDragging(*this, willDecelerate);
+    if (!willDecelerate)
+        return;
+    if (outside && velocity == gfx::Point{} && !pagingEnabled_)
+        target = clamped(contentOffset());
+    else
+        target = clamped(target);
+    if (target == contentOffset()) {
+        // Nothing left to move (the delegate's change already brought it in range).
+        if (d)
+            d->scrollViewWillBeginDecelerating(*this);
+        decelerating_ = true;
+        finishAnimation(true);
+        return;
+    }
+    if (d)
+        d->scrollViewWillBeginDecelerating(*this);
+    animateTo(target, outside ? bounceBackDuration : 0.5, true);
+}
+
+void ScrollView::scrollRectToVisible(const gfx::Rect& rect, bool animated)
+{
+    gfx::Rect visible = bounds();
+    gfx::Point offset = visible.origin;
+    if (rect.maxX() > visible.maxX())
+        offset.x = rect.maxX() - visible.size.width;
+    if (rect.minX() < offset.x)
+        offset.x = rect.minX();
+    if (rect.maxY() > visible.maxY())
+        offset.y = rect.maxY() - visible.size.height;
+    if (rect.minY() < offset.y)
+        offset.y = rect.minY();
+    setContentOffset(clamped(offset), animated);
+}
+
+void ScrollView::scrollToTop()
+{
+    auto d = delegate();
+    if (!scrollsToTop_ || (d && !d->scrollViewShouldScrollToTop(*this)))
+        return;
+    setContentOffset({contentOffset().x, minimumContentOffset().y});
+    if (d)
+        d->scrollViewDidScrollToTop(*this);
+}
+
+bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer)
+{
+    if (&recognizer == pan_.get()) {
+        // A drag along an axis with nothing to scroll is left to others (a table's swipe to
+        // delete, an outer pager), as the touches stay with the content.
+        if (!scrollEnabled_)
+            return false;
+        gfx::Point t = pan_->translationInView(nullptr);
+        bool horizontal = std::abs(t.x) > std::abs(t.y);
+        return horizontal ? canScrollHorizontally() : canScrollVertically();
+    }
+    return View::gestureRecognizerShouldBegin(recognizer);
+}
+
+void ScrollView::onPan()
+{
+    switch (pan_->state()) {
+    case GestureRecognizerState::Began:
+        panLast_ = pan_->translationInView(this);
+        beginDrag();
+        dragBy(panLast_.x, panLast_.y);
+        break;
+    case GestureRecognizerState::Changed: {
+        gfx::Point t = pan_->translationInView(this);
+        dragBy(t.x - panLast_.x, t.y - panLast_.y);
+        panLast_ = t;
+        break;
+    }
+    case GestureRecognizerState::Ended:
+        endDrag(pan_->velocityInView(this));
+        break;
+    case GestureRecognizerState::Cancelled:
+        endDrag({});
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,377 @@
+#include "Sandbox/SandboxServer.h"
+
+#include "Platform/Net/URL.h"
+#include "Sandbox/TestCertificates.h"
+
+#include <httplib.h>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
+
+namespace sandbox {
+
+using platform::Value;
+using platform::net::URL;
+
+namespace {
+
+struct Route {
+    HostRole role;
+    std::string method;
+    std::string path;  // a trailing "*" makes it a prefix
+    SandboxServer::Handler handler;
+};
+
+bool pathMatches(const std::string& pattern, const std::string& path) {
+    if (!pattern.empty() && pattern.back() == '*')
+        return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return pattern == path;
+}
+
+Value parseFormText(std::string_view text) {
+    Value fields = Value::dictionary();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('&', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view pair = text.substr(start, end - start);
+        if (!pair.empty()) {
+            auto equals = pair.find('=');
+            std::string name = URL::percentDecode(pair.substr(0, equals), true);
+            std::string value = equals == std::string_view::npos ? std::string() : URL::percentDecode(pair.substr(equals + 1), true);
+            fields.set(std::move(name), Value(std::move(value)));
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::string lowercase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+struct Listener {
+    HostRole role;
+    bool secure;
+    std::unique_ptr<httplib::Server> server;
+    int port = 0;
+    std::thread thread;
+};
+
+} // namespace
+
+struct SandboxServer::Impl {
+    Options options;
+    std::string certificateFolder;
+    bool ownsCertificateFolder = false;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    bool running = false;
+
+    mutable std::mutex mutex;
+    std::vector<Route> routes;
+    std::map<std::pair<HostRole, std::string>, Fault> faults;
+    std::vector<SandboxRequest> log;
+
+    // Delays wait on this, so stop() ends them at once.
+    std::mutex stopMutex;
+    std::condition_variable stopSignal;
+    bool stopping = false;
+
+    void serve(HostRole role, bool secure, const httplib::Request& request, httplib::Response& response);
+    SandboxRequest parse(HostRole role, bool secure, const httplib::Request& request) const;
+    bool startListener(HostRole role, bool secure, std::string* error);
+};
+
+SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const httplib::Request& request) const {
+    SandboxRequest parsed;
+    parsed.role = role;
+    parsed.secure = secure;
+    parsed.method = request.method;
+    std::string target = request.target.empty() ? request.path : request.target;
+    auto question = target.find('?');
+    parsed.path = URL::percentDecode(target.substr(0, question));
+    if (question != std::string::npos) {
+        parsed.query = target.substr(question + 1);
+        parsed.queryFields = parseFormText(parsed.query);
+    }
+    for (const auto& [name, value] : request.headers)
+        parsed.headers.add(name, value);
+    parsed.body = request.body;
+    std::string contentType = lowercase(request.get_header_value("Content-Type"));
+    if (contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+        parsed.formFields = parseFormText(request.body);
+    } else if (contentType.find("json") != std::string::npos) {
+        if (auto json = Value::fromJSON(request.body))
+            parsed.json = *json;
+    } else if (contentType.rfind("multipart/form-data", 0) == 0) {
+        for (const auto& [name, part] : request.files) {
+            if (part.filename.empty())
+                parsed.formFields.set(name, Value(part.content));
+            else
+                parsed.files.push_back({ name, part.filename, part.content_type, part.content });
+        }
+    }
+    return parsed;
+}
+
+void SandboxServer::Impl::serve(HostRole role, bool secure, const httplib::Request& request, httplib::Response& response) {
+    SandboxRequest parsed = parse(role, secure, request);
+    Handler handler;
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(mutex);
+        log.push_back(parsed);
+        for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
+            if (it->role == role && (it->method.empty() || it->method == parsed.method) && pathMatches(it->path, parsed.path)) {
+                handler = it->handler;
+                break;
+            }
+        }
+        auto found = faults.find({ role, parsed.path });
+        if (found != faults.end()) {
+            fault = found->second;
+            if (found->second.times > 0 && --found->second.times == 0)
+                faults.erase(found);
+        }
+    }
+    if (fault && fault->kind == Fault::Kind::Delay) {
+        std::unique_lock lock(stopMutex);
+        stopSignal.wait_for(lock, std::chrono::duration<double>(fault->delaySeconds), [this] { return stopping; });
+    }
+    if (fault && fault->kind == Fault::Kind::DropConnection) {
+        // The head goes out with a length, then the connection closes before any body byte.
+        response.status = 200;
+        response.set_content_provider(
+            1024, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    SandboxReply reply = handler ? handler(parsed) : SandboxReply::notFound();
+    if (fault) {
+        switch (fault->kind) {
+        case Fault::Kind::HTMLBody:
+            reply = SandboxReply::text("<html><head><title>502 Bad Gateway</title></head><body>Bad Gateway</body></html>",
+                "text/html");
+            break;
+        case Fault::Kind::NonJSONBody:
+            reply = SandboxReply::text("this is not JSON {", "application/json");
+            break;
+        case Fault::Kind::Status:
+            reply.status = fault->status;
+            break;
+        case Fault::Kind::EmptyBody:
+            reply = SandboxReply::text("", "application/json");
+            break;
+        default:
+            break;
+        }
+    }
+    response.status = reply.status;
+    for (const auto& [name, value] : reply.headers)
+        response.set_header(name.c_str(), value);
+    for (const auto& cookie : reply.setCookies)
+        response.headers.emplace("Set-Cookie", cookie);
+    response.set_content(reply.body, reply.contentType.c_str());
+}
+
+bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string* error) {
+    auto listener = std::make_unique<Listener>();
+    listener->role = role;
+    listener->secure = secure;
+    if (secure) {
+        listener->server = std::make_unique<httplib::SSLServer>(
+            TestCertificates::certificatePath(certificateFolder).c_str(), TestCertificates::keyPath(certificateFolder).c_str());
+    } else {
+        listener->server = std::make_unique<httplib::Server>();
+    }
+    if (!listener->server->is_valid()) {
+        if (error)
+            *error = "the HTTPS server could not load its certificate";
+        return false;
+    }
+    int threads = options.workerThreads;
+    listener->server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // Replies go out at once (no Nagle delay), and idle keep-alive connections give their worker back soon.
+    listener->server->set_tcp_nodelay(true);
+    listener->server->set_keep_alive_max_count(1000);
+    listener->server->set_keep_alive_timeout(2);
+    listener->server->set_read_timeout(5);
+    listener->server->set_payload_max_length(64 * 1024 * 1024);
+    auto routeAll = [this, role, secure](const httplib::Request& request, httplib::Response& response) {
+        serve(role, secure, request, response);
+    };
+    listener->server->Get(".*", routeAll);
+    listener->server->Post(".*", routeAll);
+    listener->server->Put(".*", routeAll);
+    listener->server->Delete(".*", routeAll);
+    listener->server->Patch(".*", routeAll);
+    listener->server->Options(".*", routeAll);
+    listener->port = listener->server->bind_to_any_port("127.0.0.1");
+    if (listener->port <= 0) {
+        if (error)
+            *error = "cannot bind a port on 127.0.0.1";
+        return false;
+    }
+    httplib::Server* server = listener->server.get();
+    listener->thread = std::thread([server] { server->listen_after_bind(); });
+    listeners.push_back(std::move(listener));
+    return true;
+}
+
+SandboxServer::SandboxServer() : SandboxServer(Options {}) {}
+
+SandboxServer::SandboxServer(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
+
+SandboxServer::~SandboxServer() {
+    stop();
+}
+
+bool SandboxServer::start(std::string* error) {
+    if (impl_->running)
+        return true;
+    {
+        std::lock_guard lock(impl_->stopMutex);
+        impl_->stopping = false;
+    }
+    impl_->certificateFolder = impl_->options.certificateFolder;
+    if (impl_->options.https) {
+        if (impl_->certificateFolder.empty()) {
+            std::error_code fsError;
+            std::string pattern = (std::filesystem::temp_directory_path(fsError) / "wallet-sandbox-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) {
+                if (error)
+                    *error = "cannot make a certificate folder";
+                return false;
+            }
+            impl_->certificateFolder = pattern;
+            impl_->ownsCertificateFolder = true;
+        }
+        if (!TestCertificates::ensure(impl_->certificateFolder, error))
+            return false;
+    }
+    for (HostRole role : kAllHostRoles) {
+        if (!impl_->startListener(role, false, error) || (impl_->options.https && !impl_->startListener(role, true, error))) {
+            stop();
+            return false;
+        }
+    }
+    // The sockets listen from bind on, so connections made now wait for the accept loops.
+    impl_->running = true;
+    return true;
+}
+
+void SandboxServer::stop() {
+    {
+        std::lock_guard lock(impl_->stopMutex);
+        impl_->stopping = true;
+    }
+    impl_->stopSignal.notify_all();
+    for (auto& listener : impl_->listeners)
+        listener->server->stop();
+    for (auto& listener : impl_->listeners) {
+        if (listener->thread.joinable())
+            listener->thread.join();
+    }
+    impl_->listeners.clear();
+    impl_->running = false;
+    if (impl_->ownsCertificateFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(impl_->certificateFolder, ignored);
+        impl_->ownsCertificateFolder = false;
+    }
+}
+
+bool SandboxServer::isRunning() const {
+    return impl_->running;
+}
+
+int SandboxServer::port(HostRole role, bool secure) const {
+    for (const auto& listener : impl_->listeners) {
+        if (listener->role == role && listener->secure == secure)
+            return listener->port;
+    }
+    return 0;
+}
+
+std::string SandboxServer::baseURL(HostRole role, bool secure) const {
+    return std::string(secure ? "https" : "http") + "://127.0.0.1:" + std::to_string(port(role, secure));
+}
+
+std::string SandboxServer::caFile() const {
+    return TestCertificates::caPath(impl_->certificateFolder);
+}
+
+void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler) {
+    std::lock_guard lock(impl_->mutex);
+    auto& routes = impl_->routes;
+    std::erase_if(routes, [&](const Route& r) { return r.role == role && r.method == method && r.path == path; });
+    routes.push_back({ role, std::move(method), std::move(path), std::move(handler) });
+}
+
+void SandboxServer::removeHandlers() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes.clear();
+}
+
+void SandboxServer::setFault(HostRole role, std::string path, Fault fault) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults[{ role, std::move(path) }] = fault;
+}
+
+void SandboxServer::clearFault(HostRole role, const std::string& path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.erase({ role, path });
+}
+
+void SandboxServer::clearFaults() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.clear();
+}
+
+std::vector<SandboxRequest> SandboxServer::receivedRequests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->log;
+}
+
+std::vector<SandboxRequest> SandboxServer::receivedRequests(HostRole role, const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<SandboxRequest> result;
+    for (const auto& request : impl_->log) {
+        if (request.role == role && request.path == path)
+            result.push_back(request);
+    }
+    return result;
+}
+
+std::optional<SandboxRequest> SandboxServer::lastRequest(HostRole role, const std::string& path) const {
+    auto list = receivedRequests(role, path);
+    if (list.empty())
+        return std::nullopt;
+    return list.back();
+}
+
+std::size_t SandboxServer::requestCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->log.size();
+}
+
+void SandboxServer::clearLog() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->log.clear();
+}
+
+} // namespace sandbox

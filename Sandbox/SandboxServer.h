@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Sandbox/HostRole.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+// The stand-in of the servers the client talks to: for every host role an HTTP and an HTTPS server on
+// 127.0.0.1, each on an ephemeral port, in this process. The HTTPS servers use a certificate of the
+// sandbox's own test CA (caFile()), so a client verifies TLS for real by trusting that file.
+//
+// Handlers are registered per role and path (exact, or a prefix ending in "*"), for one method or all.
+// Every request is logged, parsed, before any handler or fault runs. Faults can be set per role and
+// path: a delay before answering, a dropped connection, an HTML or non-JSON body, a status code, an
+// empty body. Handlers run on the servers' worker threads and must be thread-safe.
+class SandboxServer {
+public:
+    using Handler = std::function<SandboxReply(const SandboxRequest&)>;
+
+    struct Fault {
+        enum class Kind { Delay, DropConnection, HTMLBody, NonJSONBody, Status, EmptyBody };
+        Kind kind = Kind::Delay;
+        double delaySeconds = 0;  // Delay: wait this long, then answer as usual
+        int status = 500;         // Status: the handler's reply with this status
+        int times = -1;           // how many requests it hits; -1 for all
+    };
+
+    struct Options {
+        // Where the test CA and server certificate are kept; empty for a fresh temporary folder that
+        // is removed at stop.
+        std::string certificateFolder;
+        bool https = true;
+        int workerThreads = 6;  // per server
+    };
+
+    SandboxServer();
+    explicit SandboxServer(Options options);
+    ~SandboxServer();
+    SandboxServer(const SandboxServer&) = delete;
+    SandboxServer& operator=(const SandboxServer&) = delete;
+
+    // Binds and starts every server. False with `error` when something could not start.
+    [[nodiscard]] bool start(std::string* error = nullptr);
+    void stop();
+    bool isRunning() const;
+
+    int port(HostRole role, bool secure = false) const;
+    // "http://127.0.0.1:PORT" (or https), without a trailing slash.
+    std::string baseURL(HostRole role, bool secure = false) const;
+    // The test CA's PEM file, for URLSessionConfiguration::setAdditionalCAFile.
+    std::string caFile() const;
+
+    // Registers a handler; method "" matches every method. A later registration of the same role,
+    // method and path replaces the earlier one.
+    void handle(HostRole role, std::string method, std::string path, Handler handler);
+    void removeHandlers();
+
+    void setFault(HostRole role, std::string path, Fault fault);
+    void clearFault(HostRole role, const std::string& path);
+    void clearFaults();
+
+    // The log of received requests, oldest first.
+    std::vector<SandboxRequest> receivedRequests() const;
+    std::vector<SandboxRequest> receivedRequests(HostRole role, const std::string& path) const;
+    std::optional<SandboxRequest> lastRequest(HostRole role, const std::string& path) const;
+    std::size_t requestCount() const;
+    void clearLog();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace sandbox

@@ -1,0 +1,163 @@
+#include "Platform/Foundation/Value.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using platform::Data;
+using platform::Date;
+using platform::Value;
+
+namespace {
+
+Value parse(std::string_view text)
+{
+    std::string error;
+    auto value = Value::fromJSON(text, &error);
+    EXPECT_TRUE(value.has_value()) << text << ": " << error;
+    return value.value_or(Value());
+}
+
+struct NumberCase {
+    const char* json;
+    Value::Type type;
+    Value expected;
+};
+
+} // namespace
+
+TEST(JsonTests, NumbersKeepTheirKind)
+{
+    const std::vector<NumberCase> cases = {
+        { "0", Value::Type::Integer, Value(0) },
+        { "-12", Value::Type::Integer, Value(-12) },
+        { "9223372036854775807", Value::Type::Integer, Value(LLONG_MAX) },
+        { "-9223372036854775808", Value::Type::Integer, Value(LLONG_MIN) },
+        { "18446744073709551615", Value::Type::Double, Value(18446744073709551615.0) },
+        { "1.0", Value::Type::Double, Value(1.0) },
+        { "1e2", Value::Type::Double, Value(100.0) },
+        { "-0.25", Value::Type::Double, Value(-0.25) },
+        { "true", Value::Type::Bool, Value(true) },
+        { "false", Value::Type::Bool, Value(false) },
+        { "null", Value::Type::Null, Value() },
+        { "\"5015\"", Value::Type::String, Value("5015") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Value value = parse(c.json);
+        EXPECT_EQ(value.type(), c.type);
+        EXPECT_EQ(value, c.expected);
+    }
+}
+
+TEST(JsonTests, KeysKeepDocumentOrder)
+{
+    Value value = parse(R"({"zeta":1,"alpha":2,"mid":{"y":1,"x":2},"beta":3})");
+    EXPECT_EQ(value.dictionaryItems().keys(), (std::vector<std::string> { "zeta", "alpha", "mid", "beta" }));
+    EXPECT_EQ(value["mid"].dictionaryItems().keys(), (std::vector<std::string> { "y", "x" }));
+    EXPECT_EQ(value.toJSON(), R"({"zeta":1,"alpha":2,"mid":{"y":1,"x":2},"beta":3})");
+}
+
+TEST(JsonTests, DuplicateKeyTakesLastValueInFirstPlace)
+{
+    Value value = parse(R"({"a":1,"b":2,"a":3})");
+    EXPECT_EQ(value.size(), 2u);
+    EXPECT_EQ(value["a"], Value(3));
+    EXPECT_EQ(value.dictionaryItems().keys().front(), "a");
+}
+
+TEST(JsonTests, ErrorsAreReportedNotThrown)
+{
+    const std::vector<std::string> bad = {
+        "", "   ", "{", "[1,]", "{'a':1}", "nul", "[1] x", "{\"a\" 1}", "\"unterminated", "\"\xff\xfe\"",
+        "01", "[\"\\x\"]", "{\"a\":}", std::string(1000, '['),
+    };
+    for (const auto& text : bad) {
+        SCOPED_TRACE(text.substr(0, 20));
+        std::string error;
+        auto value = Value::fromJSON(text, &error);
+        EXPECT_FALSE(value.has_value());
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(Value::fromJSON(text).has_value());  // no error out-parameter is fine too
+    }
+}
+
+TEST(JsonTests, ModerateNestingParses)
+{
+    std::string text(200, '[');
+    text += '1';
+    text.append(200, ']');
+    Value value = parse(text);
+    const Value* level = &value;
+    for (int i = 0; i < 200; ++i)
+        level = &(*level)[0];
+    EXPECT_EQ(*level, Value(1));
+}
+
+TEST(JsonTests, TextsRoundTripWithEscapes)
+{
+    const std::vector<std::string> texts = {
+        "", "quote \" and backslash \\", "line\nbreak\ttab\r", std::string("nul\0byte", 8), "\x01\x1f",
+        "中文 汉字", "emoji \xF0\x9F\x98\x80", "/slashes/",
+    };
+    for (const auto& text : texts) {
+        Value value(text);
+        std::string json = value.toJSON();
+        EXPECT_EQ(parse(json), value) << json;
+    }
+    EXPECT_EQ(parse(R"("\u00e9\ud83d\ude00")"), Value("\xC3\xA9\xF0\x9F\x98\x80"));
+}
+
+TEST(JsonTests, DoublesRoundTrip)
+{
+    for (double d : { 0.1, 1.0 / 3.0, 1e300, -2.5e-300, 123456.789, 4.35, 100.0, 0.30000000000000004 }) {
+        Value back = parse(Value(d).toJSON());
+        EXPECT_TRUE(back.isDouble()) << d;
+        EXPECT_EQ(back.doubleValue(), d);
+    }
+}
+
+TEST(JsonTests, WritesCompactAndIndented)
+{
+    Value value = Value::dictionary({ { "b", 1 }, { "a", Value::array({ true, Value(), "x", 2.5 }) }, { "e", Value::dictionary() } });
+    EXPECT_EQ(value.toJSON(), R"({"b":1,"a":[true,null,"x",2.5],"e":{}})");
+    EXPECT_EQ(value.toJSON(true), "{\n  \"b\": 1,\n  \"a\": [\n    true,\n    null,\n    \"x\",\n    2.5\n  ],\n  \"e\": {}\n}");
+}
+
+TEST(JsonTests, DataAndDatesWriteAsBase64AndUnixSeconds)
+{
+    Value value = Value::dictionary({
+        { "d0", Value(Data {}) },
+        { "d1", Value(Data { 'M' }) },
+        { "d2", Value(Data { 'M', 'a' }) },
+        { "d3", Value(Data { 'M', 'a', 'n' }) },
+        { "bin", Value(Data { 0xff, 0xfe, 0x00 }) },
+        { "when", Value(Date::fromTimeIntervalSince1970(1500000000.5)) },
+    });
+    EXPECT_EQ(value.toJSON(), R"({"d0":"","d1":"TQ==","d2":"TWE=","d3":"TWFu","bin":"//4A","when":1500000000.5})");
+}
+
+TEST(JsonTests, NonFiniteDoublesWriteAsNull)
+{
+    EXPECT_EQ(Value::array({ std::nan(""), HUGE_VAL }).toJSON(), "[null,null]");
+}
+
+TEST(JsonTests, ParsesFromData)
+{
+    auto value = Value::fromJSON(platform::dataFromString(R"({"code":"0000","list":[1,2]})"));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ((*value)["code"], Value("0000"));
+    EXPECT_EQ((*value)["list"].size(), 2u);
+}
+
+TEST(JsonTests, InvalidUtf8IsReplacedOnWrite)
+{
+    std::string json = Value(std::string("a\xff" "b")).toJSON();
+    auto back = Value::fromJSON(json);
+    ASSERT_TRUE(back.has_value()) << json;
+    EXPECT_EQ(back->string().front(), 'a');
+    EXPECT_EQ(back->string().back(), 'b');
+}

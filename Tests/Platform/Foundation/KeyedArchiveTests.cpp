@@ -1,0 +1,225 @@
+#include "Platform/Foundation/KeyedArchive.h"
+
+#include "Platform/Foundation/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using platform::Data;
+using platform::Date;
+using platform::KeyedArchive;
+using platform::PropertyList;
+using platform::Value;
+using platform::ValueSet;
+
+namespace platform {
+static void PrintTo(const Value& value, std::ostream* out) { *out << value.toJSON(); }
+} // namespace platform
+
+namespace {
+
+Value uid(long long index) { return Value::dictionary({ { "CF$UID", Value(index) } }); }
+
+Value classEntry(const char* name, std::initializer_list<Value> chain)
+{
+    return Value::dictionary({ { "$classname", name }, { "$classes", Value::array(chain) } });
+}
+
+// An archive in the platform's layout, built by hand so tests can break it in chosen ways.
+Data archiveOf(Value objects, Value root = uid(1), const char* archiver = "NSKeyedArchiver")
+{
+    return PropertyList::write(Value::dictionary({
+        { "$version", 100000 },
+        { "$archiver", archiver },
+        { "$top", Value::dictionary({ { "root", root } }) },
+        { "$objects", std::move(objects) },
+    }), PropertyList::Format::Binary);
+}
+
+Value unarchived(const Data& bytes, bool* isSet = nullptr)
+{
+    std::string error;
+    auto value = KeyedArchive::unarchive(bytes, &error, isSet);
+    EXPECT_TRUE(value.has_value()) << error;
+    return value.value_or(Value());
+}
+
+} // namespace
+
+TEST(KeyedArchiveTests, ValuesRoundTrip)
+{
+    const std::vector<Value> values = {
+        Value("text"), Value(""), Value("$null"), Value("中文"), Value(42), Value(LLONG_MIN), Value(2.5), Value(true),
+        Value(Data { 0, 1, 0xff }), Value(Date::fromTimeIntervalSinceReferenceDate(123456.789)), Value(),
+        Value::array({}), Value::dictionary(),
+        Value::array({ 1, "two", Value(), Value::array({ 3 }), Value(Date::fromTimeIntervalSince1970(0)) }),
+        Value::dictionary({
+            { "cityCode", "110000" },
+            { "cityName", "北京" },
+            { "nested", Value::dictionary({ { "list", Value::array({ "a", "a", "b" }) }, { "none", Value() } }) },
+            { "blob", Value(Data { 7 }) },
+        }),
+    };
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.description());
+        bool isSet = true;
+        Value back = unarchived(KeyedArchive::archive(value), &isSet);
+        EXPECT_EQ(back, value);
+        EXPECT_EQ(back.type(), value.type());
+        EXPECT_FALSE(isSet);
+    }
+}
+
+TEST(KeyedArchiveTests, DictionaryOrderSurvives)
+{
+    Value value = Value::dictionary({ { "z", 1 }, { "a", 2 }, { "m", 3 } });
+    EXPECT_EQ(unarchived(KeyedArchive::archive(value)).dictionaryItems().keys(), value.dictionaryItems().keys());
+}
+
+TEST(KeyedArchiveTests, LayoutIsThePlatformsKeyedArchive)
+{
+    Data bytes = KeyedArchive::archive(Value::dictionary({ { "list", Value::array({ "x", "x" }) }, { "when", Value(Date()) } }));
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "bplist00");
+    auto plist = PropertyList::read(bytes);
+    ASSERT_TRUE(plist.has_value());
+    EXPECT_EQ((*plist)["$archiver"], Value("NSKeyedArchiver"));
+    EXPECT_EQ((*plist)["$version"], Value(100000));
+    const Value& objects = (*plist)["$objects"];
+    EXPECT_EQ(objects[0], Value("$null"));
+    const Value& root = (*plist)["$top"]["root"];
+    ASSERT_TRUE(root["CF$UID"].isInteger());
+    const Value& dictionary = objects[root["CF$UID"].intValue()];
+    ASSERT_EQ(dictionary["NS.keys"].size(), 2u);
+    ASSERT_EQ(dictionary["NS.objects"].size(), 2u);
+    EXPECT_EQ(objects[dictionary["NS.keys"][0]["CF$UID"].intValue()], Value("list"));
+    const Value& dictionaryClass = objects[dictionary["$class"]["CF$UID"].intValue()];
+    EXPECT_EQ(dictionaryClass["$classname"], Value("NSDictionary"));
+    EXPECT_EQ(dictionaryClass["$classes"], Value::array({ "NSDictionary", "NSObject" }));
+
+    const Value& list = objects[dictionary["NS.objects"][0]["CF$UID"].intValue()];
+    EXPECT_EQ(objects[list["$class"]["CF$UID"].intValue()]["$classname"], Value("NSArray"));
+    // The same text is stored once and referred to twice.
+    EXPECT_EQ(list["NS.objects"][0], list["NS.objects"][1]);
+
+    const Value& date = objects[dictionary["NS.objects"][1]["CF$UID"].intValue()];
+    EXPECT_EQ(date["NS.time"], Value(0.0));
+    EXPECT_EQ(objects[date["$class"]["CF$UID"].intValue()]["$classname"], Value("NSDate"));
+}
+
+TEST(KeyedArchiveTests, SetsKeepDistinctItemsAndSayTheyAreSets)
+{
+    Data bytes = KeyedArchive::archive(ValueSet { { Value("a"), Value(1), Value("a"), Value(1.0), Value("b") } });
+    bool isSet = false;
+    Value back = unarchived(bytes, &isSet);
+    EXPECT_TRUE(isSet);
+    EXPECT_EQ(back, Value::array({ "a", 1, "b" }));
+    auto plist = PropertyList::read(bytes);
+    ASSERT_TRUE(plist.has_value());
+    const Value& objects = (*plist)["$objects"];
+    const Value& root = objects[(*plist)["$top"]["root"]["CF$UID"].intValue()];
+    EXPECT_EQ(objects[root["$class"]["CF$UID"].intValue()]["$classname"], Value("NSSet"));
+}
+
+TEST(KeyedArchiveTests, ReadsMutableClassesAndSubclassesThePlatformWrites)
+{
+    Value objects = Value::array({
+        "$null",
+        Value::dictionary({ { "NS.keys", Value::array({ uid(2), uid(3) }) }, { "NS.objects", Value::array({ uid(4), uid(6) }) },
+            { "$class", uid(9) } }),
+        "name",
+        "codes",
+        Value::dictionary({ { "NS.string", "mutable text" }, { "$class", uid(5) } }),
+        classEntry("NSMutableString", { "NSMutableString", "NSString", "NSObject" }),
+        Value::dictionary({ { "NS.objects", Value::array({ uid(7), uid(0) }) }, { "$class", uid(8) } }),
+        7,
+        classEntry("MyList", { "MyList", "NSMutableArray", "NSArray", "NSObject" }),
+        classEntry("NSMutableDictionary", { "NSMutableDictionary", "NSDictionary", "NSObject" }),
+    });
+    EXPECT_EQ(unarchived(archiveOf(objects)),
+        Value::dictionary({ { "name", "mutable text" }, { "codes", Value::array({ 7, Value() }) } }));
+}
+
+TEST(KeyedArchiveTests, SharedObjectsDecodeOnceWithoutBlowingUp)
+{
+    // Each level refers to the one below twice: 2^40 leaves if expanded naively.
+    Value::Array objects { Value("$null"), Value(classEntry("NSArray", { "NSArray", "NSObject" })), Value("leaf") };
+    for (int level = 0; level < 40; ++level) {
+        long long below = static_cast<long long>(objects.size()) - 1;
+        objects.push_back(Value::dictionary({ { "NS.objects", Value::array({ uid(below), uid(below) }) }, { "$class", uid(1) } }));
+    }
+    Value back = unarchived(archiveOf(Value(objects), uid(static_cast<long long>(objects.size()) - 1)));
+    const Value* node = &back;
+    for (int level = 0; level < 40; ++level) {
+        ASSERT_EQ(node->size(), 2u);
+        node = &(*node)[1];
+    }
+    EXPECT_EQ(*node, Value("leaf"));
+}
+
+struct MalformedCase {
+    const char* what;
+    Data bytes;
+};
+
+TEST(KeyedArchiveTests, MalformedArchivesAreRefused)
+{
+    Value arrayClass = classEntry("NSArray", { "NSArray", "NSObject" });
+    std::vector<Value> deepChain { "$null", arrayClass };
+    for (int i = 0; i < 2000; ++i)
+        deepChain.push_back(Value::dictionary({ { "NS.objects", Value::array({ uid(i + 3) }) }, { "$class", uid(1) } }));
+    deepChain.push_back("bottom");
+
+    const std::vector<MalformedCase> cases = {
+        { "empty", {} },
+        { "not a plist", platform::dataFromString("hello") },
+        { "plain plist", PropertyList::write(Value::array({ 1, 2 }), PropertyList::Format::Binary) },
+        { "other archiver", archiveOf(Value::array({ "$null", "x" }), uid(1), "NSArchiver") },
+        { "no $null", archiveOf(Value::array({ "x" }), uid(0)) },
+        { "root out of range", archiveOf(Value::array({ "$null", "x" }), uid(7)) },
+        { "root not a reference", archiveOf(Value::array({ "$null", "x" }), Value(1)) },
+        { "member out of range", archiveOf(Value::array({ "$null",
+              Value::dictionary({ { "NS.objects", Value::array({ uid(99) }) }, { "$class", uid(2) } }), arrayClass })) },
+        { "cycle", archiveOf(Value::array({ "$null",
+              Value::dictionary({ { "NS.objects", Value::array({ uid(1) }) }, { "$class", uid(2) } }), arrayClass })) },
+        { "longer cycle", archiveOf(Value::array({ "$null",
+              Value::dictionary({ { "NS.objects", Value::array({ uid(3) }) }, { "$class", uid(2) } }), arrayClass,
+              Value::dictionary({ { "NS.objects", Value::array({ uid(0), uid(1) }) }, { "$class", uid(2) } }) })) },
+        { "class refers to itself", archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(1) } }) })) },
+        { "no $class", archiveOf(Value::array({ "$null", Value::dictionary({ { "NS.objects", Value::array({}) } }) })) },
+        { "unknown class", archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(2) } }),
+              classEntry("CityDto", { "CityDto", "NSObject" }) })) },
+        { "keys and objects differ", archiveOf(Value::array({ "$null",
+              Value::dictionary({ { "NS.keys", Value::array({ uid(3) }) }, { "NS.objects", Value::array({}) }, { "$class", uid(2) } }),
+              classEntry("NSDictionary", { "NSDictionary", "NSObject" }), "k" })) },
+        { "date without time", archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(2) } }),
+              classEntry("NSDate", { "NSDate", "NSObject" }) })) },
+        { "too deep", archiveOf(Value(deepChain), uid(2)) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        bool isSet = true;
+        EXPECT_FALSE(KeyedArchive::unarchive(c.bytes, &error, &isSet).has_value());
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(isSet);
+    }
+}
+
+TEST(KeyedArchiveTests, CorruptedBytesNeverCrash)
+{
+    Data good = KeyedArchive::archive(Value::dictionary({ { "a", Value::array({ 1, "two", Value(Date()) }) }, { "b", Value(Data { 1 }) } }));
+    for (std::size_t i = 8; i < good.size(); ++i) {
+        for (std::uint8_t mask : { std::uint8_t(0x01), std::uint8_t(0xff) }) {
+            Data bytes = good;
+            bytes[i] ^= mask;
+            std::string error;
+            auto value = KeyedArchive::unarchive(bytes, &error);
+            EXPECT_TRUE(value.has_value() || !error.empty());
+        }
+    }
+}

@@ -1,0 +1,290 @@
+#include "Platform/Foundation/RunLoop.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Testing/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using RunLoopTest = testing::PlatformTest;
+
+TEST_F(RunLoopTest, MainLoopBelongsToTheTestThread)
+{
+    EXPECT_EQ(RunLoop::current(), &RunLoop::main());
+    EXPECT_TRUE(RunLoop::main().isCurrent());
+    bool onOtherThread = true;
+    std::thread([&] { onOtherThread = RunLoop::main().isCurrent() || RunLoop::current() != nullptr; }).join();
+    EXPECT_FALSE(onOtherThread);
+}
+
+TEST_F(RunLoopTest, PostedTasksRunInOrderAndNeverInsideThePost)
+{
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i) {
+        RunLoop::main().post([&order, i] {
+            order.push_back(i);
+            if (i == 2) {
+                // Posted from inside a task: runs after everything already queued, not now.
+                RunLoop::main().post([&order] { order.push_back(100); });
+                EXPECT_EQ(order.back(), 2);
+            }
+        });
+    }
+    EXPECT_TRUE(order.empty());
+    runMainUntilIdle();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 100}));
+}
+
+TEST_F(RunLoopTest, RunPendingRunsOnlyWhatWasReadyAndCountsIt)
+{
+    int ran = 0;
+    RunLoop::main().post([&] {
+        ++ran;
+        RunLoop::main().post([&] { ++ran; });
+    });
+    EXPECT_EQ(RunLoop::main().runPending(), 1);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(RunLoop::main().runPending(), 1);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(RunLoop::main().runPending(), 0);
+}
+
+TEST_F(RunLoopTest, TasksPostedFromAnotherThreadKeepTheirOrder)
+{
+    constexpr int kCount = 2000;
+    std::vector<int> seen;
+    // A plain thread tells the loops it is at work, so the manual clock waits for it.
+    RunLoop::beginBackgroundWork();
+    std::thread poster([&] {
+        for (int i = 0; i < kCount; ++i)
+            RunLoop::main().post([&seen, i] { seen.push_back(i); });
+        RunLoop::endBackgroundWork();
+    });
+    EXPECT_TRUE(runMainUntil([&] { return seen.size() == kCount; }));
+    poster.join();
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(seen[i], i);
+}
+
+struct TimerCase {
+    const char* name;
+    std::vector<std::pair<double, char>> timers;  // interval, label, in the order they are added
+    double advanceBy;
+    std::string expected;
+};
+
+class TimerOrderTest : public testing::PlatformTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerOrderTest, FireInDueOrderEachAtItsOwnTime)
+{
+    const auto& param = GetParam();
+    const double start = clock().monotonic();
+    std::string fired;
+    std::vector<double> lateBy;
+    for (auto [interval, label] : param.timers) {
+        RunLoop::main().addTimer(interval, false, [&, interval, label] {
+            fired.push_back(label);
+            lateBy.push_back(clock().monotonic() - start - interval);
+        });
+    }
+    clock().advance(param.advanceBy);
+    EXPECT_EQ(fired, param.expected);
+    for (double late : lateBy)
+        EXPECT_NEAR(late, 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(clock().monotonic() - start, param.advanceBy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimerOrderTest,
+    ::testing::Values(
+        TimerCase{"Interleaved", {{3, 'a'}, {1, 'b'}, {2, 'c'}, {0.5, 'd'}, {2.5, 'e'}}, 5, "dbcea"},
+        TimerCase{"SameDueInOrderAdded", {{1, 'x'}, {2, 'q'}, {1, 'y'}, {1, 'z'}}, 3, "xyzq"},
+        TimerCase{"OnlyThoseDue", {{4, 'l'}, {1, 'e'}, {2.5, 'm'}, {2.6, 'n'}}, 2.5, "em"},
+        TimerCase{"ZeroIntervalFirst", {{1, 'b'}, {0, 'a'}}, 1, "ab"},
+        TimerCase{"NothingDue", {{10, 'a'}}, 9.99, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAndRearmsFromItsDueTime)
+{
+    struct Case {
+        double interval;
+        int expected;
+    };
+    for (Case c : {Case{1, 10}, Case{3, 3}, Case{0.1, 100}, Case{2.5, 4}, Case{11, 0}}) {
+        const double start = clock().monotonic();
+        int count = 0;
+        std::vector<double> at;
+        TimerId id = RunLoop::main().addTimer(c.interval, true, [&] {
+            ++count;
+            at.push_back(clock().monotonic() - start);
+        });
+        clock().advance(10);
+        EXPECT_EQ(count, c.expected) << "interval " << c.interval;
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_NEAR(at[i], c.interval * static_cast<double>(i + 1), 1e-6) << "interval " << c.interval;
+        EXPECT_TRUE(RunLoop::main().hasTimer(id));
+        RunLoop::main().cancelTimer(id);
+        EXPECT_FALSE(RunLoop::main().hasTimer(id));
+    }
+}
+
+TEST_F(RunLoopTest, RepeatingTimerCancelledInsideItsOwnTaskStops)
+{
+    int count = 0;
+    TimerId id = 0;
+    id = RunLoop::main().addTimer(1, true, [&] {
+        if (++count == 3)
+            RunLoop::main().cancelTimer(id);
+    });
+    clock().advance(10);
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(RunLoop::main().hasTimer(id));
+}
+
+TEST_F(RunLoopTest, OneShotTimerIsGoneOnceItFired)
+{
+    int count = 0;
+    TimerId id = RunLoop::main().addTimer(2, false, [&] { ++count; });
+    clock().advance(1.5);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(RunLoop::main().hasTimer(id));
+    clock().advance(1);
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(RunLoop::main().hasTimer(id));
+    clock().advance(10);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(RunLoopTest, TimerAddedByATimerFiresWithinTheSameAdvance)
+{
+    std::vector<double> at;
+    const double start = clock().monotonic();
+    RunLoop::main().addTimer(1, false, [&] {
+        at.push_back(clock().monotonic() - start);
+        RunLoop::main().addTimer(2, false, [&] { at.push_back(clock().monotonic() - start); });
+    });
+    clock().advance(5);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_DOUBLE_EQ(at[0], 1);
+    EXPECT_DOUBLE_EQ(at[1], 3);
+}
+
+TEST_F(RunLoopTest, RunUntilIsBoundInVirtualTimeAndDoesNotSleep)
+{
+    const double start = clock().monotonic();
+    const auto realStart = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RunLoop::main().runUntil([] { return false; }, 30));
+    EXPECT_DOUBLE_EQ(clock().monotonic() - start, 30);
+    // Thirty virtual seconds must not take anything like thirty real ones.
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(10));
+}
+
+TEST_F(RunLoopTest, RunUntilJumpsToTheTimerThatEndsTheWait)
+{
+    bool done = false;
+    RunLoop::main().addTimer(7, false, [&] { done = true; });
+    RunLoop::main().addTimer(60, false, [&] { ADD_FAILURE() << "past the bound"; });
+    const double start = clock().monotonic();
+    EXPECT_TRUE(runMainUntil([&] { return done; }, 10));
+    EXPECT_DOUBLE_EQ(clock().monotonic() - start, 7);
+}
+
+TEST_F(RunLoopTest, RunUntilStopsAtTheBoundBeforeALaterTimer)
+{
+    bool fired = false;
+    RunLoop::main().addTimer(12, false, [&] { fired = true; });
+    EXPECT_FALSE(runMainUntil([&] { return fired; }, 10));
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(runMainUntil([&] { return fired; }, 10));
+}
+
+TEST_F(RunLoopTest, RunUntilWaitsForBackgroundWorkBeforeMovingTheClock)
+{
+    auto queue = DispatchQueue::createSerial("test.background");
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool release = false;
+    bool answered = false;
+    queue->async([&] {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [&] { return release; });
+        RunLoop::main().post([&] { answered = true; });
+    });
+    RunLoop::main().post([&] {
+        std::lock_guard lock(mutex);
+        release = true;
+        cv.notify_all();
+    });
+    const double start = clock().monotonic();
+    EXPECT_TRUE(runMainUntil([&] { return answered; }, 10));
+    EXPECT_DOUBLE_EQ(clock().monotonic(), start);
+}
+
+TEST_F(RunLoopTest, BackgroundWorkHoldsTheClockUntilItEnds)
+{
+    bool answered = false;
+    RunLoop::beginBackgroundWork();
+    std::thread worker([&] {
+        RunLoop::main().post([&] { answered = true; });
+        RunLoop::endBackgroundWork();
+    });
+    const double start = clock().monotonic();
+    EXPECT_TRUE(runMainUntil([&] { return answered; }, 5));
+    EXPECT_DOUBLE_EQ(clock().monotonic(), start);
+    worker.join();
+}
+
+TEST_F(RunLoopTest, ResetDropsTasksAndTimers)
+{
+    int ran = 0;
+    RunLoop::main().post([&] { ++ran; });
+    TimerId id = RunLoop::main().addTimer(1, false, [&] { ++ran; });
+    RunLoop::main().reset();
+    EXPECT_FALSE(RunLoop::main().hasTimer(id));
+    advance(5);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(RunLoopTest, RunReturnsAfterStop)
+{
+    int ran = 0;
+    RunLoop::main().post([&] { ++ran; });
+    RunLoop::main().addTimer(3, false, [&] {
+        ++ran;
+        RunLoop::main().stop();
+    });
+    // With the manual clock, run() waits for posts only; another thread moves the clock.
+    std::thread mover([&] { clock().advance(3); });
+    RunLoop::main().run();
+    mover.join();
+    EXPECT_EQ(ran, 2);
+}
+
+// With the system clock the loop waits on its condition variable; a post from another thread wakes it.
+TEST(RunLoopSystemClockTest, PostFromAnotherThreadWakesAWaitingLoop)
+{
+    Clock::install(nullptr);
+    ASSERT_FALSE(Clock::current().isManual());
+    std::atomic<bool> waiting{false};
+    bool done = false;
+    RunLoop::main().addTimer(0, false, [&] { waiting = true; });
+    std::thread poster([&] {
+        while (!waiting.load())
+            std::this_thread::yield();
+        RunLoop::main().post([&] { done = true; });
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 60));
+    poster.join();
+}
+
+} // namespace
+} // namespace platform

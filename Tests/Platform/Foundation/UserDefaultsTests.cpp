@@ -1,0 +1,214 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Testing/PlatformTest.h"
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+class UserDefaultsTest : public testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        UserDefaults::resetStandard();
+    }
+    void TearDown() override
+    {
+        UserDefaults::resetStandard();
+        PlatformTest::TearDown();
+    }
+    std::string file() const { return home() + "/Library/Preferences/test.plist"; }
+    // What is on disk, read without the store.
+    Value onDisk() const
+    {
+        auto bytes = FileManager::contentsAtPath(file());
+        auto value = bytes ? PropertyList::read(*bytes) : std::nullopt;
+        return value ? *value : Value();
+    }
+};
+
+TEST_F(UserDefaultsTest, TypedValuesReadBackAsStored)
+{
+    UserDefaults defaults(file());
+    Data bytes { 0, 1, 2 };
+    Date when = Date::fromTimeIntervalSince1970(1'600'000'000.5);
+    defaults.setObject("王小明", "username");
+    defaults.setInteger(42, "count");
+    defaults.setDouble(2.5, "ratio");
+    defaults.setBool(true, "isShowNewGuide");
+    defaults.setObject(bytes, "blob");
+    defaults.setObject(when, "when");
+    defaults.setObject(Value::array({ "a", 1 }), "list");
+    defaults.setObject(Value::dictionary({ { "k", "v" } }), "map");
+
+    EXPECT_EQ(defaults.stringForKey("username"), "王小明");
+    EXPECT_EQ(defaults.integerForKey("count"), 42);
+    EXPECT_DOUBLE_EQ(defaults.doubleForKey("ratio"), 2.5);
+    EXPECT_TRUE(defaults.boolForKey("isShowNewGuide"));
+    EXPECT_EQ(defaults.dataForKey("blob"), bytes);
+    EXPECT_EQ(defaults.objectForKey("when").date(), when);
+    ASSERT_EQ(defaults.arrayForKey("list").size(), 2u);
+    EXPECT_EQ(defaults.arrayForKey("list")[1].integerValue(), 1);
+    EXPECT_EQ(defaults.dictionaryForKey("map").get("k").string(), "v");
+}
+
+TEST_F(UserDefaultsTest, ReadsOfMissingKeysOrOtherKindsGiveSafeDefaults)
+{
+    UserDefaults defaults(file());
+    defaults.setObject("12abc", "numericText");
+    defaults.setObject("hello", "text");
+    defaults.setInteger(7, "number");
+    defaults.setDouble(0.25, "fraction");
+    defaults.setBool(true, "flag");
+
+    EXPECT_TRUE(defaults.objectForKey("missing").isNull());
+    EXPECT_EQ(defaults.stringForKey("missing"), "");
+    EXPECT_EQ(defaults.integerForKey("missing"), 0);
+    EXPECT_FALSE(defaults.boolForKey("missing"));
+    // Numbers read as text the way the platform prints them; numeric text reads as a number.
+    EXPECT_EQ(defaults.stringForKey("number"), "7");
+    EXPECT_EQ(defaults.stringForKey("fraction"), "0.25");
+    EXPECT_EQ(defaults.stringForKey("flag"), "1");
+    EXPECT_EQ(defaults.integerForKey("numericText"), 12);
+    EXPECT_EQ(defaults.integerForKey("text"), 0);
+    // Containers and data never come from other kinds.
+    EXPECT_TRUE(defaults.dataForKey("text").empty());
+    EXPECT_TRUE(defaults.arrayForKey("number").empty());
+    EXPECT_TRUE(defaults.dictionaryForKey("text").empty());
+}
+
+TEST_F(UserDefaultsTest, RegisteredDefaultsSitUnderStoredValuesAndAreNeverWritten)
+{
+    {
+        UserDefaults defaults(file());
+        defaults.registerDefaults({ { "UserAgent", "Wallet/1" }, { "isOpen5015fix", true } });
+        EXPECT_EQ(defaults.stringForKey("UserAgent"), "Wallet/1");
+        defaults.setObject("mine", "UserAgent");
+        EXPECT_EQ(defaults.stringForKey("UserAgent"), "mine");
+        EXPECT_EQ(defaults.dictionaryRepresentation().size(), 2u);
+        defaults.removeObjectForKey("UserAgent");
+        EXPECT_EQ(defaults.stringForKey("UserAgent"), "Wallet/1");
+        defaults.setObject("kept", "other");
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    Value disk = onDisk();
+    EXPECT_EQ(disk["other"].string(), "kept");
+    EXPECT_FALSE(disk.contains("UserAgent"));
+    EXPECT_FALSE(disk.contains("isOpen5015fix"));
+
+    UserDefaults next(file());
+    EXPECT_TRUE(next.objectForKey("UserAgent").isNull());
+    EXPECT_EQ(next.stringForKey("other"), "kept");
+}
+
+TEST_F(UserDefaultsTest, ASecondStartSeesWhatTheFirstStored)
+{
+    Value nested = Value::dictionary({ { "ids", Value::array({ 1, 2, 3 }) }, { "name", "x" } });
+    {
+        UserDefaults first(file());
+        first.setObject("sys-head-url", "sysHeadId");
+        first.setObject(nested, "queue");
+        first.setObject(Data { 9, 8 }, "archived");
+        ASSERT_TRUE(first.synchronize());
+        EXPECT_TRUE(FileManager::fileExists(file()));
+    }
+    UserDefaults second(file());
+    EXPECT_EQ(second.stringForKey("sysHeadId"), "sys-head-url");
+    EXPECT_EQ(second.objectForKey("queue"), nested);
+    EXPECT_EQ(second.dataForKey("archived"), (Data { 9, 8 }));
+}
+
+TEST_F(UserDefaultsTest, PendingChangesAreWrittenWhenTheStoreGoesAway)
+{
+    {
+        UserDefaults defaults(file());
+        defaults.setBool(true, "written-late");
+        EXPECT_FALSE(FileManager::fileExists(file())) << "nothing is written before synchronize or the end";
+    }
+    EXPECT_TRUE(UserDefaults(file()).boolForKey("written-late"));
+}
+
+TEST_F(UserDefaultsTest, StoringTheNullObjectRemovesTheKey)
+{
+    UserDefaults defaults(file());
+    defaults.setObject("x", "key");
+    defaults.setObject(Value(), "key");
+    EXPECT_TRUE(defaults.objectForKey("key").isNull());
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_FALSE(onDisk().contains("key"));
+}
+
+TEST_F(UserDefaultsTest, AnUnreadableFileGivesAnEmptyStoreThatCanBeWrittenAgain)
+{
+    ASSERT_TRUE(FileManager::writeAtomically(file(), std::string_view("this is no property list")));
+    UserDefaults defaults(file());
+    EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
+    defaults.setInteger(5, "n");
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_EQ(onDisk()["n"].integerValue(), 5);
+}
+
+TEST_F(UserDefaultsTest, AFailedWriteKeepsTheChangesPending)
+{
+    ASSERT_TRUE(FileManager::writeAtomically(home() + "/blocker", std::string_view("a file, not a folder")));
+    std::string path = home() + "/blocker/prefs.plist";
+    UserDefaults defaults(path);
+    defaults.setInteger(1, "n");
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_EQ(defaults.integerForKey("n"), 1);
+    ASSERT_TRUE(FileManager::removeItem(home() + "/blocker"));
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(UserDefaults(path).integerForKey("n"), 1);
+}
+
+TEST_F(UserDefaultsTest, TheStandardStoreLivesInTheHomesPreferences)
+{
+    UserDefaults& standard = UserDefaults::standard();
+    EXPECT_EQ(&standard, &UserDefaults::standard());
+    EXPECT_EQ(standard.path(), Home::preferences() + "/com.wallet.client.plist");
+    standard.setObject("first home", "where");
+
+    // Resetting writes what was pending and reads the store of the new home.
+    std::string firstPath = standard.path();
+    Home::setRoot(home() + "/second");
+    UserDefaults::resetStandard();
+    EXPECT_TRUE(standard.objectForKey("where").isNull());
+    EXPECT_EQ(standard.path(), home() + "/second/Library/Preferences/com.wallet.client.plist");
+    EXPECT_EQ(UserDefaults(firstPath).stringForKey("where"), "first home");
+
+    Home::setRoot(home());
+    UserDefaults::resetStandard();
+    EXPECT_EQ(standard.stringForKey("where"), "first home");
+}
+
+TEST_F(UserDefaultsTest, ConcurrentWritersAndReadersLoseNothing)
+{
+    UserDefaults defaults(file());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&defaults, t] {
+            for (int i = 0; i < 200; ++i) {
+                defaults.setInteger(i, "t" + std::to_string(t) + "-" + std::to_string(i));
+                (void)defaults.integerForKey("t0-0");
+                if (i % 50 == 0)
+                    (void)defaults.synchronize();
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    ASSERT_TRUE(defaults.synchronize());
+    UserDefaults reread(file());
+    EXPECT_EQ(reread.dictionaryRepresentation().size(), 800u);
+    EXPECT_EQ(reread.integerForKey("t3-199"), 199);
+}
+
+} // namespace
+} // namespace platform

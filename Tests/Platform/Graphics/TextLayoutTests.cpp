@@ -1,0 +1,279 @@
+#include "Platform/Graphics/TextLayout.h"
+
+#include "GraphicsTestSupport.h"
+#include "Platform/Graphics/DrawingContext.h"
+#include "Platform/Graphics/Image.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::gfx;
+using platform::Data;
+
+namespace {
+
+const Font kFont = Font::systemFontOfSize(17);
+
+Size measure(const std::string& text, double width = 0, LineBreakMode mode = LineBreakMode::WordWrap, long lines = 0,
+             double height = 0) {
+    return TextLayout::boundingSize(AttributedString(text, TextAttributes{.font = kFont}), Size(width, height), mode,
+                                    lines);
+}
+
+long linesOf(const std::string& text, double width, LineBreakMode mode = LineBreakMode::WordWrap, long lines = 0) {
+    TextLayout layout(text, kFont);
+    layout.setMaxWidth(width);
+    layout.setLineBreakMode(mode);
+    layout.setNumberOfLines(lines);
+    return layout.lineCount();
+}
+
+} // namespace
+
+TEST(TextLayoutTests, ChineseGlyphsAreWiderThanLatinAndLinesHaveTheFontsHeight) {
+    Size latin = TextLayout::sizeOfLine("a", kFont);
+    Size chinese = TextLayout::sizeOfLine("中", kFont);
+    EXPECT_GT(chinese.width, latin.width);
+    EXPECT_NEAR(chinese.width, 17, 1.5);  // a CJK glyph is one em wide
+    EXPECT_EQ(latin.height, chinese.height);  // one font for both scripts
+    EXPECT_GE(latin.height, 17);
+    EXPECT_LE(latin.height, 30);
+    Size ten = TextLayout::sizeOfLine("中文中文中文中文中文", kFont);
+    EXPECT_NEAR(ten.width, 10 * 17, 10);
+    Size big = TextLayout::sizeOfLine("中文", Font::systemFontOfSize(34));
+    EXPECT_NEAR(big.width, 2 * TextLayout::sizeOfLine("中文", kFont).width, 2);
+    EXPECT_EQ(TextLayout::sizeOfLine("", kFont), Size(0, 0));
+    EXPECT_GT(TextLayout::sizeOfLine("Wallet", Font::boldSystemFontOfSize(17)).width,
+              TextLayout::sizeOfLine("Wallet", kFont).width);
+}
+
+TEST(TextLayoutTests, WrapsAtTheWidthAndCountsLines) {
+    std::string sentence = "The quick brown fox jumps over the lazy dog";
+    Size one = measure(sentence);
+    Size wrapped = measure(sentence, 120);
+    EXPECT_LE(wrapped.width, 120);
+    EXPECT_GT(wrapped.height, one.height * 2.5);
+    EXPECT_EQ(linesOf(sentence, 0), 1);
+    EXPECT_GE(linesOf(sentence, 120), 3);
+    EXPECT_EQ(linesOf("第一行\n第二行\n第三行", 0), 3);
+    // Chinese wraps between any two characters: 20 glyphs of ~17 points in 100 points.
+    long chinese = linesOf("支付成功请在账单中查看详细的交易记录信息", 100);
+    EXPECT_EQ(chinese, 4);
+    // One long word breaks inside itself rather than running past the width.
+    Size word = measure("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 100);
+    EXPECT_LE(word.width, 100);
+    EXPECT_GE(linesOf("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 100, LineBreakMode::CharWrap), 3);
+}
+
+TEST(TextLayoutTests, LineLimitsAndHeightLimitsCutTheText) {
+    std::string text = "支付成功请在账单中查看详细的交易记录信息";
+    Size full = measure(text, 100);
+    Size two = measure(text, 100, LineBreakMode::WordWrap, 2);
+    EXPECT_NEAR(two.height, full.height / 2, 2);
+    EXPECT_EQ(linesOf(text, 100, LineBreakMode::WordWrap, 2), 2);
+    EXPECT_EQ(linesOf(text, 100, LineBreakMode::TruncateTail, 2), 2);
+    EXPECT_EQ(linesOf(text, 100, LineBreakMode::TruncateTail, 0), 4);
+    Size lineHigh = measure(text, 100, LineBreakMode::Clip, 0, full.height / 4 + 1);
+    EXPECT_NEAR(lineHigh.height, full.height / 4, 1.5);
+    // A height too small for one line still shows one line.
+    EXPECT_EQ(measure(text, 100, LineBreakMode::Clip, 0, 3).height, lineHigh.height);
+}
+
+TEST(TextLayoutTests, TruncationAddsAnEllipsisWhereTheModeSays) {
+    std::string text = "Payment completed for order 12345678";
+    double width = std::floor(TextLayout::sizeOfLine(text, kFont).width / 2);
+    // The left 40 pixels of the whole line, drawn without limits.
+    auto leftColumns = [](const TextLayout& layout) {
+        DrawingContext context(Size(400, 30));
+        layout.draw(context, Point(0, 0));
+        return context.makeImage()->croppedToPixelRect(Rect(0, 0, 40, 30))->pngData();
+    };
+    TextLayout whole(text, kFont);
+    EXPECT_FALSE(whole.isTruncated());
+    Data wholeStart = leftColumns(whole);
+    struct Case {
+        LineBreakMode mode;
+        bool keepsTheStart;
+    };
+    const Case cases[] = {
+        {LineBreakMode::TruncateTail, true},
+        {LineBreakMode::TruncateMiddle, true},
+        {LineBreakMode::TruncateHead, false},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout(text, kFont);
+        layout.setMaxWidth(width);
+        layout.setNumberOfLines(1);
+        layout.setLineBreakMode(c.mode);
+        EXPECT_TRUE(layout.isTruncated());
+        EXPECT_EQ(layout.lineCount(), 1);
+        EXPECT_LE(layout.size().width, width);
+        EXPECT_GT(layout.size().width, width * 0.7);
+        EXPECT_EQ(layout.size().height, whole.size().height);
+        EXPECT_EQ(leftColumns(layout) == wholeStart, c.keepsTheStart) << static_cast<int>(c.mode);
+    }
+    // Word wrap with one line cuts the later lines off without an ellipsis: the first line is the
+    // same as the whole text's start.
+    TextLayout cut(text, kFont);
+    cut.setMaxWidth(width);
+    cut.setNumberOfLines(1);
+    EXPECT_TRUE(cut.isTruncated());
+    EXPECT_EQ(cut.lineCount(), 1);
+    EXPECT_EQ(leftColumns(cut), wholeStart);
+}
+
+TEST(TextLayoutTests, EllipsisAppearsInTheDrawnTailOnly) {
+    std::string text = "中文和English混排的一段很长很长的文字";
+    TextLayout tail(text, kFont);
+    tail.setMaxWidth(120);
+    tail.setNumberOfLines(1);
+    tail.setLineBreakMode(LineBreakMode::TruncateTail);
+    TextLayout clip(text, kFont);
+    clip.setMaxWidth(120);
+    clip.setNumberOfLines(1);
+    clip.setLineBreakMode(LineBreakMode::Clip);
+    // The truncated line ends at or before the width and holds fewer characters than the text.
+    long lastShown = tail.characterIndexAtPoint(Point(119, 10));
+    EXPECT_LT(lastShown, static_cast<long>(AttributedString(text).length()));
+    DrawingContext a(Size(130, 30), false, 2);
+    tail.draw(a, Point(0, 0));
+    DrawingContext b(Size(130, 30), false, 2);
+    clip.draw(b, Point(0, 0));
+    EXPECT_NE(a.makeImage()->pngData(), b.makeImage()->pngData());
+}
+
+TEST(TextLayoutTests, HitTestingGivesUtf16Indexes) {
+    // "中" is one unit, the emoji two, Latin one each.
+    std::string text = "中😀ab";
+    TextLayout layout(text, kFont);
+    double chinese = TextLayout::sizeOfLine("中", kFont).width;
+    double withEmoji = TextLayout::sizeOfLine("中😀", kFont).width;
+    double withA = TextLayout::sizeOfLine("中😀a", kFont).width;
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(1, 5)), 0);
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(chinese - 1, 5)), 1);  // trailing half: after it
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(chinese + 1, 5)), 1);
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(withEmoji + 1, 5)), 3);
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(withA + 1, 5)), 4);
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(500, 5)), 5);
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(-10, 5)), 0);
+
+    TextLayout lines("第一行\n第二行", kFont);
+    double lineHeight = TextLayout::sizeOfLine("第一行", kFont).height;
+    EXPECT_EQ(lines.characterIndexAtPoint(Point(1, lineHeight + 2)), 4);
+    EXPECT_EQ(lines.characterIndexAtPoint(Point(1, lineHeight * 5)), 4);  // below: last line
+    Rect caret = lines.caretRectForIndex(5);
+    EXPECT_NEAR(caret.origin.x, chinese, 1);
+    EXPECT_NEAR(caret.origin.y, lineHeight, 1);
+}
+
+TEST(TextLayoutTests, AttributedRangesCountUtf16Units) {
+    AttributedString text("😀 支付 link", TextAttributes{.font = kFont});
+    EXPECT_EQ(text.length(), 10);
+    // "link" starts after the emoji (2), space, two Chinese and a space: index 6.
+    text.addAttributes(TextAttributes{.foregroundColor = Color::blueColor(), .link = "https://example.com/pay"},
+                       TextRange{6, 4});
+    text.addAttributes(TextAttributes{.font = Font::boldSystemFontOfSize(20)}, TextRange{3, 2});
+    TextRange range;
+    auto linked = text.attributesAtIndex(7, &range);
+    EXPECT_EQ(range, (TextRange{6, 4}));
+    ASSERT_TRUE(linked.link);
+    EXPECT_EQ(*linked.link, "https://example.com/pay");
+    EXPECT_EQ(linked.font, kFont);
+    EXPECT_EQ(text.attributesAtIndex(3).font->pointSize(), 20);
+    EXPECT_FALSE(text.attributesAtIndex(0).link);
+    EXPECT_EQ(text.runs().size(), 4u);
+
+    TextLayout layout(text);
+    double beforeLink = TextLayout::sizeOfLine("😀 ", kFont).width +
+                        TextLayout::sizeOfLine("支付", Font::boldSystemFontOfSize(20)).width +
+                        TextLayout::sizeOfLine(" ", kFont).width;
+    EXPECT_EQ(layout.linkAtPoint(Point(beforeLink + 5, 10)), "https://example.com/pay");
+    EXPECT_FALSE(layout.linkAtPoint(Point(2, 10)));
+    EXPECT_FALSE(layout.linkAtPoint(Point(900, 10)));
+
+    // The bold, bigger run makes the line taller than the plain one.
+    EXPECT_GT(layout.size().height, TextLayout::sizeOfLine("😀 支付 link", kFont).height);
+}
+
+TEST(TextLayoutTests, AttributedStringEditing) {
+    AttributedString text("abcdef", TextAttributes{.font = kFont});
+    text.setAttributes(TextAttributes{.underlineStyle = UnderlineStyle::Single}, TextRange{2, 2});
+    EXPECT_FALSE(text.attributesAtIndex(2).font);  // set replaces
+    EXPECT_EQ(text.attributesAtIndex(2).underlineStyle, UnderlineStyle::Single);
+    text.addAttributes(TextAttributes{.font = kFont}, TextRange{0, 6});
+    EXPECT_EQ(text.attributesAtIndex(2).underlineStyle, UnderlineStyle::Single);  // add merges
+    EXPECT_EQ(text.runs().size(), 3u);
+    text.addAttributes(TextAttributes{.underlineStyle = UnderlineStyle::Single}, TextRange{0, 100});
+    EXPECT_EQ(text.runs().size(), 1u);  // equal neighbours join; range clipped to the text
+
+    text.replaceCharacters(TextRange{1, 2}, "中文字");
+    EXPECT_EQ(text.string(), "a中文字def");
+    EXPECT_EQ(text.length(), 7);
+    AttributedString sub = text.attributedSubstring(TextRange{1, 3});
+    EXPECT_EQ(sub.string(), "中文字");
+    EXPECT_EQ(sub.runs().size(), 1u);
+    EXPECT_EQ(sub.runs()[0].range, (TextRange{0, 3}));
+
+    AttributedString joined("x");
+    joined.append("😀", TextAttributes{.strikethroughStyle = UnderlineStyle::Single});
+    EXPECT_EQ(joined.length(), 3);
+    EXPECT_EQ(joined.attributesAtIndex(2).strikethroughStyle, UnderlineStyle::Single);
+    EXPECT_FALSE(joined.attributesAtIndex(0).strikethroughStyle);
+}
+
+TEST(TextLayoutTests, AlignmentPlacesLinesInTheWidth) {
+    auto inkStart = [](TextAlignment alignment) {
+        DrawingContext context(Size(200, 30));
+        TextLayout layout("中文", kFont);
+        layout.setMaxWidth(200);
+        layout.setAlignment(alignment);
+        layout.draw(context, Point(0, 0));
+        auto image = context.makeImage();
+        for (int x = 0; x < image->pixelWidth(); ++x)
+            for (int y = 0; y < image->pixelHeight(); ++y)
+                if (image->colorAtPixel(x, y).alpha() > 0.3)
+                    return x;
+        return -1;
+    };
+    int left = inkStart(TextAlignment::Left);
+    int center = inkStart(TextAlignment::Center);
+    int right = inkStart(TextAlignment::Right);
+    EXPECT_LT(left, 5);
+    EXPECT_NEAR(center, 100 - 17, 4);
+    EXPECT_NEAR(right, 200 - 34, 4);
+}
+
+TEST(TextLayoutTests, RendersChineseAndLatinText) {
+    DrawingContext context(Size(320, 200), true, 2);
+    context.setFillColor(Color::whiteColor());
+    context.fillRect(Rect(0, 0, 320, 200));
+
+    AttributedString text("钱包余额 ¥1,280.50\n", TextAttributes{.font = Font::boldSystemFontOfSize(20)});
+    text.append("Payment to 星巴克咖啡 succeeded. ", TextAttributes{.font = kFont, .foregroundColor = Color::darkGrayColor()});
+    text.append("查看账单", TextAttributes{.font = kFont,
+                                       .foregroundColor = Color::fromHex(0x2B83FE),
+                                       .underlineStyle = UnderlineStyle::Single,
+                                       .link = "wallet://bill"});
+    text.append(" 原价¥99", TextAttributes{.font = Font::systemFontOfSize(13),
+                                          .foregroundColor = Color::redColor(),
+                                          .strikethroughStyle = UnderlineStyle::Single});
+    Size used = context.drawText(text, Rect(10, 10, 300, 120));
+    EXPECT_LE(used.width, 300);
+    EXPECT_GT(used.height, 40);
+
+    TextLayout tail("一段很长的中文说明文字会在这一行的末尾被截断显示省略号", Font::systemFontOfSize(15),
+                    Color::blackColor());
+    tail.setMaxWidth(300);
+    tail.setNumberOfLines(1);
+    tail.setLineBreakMode(LineBreakMode::TruncateTail);
+    tail.draw(context, Point(10, 150));
+    auto image = context.makeImage();
+    EXPECT_EQ(image->pixelWidth(), 640);
+    // Ink in the text area, none in the empty bottom-right corner.
+    bool inked = false;
+    for (int x = 20; x < 200 && !inked; ++x)
+        for (int y = 20; y < 60 && !inked; ++y)
+            inked = image->colorAtPixel(x, y).red() < 0.3;
+    EXPECT_TRUE(inked);
+    graphics_test::expectColor(image->colorAtPixel(630, 395), 1, 1, 1, 1);
+    graphics_test::save(*image, "text-chinese-latin.png");
+}

@@ -1,0 +1,89 @@
+#include "Platform/Net/HTTPCookieStorage.h"
+
+#include "Platform/Foundation/Clock.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::net;
+
+namespace {
+
+URL url(const char* text) {
+    return URL::parse(text).value();
+}
+
+class HTTPCookieStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clock::install(clock_); }
+    void TearDown() override { Clock::install(nullptr); }
+    Date now() const { return Date::fromTimeIntervalSince1970(clock_->now()); }
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(1'800'000'000.0);
+    HTTPCookieStorage storage_;
+};
+
+TEST_F(HTTPCookieStorageTest, ParsesAttributesAndRefusesForeignDomains) {
+    auto cookie = HTTPCookie::fromSetCookieHeader(
+        "sid=abc; Domain=.Example.com; Path=/pay; Secure; HttpOnly; Max-Age=60", url("https://www.example.com/pay/x"), now());
+    ASSERT_TRUE(cookie);
+    EXPECT_EQ(cookie->name(), "sid");
+    EXPECT_EQ(cookie->value(), "abc");
+    EXPECT_EQ(cookie->domain(), "example.com");
+    EXPECT_EQ(cookie->path(), "/pay");
+    EXPECT_TRUE(cookie->isSecure());
+    EXPECT_TRUE(cookie->isHTTPOnly());
+    EXPECT_FALSE(cookie->isHostOnly());
+    EXPECT_DOUBLE_EQ(cookie->expiresDate()->timeIntervalSince1970(), clock_->now() + 60);
+
+    auto dated = HTTPCookie::fromSetCookieHeader("d=1; Expires=Wed, 21 Oct 2015 07:28:00 GMT", url("http://h/a/b"), now());
+    ASSERT_TRUE(dated);
+    EXPECT_DOUBLE_EQ(dated->expiresDate()->timeIntervalSince1970(), 1445412480.0);
+    EXPECT_EQ(dated->path(), "/a") << "without a Path the request's folder is taken";
+    EXPECT_TRUE(dated->isHostOnly());
+
+    EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("x=1; Domain=other.com", url("http://www.example.com/"), now()));
+    EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("x=1; Domain=0.1", url("http://127.0.0.1/"), now()));
+    EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("novalue", url("http://h/"), now()));
+    EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("=v", url("http://h/"), now()));
+}
+
+TEST_F(HTTPCookieStorageTest, SendsCookiesByDomainPathAndSecureRules) {
+    storage_.setCookiesFromHeaders({ "a=1; Path=/", "b=2; Path=/pay", "c=3; Secure", "d=4; Domain=example.com; Path=/" },
+        url("https://www.example.com/pay/x"));
+    struct Case { const char* url; const char* header; };
+    const Case cases[] = {
+        { "https://www.example.com/pay/y", "b=2; c=3; a=1; d=4" },
+        { "http://www.example.com/pay/y", "b=2; a=1; d=4" },
+        { "http://www.example.com/payment", "a=1; d=4" },
+        { "http://api.example.com/", "d=4" },
+        { "http://example.org/", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(storage_.cookieHeaderForURL(url(c.url)).value_or(""), c.header) << c.url;
+}
+
+TEST_F(HTTPCookieStorageTest, ReplacesFindsDeletesAndExpiresOnTheClock) {
+    storage_.setCookiesFromHeaders({ "a=1; Max-Age=10", "b=2" }, url("http://h/"));
+    storage_.setCookiesFromHeaders({ "a=new; Max-Age=10" }, url("http://h/"));
+    EXPECT_EQ(storage_.cookies().size(), 2u);
+    EXPECT_EQ(storage_.cookieNamed("a")->value(), "new");
+    clock_->advance(11);
+    EXPECT_FALSE(storage_.cookieNamed("a")) << "expired on the clock";
+    EXPECT_EQ(storage_.cookies().size(), 1u);
+    storage_.setCookiesFromHeaders({ "b=gone; Max-Age=0" }, url("http://h/"));
+    EXPECT_FALSE(storage_.cookieNamed("b"));
+
+    storage_.setCookie(HTTPCookie("x", "1", "h"));
+    storage_.setCookie(HTTPCookie("y", "2", "h"));
+    storage_.deleteCookie(*storage_.cookieNamed("x"));
+    EXPECT_FALSE(storage_.cookieNamed("x"));
+    EXPECT_TRUE(storage_.cookieNamed("y"));
+    storage_.deleteAllCookies();
+    EXPECT_TRUE(storage_.cookies().empty());
+
+    storage_.setCookieAcceptPolicy(HTTPCookieStorage::AcceptPolicy::Never);
+    storage_.setCookiesFromHeaders({ "z=1" }, url("http://h/"));
+    EXPECT_TRUE(storage_.cookies().empty());
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "Platform/Net/URL.h"
+
+#include "Platform/Net/HTTPHeaderFields.h"
+#include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URLError.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::net;
+
+TEST(URLTest, ParsesComponentsAndKeepsTheTextGiven) {
+    auto url = URL::parse("HTTPS://User:pw@Wallet.Example.com:8443/ridozaze/a%20b/c.do?x=1&y=%E4%B8%AD#top");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->absoluteString(), "HTTPS://User:pw@Wallet.Example.com:8443/ridozaze/a%20b/c.do?x=1&y=%E4%B8%AD#top");
+    EXPECT_EQ(url->scheme(), "https");
+    EXPECT_EQ(url->host(), "Wallet.Example.com");
+    EXPECT_EQ(url->port().value_or(0), 8443);
+    EXPECT_EQ(url->path(), "/ridozaze/a b/c.do");
+    EXPECT_EQ(url->percentEncodedPath(), "/ridozaze/a%20b/c.do");
+    EXPECT_EQ(url->query().value_or(""), "x=1&y=%E4%B8%AD");
+    EXPECT_EQ(url->fragment().value_or(""), "top");
+    EXPECT_EQ(url->user(), "User");
+    EXPECT_EQ(url->lastPathComponent(), "c.do");
+    EXPECT_EQ(url->pathExtension(), "do");
+
+    auto plain = URL::parse("http://[::1]/");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->host(), "::1");
+    EXPECT_FALSE(plain->port());
+    EXPECT_EQ(plain->effectivePort(), 80);
+    EXPECT_FALSE(plain->query());
+    auto app = URL::parse("kvmpaypwd://pay?key=1");
+    ASSERT_TRUE(app) << "the app's own schemes parse too";
+    EXPECT_EQ(app->host(), "pay");
+}
+
+TEST(URLTest, RefusesWhatIsNoURL) {
+    for (const char* text : { "", "no scheme", "http://a b/", "/relative/only", "http://host:99999999/", "http://host/\n" })
+        EXPECT_FALSE(URL::parse(text)) << text;
+}
+
+TEST(URLTest, ResolvesReferencesAgainstABase) {
+    auto base = URL::parse("http://h/ridozaze/user/");
+    ASSERT_TRUE(base);
+    struct Case { const char* reference; const char* expected; };
+    const Case cases[] = {
+        { "login.do", "http://h/ridozaze/user/login.do" },
+        { "../pay/a.do?x=1", "http://h/ridozaze/pay/a.do?x=1" },
+        { "/root", "http://h/root" },
+        { "https://other/z", "https://other/z" },
+        { "?q=2", "http://h/ridozaze/user/?q=2" },
+    };
+    for (const auto& c : cases) {
+        auto resolved = URL::parse(c.reference, *base);
+        ASSERT_TRUE(resolved) << c.reference;
+        EXPECT_EQ(resolved->absoluteString(), c.expected) << c.reference;
+    }
+}
+
+TEST(URLTest, PercentEncodingRoundTripsAndKeepsBadSequences) {
+    EXPECT_EQ(URL::percentEncode("a b&c=d/中", URL::kFormValueAllowed), "a%20b%26c%3Dd/%E4%B8%AD");
+    EXPECT_EQ(URL::percentDecode("a%20b%26c%3Dd/%E4%B8%AD"), "a b&c=d/中");
+    EXPECT_EQ(URL::percentDecode("a+b%2"), "a+b%2");
+    EXPECT_EQ(URL::percentDecode("a+b%zz", true), "a b%zz");
+    EXPECT_EQ(URL::fileURL("/tmp/a b.zip").absoluteString(), "file:///tmp/a%20b.zip");
+    auto url = URL::parse("http://h/x?old=1");
+    EXPECT_EQ(url->withQuery("a=2").absoluteString(), "http://h/x?a=2");
+    EXPECT_EQ(url->appendingPathComponent("y z").absoluteString(), "http://h/x/y%20z?old=1");
+}
+
+TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace) {
+    HTTPHeaderFields fields { { "Content-Type", "text/html" }, { "X-A", "1" } };
+    fields.set("content-type", "application/json");
+    fields.add("x-a", "2");
+    EXPECT_EQ(fields.valueOr("CONTENT-TYPE"), "application/json");
+    EXPECT_EQ(fields.valueOr("X-A"), "1, 2");
+    EXPECT_EQ(fields.begin()->first, "Content-Type");
+    EXPECT_EQ(fields.toValue()["Content-Type"].string(), "application/json");
+    EXPECT_TRUE(fields.remove("X-a"));
+    EXPECT_FALSE(fields.contains("x-A"));
+    EXPECT_EQ(fields.description(), "{\n    \"Content-Type\" = \"application/json\";\n}");
+}
+
+TEST(HTTPURLResponseTest, ReadsMIMETypeCharsetAndLengthFromTheHead) {
+    HTTPURLResponse response(*URL::parse("http://h/f"), 404, "HTTP/1.1",
+        { { "content-type", " Text/HTML ; Charset=\"GBK\"" }, { "Content-Length", "12" } });
+    EXPECT_EQ(response.statusCode(), 404);
+    EXPECT_EQ(response.mimeType(), "text/html");
+    EXPECT_EQ(response.textEncodingName().value_or(""), "gbk");
+    EXPECT_EQ(response.expectedContentLength(), 12);
+    EXPECT_EQ(response.suggestedFilename(), "f");
+    EXPECT_EQ(HTTPURLResponse::localizedStringForStatusCode(404), "not found");
+    HTTPURLResponse bare(*URL::parse("http://h/"), 200, "HTTP/1.1", {});
+    EXPECT_EQ(bare.mimeType(), "");
+    EXPECT_EQ(bare.expectedContentLength(), -1);
+}
+
+TEST(URLErrorTest, CarriesCodeDomainStandardMessageAndFailingURL) {
+    URLError error(URLError::TimedOut, {}, URL::parse("http://h/x"));
+    EXPECT_EQ(error.code(), -1001);
+    EXPECT_EQ(error.domain(), "NSURLErrorDomain");
+    EXPECT_EQ(error.message(), "The request timed out.");
+    EXPECT_EQ(error.failingURLString(), "http://h/x");
+    EXPECT_FALSE(error.isCancelled());
+    EXPECT_TRUE(URLError(URLError::Cancelled).isCancelled());
+    EXPECT_EQ(URLError(-1009, "custom").message(), "custom");
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Platform/Device/Device.h"
+#include "Platform/Device/NetworkInterfaces.h"
+#include "Platform/Device/Screen.h"
+#include "Platform/Device/Telephony.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/TimeZone.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Testing/PlatformTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A fresh home, manual clock, app bundle and device for each test of the monitoring component, with the
+// component's log lines caught in memory. Times are written in Beijing time.
+class MonitoringTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::UserDefaults::resetStandard();
+        platform::TimeZone::setDefault(*platform::TimeZone::named("Asia/Shanghai"));
+
+        bundlePath_ = home() + "/Bundle";
+        std::filesystem::create_directories(bundlePath_);
+        platform::Value info = platform::Value::dictionary({
+            { "CFBundleDisplayName", "普路摩钱包" },
+            { "CFBundleIdentifier", "com.plumora.wallet" },
+            { "CFBundleVersion", "412" },
+            { "CFBundleShortVersionString", "4.1.2" },
+        });
+        auto bytes = platform::PropertyList::write(info);
+        std::ofstream(bundlePath_ + "/Info.plist", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        platform::Bundle::setMainPath(bundlePath_);
+
+        auto& device = platform::device::Device::current();
+        device.setModel("iPhone");
+        device.setSystemName("iPhone OS");
+        device.setSystemVersion("9.3");
+        device.setMachine("iPhone8,1");
+        platform::device::Telephony::shared().setCarrierName("中国移动");
+        platform::device::NetworkInterfaces::setFeed(std::vector<platform::device::NetworkInterfaces::Address> {
+            { "en0", platform::device::NetworkInterfaces::Family::IPv4, "10.0.0.8", true, false },
+        });
+
+        log_ = std::make_shared<platform::Logger::MemorySink>();
+        platform::Logger::addSink(log_);
+    }
+
+    void TearDown() override {
+        platform::Logger::removeSink(log_);
+        platform::device::NetworkInterfaces::setFeed(std::nullopt);
+        platform::device::Telephony::shared().setCarrierName(std::nullopt);
+        platform::Bundle::setMainPath("");
+        platform::TimeZone::resetDefault();
+        platform::UserDefaults::standard().synchronize();
+        PlatformTest::TearDown();
+    }
+
+    std::vector<std::string> logMessages() const {
+        std::vector<std::string> texts;
+        for (const auto& message : log_->messages())
+            texts.push_back(message.message);
+        return texts;
+    }
+
+    bool logged(const std::string& text) const {
+        for (const auto& message : log_->messages()) {
+            if (message.message == text)
+                return true;
+        }
+        return false;
+    }
+
+    // Seconds since 1970 of a Beijing wall time.
+    static double beijing(int year, int month, int day, int hour, int minute, int second, int millisecond = 0) {
+        std::tm fields {};
+        fields.tm_year = year - 1900;
+        fields.tm_mon = month - 1;
+        fields.tm_mday = day;
+        fields.tm_hour = hour;
+        fields.tm_min = minute;
+        fields.tm_sec = second;
+        return static_cast<double>(timegm(&fields)) - 8 * 3600 + millisecond / 1000.0;
+    }
+
+    std::shared_ptr<platform::Logger::MemorySink> log_;
+    std::string bundlePath_;
+};

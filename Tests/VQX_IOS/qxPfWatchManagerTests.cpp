@@ -1,0 +1,120 @@
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
+
+#include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/Qx_IOS_CombinationAllInfoToString.h"
+#include "VQX_IOS/Qx_IOS_PageInfo.h"
+#include "VQX_IOS/Qx_IOS_SystemInfo.h"
+#include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+
+#include "MonitoringTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class qxPfWatchManagerTest : public MonitoringTest {
+protected:
+    void TearDown() override {
+        QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(false);
+        MonitoringTest::TearDown();
+    }
+    static std::unique_ptr<qxPfWatchManager> startedManager() {
+        auto manager = std::make_unique<qxPfWatchManager>();
+        manager->startPfWatch();
+        manager->waitUntilFiled();
+        return manager;
+    }
+};
+
+TEST_F(qxPfWatchManagerTest, PageTrackKeepsTheTenNewestAcrossARestart) {
+    {
+        auto manager = startedManager();
+        for (int i = 0; i < 11; ++i)
+            manager->addWatchRecordStr("t" + std::to_string(i));
+        manager->addWatchRecordStr("");
+        manager->waitUntilFiled();
+    }
+    qxPfWatchManager restarted;
+    auto track = restarted.dmpageTrackWatchRecordsQueueForCrash();
+    ASSERT_EQ(track.size(), 10u);
+    EXPECT_EQ(track[0], "");
+    EXPECT_EQ(track[1], "t10");
+    EXPECT_EQ(track[9], "t2");
+}
+
+TEST_F(qxPfWatchManagerTest, CrashNotesKeepTheHundredNewest) {
+    auto manager = startedManager();
+    for (int i = 0; i < 101; ++i) {
+        auto note = std::make_shared<Qx_Pf_CrashCustomInfo>();
+        note->setCustomCrashStr("n" + std::to_string(i));
+        manager->addWatchRecord(note);
+    }
+    manager->waitUntilFiled();
+    auto notes = manager->dmcrashCustomWatchRecordsQueue();
+    ASSERT_EQ(notes.size(), 100u);
+    EXPECT_EQ(notes.front()->customCrashStr(), "n100");
+    EXPECT_EQ(notes.back()->customCrashStr(), "n1");
+}
+
+TEST_F(qxPfWatchManagerTest, NothingIsFiledBeforeTheStart) {
+    qxPfWatchManager manager;
+    manager.addWatchRecordStr("early");
+    manager.addWatchRecord(std::make_shared<Qx_Pf_CrashCustomInfo>());
+    EXPECT_TRUE(manager.dmpageTrackWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(manager.dmcrashCustomWatchRecordsQueue().empty());
+}
+
+TEST_F(qxPfWatchManagerTest, MsaPageBeforeTheFirstSystemRecordIsDropped) {
+    auto manager = startedManager();
+    manager->addWatchRecord(std::make_shared<Qx_IOS_PageInfo>());
+    auto system = std::make_shared<Qx_IOS_SystemInfo>();
+    system->setSessionID("10.000000");
+    manager->addWatchRecord(system);
+    manager->addWatchRecord(std::make_shared<Qx_IOS_PageInfo>());
+    manager->waitUntilFiled();
+    auto queue = manager->dmVQXCombinationAllInfoWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue.front()->combinationDictionary().list("PageKey")->size(), 1u);
+    EXPECT_EQ(qxPfWatchManager::getPageID(), 1);
+}
+
+TEST_F(qxPfWatchManagerTest, VersionCodeIsAppendedToTheVersionBeforeUpdate) {
+    QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(true);
+    {
+        auto manager = startedManager();
+        manager->addWatchRecord(std::make_shared<Qx_IOS_SystemInfo>());
+        manager->waitUntilFiled();
+        EXPECT_EQ(manager->dmSystemInfoWatchRecordsQueue().front()->appVersionBeforeUpdate(), "-&N");
+    }
+    QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(false);
+    auto manager = startedManager();
+    manager->addWatchRecord(std::make_shared<Qx_IOS_SystemInfo>());
+    manager->waitUntilFiled();
+    EXPECT_EQ(manager->dmSystemInfoWatchRecordsQueue().front()->appVersionBeforeUpdate(), "-&-");
+}
+
+TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints) {
+    qxPfWatchManager manager;
+    manager.setVQXServer(5);
+    const std::string host = VQXIOSSettings::kDefaultPerformancePreHost;
+    auto pre = [&host](const char* path) { return "http://" + host + path; };
+    auto endpoints = manager.endpoints();
+    EXPECT_EQ(endpoints.perfUrl, pre("/perfSDK.gif"));
+    EXPECT_EQ(endpoints.crashUrl, pre("/crashSDK.gif"));
+    EXPECT_EQ(endpoints.customUrl, pre("/customSDK.gif"));
+    EXPECT_EQ(endpoints.samplingConfigUrl, pre("/httpSampling.gif"));
+    EXPECT_EQ(endpoints.qxCombinationDataUrl, pre("/msaSDK.gif"));
+    EXPECT_EQ(endpoints.RegistInfoUrl, pre("/baseInfoSDK.gif"));
+    EXPECT_EQ(endpoints.dnsHijackUrl, pre("/dnsHijacking.gif"));
+    EXPECT_EQ(endpoints.webViewUrl, pre("/webviewSDK.gif"));
+    EXPECT_EQ(endpoints.JSErrorUrl, pre("/jsErrorSDK.gif"));
+    EXPECT_TRUE(logged("Automatically Set Sit Server Successfully"));
+
+    VQXIOSSettings::shared().setPerformanceHost("127.0.0.1:8080");
+    manager.setVQXServer(1);
+    EXPECT_EQ(manager.endpoints().perfUrl, "http://127.0.0.1:8080/perfSDK.gif");
+    VQXIOSSettings::shared().reset();
+}
+
+} // namespace

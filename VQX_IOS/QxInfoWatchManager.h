@@ -1,0 +1,136 @@
+#pragma once
+
+#include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
+
+#include "Platform/Foundation/Date.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class DispatchQueue;
+}
+class Qx_IOS_Location;
+class VQx_IOS_AppVersion;
+class VQx_IOS_CombinationAllInfoToString;
+class VQx_IOS_SystemInfo;
+
+// The manager of the classic analytics stream. The façade hands it behaviour records and session
+// records; it files them, on its own serial queue "qx_pf_task_queue", into combined records (one per
+// stretch of a session: the session's system record plus, per kind, a list of at most 100 records),
+// keeps version and location bookkeeping, and stores every list under its user-defaults key after each
+// change so nothing is lost across restarts. Records handed over before startPfWatch (or after
+// stopPfWatch) are dropped.
+//
+// Every read and write of the lists runs on the serial queue, also the session starts that the app's
+// activation triggers; the snapshot getters wait for the queue.
+class QxInfoWatchManager {
+public:
+    using CombinationQueue = std::vector<std::shared_ptr<VQx_IOS_CombinationAllInfoToString>>;
+
+    static constexpr const char* kQueueLabel = "qx_pf_task_queue";
+    static constexpr const char* kCombinationKey = "DQXCombinationAllInfo";
+    static constexpr const char* kCombinationVoiceKey = "DQXCombinationAllInfoVoice";
+    static constexpr const char* kVersionKey = "DQXVersionInfo";
+    static constexpr const char* kLocationKey = "DQXLocationInfo";
+    static constexpr int kMaxQueueCount = 500;
+    static constexpr int kMaxListCount = 100;
+
+    static QxInfoWatchManager& shareInstance();
+    // A manager of its own (the shared one is made the same way); loads the stored lists.
+    QxInfoWatchManager();
+    ~QxInfoWatchManager();
+    QxInfoWatchManager(const QxInfoWatchManager&) = delete;
+    QxInfoWatchManager& operator=(const QxInfoWatchManager&) = delete;
+
+    // 1 the production host, anything else the test host.
+    void setVQXServer(int server);
+    std::string systemAndPageAndAppUrl() const;
+    std::string systemAndPageAndAppUrlOfVoice() const;
+    std::string qxConfigUrl() const;
+
+    void startPfWatch();
+    void stopPfWatch();
+    bool isStart() const { return isStart_; }
+
+    // Files any record by its class; nothing happens without a work queue.
+    void addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record);
+
+    // Session starts: a new combined record for the current session (with a new session ID when the app
+    // was away more than 30 seconds), or, after a timed upload, one that keeps the session ID.
+    void ResetSessionIDAndSetSystemInfoToCombinationQueue();
+    void ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
+    // YES when the date is set and more than 30 seconds lie between it and now.
+    static bool isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date);
+
+    void changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId);
+    void addAdvertiseSourceToSystemData(const std::string& source);
+    void setLocationInfo();
+
+    // The app's foreground periods.
+    void useInfoStartCollecting();
+    void useInfoEndCollecting();
+    void didBecomeActiveCallBack();
+    void didEnterBackgroundCallBack();
+
+    // The page counter of the classic stream (process-wide).
+    static std::int32_t getPageID();
+    static void setPageID(std::int32_t pageID);
+    // Now as "yyyyMMddHHmmssSSS".
+    static std::string getTime();
+
+    int totalSendItems() const { return totalSendItems_; }
+    int voiceSendItems() const { return voiceSendItems_; }
+
+    // Snapshots of the lists, read on the work queue.
+    CombinationQueue QXCombinationAllInfoWatchRecordsQueue() const;
+    CombinationQueue QXCombinationAllInfoWatchRecordsQueueVoice() const;
+    std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QXsystemInfoWatchRecordsQueue() const;
+    std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QXAppVersionInfoWatchRecordsQueue() const;
+    std::vector<std::shared_ptr<Qx_IOS_Location>> QXLocationInfoWatchRecordsQueue() const;
+    // Waits until every record handed over so far has been filed.
+    void waitUntilFiled() const;
+
+private:
+    struct Lists;
+
+    std::shared_ptr<platform::DispatchQueue> workQueue() const;
+    // Runs on the work queue; false (and nothing run) when there is none.
+    bool onQueue(std::function<void()> work) const;
+    template <class Result>
+    Result readOnQueue(std::function<Result()> read) const;
+
+    void fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
+    void fileVoice(const std::shared_ptr<Qx_Pf_Info>& record);
+    void refreshSystemCopy(VQx_IOS_SystemInfo& copy) const;
+    void resetSession(bool timeOut);
+    void fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined);
+    void changeAppVersionInfo();
+    void changeLocationInfo();
+    void saveVQXCombinationAllInfo() const;
+    void saveVQXCombinationAllInfoVice() const;
+    void saveVersionInfo() const;
+    void saveLocationInfo() const;
+
+    mutable std::mutex mutex_;  // guards the work queue pointer, the addresses and the app-use marks
+    std::shared_ptr<platform::DispatchQueue> queue_;
+    std::string systemAndPageAndAppUrl_;
+    std::string systemAndPageAndAppUrlOfVoice_;
+    std::string qxConfigUrl_;
+    std::atomic<bool> isStart_ { false };
+    std::atomic<int> totalSendItems_ { 20 };
+    std::atomic<int> voiceSendItems_ { 10 };
+    std::unique_ptr<Lists> lists_;  // only touched on the work queue once it exists
+
+    // The current foreground period.
+    std::optional<std::pair<std::string, std::string>> appUse_;  // app name, start time text
+    long long startUptime_ = 0;
+    long long endUptime_ = 0;
+    double startWallClock_ = 0;
+};

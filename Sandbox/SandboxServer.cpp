@@ -206,7 +206,7 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     // Replies go out at once (no Nagle delay), and idle keep-alive connections give their worker back soon.
     listener->server->set_tcp_nodelay(true);
     listener->server->set_keep_alive_max_count(1000);
-    listener->server->set_keep_alive_timeout(2);
+    listener->server->set_keep_alive_timeout(1);
     listener->server->set_read_timeout(5);
     listener->server->set_payload_max_length(64 * 1024 * 1024);
     auto routeAll = [this, role, secure](const httplib::Request& request, httplib::Response& response) {
@@ -269,7 +269,13 @@ bool SandboxServer::start(std::string* error) {
             return false;
         }
     }
-    // The sockets listen from bind on, so connections made now wait for the accept loops.
+    // The sockets listen from bind on, but stop() only reaches a server whose accept loop runs, so
+    // start() returns once every loop is up.
+    for (auto& listener : impl_->listeners) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!listener->server->is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
     impl_->running = true;
     return true;
 }

@@ -10,7 +10,7 @@ std::mutex& screenMutex() {
     return mutex;
 }
 Screen::Size& screenSize() {
-    static Screen::Size size { 375, 667 };
+    static Screen::Size size { 320, 568 };
     return size;
 }
 } // namespace

@@ -3,7 +3,7 @@
 namespace platform::device {
 
 // The main screen's size in points. A Linux machine has no phone screen, so the size is a settable
-// value (an iPhone 6's 375 x 667 points until the host sets another). Thread-safe.
+// value (320 x 568 points, the UI screen's default, until the host sets another). Thread-safe.
 class Screen {
 public:
     struct Size {

@@ -466,7 +466,9 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
             return false;
         auto* manual = dynamic_cast<ManualClock*>(&clock);
         if (!manual) {
-            impl_->waitForWork(deadline);
+            // The condition may depend on other threads that never post here, so look again
+            // every few milliseconds instead of only when a task or timer arrives.
+            impl_->waitForWork(deadline, std::chrono::milliseconds(10));
             continue;
         }
         // Virtual time: let other threads finish what they are doing (they usually post back here),

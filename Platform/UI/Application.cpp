@@ -5,6 +5,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,6 +105,17 @@ void Application::receiveMemoryWarning()
 {
     if (auto delegate = delegate_)
         delegate->didReceiveMemoryWarning(*this);
+    // Every controller in a window hears of it too: roots, their children and what they present.
+    std::function<void(const std::shared_ptr<ViewController>&)> warn = [&](const std::shared_ptr<ViewController>& c) {
+        if (!c)
+            return;
+        c->didReceiveMemoryWarning();
+        for (auto& child : c->childViewControllers())
+            warn(child);
+        warn(c->presentedViewController());
+    };
+    for (auto& window : windows())
+        warn(window->rootViewController());
     post(ApplicationDidReceiveMemoryWarningNotification);
 }
 

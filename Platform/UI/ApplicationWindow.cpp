@@ -8,22 +8,6 @@ namespace platform::ui {
 
 namespace {
 
-// A window must be its own window for its subviews to learn it. View keeps that link private to
-// itself and the base Window, and Window only sets it for windows it makes itself. Until the view
-// layer offers subclasses a way to do the same, the link is reached through an explicit template
-// instantiation, which the language allows to name a private member.
-struct WindowLinkTag {
-    using Type = std::weak_ptr<Window> View::*;
-    friend Type windowLinkMember(WindowLinkTag);
-};
-
-template <typename Tag, typename Tag::Type Member>
-struct WindowLinkAccess {
-    friend typename Tag::Type windowLinkMember(Tag) { return Member; }
-};
-
-template struct WindowLinkAccess<WindowLinkTag, &View::window_>;
-
 long nextVisibleOrder = 1;
 
 } // namespace
@@ -31,8 +15,7 @@ long nextVisibleOrder = 1;
 std::shared_ptr<ApplicationWindow> ApplicationWindow::create(const gfx::Rect& frame)
 {
     auto window = std::shared_ptr<ApplicationWindow>(new ApplicationWindow(frame));
-    View& asView = *window;
-    asView.*windowLinkMember(WindowLinkTag{}) = window;
+    adoptAsOwnWindow(window);
     Application::shared().registerWindow(window);
     Keyboard::shared().install();
     return window;
@@ -54,6 +37,8 @@ void ApplicationWindow::setRootViewController(std::shared_ptr<ViewController> co
         return;
     auto old = rootViewController_;
     bool visible = isVisible();
+    if (controller)
+        controller->loadViewIfNeeded();
     if (visible && old)
         old->beginAppearanceTransition(false, false);
     if (controller) {

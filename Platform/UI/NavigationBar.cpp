@@ -2,9 +2,11 @@
 
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Toolbar.h"
 
 #include <algorithm>
 
@@ -32,6 +34,8 @@ NavigationBar::NavigationBar(const gfx::Rect& frame) : View(frame)
 
 void NavigationBar::build()
 {
+    if (titleLabel_)
+        return;
     titleLabel_ = Label::create();
     titleLabel_->setFont(gfx::Font::boldSystemFontOfSize(17));
     titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
@@ -53,6 +57,7 @@ void NavigationBar::build()
 void NavigationBar::setItems(std::vector<std::shared_ptr<NavigationItem>> items, bool animated)
 {
     (void)animated;
+    build();
     for (auto& item : items_)
         item->setChangeHandler({});
     items_ = std::move(items);
@@ -107,6 +112,7 @@ void NavigationBar::setTitleTextAttributes(TitleTextAttributes attributes)
 
 void NavigationBar::refresh()
 {
+    build();
     auto top = topItem();
     auto back = backItem();
     titleLabel_->setFont(titleAttributes_.font.value_or(gfx::Font::boldSystemFontOfSize(17)));
@@ -121,6 +127,28 @@ void NavigationBar::refresh()
         addSubview(titleView);
     titleLabel_->setHidden(titleView != nullptr);
 
+    for (auto& v : leftViews_)
+        v->removeFromSuperview();
+    for (auto& v : rightViews_)
+        v->removeFromSuperview();
+    leftViews_.clear();
+    rightViews_.clear();
+    auto viewFor = [](const std::shared_ptr<BarButtonItem>& item) -> std::shared_ptr<View> {
+        if (auto custom = item->customView())
+            return custom;
+        return Toolbar::makeButtonForItem(item);
+    };
+    if (top) {
+        for (auto& item : top->leftBarButtonItems())
+            leftViews_.push_back(viewFor(item));
+        for (auto& item : top->rightBarButtonItems())
+            rightViews_.push_back(viewFor(item));
+    }
+    for (auto& v : leftViews_)
+        addSubview(v);
+    for (auto& v : rightViews_)
+        addSubview(v);
+
     bool showBack = top && back && !top->hidesBackButton() && top->leftBarButtonItems().empty();
     backButton_->setHidden(!showBack);
     if (showBack) {
@@ -132,12 +160,29 @@ void NavigationBar::refresh()
 
 void NavigationBar::layoutSubviews()
 {
+    build();
     gfx::Rect b = bounds();
     double left = sideMargin;
     double right = b.size.width - sideMargin;
     if (!backButton_->isHidden()) {
         backButton_->setFrame({{left, 0}, {backButtonWidth, b.size.height}});
         left += backButtonWidth;
+    }
+    auto widthOf = [&](const std::shared_ptr<View>& v) {
+        double w = v->frame().size.width;
+        return w > 0 ? w : v->sizeThatFits({b.size.width, b.size.height}).width + 10;
+    };
+    for (auto& v : leftViews_) {
+        double w = widthOf(v);
+        double h = v->frame().size.height > 0 ? std::min(v->frame().size.height, b.size.height) : b.size.height;
+        v->setFrame({{left, (b.size.height - h) / 2}, {w, h}});
+        left += w;
+    }
+    for (auto& v : rightViews_) {
+        double w = widthOf(v);
+        double h = v->frame().size.height > 0 ? std::min(v->frame().size.height, b.size.height) : b.size.height;
+        right -= w;
+        v->setFrame({{right, (b.size.height - h) / 2}, {w, h}});
     }
     // The title is centred on the bar, narrowed only as far as the side items need.
     double inset = std::max(left, b.size.width - right);

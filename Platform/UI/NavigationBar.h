@@ -31,6 +31,7 @@ struct TitleTextAttributes {
 // items, and a back button naming the item below unless the top item hides it or has a left item.
 // Its background (bar tint colour or background image, then the shadow line) is drawn in drawRect,
 // so a subclass that draws its own replaces it. The background reaches up under the status bar.
+// Subclasses made with their own create get their title label and back button on first use.
 class NavigationBar : public View {
 public:
     static std::shared_ptr<NavigationBar> create(const gfx::Rect& frame = {});
@@ -55,8 +56,19 @@ public:
     const TitleTextAttributes& titleTextAttributes() const { return titleAttributes_; }
     void setTitleTextAttributes(TitleTextAttributes attributes);
 
-    const std::shared_ptr<Button>& backButton() const { return backButton_; }
-    const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<Button>& backButton()
+    {
+        build();
+        return backButton_;
+    }
+    const std::shared_ptr<Label>& titleLabel()
+    {
+        build();
+        return titleLabel_;
+    }
+    // The views showing the top item's bar button items (their custom views or buttons), in order.
+    const std::vector<std::shared_ptr<View>>& leftItemViews() const { return leftViews_; }
+    const std::vector<std::shared_ptr<View>>& rightItemViews() const { return rightViews_; }
 
     // Set by the navigation controller; a change lays the stack out again.
     void setTranslucencyHandler(std::function<void()> handler) { translucencyChanged_ = std::move(handler); }
@@ -85,7 +97,8 @@ private:
     TitleTextAttributes titleAttributes_;
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<Button> backButton_;
-    std::vector<std::shared_ptr<View>> itemViews_;
+    std::vector<std::shared_ptr<View>> leftViews_;
+    std::vector<std::shared_ptr<View>> rightViews_;
     std::shared_ptr<View> shownTitleView_;
 };
 

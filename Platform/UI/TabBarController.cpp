@@ -143,6 +143,8 @@ void TabBarController::show(long index)
     if (previous == next)
         return;
     bool onScreen = appearance() == Appearance::Appeared && isViewLoaded();
+    if (isViewLoaded())
+        next->loadViewIfNeeded();
     if (onScreen && previous)
         previous->beginAppearanceTransition(false, false);
     if (onScreen)

@@ -5,8 +5,13 @@ namespace platform::ui {
 std::shared_ptr<Window> Window::create(const gfx::Rect& frame)
 {
     auto window = std::shared_ptr<Window>(new Window(frame));
-    window->window_ = window;  // a window is its own window
+    adoptAsOwnWindow(window);
     return window;
+}
+
+void Window::adoptAsOwnWindow(const std::shared_ptr<Window>& window)
+{
+    window->window_ = window;
 }
 
 } // namespace platform::ui

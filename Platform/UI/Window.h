@@ -19,6 +19,8 @@ public:
 protected:
     explicit Window(const gfx::Rect& frame) : View(frame) {}
     bool isWindow() const override { return true; }
+    // A window is its own window; subclasses made by their own create() call this once.
+    static void adoptAsOwnWindow(const std::shared_ptr<Window>& window);
 
 private:
     double windowLevel_ = 0;

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace platform;
 using namespace platform::net;
 using namespace sandbox;
@@ -139,7 +141,7 @@ TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles) {
     EXPECT_EQ(send(request(HostRole::PaymentServer, "/s", true)).body, "tls");
     EXPECT_EQ(send(request(HostRole::PaymentServer, "/s", false)).body, "plain");
 
-    std::string folder = ::testing::TempDir() + "/sandbox-certs";
+    std::string folder = ::testing::TempDir() + "/sandbox-certs-" + std::to_string(::getpid());
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(TestCertificates::ensure(folder));
     auto written = std::filesystem::last_write_time(TestCertificates::caPath(folder));

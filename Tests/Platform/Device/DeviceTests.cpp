@@ -51,8 +51,8 @@ TEST_F(DeviceTest, ThisMachineShowsNoSignOfAnOpenedPhone) {
 
 TEST(ScreenTest, SizeIsSettable) {
     auto original = platform::device::Screen::mainBoundsSize();
-    EXPECT_EQ(original.width, 375);
-    EXPECT_EQ(original.height, 667);
+    EXPECT_EQ(original.width, 320);
+    EXPECT_EQ(original.height, 568);
     platform::device::Screen::setMainBoundsSize({ 414, 736 });
     EXPECT_EQ(platform::device::Screen::mainBoundsSize().height, 736);
     platform::device::Screen::setMainBoundsSize(original);

@@ -5,6 +5,8 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/MultipartFormData.h"
 
+#include <unistd.h>
+
 using namespace platform;
 using namespace platform::net;
 using sandbox::HostRole;
@@ -265,7 +267,7 @@ TEST_F(HTTPSessionManagerTest, APerRequestManagerDroppedAtOnceStillAnswers) {
 TEST_F(HTTPSessionManagerTest, DownloadMovesTheFileToItsDestination) {
     nettest::server().handle(HostRole::StaticResources, "GET", "/pkg/a.zip",
         [](const SandboxRequest&) { return SandboxReply::text("PK-archive", "application/zip"); });
-    std::string target = ::testing::TempDir() + "/manager-download.zip";
+    std::string target = ::testing::TempDir() + "/manager-download-" + std::to_string(::getpid()) + ".zip";
     bool done = false;
     std::string path;
     auto task = manager_->downloadTask(nettest::request(nettest::url(HostRole::StaticResources, "/pkg/a.zip")),

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace platform;
 using namespace platform::net;
 
@@ -30,7 +32,7 @@ protected:
         if (wireless)
             std::filesystem::create_directories(dir / "wireless");
     }
-    std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) / "sysnet";
+    std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) / ("sysnet-" + std::to_string(::getpid()));
 };
 
 TEST_F(ReachabilityTest, ReadsTheStatusFromTheInterfacesThatAreUp) {

@@ -33,6 +33,15 @@ public:
             log_->push_back(name_ + ".dealloc");
     }
 
+    void willMoveToParentViewController(const std::shared_ptr<ViewController>& parent) override
+    {
+        record(parent ? "willMoveToParent" : "willMoveToNoParent");
+    }
+    void didMoveToParentViewController(const std::shared_ptr<ViewController>& parent) override
+    {
+        record(parent ? "didMoveToParent" : "didMoveToNoParent");
+    }
+
 protected:
     void loadView() override
     {
@@ -44,14 +53,6 @@ protected:
     void viewDidAppear(bool) override { record("didAppear"); }
     void viewWillDisappear(bool) override { record("willDisappear"); }
     void viewDidDisappear(bool) override { record("didDisappear"); }
-    void willMoveToParentViewController(const std::shared_ptr<ViewController>& parent) override
-    {
-        record(parent ? "willMoveToParent" : "willMoveToNoParent");
-    }
-    void didMoveToParentViewController(const std::shared_ptr<ViewController>& parent) override
-    {
-        record(parent ? "didMoveToParent" : "didMoveToNoParent");
-    }
 
 private:
     LoggingController() = default;

@@ -1,6 +1,10 @@
 #include "ControllerTestSupport.h"
 
 #include "Platform/UI/NavigationController.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/ApplicationDelegate.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/TabBarItem.h"
 #include "Platform/UI/View.h"
 
 #include <gmock/gmock.h>
@@ -190,7 +194,7 @@ TEST_F(ControllerTest, ApplicationTellsItsDelegateAndPostsInOrder)
         std::vector<std::string> calls;
         bool didFinishLaunchingWithOptions(Application&, const Value& options) override
         {
-            calls.push_back("launch:" + options["k"].stringValue());
+            calls.push_back("launch:" + options["k"].string());
             return true;
         }
         void didBecomeActive(Application&) override { calls.push_back("active"); }
@@ -254,17 +258,39 @@ TEST_F(ControllerTest, WindowsAreListedByLevelAndLeaveWhenDropped)
     auto status = ApplicationWindow::create(Screen::mainScreen().bounds());
     status->setWindowLevel(WindowLevelStatusBar);
     status->setHidden(false);
-    auto windows = Application::shared().windows();
-    ASSERT_EQ(windows.size(), 3u);
-    EXPECT_EQ(windows[0], main);
-    EXPECT_EQ(windows[1], status);
-    EXPECT_EQ(windows[2], alert);
+    {
+        auto windows = Application::shared().windows();
+        ASSERT_EQ(windows.size(), 3u);
+        EXPECT_EQ(windows[0], main);
+        EXPECT_EQ(windows[1], status);
+        EXPECT_EQ(windows[2], alert);
+    }
     EXPECT_EQ(Application::shared().keyWindow(), alert);
     EXPECT_TRUE(alert->isKeyWindow());
     // Dropping the key window hands the key to the topmost visible window left.
     alert.reset();
     EXPECT_EQ(Application::shared().windows().size(), 2u);
     EXPECT_EQ(Application::shared().keyWindow(), status);
+}
+
+TEST_F(ControllerTest, MemoryWarningReachesEveryControllerInAWindow)
+{
+    struct Counting : ViewController {
+        int* count;
+        void didReceiveMemoryWarning() override { ++*count; }
+    };
+    int count = 0;
+    auto make = [&] {
+        auto c = std::shared_ptr<Counting>(new Counting());
+        c->count = &count;
+        return c;
+    };
+    auto root = make();
+    auto nav = NavigationController::create(root);
+    auto window = showWindow(nav);
+    root->presentViewController(make(), false);
+    Application::shared().receiveMemoryWarning();
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(ControllerTest, ScreenSizesAndScales)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+// A copy of a dictionary without null values (the category "RemoveNull"); with `recursively` nested
+// dictionaries and lists are cleaned too. Texts "null" and "(null)" stay. A value that is no
+// dictionary comes back unchanged.
+platform::Value dictionaryByRemovingNull(const platform::Value& dictionary);
+platform::Value dictionaryByRemovingNullRecursively(const platform::Value& dictionary, bool recursively);

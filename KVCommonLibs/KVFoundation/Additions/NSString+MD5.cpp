@@ -1,0 +1,112 @@
+#include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
+
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/SecureRandom.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cctype>
+
+namespace {
+
+platform::Data digest(const EVP_MD* type, std::string_view bytes)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), out, &length, type, nullptr) != 1)
+        return {};
+    return platform::Data(out, out + length);
+}
+
+using platform::DataEncoding;
+
+} // namespace
+
+std::string md5HexDigest(std::string_view text)
+{
+    // The C-string form of the text: it ends at the first zero byte.
+    auto zero = text.find('\0');
+    if (zero != std::string_view::npos)
+        text = text.substr(0, zero);
+    return DataEncoding::hexString(digest(EVP_md5(), text), DataEncoding::HexCase::Lower);
+}
+
+std::string md5Hash(std::string_view text)
+{
+    return md5HexDigest(text);
+}
+
+std::string MD5(std::string_view text)
+{
+    return md5HexDigest(text);
+}
+
+std::string MD5EncodedString(std::string_view text)
+{
+    return DataEncoding::hexString(digest(EVP_md5(), text));
+}
+
+std::string sha1(std::string_view text)
+{
+    return DataEncoding::hexString(digest(EVP_sha1(), text));
+}
+
+std::string sha1_base64(std::string_view text)
+{
+    return DataEncoding::base64(digest(EVP_sha1(), text));
+}
+
+platform::Data HMACSHA1EncodedDataWithKey(std::string_view text, std::string_view key)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+            text.size(), out, &length))
+        return {};
+    return platform::Data(out, out + length);
+}
+
+std::string base64EncodedString(std::string_view text)
+{
+    return DataEncoding::base64(text);
+}
+
+std::optional<std::string> hexStringOfData(const std::optional<platform::Data>& bytes)
+{
+    if (!bytes)
+        return std::nullopt;
+    return DataEncoding::hexString(*bytes);
+}
+
+std::optional<platform::Data> dataOfHexString(const std::optional<std::string>& hex)
+{
+    if (!hex)
+        return std::nullopt;
+    auto digit = [](char c) -> int {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return 0;
+    };
+    platform::Data bytes;
+    const std::string& text = *hex;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int high = digit(text[i]);
+        int low = i + 1 < text.size() ? digit(text[i + 1]) : 0;
+        bytes.push_back(static_cast<std::uint8_t>((high << 4) | low));
+    }
+    return bytes;
+}
+
+std::string generateGuid()
+{
+    return platform::SecureRandom::uuidString();
+}
+
+std::string GUIDString()
+{
+    return generateGuid();
+}

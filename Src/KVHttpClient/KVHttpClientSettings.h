@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+// The outside addresses and texts the app's request client depends on. Each has a built-in value and
+// can be set at start-up (the app host points them at the sandbox). Thread-safe.
+class KVHttpClientSettings {
+public:
+    // Base addresses (scheme, host and port; no trailing slash) of the hosts whose failures get a tag:
+    // "f" back end, "p" pay-passport service, "e" passport service.
+    static std::string backEndBaseURL();
+    static void setBackEndBaseURL(std::string url);
+    static std::string payPassportBaseURL();
+    static void setPayPassportBaseURL(std::string url);
+    static std::string passportBaseURL();
+    static void setPassportBaseURL(std::string url);
+    // The customer-service message server: requests to it switch the shared serializer's Content-Type.
+    static std::string messageServerBaseURL();
+    static void setMessageServerBaseURL(std::string url);
+
+    // The message a request gets when its session could not be renewed (code 5015).
+    static std::string loginExpiredMessage();
+    static void setLoginExpiredMessage(std::string message);
+
+    // The main screen's scale, written into the user agent (the host sets it from its screen).
+    static double screenScale();
+    static void setScreenScale(double scale);
+
+    static void reset();
+};

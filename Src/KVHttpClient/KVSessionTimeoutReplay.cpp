@@ -1,0 +1,98 @@
+#include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
+
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkNotifications.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVSavedRequest.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+
+std::shared_ptr<KVSessionTimeoutReplay> KVSessionTimeoutReplay::create(Relogin relogin, PresentLogin presentLogin)
+{
+    return std::shared_ptr<KVSessionTimeoutReplay>(new KVSessionTimeoutReplay(std::move(relogin), std::move(presentLogin)));
+}
+
+KVSessionTimeoutReplay::KVSessionTimeoutReplay(Relogin relogin, PresentLogin presentLogin)
+    : relogin_(std::move(relogin))
+    , presentLogin_(std::move(presentLogin))
+{
+}
+
+KVSessionTimeoutReplay::~KVSessionTimeoutReplay()
+{
+    stop();
+}
+
+void KVSessionTimeoutReplay::start()
+{
+    if (token_)
+        return;
+    platform::UserDefaults::standard().setBool(true, kFixFlagKey);
+    std::weak_ptr<KVSessionTimeoutReplay> weak = weak_from_this();
+    token_ = platform::NotificationCenter::defaultCenter().addObserver(LoginSessionTimeoutNotification, nullptr,
+        [weak](const platform::Notification& notification) {
+            auto self = weak.lock();
+            auto request = std::static_pointer_cast<KVSavedRequest>(notification.object);
+            if (self && request)
+                self->onTimeout(request);
+        });
+}
+
+void KVSessionTimeoutReplay::stop()
+{
+    if (!token_)
+        return;
+    platform::NotificationCenter::defaultCenter().removeObserver(token_);
+    token_ = {};
+}
+
+void KVSessionTimeoutReplay::onTimeout(const std::shared_ptr<KVSavedRequest>& request)
+{
+    pending_.push_back(request);
+    if (running_)
+        return;
+    running_ = true;
+    if (!relogin_) {
+        onReloginFinished(false);
+        return;
+    }
+    std::weak_ptr<KVSessionTimeoutReplay> weak = weak_from_this();
+    relogin_([weak](bool succeeded) {
+        // Reported on the main queue whichever thread the sign-in ends on.
+        platform::RunLoop::main().post([weak, succeeded] {
+            if (auto self = weak.lock())
+                self->onReloginFinished(succeeded);
+        });
+    });
+}
+
+void KVSessionTimeoutReplay::onReloginFinished(bool succeeded)
+{
+    if (!running_)
+        return;
+    running_ = false;
+    // Moved out first: a replay may time out at once and start the next round.
+    auto requests = std::move(pending_);
+    pending_.clear();
+
+    const bool replay = succeeded && platform::UserDefaults::standard().boolForKey(kFixFlagKey);
+    if (succeeded) {
+        platform::NotificationCenter::defaultCenter().post(kLoginOKMessage, nullptr,
+            platform::Value::dictionary({ { "LoginSuccessType", 4 } }));
+    } else if (presentLogin_) {
+        presentLogin_();
+    }
+    for (const auto& request : requests) {
+        if (replay) {
+            KVSavedRequest again = *request;
+            again.isReplay = true;
+            KVHttpClient::sendRequest(again);
+            continue;
+        }
+        if (request->failure) {
+            auto failure = request->failure;
+            auto message = KVHttpClientSettings::loginExpiredMessage();
+            platform::RunLoop::main().post([failure, message] { failure(KVHttpClient::kSessionTimeoutCode, message); });
+        }
+    }
+}

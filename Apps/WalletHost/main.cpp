@@ -1,16 +1,173 @@
-// The app host: runs the wallet client on this machine against a back end (by default the embedded
-// sandbox). For now it starts, reports its version and exits.
+// The app host: runs the wallet client on this machine against a back end, by default the sandbox
+// servers started inside this process. It renders the screen to a PNG so a person can look at it;
+// with --serve it keeps running (and serving the sandbox) until interrupted.
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationDelegate.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Renderer.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
+#include "Sandbox/SandboxServer.h"
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::string home;
+    std::string screenshot = "wallet-screen.png";
+    bool serve = false;
+};
+
+void printUsage()
+{
+    std::printf("usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--serve]\n"
+                "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
+                "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
+                "  --serve           keep running with the sandbox back end until interrupted\n");
+}
+
+// The first page the host shows until the app's own shell takes over the window.
+class LaunchPage : public platform::ui::ViewController {
+public:
+    LaunchPage(std::string backEnd) : backEnd_(std::move(backEnd)) {}
+
+protected:
+    void viewDidLoad() override
+    {
+        using namespace platform;
+        auto root = view();
+        root->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+        const auto bounds = root->bounds();
+        auto addLine = [&](const std::string& text, double y, gfx::Font font, gfx::Color color) {
+            auto label = ui::Label::create({{20, y}, {bounds.size.width - 40, 30}});
+            label->setText(text);
+            label->setFont(font);
+            label->setTextColor(color);
+            label->setTextAlignment(gfx::TextAlignment::Center);
+            root->addSubview(label);
+        };
+        addLine("普路摩钱包", bounds.size.height / 2 - 60, gfx::Font::boldSystemFontOfSize(24),
+            gfx::Color::fromHex(0xE8541E));
+        addLine(std::string("版本 ") + WALLET_VERSION, bounds.size.height / 2 - 20, gfx::Font::systemFontOfSize(14),
+            gfx::Color::darkGrayColor());
+        addLine(backEnd_, bounds.size.height / 2 + 10, gfx::Font::systemFontOfSize(12), gfx::Color::grayColor());
+    }
+
+private:
+    std::string backEnd_;
+};
+
+class HostDelegate : public platform::ui::ApplicationDelegate {
+public:
+    explicit HostDelegate(std::string backEnd) : backEnd_(std::move(backEnd)) {}
+
+    bool didFinishLaunchingWithOptions(platform::ui::Application&, const platform::Value&) override
+    {
+        window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+        window_->setRootViewController(std::make_shared<LaunchPage>(backEnd_));
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+    std::shared_ptr<platform::ui::ApplicationWindow> window() const { return window_; }
+
+private:
+    std::string backEnd_;
+    std::shared_ptr<platform::ui::ApplicationWindow> window_;
+};
+
+// Set by the signal handler, which may do nothing else safely; a timer on the main loop reads it.
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int)
+{
+    interrupted = 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    Options options;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: WalletHost [--version]\n");
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--version") == 0) {
+            std::printf("WalletHost %s\n", WALLET_VERSION);
             return 0;
         }
+        if (std::strcmp(arg, "--help") == 0) {
+            printUsage();
+            return 0;
+        }
+        if (std::strcmp(arg, "--serve") == 0) {
+            options.serve = true;
+        } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
+            options.home = argv[++i];
+        } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
+            options.screenshot = argv[++i];
+        } else {
+            printUsage();
+            return 2;
+        }
     }
+
     std::printf("WalletHost %s\n", WALLET_VERSION);
+    if (!options.home.empty())
+        platform::Home::setRoot(options.home);
+    else
+        platform::Home::setRoot(platform::Home::root());
+    if (!std::getenv("WALLET_RESOURCES_DIR"))
+        platform::Bundle::setMainPath(WALLET_RESOURCES_DIR);
+
+    sandbox::SandboxServer::Options sandboxOptions;
+    sandboxOptions.certificateFolder = platform::Home::library() + "/Sandbox";
+    sandbox::SandboxServer server(sandboxOptions);
+    std::string error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
+        return 1;
+    }
+    platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
+    const std::string backEnd = server.baseURL(sandbox::HostRole::BackEnd, true);
+    std::printf("home:     %s\nback end: %s (sandbox)\n", platform::Home::root().c_str(), backEnd.c_str());
+
+    auto delegate = std::make_shared<HostDelegate>(backEnd);
+    auto& application = platform::ui::Application::shared();
+    application.setDelegate(delegate);
+    application.launch();
+    platform::RunLoop::main().runUntilIdle();
+
+    if (auto window = delegate->window()) {
+        if (platform::ui::Renderer::savePNG(*window, options.screenshot))
+            std::printf("screen:   %s\n", options.screenshot.c_str());
+        else
+            std::fprintf(stderr, "WalletHost: could not write %s\n", options.screenshot.c_str());
+    }
+
+    if (options.serve) {
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+        std::printf("serving; press Ctrl-C to stop\n");
+        std::fflush(stdout);
+        platform::RunLoop::main().addTimer(0.2, true, [] {
+            if (interrupted)
+                platform::RunLoop::main().stop();
+        });
+        platform::RunLoop::main().run();
+    }
+    application.terminate();
+    server.stop();
     return 0;
 }

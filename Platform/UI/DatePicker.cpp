@@ -33,6 +33,13 @@ long daysFrom(platform::Date from, platform::Date to)
     return std::lround(to.timeIntervalSince(from) / 86400.0);
 }
 
+DateComponents days(long count)
+{
+    DateComponents c;
+    c.day = static_cast<int>(count);
+    return c;
+}
+
 } // namespace
 
 // The picker view's data source and delegate: the columns of the date picker.
@@ -139,9 +146,9 @@ void DatePicker::rebuildColumns()
     platform::Date today = calendar.startOfDay(date_);
     constexpr int reach = static_cast<int>(dayColumnReach);
     firstDay_ = minimumDate_ ? calendar.startOfDay(*minimumDate_)
-                             : calendar.dateByAdding({.day = -reach}, today).value_or(today);
+                             : calendar.dateByAdding(days(-reach), today).value_or(today);
     platform::Date lastDay = maximumDate_ ? calendar.startOfDay(*maximumDate_)
-                                          : calendar.dateByAdding({.day = reach}, today).value_or(today);
+                                          : calendar.dateByAdding(days(reach), today).value_or(today);
     dayCount_ = std::max(1L, daysFrom(firstDay_, lastDay) + 1);
     if (picker_)
         picker_->reloadAllComponents();
@@ -184,7 +191,7 @@ std::string DatePicker::titleFor(Column column, long row) const
         return asian ? format("%ld日", row + 1) : format("%ld", row + 1);
     case Column::DayOfYear: {
         Calendar calendar(timeZone_);
-        platform::Date day = calendar.dateByAdding({.day = static_cast<int>(row)}, firstDay_).value_or(firstDay_);
+        platform::Date day = calendar.dateByAdding(days(row), firstDay_).value_or(firstDay_);
         if (calendar.isDateInSameDay(day, platform::Date::now()))
             return asian ? "今天" : "Today";
         DateComponents c = calendar.components(day);
@@ -303,7 +310,7 @@ void DatePicker::userDidSelect()
             next.day = static_cast<int>(row) + 1;
             break;
         case Column::DayOfYear: {
-            platform::Date day = calendar.dateByAdding({.day = static_cast<int>(row)}, firstDay_).value_or(firstDay_);
+            platform::Date day = calendar.dateByAdding(days(row), firstDay_).value_or(firstDay_);
             DateComponents d = calendar.components(day);
             next.year = d.year;
             next.month = d.month;
@@ -329,7 +336,11 @@ void DatePicker::userDidSelect()
         next.hour = *next.hour % 12 + (pm ? 12 : 0);
     // A day the month does not have falls back to its last day.
     if (next.year && next.month && next.day) {
-        if (auto first = calendar.date({.year = next.year, .month = next.month, .day = 1}))
+        DateComponents monthStart;
+        monthStart.year = next.year;
+        monthStart.month = next.month;
+        monthStart.day = 1;
+        if (auto first = calendar.date(monthStart))
             next.day = std::min(*next.day, calendar.daysInMonth(*first));
     }
     platform::Date previous = date_;

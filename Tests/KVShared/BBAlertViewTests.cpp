@@ -38,7 +38,9 @@ protected:
     static double H() { return platform::ui::Screen::mainScreen().bounds().size.height; }
     std::shared_ptr<platform::ui::ImageView> imageViewAt(BBAlertView& alert, std::size_t index)
     {
-        return std::dynamic_pointer_cast<platform::ui::ImageView>(alert.contentView()->subviews().at(index));
+        auto view = std::dynamic_pointer_cast<platform::ui::ImageView>(alert.contentView()->subviews().at(index));
+        // A wrong index is a failed check, not a crash.
+        return view ? view : platform::ui::ImageView::create(Rect(-999, -999, 0, 0));
     }
 };
 
@@ -102,9 +104,9 @@ TEST_F(BBAlertViewTest, StyleOneWithCustomViewPutsSeparatorViewAndButtonsInOrder
     EXPECT_EQ(alert->contentView()->frame(), Rect(10, (H() - 20 - K) / 2, 300, K));
     EXPECT_EQ(alert->titleLabel()->frame(), Rect(15, 15, 270, 32));
     EXPECT_EQ(alert->titleLabel()->textColor(), platform::gfx::Color(0.4, 0.4, 0.4, 1));
-    EXPECT_EQ(imageViewAt(*alert, 2)->frame(), Rect(-7, 11, 20, 20));  // the icon
+    EXPECT_EQ(imageViewAt(*alert, 3)->frame(), Rect(-7, 11, 20, 20));  // the icon
     EXPECT_EQ(alert->bodyTextLabel()->frame(), Rect(15, I, 270, J));
-    EXPECT_EQ(imageViewAt(*alert, 4)->frame(), Rect(0, I + J, 270, 1));  // the separator
+    EXPECT_EQ(imageViewAt(*alert, 5)->frame(), Rect(0, I + J, 270, 1));  // the separator
     EXPECT_EQ(custom->frame(), Rect(0, I + J + 5, 300, 100));
     EXPECT_EQ(alert->cancelButton()->frame(), Rect(0, I + J + 123, 150, 44));
     EXPECT_EQ(alert->otherButton()->frame(), Rect(150, I + J + 123, 150, 44));
@@ -124,7 +126,7 @@ TEST_F(BBAlertViewTest, StyleOneWithoutTitleAndStyleTwoWithoutTitle)
                                           std::string("确定"));
     double M = std::min(BBAlertView::heightOfString(std::string("网络不给力")) + 10, 170.0);
     EXPECT_EQ(two->titleLabel()->frame().size.width, 0);
-    EXPECT_EQ(imageViewAt(*two, 2)->frame(), Rect(123, 11, 30, 20));
+    EXPECT_EQ(imageViewAt(*two, 3)->frame(), Rect(123, 11, 30, 20));
     EXPECT_EQ(two->bodyTextLabel()->frame(), Rect(18, 23, 264, M));
     EXPECT_EQ(two->bodyTextLabel()->textColor(), platform::gfx::Color(0.06667, 0.06667, 0.06667, 1));
     EXPECT_EQ(two->otherButton()->frame(), Rect(0, M + 23 + 23, 300, 44));

@@ -1,5 +1,7 @@
 #include "Sandbox/SandboxServer.h"
 
+#include "Platform/Net/HeaderText.h"
+
 #include "Platform/Net/URL.h"
 #include "Sandbox/TestCertificates.h"
 
@@ -57,11 +59,6 @@ Value parseFormText(std::string_view text) {
     return fields;
 }
 
-std::string lowercase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 struct Listener {
     HostRole role;
@@ -110,7 +107,7 @@ SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const http
     for (const auto& [name, value] : request.headers)
         parsed.headers.add(name, value);
     parsed.body = request.body;
-    std::string contentType = lowercase(request.get_header_value("Content-Type"));
+    std::string contentType = platform::net::lowercaseASCII(request.get_header_value("Content-Type"));
     if (contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
         parsed.formFields = parseFormText(request.body);
     } else if (contentType.find("json") != std::string::npos) {

@@ -1,5 +1,7 @@
 #include "Platform/Net/HTTPCookie.h"
 
+#include "Platform/Net/HeaderText.h"
+
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
@@ -12,21 +14,7 @@ namespace platform::net {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && std::isspace(static_cast<unsigned char>(text[start])))
-        ++start;
-    while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return std::string(text.substr(start, end - start));
-}
 
-std::string lowercase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool isIPAddress(std::string_view host) {
     std::string text(host);
@@ -51,7 +39,7 @@ HTTPCookie::HTTPCookie(std::string name, std::string value, std::string domain, 
     std::optional<Date> expiresDate, bool secure, bool httpOnly, bool hostOnly)
     : name_(std::move(name))
     , value_(std::move(value))
-    , domain_(lowercase(std::move(domain)))
+    , domain_(lowercaseASCII(std::move(domain)))
     , path_(path.empty() ? "/" : std::move(path))
     , expiresDate_(expiresDate)
     , secure_(secure)
@@ -62,8 +50,8 @@ HTTPCookie::HTTPCookie(std::string name, std::string value, std::string domain, 
 }
 
 bool HTTPCookie::domainMatches(std::string_view host, std::string_view domain) {
-    std::string h = lowercase(std::string(host));
-    std::string d = lowercase(std::string(domain));
+    std::string h = lowercaseASCII(std::string(host));
+    std::string d = lowercaseASCII(std::string(domain));
     if (h == d)
         return true;
     if (isIPAddress(h) || d.empty() || h.size() <= d.size())
@@ -83,7 +71,7 @@ bool HTTPCookie::pathMatches(std::string_view requestPath, std::string_view cook
 bool HTTPCookie::matches(const URL& url) const {
     if (secure_ && url.scheme() != "https")
         return false;
-    bool hostOK = hostOnly_ ? lowercase(url.host()) == domain_ : domainMatches(url.host(), domain_);
+    bool hostOK = hostOnly_ ? lowercaseASCII(url.host()) == domain_ : domainMatches(url.host(), domain_);
     return hostOK && pathMatches(url.path(), path_);
 }
 
@@ -106,8 +94,8 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
     auto equals = parts[0].find('=');
     if (equals == std::string::npos)
         return std::nullopt;
-    std::string name = trimmed(std::string_view(parts[0]).substr(0, equals));
-    std::string value = trimmed(std::string_view(parts[0]).substr(equals + 1));
+    std::string name = trimmedASCII(std::string_view(parts[0]).substr(0, equals));
+    std::string value = trimmedASCII(std::string_view(parts[0]).substr(equals + 1));
     if (name.empty() || url.host().empty())
         return std::nullopt;
 
@@ -120,8 +108,8 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string& attribute = parts[i];
         auto eq = attribute.find('=');
-        std::string key = lowercase(trimmed(std::string_view(attribute).substr(0, eq)));
-        std::string attributeValue = eq == std::string::npos ? std::string() : trimmed(std::string_view(attribute).substr(eq + 1));
+        std::string key = lowercaseASCII(trimmedASCII(std::string_view(attribute).substr(0, eq)));
+        std::string attributeValue = eq == std::string::npos ? std::string() : trimmedASCII(std::string_view(attribute).substr(eq + 1));
         if (key == "expires") {
             time_t when = curl_getdate(attributeValue.c_str(), nullptr);
             if (when != -1)
@@ -132,7 +120,7 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
             if (!attributeValue.empty() && end && *end == '\0')
                 maxAgeExpiry = seconds <= 0 ? Date::fromTimeIntervalSince1970(0) : now.addingTimeInterval(static_cast<double>(seconds));
         } else if (key == "domain") {
-            domain = lowercase(attributeValue);
+            domain = lowercaseASCII(attributeValue);
             while (!domain.empty() && domain.front() == '.')
                 domain.erase(0, 1);
         } else if (key == "path") {
@@ -145,7 +133,7 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
     }
     bool hostOnly = domain.empty();
     if (hostOnly) {
-        domain = lowercase(url.host());
+        domain = lowercaseASCII(url.host());
     } else if (!domainMatches(url.host(), domain)) {
         return std::nullopt;  // a server may not set cookies for another site
     }

@@ -1,5 +1,7 @@
 #include "Platform/Net/HTTPTransport.h"
 
+#include "Platform/Net/HeaderText.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/HTTPURLResponse.h"
@@ -33,15 +35,6 @@ bool isLoopbackHost(const std::string& host) {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
-std::string trimmed(std::string_view text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && std::isspace(static_cast<unsigned char>(text[start])))
-        ++start;
-    while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return std::string(text.substr(start, end - start));
-}
 
 long urlErrorCodeFor(CURLcode code, long verifyResult) {
     switch (code) {
@@ -224,12 +217,12 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
         self->rawHeaders_.clear();
         self->status_ = 0;
         auto space = line.find(' ');
-        self->httpVersion_ = trimmed(line.substr(0, space));
+        self->httpVersion_ = trimmedASCII(line.substr(0, space));
         if (space != std::string_view::npos)
             self->status_ = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
         return length;
     }
-    std::string text = trimmed(line);
+    std::string text = trimmedASCII(line);
     if (text.empty()) {
         if (self->status_ >= 200)
             self->headersComplete();
@@ -237,8 +230,8 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
     }
     auto colon = text.find(':');
     if (colon != std::string::npos)
-        self->rawHeaders_.emplace_back(trimmed(std::string_view(text).substr(0, colon)),
-            trimmed(std::string_view(text).substr(colon + 1)));
+        self->rawHeaders_.emplace_back(trimmedASCII(std::string_view(text).substr(0, colon)),
+            trimmedASCII(std::string_view(text).substr(colon + 1)));
     return length;
 }
 

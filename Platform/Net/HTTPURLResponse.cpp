@@ -1,5 +1,7 @@
 #include "Platform/Net/HTTPURLResponse.h"
 
+#include "Platform/Net/HeaderText.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -7,21 +9,7 @@ namespace platform::net {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && std::isspace(static_cast<unsigned char>(text[start])))
-        ++start;
-    while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return std::string(text.substr(start, end - start));
-}
 
-std::string lowercase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::int64_t contentLengthOf(const HTTPHeaderFields& fields) {
     auto value = fields.value("Content-Length");
@@ -37,23 +25,23 @@ std::int64_t contentLengthOf(const HTTPHeaderFields& fields) {
 void HTTPURLResponse::parseContentType(std::string_view contentType, std::string& mimeType,
     std::optional<std::string>& charset) {
     auto semicolon = contentType.find(';');
-    mimeType = lowercase(trimmed(contentType.substr(0, semicolon)));
+    mimeType = lowercaseASCII(trimmedASCII(contentType.substr(0, semicolon)));
     charset.reset();
     while (semicolon != std::string_view::npos) {
         std::string_view rest = contentType.substr(semicolon + 1);
         semicolon = rest.find(';');
-        std::string parameter = trimmed(rest.substr(0, semicolon));
+        std::string parameter = trimmedASCII(rest.substr(0, semicolon));
         contentType = rest;
         auto equals = parameter.find('=');
         if (equals == std::string::npos)
             continue;
-        if (lowercase(trimmed(parameter.substr(0, equals))) != "charset")
+        if (lowercaseASCII(trimmedASCII(parameter.substr(0, equals))) != "charset")
             continue;
-        std::string value = trimmed(parameter.substr(equals + 1));
+        std::string value = trimmedASCII(parameter.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         if (!value.empty())
-            charset = lowercase(value);
+            charset = lowercaseASCII(value);
     }
 }
 

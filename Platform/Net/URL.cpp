@@ -1,5 +1,7 @@
 #include "Platform/Net/URL.h"
 
+#include "Platform/Net/HeaderText.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -35,18 +37,13 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string lowercase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
 std::optional<URL> URL::fromCurl(void* opaque, std::string absolute) {
     auto* handle = static_cast<CURLU*>(opaque);
     URL url;
-    url.scheme_ = lowercase(part(handle, CURLUPART_SCHEME).value_or(""));
+    url.scheme_ = lowercaseASCII(part(handle, CURLUPART_SCHEME).value_or(""));
     if (url.scheme_.empty())
         return std::nullopt;
     std::string host = part(handle, CURLUPART_HOST).value_or("");

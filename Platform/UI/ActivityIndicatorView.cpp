@@ -23,20 +23,23 @@ double sideFor(ActivityIndicatorViewStyle style)
 std::shared_ptr<ActivityIndicatorView> ActivityIndicatorView::create(ActivityIndicatorViewStyle style)
 {
     double side = sideFor(style);
-    auto view = std::shared_ptr<ActivityIndicatorView>(new ActivityIndicatorView({0, 0, side, side}, style));
+    auto view
+        = std::shared_ptr<ActivityIndicatorView>(new ActivityIndicatorView({ 0, 0, side, side }, style));
     view->setHidden(true);
     return view;
 }
 
 std::shared_ptr<ActivityIndicatorView> ActivityIndicatorView::create(const gfx::Rect& frame)
 {
-    auto view = std::shared_ptr<ActivityIndicatorView>(new ActivityIndicatorView(frame, ActivityIndicatorViewStyle::White));
+    auto view = std::shared_ptr<ActivityIndicatorView>(
+        new ActivityIndicatorView(frame, ActivityIndicatorViewStyle::White));
     view->setHidden(true);
     return view;
 }
 
 ActivityIndicatorView::ActivityIndicatorView(const gfx::Rect& frame, ActivityIndicatorViewStyle style)
-    : View(frame), style_(style)
+    : View(frame)
+    , style_(style)
 {
     setOpaque(false);
     setUserInteractionEnabled(false);
@@ -47,7 +50,7 @@ void ActivityIndicatorView::setActivityIndicatorViewStyle(ActivityIndicatorViewS
     style_ = style;
     double side = sideFor(style);
     gfx::Point c = center();
-    setBounds({bounds().origin, {side, side}});
+    setBounds({ bounds().origin, { side, side } });
     setCenter(c);
 }
 
@@ -88,14 +91,14 @@ int ActivityIndicatorView::currentSpoke() const
 gfx::Size ActivityIndicatorView::sizeThatFits(gfx::Size) const
 {
     double side = sideFor(style_);
-    return {side, side};
+    return { side, side };
 }
 
 void ActivityIndicatorView::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
 {
     gfx::Rect b = bounds();
-    gfx::Color base = color_.value_or(style_ == ActivityIndicatorViewStyle::Gray ? gfx::Color(0.5, 0.5, 0.5)
-                                                                                 : gfx::Color::whiteColor());
+    gfx::Color base = color_.value_or(
+        style_ == ActivityIndicatorViewStyle::Gray ? gfx::Color(0.5, 0.5, 0.5) : gfx::Color::whiteColor());
     double radius = std::min(b.size.width, b.size.height) / 2;
     double inner = radius * 0.45;
     double lineWidth = std::max(1.5, radius * 0.16);
@@ -111,8 +114,9 @@ void ActivityIndicatorView::drawRect(gfx::DrawingContext& context, const gfx::Re
         double sn = std::sin(angle);
         context.setStrokeColor(base.colorWithAlphaComponent(base.alpha() * alpha));
         context.beginPath();
-        context.moveTo({b.midX() + cs * inner, b.midY() + sn * inner});
-        context.lineTo({b.midX() + cs * (radius - lineWidth / 2), b.midY() + sn * (radius - lineWidth / 2)});
+        context.moveTo({ b.midX() + cs * inner, b.midY() + sn * inner });
+        context.lineTo(
+            { b.midX() + cs * (radius - lineWidth / 2), b.midY() + sn * (radius - lineWidth / 2) });
         context.strokePath();
     }
 }

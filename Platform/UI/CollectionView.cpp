@@ -22,7 +22,8 @@ std::string supplementaryPoolKey(const std::string& kind, const std::string& ide
 
 } // namespace
 
-std::shared_ptr<CollectionView> CollectionView::create(const gfx::Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
+std::shared_ptr<CollectionView> CollectionView::create(
+    const gfx::Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
 {
     auto view = std::shared_ptr<CollectionView>(new CollectionView(frame));
     view->ScrollView::install();
@@ -30,7 +31,10 @@ std::shared_ptr<CollectionView> CollectionView::create(const gfx::Rect& frame, s
     return view;
 }
 
-CollectionView::CollectionView(const gfx::Rect& frame) : ScrollView(frame) {}
+CollectionView::CollectionView(const gfx::Rect& frame)
+    : ScrollView(frame)
+{
+}
 
 CollectionView::~CollectionView() = default;
 
@@ -71,20 +75,20 @@ void CollectionView::setBackgroundView(std::shared_ptr<View> view)
     setNeedsLayout();
 }
 
-void CollectionView::registerCellFactory(const std::string& identifier,
-                                         std::function<std::shared_ptr<CollectionViewCell>()> factory)
+void CollectionView::registerCellFactory(
+    const std::string& identifier, std::function<std::shared_ptr<CollectionViewCell>()> factory)
 {
     cellFactories_[identifier] = std::move(factory);
 }
 
 void CollectionView::registerSupplementaryViewFactory(const std::string& kind, const std::string& identifier,
-                                                      std::function<std::shared_ptr<CollectionReusableView>()> factory)
+    std::function<std::shared_ptr<CollectionReusableView>()> factory)
 {
     supplementaryFactories_[supplementaryPoolKey(kind, identifier)] = std::move(factory);
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier,
-                                                                                          const IndexPath& indexPath)
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
+    const std::string& identifier, const IndexPath& indexPath)
 {
     auto& pool = reusePool_[cellPoolKey(identifier)];
     if (!pool.empty()) {
@@ -96,7 +100,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
     auto factory = cellFactories_.find(identifier);
     if (factory == cellFactories_.end() || !factory->second) {
         PLATFORM_LOG_ERROR("CollectionView: no cell registered for identifier %s (item %ld in section %ld)",
-                           identifier.c_str(), indexPath.item(), indexPath.section);
+            identifier.c_str(), indexPath.item(), indexPath.section);
         return nullptr;
     }
     auto cell = factory->second();
@@ -118,8 +122,8 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     }
     auto factory = supplementaryFactories_.find(key);
     if (factory == supplementaryFactories_.end() || !factory->second) {
-        PLATFORM_LOG_ERROR("CollectionView: no %s view registered for identifier %s (section %ld)", kind.c_str(),
-                           identifier.c_str(), indexPath.section);
+        PLATFORM_LOG_ERROR("CollectionView: no %s view registered for identifier %s (section %ld)",
+            kind.c_str(), identifier.c_str(), indexPath.section);
         return nullptr;
     }
     auto view = factory->second();
@@ -209,7 +213,8 @@ void CollectionView::enqueueCell(const std::shared_ptr<CollectionViewCell>& cell
         reusePool_[cellPoolKey(cell->reuseIdentifier())].push_back(cell);
 }
 
-void CollectionView::enqueueSupplementary(const std::shared_ptr<CollectionReusableView>& view, const std::string& kind)
+void CollectionView::enqueueSupplementary(
+    const std::shared_ptr<CollectionReusableView>& view, const std::string& kind)
 {
     view->removeFromSuperview();
     if (!view->reuseIdentifier().empty())
@@ -242,7 +247,7 @@ void CollectionView::contentOffsetDidChange()
 
 void CollectionView::boundsSizeDidChange(gfx::Size oldSize)
 {
-    if (layout_ && oldSize != bounds().size)
+    if (layout_ && oldSize != bounds().size && layout_->shouldInvalidateLayoutForBoundsChange(bounds()))
         layout_->invalidateLayout();
 }
 
@@ -256,7 +261,7 @@ void CollectionView::updateVisibleViews()
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> cells;
     std::map<SupplementaryKey, std::shared_ptr<CollectionReusableView>> supplementary;
     auto elements = source ? layout_->layoutAttributesForElementsInRect(bounds())
-                           : std::vector<CollectionViewLayoutAttributes>{};
+                           : std::vector<CollectionViewLayoutAttributes> {};
     // What scrolled out of sight goes to the pool first, so the newcomers can reuse it.
     std::set<IndexPath> wantedCells;
     std::set<SupplementaryKey> wantedSupplementary;
@@ -264,7 +269,7 @@ void CollectionView::updateVisibleViews()
         if (attributes.category == CollectionElementCategory::Cell)
             wantedCells.insert(attributes.indexPath);
         else
-            wantedSupplementary.insert({attributes.elementKind, attributes.indexPath});
+            wantedSupplementary.insert({ attributes.elementKind, attributes.indexPath });
     }
     for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
         if (wantedCells.count(it->first)) {
@@ -296,10 +301,11 @@ void CollectionView::updateVisibleViews()
                 cell = source->cellForItemAtIndexPath(*this, attributes.indexPath);
                 if (!cell) {
                     PLATFORM_LOG_ERROR("CollectionView: no cell for item %ld in section %ld",
-                                       attributes.indexPath.item(), attributes.indexPath.section);
+                        attributes.indexPath.item(), attributes.indexPath.section);
                     continue;
                 }
-                bool selected = std::find(selected_.begin(), selected_.end(), attributes.indexPath) != selected_.end();
+                bool selected
+                    = std::find(selected_.begin(), selected_.end(), attributes.indexPath) != selected_.end();
                 cell->setSelected(selected);
                 if (auto d = delegate())
                     d->willDisplayCell(*this, *cell, attributes.indexPath);
@@ -309,13 +315,14 @@ void CollectionView::updateVisibleViews()
                 addSubview(cell);
             cells[attributes.indexPath] = cell;
         } else {
-            SupplementaryKey key{attributes.elementKind, attributes.indexPath};
+            SupplementaryKey key { attributes.elementKind, attributes.indexPath };
             std::shared_ptr<CollectionReusableView> view;
             if (auto it = visibleSupplementary_.find(key); it != visibleSupplementary_.end()) {
                 view = it->second;
                 visibleSupplementary_.erase(it);
             } else {
-                view = source->viewForSupplementaryElementOfKind(*this, attributes.elementKind, attributes.indexPath);
+                view = source->viewForSupplementaryElementOfKind(
+                    *this, attributes.elementKind, attributes.indexPath);
                 if (!view)
                     continue;
             }
@@ -374,14 +381,15 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(gfx::Point poin
     if (!layout_)
         return std::nullopt;
     prepareLayout();
-    for (const auto& a : layout_->layoutAttributesForElementsInRect({point.x - 0.5, point.y - 0.5, 1, 1})) {
+    for (const auto& a : layout_->layoutAttributesForElementsInRect({ point.x - 0.5, point.y - 0.5, 1, 1 })) {
         if (a.category == CollectionElementCategory::Cell && a.frame.contains(point))
             return a.indexPath;
     }
     return std::nullopt;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(const IndexPath& indexPath)
+std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(
+    const IndexPath& indexPath)
 {
     if (!layout_)
         return std::nullopt;
@@ -398,16 +406,16 @@ std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesFo
     return layout_->layoutAttributesForSupplementaryViewOfKind(kind, indexPath);
 }
 
-std::shared_ptr<CollectionReusableView> CollectionView::supplementaryViewForElementKind(const std::string& kind,
-                                                                                      const IndexPath& indexPath)
+std::shared_ptr<CollectionReusableView> CollectionView::supplementaryViewForElementKind(
+    const std::string& kind, const IndexPath& indexPath)
 {
     layoutIfNeeded();
-    auto it = visibleSupplementary_.find({kind, indexPath});
+    auto it = visibleSupplementary_.find({ kind, indexPath });
     return it == visibleSupplementary_.end() ? nullptr : it->second;
 }
 
-void CollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath, CollectionViewScrollPosition position,
-                                             bool animated)
+void CollectionView::scrollToItemAtIndexPath(
+    const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated)
 {
     auto attributes = layoutAttributesForItemAtIndexPath(indexPath);
     if (!attributes)
@@ -445,8 +453,8 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath, Collect
     setContentOffset(offset, animated);
 }
 
-void CollectionView::selectItemAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
-                                           CollectionViewScrollPosition position)
+void CollectionView::selectItemAtIndexPath(
+    const std::optional<IndexPath>& indexPath, bool animated, CollectionViewScrollPosition position)
 {
     if (!indexPath) {
         for (auto path : std::vector<IndexPath>(selected_))
@@ -520,7 +528,7 @@ void CollectionView::touchesBegan(const TouchSet& touches, const Event&)
         it->second->setHighlighted(true);
 }
 
-void CollectionView::touchesMoved(const TouchSet&, const Event&) {}
+void CollectionView::touchesMoved(const TouchSet&, const Event&) { }
 
 void CollectionView::touchesEnded(const TouchSet& touches, const Event&)
 {

@@ -9,11 +9,14 @@ std::shared_ptr<CollectionViewCell> CollectionViewCell::create(const gfx::Rect& 
     return cell;
 }
 
-CollectionViewCell::CollectionViewCell(const gfx::Rect& frame) : CollectionReusableView(frame) {}
+CollectionViewCell::CollectionViewCell(const gfx::Rect& frame)
+    : CollectionReusableView(frame)
+{
+}
 
 void CollectionViewCell::install()
 {
-    contentView_ = View::create({{}, bounds().size});
+    contentView_ = View::create({ {}, bounds().size });
     contentView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     addSubview(contentView_);
 }
@@ -70,7 +73,7 @@ void CollectionViewCell::updateBackgrounds()
 
 void CollectionViewCell::layoutSubviews()
 {
-    gfx::Rect b{{}, bounds().size};
+    gfx::Rect b { {}, bounds().size };
     contentView_->setFrame(b);
     if (backgroundView_)
         backgroundView_->setFrame(b);

@@ -12,7 +12,7 @@ namespace {
 // along x, horizontal scrolling along y.
 gfx::Rect toRect(bool vertical, double u, double v, double su, double sv)
 {
-    return vertical ? gfx::Rect{u, v, su, sv} : gfx::Rect{v, u, sv, su};
+    return vertical ? gfx::Rect { u, v, su, sv } : gfx::Rect { v, u, sv, su };
 }
 
 } // namespace
@@ -42,8 +42,10 @@ void CollectionViewFlowLayout::prepareLayout()
         gfx::Size footer = footerSize_;
         if (flowDelegate) {
             inset = flowDelegate->insetForSectionAtIndex(cv, *this, section).value_or(inset);
-            lineSpacing = flowDelegate->minimumLineSpacingForSectionAtIndex(cv, *this, section).value_or(lineSpacing);
-            interitem = flowDelegate->minimumInteritemSpacingForSectionAtIndex(cv, *this, section).value_or(interitem);
+            lineSpacing
+                = flowDelegate->minimumLineSpacingForSectionAtIndex(cv, *this, section).value_or(lineSpacing);
+            interitem = flowDelegate->minimumInteritemSpacingForSectionAtIndex(cv, *this, section)
+                            .value_or(interitem);
             header = flowDelegate->referenceSizeForHeaderInSection(cv, *this, section).value_or(header);
             footer = flowDelegate->referenceSizeForFooterInSection(cv, *this, section).value_or(footer);
         }
@@ -65,14 +67,16 @@ void CollectionViewFlowLayout::prepareLayout()
         v += before;
 
         long items = view->numberOfItemsInSection(section);
-        std::vector<gfx::Size> sizes;  // (along the line, across it)
+        std::vector<gfx::Size> sizes; // (along the line, across it)
         for (long item = 0; item < items; ++item) {
             gfx::Size s = itemSize_;
             if (flowDelegate)
-                s = flowDelegate->sizeForItemAtIndexPath(cv, *this, IndexPath::indexPathForItem(item, section)).value_or(s);
+                s = flowDelegate->sizeForItemAtIndexPath(
+                                    cv, *this, IndexPath::indexPathForItem(item, section))
+                        .value_or(s);
             s.width = std::max(0.0, s.width);
             s.height = std::max(0.0, s.height);
-            sizes.push_back(vertical ? s : gfx::Size{s.height, s.width});
+            sizes.push_back(vertical ? s : gfx::Size { s.height, s.width });
         }
 
         long first = 0;
@@ -103,7 +107,8 @@ void CollectionViewFlowLayout::prepareLayout()
             for (long i = first; i <= last; ++i) {
                 CollectionViewLayoutAttributes a;
                 a.indexPath = IndexPath::indexPathForItem(i, section);
-                a.frame = toRect(vertical, u, v + (lineHeight - sizes[i].height) / 2, sizes[i].width, sizes[i].height);
+                a.frame = toRect(
+                    vertical, u, v + (lineHeight - sizes[i].height) / 2, sizes[i].width, sizes[i].height);
                 layout.items.push_back(a);
                 u += sizes[i].width + gap;
             }
@@ -125,7 +130,8 @@ void CollectionViewFlowLayout::prepareLayout()
         }
         sections_.push_back(std::move(layout));
     }
-    contentSize_ = vertical ? gfx::Size{std::max(0.0, lineExtent), v} : gfx::Size{v, std::max(0.0, lineExtent)};
+    contentSize_
+        = vertical ? gfx::Size { std::max(0.0, lineExtent), v } : gfx::Size { v, std::max(0.0, lineExtent) };
 }
 
 std::vector<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForElementsInRect(
@@ -156,7 +162,8 @@ std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAt
     return items[indexPath.item()];
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(
+std::optional<CollectionViewLayoutAttributes>
+CollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(
     const std::string& kind, const IndexPath& indexPath) const
 {
     if (indexPath.section < 0 || indexPath.section >= static_cast<long>(sections_.size()))

@@ -6,8 +6,7 @@ namespace platform::ui {
 
 bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const gfx::Rect& newBounds) const
 {
-    auto view = collectionView();
-    return !view || view->bounds().size != newBounds.size;
+    return newBounds.size != preparedForSize_;
 }
 
 void CollectionViewLayout::invalidateLayout()
@@ -22,6 +21,8 @@ void CollectionViewLayout::prepareIfNeeded()
     if (valid_)
         return;
     valid_ = true;
+    if (auto view = collectionView())
+        preparedForSize_ = view->bounds().size;
     prepareLayout();
 }
 

@@ -32,7 +32,8 @@ public:
         (void)indexPath;
         return std::nullopt;
     }
-    // Whether a change of the bounds (other than scrolling) needs a new layout.
+    // Whether new bounds (other than by scrolling) need a new layout: by default when their size
+    // differs from the size the layout was prepared for.
     virtual bool shouldInvalidateLayoutForBoundsChange(const gfx::Rect& newBounds) const;
 
     void invalidateLayout();
@@ -45,6 +46,7 @@ private:
 
     std::weak_ptr<CollectionView> collectionView_;
     bool valid_ = false;
+    gfx::Size preparedForSize_;
 };
 
 } // namespace platform::ui

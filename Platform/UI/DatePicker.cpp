@@ -11,13 +11,13 @@ namespace platform::ui {
 
 namespace {
 
-constexpr long dayColumnReach = 1000;  // days either side of the date without a minimum or maximum
-constexpr const char* englishMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* englishShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* englishWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* chineseWeekdays[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
+constexpr long dayColumnReach = 1000; // days either side of the date without a minimum or maximum
+constexpr const char* englishMonths[] = { "January", "February", "March", "April", "May", "June", "July",
+    "August", "September", "October", "November", "December" };
+constexpr const char* englishShortMonths[]
+    = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+constexpr const char* englishWeekdays[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
+constexpr const char* chineseWeekdays[] = { "周日", "周一", "周二", "周三", "周四", "周五", "周六" };
 
 std::string format(const char* pattern, long value)
 {
@@ -45,7 +45,10 @@ DateComponents days(long count)
 // The picker view's data source and delegate: the columns of the date picker.
 class DatePicker::Columns : public PickerViewDataSource, public PickerViewDelegate {
 public:
-    explicit Columns(std::weak_ptr<DatePicker> owner) : owner_(std::move(owner)) {}
+    explicit Columns(std::weak_ptr<DatePicker> owner)
+        : owner_(std::move(owner))
+    {
+    }
 
     long numberOfComponentsInPickerView(PickerView&) override
     {
@@ -91,13 +94,17 @@ std::shared_ptr<DatePicker> DatePicker::create(const gfx::Rect& frame)
     return picker;
 }
 
-DatePicker::DatePicker(const gfx::Rect& frame) : Control(frame), date_(platform::Date::now()) {}
+DatePicker::DatePicker(const gfx::Rect& frame)
+    : Control(frame)
+    , date_(platform::Date::now())
+{
+}
 
 DatePicker::~DatePicker() = default;
 
 void DatePicker::install()
 {
-    picker_ = PickerView::create({{}, bounds().size});
+    picker_ = PickerView::create({ {}, bounds().size });
     picker_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     addSubview(picker_);
     columnsSource_ = std::make_shared<Columns>(std::static_pointer_cast<DatePicker>(shared_from_this()));
@@ -109,7 +116,7 @@ void DatePicker::install()
 
 void DatePicker::layoutSubviews()
 {
-    picker_->setFrame({{}, bounds().size});
+    picker_->setFrame({ {}, bounds().size });
 }
 
 bool DatePicker::usesAsianOrder() const
@@ -123,19 +130,20 @@ void DatePicker::rebuildColumns()
     bool asian = usesAsianOrder();
     switch (mode_) {
     case DatePickerMode::Date:
-        columns_ = asian ? std::vector<Column>{Column::Year, Column::Month, Column::Day}
-                         : std::vector<Column>{Column::Month, Column::Day, Column::Year};
+        columns_ = asian ? std::vector<Column> { Column::Year, Column::Month, Column::Day }
+                         : std::vector<Column> { Column::Month, Column::Day, Column::Year };
         break;
     case DatePickerMode::Time:
-        columns_ = asian ? std::vector<Column>{Column::Hour, Column::Minute}
-                         : std::vector<Column>{Column::Hour, Column::Minute, Column::AmPm};
+        columns_ = asian ? std::vector<Column> { Column::Hour, Column::Minute }
+                         : std::vector<Column> { Column::Hour, Column::Minute, Column::AmPm };
         break;
     case DatePickerMode::DateAndTime:
-        columns_ = asian ? std::vector<Column>{Column::DayOfYear, Column::Hour, Column::Minute}
-                         : std::vector<Column>{Column::DayOfYear, Column::Hour, Column::Minute, Column::AmPm};
+        columns_ = asian
+            ? std::vector<Column> { Column::DayOfYear, Column::Hour, Column::Minute }
+            : std::vector<Column> { Column::DayOfYear, Column::Hour, Column::Minute, Column::AmPm };
         break;
     case DatePickerMode::CountDownTimer:
-        columns_ = {Column::Hours, Column::Minutes};
+        columns_ = { Column::Hours, Column::Minutes };
         break;
     }
     Calendar calendar(timeZone_);
@@ -197,9 +205,10 @@ std::string DatePicker::titleFor(Column column, long row) const
         DateComponents c = calendar.components(day);
         int weekday = std::clamp(c.weekday.value_or(1), 1, 7) - 1;
         if (asian)
-            return format("%ld月", c.month.value_or(1)) + format("%ld日 ", c.day.value_or(1)) + chineseWeekdays[weekday];
-        return std::string(englishWeekdays[weekday]) + " " + englishShortMonths[(c.month.value_or(1) - 1) % 12] +
-               format(" %ld", c.day.value_or(1));
+            return format("%ld月", c.month.value_or(1)) + format("%ld日 ", c.day.value_or(1))
+                + chineseWeekdays[weekday];
+        return std::string(englishWeekdays[weekday]) + " "
+            + englishShortMonths[(c.month.value_or(1) - 1) % 12] + format(" %ld", c.day.value_or(1));
     }
     case Column::Hour:
         if (asian)

@@ -19,7 +19,8 @@ std::shared_ptr<PageControl> PageControl::create(const gfx::Rect& frame)
     return std::shared_ptr<PageControl>(new PageControl(frame));
 }
 
-PageControl::PageControl(const gfx::Rect& frame) : Control(frame)
+PageControl::PageControl(const gfx::Rect& frame)
+    : Control(frame)
 {
     setOpaque(false);
 }
@@ -39,7 +40,7 @@ void PageControl::setCurrentPage(long page)
 gfx::Size PageControl::sizeForNumberOfPages(long pages) const
 {
     pages = std::max(0L, pages);
-    return {pages ? pages * dotSize + (pages - 1) * dotSpacing + 2 * dotSpacing : 0, 37};
+    return { pages ? pages * dotSize + (pages - 1) * dotSpacing + 2 * dotSpacing : 0, 37 };
 }
 
 bool PageControl::pointInside(gfx::Point point, const Event* event) const
@@ -74,7 +75,7 @@ void PageControl::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     gfx::Color current = currentTint_.value_or(gfx::Color::whiteColor());
     for (long i = 0; i < numberOfPages_; ++i) {
         context.setFillColor(i == displayedPage_ ? current : other);
-        context.fillEllipseInRect({x + i * (dotSize + dotSpacing), y, dotSize, dotSize});
+        context.fillEllipseInRect({ x + i * (dotSize + dotSpacing), y, dotSize, dotSize });
     }
 }
 

@@ -23,7 +23,8 @@ std::shared_ptr<PickerView> PickerView::create(const gfx::Rect& frame)
     return std::shared_ptr<PickerView>(new PickerView(frame));
 }
 
-PickerView::PickerView(const gfx::Rect& frame) : View(frame)
+PickerView::PickerView(const gfx::Rect& frame)
+    : View(frame)
 {
     setOpaque(false);
     setClipsToBounds(true);
@@ -47,7 +48,8 @@ void PickerView::ensureLoaded() const
         return;
     loaded_ = true;
     auto source = dataSource_.lock();
-    long count = source ? std::max(0L, source->numberOfComponentsInPickerView(const_cast<PickerView&>(*this))) : 0;
+    long count
+        = source ? std::max(0L, source->numberOfComponentsInPickerView(const_cast<PickerView&>(*this))) : 0;
     components_.resize(count);
     for (long c = 0; c < count; ++c)
         load(c);
@@ -57,7 +59,8 @@ void PickerView::load(long component) const
 {
     auto source = dataSource_.lock();
     Component& c = components_[component];
-    c.rows = source ? std::max(0L, source->numberOfRowsInComponent(const_cast<PickerView&>(*this), component)) : 0;
+    c.rows = source ? std::max(0L, source->numberOfRowsInComponent(const_cast<PickerView&>(*this), component))
+                    : 0;
     c.selected = std::clamp(c.selected, 0L, std::max(0L, c.rows - 1));
     c.position = static_cast<double>(c.selected);
     for (auto& [row, view] : c.views)
@@ -153,7 +156,7 @@ gfx::Rect PickerView::rectForComponent(long component) const
     double x = bounds().minX() + (bounds().size.width - total) / 2;
     for (long c = 0; c < component; ++c)
         x += widths[c] + componentSpacing;
-    return {x, bounds().minY(), widths[component], bounds().size.height};
+    return { x, bounds().minY(), widths[component], bounds().size.height };
 }
 
 long PickerView::componentAtPoint(gfx::Point point) const
@@ -174,14 +177,14 @@ gfx::Size PickerView::rowSizeForComponent(long component) const
         if (auto h = d->rowHeightForComponent(const_cast<PickerView&>(*this), component); h && *h > 0)
             height = *h;
     }
-    return {rectForComponent(component).size.width, height};
+    return { rectForComponent(component).size.width, height };
 }
 
 gfx::Rect PickerView::selectionBandForComponent(long component) const
 {
     double h = rowSizeForComponent(component).height;
     gfx::Rect column = rectForComponent(component);
-    return {column.minX(), bounds().midY() - h / 2, column.size.width, h};
+    return { column.minX(), bounds().midY() - h / 2, column.size.width, h };
 }
 
 void PickerView::selectRow(long row, long component, bool animated)
@@ -252,7 +255,7 @@ void PickerView::layoutSubviews()
             if (!view)
                 continue;
             double y = bounds().midY() + (r - c.position) * row.height - row.height / 2;
-            view->setFrame({column.minX(), y, column.size.width, row.height});
+            view->setFrame({ column.minX(), y, column.size.width, row.height });
             if (view->superview().get() != this)
                 addSubview(view);
             shown[r] = view;
@@ -282,7 +285,8 @@ void PickerView::touchesBegan(const TouchSet& touches, const Event&)
 
 void PickerView::touchesMoved(const TouchSet& touches, const Event&)
 {
-    if (touchedComponent_ < 0 || touches.empty())
+    // A reload while the finger is down may have taken the component away.
+    if (touchedComponent_ < 0 || touchedComponent_ >= numberOfComponents() || touches.empty())
         return;
     Component& c = components_[touchedComponent_];
     double dy = touches.front()->locationInView(this).y - touchStartY_;
@@ -338,7 +342,7 @@ void PickerView::finishTouch(gfx::Point point, bool cancelled)
 
 gfx::Size PickerView::sizeThatFits(gfx::Size size) const
 {
-    return {size.width > 0 ? size.width : 320, 216};
+    return { size.width > 0 ? size.width : 320, 216 };
 }
 
 std::string PickerView::displayedText() const
@@ -381,15 +385,15 @@ void PickerView::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
             double fade = std::clamp(1.0 - std::abs(offset) * row.height / (b.size.height / 2), 0.15, 1.0);
             context.save();
             context.setAlpha(context.alpha() * fade);
-            layout.draw(context, {column.midX() - size.width / 2, y + (row.height - size.height) / 2});
+            layout.draw(context, { column.midX() - size.width / 2, y + (row.height - size.height) / 2 });
             context.restore();
         }
     }
     if (showsSelectionIndicator_ && numberOfComponents() > 0) {
         double h = rowSizeForComponent(0).height;
         context.setFillColor(gfx::Color(0.78, 0.78, 0.8));
-        context.fillRect({b.minX(), b.midY() - h / 2 - 0.5, b.size.width, 0.5});
-        context.fillRect({b.minX(), b.midY() + h / 2, b.size.width, 0.5});
+        context.fillRect({ b.minX(), b.midY() - h / 2 - 0.5, b.size.width, 0.5 });
+        context.fillRect({ b.minX(), b.midY() + h / 2, b.size.width, 0.5 });
     }
 }
 

@@ -15,7 +15,7 @@ constexpr double barHeight = 2;
 
 std::shared_ptr<ProgressView> ProgressView::create(ProgressViewStyle style)
 {
-    return std::shared_ptr<ProgressView>(new ProgressView({0, 0, 150, barHeight}, style));
+    return std::shared_ptr<ProgressView>(new ProgressView({ 0, 0, 150, barHeight }, style));
 }
 
 std::shared_ptr<ProgressView> ProgressView::create(const gfx::Rect& frame)
@@ -23,7 +23,9 @@ std::shared_ptr<ProgressView> ProgressView::create(const gfx::Rect& frame)
     return std::shared_ptr<ProgressView>(new ProgressView(frame, ProgressViewStyle::Default));
 }
 
-ProgressView::ProgressView(const gfx::Rect& frame, ProgressViewStyle style) : View(frame), style_(style)
+ProgressView::ProgressView(const gfx::Rect& frame, ProgressViewStyle style)
+    : View(frame)
+    , style_(style)
 {
     setOpaque(false);
 }
@@ -42,7 +44,7 @@ void ProgressView::setProgress(double progress, bool animated)
 
 gfx::Size ProgressView::sizeThatFits(gfx::Size size) const
 {
-    return {size.width > 0 ? size.width : bounds().size.width, barHeight};
+    return { size.width > 0 ? size.width : bounds().size.width, barHeight };
 }
 
 void ProgressView::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
@@ -50,14 +52,14 @@ void ProgressView::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     gfx::Rect b = bounds();
     double h = std::min(b.size.height, barHeight);
     double y = b.midY() - h / 2;
-    gfx::Color track = trackTint_.value_or(style_ == ProgressViewStyle::Bar ? gfx::Color::clearColor()
-                                                                           : gfx::Color(0.72, 0.72, 0.72));
+    gfx::Color track = trackTint_.value_or(
+        style_ == ProgressViewStyle::Bar ? gfx::Color::clearColor() : gfx::Color(0.72, 0.72, 0.72));
     if (!track.isClear()) {
         context.setFillColor(track);
-        context.fillRect({b.minX(), y, b.size.width, h});
+        context.fillRect({ b.minX(), y, b.size.width, h });
     }
     context.setFillColor(progressTint_.value_or(tintColor()));
-    context.fillRect({b.minX(), y, b.size.width * progress_, h});
+    context.fillRect({ b.minX(), y, b.size.width * progress_, h });
 }
 
 } // namespace platform::ui

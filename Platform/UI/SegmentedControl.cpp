@@ -30,7 +30,8 @@ std::shared_ptr<SegmentedControl> SegmentedControl::create(const std::vector<std
     return control;
 }
 
-std::shared_ptr<SegmentedControl> SegmentedControl::create(const std::vector<std::shared_ptr<gfx::Image>>& images)
+std::shared_ptr<SegmentedControl> SegmentedControl::create(
+    const std::vector<std::shared_ptr<gfx::Image>>& images)
 {
     auto control = create();
     for (const auto& image : images)
@@ -39,7 +40,8 @@ std::shared_ptr<SegmentedControl> SegmentedControl::create(const std::vector<std
     return control;
 }
 
-SegmentedControl::SegmentedControl(const gfx::Rect& frame) : Control(frame)
+SegmentedControl::SegmentedControl(const gfx::Rect& frame)
+    : Control(frame)
 {
     setOpaque(false);
 }
@@ -54,12 +56,12 @@ void SegmentedControl::insert(Segment segment, long index)
 
 void SegmentedControl::insertSegmentWithTitle(const std::string& title, long segment, bool)
 {
-    insert({title, nullptr}, segment);
+    insert({ title, nullptr }, segment);
 }
 
 void SegmentedControl::insertSegmentWithImage(std::shared_ptr<gfx::Image> image, long segment, bool)
 {
-    insert({{}, std::move(image)}, segment);
+    insert({ {}, std::move(image) }, segment);
 }
 
 void SegmentedControl::removeSegmentAtIndex(long segment, bool)
@@ -155,7 +157,7 @@ gfx::Rect SegmentedControl::rectForSegmentAtIndex(long segment) const
     double x = bounds().minX();
     for (long i = 0; i < segment; ++i)
         x += widths[i];
-    return {x, bounds().minY(), widths[segment], bounds().size.height};
+    return { x, bounds().minY(), widths[segment], bounds().size.height };
 }
 
 long SegmentedControl::segmentAtPoint(gfx::Point point) const
@@ -217,7 +219,7 @@ gfx::Size SegmentedControl::sizeThatFits(gfx::Size) const
         double w = s.image ? s.image->size().width : gfx::TextLayout::sizeOfLine(s.title, font_).width;
         widest = std::max(widest, w + 20);
     }
-    return {fixed + widest * automatic, defaultHeight};
+    return { fixed + widest * automatic, defaultHeight };
 }
 
 std::string SegmentedControl::displayedText() const
@@ -258,7 +260,7 @@ void SegmentedControl::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
             ink = ink.colorWithAlphaComponent(0.35);
         if (s.image) {
             gfx::Size size = s.image->size();
-            gfx::Rect ir{r.midX() - size.width / 2, r.midY() - size.height / 2, size.width, size.height};
+            gfx::Rect ir { r.midX() - size.width / 2, r.midY() - size.height / 2, size.width, size.height };
             context.drawImage(*s.image, ir.integral());
         } else if (!s.title.empty()) {
             gfx::TextLayout layout(s.title, font_, ink);
@@ -266,11 +268,11 @@ void SegmentedControl::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
             layout.setLineBreakMode(gfx::LineBreakMode::TruncateTail);
             layout.setMaxWidth(std::max(0.0, r.size.width - 8));
             gfx::Size size = layout.size();
-            layout.draw(context, {r.midX() - size.width / 2, r.midY() - size.height / 2});
+            layout.draw(context, { r.midX() - size.width / 2, r.midY() - size.height / 2 });
         }
         if (i > 0) {
             context.setFillColor(tint);
-            context.fillRect({r.minX() - 0.5, r.minY(), 1, r.size.height});
+            context.fillRect({ r.minX() - 0.5, r.minY(), 1, r.size.height });
         }
     }
     context.restore();

@@ -14,7 +14,8 @@ std::shared_ptr<Slider> Slider::create(const gfx::Rect& frame)
     return std::shared_ptr<Slider>(new Slider(frame));
 }
 
-Slider::Slider(const gfx::Rect& frame) : Control(frame)
+Slider::Slider(const gfx::Rect& frame)
+    : Control(frame)
 {
     setOpaque(false);
 }
@@ -55,7 +56,7 @@ void Slider::setMaximumValue(double maximum)
 
 gfx::Rect Slider::trackRectForBounds(const gfx::Rect& bounds) const
 {
-    return {bounds.minX() + 2, bounds.midY() - 1, std::max(0.0, bounds.size.width - 4), 2};
+    return { bounds.minX() + 2, bounds.midY() - 1, std::max(0.0, bounds.size.width - 4), 2 };
 }
 
 gfx::Rect Slider::thumbRectForBounds(const gfx::Rect& bounds, const gfx::Rect& track, double value) const
@@ -65,7 +66,7 @@ gfx::Rect Slider::thumbRectForBounds(const gfx::Rect& bounds, const gfx::Rect& t
     double fraction = span > 0 ? (value - minimum_) / span : 0;
     double travel = std::max(0.0, track.size.width + 4 - thumbSize);
     double x = track.minX() - 2 + travel * fraction;
-    return {x, track.midY() - thumbSize / 2, thumbSize, thumbSize};
+    return { x, track.midY() - thumbSize / 2, thumbSize, thumbSize };
 }
 
 double Slider::valueForThumbX(double centerX) const
@@ -111,7 +112,7 @@ void Slider::endTracking(const Touch&, const Event&)
 
 gfx::Size Slider::sizeThatFits(gfx::Size size) const
 {
-    return {size.width > 0 ? size.width : bounds().size.width, 34};
+    return { size.width > 0 ? size.width : bounds().size.width, 34 };
 }
 
 std::string Slider::displayedText() const
@@ -133,9 +134,10 @@ void Slider::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     context.fillPath();
     context.setFillColor(minimumTrackTint_.value_or(tintColor()));
     context.beginPath();
-    context.addRoundedRect({track.minX(), track.minY(), std::max(0.0, thumb.midX() - track.minX()), track.size.height}, 1);
+    context.addRoundedRect(
+        { track.minX(), track.minY(), std::max(0.0, thumb.midX() - track.minX()), track.size.height }, 1);
     context.fillPath();
-    context.drawRectShadow(thumb, thumbSize / 2, {0, 2}, 5, gfx::Color(0, 0, 0, 0.25));
+    context.drawRectShadow(thumb, thumbSize / 2, { 0, 2 }, 5, gfx::Color(0, 0, 0, 0.25));
     context.setFillColor(thumbTint_.value_or(gfx::Color::whiteColor()));
     context.fillEllipseInRect(thumb);
     context.setStrokeColor(gfx::Color(0, 0, 0, 0.1));

@@ -13,19 +13,20 @@ std::shared_ptr<Stepper> Stepper::create(const gfx::Rect& frame)
     return std::shared_ptr<Stepper>(new Stepper(frame));
 }
 
-Stepper::Stepper(const gfx::Rect& frame) : Control({frame.origin, {width, height}})
+Stepper::Stepper(const gfx::Rect& frame)
+    : Control({ frame.origin, { width, height } })
 {
     setOpaque(false);
 }
 
 void Stepper::setFrame(const gfx::Rect& frame)
 {
-    Control::setFrame({frame.origin, {width, height}});
+    Control::setFrame({ frame.origin, { width, height } });
 }
 
 gfx::Size Stepper::sizeThatFits(gfx::Size) const
 {
-    return {width, height};
+    return { width, height };
 }
 
 void Stepper::setValue(double value)
@@ -82,13 +83,13 @@ void Stepper::increment()
 gfx::Rect Stepper::decrementRect() const
 {
     gfx::Rect b = bounds();
-    return {b.minX(), b.minY(), b.size.width / 2, b.size.height};
+    return { b.minX(), b.minY(), b.size.width / 2, b.size.height };
 }
 
 gfx::Rect Stepper::incrementRect() const
 {
     gfx::Rect b = bounds();
-    return {b.midX(), b.minY(), b.size.width / 2, b.size.height};
+    return { b.midX(), b.minY(), b.size.width / 2, b.size.height };
 }
 
 bool Stepper::beginTracking(const Touch& touch, const Event&)
@@ -135,17 +136,17 @@ void Stepper::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     context.addRoundedRect(b, 4);
     context.strokePath();
     context.setFillColor(tint);
-    context.fillRect({bounds().midX() - 0.5, b.minY(), 1, b.size.height});
+    context.fillRect({ bounds().midX() - 0.5, b.minY(), 1, b.size.height });
     // The signs fade at the end they cannot step past.
     bool canDown = wraps_ || value_ > minimum_;
     bool canUp = wraps_ || value_ < maximum_;
     gfx::Rect minus = decrementRect();
     gfx::Rect plus = incrementRect();
     context.setFillColor(canDown ? tint : tint.colorWithAlphaComponent(0.3));
-    context.fillRect({minus.midX() - 7, minus.midY() - 0.75, 14, 1.5});
+    context.fillRect({ minus.midX() - 7, minus.midY() - 0.75, 14, 1.5 });
     context.setFillColor(canUp ? tint : tint.colorWithAlphaComponent(0.3));
-    context.fillRect({plus.midX() - 7, plus.midY() - 0.75, 14, 1.5});
-    context.fillRect({plus.midX() - 0.75, plus.midY() - 7, 1.5, 14});
+    context.fillRect({ plus.midX() - 7, plus.midY() - 0.75, 14, 1.5 });
+    context.fillRect({ plus.midX() - 0.75, plus.midY() - 7, 1.5, 14 });
 }
 
 } // namespace platform::ui

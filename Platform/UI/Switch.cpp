@@ -9,7 +9,8 @@ std::shared_ptr<Switch> Switch::create(const gfx::Rect& frame)
     return std::shared_ptr<Switch>(new Switch(frame));
 }
 
-Switch::Switch(const gfx::Rect& frame) : Control({frame.origin, {width, height}})
+Switch::Switch(const gfx::Rect& frame)
+    : Control({ frame.origin, { width, height } })
 {
     setOpaque(false);
 }
@@ -23,12 +24,12 @@ void Switch::setOn(bool on, bool animated)
 // The switch keeps its size whatever frame it is given; only the origin moves.
 void Switch::setFrame(const gfx::Rect& frame)
 {
-    Control::setFrame({frame.origin, {width, height}});
+    Control::setFrame({ frame.origin, { width, height } });
 }
 
 gfx::Size Switch::sizeThatFits(gfx::Size) const
 {
-    return {width, height};
+    return { width, height };
 }
 
 void Switch::endTracking(const Touch&, const Event&)
@@ -42,7 +43,7 @@ void Switch::endTracking(const Touch&, const Event&)
 void Switch::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
 {
     gfx::Rect b = bounds();
-    gfx::Rect track{b.minX() + 0.5, b.minY() + 0.5, width - 1, height - 1};
+    gfx::Rect track { b.minX() + 0.5, b.minY() + 0.5, width - 1, height - 1 };
     double radius = track.size.height / 2;
     context.setAlpha(context.alpha() * (isEnabled() ? 1.0 : 0.5));
     context.beginPath();
@@ -60,8 +61,8 @@ void Switch::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
         context.strokePath();
     }
     double d = height - 3;
-    gfx::Rect thumb{on_ ? b.minX() + width - d - 1.5 : b.minX() + 1.5, b.minY() + 1.5, d, d};
-    context.drawRectShadow(thumb, d / 2, {0, 2}, 4, gfx::Color(0, 0, 0, 0.25));
+    gfx::Rect thumb { on_ ? b.minX() + width - d - 1.5 : b.minX() + 1.5, b.minY() + 1.5, d, d };
+    context.drawRectShadow(thumb, d / 2, { 0, 2 }, 4, gfx::Color(0, 0, 0, 0.25));
     context.setFillColor(thumbTintColor_.value_or(gfx::Color::whiteColor()));
     context.fillEllipseInRect(thumb);
     context.setStrokeColor(gfx::Color(0, 0, 0, 0.08));

@@ -31,7 +31,8 @@ std::shared_ptr<TextView> TextView::create(const gfx::Rect& frame)
     return view;
 }
 
-TextView::TextView(const gfx::Rect& frame) : ScrollView(frame)
+TextView::TextView(const gfx::Rect& frame)
+    : ScrollView(frame)
 {
     setBackgroundColor(gfx::Color::whiteColor());
     setAlwaysBounceVertical(true);
@@ -42,7 +43,7 @@ void TextView::setText(std::string text)
 {
     text_ = std::move(text);
     attributedText_.reset();
-    selection_ = {Text::length(text_), 0};
+    selection_ = { Text::length(text_), 0 };
     updateContentSize();
 }
 
@@ -63,7 +64,7 @@ void TextView::setAttributedText(std::optional<gfx::AttributedString> text)
 {
     text_ = text ? text->string() : std::string();
     attributedText_ = std::move(text);
-    selection_ = {Text::length(text_), 0};
+    selection_ = { Text::length(text_), 0 };
     updateContentSize();
 }
 
@@ -105,7 +106,7 @@ void TextView::setSelectedRange(Range range)
 {
     long length = Text::length(text_);
     long location = std::clamp(range.location, 0L, length);
-    Range clamped{location, std::clamp(range.length, 0L, length - location)};
+    Range clamped { location, std::clamp(range.length, 0L, length - location) };
     if (clamped == selection_)
         return;
     selection_ = clamped;
@@ -125,8 +126,8 @@ gfx::Rect TextView::textRect() const
 {
     gfx::EdgeInsets in = textContainerInset_;
     double width = std::max(0.0, bounds().size.width - in.left - in.right - 2 * lineFragmentPadding);
-    gfx::Size size = gfx::TextLayout::boundingSize(shownText(), {width, 0});
-    return {in.left + lineFragmentPadding, in.top, width, std::max(size.height, font_.lineHeight())};
+    gfx::Size size = gfx::TextLayout::boundingSize(shownText(), { width, 0 });
+    return { in.left + lineFragmentPadding, in.top, width, std::max(size.height, font_.lineHeight()) };
 }
 
 gfx::AttributedString TextView::shownText() const
@@ -143,18 +144,18 @@ gfx::Rect TextView::caretRectForIndex(long index) const
             x = area.midX();
         else if (alignment_ == gfx::TextAlignment::Right)
             x = area.maxX();
-        return {x, area.minY(), 2, font_.lineHeight()};
+        return { x, area.minY(), 2, font_.lineHeight() };
     }
     gfx::TextLayout layout(shownText());
     layout.setMaxWidth(area.size.width);
     gfx::Rect caret = layout.caretRectForIndex(std::clamp(index, 0L, Text::length(text_)));
-    return {area.minX() + caret.minX(), area.minY() + caret.minY(), 2, std::max(caret.size.height, 1.0)};
+    return { area.minX() + caret.minX(), area.minY() + caret.minY(), 2, std::max(caret.size.height, 1.0) };
 }
 
 void TextView::updateContentSize()
 {
     gfx::Rect area = textRect();
-    gfx::Size size{bounds().size.width, area.maxY() + textContainerInset_.bottom};
+    gfx::Size size { bounds().size.width, area.maxY() + textContainerInset_.bottom };
     if (size != contentSize())
         setContentSize(size);
 }
@@ -218,13 +219,13 @@ void TextView::replace(Range range, const std::string& replacement)
         return;
     if (attributedText_) {
         // Typing into attributed text takes the attributes around the insertion.
-        attributedText_->replaceCharacters({range.location, range.length}, replacement);
+        attributedText_->replaceCharacters({ range.location, range.length }, replacement);
         text_ = attributedText_->string();
     } else {
         text_ = Text::replacingCharacters(text_, range, replacement);
     }
     long length = Text::length(text_);
-    selection_ = {std::min(length, range.location + Text::length(replacement)), 0};
+    selection_ = { std::min(length, range.location + Text::length(replacement)), 0 };
     updateContentSize();
     scrollRangeToVisible(selection_);
     if (auto d = delegate())
@@ -249,28 +250,46 @@ void TextView::deleteBackward()
             return;
         // One character back: both halves of a surrogate pair.
         long back = 1;
-        if (isLowSurrogate(Text::characterAt(text_, range.location - 1)) && range.location >= 2 &&
-            isHighSurrogate(Text::characterAt(text_, range.location - 2)))
+        if (isLowSurrogate(Text::characterAt(text_, range.location - 1)) && range.location >= 2
+            && isHighSurrogate(Text::characterAt(text_, range.location - 2)))
             back = 2;
-        range = {range.location - back, back};
+        range = { range.location - back, back };
     }
     replace(range, "");
 }
 
+// A text view that can be neither edited nor selected lets touches go on (to a cell behind it,
+// say); otherwise it keeps them.
 void TextView::touchesBegan(const TouchSet& touches, const Event& event)
 {
     tapStarted_ = !isDecelerating();
-    ScrollView::touchesBegan(touches, event);
+    if (!editable_ && !selectable_)
+        ScrollView::touchesBegan(touches, event);
+}
+
+void TextView::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    if (!editable_ && !selectable_)
+        ScrollView::touchesMoved(touches, event);
+}
+
+void TextView::touchesCancelled(const TouchSet& touches, const Event& event)
+{
+    tapStarted_ = false;
+    if (!editable_ && !selectable_)
+        ScrollView::touchesCancelled(touches, event);
 }
 
 void TextView::touchesEnded(const TouchSet& touches, const Event& event)
 {
     bool tap = tapStarted_ && !isDragging();
     tapStarted_ = false;
-    if (!tap || touches.empty() || !editable_) {
+    if (!editable_ && !selectable_) {
         ScrollView::touchesEnded(touches, event);
         return;
     }
+    if (!tap || touches.empty() || !editable_)
+        return;
     if (!becomeFirstResponder())
         return;
     // The caret goes to the character under the finger.
@@ -280,9 +299,9 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& event)
     if (!text_.empty()) {
         gfx::TextLayout layout(shownText());
         layout.setMaxWidth(area.size.width);
-        index = layout.characterIndexAtPoint({p.x - area.minX(), p.y - area.minY()});
+        index = layout.characterIndexAtPoint({ p.x - area.minX(), p.y - area.minY() });
     }
-    setSelectedRange({index, 0});
+    setSelectedRange({ index, 0 });
 }
 
 gfx::Size TextView::sizeThatFits(gfx::Size size) const
@@ -290,8 +309,9 @@ gfx::Size TextView::sizeThatFits(gfx::Size size) const
     gfx::EdgeInsets in = textContainerInset_;
     double width = size.width > 0 ? size.width : bounds().size.width;
     double textWidth = std::max(0.0, width - in.left - in.right - 2 * lineFragmentPadding);
-    gfx::Size text = gfx::TextLayout::boundingSize(text_.empty() ? gfx::AttributedString() : shownText(), {textWidth, 0});
-    return {width, in.top + std::max(text.height, font_.lineHeight()) + in.bottom};
+    gfx::Size text = gfx::TextLayout::boundingSize(
+        text_.empty() ? gfx::AttributedString() : shownText(), { textWidth, 0 });
+    return { width, in.top + std::max(text.height, font_.lineHeight()) + in.bottom };
 }
 
 void TextView::drawPlaceholder(gfx::DrawingContext& context, const gfx::Rect& rect)
@@ -328,11 +348,11 @@ void TextView::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
             gfx::Rect to = caretRectForIndex(selection_.end());
             context.setFillColor(tintColor().colorWithAlphaComponent(0.2));
             if (from.minY() == to.minY()) {
-                context.fillRect({from.minX(), from.minY(), to.minX() - from.minX(), from.size.height});
+                context.fillRect({ from.minX(), from.minY(), to.minX() - from.minX(), from.size.height });
             } else {
-                context.fillRect({from.minX(), from.minY(), area.maxX() - from.minX(), from.size.height});
-                context.fillRect({area.minX(), from.maxY(), area.size.width, to.minY() - from.maxY()});
-                context.fillRect({area.minX(), to.minY(), to.minX() - area.minX(), to.size.height});
+                context.fillRect({ from.minX(), from.minY(), area.maxX() - from.minX(), from.size.height });
+                context.fillRect({ area.minX(), from.maxY(), area.size.width, to.minY() - from.maxY() });
+                context.fillRect({ area.minX(), to.minY(), to.minX() - area.minX(), to.size.height });
             }
         } else {
             context.setFillColor(tintColor());

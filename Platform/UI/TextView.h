@@ -124,7 +124,9 @@ protected:
     void layoutSubviews() override;
     void boundsSizeDidChange(gfx::Size oldSize) override;
     void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
     // Draws the placeholder while showsPlaceholder(); subclasses may draw their own.
     virtual void drawPlaceholder(gfx::DrawingContext& context, const gfx::Rect& rect);
 

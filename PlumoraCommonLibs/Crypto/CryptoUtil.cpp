@@ -17,7 +17,9 @@ platform::Data md5(const platform::Data& bytes)
 {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), out, &length, EVP_md5(), nullptr);
+    // Fetched once: the derivation digests 50 times per call.
+    static EVP_MD* const kMD5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_Digest(bytes.data(), bytes.size(), out, &length, kMD5, nullptr);
     return platform::Data(out, out + length);
 }
 

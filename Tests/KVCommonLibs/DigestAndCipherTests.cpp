@@ -90,3 +90,35 @@ TEST(DESCipherTest, TheVectorIsASetting)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SymmetricCipherTest, LegacyAndModernCiphersRoundTrip)
+{
+    const platform::Data text = platform::dataFromString("the quick brown fox");
+    struct Case {
+        std::uint32_t algorithm;
+        std::size_t keyLength;
+        std::uint32_t options;
+    };
+    const Case cases[] = {
+        { KVSymmetricCipher::AES128, 16, KVSymmetricCipher::PKCS7Padding },
+        { KVSymmetricCipher::AES128, 32, KVSymmetricCipher::PKCS7Padding | KVSymmetricCipher::ECBMode },
+        { KVSymmetricCipher::DES, 8, KVSymmetricCipher::PKCS7Padding },
+        { KVSymmetricCipher::TripleDES, 24, KVSymmetricCipher::PKCS7Padding },
+        { KVSymmetricCipher::CAST, 16, KVSymmetricCipher::PKCS7Padding },
+        { KVSymmetricCipher::RC4, 7, 0 },
+    };
+    for (const auto& c : cases) {
+        platform::Data key(c.keyLength, 0x5A);
+        platform::Data vector(16, 0x01);
+        auto cipher = KVSymmetricCipher::run(true, c.algorithm, c.options, key, vector, text);
+        ASSERT_TRUE(cipher) << c.algorithm;
+        EXPECT_NE(*cipher, text);
+        EXPECT_EQ(KVSymmetricCipher::run(false, c.algorithm, c.options, key, vector, *cipher), text) << c.algorithm;
+    }
+    EXPECT_EQ(KVSymmetricCipher::run(true, 99, 0, platform::Data(8), {}, text), std::nullopt);
+    EXPECT_EQ(KVSymmetricCipher::run(true, KVSymmetricCipher::AES128, 0, platform::Data(15), {}, text), std::nullopt);
+}
+
+} // namespace

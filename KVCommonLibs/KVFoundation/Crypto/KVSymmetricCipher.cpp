@@ -6,7 +6,10 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -62,9 +65,20 @@ const char* cipherName(std::uint32_t algorithm, std::size_t keyLength, bool ecb)
     }
 }
 
-struct CipherDeleter {
-    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
-};
+// Fetching a cipher is costly (a provider look-up), so each one is fetched once and kept.
+const EVP_CIPHER* fetchedCipher(const char* name)
+{
+    static std::mutex mutex;
+    static std::map<std::string, EVP_CIPHER*> ciphers;
+    std::lock_guard lock(mutex);
+    auto found = ciphers.find(name);
+    if (found != ciphers.end())
+        return found->second;
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    if (cipher)
+        ciphers.emplace(name, cipher);
+    return cipher;
+}
 struct ContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
@@ -86,13 +100,13 @@ std::optional<platform::Data> KVSymmetricCipher::run(bool encrypt, std::uint32_t
     const char* name = cipherName(algorithm, key.size(), (options & ECBMode) != 0);
     if (!name)
         return std::nullopt;
-    std::unique_ptr<EVP_CIPHER, CipherDeleter> cipher(EVP_CIPHER_fetch(nullptr, name, nullptr));
+    const EVP_CIPHER* cipher = fetchedCipher(name);
     std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> context(EVP_CIPHER_CTX_new());
     if (!cipher || !context) {
         ERR_clear_error();
         return std::nullopt;
     }
-    if (EVP_CipherInit_ex2(context.get(), cipher.get(), nullptr, nullptr, encrypt ? 1 : 0, nullptr) != 1
+    if (EVP_CipherInit_ex2(context.get(), cipher, nullptr, nullptr, encrypt ? 1 : 0, nullptr) != 1
         || EVP_CIPHER_CTX_set_key_length(context.get(), static_cast<int>(key.size())) != 1) {
         ERR_clear_error();
         return std::nullopt;

@@ -96,7 +96,8 @@ void ToolTipView::layoutSubviews()
         auto measured = platform::gfx::TextLayout::boundingSize(text, {S - 40, 1000}, platform::gfx::LineBreakMode::WordWrap);
         double tw = measured.width;
         double th = measured.height;
-        double lh = platform::gfx::TextLayout::sizeOfLine(labelText_, labelFont_).height;
+        // One line's height: the text limited to its first line.
+        double lh = platform::gfx::TextLayout::boundingSize(text, {0, 0}, platform::gfx::LineBreakMode::WordWrap, 1).height;
         long n = lh > 0 ? static_cast<long>(th / lh + 0.5) : 1;
         switch (n) {
         case 1: autoHideInterval_ = 3; break;

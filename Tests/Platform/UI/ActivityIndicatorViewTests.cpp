@@ -7,13 +7,13 @@
 namespace platform::ui {
 namespace {
 
-class ActivityIndicatorViewTest : public testing::PlatformTest {};
+class ActivityIndicatorViewTest : public testing::PlatformTest { };
 
 TEST_F(ActivityIndicatorViewTest, StylesSizeAndHidingWhenStopped)
 {
     auto large = ActivityIndicatorView::create(ActivityIndicatorViewStyle::WhiteLarge);
     EXPECT_EQ(large->bounds().size, gfx::Size(37, 37));
-    large->setCenter({100, 100});
+    large->setCenter({ 100, 100 });
     large->setActivityIndicatorViewStyle(ActivityIndicatorViewStyle::Gray);
     EXPECT_EQ(large->frame(), gfx::Rect(90, 90, 20, 20));
 
@@ -40,7 +40,7 @@ TEST_F(ActivityIndicatorViewTest, TurnsWithTheClock)
     EXPECT_EQ(spinner->currentSpoke(), 0);
     advance(0.25);
     EXPECT_EQ(spinner->currentSpoke(), 3);
-    advance(0.75 + 1.0 / 12);  // a whole turn and one spoke later
+    advance(0.75 + 1.0 / 12); // a whole turn and one spoke later
     EXPECT_EQ(spinner->currentSpoke(), 1);
     spinner->stopAnimating();
     EXPECT_EQ(spinner->currentSpoke(), 0);

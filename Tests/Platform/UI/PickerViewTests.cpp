@@ -13,7 +13,7 @@ namespace {
 // Two columns: 10 banks and 3 card types; the second column gives views.
 class BankColumns : public PickerViewDataSource, public PickerViewDelegate {
 public:
-    long rows[2] = {10, 3};
+    long rows[2] = { 10, 3 };
     std::vector<std::pair<long, long>> selected;
     long viewsMade = 0;
     bool useViews = false;
@@ -24,7 +24,8 @@ public:
     {
         return (component == 0 ? "银行" : "卡") + std::to_string(row);
     }
-    std::shared_ptr<View> viewForRow(PickerView&, long row, long component, std::shared_ptr<View> reusing) override
+    std::shared_ptr<View> viewForRow(
+        PickerView&, long row, long component, std::shared_ptr<View> reusing) override
     {
         if (!useViews || component != 1)
             return nullptr;
@@ -41,7 +42,10 @@ public:
         return component == 0 ? std::optional<double>(200) : std::nullopt;
     }
     std::optional<double> rowHeightForComponent(PickerView&, long) override { return 40; }
-    void didSelectRow(PickerView&, long row, long component) override { selected.push_back({row, component}); }
+    void didSelectRow(PickerView&, long row, long component) override
+    {
+        selected.push_back({ row, component });
+    }
 };
 
 class PickerViewTest : public testing::PlatformTest {
@@ -49,8 +53,8 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        window = Window::create({0, 0, 320, 480});
-        picker = PickerView::create({0, 200, 320, 216});
+        window = Window::create({ 0, 0, 320, 480 });
+        picker = PickerView::create({ 0, 200, 320, 216 });
         window->addSubview(picker);
         columns = std::make_shared<BankColumns>();
         picker->setDataSource(columns);
@@ -80,18 +84,18 @@ TEST_F(PickerViewTest, ColumnsRowsAndSelectionFromCode)
     // The fixed column keeps its width; the other takes the rest (320 - 2 * 10 margin - 5 spacing).
     EXPECT_EQ(picker->rowSizeForComponent(0), gfx::Size(200, 40));
     EXPECT_EQ(picker->rowSizeForComponent(1), gfx::Size(95, 40));
-    EXPECT_EQ(picker->componentAtPoint({250, 100}), 1);
+    EXPECT_EQ(picker->componentAtPoint({ 250, 100 }), 1);
 
     struct Case {
         long row;
         long component;
         long expected;
     };
-    for (Case c : {Case{4, 0, 4}, Case{42, 0, 9}, Case{-3, 1, 0}, Case{2, 1, 2}}) {
+    for (Case c : { Case { 4, 0, 4 }, Case { 42, 0, 9 }, Case { -3, 1, 0 }, Case { 2, 1, 2 } }) {
         picker->selectRow(c.row, c.component, true);
         EXPECT_EQ(picker->selectedRowInComponent(c.component), c.expected) << c.row;
     }
-    EXPECT_TRUE(columns->selected.empty());  // from code: the delegate hears nothing
+    EXPECT_TRUE(columns->selected.empty()); // from code: the delegate hears nothing
     EXPECT_EQ(picker->displayedText(), "银行9 卡2");
 
     // Reloading keeps selections within the new counts.
@@ -117,20 +121,21 @@ TEST_F(PickerViewTest, DragsAndTapsTurnTheWheel)
         long expected;
     };
     std::vector<Case> cases = {
-        {"drag up two rows", 0, -80, 5},
-        {"drag down a row and a bit", 0, 55, 4},
-        {"drag up under half a row settles back", 0, -15, 4},
-        {"tap a row below the middle", 80, 80, 6},
-        {"tap a row above", -40, -40, 5},
-        {"drag far past the end stops at the last row", 0, -2000, 9},
-        {"drag far back stops at the first", 0, 2000, 0},
+        { "drag up two rows", 0, -80, 5 },
+        { "drag down a row and a bit", 0, 55, 4 },
+        { "drag up under half a row settles back", 0, -15, 4 },
+        { "tap a row below the middle", 80, 80, 6 },
+        { "tap a row above", -40, -40, 5 },
+        { "drag far past the end stops at the last row", 0, -2000, 9 },
+        { "drag far back stops at the first", 0, 2000, 0 },
     };
     for (const auto& c : cases) {
-        EventDispatcher::drag(window, {middle.x, middle.y + c.fromDy}, {middle.x, middle.y + c.toDy}, 8);
+        EventDispatcher::drag(window, { middle.x, middle.y + c.fromDy }, { middle.x, middle.y + c.toDy }, 8);
         EXPECT_EQ(picker->selectedRowInComponent(0), c.expected) << c.name;
     }
-    std::vector<std::pair<long, long>> expected = {{5, 0}, {4, 0}, {6, 0}, {5, 0}, {9, 0}, {0, 0}};
-    EXPECT_EQ(columns->selected, expected);  // the settle-back changed nothing, so it is not told
+    std::vector<std::pair<long, long>> expected
+        = { { 5, 0 }, { 4, 0 }, { 6, 0 }, { 5, 0 }, { 9, 0 }, { 0, 0 } };
+    EXPECT_EQ(columns->selected, expected); // the settle-back changed nothing, so it is not told
     EXPECT_EQ(picker->selectedRowInComponent(1), 0);
 }
 
@@ -146,9 +151,9 @@ TEST_F(PickerViewTest, DelegateViewsAreShownAndReused)
     long made = columns->viewsMade;
     picker->selectRow(1, 1, false);
     picker->layoutIfNeeded();
-    EXPECT_EQ(columns->viewsMade, made);  // the same rows stay on show: their views are reused
+    EXPECT_EQ(columns->viewsMade, made); // the same rows stay on show: their views are reused
     EXPECT_EQ(picker->viewForRow(1, 1)->frame(), picker->selectionBandForComponent(1));
-    EXPECT_EQ(picker->viewForRow(0, 0), nullptr);  // the title column draws text
+    EXPECT_EQ(picker->viewForRow(0, 0), nullptr); // the title column draws text
 }
 
 } // namespace

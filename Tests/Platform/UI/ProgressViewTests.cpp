@@ -12,17 +12,17 @@
 namespace platform::ui {
 namespace {
 
-class ProgressViewTest : public testing::PlatformTest {};
+class ProgressViewTest : public testing::PlatformTest { };
 
 TEST_F(ProgressViewTest, ProgressIsClampedAndDrawnToItsFraction)
 {
-    auto bar = ProgressView::create({0, 0, 100, 2});
+    auto bar = ProgressView::create({ 0, 0, 100, 2 });
     struct Case {
         double set;
         double expected;
     };
-    for (Case c : {Case{0.25, 0.25}, Case{1.5, 1}, Case{-0.3, 0}, Case{std::numeric_limits<double>::quiet_NaN(), 0},
-                   Case{1, 1}}) {
+    for (Case c : { Case { 0.25, 0.25 }, Case { 1.5, 1 }, Case { -0.3, 0 },
+             Case { std::numeric_limits<double>::quiet_NaN(), 0 }, Case { 1, 1 } }) {
         bar->setProgress(c.set, true);
         EXPECT_DOUBLE_EQ(bar->progress(), c.expected) << c.set;
     }

@@ -32,8 +32,8 @@ public:
     void textViewDidEndEditing(TextView&) override { calls.push_back("didEnd"); }
     bool shouldChangeTextInRange(TextView& view, Range range, const std::string& replacement) override
     {
-        calls.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) + " " +
-                        replacement);
+        calls.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) + " "
+            + replacement);
         // A length limit in UTF-16 units, as note pages keep one.
         return Text::length(view.text()) - range.length + Text::length(replacement) <= limit;
     }
@@ -53,50 +53,58 @@ protected:
 
 TEST_F(TextViewTest, TypingGoesThroughTheDelegateAsAKeyboardDoes)
 {
-    auto view = TextView::create({0, 0, 300, 120});
+    auto view = TextView::create({ 0, 0, 300, 120 });
     auto delegate = std::make_shared<NoteDelegate>();
     delegate->limit = 6;
     view->setDelegate(delegate);
 
-    view->insertText("ignored");  // not editing yet
+    view->insertText("ignored"); // not editing yet
     EXPECT_TRUE(view->text().empty());
     ASSERT_TRUE(view->becomeFirstResponder());
     EXPECT_TRUE(view->isEditing());
     view->insertText("你好");
     view->insertText("\n");
     view->insertText("ab");
-    view->insertText("cdef");  // past the limit: refused
-    view->setSelectedRange({1, 0});
+    view->insertText("cdef"); // past the limit: refused
+    view->setSelectedRange({ 1, 0 });
     view->deleteBackward();
     EXPECT_EQ(view->text(), "好\nab");
-    EXPECT_EQ(view->selectedRange(), (Range{0, 0}));
-    view->deleteBackward();  // at the start: nothing to ask about
-    view->setSelectedRange({1, 1});  // the new line
-    view->insertText("😀");  // replaces the selection; counts two units
+    EXPECT_EQ(view->selectedRange(), (Range { 0, 0 }));
+    view->deleteBackward(); // at the start: nothing to ask about
+    view->setSelectedRange({ 1, 1 }); // the new line
+    view->insertText("😀"); // replaces the selection; counts two units
     EXPECT_EQ(view->text(), "好😀ab");
-    EXPECT_EQ(view->selectedRange(), (Range{3, 0}));
-    view->deleteBackward();  // both halves of the pair go
+    EXPECT_EQ(view->selectedRange(), (Range { 3, 0 }));
+    view->deleteBackward(); // both halves of the pair go
     EXPECT_EQ(view->text(), "好ab");
     view->setText("from code");
     EXPECT_TRUE(view->resignFirstResponder());
 
     std::vector<std::string> expected = {
-        "shouldBegin", "didBegin",
-        "change 0,0 你好", "didChange 你好",
-        "change 2,0 \n", "didChange 你好\n",
-        "change 3,0 ab", "didChange 你好\nab",
+        "shouldBegin",
+        "didBegin",
+        "change 0,0 你好",
+        "didChange 你好",
+        "change 2,0 \n",
+        "didChange 你好\n",
+        "change 3,0 ab",
+        "didChange 你好\nab",
         "change 5,0 cdef",
-        "change 0,1 ", "didChange 好\nab",
-        "change 1,1 😀", "didChange 好😀ab",
-        "change 1,2 ", "didChange 好ab",
-        "shouldEnd", "didEnd",
+        "change 0,1 ",
+        "didChange 好\nab",
+        "change 1,1 😀",
+        "didChange 好😀ab",
+        "change 1,2 ",
+        "didChange 好ab",
+        "shouldEnd",
+        "didEnd",
     };
     EXPECT_EQ(delegate->calls, expected);
 }
 
 TEST_F(TextViewTest, EditabilityAndTheDelegateGateEditing)
 {
-    auto view = TextView::create({0, 0, 300, 120});
+    auto view = TextView::create({ 0, 0, 300, 120 });
     auto delegate = std::make_shared<NoteDelegate>();
     view->setDelegate(delegate);
     view->setEditable(false);
@@ -110,12 +118,12 @@ TEST_F(TextViewTest, EditabilityAndTheDelegateGateEditing)
     EXPECT_FALSE(view->resignFirstResponder());
     EXPECT_TRUE(view->isFirstResponder());
     delegate->allowEnd = true;
-    view->setEditable(false);  // ends editing
+    view->setEditable(false); // ends editing
     EXPECT_FALSE(view->isFirstResponder());
     EXPECT_FALSE(view->isEditing());
 
     // What the keyboard reads is there as on a text field.
-    auto bar = View::create({0, 0, 320, 44});
+    auto bar = View::create({ 0, 0, 320, 44 });
     view->setInputAccessoryView(bar);
     EXPECT_EQ(view->inputAccessoryView(), bar);
     EXPECT_TRUE(view->isTextInput());
@@ -125,8 +133,8 @@ TEST_F(TextViewTest, EditabilityAndTheDelegateGateEditing)
 
 TEST_F(TextViewTest, ContentGrowsWithLinesAndATapPlacesTheCaret)
 {
-    auto window = Window::create({0, 0, 320, 480});
-    auto view = TextView::create({10, 10, 300, 80});
+    auto window = Window::create({ 0, 0, 320, 480 });
+    auto view = TextView::create({ 10, 10, 300, 80 });
     view->setFont(gfx::Font::systemFontOfSize(16));
     window->addSubview(view);
     view->layoutIfNeeded();
@@ -136,20 +144,20 @@ TEST_F(TextViewTest, ContentGrowsWithLinesAndATapPlacesTheCaret)
     view->layoutIfNeeded();
     EXPECT_GT(view->contentSize().height, oneLine + 4 * 16);
     EXPECT_EQ(view->contentSize().width, 300);
-    EXPECT_GT(view->sizeThatFits({300, 0}).height, view->bounds().size.height);
+    EXPECT_GT(view->sizeThatFits({ 300, 0 }).height, view->bounds().size.height);
 
     // A tap on the first line, just after its second character, edits there.
     gfx::Rect area = view->textRect();
-    EventDispatcher::tap(window, {10 + area.minX() + 16 * 2 + 1, 10 + area.minY() + 8});
+    EventDispatcher::tap(window, { 10 + area.minX() + 16 * 2 + 1, 10 + area.minY() + 8 });
     EXPECT_TRUE(view->isFirstResponder());
-    EXPECT_EQ(view->selectedRange(), (Range{2, 0}));
+    EXPECT_EQ(view->selectedRange(), (Range { 2, 0 }));
     view->insertText("的");
-    EXPECT_EQ(Text::substring(view->text(), {0, 4}), "第一的行");
+    EXPECT_EQ(Text::substring(view->text(), { 0, 4 }), "第一的行");
 }
 
 TEST_F(TextViewTest, PlaceholderShowsWhileEmpty)
 {
-    auto view = TextView::create({0, 0, 200, 60});
+    auto view = TextView::create({ 0, 0, 200, 60 });
     view->setFont(gfx::Font::systemFontOfSize(20));
     view->setPlaceholder("写点什么");
     view->setPlaceholderColor(gfx::Color::redColor());

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace platform::net {
+
+// ASCII helpers for protocol tokens (header names, cookie attributes, schemes and hosts), which are
+// compared without regard to case and with surrounding blanks ignored; not for user-visible text.
+inline std::string trimmedASCII(std::string_view text)
+{
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return std::string(text.substr(start, end - start));
+}
+
+inline std::string lowercaseASCII(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace platform::net

@@ -14,7 +14,9 @@
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
+#include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
 #include "Sandbox/SandboxServer.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <csignal>
 #include <cstdio>
@@ -131,6 +133,13 @@ int main(int argc, char** argv)
     if (!std::getenv("WALLET_RESOURCES_DIR"))
         platform::Bundle::setMainPath(WALLET_RESOURCES_DIR);
 
+    // Request encryption needs single DES from OpenSSL's legacy provider: without it nothing can be sent.
+    std::string cipherError;
+    if (!KVSymmetricCipher::providersReady(&cipherError)) {
+        std::fprintf(stderr, "WalletHost: request encryption is unavailable: %s\n", cipherError.c_str());
+        return 1;
+    }
+
     sandbox::SandboxServer::Options sandboxOptions;
     sandboxOptions.certificateFolder = platform::Home::library() + "/Sandbox";
     sandbox::SandboxServer server(sandboxOptions);
@@ -141,6 +150,12 @@ int main(int argc, char** argv)
     }
     platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
     const std::string backEnd = server.baseURL(sandbox::HostRole::BackEnd, true);
+    // Every request of the client goes to the sandbox's hosts.
+    KVHttpClientSettings::setBackEndBaseURL(backEnd);
+    KVHttpClientSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
+    KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
+    KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
+    KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     std::printf("home:     %s\nback end: %s (sandbox)\n", platform::Home::root().c_str(), backEnd.c_str());
 
     auto delegate = std::make_shared<HostDelegate>(backEnd);

@@ -287,3 +287,29 @@ TEST_F(BBAlertViewTest, OneCallAlertIsTitledFromTheStringTable)
 }
 
 } // namespace
+
+#include "KVCommonLibs/KVShared/BBAlert/KVUIAlertView.h"
+
+namespace {
+
+TEST_F(BBAlertViewTest, SystemAlertWrapperRunsTheBlockOfTheTappedIndex)
+{
+    int cancelled = 0;
+    int confirmed = 0;
+    alertMessage("确认退出登录？", std::string("取消"), std::string("退出"), [&] { cancelled++; }, [&] { confirmed++; });
+    advance(1);
+    ASSERT_TRUE(driver().tapAlertButton("退出"));
+    advance(1);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 0);
+    alertMessage("已发送", std::string("好"), [&] { cancelled++; });
+    advance(1);
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    advance(1);
+    EXPECT_EQ(cancelled, 1);
+
+    auto bare = KVUIAlertView::create("t", "m", std::string("取消"), std::nullopt);
+    EXPECT_FALSE(bare->alertView()->delegate());
+}
+
+} // namespace

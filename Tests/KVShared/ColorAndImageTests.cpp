@@ -42,8 +42,9 @@ TEST_F(ColorAndImageTest, FoundationHexReaderFollowsThePlatformScanner)
                           Case{"", std::nullopt}, Case{"123456789", 0xFFFFFF}}) {
         auto color = UIColorKVAdditions::colorWithHexString(c.text);
         ASSERT_EQ(color.has_value(), c.hex.has_value()) << c.text;
-        if (color)
+        if (color) {
             EXPECT_EQ(hexOf(*color), *c.hex) << c.text;
+        }
     }
 }
 
@@ -171,6 +172,68 @@ TEST_F(ColorAndImageTest, ScalingKeepsTheRulesOfEachOperation)
     auto fitted = imageByScalingProportionallyToSize(wide, {100, 100});
     EXPECT_EQ(fitted->colorAtPixel(50, 10).alpha(), 0);
     EXPECT_EQ(fitted->colorAtPixel(50, 50).red(), 1);
+}
+
+} // namespace
+
+#include "KVCommonLibs/KVBase/Category/KVGraphics.h"
+
+namespace {
+
+TEST_F(ColorAndImageTest, RoundCornersBordersAndSolidImages)
+{
+    auto red = imageWithColor(Color(1, 0, 0, 1), {40, 20});
+    auto round = ImageManipulator::makeRoundCornerImage(red, 10, 10);
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->size(), Size(40, 20));
+    EXPECT_LT(round->colorAtPixel(0, 0).alpha(), 0.1);
+    EXPECT_EQ(round->colorAtPixel(20, 10), Color(1, 0, 0, 1));
+    auto square = ImageManipulator::makeRoundCornerImage(red, 0, 10);
+    EXPECT_EQ(square->colorAtPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_FALSE(ImageManipulator::makeRoundCornerImage(nullptr, 4, 4));
+
+    auto framed = ImageManipulator::imageWithBorderFromImage(red);
+    // The 1-point line sits on the edge: half of it is inside the picture.
+    EXPECT_NEAR(framed->colorAtPixel(20, 0).blue(), 0.5, 0.05);
+    EXPECT_EQ(framed->colorAtPixel(20, 10), Color(1, 0, 0, 1));
+
+    auto offset = KVGraphics::colorImage(Color(0, 1, 0, 1), {10, 10, 30, 30});
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->size(), Size(30, 30));
+    EXPECT_EQ(offset->colorAtPixel(2, 2).alpha(), 0);
+    EXPECT_EQ(offset->colorAtPixel(40, 40).green(), 1);
+    auto gradient = KVGraphics::gradientImageWithTop(Color(1, 1, 1, 1), Color(0, 0, 0, 1), {0, 0, 10, 100});
+    EXPECT_GT(gradient->colorAtPixel(5, 2).red(), gradient->colorAtPixel(5, 97).red());
+}
+
+} // namespace
+
+#include "KVCommonLibs/KVBase/Category/UIButton+TouchBlock.h"
+#include "Platform/UI/Button.h"
+
+namespace {
+
+TEST_F(ColorAndImageTest, TouchBlockReplacesTheBlockAndDisabledLookRestoresTheColour)
+{
+    auto button = platform::ui::Button::create({0, 0, 100, 40});
+    button->setBackgroundColor(Color(0, 0, 1, 1));
+    std::vector<int> runs;
+    addAction(button, [&](platform::ui::Button&) { runs.push_back(1); });
+    addAction(button, [&](platform::ui::Button&) { runs.push_back(2); });
+    button->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    EXPECT_EQ(runs, std::vector<int>({2, 2}));  // both registrations run the current block
+
+    setDisable(*button, false);  // never disabled: nothing changes
+    EXPECT_TRUE(button->isEnabled());
+    setDisable(*button, true);
+    button->setBackgroundColor(Color(1, 0, 0, 1));
+    setDisable(*button, true);  // the first saved colour is kept
+    EXPECT_TRUE(disable(*button));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->layer().borderWidth(), 1);
+    setDisable(*button, false);
+    EXPECT_EQ(button->backgroundColor(), Color(0, 0, 1, 1));
+    EXPECT_EQ(button->layer().borderWidth(), 0);
 }
 
 } // namespace

@@ -152,6 +152,16 @@ TEST_F(ControlGalleryTest, RendersEveryControlOnOneScreen)
     EXPECT_GT(pixel(*image, 280, 195).red(), 0.6); // and grey beyond 60 %
     EXPECT_NEAR(pixel(*image, 40, 332).red(), 0x3B / 255.0, 0.05); // the first app icon
     EXPECT_EQ(date->displayedText(), "2026年 12月 16日");
+
+    // The same screen while the memo is edited, with the date and time wheels.
+    date->setDatePickerMode(DatePickerMode::DateAndTime);
+    memo->setEditable(true);
+    ASSERT_TRUE(memo->becomeFirstResponder());
+    memo->setSelectedRange({2, 0});
+    std::string editing =
+        (std::filesystem::path(WALLET_TEST_OUTPUT_DIR) / "Platform/UI/ControlGalleryEditing.png").string();
+    ASSERT_TRUE(Renderer::savePNG(*window, editing));
+    memo->resignFirstResponder();
 }
 
 } // namespace

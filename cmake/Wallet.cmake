@@ -1,6 +1,12 @@
 # Helpers shared by every library, test and benchmark of the project.
 
 set(WALLET_WARNINGS -Wall -Wextra)
+# GCC 12 reports bounds and overflow warnings from inside std::string's own inlined copies at -O2
+# (false positives of that release); they say nothing about our code, so they are off for it only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND WALLET_WARNINGS -Wno-stringop-overflow -Wno-array-bounds -Wno-restrict)
+endif()
 
 # The common standard headers, precompiled once per target.
 set(WALLET_PCH_HEADERS

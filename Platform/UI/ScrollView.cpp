@@ -98,17 +98,70 @@ bool ScrollView::canScrollHorizontally() const
     return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
 }
 
+ScrollView::ObserverToken ScrollView::addContentOffsetObserver(std::weak_ptr<void> owner, ContentOffsetObserver observer)
+{
+    ObserverToken token = nextObserverToken_++;
+    offsetObservers_.push_back({token, std::move(owner), std::move(observer)});
+    return token;
+}
+
+void ScrollView::removeContentOffsetObserver(ObserverToken token)
+{
+    std::erase_if(offsetObservers_, [token](const auto& o) { return o.token == token; });
+}
+
+ScrollView::ObserverToken ScrollView::addDragEndObserver(std::weak_ptr<void> owner, DragEndObserver observer)
+{
+    ObserverToken token = nextObserverToken_++;
+    dragEndObservers_.push_back({token, std::move(owner), std::move(observer)});
+    return token;
+}
+
+void ScrollView::removeDragEndObserver(ObserverToken token)
+{
+    std::erase_if(dragEndObservers_, [token](const auto& o) { return o.token == token; });
+}
+
+template <class Fn, class... Args>
+void ScrollView::notify(std::vector<Observer<Fn>>& observers, const Args&... args)
+{
+    if (observers.empty())
+        return;
+    // An observer may remove others or itself, or release the last owner of this view: walk a
+    // list of tokens and look each up again, with the view kept alive until the walk ends.
+    std::shared_ptr<Responder> keepAlive = weak_from_this().lock();
+    std::vector<ObserverToken> tokens;
+    tokens.reserve(observers.size());
+    for (const auto& o : observers)
+        tokens.push_back(o.token);
+    for (ObserverToken token : tokens) {
+        auto it = std::find_if(observers.begin(), observers.end(), [token](const auto& o) { return o.token == token; });
+        if (it == observers.end())
+            continue;
+        std::shared_ptr<void> owner = it->owner.lock();
+        if (!owner) {
+            observers.erase(it);
+            continue;
+        }
+        Fn fn = it->fn;  // the entry may go while it runs
+        if (fn)
+            fn(args...);
+    }
+}
+
 void ScrollView::applyOffset(gfx::Point offset)
 {
     gfx::Rect b = bounds();
     if (b.origin == offset)
         return;
+    gfx::Point old = b.origin;
     b.origin = offset;
     setBounds(b);
     setNeedsLayout();
     contentOffsetDidChange();
     if (auto d = delegate())
         d->scrollViewDidScroll(*this);
+    notify(offsetObservers_, old, offset);
 }
 
 void ScrollView::setContentOffset(gfx::Point offset)
@@ -258,6 +311,7 @@ void ScrollView::endDrag(gfx::Point velocity)
     bool willDecelerate = !(target == contentOffset()) || outside;
     if (d)
         d->scrollViewDidEndDragging(*this, willDecelerate);
+    notify(dragEndObservers_, willDecelerate);
     if (!willDecelerate)
         return;
     if (outside && velocity == gfx::Point{} && !pagingEnabled_)

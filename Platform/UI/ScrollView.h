@@ -3,7 +3,10 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/View.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::ui {
 
@@ -92,6 +95,18 @@ public:
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
+    // Observers beside the one delegate, for helpers that ride on a scroll view they do not own
+    // (a refresh header above its content). Each is called after the delegate, while its owner
+    // lives; one whose owner is gone is skipped and dropped. Removing an observer (any, itself too)
+    // from inside a call is safe; one added during a call hears from the next change on.
+    using ObserverToken = std::uint64_t;
+    using ContentOffsetObserver = std::function<void(const gfx::Point& oldOffset, const gfx::Point& newOffset)>;
+    using DragEndObserver = std::function<void(bool willDecelerate)>;
+    ObserverToken addContentOffsetObserver(std::weak_ptr<void> owner, ContentOffsetObserver observer);
+    void removeContentOffsetObserver(ObserverToken token);
+    ObserverToken addDragEndObserver(std::weak_ptr<void> owner, DragEndObserver observer);
+    void removeDragEndObserver(ObserverToken token);
+
     // The programmatic drag. dragBy moves the finger: the content follows it, so dragging down
     // (positive dy) lowers the offset. endDrag lets go with a finger velocity in points per second.
     void beginDrag();
@@ -117,6 +132,15 @@ protected:
     void install();
 
 private:
+    template <class Fn>
+    struct Observer {
+        ObserverToken token = 0;
+        std::weak_ptr<void> owner;
+        Fn fn;
+    };
+    template <class Fn, class... Args>
+    void notify(std::vector<Observer<Fn>>& observers, const Args&... args);
+
     void applyOffset(gfx::Point offset);
     void animateTo(gfx::Point target, double duration, bool deceleration);
     void stopAnimation();
@@ -154,6 +178,10 @@ private:
     double animationStart_ = 0;
     double animationDuration_ = 0;
     bool animationIsDeceleration_ = false;
+
+    ObserverToken nextObserverToken_ = 1;
+    std::vector<Observer<ContentOffsetObserver>> offsetObservers_;
+    std::vector<Observer<DragEndObserver>> dragEndObservers_;
 };
 
 } // namespace platform::ui

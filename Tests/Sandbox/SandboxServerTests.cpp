@@ -126,8 +126,9 @@ TEST_F(SandboxServerTest, FaultsHitTheirPathForTheirCount) {
         server_.setFault(HostRole::BackEnd, "/f", { c.kind });
         auto reply = send(request(HostRole::BackEnd, "/f"));
         EXPECT_EQ(reply.contentType, c.contentType);
-        if (!c.body.empty() || c.kind == Kind::EmptyBody)
+        if (!c.body.empty() || c.kind == Kind::EmptyBody) {
             EXPECT_EQ(reply.body, c.body);
+        }
     }
     server_.clearFaults();
     EXPECT_EQ(send(request(HostRole::BackEnd, "/f")).body, R"({"ok":1})");

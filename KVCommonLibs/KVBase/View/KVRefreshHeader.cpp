@@ -14,6 +14,22 @@ platform::Value point(platform::gfx::Point p)
 
 KVRefreshHeader::KVRefreshHeader() : View({0, 0, 320, DefaultHeight}) {}
 
+KVRefreshHeader::~KVRefreshHeader()
+{
+    detach();
+}
+
+void KVRefreshHeader::detach()
+{
+    if (auto scroll = scrollView_.lock()) {
+        scroll->removeContentOffsetObserver(offsetObserver_);
+        scroll->removeDragEndObserver(dragEndObserver_);
+    }
+    offsetObserver_ = 0;
+    dragEndObserver_ = 0;
+    scrollView_.reset();
+}
+
 void KVRefreshHeader::prepare()
 {
     setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
@@ -32,11 +48,27 @@ void KVRefreshHeader::attachToScrollView(const std::shared_ptr<platform::ui::Scr
 {
     if (!scrollView)
         return;
+    detach();
     scrollView_ = scrollView;
     setFrame({0, -height(), scrollView->bounds().size.width, height()});
     scrollView->setAlwaysBounceVertical(true);
     scrollView->addSubview(sharedView());
     lastOffset_ = scrollView->contentOffset();
+    dragEndHandled_ = false;
+    std::weak_ptr<platform::ui::View> weak = sharedView();
+    std::weak_ptr<platform::ui::ScrollView> weakScroll = scrollView;
+    offsetObserver_ = scrollView->addContentOffsetObserver(
+        weak, [weak, weakScroll](const platform::gfx::Point& oldOffset, const platform::gfx::Point& newOffset) {
+            auto self = std::static_pointer_cast<KVRefreshHeader>(weak.lock());
+            auto scroll = weakScroll.lock();
+            // An owner's delegate, called first, may have forwarded this move already.
+            if (self && scroll && !(newOffset == self->lastOffset_))
+                self->handleScroll(*scroll, oldOffset);
+        });
+    dragEndObserver_ = scrollView->addDragEndObserver(weak, [weak](bool) {
+        if (auto self = std::static_pointer_cast<KVRefreshHeader>(weak.lock()))
+            self->handleDragEnd();
+    });
 }
 
 void KVRefreshHeader::layoutSubviews()
@@ -59,8 +91,19 @@ void KVRefreshHeader::setPullingPercent(double percent)
 
 void KVRefreshHeader::scrollViewDidScroll(platform::ui::ScrollView& scrollView)
 {
+    // The attached scroll view reports its moves itself; a forwarded call for an offset already
+    // seen is the same event again.
+    if (&scrollView == scrollView_.lock().get() && scrollView.contentOffset() == lastOffset_)
+        return;
+    handleScroll(scrollView, lastOffset_);
+}
+
+void KVRefreshHeader::handleScroll(platform::ui::ScrollView& scrollView, platform::gfx::Point oldOffset)
+{
     platform::gfx::Point offset = scrollView.contentOffset();
-    scrollViewContentOffsetDidChange(platform::Value::dictionary({{"new", point(offset)}, {"old", point(lastOffset_)}}));
+    if (scrollView.isDragging())
+        dragEndHandled_ = false;
+    scrollViewContentOffsetDidChange(platform::Value::dictionary({{"new", point(offset)}, {"old", point(oldOffset)}}));
     lastOffset_ = offset;
     if (state_ == Refreshing)
         return;
@@ -78,8 +121,21 @@ void KVRefreshHeader::scrollViewDidScroll(platform::ui::ScrollView& scrollView)
     }
 }
 
-void KVRefreshHeader::scrollViewDidEndDragging(platform::ui::ScrollView&)
+void KVRefreshHeader::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView)
 {
+    if (&scrollView != scrollView_.lock().get()) {
+        if (state_ == Pulling)
+            beginRefreshing();
+        return;
+    }
+    handleDragEnd();
+}
+
+void KVRefreshHeader::handleDragEnd()
+{
+    if (dragEndHandled_)
+        return;
+    dragEndHandled_ = true;
     if (state_ == Pulling)
         beginRefreshing();
 }

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/View.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +16,11 @@ class ScrollView;
 // with the states idle, pulling (released now it refreshes), refreshing, will-refresh and no-more-data,
 // and the hooks its subclasses override (each calling the base first): prepare once, placeSubviews at
 // every layout, the state setter, the pulling fraction and the scroll view's content-offset changes.
-// The scroll view's owner forwards its scroll and end-of-drag calls (scrollViewDidScroll,
-// scrollViewDidEndDragging); a refresh runs the refreshing block and opens the header's height
-// above the content until endRefreshing, which stores the date under `lastUpdatedTimeKey`.
+// Once attached, the header watches its scroll view's offset and drag ends itself; an owner that
+// still forwards scrollViewDidScroll / scrollViewDidEndDragging for the attached scroll view does no
+// harm (an event the header has already seen is not handled twice). A refresh runs the refreshing
+// block and opens the header's height above the content until endRefreshing, which stores the date
+// under `lastUpdatedTimeKey`.
 class KVRefreshHeader : public platform::ui::View {
 public:
     enum State { Idle = 1, Pulling = 2, Refreshing = 3, WillRefresh = 4, NoMoreData = 5 };
@@ -35,6 +38,7 @@ public:
 
     // Puts the header above the scroll view's content (added as its subview).
     void attachToScrollView(const std::shared_ptr<platform::ui::ScrollView>& scrollView);
+    ~KVRefreshHeader() override;
     std::shared_ptr<platform::ui::ScrollView> scrollView() const { return scrollView_.lock(); }
 
     State state() const { return state_; }
@@ -51,7 +55,7 @@ public:
     void beginRefreshing();
     void endRefreshing();
 
-    // Forwarded by the scroll view's owner.
+    // For owners that forward their scroll view's calls (or a scroll view the header is not attached to).
     void scrollViewDidScroll(platform::ui::ScrollView& scrollView);
     void scrollViewDidEndDragging(platform::ui::ScrollView& scrollView);
 
@@ -64,6 +68,10 @@ protected:
     void layoutSubviews() override;
 
 private:
+    void detach();
+    void handleScroll(platform::ui::ScrollView& scrollView, platform::gfx::Point oldOffset);
+    void handleDragEnd();
+
     std::function<void()> refreshingBlock_;
     std::weak_ptr<platform::ui::ScrollView> scrollView_;
     State state_ = Idle;
@@ -72,4 +80,9 @@ private:
     std::string lastUpdatedTimeKey_ = DefaultLastUpdatedTimeKey;
     platform::gfx::Point lastOffset_;
     double insetBeforeRefresh_ = 0;
+    std::uint64_t offsetObserver_ = 0;
+    std::uint64_t dragEndObserver_ = 0;
+    // Set when a drag end was handled, cleared by the next move under the finger: a forwarded
+    // end of the same drag is then known as seen.
+    bool dragEndHandled_ = false;
 };

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -164,11 +165,18 @@ int main(int argc, char** argv)
     application.launch();
     platform::RunLoop::main().runUntilIdle();
 
+    int status = 0;
     if (auto window = delegate->window()) {
-        if (platform::ui::Renderer::savePNG(*window, options.screenshot))
+        std::error_code ignored;
+        const auto folder = std::filesystem::path(options.screenshot).parent_path();
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, ignored);
+        if (platform::ui::Renderer::savePNG(*window, options.screenshot)) {
             std::printf("screen:   %s\n", options.screenshot.c_str());
-        else
+        } else {
             std::fprintf(stderr, "WalletHost: could not write %s\n", options.screenshot.c_str());
+            status = 1;
+        }
     }
 
     if (options.serve) {
@@ -184,5 +192,5 @@ int main(int argc, char** argv)
     }
     application.terminate();
     server.stop();
-    return 0;
+    return status;
 }

@@ -45,6 +45,8 @@ protected:
         device.setSystemVersion("9.3");
         device.setMachine("iPhone8,1");
         platform::device::Telephony::shared().setCarrierName("中国移动");
+        // The device of these cases is an iPhone 6S, whatever another test left the screen at.
+        platform::device::Screen::setMainBoundsSize({ 375, 667 });
         platform::device::NetworkInterfaces::setFeed(std::vector<platform::device::NetworkInterfaces::Address> {
             { "en0", platform::device::NetworkInterfaces::Family::IPv4, "10.0.0.8", true, false },
         });

@@ -1,4 +1,13 @@
-# Helpers shared by every library, test and benchmark of the project.
+# Helpers shared by every library, test, benchmark and program of the project.
+#
+# Build cost is kept down by four means, each measured on a clean build:
+# - one precompiled header for the libraries and one for the tests, each compiled once and reused by
+#   every target of its kind (so the flags that reach the compiler are the same across targets);
+# - tests carry line tables only (-g1): they are run, not stepped through;
+# - sources are compiled in batches (unity build), so the heavy headers are parsed once a batch;
+# - a fast linker (mold, else lld) where the toolchain has one.
+
+include(CheckLinkerFlag)
 
 set(WALLET_WARNINGS -Wall -Wextra)
 # GCC 12 reports bounds and overflow warnings from inside std::string's own inlined copies at -O2
@@ -8,39 +17,162 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   list(APPEND WALLET_WARNINGS -Wno-stringop-overflow -Wno-array-bounds -Wno-restrict)
 endif()
 
-# The common standard headers, precompiled once per target.
+option(WALLET_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
+set(WALLET_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+set(WALLET_DEBUG_LEVEL "" CACHE STRING
+  "Debug information of the libraries and programs (0, 1, 2 or 3); empty keeps the build type's")
+set(WALLET_TEST_DEBUG_LEVEL 1 CACHE STRING
+  "Debug information of the tests and their support libraries (0: none, 1: line tables)")
+set(WALLET_FEATURES_DIR "${CMAKE_SOURCE_DIR}/Src")
+set(WALLET_LINKER "auto" CACHE STRING "Linker: auto (mold, then lld, then the default), mold, lld or default")
+
+# The linker: mold and lld link the large test programs several times faster than ld.bfd.
+if(NOT WALLET_LINKER STREQUAL "default")
+  set(candidates ${WALLET_LINKER})
+  if(WALLET_LINKER STREQUAL "auto")
+    set(candidates mold lld)
+  endif()
+  foreach(linker IN LISTS candidates)
+    check_linker_flag(CXX "-fuse-ld=${linker}" WALLET_HAS_LINKER_${linker})
+    if(WALLET_HAS_LINKER_${linker})
+      add_link_options("-fuse-ld=${linker}")
+      message(STATUS "Linking with ${linker}")
+      break()
+    endif()
+  endforeach()
+endif()
+
+# The common standard headers of every library and program.
 set(WALLET_PCH_HEADERS
   <algorithm> <atomic> <chrono> <cstdint> <functional> <map> <memory> <mutex> <optional>
   <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+# Tests add the test framework, the heaviest header each test source includes.
+set(WALLET_TEST_PCH_HEADERS ${WALLET_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
-# wallet_library(NAME <target> [DIRS <dirs relative to the current source dir>] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# One static library from every .cpp under the given folders (default: the current folder).
+# The two precompiled headers, made by two empty targets on first use. A target reuses one only while
+# its flags match those it was made with (-Winvalid-pch, set by CMake, reports any mismatch), so every
+# target goes through _wallet_common_settings.
+function(_wallet_pch_target kind)
+  if(kind STREQUAL "TEST")
+    set(pch WalletTestPch)
+    set(headers ${WALLET_TEST_PCH_HEADERS})
+  else()
+    set(pch WalletPch)
+    set(headers ${WALLET_PCH_HEADERS})
+  endif()
+  if(NOT TARGET ${pch})
+    add_library(${pch} OBJECT "${CMAKE_SOURCE_DIR}/cmake/WalletPch.cpp")
+    _wallet_flags(${pch} ${kind})
+    target_precompile_headers(${pch} PRIVATE ${headers})
+    if(kind STREQUAL "TEST")
+      target_link_libraries(${pch} PRIVATE GTest::gmock GTest::gtest)
+    endif()
+  endif()
+  set(WALLET_PCH_TARGET ${pch} PARENT_SCOPE)
+endfunction()
+
+function(_wallet_flags target kind)
+  target_compile_options(${target} PRIVATE ${WALLET_WARNINGS})
+  if(kind STREQUAL "TEST")
+    if(NOT WALLET_TEST_DEBUG_LEVEL STREQUAL "")
+      target_compile_options(${target} PRIVATE -g${WALLET_TEST_DEBUG_LEVEL})
+    endif()
+  elseif(NOT WALLET_DEBUG_LEVEL STREQUAL "")
+    target_compile_options(${target} PRIVATE -g${WALLET_DEBUG_LEVEL})
+  endif()
+endfunction()
+
+# Warnings, debug level, the shared precompiled header and the unity build of one target.
+# kind: LIBRARY (libraries, programs, benchmarks) or TEST (test programs and test support).
+# unity: ON to compile the target's sources in batches. In a batch every source but the first is an
+# included file, so GCC's warning about types of anonymous namespaces inside other types (meant for
+# headers) would flag every private implementation type: it is off for such targets.
+function(_wallet_common_settings target kind unity)
+  _wallet_flags(${target} ${kind})
+  _wallet_pch_target(${kind})
+  set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${WALLET_PCH_TARGET})
+  if(WALLET_UNITY_BUILD AND unity)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WALLET_UNITY_BATCH_SIZE})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# wallet_library(NAME <target> [DIRS <dirs relative to the current source dir>] [SOURCES <files>]
+#                [EXCLUDE <files>] [OBJECT] [TEST_SUPPORT] [UNITY | NO_UNITY]
+#                [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# One static library from every .cpp under the given folders (default: the current folder), or from
+# the given SOURCES only. OBJECT makes an object library (its objects go into every program that links
+# it directly); TEST_SUPPORT builds it with the tests' flags and precompiled header.
+# The feature libraries (under Src/) and the libraries marked UNITY are unity builds: their sources
+# must not clash in file-local names (anonymous namespaces, static functions, using-declarations);
+# NO_UNITY opts a library out, SKIP_UNITY_BUILD_INCLUSION one source.
 # The project root is the include root, so headers are included as "Platform/Foundation/Value.h".
 function(wallet_library)
-  cmake_parse_arguments(ARG "" "NAME" "DIRS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  if(NOT ARG_DIRS)
+  cmake_parse_arguments(ARG "OBJECT;TEST_SUPPORT;UNITY;NO_UNITY" "NAME"
+    "DIRS;SOURCES;EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(sources)
+  foreach(f IN LISTS ARG_SOURCES)
+    cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+    list(APPEND sources "${f}")
+  endforeach()
+  if(NOT ARG_SOURCES AND NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
-  set(sources)
   foreach(d IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp")
+    cmake_path(ABSOLUTE_PATH d BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+    string(REGEX REPLACE "/$" "" d "${d}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${d}/*.cpp")
+    # A sub-folder with a CMakeLists.txt of its own is another library: leave its sources to it.
+    file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS "${d}/*/CMakeLists.txt")
+    foreach(lists IN LISTS nested_lists)
+      cmake_path(GET lists PARENT_PATH nested_dir)
+      set(kept)
+      foreach(f IN LISTS found)
+        cmake_path(IS_PREFIX nested_dir "${f}" NORMALIZE inside)
+        if(NOT inside)
+          list(APPEND kept "${f}")
+        endif()
+      endforeach()
+      set(found ${kept})
+    endforeach()
     list(APPEND sources ${found})
   endforeach()
-  # A sub-folder with a CMakeLists.txt of its own is another library: leave its sources to it.
-  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
-  foreach(lists IN LISTS nested_lists)
-    get_filename_component(nested_dir "${lists}" DIRECTORY)
-    list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+  foreach(f IN LISTS ARG_EXCLUDE)
+    cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+    list(REMOVE_ITEM sources "${f}")
   endforeach()
-  add_library(${ARG_NAME} STATIC ${sources})
+  list(REMOVE_DUPLICATES sources)
+  if(ARG_OBJECT)
+    add_library(${ARG_NAME} OBJECT ${sources})
+  else()
+    add_library(${ARG_NAME} STATIC ${sources})
+  endif()
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_options(${ARG_NAME} PRIVATE ${WALLET_WARNINGS})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-  target_precompile_headers(${ARG_NAME} PRIVATE ${WALLET_PCH_HEADERS})
+  cmake_path(IS_PREFIX WALLET_FEATURES_DIR "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE is_feature)
+  set(unity OFF)
+  if((ARG_UNITY OR is_feature) AND NOT ARG_NO_UNITY)
+    set(unity ON)
+  endif()
+  if(ARG_TEST_SUPPORT)
+    _wallet_common_settings(${ARG_NAME} TEST ${unity})
+  else()
+    _wallet_common_settings(${ARG_NAME} LIBRARY ${unity})
+  endif()
+endfunction()
+
+# wallet_program(NAME <exe> SOURCES ... LIBS ...): one of the project's programs (Apps/).
+function(wallet_program)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  _wallet_common_settings(${ARG_NAME} LIBRARY OFF)
 endfunction()
 
 # wallet_test(NAME <exe> DIR <folder under Tests/> LIBS ...)
-# One GoogleTest executable per library, registered with CTest as one test.
+# One GoogleTest executable per library, registered with CTest as one test. Its main() is always
+# Platform/Testing/TestMain.cpp's (it binds the test thread to the main loop): that object is linked
+# into every test program, so no main() of a library (gmock's, gtest's) can be picked by link order.
 function(wallet_test)
   cmake_parse_arguments(ARG "" "NAME;DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Tests/${ARG_DIR}/*.cpp")
@@ -48,13 +180,12 @@ function(wallet_test)
     return()
   endif()
   add_executable(${ARG_NAME} ${sources})
-  target_compile_options(${ARG_NAME} PRIVATE ${WALLET_WARNINGS})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gmock_main)
+  target_link_libraries(${ARG_NAME} PRIVATE PlatformTestMain ${ARG_LIBS} GTest::gmock GTest::gtest)
   target_compile_definitions(${ARG_NAME} PRIVATE
     WALLET_RESOURCES_DIR="${WALLET_RESOURCES_DIR}"
     WALLET_TEST_OUTPUT_DIR="${WALLET_TEST_OUTPUT_DIR}"
     WALLET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_precompile_headers(${ARG_NAME} PRIVATE ${WALLET_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  _wallet_common_settings(${ARG_NAME} TEST ON)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_color=no)
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 900
     ENVIRONMENT "WALLET_RESOURCES_DIR=${WALLET_RESOURCES_DIR};WALLET_TEST_OUTPUT_DIR=${WALLET_TEST_OUTPUT_DIR}")
@@ -64,6 +195,7 @@ endfunction()
 function(wallet_benchmark)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_compile_options(${ARG_NAME} PRIVATE ${WALLET_WARNINGS})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  _wallet_common_settings(${ARG_NAME} LIBRARY OFF)
+  set_property(GLOBAL APPEND PROPERTY WALLET_BENCHMARKS ${ARG_NAME})
 endfunction()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache mold clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # Platform/Foundation

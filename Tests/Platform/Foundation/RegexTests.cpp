@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Regex.h"
 
+#include "TextSamples.h"
+
 #include <gtest/gtest.h>
 
 using platform::NotFound;
@@ -7,8 +9,6 @@ using platform::Range;
 using platform::Regex;
 
 namespace {
-
-const std::string kEmoji = "\xF0\x9F\x98\x80"; // U+1F600, two UTF-16 units
 
 TEST(RegexTests, WholeTextMatching) {
     struct Case { std::string pattern; std::string text; bool matches; };

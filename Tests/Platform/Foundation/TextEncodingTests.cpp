@@ -1,13 +1,13 @@
 #include "Platform/Foundation/TextEncoding.h"
 
+#include "TextSamples.h"
+
 #include <gtest/gtest.h>
 
 using platform::Data;
 using platform::TextEncoding;
 
 namespace {
-
-const std::string kEmoji = "\xF0\x9F\x98\x80"; // U+1F600
 
 TEST(TextEncodingTests, EncodesKnownBytes) {
     struct Case { std::string text; TextEncoding::Encoding encoding; Data bytes; };

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Text.h"
 
+#include "TextSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,8 +15,6 @@ using platform::Text;
 
 namespace {
 
-// "😀" is U+1F600, one code point written as a surrogate pair.
-const std::string kEmoji = "\xF0\x9F\x98\x80";
 
 TEST(TextTests, LengthCountsUTF16Units) {
     struct Case { std::string text; long length; };

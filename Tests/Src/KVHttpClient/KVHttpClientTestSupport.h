@@ -17,6 +17,9 @@
 
 namespace kvhttptest {
 
+// The echo operation the tests install on the back end.
+inline constexpr const char* kEcho = "/ridozaze/test/echo.do";
+
 // One sandbox for the whole program; tests register their own handlers.
 inline sandbox::SandboxServer& server()
 {

@@ -20,8 +20,6 @@ using sandbox::SandboxServer;
 namespace kvhttptest {
 namespace {
 
-constexpr const char* kEcho = "/ridozaze/test/echo.do";
-
 Value envelopeOf(const Value& fields, bool encryptReply)
 {
     auto data = KVPBEUtil::pbeEncodeString(queryStringNoEncodeFromDictionary(fields));

@@ -16,8 +16,6 @@ using sandbox::SandboxRequest;
 namespace kvhttptest {
 namespace {
 
-constexpr const char* kEcho = "/ridozaze/test/echo.do";
-
 class SessionTimeoutTest : public KVHttpClientTest {
 protected:
     void SetUp() override

@@ -1,10 +1,13 @@
-// Parsing and writing a typical reply of about 2 KB: how long Value's JSON layer takes, and what it
-// adds over the JSON library's own tree.
+// Parsing and writing a typical reply of about 2 KB and a wide object of 10,000 keys: how long Value's
+// JSON layer takes, and what it adds over the JSON library's own tree. At the end the run prints
+// `ratio=` lines: Value's CPU time over the library's, measured in the same run.
 #include "Platform/Foundation/Value.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -15,18 +18,57 @@ std::string typicalReply()
     for (int i = 0; i < 11; ++i) {
         if (i > 0)
             records += ",";
-        records += R"({"orderNo":"2017061512000)" + std::to_string(i) + R"(","amount":"128.50","fee":0.35,)"
-            R"("status":)" + std::to_string(i % 3) + R"(,"merchantName":"便利店 No.)" + std::to_string(i)
-            + R"(","createTime":"2017-06-15 12:00:1)" + std::to_string(i % 10) + R"(","canRefund":true,"remark":null})";
+        records += R"({"orderNo":"2017061512000)" + std::to_string(i)
+            + R"(","amount":"128.50","fee":0.35,)"
+              R"("status":)"
+            + std::to_string(i % 3) + R"(,"merchantName":"便利店 No.)" + std::to_string(i)
+            + R"(","createTime":"2017-06-15 12:00:1)" + std::to_string(i % 10)
+            + R"(","canRefund":true,"remark":null})";
     }
     return R"({"code":"0000","msg":"成功","timestamp":1497499200123,"data":{"pageNo":1,"pageSize":11,"total":57,)"
            R"("balance":"10240.00","userInfo":{"loginId":"13800138000","userName":"张三","level":3,"verified":true},)"
-           R"("list":[)" + records + "]}}";
+           R"("list":[)"
+        + records + "]}}";
 }
 
 const std::string& reply()
 {
     static const std::string text = typicalReply();
+    return text;
+}
+
+constexpr int kWideKeys = 10000;
+
+// One object of 10,000 keys (texts, integers, doubles, booleans and a few nulls), as a big list reply
+// keyed by id would be.
+const std::string& wideObject()
+{
+    static const std::string text = [] {
+        std::string out = "{";
+        for (int i = 0; i < kWideKeys; ++i) {
+            if (i > 0)
+                out += ',';
+            out += "\"item" + std::to_string(i * 7919 % 100003) + "_" + std::to_string(i) + "\":";
+            switch (i % 5) {
+            case 0:
+                out += "\"value " + std::to_string(i) + "\"";
+                break;
+            case 1:
+                out += std::to_string(i * 31);
+                break;
+            case 2:
+                out += std::to_string(i) + ".25";
+                break;
+            case 3:
+                out += (i % 2) ? "true" : "false";
+                break;
+            default:
+                out += (i % 10 == 4) ? "null" : "\"x\"";
+            }
+        }
+        out += "}";
+        return out;
+    }();
     return text;
 }
 
@@ -82,6 +124,78 @@ void LibraryDumpOrderedTree(benchmark::State& state)
 }
 BENCHMARK(LibraryDumpOrderedTree);
 
+void ValueParseWideObject(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto value = platform::Value::fromJSON(wideObject());
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetItemsProcessed(state.iterations() * kWideKeys);
+}
+BENCHMARK(ValueParseWideObject)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the library's own tree (its default object type) from the same text.
+void LibraryParseWideObject(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto tree = nlohmann::json::parse(wideObject(), nullptr, false);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetItemsProcessed(state.iterations() * kWideKeys);
+}
+BENCHMARK(LibraryParseWideObject)->Unit(benchmark::kMicrosecond);
+
+void ValueWriteWideObject(benchmark::State& state)
+{
+    auto value = *platform::Value::fromJSON(wideObject());
+    for (auto _ : state) {
+        std::string text = value.toJSON();
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(ValueWriteWideObject)->Unit(benchmark::kMicrosecond);
+
+void LibraryDumpWideObject(benchmark::State& state)
+{
+    auto tree = nlohmann::json::parse(wideObject(), nullptr, false);
+    for (auto _ : state) {
+        std::string text = tree.dump();
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(LibraryDumpWideObject)->Unit(benchmark::kMicrosecond);
+
+// Reading every key of the wide object by name.
+void ValueWideObjectLookups(benchmark::State& state)
+{
+    auto value = *platform::Value::fromJSON(wideObject());
+    std::vector<std::string> keys = value.dictionaryItems().keys();
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const auto& key : keys)
+            found += value.contains(key) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
+}
+BENCHMARK(ValueWideObjectLookups)->Unit(benchmark::kMicrosecond);
+
+void LibraryWideObjectLookups(benchmark::State& state)
+{
+    auto tree = nlohmann::json::parse(wideObject(), nullptr, false);
+    std::vector<std::string> keys;
+    for (auto it = tree.begin(); it != tree.end(); ++it)
+        keys.push_back(it.key());
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const auto& key : keys)
+            found += tree.contains(key) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
+}
+BENCHMARK(LibraryWideObjectLookups)->Unit(benchmark::kMicrosecond);
+
 void ReplyFieldReads(benchmark::State& state)
 {
     auto value = *platform::Value::fromJSON(reply());
@@ -96,4 +210,49 @@ BENCHMARK(ReplyFieldReads);
 
 } // namespace
 
-BENCHMARK_MAIN();
+namespace {
+
+// Keeps each run's time per iteration, so the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void printRatio(const char* what, const std::string& ours, const std::string& anchor) const
+    {
+        auto a = times.find(ours);
+        auto b = times.find(anchor);
+        if (a == times.end() || b == times.end() || b->second <= 0)
+            return;
+        std::printf("%s: %s / %s ratio=%.2f\n", what, ours.c_str(), anchor.c_str(), a->second / b->second);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio(
+        "parse of a 2 KB reply (time, lower is better)", "ValueParse", "LibraryParseOrderedTree");
+    reporter.printRatio(
+        "parse of a 10,000-key object (time, goal <= 2)", "ValueParseWideObject", "LibraryParseWideObject");
+    reporter.printRatio(
+        "write of a 10,000-key object (time)", "ValueWriteWideObject", "LibraryDumpWideObject");
+    reporter.printRatio(
+        "lookups in a 10,000-key object (time)", "ValueWideObjectLookups", "LibraryWideObjectLookups");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Keychain.h"
 
+#include "Platform/Foundation/Cipher.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/SecureRandom.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,9 +21,9 @@ namespace platform {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = { 'W', 'K', 'C', '1' };
-constexpr std::size_t kKeySize = 32;
-constexpr std::size_t kNonceSize = 12;
-constexpr std::size_t kTagSize = 16;
+constexpr std::size_t kKeySize = Cipher::kGCMKeySize;
+constexpr std::size_t kNonceSize = Cipher::kGCMNonceSize;
+constexpr std::size_t kTagSize = Cipher::kGCMTagSize;
 
 struct Item {
     std::string service;
@@ -48,7 +47,7 @@ std::mutex& keychainMutex()
 // Key bytes that are wiped when they go out of scope.
 struct Key {
     std::uint8_t bytes[kKeySize] = {};
-    ~Key() { OPENSSL_cleanse(bytes, sizeof bytes); }
+    ~Key() { Cipher::cleanse(bytes, sizeof bytes); }
 };
 
 Keychain::Result failure(int status, std::string message)
@@ -143,34 +142,19 @@ std::optional<std::vector<Item>> deserialize(const Data& plain)
     return items;
 }
 
+// The magic header is authenticated with the sealed bytes, so a file of another format never opens.
 std::optional<Data> encrypt(const Key& key, const Data& plain)
 {
     Data nonce = SecureRandom::bytes(kNonceSize);
     if (nonce.size() != kNonceSize)
         return std::nullopt;
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    if (!context)
+    const Data header(kMagic, kMagic + sizeof kMagic);
+    auto sealed = Cipher::seal(key.bytes, nonce.data(), header, plain);
+    if (!sealed)
         return std::nullopt;
-    Data out(kMagic, kMagic + sizeof kMagic);
+    Data out = header;
     out.insert(out.end(), nonce.begin(), nonce.end());
-    std::size_t headerSize = out.size();
-    out.resize(headerSize + plain.size() + kTagSize);
-    int written = 0;
-    int finalWritten = 0;
-    bool ok = EVP_EncryptInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) == 1
-        && EVP_EncryptInit_ex(context, nullptr, nullptr, key.bytes, nonce.data()) == 1
-        && EVP_EncryptUpdate(context, nullptr, &written, kMagic, static_cast<int>(sizeof kMagic)) == 1
-        && EVP_EncryptUpdate(
-               context, out.data() + headerSize, &written, plain.data(), static_cast<int>(plain.size()))
-            == 1
-        && EVP_EncryptFinal_ex(context, out.data() + headerSize + written, &finalWritten) == 1
-        && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
-               out.data() + headerSize + plain.size())
-            == 1;
-    EVP_CIPHER_CTX_free(context);
-    if (!ok)
-        return std::nullopt;
+    out.insert(out.end(), sealed->begin(), sealed->end());
     return out;
 }
 
@@ -181,27 +165,8 @@ std::optional<Data> decrypt(const Key& key, const Data& sealed)
         return std::nullopt;
     const std::uint8_t* nonce = sealed.data() + sizeof kMagic;
     const std::uint8_t* cipher = nonce + kNonceSize;
-    std::size_t cipherSize = sealed.size() - sizeof kMagic - kNonceSize - kTagSize;
-    Data tag(cipher + cipherSize, cipher + cipherSize + kTagSize);
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    if (!context)
-        return std::nullopt;
-    Data plain(cipherSize);
-    int written = 0;
-    int finalWritten = 0;
-    bool ok = EVP_DecryptInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) == 1
-        && EVP_DecryptInit_ex(context, nullptr, nullptr, key.bytes, nonce) == 1
-        && EVP_DecryptUpdate(context, nullptr, &written, kMagic, static_cast<int>(sizeof kMagic)) == 1
-        && EVP_DecryptUpdate(context, plain.data(), &written, cipher, static_cast<int>(cipherSize)) == 1
-        && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1
-        && EVP_DecryptFinal_ex(context, plain.data() + written, &finalWritten) == 1;
-    EVP_CIPHER_CTX_free(context);
-    if (!ok) {
-        OPENSSL_cleanse(plain.data(), plain.size());
-        return std::nullopt;
-    }
-    return plain;
+    const Data header(kMagic, kMagic + sizeof kMagic);
+    return Cipher::open(key.bytes, nonce, header, cipher, sealed.size() - sizeof kMagic - kNonceSize);
 }
 
 bool readKey(const std::string& path, Key& key)
@@ -209,11 +174,11 @@ bool readKey(const std::string& path, Key& key)
     std::optional<Data> bytes = FileManager::contentsAtPath(path);
     if (!bytes || bytes->size() != kKeySize) {
         if (bytes)
-            OPENSSL_cleanse(bytes->data(), bytes->size());
+            Cipher::cleanse(bytes->data(), bytes->size());
         return false;
     }
     std::memcpy(key.bytes, bytes->data(), kKeySize);
-    OPENSSL_cleanse(bytes->data(), bytes->size());
+    Cipher::cleanse(bytes->data(), bytes->size());
     return true;
 }
 
@@ -265,7 +230,7 @@ Store load(const std::string& folder)
     std::optional<Data> plain = decrypt(key, *sealed);
     std::optional<std::vector<Item>> items = plain ? deserialize(*plain) : std::nullopt;
     if (plain)
-        OPENSSL_cleanse(plain->data(), plain->size());
+        Cipher::cleanse(plain->data(), plain->size());
     if (!items) {
         store.status = Keychain::kAuthFailed;
         store.message = "the keychain file does not decrypt";
@@ -303,7 +268,7 @@ Keychain::Result save(const std::string& folder, const std::vector<Item>& items)
     }
     Data plain = serialize(items);
     std::optional<Data> sealed = encrypt(key, plain);
-    OPENSSL_cleanse(plain.data(), plain.size());
+    Cipher::cleanse(plain.data(), plain.size());
     if (!sealed)
         return failure(Keychain::kIO, "keychain encryption failed");
     if (auto written = FileManager::writeAtomically(folder + "/" + Keychain::kStoreFileName, *sealed, 0600);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <variant>
 
@@ -42,7 +43,10 @@ std::size_t skipBlanks(std::string_view text)
     return i;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The platform's text-to-integer reading: blanks, an optional sign, then digits up to the first
 // non-digit. Out-of-range values clamp to the 64-bit limits.
@@ -68,7 +72,9 @@ long long parseInteger(std::string_view text)
     if (overflow)
         return negative ? LLONG_MIN : LLONG_MAX;
     if (negative)
-        return magnitude == static_cast<unsigned long long>(LLONG_MAX) + 1 ? LLONG_MIN : -static_cast<long long>(magnitude);
+        return magnitude == static_cast<unsigned long long>(LLONG_MAX) + 1
+            ? LLONG_MIN
+            : -static_cast<long long>(magnitude);
     return static_cast<long long>(magnitude);
 }
 
@@ -108,7 +114,8 @@ double parseDouble(std::string_view text)
         }
     }
     double result = 0;
-    auto [end, error] = std::from_chars(text.data() + start, text.data() + i, result, std::chars_format::general);
+    auto [end, error]
+        = std::from_chars(text.data() + start, text.data() + i, result, std::chars_format::general);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         // from_chars leaves the result alone on range errors: tell overflow from underflow by the exponent.
@@ -179,7 +186,8 @@ std::string formatDouble(double d)
     for (std::size_t i = 0; i < e; ++i)
         digits += isDigit(scientific[i]) ? 1 : 0;
     char fixed[400];
-    auto result = std::to_chars(fixed, fixed + sizeof fixed, d, std::chars_format::fixed, std::max(0, digits - 1 - exponent));
+    auto result = std::to_chars(
+        fixed, fixed + sizeof fixed, d, std::chars_format::fixed, std::max(0, digits - 1 - exponent));
     return std::string(fixed, result.ptr);
 }
 
@@ -187,20 +195,31 @@ std::string formatDouble(double d)
 std::string describeNestedText(const std::string& text)
 {
     bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '.' || c == '$'
-            || c == '/' || c == ':';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '.'
+            || c == '$' || c == '/' || c == ':';
     });
     if (plain)
         return text;
     std::string quoted = "\"";
     for (char c : text) {
         switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\t': quoted += "\\t"; break;
-        case '\r': quoted += "\\r"; break;
-        default: quoted += c;
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        default:
+            quoted += c;
         }
     }
     quoted += '"';
@@ -224,7 +243,7 @@ std::string describeData(const Data& data)
 std::string describeDate(Date date)
 {
     double seconds = std::floor(date.timeIntervalSince1970());
-    if (!(seconds > -6.7e10 && seconds < 6.7e10))  // beyond what gmtime can show
+    if (!(seconds > -6.7e10 && seconds < 6.7e10)) // beyond what gmtime can show
         return formatDouble(date.timeIntervalSince1970());
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm parts {};
@@ -278,29 +297,79 @@ void describe(const Value& value, int depth, bool nested, std::string& out)
 
 Value::Dictionary::Dictionary(std::initializer_list<Entry> entries)
 {
-    entries_.reserve(entries.size());
+    reserve(entries.size());
     for (const auto& entry : entries)
         set(entry.first, entry.second);
 }
 
-bool Value::Dictionary::contains(std::string_view key) const { return find(key) != nullptr; }
+namespace {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+std::size_t hashOf(std::string_view key)
+{
+    return std::hash<std::string_view> {}(key);
+}
+
+} // namespace
+
+std::size_t Value::Dictionary::position(std::string_view key) const
+{
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].first == key)
+                return i;
+        }
+        return kNotFound;
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+        std::uint32_t held = index_[slot];
+        if (held == 0)
+            return kNotFound;
+        if (entries_[held - 1].first == key)
+            return held - 1;
+    }
+}
+
+void Value::Dictionary::indexPosition(std::size_t position)
+{
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = hashOf(entries_[position].first) & mask;
+    while (index_[slot] != 0)
+        slot = (slot + 1) & mask;
+    index_[slot] = static_cast<std::uint32_t>(position + 1);
+}
+
+// The table stays at most half full, so probe runs stay short.
+void Value::Dictionary::rebuildIndex()
+{
+    index_.clear();
+    if (entries_.size() <= kIndexThreshold)
+        return;
+    std::size_t capacity = 64;
+    while (capacity < entries_.size() * 2)
+        capacity *= 2;
+    index_.assign(capacity, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        indexPosition(i);
+}
+
+bool Value::Dictionary::contains(std::string_view key) const
+{
+    return position(key) != kNotFound;
+}
 
 const Value* Value::Dictionary::find(std::string_view key) const
 {
-    for (const auto& entry : entries_) {
-        if (entry.first == key)
-            return &entry.second;
-    }
-    return nullptr;
+    std::size_t found = position(key);
+    return found == kNotFound ? nullptr : &entries_[found].second;
 }
 
 Value* Value::Dictionary::find(std::string_view key)
 {
-    for (auto& entry : entries_) {
-        if (entry.first == key)
-            return &entry.second;
-    }
-    return nullptr;
+    std::size_t found = position(key);
+    return found == kNotFound ? nullptr : &entries_[found].second;
 }
 
 const Value& Value::Dictionary::get(std::string_view key) const
@@ -316,15 +385,36 @@ void Value::Dictionary::set(std::string key, Value value)
         return;
     }
     entries_.emplace_back(std::move(key), std::move(value));
+    if (entries_.size() <= kIndexThreshold)
+        return;
+    if (index_.empty() || entries_.size() * 2 > index_.size())
+        rebuildIndex();
+    else
+        indexPosition(entries_.size() - 1);
 }
 
+// Removing shifts the later entries, so their positions in the index are rebuilt (the shift itself
+// costs as much).
 bool Value::Dictionary::remove(std::string_view key)
 {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.first == key; });
-    if (it == entries_.end())
+    std::size_t found = position(key);
+    if (found == kNotFound)
         return false;
-    entries_.erase(it);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(found));
+    if (!index_.empty())
+        rebuildIndex();
     return true;
+}
+
+void Value::Dictionary::clear()
+{
+    entries_.clear();
+    index_.clear();
+}
+
+void Value::Dictionary::reserve(std::size_t count)
+{
+    entries_.reserve(count);
 }
 
 std::vector<std::string> Value::Dictionary::keys() const
@@ -351,15 +441,46 @@ bool Value::Dictionary::operator==(const Dictionary& other) const
 
 // MARK: - Value
 
-Value::Value() : integer_(0) {}
-Value::Value(std::nullptr_t) : integer_(0) {}
-Value::Value(bool b) : type_(Type::Bool), integer_(0) { bool_ = b; }
-Value::Value(int i) : type_(Type::Integer), integer_(i) {}
-Value::Value(long i) : type_(Type::Integer), integer_(i) {}
-Value::Value(long long i) : type_(Type::Integer), integer_(i) {}
-Value::Value(unsigned i) : type_(Type::Integer), integer_(i) {}
-Value::Value(unsigned long i) : Value(static_cast<unsigned long long>(i)) {}
-Value::Value(unsigned long long i) : integer_(0)
+Value::Value()
+    : integer_(0)
+{
+}
+Value::Value(std::nullptr_t)
+    : integer_(0)
+{
+}
+Value::Value(bool b)
+    : type_(Type::Bool)
+    , integer_(0)
+{
+    bool_ = b;
+}
+Value::Value(int i)
+    : type_(Type::Integer)
+    , integer_(i)
+{
+}
+Value::Value(long i)
+    : type_(Type::Integer)
+    , integer_(i)
+{
+}
+Value::Value(long long i)
+    : type_(Type::Integer)
+    , integer_(i)
+{
+}
+Value::Value(unsigned i)
+    : type_(Type::Integer)
+    , integer_(i)
+{
+}
+Value::Value(unsigned long i)
+    : Value(static_cast<unsigned long long>(i))
+{
+}
+Value::Value(unsigned long long i)
+    : integer_(0)
 {
     if (i <= static_cast<unsigned long long>(LLONG_MAX)) {
         type_ = Type::Integer;
@@ -369,30 +490,58 @@ Value::Value(unsigned long long i) : integer_(0)
         double_ = static_cast<double>(i);
     }
 }
-Value::Value(double d) : type_(Type::Double), double_(d) {}
-Value::Value(const char* text) : Value(text ? Value(std::string(text)) : Value()) {}
+Value::Value(double d)
+    : type_(Type::Double)
+    , double_(d)
+{
+}
+Value::Value(const char* text)
+    : Value(text ? Value(std::string(text)) : Value())
+{
+}
 Value::Value(std::string text)
-    : type_(Type::String), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(text) }))
+    : type_(Type::String)
+    , integer_(0)
+    , payload_(std::make_shared<Payload>(Payload { std::move(text) }))
 {
 }
-Value::Value(std::string_view text) : Value(std::string(text)) {}
+Value::Value(std::string_view text)
+    : Value(std::string(text))
+{
+}
 Value::Value(Data data)
-    : type_(Type::Data), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(data) }))
+    : type_(Type::Data)
+    , integer_(0)
+    , payload_(std::make_shared<Payload>(Payload { std::move(data) }))
 {
 }
-Value::Value(Date date) : type_(Type::Date), double_(date.timeIntervalSinceReferenceDate()) {}
+Value::Value(Date date)
+    : type_(Type::Date)
+    , double_(date.timeIntervalSinceReferenceDate())
+{
+}
 Value::Value(Array array)
-    : type_(Type::Array), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(array) }))
+    : type_(Type::Array)
+    , integer_(0)
+    , payload_(std::make_shared<Payload>(Payload { std::move(array) }))
 {
 }
 Value::Value(Dictionary dictionary)
-    : type_(Type::Dictionary), integer_(0), payload_(std::make_shared<Payload>(Payload { std::move(dictionary) }))
+    : type_(Type::Dictionary)
+    , integer_(0)
+    , payload_(std::make_shared<Payload>(Payload { std::move(dictionary) }))
 {
 }
 
-Value Value::array(std::initializer_list<Value> items) { return Value(Array(items)); }
+Value Value::array(std::initializer_list<Value> items)
+{
+    return Value(Array(items));
+}
 
-Value Value::dictionary(std::initializer_list<Entry> entries) { return Value(Dictionary(entries)); }
+Value Value::dictionary(std::initializer_list<Entry> entries)
+{
+    return Value(Dictionary(entries));
+}
 
 const std::string& Value::string() const
 {
@@ -402,13 +551,20 @@ const std::string& Value::string() const
 std::string Value::description() const
 {
     switch (type_) {
-    case Type::Null: return "<null>";
-    case Type::Bool: return bool_ ? "1" : "0";
-    case Type::Integer: return std::to_string(integer_);
-    case Type::Double: return formatDouble(double_);
-    case Type::String: return string();
-    case Type::Data: return describeData(data());
-    case Type::Date: return describeDate(date());
+    case Type::Null:
+        return "<null>";
+    case Type::Bool:
+        return bool_ ? "1" : "0";
+    case Type::Integer:
+        return std::to_string(integer_);
+    case Type::Double:
+        return formatDouble(double_);
+    case Type::String:
+        return string();
+    case Type::Data:
+        return describeData(data());
+    case Type::Date:
+        return describeDate(date());
     case Type::Array:
     case Type::Dictionary: {
         std::string out;
@@ -422,33 +578,48 @@ std::string Value::description() const
 long long Value::integerValue() const
 {
     switch (type_) {
-    case Type::Bool: return bool_ ? 1 : 0;
-    case Type::Integer: return integer_;
-    case Type::Double: return doubleToInteger(double_);
-    case Type::String: return parseInteger(string());
-    default: return 0;
+    case Type::Bool:
+        return bool_ ? 1 : 0;
+    case Type::Integer:
+        return integer_;
+    case Type::Double:
+        return doubleToInteger(double_);
+    case Type::String:
+        return parseInteger(string());
+    default:
+        return 0;
     }
 }
 
 double Value::doubleValue() const
 {
     switch (type_) {
-    case Type::Bool: return bool_ ? 1.0 : 0.0;
-    case Type::Integer: return static_cast<double>(integer_);
-    case Type::Double: return double_;
-    case Type::String: return parseDouble(string());
-    default: return 0;
+    case Type::Bool:
+        return bool_ ? 1.0 : 0.0;
+    case Type::Integer:
+        return static_cast<double>(integer_);
+    case Type::Double:
+        return double_;
+    case Type::String:
+        return parseDouble(string());
+    default:
+        return 0;
     }
 }
 
 bool Value::boolValue() const
 {
     switch (type_) {
-    case Type::Bool: return bool_;
-    case Type::Integer: return integer_ != 0;
-    case Type::Double: return double_ != 0;
-    case Type::String: return parseBool(string());
-    default: return false;
+    case Type::Bool:
+        return bool_;
+    case Type::Integer:
+        return integer_ != 0;
+    case Type::Double:
+        return double_ != 0;
+    case Type::String:
+        return parseBool(string());
+    default:
+        return false;
     }
 }
 
@@ -567,8 +738,10 @@ bool Value::operator==(const Value& other) const
     if (type_ != other.type_)
         return false;
     switch (type_) {
-    case Type::Null: return true;
-    case Type::Date: return double_ == other.double_;
+    case Type::Null:
+        return true;
+    case Type::Date:
+        return double_ == other.double_;
     default:
         if (payload_ == other.payload_)
             return true;

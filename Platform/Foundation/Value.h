@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Date.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -26,8 +27,14 @@ public:
     using Entry = std::pair<std::string, Value>;
 
     // A dictionary with insertion-ordered keys. Setting an existing key keeps its place.
+    // Past kIndexThreshold keys a hash index of the positions sits beside the ordered entries, so
+    // look-ups stay constant-time in big replies; small dictionaries are only scanned. The index is
+    // kept up to date by every write (never built by a read), so shared dictionaries can be read from
+    // several threads. Keys must not be changed through the mutable iterators.
     class Dictionary {
     public:
+        static constexpr std::size_t kIndexThreshold = 16;
+
         Dictionary() = default;
         Dictionary(std::initializer_list<Entry> entries);
 
@@ -41,8 +48,11 @@ public:
         const Value& get(std::string_view key) const;
         void set(std::string key, Value value);
         bool remove(std::string_view key);
-        void clear() { entries_.clear(); }
+        void clear();
+        void reserve(std::size_t count);
         std::vector<std::string> keys() const;
+        // Whether the hash index is in use (a dictionary past kIndexThreshold keys).
+        bool isIndexed() const { return !index_.empty(); }
 
         std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
         std::vector<Entry>::const_iterator end() const { return entries_.end(); }
@@ -52,10 +62,16 @@ public:
         bool operator==(const Dictionary& other) const;
 
     private:
+        std::size_t position(std::string_view key) const;
+        void rebuildIndex();
+        void indexPosition(std::size_t position);
+
         std::vector<Entry> entries_;
+        // Open addressing over a power-of-two table: each slot holds an entry's position + 1, 0 when empty.
+        std::vector<std::uint32_t> index_;
     };
 
-    Value();  // the null object
+    Value(); // the null object
     Value(std::nullptr_t);
     Value(bool b);
     Value(int i);
@@ -124,6 +140,9 @@ public:
 
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
+    // Whether both hold the same shared text, data, array or dictionary: one is a copy of the other
+    // that neither has written to since.
+    bool sharesPayloadWith(const Value& other) const { return payload_ && payload_ == other.payload_; }
 
     // JSON text in and out. Parsing never throws: on failure it answers nullopt and sets `error`.
     // Integers that fit 64 bits stay integers; other numbers are doubles.
@@ -139,9 +158,9 @@ private:
     union {
         bool bool_;
         long long integer_;
-        double double_;  // a double, or a date's seconds since the reference date
+        double double_; // a double, or a date's seconds since the reference date
     };
-    std::shared_ptr<Payload> payload_;  // text, data, array or dictionary
+    std::shared_ptr<Payload> payload_; // text, data, array or dictionary
     void detach();
 };
 

@@ -2,8 +2,12 @@
 // read and build replies never pay for it.
 #include "Platform/Foundation/Value.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,7 +58,10 @@ public:
     bool boolean(bool b) { return add(Value(b)); }
     bool number_integer(json::number_integer_t i) { return add(Value(static_cast<long long>(i))); }
     bool number_unsigned(json::number_unsigned_t u) { return add(Value(static_cast<unsigned long long>(u))); }
-    bool number_float(json::number_float_t d, const json::string_t&) { return add(Value(static_cast<double>(d))); }
+    bool number_float(json::number_float_t d, const json::string_t&)
+    {
+        return add(Value(static_cast<double>(d)));
+    }
     bool string(json::string_t& s) { return add(Value(std::move(s))); }
     bool binary(json::binary_t& b) { return add(Value(Data(b.begin(), b.end()))); }
 
@@ -116,32 +123,174 @@ private:
     }
 };
 
-nlohmann::ordered_json toTree(const Value& value)
-{
-    using json = nlohmann::ordered_json;
-    switch (value.type()) {
-    case Value::Type::Null: return nullptr;
-    case Value::Type::Bool: return value.boolValue();
-    case Value::Type::Integer: return static_cast<std::int64_t>(value.integerValue());
-    case Value::Type::Double: return value.doubleValue();
-    case Value::Type::String: return value.string();
-    case Value::Type::Data: return base64(value.data());
-    case Value::Type::Date: return value.date().timeIntervalSince1970();
-    case Value::Type::Array: {
-        json array = json::array();
-        for (const auto& item : value.arrayItems())
-            array.push_back(toTree(item));
-        return array;
+// Writes JSON straight from the value, in the library's own layout: compact, or indented by two
+// blanks with ": " after keys. Texts that are not valid UTF-8 go through the library's writer, which
+// replaces the invalid bytes.
+class Writer {
+public:
+    Writer(std::string& out, bool indented)
+        : out_(out)
+        , indented_(indented)
+    {
     }
-    case Value::Type::Dictionary: {
-        json object = json::object();
-        for (const auto& [key, item] : value.dictionaryItems())
-            object.emplace(key, toTree(item));
-        return object;
+
+    void write(const Value& value, int depth)
+    {
+        switch (value.type()) {
+        case Value::Type::Null:
+            out_ += "null";
+            return;
+        case Value::Type::Bool:
+            out_ += value.boolValue() ? "true" : "false";
+            return;
+        case Value::Type::Integer: {
+            char buffer[24];
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, value.integerValue()).ptr;
+            out_.append(buffer, end);
+            return;
+        }
+        case Value::Type::Double:
+            writeDouble(value.doubleValue());
+            return;
+        case Value::Type::String:
+            writeText(value.string());
+            return;
+        case Value::Type::Data:
+            writeText(base64(value.data()));
+            return;
+        case Value::Type::Date:
+            writeDouble(value.date().timeIntervalSince1970());
+            return;
+        case Value::Type::Array: {
+            const auto& items = value.arrayItems();
+            if (items.empty()) {
+                out_ += "[]";
+                return;
+            }
+            out_ += '[';
+            bool first = true;
+            for (const auto& item : items) {
+                separate(first, depth + 1);
+                write(item, depth + 1);
+            }
+            close(depth, ']');
+            return;
+        }
+        case Value::Type::Dictionary: {
+            const auto& entries = value.dictionaryItems();
+            if (entries.empty()) {
+                out_ += "{}";
+                return;
+            }
+            out_ += '{';
+            bool first = true;
+            for (const auto& [key, item] : entries) {
+                separate(first, depth + 1);
+                writeText(key);
+                out_ += indented_ ? ": " : ":";
+                write(item, depth + 1);
+            }
+            close(depth, '}');
+            return;
+        }
+        }
     }
+
+private:
+    std::string& out_;
+    bool indented_;
+
+    void newLine(int depth)
+    {
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(depth) * 2, ' ');
     }
-    return nullptr;
-}
+
+    void separate(bool& first, int depth)
+    {
+        if (!first)
+            out_ += ',';
+        first = false;
+        if (indented_)
+            newLine(depth);
+    }
+
+    void close(int depth, char bracket)
+    {
+        if (indented_)
+            newLine(depth);
+        out_ += bracket;
+    }
+
+    // The library's number form (shortest digits that read back the same, "1.0" for whole numbers);
+    // JSON has no NaN or infinity, so they are written as null, as the library does.
+    void writeDouble(double d)
+    {
+        if (!std::isfinite(d)) {
+            out_ += "null";
+            return;
+        }
+        char buffer[64];
+        char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, d);
+        out_.append(buffer, end);
+    }
+
+    void writeText(std::string_view text)
+    {
+        bool ascii = true;
+        for (unsigned char c : text) {
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        if (!ascii && !Text::isValidUTF8(text)) {
+            out_ += nlohmann::json(std::string(text))
+                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return;
+        }
+        out_ += '"';
+        std::size_t plainFrom = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            out_.append(text.data() + plainFrom, i - plainFrom);
+            plainFrom = i + 1;
+            switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            default: {
+                static const char digits[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += digits[c >> 4];
+                out_ += digits[c & 15];
+            }
+            }
+        }
+        out_.append(text.data() + plainFrom, text.size() - plainFrom);
+        out_ += '"';
+    }
+};
 
 } // namespace
 
@@ -168,14 +317,16 @@ std::optional<Value> Value::fromJSON(const Data& data, std::string* error)
     return fromJSON(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
 }
 
+// Invalid UTF-8 in a text is replaced rather than refused: a writer has no way to report it.
 std::string Value::toJSON(bool indented) const
 {
+    std::string out;
     try {
-        // Invalid UTF-8 in a text is replaced rather than refused: a writer has no way to report it.
-        return toTree(*this).dump(indented ? 2 : -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        Writer(out, indented).write(*this, 0);
     } catch (const std::exception&) {
         return {};
     }
+    return out;
 }
 
 } // namespace platform

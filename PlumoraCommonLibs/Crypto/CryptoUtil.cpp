@@ -2,26 +2,16 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
+#include "Platform/Foundation/Cipher.h"
+#include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/Text.h"
-
-#include <openssl/evp.h>
 
 #include <set>
 
 namespace {
 
 constexpr int kIterations = 50;
-
-platform::Data md5(const platform::Data& bytes)
-{
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    // Fetched once: the derivation digests 50 times per call.
-    static EVP_MD* const kMD5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    EVP_Digest(bytes.data(), bytes.size(), out, &length, kMD5, nullptr);
-    return platform::Data(out, out + length);
-}
 
 std::size_t keyLengthFor(std::uint32_t algorithm, std::size_t given)
 {
@@ -51,28 +41,47 @@ std::optional<platform::Data> runCipher(bool encrypt, std::uint32_t algorithm, c
 
 } // namespace
 
+bool CryptoUtil::deriveKeyMaterial(std::string_view password, std::string_view salt, KeyMaterial& material)
+{
+    // One digest context per thread, reused for every round of every derivation.
+    thread_local platform::Digest md5(platform::Digest::Algorithm::MD5);
+    return md5.iterate(password, salt, kIterations, material.data());
+}
+
 platform::Data CryptoUtil::deriveKeyMaterial(const std::string& password, const std::string& salt)
 {
-    platform::Data t = platform::dataFromString(password + salt);
-    for (int i = 0; i < kIterations; ++i)
-        t = md5(t);
-    return t;
+    KeyMaterial material {};
+    if (!deriveKeyMaterial(password, salt, material))
+        return {};
+    platform::Data bytes(material.begin(), material.end());
+    platform::Cipher::cleanse(material.data(), material.size());
+    return bytes;
 }
 
-std::optional<platform::Data> CryptoUtil::encryptPBEData(const platform::Data& data, const std::string& password,
-    const std::string& salt)
+std::optional<platform::Data> CryptoUtil::encryptPBEData(
+    const platform::Data& data, const std::string& password, const std::string& salt)
 {
     platform::Data material = deriveKeyMaterial(password, salt);
+    if (material.empty())
+        return std::nullopt;
     platform::Data vector(material.begin() + 8, material.end());
-    return encryptedUsingAlgorithm(KVSymmetricCipher::DES, data, material, vector, KVSymmetricCipher::PKCS7Padding);
+    auto result = encryptedUsingAlgorithm(
+        KVSymmetricCipher::DES, data, material, vector, KVSymmetricCipher::PKCS7Padding);
+    platform::Cipher::cleanse(material.data(), material.size());
+    return result;
 }
 
-std::optional<platform::Data> CryptoUtil::decryptPBEData(const platform::Data& data, const std::string& password,
-    const std::string& salt)
+std::optional<platform::Data> CryptoUtil::decryptPBEData(
+    const platform::Data& data, const std::string& password, const std::string& salt)
 {
     platform::Data material = deriveKeyMaterial(password, salt);
+    if (material.empty())
+        return std::nullopt;
     platform::Data vector(material.begin() + 8, material.end());
-    return decryptedDataUsingAlgorithm(KVSymmetricCipher::DES, data, material, vector, KVSymmetricCipher::PKCS7Padding);
+    auto result = decryptedDataUsingAlgorithm(
+        KVSymmetricCipher::DES, data, material, vector, KVSymmetricCipher::PKCS7Padding);
+    platform::Cipher::cleanse(material.data(), material.size());
+    return result;
 }
 
 std::optional<std::string> CryptoUtil::encryptString(const std::optional<std::string>& text,
@@ -101,8 +110,9 @@ std::optional<std::string> CryptoUtil::decryptString(const std::optional<std::st
     return text;
 }
 
-std::optional<platform::Data> CryptoUtil::encryptedUsingAlgorithm(std::uint32_t algorithm, const platform::Data& data,
-    const platform::Data& key, const platform::Data& initializationVector, std::uint32_t options)
+std::optional<platform::Data> CryptoUtil::encryptedUsingAlgorithm(std::uint32_t algorithm,
+    const platform::Data& data, const platform::Data& key, const platform::Data& initializationVector,
+    std::uint32_t options)
 {
     return runCipher(true, algorithm, data, key, initializationVector, options);
 }

@@ -1,11 +1,10 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 
+#include "Platform/Foundation/Cipher.h"
 #include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Digest.h"
+#include "Platform/Foundation/Text.h"
 #include "Sandbox/SandboxServer.h"
-
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <cctype>
 
@@ -13,52 +12,24 @@ namespace sandbox {
 
 namespace {
 
-bool loadProviders()
+// The back end's own derivation (MD5 applied 50 times over key and salt; DES key, then vector) and
+// DES-CBC with PKCS #7. It is written here, not taken from the client, so that a fault on either side
+// shows as a failing round trip.
+std::optional<platform::Data> desCBC(
+    bool encrypt, const platform::Data& input, const std::string& key, const std::string& salt)
 {
-    static const bool loaded = [] {
-        OSSL_PROVIDER* defaults = OSSL_PROVIDER_load(nullptr, "default");
-        OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
-        return defaults && legacy;
-    }();
-    return loaded;
-}
-
-platform::Data material(const std::string& key, const std::string& salt)
-{
-    std::string seed = key + salt;
-    platform::Data t(seed.begin(), seed.end());
-    for (int i = 0; i < 50; ++i) {
-        unsigned char out[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        EVP_Digest(t.data(), t.size(), out, &length, EVP_md5(), nullptr);
-        t.assign(out, out + length);
-    }
-    return t;
-}
-
-std::optional<platform::Data> desCBC(bool encrypt, const platform::Data& input, const std::string& key,
-    const std::string& salt)
-{
-    if (!loadProviders())
+    std::uint8_t material[16];
+    platform::Digest md5(platform::Digest::Algorithm::MD5);
+    if (!md5.iterate(key, salt, 50, material))
         return std::nullopt;
-    platform::Data t = material(key, salt);
-    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    std::optional<platform::Data> result;
-    if (cipher && context && EVP_CipherInit_ex2(context, cipher, t.data(), t.data() + 8, encrypt ? 1 : 0, nullptr) == 1) {
-        platform::Data out(input.size() + 16);
-        int written = 0;
-        int last = 0;
-        if (EVP_CipherUpdate(context, out.data(), &written, input.data(), static_cast<int>(input.size())) == 1
-            && EVP_CipherFinal_ex(context, out.data() + written, &last) == 1) {
-            out.resize(static_cast<std::size_t>(written + last));
-            result = std::move(out);
-        }
-    }
-    ERR_clear_error();
-    EVP_CIPHER_CTX_free(context);
-    EVP_CIPHER_free(cipher);
-    return result;
+    auto cipher = platform::Cipher::create(
+        encrypt ? platform::Cipher::Direction::Encrypt : platform::Cipher::Direction::Decrypt,
+        platform::Cipher::Algorithm::DES, platform::Cipher::Mode::CBC, true, material, 8);
+    std::optional<platform::Data> out;
+    if (cipher)
+        out = cipher->run(material + 8, 8, input.data(), input.size());
+    platform::Cipher::cleanse(material, sizeof material);
+    return out;
 }
 
 std::string callerOf(const SandboxRequest& request)
@@ -95,8 +66,13 @@ std::optional<std::string> BackendEnvelope::sessionKey(const SandboxRequest& req
     return found->second;
 }
 
-std::optional<std::string> BackendEnvelope::encrypt(const std::string& plainText, const std::string& key,
-    const std::string& salt)
+std::string BackendEnvelope::envelopeKey(const SandboxRequest& request) const
+{
+    return sessionKey(request).value_or(std::string());
+}
+
+std::optional<std::string> BackendEnvelope::encrypt(
+    const std::string& plainText, const std::string& key, const std::string& salt)
 {
     auto out = desCBC(true, platform::Data(plainText.begin(), plainText.end()), key, salt);
     if (!out)
@@ -104,8 +80,8 @@ std::optional<std::string> BackendEnvelope::encrypt(const std::string& plainText
     return platform::DataEncoding::hexString(*out);
 }
 
-std::optional<std::string> BackendEnvelope::decrypt(const std::string& hexText, const std::string& key,
-    const std::string& salt)
+std::optional<std::string> BackendEnvelope::decrypt(
+    const std::string& hexText, const std::string& key, const std::string& salt)
 {
     auto bytes = platform::DataEncoding::dataFromHex(hexText);
     if (!bytes || bytes->empty())
@@ -118,11 +94,9 @@ std::optional<std::string> BackendEnvelope::decrypt(const std::string& hexText, 
 
 std::optional<platform::Value> BackendEnvelope::openData(const SandboxRequest& request) const
 {
-    auto key = sessionKey(request);
-    if (!key)
-        return std::nullopt;
-    auto plain = decrypt(request.field("data"), *key);
-    if (!plain)
+    auto plain = decrypt(request.field("data"), envelopeKey(request));
+    // Text under another key can pass the padding check by chance; it then is no UTF-8 text.
+    if (!plain || !platform::Text::isValidUTF8(*plain))
         return std::nullopt;
     if (auto json = platform::Value::fromJSON(*plain); json && json->isDictionary())
         return json;
@@ -140,19 +114,18 @@ std::optional<platform::Value> BackendEnvelope::openData(const SandboxRequest& r
     return fields;
 }
 
-SandboxReply BackendEnvelope::encryptedReply(const SandboxRequest& request, const platform::Value& content) const
+SandboxReply BackendEnvelope::encryptedReply(
+    const SandboxRequest& request, const platform::Value& content) const
 {
-    auto key = sessionKey(request);
-    if (!key)
-        return sessionTimeout();
-    auto cipher = encrypt(content.toJSON(), *key);
-    return SandboxReply::json(platform::Value::dictionary({ { "encryptFalg", "1" },
-        { "responseContent", cipher.value_or("") } }));
+    auto cipher = encrypt(content.toJSON(), envelopeKey(request));
+    return SandboxReply::json(
+        platform::Value::dictionary({ { "encryptFalg", "1" }, { "responseContent", cipher.value_or("") } }));
 }
 
 SandboxReply BackendEnvelope::sessionTimeout()
 {
-    return SandboxReply::json(platform::Value::dictionary({ { "errorCode", "5015" }, { "errorMsg", "会话超时" } }));
+    return SandboxReply::json(
+        platform::Value::dictionary({ { "errorCode", "5015" }, { "errorMsg", "会话超时" } }));
 }
 
 void BackendEnvelope::installEchoOperation(SandboxServer& server, HostRole role, const std::string& path)
@@ -161,8 +134,8 @@ void BackendEnvelope::installEchoOperation(SandboxServer& server, HostRole role,
         auto fields = openData(request);
         if (!fields)
             return sessionTimeout();
-        platform::Value content = platform::Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-            { "service", request.field("service") }, { "fields", *fields } });
+        platform::Value content = platform::Value::dictionary({ { "responseCode", "0000" },
+            { "responseMsg", "成功" }, { "service", request.field("service") }, { "fields", *fields } });
         if (request.field("encryptReply") == "1")
             return encryptedReply(request, content);
         return SandboxReply::json(content);

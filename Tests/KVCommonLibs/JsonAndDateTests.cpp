@@ -37,16 +37,18 @@ protected:
 
 TEST_F(JsonHelpersTest, DictionaryFromJsonRemovesNullsAtEveryDepth)
 {
-    Value parsed = dictionaryFromJson(std::string(R"({"a":null,"b":{"c":null,"d":1},"e":[null,2],"f":"null"})"));
-    EXPECT_EQ(parsed, Value::dictionary({ { "b", Value::dictionary({ { "d", 1 } }) }, { "e", Value::array({ 2 }) },
-                          { "f", "null" } }));
+    Value parsed
+        = dictionaryFromJson(std::string(R"({"a":null,"b":{"c":null,"d":1},"e":[null,2],"f":"null"})"));
+    EXPECT_EQ(parsed,
+        Value::dictionary(
+            { { "b", Value::dictionary({ { "d", 1 } }) }, { "e", Value::array({ 2 }) }, { "f", "null" } }));
     EXPECT_EQ(linesContaining("JSON解析错误"), 0);
 }
 
 TEST_F(JsonHelpersTest, BadInputGivesAnEmptyDictionaryAndOneLogLineEach)
 {
-    const std::optional<std::string> inputs[] = { std::string("[1,2]"), std::string("not json"), std::string(" "),
-        std::nullopt, std::string("\n") };
+    const std::optional<std::string> inputs[] = { std::string("[1,2]"), std::string("not json"),
+        std::string(" "), std::nullopt, std::string("\n") };
     int expectedLines = 0;
     for (const auto& input : inputs) {
         Value parsed = dictionaryFromJson(input);
@@ -72,15 +74,58 @@ TEST(RemoveNullTest, FlagOffCleansOnlyTheTopLevel)
     Value list = Value::array({ nullptr, inner });
     EXPECT_EQ(arrayByRemovingNullRecursively(list, false), Value::array({ inner }));
     EXPECT_EQ(arrayByRemovingNull(list), Value::array({ Value::array({ 1 }) }));
-    Value dictionary = Value::dictionary({ { "a", nullptr }, { "b", Value::dictionary({ { "c", nullptr } }) } });
+    Value dictionary
+        = Value::dictionary({ { "a", nullptr }, { "b", Value::dictionary({ { "c", nullptr } }) } });
     EXPECT_EQ(dictionaryByRemovingNullRecursively(dictionary, false),
         Value::dictionary({ { "b", Value::dictionary({ { "c", nullptr } }) } }));
     EXPECT_EQ(dictionaryByRemovingNull(dictionary), Value::dictionary({ { "b", Value::dictionary() } }));
 }
 
+TEST(RemoveNullTest, AReplyWithoutNullsComesBackAsItIs)
+{
+    auto reply = Value::fromJSON(std::string(
+        R"({"code":"0000","msg":"null","data":{"list":[{"a":1,"b":"(null)"},[2,3]],"n":0,"e":{},"l":[]
+}
+})"));
+    ASSERT_TRUE(reply);
+Value cleaned = dictionaryByRemovingNull(*reply);
+EXPECT_TRUE(cleaned.sharesPayloadWith(*reply)) << "no copy is made";
+EXPECT_EQ(cleaned, *reply);
+Value list = (*reply)["data"]["list"];
+EXPECT_TRUE(arrayByRemovingNull(list).sharesPayloadWith(list));
+EXPECT_TRUE(dictionaryByRemovingNullRecursively(*reply, false).sharesPayloadWith(*reply));
+}
+
+TEST(RemoveNullTest, OnlyTheBranchesWithNullsAreRebuilt)
+{
+    auto reply = Value::fromJSON(std::string(
+        R"({"keep":{"x":[1,{"y":2}]},"first":null,"deep":{"list":[1,null,{"z":null,"w":3}],"clean":[4]},"last":5})"));
+    ASSERT_TRUE(reply);
+    Value cleaned = dictionaryByRemovingNull(*reply);
+    EXPECT_EQ(
+        cleaned.toJSON(), R"({"keep":{"x":[1,{"y":2}]},"deep":{"list":[1,{"w":3}],"clean":[4]},"last":5})");
+    EXPECT_TRUE(cleaned["keep"].sharesPayloadWith((*reply)["keep"]));
+    EXPECT_TRUE(cleaned["deep"]["clean"].sharesPayloadWith((*reply)["deep"]["clean"]));
+    EXPECT_FALSE(cleaned["deep"].sharesPayloadWith((*reply)["deep"]));
+    EXPECT_EQ((*reply)["deep"]["list"].size(), 3u) << "the original is untouched";
+    EXPECT_TRUE((*reply)["first"].isNull());
+
+    // A null at the very first or last place, alone, or everywhere.
+    EXPECT_EQ(arrayByRemovingNull(Value::array({ Value(), 1, 2 })), Value::array({ 1, 2 }));
+    EXPECT_EQ(arrayByRemovingNull(Value::array({ 1, 2, Value() })), Value::array({ 1, 2 }));
+    EXPECT_EQ(arrayByRemovingNull(Value::array({ Value(), Value() })), Value::array());
+    EXPECT_EQ(dictionaryByRemovingNull(Value::dictionary({ { "a", Value() } })), Value::dictionary());
+    EXPECT_EQ(
+        dictionaryByRemovingNull(Value::dictionary({ { "a", 1 }, { "b", Value() } })).toJSON(), R"({"a":1})");
+    // Order is kept on either side of a removed key.
+    EXPECT_EQ(dictionaryByRemovingNull(*Value::fromJSON(std::string(R"({"c":1,"b":null,"a":2})"))).toJSON(),
+        R"({"c":1,"a":2})");
+}
+
 TEST(FormatJsonTest, LaysOutLevelsAndLeavesStringsAlone)
 {
-    EXPECT_EQ(formatJSON(R"({"a":1,"b":[1,2]})"), "{\n    \"a\":1,\n    \"b\":[\n        1,\n        2\n    ]\n}");
+    EXPECT_EQ(
+        formatJSON(R"({"a":1,"b":[1,2]})"), "{\n    \"a\":1,\n    \"b\":[\n        1,\n        2\n    ]\n}");
     EXPECT_EQ(formatJSON(R"({"k":"x, y:{z}","q":"a\"b,c"})"),
         "{\n    \"k\":\"x, y:{z}\",\n    \"q\":\"a\\\"b,c\"\n}");
 }

@@ -1,9 +1,9 @@
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 
+#include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/Locale.h"
-
-#include <openssl/evp.h>
 
 #include <cstdio>
 
@@ -11,26 +11,11 @@ namespace {
 
 constexpr const char* kCreateTimeKey = "createTime";
 
-std::string hexOf(const unsigned char* bytes, unsigned length) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (unsigned i = 0; i < length; ++i) {
-        text.push_back(digits[bytes[i] >> 4]);
-        text.push_back(digits[bytes[i] & 0x0f]);
-    }
-    return text;
-}
-
 std::string md5Of(const void* bytes, std::size_t length) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned digestLength = 0;
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    bool ok = context && EVP_DigestInit_ex(context, EVP_md5(), nullptr) == 1
-        && EVP_DigestUpdate(context, bytes, length) == 1
-        && EVP_DigestFinal_ex(context, digest, &digestLength) == 1;
-    EVP_MD_CTX_free(context);
-    return ok ? hexOf(digest, digestLength) : std::string();
+    platform::Data digest = platform::Digest::hash(platform::Digest::Algorithm::MD5, bytes, length);
+    if (digest.empty())
+        return std::string();
+    return platform::DataEncoding::hexString(digest, platform::DataEncoding::HexCase::Lower);
 }
 
 } // namespace

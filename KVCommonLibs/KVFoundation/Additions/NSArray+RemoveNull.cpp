@@ -9,20 +9,34 @@ Value arrayByRemovingNull(const Value& array)
     return arrayByRemovingNullRecursively(array, true);
 }
 
+// A list without nulls comes back as it is (sharing its storage); the copy starts at the first
+// element that changes.
 Value arrayByRemovingNullRecursively(const Value& array, bool recursively)
 {
     if (!array.isArray())
         return array;
-    Value::Array cleaned;
-    for (const auto& item : array.arrayItems()) {
-        if (item.isNull())
+    const auto& items = array.arrayItems();
+    std::optional<Value::Array> cleaned;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Value& item = items[i];
+        std::optional<Value> child;
+        if (recursively && (item.isDictionary() || item.isArray())) {
+            Value cleanedItem = item.isDictionary() ? dictionaryByRemovingNullRecursively(item, true)
+                                                    : arrayByRemovingNullRecursively(item, true);
+            if (!cleanedItem.sharesPayloadWith(item))
+                child = std::move(cleanedItem);
+        }
+        const bool changed = item.isNull() || child.has_value();
+        if (changed && !cleaned) {
+            cleaned.emplace();
+            cleaned->reserve(items.size());
+            cleaned->insert(cleaned->end(), items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (!cleaned || item.isNull())
             continue;
-        if (recursively && item.isDictionary())
-            cleaned.push_back(dictionaryByRemovingNullRecursively(item, true));
-        else if (recursively && item.isArray())
-            cleaned.push_back(arrayByRemovingNullRecursively(item, true));
-        else
-            cleaned.push_back(item);
+        cleaned->push_back(child ? std::move(*child) : item);
     }
-    return Value(std::move(cleaned));
+    if (!cleaned)
+        return array;
+    return Value(std::move(*cleaned));
 }

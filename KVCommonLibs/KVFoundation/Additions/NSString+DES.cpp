@@ -19,8 +19,8 @@ std::optional<std::string> doCipher(std::string_view text, std::string_view key,
     }
     platform::Data keyBytes = platform::dataFromString(key);
     keyBytes.resize(8, 0);
-    auto output = KVSymmetricCipher::run(encrypt, KVSymmetricCipher::DES, KVSymmetricCipher::PKCS7Padding, keyBytes,
-        KVCryptoSettings::desInitializationVector(), input);
+    auto output = KVSymmetricCipher::run(encrypt, KVSymmetricCipher::DES, KVSymmetricCipher::PKCS7Padding,
+        keyBytes, KVCryptoSettings::desInitializationVector(), input);
     if (!output)
         return std::nullopt;
     if (encrypt)

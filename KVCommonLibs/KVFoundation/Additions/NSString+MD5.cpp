@@ -1,27 +1,13 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 
 #include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <cctype>
 
-namespace {
-
-platform::Data digest(const EVP_MD* type, std::string_view bytes)
-{
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), out, &length, type, nullptr) != 1)
-        return {};
-    return platform::Data(out, out + length);
-}
-
 using platform::DataEncoding;
-
-} // namespace
+using platform::Digest;
 
 std::string md5HexDigest(std::string_view text)
 {
@@ -29,7 +15,7 @@ std::string md5HexDigest(std::string_view text)
     auto zero = text.find('\0');
     if (zero != std::string_view::npos)
         text = text.substr(0, zero);
-    return DataEncoding::hexString(digest(EVP_md5(), text), DataEncoding::HexCase::Lower);
+    return DataEncoding::hexString(Digest::md5(text), DataEncoding::HexCase::Lower);
 }
 
 std::string md5Hash(std::string_view text)
@@ -44,27 +30,22 @@ std::string MD5(std::string_view text)
 
 std::string MD5EncodedString(std::string_view text)
 {
-    return DataEncoding::hexString(digest(EVP_md5(), text));
+    return DataEncoding::hexString(Digest::md5(text));
 }
 
 std::string sha1(std::string_view text)
 {
-    return DataEncoding::hexString(digest(EVP_sha1(), text));
+    return DataEncoding::hexString(Digest::sha1(text));
 }
 
 std::string sha1_base64(std::string_view text)
 {
-    return DataEncoding::base64(digest(EVP_sha1(), text));
+    return DataEncoding::base64(Digest::sha1(text));
 }
 
 platform::Data HMACSHA1EncodedDataWithKey(std::string_view text, std::string_view key)
 {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-            text.size(), out, &length))
-        return {};
-    return platform::Data(out, out + length);
+    return Digest::hmac(Digest::Algorithm::SHA1, key, text);
 }
 
 std::string base64EncodedString(std::string_view text)

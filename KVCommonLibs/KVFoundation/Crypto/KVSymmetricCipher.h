@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-// The symmetric ciphers of the platform's cipher library behind one call: AES, DES, triple DES, CAST
-// and RC4, CBC or ECB, with or without PKCS #7 padding. Single DES, CAST and RC4 live in OpenSSL's
-// legacy provider, which is loaded explicitly once; when it cannot be loaded those ciphers answer
-// nothing and providersReady() says why, so the host can stop at start-up with a clear message.
-// Keys and vectors must already have the cipher's lengths. Thread-safe: each call has its own context.
+// The platform's symmetric ciphers behind one call with the cipher library's algorithm codes and
+// option flags: AES, DES, triple DES, CAST and RC4, CBC or ECB, with or without PKCS #7 padding.
+// Single DES, CAST and RC4 need OpenSSL's legacy provider; when it cannot be loaded those ciphers
+// answer nothing and providersReady() says why, so the host can stop at start-up with a clear message.
+// Keys must already have the cipher's lengths. Thread-safe: each call has its own context.
 class KVSymmetricCipher {
 public:
     // The platform library's algorithm codes and option flags.

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Value.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <cmath>
@@ -72,8 +73,20 @@ TEST(JsonTests, DuplicateKeyTakesLastValueInFirstPlace)
 TEST(JsonTests, ErrorsAreReportedNotThrown)
 {
     const std::vector<std::string> bad = {
-        "", "   ", "{", "[1,]", "{'a':1}", "nul", "[1] x", "{\"a\" 1}", "\"unterminated", "\"\xff\xfe\"",
-        "01", "[\"\\x\"]", "{\"a\":}", std::string(1000, '['),
+        "",
+        "   ",
+        "{",
+        "[1,]",
+        "{'a':1}",
+        "nul",
+        "[1] x",
+        "{\"a\" 1}",
+        "\"unterminated",
+        "\"\xff\xfe\"",
+        "01",
+        "[\"\\x\"]",
+        "{\"a\":}",
+        std::string(1000, '['),
     };
     for (const auto& text : bad) {
         SCOPED_TRACE(text.substr(0, 20));
@@ -81,7 +94,7 @@ TEST(JsonTests, ErrorsAreReportedNotThrown)
         auto value = Value::fromJSON(text, &error);
         EXPECT_FALSE(value.has_value());
         EXPECT_FALSE(error.empty());
-        EXPECT_FALSE(Value::fromJSON(text).has_value());  // no error out-parameter is fine too
+        EXPECT_FALSE(Value::fromJSON(text).has_value()); // no error out-parameter is fine too
     }
 }
 
@@ -100,8 +113,14 @@ TEST(JsonTests, ModerateNestingParses)
 TEST(JsonTests, TextsRoundTripWithEscapes)
 {
     const std::vector<std::string> texts = {
-        "", "quote \" and backslash \\", "line\nbreak\ttab\r", std::string("nul\0byte", 8), "\x01\x1f",
-        "中文 汉字", "emoji \xF0\x9F\x98\x80", "/slashes/",
+        "",
+        "quote \" and backslash \\",
+        "line\nbreak\ttab\r",
+        std::string("nul\0byte", 8),
+        "\x01\x1f",
+        "中文 汉字",
+        "emoji \xF0\x9F\x98\x80",
+        "/slashes/",
     };
     for (const auto& text : texts) {
         Value value(text);
@@ -122,9 +141,11 @@ TEST(JsonTests, DoublesRoundTrip)
 
 TEST(JsonTests, WritesCompactAndIndented)
 {
-    Value value = Value::dictionary({ { "b", 1 }, { "a", Value::array({ true, Value(), "x", 2.5 }) }, { "e", Value::dictionary() } });
+    Value value = Value::dictionary(
+        { { "b", 1 }, { "a", Value::array({ true, Value(), "x", 2.5 }) }, { "e", Value::dictionary() } });
     EXPECT_EQ(value.toJSON(), R"({"b":1,"a":[true,null,"x",2.5],"e":{}})");
-    EXPECT_EQ(value.toJSON(true), "{\n  \"b\": 1,\n  \"a\": [\n    true,\n    null,\n    \"x\",\n    2.5\n  ],\n  \"e\": {}\n}");
+    EXPECT_EQ(value.toJSON(true),
+        "{\n  \"b\": 1,\n  \"a\": [\n    true,\n    null,\n    \"x\",\n    2.5\n  ],\n  \"e\": {}\n}");
 }
 
 TEST(JsonTests, DataAndDatesWriteAsBase64AndUnixSeconds)
@@ -137,7 +158,8 @@ TEST(JsonTests, DataAndDatesWriteAsBase64AndUnixSeconds)
         { "bin", Value(Data { 0xff, 0xfe, 0x00 }) },
         { "when", Value(Date::fromTimeIntervalSince1970(1500000000.5)) },
     });
-    EXPECT_EQ(value.toJSON(), R"({"d0":"","d1":"TQ==","d2":"TWE=","d3":"TWFu","bin":"//4A","when":1500000000.5})");
+    EXPECT_EQ(
+        value.toJSON(), R"({"d0":"","d1":"TQ==","d2":"TWE=","d3":"TWFu","bin":"//4A","when":1500000000.5})");
 }
 
 TEST(JsonTests, NonFiniteDoublesWriteAsNull)
@@ -155,9 +177,48 @@ TEST(JsonTests, ParsesFromData)
 
 TEST(JsonTests, InvalidUtf8IsReplacedOnWrite)
 {
-    std::string json = Value(std::string("a\xff" "b")).toJSON();
+    std::string json = Value(std::string("a\xff"
+                                         "b"))
+                           .toJSON();
     auto back = Value::fromJSON(json);
     ASSERT_TRUE(back.has_value()) << json;
     EXPECT_EQ(back->string().front(), 'a');
     EXPECT_EQ(back->string().back(), 'b');
 }
+
+namespace {
+
+// The writer works on Value itself; the library's own writer is the reference for its layout.
+TEST(JsonTests, WriterMatchesTheLibraryLayout)
+{
+    const char* documents[] = {
+        R"({"a":1,"b":[1,2,{"c":null,"d":[]}],"e":{},"f":"text","g":true,"h":false})",
+        R"([0.1,1.0,-0.0,1e100,1.5e-7,123456789012345678,3.141592653589793,1e15,1e16,0.0001,2.5])",
+        R"({"esc":"quote \" backslash \\ slash / tab \t line \n cr \r bs \b ff \f ctl \u0001 \u001f del \u007f"})",
+        R"({"中文":"便利店 No.1 ✓ 😀","empty":"","nested":{"deeper":{"deepest":[[],[[]],{}]}}})",
+        R"([-9223372036854775808,9223372036854775807,-1,0])",
+        R"("a lone text")",
+        R"(null)",
+    };
+    for (const char* document : documents) {
+        auto value = Value::fromJSON(std::string(document));
+        ASSERT_TRUE(value) << document;
+        auto tree = nlohmann::ordered_json::parse(document);
+        EXPECT_EQ(value->toJSON(), tree.dump()) << document;
+        EXPECT_EQ(value->toJSON(true), tree.dump(2)) << document;
+    }
+}
+
+TEST(JsonTests, InvalidUtf8IsReplacedAsTheLibraryDoes)
+{
+    for (std::string text : { std::string("a\xff"
+                                          "b"),
+             std::string("\xe4\xb8"), std::string("ok \xc3\x28 \"q\"") }) {
+        Value value = Value::dictionary({ { "k", text } });
+        nlohmann::ordered_json tree = { { "k", text } };
+        EXPECT_EQ(
+            value.toJSON(), tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+}
+
+} // namespace

@@ -66,6 +66,7 @@ struct Listener {
     std::unique_ptr<httplib::Server> server;
     int port = 0;
     std::thread thread;
+    bool accepting = false;  // its accept loop runs (guarded by the server's startMutex)
 };
 
 } // namespace
@@ -81,6 +82,10 @@ struct SandboxServer::Impl {
     std::vector<Route> routes;
     std::map<std::pair<HostRole, std::string>, Fault> faults;
     std::vector<SandboxRequest> log;
+
+    // start() waits on this until every accept loop runs.
+    std::mutex startMutex;
+    std::condition_variable startSignal;
 
     // Delays wait on this, so stop() ends them at once.
     std::mutex stopMutex;
@@ -199,7 +204,17 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
         return false;
     }
     int threads = options.workerThreads;
-    listener->server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // The server asks for its worker pool once it counts as running, just before it accepts: the
+    // moment start() waits for.
+    Listener* raw = listener.get();
+    listener->server->new_task_queue = [this, raw, threads] {
+        {
+            std::lock_guard lock(startMutex);
+            raw->accepting = true;
+        }
+        startSignal.notify_all();
+        return new httplib::ThreadPool(static_cast<size_t>(threads));
+    };
     // Replies go out at once (no Nagle delay), and idle keep-alive connections give their worker back soon.
     listener->server->set_tcp_nodelay(true);
     listener->server->set_keep_alive_max_count(1000);
@@ -268,10 +283,22 @@ bool SandboxServer::start(std::string* error) {
     }
     // The sockets listen from bind on, but stop() only reaches a server whose accept loop runs, so
     // start() returns once every loop is up.
-    for (auto& listener : impl_->listeners) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!listener->server->is_running() && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
+    {
+        std::unique_lock lock(impl_->startMutex);
+        const bool up = impl_->startSignal.wait_for(lock, std::chrono::seconds(30), [this] {
+            for (const auto& listener : impl_->listeners) {
+                if (!listener->accepting)
+                    return false;
+            }
+            return true;
+        });
+        if (!up) {
+            lock.unlock();
+            if (error)
+                *error = "the servers did not start accepting";
+            stop();
+            return false;
+        }
     }
     impl_->running = true;
     return true;

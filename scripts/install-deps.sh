@@ -11,7 +11,7 @@ PACKAGES=(
   # Platform/Foundation
   nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev
   # Platform/Net and the sandbox
-  libcurl4-openssl-dev openssl libcpp-httplib-dev
+  libcurl4-openssl-dev openssl libcpp-httplib-dev libpsl-dev publicsuffix
   # data, archives
   libsqlite3-dev zlib1g-dev libminizip-dev
   # Platform/Graphics

@@ -91,14 +91,6 @@ private:
     std::shared_ptr<platform::ui::ApplicationWindow> window_;
 };
 
-// Set by the signal handler, which may do nothing else safely; a timer on the main loop reads it.
-volatile std::sig_atomic_t interrupted = 0;
-
-void onInterrupt(int)
-{
-    interrupted = 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,15 +172,13 @@ int main(int argc, char** argv)
     }
 
     if (options.serve) {
-        std::signal(SIGINT, onInterrupt);
-        std::signal(SIGTERM, onInterrupt);
+        // An interrupt arrives as a post to the main loop, so the loop sleeps until there is work.
+        auto& loop = platform::RunLoop::main();
+        loop.registerSignal(SIGINT, [](int) { platform::RunLoop::main().stop(); });
+        loop.registerSignal(SIGTERM, [](int) { platform::RunLoop::main().stop(); });
         std::printf("serving; press Ctrl-C to stop\n");
         std::fflush(stdout);
-        platform::RunLoop::main().addTimer(0.2, true, [] {
-            if (interrupted)
-                platform::RunLoop::main().stop();
-        });
-        platform::RunLoop::main().run();
+        loop.run();
     }
     application.terminate();
     server.stop();

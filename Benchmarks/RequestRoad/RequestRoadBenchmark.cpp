@@ -1,17 +1,31 @@
+// The road of one request: a full KVHttpClient round trip to the sandbox's echo operation (an
+// encrypted envelope, the reply opened and parsed) against two anchors measured in the same run:
+//   - raw libcurl doing the same work: one reused easy handle, then the same JSON parse and decrypt;
+//   - the bare floor of the client's threading: a hop to a thread of its own and one post back to
+//     the main loop.
+// Each benchmark also reports the whole process's CPU time per request (client, transport and the
+// in-process sandbox server together). At the end it prints
+//   ratio=<client / raw curl with decode> anchor=BM_RawCurlWithDecode
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Json.h"
+#include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Injection/Injector.h"
+#include "Platform/Net/RequestSerializer.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxServer.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
-#include "Platform/Net/RequestSerializer.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -56,24 +70,29 @@ World& world()
     return instance;
 }
 
-void BM_EnvelopeEncryptDecrypt(benchmark::State& state)
+// CPU seconds of the whole process so far.
+double processCPUSeconds()
 {
-    world();
-    const std::string plain = "partner=KV_IPHONE&amount=100&cardNo=6222020200000000000&storeId=10052";
-    for (auto _ : state) {
-        auto cipher = KVPBEUtil::pbeEncodeString(plain);
-        auto back = KVPBEUtil::pbeDecryptString(cipher);
-        benchmark::DoNotOptimize(back);
-    }
-    state.SetItemsProcessed(state.iterations());
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
-BENCHMARK(BM_EnvelopeEncryptDecrypt);
+
+struct CPUMeter {
+    double start = processCPUSeconds();
+    void report(benchmark::State& state) const
+    {
+        const double requests = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["process_cpu_us_per_req"] = (processCPUSeconds() - start) / requests * 1e6;
+    }
+};
 
 void BM_KVHttpClientRoundTrip(benchmark::State& state)
 {
     auto& w = world();
     auto& loop = platform::RunLoop::main();
-    auto tick = loop.addTimer(0.001, true, [] {});
+    CPUMeter cpu;
     for (auto _ : state) {
         bool done = false;
         bool ok = false;
@@ -87,7 +106,7 @@ void BM_KVHttpClientRoundTrip(benchmark::State& state)
         if (!ok)
             state.SkipWithError("round trip failed");
     }
-    loop.cancelTimer(tick);
+    cpu.report(state);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_KVHttpClientRoundTrip)->UseRealTime();
@@ -98,25 +117,90 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
-void BM_RawCurlRoundTrip(benchmark::State& state)
+// The same request and the same reply work as the client: the body parsed, the envelope opened, the
+// inner JSON parsed.
+void BM_RawCurlWithDecode(benchmark::State& state)
 {
     auto& w = world();
     const std::string body = platform::net::RequestSerializer::queryString(w.parameters);
+    const std::string url = w.url();
     CURL* curl = curl_easy_init();
+    CPUMeter cpu;
     for (auto _ : state) {
         std::string reply;
-        curl_easy_setopt(curl, CURLOPT_URL, w.url().c_str());
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-        if (curl_easy_perform(curl) != CURLE_OK || reply.find("encryptFalg") == std::string::npos)
+        if (curl_easy_perform(curl) != CURLE_OK) {
             state.SkipWithError("curl request failed");
+            break;
+        }
+        auto outer = platform::Value::fromJSON(reply).value_or(platform::Value());
+        const platform::Value& content = outer["responseContent"];
+        auto plain = KVPBEUtil::pbeDecryptString(
+            content.isString() ? std::optional<std::string>(content.string()) : std::nullopt);
+        platform::Value opened = dictionaryFromJson(plain);
+        if (!(opened["responseCode"] == platform::Value("0000")))
+            state.SkipWithError("reply did not open");
+        benchmark::DoNotOptimize(opened);
     }
+    cpu.report(state);
     curl_easy_cleanup(curl);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RawCurlRoundTrip)->UseRealTime();
+BENCHMARK(BM_RawCurlWithDecode)->UseRealTime();
+
+// The least any asynchronous client pays: hand the work to a thread of its own, post one value back
+// to the main loop and wake it.
+void BM_OwnThreadAndOnePostFloor(benchmark::State& state)
+{
+    auto& loop = platform::RunLoop::main();
+    auto queue = platform::DispatchQueue::createSerial("benchmark.floor");
+    CPUMeter cpu;
+    for (auto _ : state) {
+        bool done = false;
+        queue->async([&] { loop.post([&] { done = true; }); });
+        loop.runUntil([&] { return done; }, 10.0);
+    }
+    cpu.report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OwnThreadAndOnePostFloor)->UseRealTime();
+
+// Keeps each benchmark's real time per iteration for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            nanosPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> nanosPerIteration;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    platform::RunLoop::main();  // the benchmark's thread owns the main loop
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& times = reporter.nanosPerIteration;
+    if (times.count("BM_KVHttpClientRoundTrip") && times.count("BM_RawCurlWithDecode")) {
+        std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the same decode)\n",
+            times["BM_KVHttpClientRoundTrip"] / times["BM_RawCurlWithDecode"]);
+    }
+    if (times.count("BM_KVHttpClientRoundTrip") && times.count("BM_OwnThreadAndOnePostFloor")) {
+        std::printf("floor: own thread + one post to the main loop = %.1f us; the client is %.1f us above it\n",
+            times["BM_OwnThreadAndOnePostFloor"] / 1e3,
+            (times["BM_KVHttpClientRoundTrip"] - times["BM_OwnThreadAndOnePostFloor"]) / 1e3);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

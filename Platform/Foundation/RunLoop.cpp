@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Clock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -10,9 +11,14 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -85,6 +91,17 @@ struct RunLoop::Impl {
     std::atomic<int> runDepth{0};
     // Running tasks right now (runPending may be called without a run).
     std::atomic<int> executing{0};
+    // Wake-ups of the loop's thread and timers fired (wakeCount()).
+    std::atomic<std::uint64_t> wakeCount{0};
+    // A served loop's way to end its thread's own wait; set once, before the loop is shared.
+    std::function<void()> waker;
+
+    void notify()
+    {
+        cv.notify_all();
+        if (waker)
+            waker();
+    }
 
     void wake()
     {
@@ -92,7 +109,7 @@ struct RunLoop::Impl {
             std::lock_guard lock(mutex);
             ++wakeups;
         }
-        cv.notify_all();
+        notify();
     }
 
     void post(Task task)
@@ -104,7 +121,7 @@ struct RunLoop::Impl {
             posted.push_back(std::move(task));
             ++wakeups;
         }
-        cv.notify_all();
+        notify();
     }
 
     TimerId addTimer(double interval, bool repeats, Task task)
@@ -123,7 +140,7 @@ struct RunLoop::Impl {
             dueOf.emplace(id, due);
             ++wakeups;
         }
-        cv.notify_all();
+        notify();
         return id;
     }
 
@@ -231,6 +248,7 @@ struct RunLoop::Impl {
                     dueOf.erase(id);
                 }
             }
+            wakeCount.fetch_add(1, std::memory_order_relaxed);
             if (task && *task)
                 (*task)();
             ++ran;
@@ -255,6 +273,7 @@ struct RunLoop::Impl {
             wakeAt = std::min(wakeAt, timers.begin()->first.first);
         if (wakeAt <= now + kDueMargin)
             return;
+        wakeCount.fetch_add(1, std::memory_order_relaxed);
         if (clock.isManual()) {
             if (realLimit.count() > 0)
                 cv.wait_for(lock, realLimit, woken);
@@ -283,7 +302,7 @@ struct RunLoop::Impl {
             dueOf.clear();
             ++wakeups;
         }
-        cv.notify_all();
+        notify();
     }
 };
 
@@ -375,11 +394,104 @@ bool waitForOthers(RunLoop::Impl& self)
     bool busy = othersBusy(&self);
     if (busy) {
         std::unique_lock lock(self.mutex);
+        self.wakeCount.fetch_add(1, std::memory_order_relaxed);
         self.cv.wait_for(lock, kActivitySlice, [&] { return !self.posted.empty() || self.wakeups != seen; });
     }
     reg.activityWaiters.fetch_sub(1);
     return busy;
 }
+
+// Signals reach the loops through a pipe: the handler may only do async-signal-safe things, so it
+// counts the delivery as activity (a lock-free atomic) and writes the signal number; one watcher
+// thread, blocked on the pipe's other end, posts the registered handlers.
+int gSignalPipe[2] = {-1, -1};
+std::atomic<int>* gSignalActivity = nullptr;
+
+extern "C" void onProcessSignal(int signalNumber)
+{
+    const int savedErrno = errno;
+    gSignalActivity->fetch_add(1);
+    const unsigned char byte = static_cast<unsigned char>(signalNumber);
+    if (::write(gSignalPipe[1], &byte, 1) != 1)
+        gSignalActivity->fetch_sub(1);  // the pipe is full: this delivery is dropped, as repeats are
+    errno = savedErrno;
+}
+
+class SignalWatcher {
+public:
+    static SignalWatcher& shared()
+    {
+        static SignalWatcher* instance = new SignalWatcher;  // never destroyed: its thread blocks until exit
+        return *instance;
+    }
+
+    int add(int signalNumber, std::weak_ptr<RunLoop::Impl> loop, std::function<void(int)> handler)
+    {
+        std::lock_guard lock(mutex_);
+        if (gSignalPipe[0] < 0) {
+            if (::pipe2(gSignalPipe, O_CLOEXEC) != 0)
+                return 0;
+            ::fcntl(gSignalPipe[1], F_SETFL, ::fcntl(gSignalPipe[1], F_GETFL) | O_NONBLOCK);
+            thread_ = std::thread([this] { watch(); });
+            thread_.detach();
+        }
+        if (installed_.insert(signalNumber).second) {
+            struct sigaction action {};
+            action.sa_handler = onProcessSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            ::sigaction(signalNumber, &action, nullptr);
+        }
+        const int id = nextId_++;
+        registrations_.push_back({id, signalNumber, std::move(loop), std::make_shared<std::function<void(int)>>(std::move(handler))});
+        return id;
+    }
+
+    void remove(int id)
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(registrations_, [id](const Registration& r) { return r.id == id; });
+    }
+
+private:
+    struct Registration {
+        int id;
+        int signalNumber;
+        std::weak_ptr<RunLoop::Impl> loop;
+        std::shared_ptr<std::function<void(int)>> handler;
+    };
+
+    SignalWatcher() { gSignalActivity = &registry().externalActivity; }
+
+    void watch()
+    {
+        for (;;) {
+            unsigned char byte = 0;
+            const ssize_t got = ::read(gSignalPipe[0], &byte, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got != 1)
+                return;
+            const int signalNumber = byte;
+            {
+                std::lock_guard lock(mutex_);
+                for (const auto& registration : registrations_) {
+                    if (registration.signalNumber != signalNumber)
+                        continue;
+                    if (auto loop = registration.loop.lock())
+                        loop->post([handler = registration.handler, signalNumber] { (*handler)(signalNumber); });
+                }
+            }
+            RunLoopAccess::addActivity(-1);
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<Registration> registrations_;
+    std::set<int> installed_;
+    int nextId_ = 1;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -466,9 +578,9 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
             return false;
         auto* manual = dynamic_cast<ManualClock*>(&clock);
         if (!manual) {
-            // The condition may depend on other threads that never post here, so look again
-            // every few milliseconds instead of only when a task or timer arrives.
-            impl_->waitForWork(deadline, std::chrono::milliseconds(10));
+            // The condition changes through tasks and timers of this loop: other threads post here
+            // when they have something for it, so the wait ends on a post, a timer or the bound.
+            impl_->waitForWork(deadline);
             continue;
         }
         // Virtual time: let other threads finish what they are doing (they usually post back here),
@@ -523,12 +635,62 @@ void RunLoop::stop()
         impl_->stopRequested = true;
         ++impl_->wakeups;
     }
-    impl_->cv.notify_all();
+    impl_->notify();
 }
 
 void RunLoop::reset()
 {
     impl_->dropAll(false);
+}
+
+int RunLoop::registerSignal(int signalNumber, std::function<void(int)> handler)
+{
+    return SignalWatcher::shared().add(signalNumber, impl_, std::move(handler));
+}
+
+void RunLoop::unregisterSignal(int id)
+{
+    SignalWatcher::shared().remove(id);
+}
+
+std::uint64_t RunLoop::wakeCount() const
+{
+    return impl_->wakeCount.load();
+}
+
+std::unique_ptr<RunLoop> RunLoop::createServed(std::function<void()> wake)
+{
+    std::unique_ptr<RunLoop> loop(new RunLoop);
+    loop->impl_->waker = std::move(wake);
+    return loop;
+}
+
+void RunLoop::beginServing()
+{
+    // Not made the thread's current loop: what runs there and schedules a timer keeps using the main loop.
+    impl_->thread.store(std::this_thread::get_id());
+    impl_->runDepth.fetch_add(1);
+}
+
+void RunLoop::endServing()
+{
+    impl_->runDepth.fetch_sub(1);
+}
+
+void RunLoop::noteWake()
+{
+    impl_->wakeCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+double RunLoop::secondsUntilNextTimer() const
+{
+    Clock& clock = Clock::current();
+    if (clock.isManual())
+        return -1;
+    double due = 0;
+    if (!impl_->nextDue(due))
+        return -1;
+    return std::max(0.0, due - clock.monotonic());
 }
 
 void RunLoop::beginBackgroundWork()

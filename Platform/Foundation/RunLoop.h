@@ -52,6 +52,34 @@ public:
     // Drops every queued task and timer without running them (a test's teardown).
     void reset();
 
+    // How often this loop woke up to do something: each time its thread left a wait, and each timer
+    // that fired on it. An idle loop does not count up, however much time passes.
+    std::uint64_t wakeCount() const;
+
+    // Runs `handler` on this loop each time the process receives `signalNumber` (SIGINT, SIGTERM ...)
+    // instead of the signal's default action. The signal handler only writes the number to a pipe; a
+    // watcher thread blocked on that pipe posts the handler here, so nothing polls for it. Under the
+    // manual clock the delivery counts as background work from the moment the signal arrives. Answers
+    // an id for unregisterSignal.
+    int registerSignal(int signalNumber, std::function<void(int)> handler);
+    static void unregisterSignal(int id);
+
+    // A loop for a thread that waits on something else than the loop itself (the HTTP transport waits in
+    // its socket poll). `wake` is called from any thread, outside the loop's lock, whenever the loop
+    // gets work: a post, a new timer, a stop or a wake for the clock. The thread calls beginServing()
+    // once, runPending() each time it wakes, and endServing() before it leaves.
+    static std::unique_ptr<RunLoop> createServed(std::function<void()> wake);
+    // Binds the loop to the calling thread (isCurrent(); RunLoop::current() stays as it was) and counts
+    // it as being run, so the manual clock hands its due timers to it.
+    void beginServing();
+    void endServing();
+    // For a served loop's thread: it left its own wait.
+    void noteWake();
+    // Seconds of the clock until this loop's next timer is due (0 when one is due now), or a negative
+    // number when it has none. Under the manual clock the loop is woken when the clock moves, so its
+    // thread needs no deadline of its own: answers negative then too.
+    double secondsUntilNextTimer() const;
+
     // Work in flight outside any loop or queue, such as a transfer on the transport's thread. While
     // some is in flight, runUntil and runUntilIdle under the manual clock wait for it in real time
     // (it will post its completion) before moving the clock on. Every begin is matched by one end.

@@ -3,6 +3,7 @@
 #include "Platform/Net/HeaderText.h"
 
 #include <curl/curl.h>
+#include <libpsl.h>
 
 #include <arpa/inet.h>
 
@@ -14,7 +15,22 @@ namespace platform::net {
 
 namespace {
 
+// The public suffix list: the newest of the installed list file and the library's built-in copy.
+const psl_ctx_t* suffixList() {
+    static const psl_ctx_t* list = [] {
+        const psl_ctx_t* latest = psl_latest(nullptr);  // kept for the whole run
+        return latest ? latest : psl_builtin();
+    }();
+    return list;
+}
 
+// A domain under which unrelated parties register names ("com", "co.uk", "github.io"); a label
+// unknown to the list counts as a top-level domain.
+bool isPublicSuffix(const std::string& domain) {
+    if (const psl_ctx_t* list = suffixList())
+        return psl_is_public_suffix2(list, domain.c_str(), PSL_TYPE_ANY) != 0;
+    return domain.find('.') == std::string::npos;
+}
 
 bool isIPAddress(std::string_view host) {
     std::string text(host);
@@ -136,6 +152,12 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
         domain = lowercaseASCII(url.host());
     } else if (!domainMatches(url.host(), domain)) {
         return std::nullopt;  // a server may not set cookies for another site
+    } else if (!isIPAddress(domain) && isPublicSuffix(domain)) {
+        // A cookie for a whole suffix would reach every site under it. Only a host that is itself
+        // listed may name itself, and then the cookie stays with that host.
+        if (domain != lowercaseASCII(url.host()))
+            return std::nullopt;
+        hostOnly = true;
     }
     if (path.empty() || path.front() != '/')
         path = defaultPath(url);

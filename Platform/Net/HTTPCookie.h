@@ -18,8 +18,9 @@ public:
         std::optional<Date> expiresDate = std::nullopt, bool secure = false, bool httpOnly = false,
         bool hostOnly = false);
 
-    // Reads one Set-Cookie value received from `url`; nullopt when it is malformed or its Domain
-    // does not cover the URL's host. `now` dates a Max-Age.
+    // Reads one Set-Cookie value received from `url`; nullopt when it is malformed, its Domain does not
+    // cover the URL's host, or its Domain is a public suffix or top-level domain ("com", "co.uk") other
+    // than the host itself. `now` dates a Max-Age.
     static std::optional<HTTPCookie> fromSetCookieHeader(std::string_view header, const URL& url, Date now);
 
     const std::string& name() const { return name_; }

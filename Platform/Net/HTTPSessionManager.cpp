@@ -46,23 +46,35 @@ void HTTPSessionManager::deliver(std::function<void()> block) const {
         block();  // the session's completions already run on the main loop, in their own turn
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::dataTask(const URLRequest& request, Completion completion) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::preparedDataTask(const URLRequest& request, PreparedReply prepare) {
     auto serializer = responseSerializer_;
     auto self = shared_from_this();
-    return session_->dataTask(request,
-        [self, serializer, completion](const Data& data, const std::shared_ptr<const URLResponse>& response,
-            const URLError* error) {
+    return session_->preparedDataTask(request,
+        [self, serializer, prepare = std::move(prepare)](Data data, const std::shared_ptr<const URLResponse>& response,
+            const URLError* error) -> std::function<void()> {
             std::optional<URLError> failure;
             Value object;
-            if (error) {
+            if (error)
                 failure = *error;
-            } else {
+            else
                 object = serializer->responseObjectForResponse(response, data, failure);
-            }
-            self->deliver([completion, response, object, failure] {
-                if (completion)
-                    completion(response, object, failure ? &*failure : nullptr);
-            });
+            auto block = prepare ? prepare(response, std::move(object), failure ? &*failure : nullptr) : nullptr;
+            if (!block)
+                return nullptr;
+            return [self, block = std::move(block)]() mutable { self->deliver(std::move(block)); };
+        });
+}
+
+std::shared_ptr<URLSessionTask> HTTPSessionManager::dataTask(const URLRequest& request, Completion completion) {
+    return preparedDataTask(request,
+        [completion = std::move(completion)](const std::shared_ptr<const URLResponse>& response, Value object,
+            const URLError* error) -> std::function<void()> {
+            if (!completion)
+                return nullptr;
+            std::optional<URLError> failure = error ? std::optional<URLError>(*error) : std::nullopt;
+            return [completion, response, object = std::move(object), failure] {
+                completion(response, object, failure ? &*failure : nullptr);
+            };
         });
 }
 

@@ -29,6 +29,11 @@ public:
     // The reply object is null when there is none; error is nullptr on success. Both can be present.
     using Completion = std::function<void(const std::shared_ptr<const URLResponse>& response, const Value& responseObject,
         const URLError* error)>;
+    // Reply handling in two steps: called where the transfer ends (the transport's thread) with the
+    // reply object (null when none) and the error (nullptr when none), after the response serializer
+    // ran there; answers the block that then runs on the completion queue (nothing for an empty one).
+    using PreparedReply = std::function<std::function<void()>(const std::shared_ptr<const URLResponse>& response,
+        Value responseObject, const URLError* error)>;
     using DownloadDestination = std::function<std::string(const std::string& temporaryPath,
         const std::shared_ptr<const URLResponse>& response)>;
     using DownloadCompletion = std::function<void(const std::shared_ptr<const URLResponse>& response,
@@ -55,8 +60,10 @@ public:
     // nullopt when it is no URL.
     std::optional<std::string> absoluteURLString(const std::string& urlString) const;
 
-    // Tasks not yet started.
+    // Tasks not yet started. The response serializer runs where the transfer ends, off the main thread,
+    // so it must not be changed while requests are in flight.
     std::shared_ptr<URLSessionTask> dataTask(const URLRequest& request, Completion completion);
+    std::shared_ptr<URLSessionTask> preparedDataTask(const URLRequest& request, PreparedReply prepare);
     std::shared_ptr<URLSessionTask> uploadTask(const URLRequest& request, Data body, Completion completion);
     std::shared_ptr<URLSessionTask> downloadTask(const URLRequest& request, DownloadDestination destination,
         DownloadCompletion completion);

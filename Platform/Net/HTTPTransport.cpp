@@ -3,6 +3,7 @@
 #include "Platform/Net/HeaderText.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/Reachability.h"
@@ -12,13 +13,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -82,24 +86,34 @@ long urlErrorCodeFor(CURLcode code, long verifyResult) {
 
 class TransportProtocol;
 
+// Easy handles kept for the next transfer, at most this many.
+constexpr std::size_t kHandlePoolSize = 16;
+
 } // namespace
 
 struct HTTPTransport::Impl {
     CURLM* multi = nullptr;
     std::thread thread;
-    std::thread::id threadId;
-    std::mutex mutex;
-    std::deque<std::function<void()>> tasks;
+    std::atomic<std::thread::id> threadId {};
+    // The thread's own loop: posted tasks and the time-out timers.
+    std::unique_ptr<RunLoop> loop;
     std::atomic<bool> stopping { false };
+    std::atomic<std::uint64_t> wakes { 0 };
+    std::atomic<std::size_t> activeCount { 0 };
     // Transfers in the multi handle; the protocol objects stay alive while listed.
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
+    // Reset handles ready for reuse (transport thread only).
+    std::vector<CURL*> pool;
     // Extra CA file -> a bundle of the system's authorities plus it (transport thread only).
     std::map<std::string, std::string> caBundles;
 
-    void loop();
-    void runTasks();
+    bool onThread() const { return std::this_thread::get_id() == threadId.load(); }
+    void run();
     void finish(CURL* easy, CURLcode result);
-    void checkTimeouts();
+    void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
+    void remove(CURL* easy);
+    CURL* acquireHandle();
+    void releaseHandle(CURL* easy);
     std::string caBundleFor(const std::string& extraFile);
 };
 
@@ -108,21 +122,30 @@ namespace {
 // The transport's state, reached by its protocols on the transport thread.
 HTTPTransport::Impl* gImpl = nullptr;
 
-// One request over the network.
+// One request over the network. Every step runs on the transport thread.
 class TransportProtocol final : public URLProtocol {
 public:
     TransportProtocol(const URLRequest& request, std::shared_ptr<URLProtocolClient> client,
-        const URLSessionConfiguration& configuration)
+        const URLSessionConfiguration& configuration, std::optional<double> startedAt)
         : URLProtocol(request, std::move(client))
         , cookieStorage_(configuration.httpCookieStorage())
         , sendCookies_(configuration.httpShouldSetCookies() && request.httpShouldHandleCookies())
         , acceptCookies_(configuration.httpCookieAcceptPolicy() != HTTPCookieStorage::AcceptPolicy::Never
               && request.httpShouldHandleCookies())
         , caFile_(configuration.additionalCAFile())
-        , timeout_(request.hasTimeoutInterval() ? request.timeoutInterval() : configuration.timeoutIntervalForRequest()) {
+        , timeout_(request.hasTimeoutInterval() ? request.timeoutInterval() : configuration.timeoutIntervalForRequest())
+        , startedAt_(startedAt) {
     }
 
-    ~TransportProtocol() override { release(); }
+    ~TransportProtocol() override {
+        // Normally released on the transport thread when the transfer ended; this is the fallback.
+        if (easy_)
+            curl_easy_cleanup(easy_);
+        if (headerList_)
+            curl_slist_free_all(headerList_);
+        if (inFlight_)
+            RunLoop::endBackgroundWork();
+    }
 
     void startLoading() override;
     void stopLoading() override;
@@ -130,8 +153,6 @@ public:
     void begin(HTTPTransport::Impl& impl);
     void fail(long code, std::string message = {});
     void complete(CURLcode result);
-    bool timedOut(double now) const { return timeout_ > 0 && now - lastActivity_ >= timeout_; }
-    void release();
 
     static size_t onHeader(char* buffer, size_t size, size_t count, void* self);
     static size_t onWrite(char* buffer, size_t size, size_t count, void* self);
@@ -139,20 +160,35 @@ public:
 
     CURL* easy() const { return easy_; }
     bool isStopped() const { return stopped_; }
+    // The transport ends: the load is cancelled.
+    void abandon() {
+        if (ended_ || stopped_)
+            return;
+        ended_ = true;
+        client()->didFailWithError(*this, URLError(URLError::Cancelled, {}, request().url()));
+        endTransfer();
+    }
 
 private:
     void touch() { lastActivity_ = Clock::current().monotonic(); }
     void headersComplete();
     std::optional<URLRequest> redirectRequest() const;
+    void armTimeout();
+    void onTimeoutTimer();
+    // Gives the handle back and ends the background work; the transfer is out of the multi handle.
+    void endTransfer();
 
     std::shared_ptr<HTTPCookieStorage> cookieStorage_;
     bool sendCookies_;
     bool acceptCookies_;
     std::string caFile_;
     double timeout_;
+    std::optional<double> startedAt_;
     double lastActivity_ = 0;
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
+    TimerId timer_ = 0;
+    bool inFlight_ = false;
     bool stopped_ = false;
     bool ended_ = false;
 
@@ -167,43 +203,81 @@ private:
 
 void TransportProtocol::startLoading() {
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
-    HTTPTransport::shared().post([self] {
-        if (!self->stopped_)
-            self->begin(*gImpl);
-    });
+    if (!gImpl->onThread()) {
+        HTTPTransport::shared().post([self] { self->startLoading(); });
+        return;
+    }
+    if (stopped_ || ended_ || inFlight_)
+        return;
+    inFlight_ = true;
+    RunLoop::beginBackgroundWork();
+    begin(*gImpl);
 }
 
 void TransportProtocol::stopLoading() {
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
-    HTTPTransport::shared().post([self] {
-        self->stopped_ = true;
-        if (CURL* easy = self->easy()) {
-            auto it = gImpl->active.find(easy);
-            if (it != gImpl->active.end()) {
-                curl_multi_remove_handle(gImpl->multi, easy);
-                gImpl->active.erase(it);
-            }
-        }
-        self->release();
-    });
+    if (!gImpl->onThread()) {
+        HTTPTransport::shared().post([self] { self->stopLoading(); });
+        return;
+    }
+    if (stopped_)
+        return;
+    stopped_ = true;
+    if (easy_)
+        gImpl->remove(easy_);
+    endTransfer();
 }
 
-void TransportProtocol::release() {
+void TransportProtocol::endTransfer() {
+    if (timer_) {
+        gImpl->loop->cancelTimer(timer_);
+        timer_ = 0;
+    }
     if (easy_) {
-        curl_easy_cleanup(easy_);
+        gImpl->releaseHandle(easy_);
         easy_ = nullptr;
     }
     if (headerList_) {
         curl_slist_free_all(headerList_);
         headerList_ = nullptr;
     }
+    if (inFlight_) {
+        inFlight_ = false;
+        RunLoop::endBackgroundWork();
+    }
+}
+
+void TransportProtocol::armTimeout() {
+    if (!(timeout_ > 0))
+        return;
+    const double remaining = lastActivity_ + timeout_ - Clock::current().monotonic();
+    std::weak_ptr<URLProtocol> weak = weak_from_this();
+    timer_ = gImpl->loop->addTimer(std::max(0.0, remaining), false, [weak] {
+        if (auto self = std::static_pointer_cast<TransportProtocol>(weak.lock()))
+            self->onTimeoutTimer();
+    });
+}
+
+void TransportProtocol::onTimeoutTimer() {
+    timer_ = 0;
+    if (stopped_ || ended_ || !easy_)
+        return;
+    // Progress since the timer was set moves the deadline on.
+    if (Clock::current().monotonic() - lastActivity_ < timeout_ - 1e-9) {
+        armTimeout();
+        return;
+    }
+    gImpl->remove(easy_);
+    fail(URLError::TimedOut);
 }
 
 void TransportProtocol::fail(long code, std::string message) {
     if (ended_ || stopped_)
         return;
     ended_ = true;
+    // The reply is posted on before the background work ends, so a waiting loop finds it.
     client()->didFailWithError(*this, URLError(code, std::move(message), request().url()));
+    endTransfer();
 }
 
 size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void* opaque) {
@@ -319,22 +393,26 @@ void TransportProtocol::complete(CURLcode result) {
         fail(URLError::BadServerResponse);
         return;
     }
-    ended_ = true;
     if (redirecting_) {
         auto next = redirectRequest();
         if (!next) {
-            ended_ = false;
             fail(URLError::RedirectToNonExistentLocation);
             return;
         }
+        ended_ = true;
         client()->wasRedirected(*this, *next, response_);
+        endTransfer();
         return;
     }
+    ended_ = true;
     client()->didFinishLoading(*this);
+    endTransfer();
 }
 
 void TransportProtocol::begin(HTTPTransport::Impl& impl) {
     touch();
+    if (startedAt_ && *startedAt_ < lastActivity_)
+        lastActivity_ = *startedAt_;
     const URLRequest& req = request();
     const URL& url = req.url();
     if (!url.isValid() || url.host().empty()) {
@@ -346,11 +424,12 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl) {
         return;
     }
     auto& reachability = Reachability::shared();
-    if (reachability.hasSetStatus() && !reachability.isReachable() && !isLoopbackHost(url.host())) {
+    if (reachability.hasSetStatus() && !reachability.isReachable()
+        && (reachability.offlineAppliesToLoopback() || !isLoopbackHost(url.host()))) {
         fail(URLError::NotConnectedToInternet);
         return;
     }
-    easy_ = curl_easy_init();
+    easy_ = impl.acquireHandle();
     if (!easy_) {
         fail(URLError::Unknown);
         return;
@@ -408,9 +487,8 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl) {
     headerList_ = curl_slist_append(headerList_, "Expect:");
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 
-    auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
-    impl.active[easy_] = self;
-    curl_multi_add_handle(impl.multi, easy_);
+    impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
+    armTimeout();
 }
 
 } // namespace
@@ -439,14 +517,37 @@ std::string HTTPTransport::Impl::caBundleFor(const std::string& extraFile) {
     return path.string();
 }
 
-void HTTPTransport::Impl::runTasks() {
-    std::deque<std::function<void()>> ready;
-    {
-        std::lock_guard lock(mutex);
-        ready.swap(tasks);
+void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> protocol) {
+    active[easy] = std::move(protocol);
+    activeCount.store(active.size());
+    curl_multi_add_handle(multi, easy);
+}
+
+void HTTPTransport::Impl::remove(CURL* easy) {
+    auto it = active.find(easy);
+    if (it == active.end())
+        return;
+    curl_multi_remove_handle(multi, easy);
+    active.erase(it);
+    activeCount.store(active.size());
+}
+
+CURL* HTTPTransport::Impl::acquireHandle() {
+    if (pool.empty())
+        return curl_easy_init();
+    CURL* easy = pool.back();
+    pool.pop_back();
+    return easy;
+}
+
+void HTTPTransport::Impl::releaseHandle(CURL* easy) {
+    if (pool.size() >= kHandlePoolSize) {
+        curl_easy_cleanup(easy);
+        return;
     }
-    for (auto& task : ready)
-        task();
+    // Options go back to their defaults; the connection stays in the multi handle's cache.
+    curl_easy_reset(easy);
+    pool.push_back(easy);
 }
 
 void HTTPTransport::Impl::finish(CURL* easy, CURLcode result) {
@@ -454,30 +555,14 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result) {
     if (it == active.end())
         return;
     auto protocol = it->second;
-    curl_multi_remove_handle(multi, easy);
-    active.erase(it);
+    remove(easy);
     protocol->complete(result);
 }
 
-void HTTPTransport::Impl::checkTimeouts() {
-    if (active.empty())
-        return;
-    double now = Clock::current().monotonic();
-    std::vector<std::shared_ptr<TransportProtocol>> expired;
-    for (const auto& [easy, protocol] : active) {
-        if (protocol->timedOut(now))
-            expired.push_back(protocol);
-    }
-    for (auto& protocol : expired) {
-        curl_multi_remove_handle(multi, protocol->easy());
-        active.erase(protocol->easy());
-        protocol->fail(URLError::TimedOut);
-    }
-}
-
-void HTTPTransport::Impl::loop() {
+void HTTPTransport::Impl::run() {
+    loop->beginServing();
     while (!stopping) {
-        runTasks();
+        loop->runPending();
         int running = 0;
         curl_multi_perform(multi, &running);
         int queued = 0;
@@ -485,14 +570,36 @@ void HTTPTransport::Impl::loop() {
             if (message->msg == CURLMSG_DONE)
                 finish(message->easy_handle, message->data.result);
         }
-        checkTimeouts();
-        runTasks();
-        // Wakes for socket activity, a posted task, or at least every 50 ms for the time-outs.
-        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        // What the finished transfers posted (the next link of a redirect) runs before any wait.
+        if (loop->runPending() > 0)
+            continue;
+        // Sleep until a socket is ready, curl's next deadline, the next time-out timer (system clock)
+        // or a post; with none of them, until a post.
+        long curlWait = -1;
+        curl_multi_timeout(multi, &curlWait);
+        const double timerWait = loop->secondsUntilNextTimer();
+        long wait = curlWait;
+        if (timerWait >= 0) {
+            const long timerMs = static_cast<long>(std::ceil(std::min(timerWait, 86400.0) * 1000.0));
+            wait = wait < 0 ? timerMs : std::min(wait, timerMs);
+        }
+        if (wait < 0 || wait > std::numeric_limits<int>::max())
+            wait = std::numeric_limits<int>::max();
+        if (wait > 0) {
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait), nullptr);
+            wakes.fetch_add(1, std::memory_order_relaxed);
+            loop->noteWake();
+        }
     }
+    // Whatever is still loading answers with the cancel code.
+    std::vector<std::shared_ptr<TransportProtocol>> left;
     for (auto& [easy, protocol] : active)
-        curl_multi_remove_handle(multi, easy);
-    active.clear();
+        left.push_back(protocol);
+    for (auto& protocol : left) {
+        remove(protocol->easy());
+        protocol->abandon();
+    }
+    loop->endServing();
 }
 
 HTTPTransport::HTTPTransport()
@@ -505,9 +612,19 @@ HTTPTransport::HTTPTransport()
     impl_->multi = curl_multi_init();
     // As the platform does, at most a few connections per host; further requests wait for one.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
-    gImpl = impl_.get();
-    impl_->thread = std::thread([impl = impl_.get()] { impl->loop(); });
-    impl_->threadId = impl_->thread.get_id();
+    Impl* impl = impl_.get();
+    // Work that arrives from another thread ends the socket wait; from the thread itself it is seen
+    // before the next wait anyway.
+    impl_->loop = RunLoop::createServed([impl] {
+        if (!impl->onThread())
+            curl_multi_wakeup(impl->multi);
+    });
+    gImpl = impl;
+    impl_->thread = std::thread([impl] {
+        impl->threadId.store(std::this_thread::get_id());
+        impl->run();
+    });
+    impl_->threadId.store(impl_->thread.get_id());
 }
 
 HTTPTransport::~HTTPTransport() {
@@ -515,6 +632,10 @@ HTTPTransport::~HTTPTransport() {
     curl_multi_wakeup(impl_->multi);
     if (impl_->thread.joinable())
         impl_->thread.join();
+    impl_->loop.reset();
+    for (CURL* easy : impl_->pool)
+        curl_easy_cleanup(easy);
+    impl_->pool.clear();
     curl_multi_cleanup(impl_->multi);
     gImpl = nullptr;
 }
@@ -525,20 +646,29 @@ HTTPTransport& HTTPTransport::shared() {
 }
 
 void HTTPTransport::post(std::function<void()> task) {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->tasks.push_back(std::move(task));
-    }
-    curl_multi_wakeup(impl_->multi);
+    impl_->loop->post(std::move(task));
 }
 
 bool HTTPTransport::isTransportThread() const {
-    return std::this_thread::get_id() == impl_->threadId;
+    return impl_->onThread();
+}
+
+std::uint64_t HTTPTransport::wakeCount() const {
+    return impl_->wakes.load();
+}
+
+std::size_t HTTPTransport::activeTransferCount() const {
+    return impl_->activeCount.load();
 }
 
 std::shared_ptr<URLProtocol> HTTPTransport::createProtocol(const URLRequest& request,
-    std::shared_ptr<URLProtocolClient> client, const URLSessionConfiguration& configuration) {
-    return std::make_shared<TransportProtocol>(request, std::move(client), configuration);
+    std::shared_ptr<URLProtocolClient> client, const URLSessionConfiguration& configuration,
+    std::optional<double> startedAt) {
+    return std::make_shared<TransportProtocol>(request, std::move(client), configuration, startedAt);
+}
+
+bool HTTPTransport::isTransportProtocol(const URLProtocol& protocol) {
+    return dynamic_cast<const TransportProtocol*>(&protocol) != nullptr;
 }
 
 } // namespace platform::net

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::net {
 
@@ -18,18 +21,33 @@ class URLSessionConfiguration;
 // additional CA file. A load fails with the time-out code after its time-out passes on
 // platform::Clock's monotonic time without any progress. Redirects are not followed here: they are
 // reported to the client, which sends the next request down the chain again.
+//
+// The thread sleeps until a socket is ready, curl's own next deadline, the next request time-out
+// (a timer of the thread's run loop, so the manual clock fires it when it moves), or a post; with no
+// transfer it sleeps until a post. Each transfer counts as background work of the run loops from
+// start to end, so a test's loop under the manual clock waits for its reply instead of moving time.
+// Easy handles are kept for reuse; connections stay in the multi handle's cache.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();
 
-    // Runs a task on the transport thread, after those already posted.
+    // Runs a task on the transport thread, after those already posted. From the transport thread
+    // itself it runs after the current step, without waking anything.
     void post(std::function<void()> task);
     bool isTransportThread() const;
+    // How often the transport thread left its wait.
+    std::uint64_t wakeCount() const;
+    // Transfers in the multi handle now.
+    std::size_t activeTransferCount() const;
 
     // A protocol instance that loads `request` over the network with the configuration's cookie,
-    // time-out and certificate settings.
+    // time-out and certificate settings. `startedAt`, when given, is the clock's monotonic time the
+    // load began (its time-out runs from there); by default the time the transfer starts.
     static std::shared_ptr<URLProtocol> createProtocol(const URLRequest& request,
-        std::shared_ptr<URLProtocolClient> client, const URLSessionConfiguration& configuration);
+        std::shared_ptr<URLProtocolClient> client, const URLSessionConfiguration& configuration,
+        std::optional<double> startedAt = std::nullopt);
+    // True for a protocol made by createProtocol: it has nothing left to stop once it reported its end.
+    static bool isTransportProtocol(const URLProtocol& protocol);
 
     ~HTTPTransport();
     HTTPTransport(const HTTPTransport&) = delete;

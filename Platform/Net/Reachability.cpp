@@ -82,6 +82,16 @@ bool Reachability::hasSetStatus() const {
     return setStatus_.has_value();
 }
 
+void Reachability::setOfflineAppliesToLoopback(bool applies) {
+    std::lock_guard lock(mutex_);
+    offlineAppliesToLoopback_ = applies;
+}
+
+bool Reachability::offlineAppliesToLoopback() const {
+    std::lock_guard lock(mutex_);
+    return offlineAppliesToLoopback_;
+}
+
 void Reachability::setStatus(std::optional<Status> status, RadioTechnology radio) {
     {
         std::lock_guard lock(mutex_);

@@ -15,7 +15,9 @@ namespace platform::net {
 // kReachabilityChangedNotification (sender: this object; user info {"status": the number}).
 //
 // While a status of NotReachable is set (not read), the HTTP transport fails requests to hosts
-// other than this machine's loopback with the offline code, as a phone without network would.
+// other than this machine's loopback with the offline code, as a phone without network would. With
+// setOfflineAppliesToLoopback(true) loopback hosts (the sandbox's) fail too, so offline paths can be
+// tried against the sandbox.
 class Reachability {
 public:
     enum class Status : long { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
@@ -34,6 +36,9 @@ public:
     // A change is announced on the main run loop.
     void setStatus(std::optional<Status> status, RadioTechnology radio = RadioTechnology::LTE);
     bool hasSetStatus() const;
+    // Whether a set NotReachable status also fails requests to loopback hosts; false by default.
+    void setOfflineAppliesToLoopback(bool applies);
+    bool offlineAppliesToLoopback() const;
 
     // Starts watching the OS: the reading is refreshed every `interval` seconds of the clock on the
     // main run loop and a change is announced.
@@ -55,6 +60,7 @@ private:
     void announce(Status status);
     mutable std::mutex mutex_;
     std::optional<Status> setStatus_;
+    bool offlineAppliesToLoopback_ = false;
     RadioTechnology radio_ = RadioTechnology::Unknown;
     std::optional<Status> lastAnnounced_;
     std::vector<std::pair<std::uint64_t, Observer>> observers_;

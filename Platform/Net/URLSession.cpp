@@ -65,13 +65,18 @@ void URLSession::postToDelegateQueue(std::function<void()> task) const {
 }
 
 std::shared_ptr<URLSessionTask> URLSession::makeTask(URLSessionTask::Kind kind, URLRequest request,
-    DataCompletion dataCompletion, DownloadCompletion downloadCompletion, std::optional<URLError> presetError) {
+    DataCompletion dataCompletion, DownloadCompletion downloadCompletion, std::optional<URLError> presetError,
+    PreparedCompletion preparedCompletion) {
     if (isInvalidated() && !presetError)
         presetError = URLError(URLError::Cancelled, {}, request.url());
     if (!request.url().isValid() && !presetError)
         presetError = URLError(URLError::BadURL, {}, std::nullopt);
     return URLSessionTask::create(shared_from_this(), kind, std::move(request), std::move(dataCompletion),
-        std::move(downloadCompletion), std::move(presetError));
+        std::move(downloadCompletion), std::move(presetError), std::move(preparedCompletion));
+}
+
+std::shared_ptr<URLSessionTask> URLSession::preparedDataTask(URLRequest request, PreparedCompletion completion) {
+    return makeTask(URLSessionTask::Kind::Data, std::move(request), nullptr, nullptr, std::nullopt, std::move(completion));
 }
 
 std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion) {

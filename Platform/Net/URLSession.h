@@ -24,6 +24,7 @@ class URLSession : public std::enable_shared_from_this<URLSession> {
 public:
     using DataCompletion = URLSessionTask::DataCompletion;
     using DownloadCompletion = URLSessionTask::DownloadCompletion;
+    using PreparedCompletion = URLSessionTask::PreparedCompletion;
 
     static std::shared_ptr<URLSession> create(URLSessionConfiguration configuration,
         std::shared_ptr<URLSessionDelegate> delegate = nullptr, std::shared_ptr<DispatchQueue> delegateQueue = nullptr);
@@ -38,6 +39,8 @@ public:
 
     std::shared_ptr<URLSessionTask> dataTask(URLRequest request, DataCompletion completion = nullptr);
     std::shared_ptr<URLSessionTask> dataTask(const URL& url, DataCompletion completion = nullptr);
+    // A data task whose completion is prepared where the load ends (see URLSessionTask::PreparedCompletion).
+    std::shared_ptr<URLSessionTask> preparedDataTask(URLRequest request, PreparedCompletion completion);
     std::shared_ptr<URLSessionTask> uploadTask(URLRequest request, Data body, DataCompletion completion = nullptr);
     // The body is read from the file; a file that cannot be read fails the task.
     std::shared_ptr<URLSessionTask> uploadTaskFromFile(URLRequest request, const std::string& path,
@@ -66,7 +69,8 @@ public:
 
 private:
     std::shared_ptr<URLSessionTask> makeTask(URLSessionTask::Kind kind, URLRequest request,
-        DataCompletion dataCompletion, DownloadCompletion downloadCompletion, std::optional<URLError> presetError = {});
+        DataCompletion dataCompletion, DownloadCompletion downloadCompletion, std::optional<URLError> presetError = {},
+        PreparedCompletion preparedCompletion = nullptr);
     void invalidateIfDone();
 
     URLSessionConfiguration configuration_;

@@ -1,5 +1,6 @@
 #include "Platform/Net/URLSessionTask.h"
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Net/HTTPTransport.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLProtocol.h"
@@ -47,7 +48,13 @@ struct URLSessionTask::Impl {
     URLSessionConfiguration configuration;
     DataCompletion dataCompletion;
     DownloadCompletion downloadCompletion;
+    PreparedCompletion preparedCompletion;
+    // What the prepared completion answered, run on the delegate queue.
+    std::function<void()> preparedBlock;
+    bool prepared = false;
     std::optional<URLError> presetError;
+    // The clock's monotonic time at resume(): the first link's time-out runs from there.
+    double resumedAt = 0;
 
     mutable std::mutex mutex;
     State state = State::Suspended;
@@ -70,7 +77,7 @@ struct URLSessionTask::Impl {
     bool pumpScheduled = false;
     bool waiting = false;
 
-    bool completionStyle() const { return dataCompletion || downloadCompletion; }
+    bool completionStyle() const { return dataCompletion || downloadCompletion || prepared; }
 };
 
 // The task's loading steps; they live here so the header stays free of them.
@@ -79,11 +86,13 @@ struct TaskLoading {
     static void onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event,
         const URLError* error);
     static void follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request);
-    static void finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error);
+    // `protocolEnded`: the protocol reported its own end, so a transport protocol has nothing to stop.
+    static void finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error,
+        bool protocolEnded = false);
     static void enqueue(const std::shared_ptr<URLSessionTask>& task, Event event);
     static void pump(const std::shared_ptr<URLSessionTask>& task);
     static void deliverCompletion(const std::shared_ptr<URLSessionTask>& task);
-    static void stopProtocol(std::shared_ptr<URLProtocol> protocol);
+    static void stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded = false);
     static URLSessionTask::Impl& impl(const std::shared_ptr<URLSessionTask>& task);
 };
 
@@ -145,7 +154,7 @@ URLSessionTask::~URLSessionTask() {
 
 std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URLSession>& session, Kind kind,
     URLRequest request, DataCompletion dataCompletion, DownloadCompletion downloadCompletion,
-    std::optional<URLError> presetError) {
+    std::optional<URLError> presetError, PreparedCompletion preparedCompletion) {
     const auto& configuration = session->configuration();
     // The session's header fields and time-out go on the request itself, so every protocol of the
     // chain (and one that sends the request on through a session of its own) sees them.
@@ -162,6 +171,8 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     impl.dataCompletion = std::move(dataCompletion);
     impl.downloadCompletion = std::move(downloadCompletion);
     impl.presetError = std::move(presetError);
+    impl.prepared = static_cast<bool>(preparedCompletion);
+    impl.preparedCompletion = std::move(preparedCompletion);
     impl.currentRequest = request;
     impl.expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
     return task;
@@ -225,6 +236,7 @@ void URLSessionTask::resume() {
         if (impl_->state != State::Suspended || impl_->finished)
             return;
         impl_->state = State::Running;
+        impl_->resumedAt = Clock::current().monotonic();
         session = impl_->session.lock();
         impl_->keepSession = session;
     }
@@ -257,8 +269,10 @@ URLSessionTask::Impl& TaskLoading::impl(const std::shared_ptr<URLSessionTask>& t
     return *task->impl_;
 }
 
-void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol) {
+void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded) {
     if (!protocol)
+        return;
+    if (protocolEnded && HTTPTransport::isTransportProtocol(*protocol))
         return;
     HTTPTransport::shared().post([protocol] { protocol->stopLoading(); });
 }
@@ -266,11 +280,14 @@ void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol) {
 void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest request) {
     auto& state = impl(task);
     std::uint64_t generation;
+    std::optional<double> startedAt;
     {
         std::lock_guard lock(state.mutex);
         if (state.finished)
             return;
         generation = ++state.generation;
+        if (state.redirects == 0)
+            startedAt = state.resumedAt;
     }
     std::shared_ptr<URLProtocolClass> chosen;
     for (const auto& candidate : state.configuration.protocolClasses()) {
@@ -291,7 +308,7 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
         request = chosen->canonicalRequestForRequest(request);
     auto client = std::make_shared<TaskClient>(task, generation);
     std::shared_ptr<URLProtocol> protocol = chosen ? chosen->create(request, client)
-                                                   : HTTPTransport::createProtocol(request, client, state.configuration);
+                                                   : HTTPTransport::createProtocol(request, client, state.configuration, startedAt);
     {
         std::lock_guard lock(state.mutex);
         if (state.finished || state.generation != generation)
@@ -372,7 +389,7 @@ void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint
         // Nothing more is taken from the link that answered with the redirect.
         ++state.generation;
         lock.unlock();
-        stopProtocol(old);
+        stopProtocol(old, true);
         if (hasDelegate) {
             enqueue(task, std::move(event));
         } else {
@@ -395,9 +412,9 @@ void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint
     }
     lock.unlock();
     if (error)
-        finish(task, *error);
+        finish(task, *error, true);
     else
-        finish(task, std::nullopt);
+        finish(task, std::nullopt, true);
 }
 
 void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request) {
@@ -411,9 +428,13 @@ void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest
     HTTPTransport::shared().post([task, request] { start(task, request); });
 }
 
-void TaskLoading::finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error) {
+void TaskLoading::finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error,
+    bool protocolEnded) {
     auto& state = impl(task);
     std::shared_ptr<URLProtocol> protocol;
+    URLSessionTask::PreparedCompletion prepare;
+    Data body;
+    std::shared_ptr<const URLResponse> response;
     {
         std::lock_guard lock(state.mutex);
         if (state.finished)
@@ -426,8 +447,20 @@ void TaskLoading::finish(const std::shared_ptr<URLSessionTask>& task, std::optio
         }
         protocol = std::move(state.protocol);
         ++state.generation;
+        if (state.preparedCompletion) {
+            prepare = std::move(state.preparedCompletion);
+            state.preparedCompletion = nullptr;
+            body = std::move(state.received);
+            state.received.clear();
+            response = state.response;
+        }
     }
-    stopProtocol(std::move(protocol));
+    stopProtocol(std::move(protocol), protocolEnded);
+    if (prepare) {
+        auto block = prepare(std::move(body), response, error ? &*error : nullptr);
+        std::lock_guard lock(state.mutex);
+        state.preparedBlock = std::move(block);
+    }
     enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
 }
 
@@ -551,6 +584,8 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
     std::string location;
     URLSessionTask::DataCompletion dataCompletion;
     URLSessionTask::DownloadCompletion downloadCompletion;
+    std::function<void()> preparedBlock;
+    const bool prepared = state.prepared;
     {
         std::lock_guard lock(state.mutex);
         if (state.state == URLSessionTask::State::Completed)
@@ -566,6 +601,8 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
         if (!error)
             location = state.downloadPath;
         dataCompletion = std::move(state.dataCompletion);
+        preparedBlock = std::move(state.preparedBlock);
+        state.preparedBlock = nullptr;
         downloadCompletion = std::move(state.downloadCompletion);
         state.dataCompletion = nullptr;
         state.downloadCompletion = nullptr;
@@ -594,6 +631,9 @@ void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
             std::error_code ignored;
             std::filesystem::remove(path, ignored);
         }
+    } else if (prepared) {
+        if (preparedBlock)
+            preparedBlock();
     } else if (dataCompletion) {
         dataCompletion(data, response, errorPointer);
     } else if (delegate) {

@@ -6,9 +6,8 @@ using platform::net::HTTPSessionManager;
 using platform::net::URLError;
 using platform::net::URLSessionTask;
 
-std::shared_ptr<URLSessionTask> sendRequest(HTTPSessionManager& manager, const std::string& url,
-    const std::string& requestMethod, const platform::Value& parameters, HTTPSessionManager::Success success,
-    HTTPSessionManager::Failure failure)
+std::shared_ptr<URLSessionTask> sendPreparedRequest(HTTPSessionManager& manager, const std::string& url,
+    const std::string& requestMethod, const platform::Value& parameters, PreparedRequestReply prepare)
 {
     auto absolute = manager.absoluteURLString(url);
     URLError error(URLError::BadURL, {}, std::nullopt);
@@ -16,25 +15,41 @@ std::shared_ptr<URLSessionTask> sendRequest(HTTPSessionManager& manager, const s
     if (absolute)
         request = manager.requestSerializer().requestWithMethod(requestMethod, *absolute, parameters, &error);
     if (!request) {
-        if (failure) {
-            platform::RunLoop::main().post([failure = std::move(failure), error] { failure(nullptr, error); });
+        if (prepare) {
+            platform::RunLoop::main().post([prepare = std::move(prepare), error] {
+                if (auto block = prepare(nullptr, &error))
+                    block();
+            });
         }
         return nullptr;
     }
+    return manager.preparedDataTask(*request,
+        [prepare = std::move(prepare)](const std::shared_ptr<const platform::net::URLResponse>&,
+            platform::Value responseObject, const URLError* error) -> std::function<void()> {
+            if (!prepare)
+                return nullptr;
+            if (!responseObject.isNull() || !error)
+                return prepare(&responseObject, nullptr);
+            return prepare(nullptr, error);
+        });
+}
+
+std::shared_ptr<URLSessionTask> sendRequest(HTTPSessionManager& manager, const std::string& url,
+    const std::string& requestMethod, const platform::Value& parameters, HTTPSessionManager::Success success,
+    HTTPSessionManager::Failure failure)
+{
     auto holder = std::make_shared<std::weak_ptr<URLSessionTask>>();
-    auto task = manager.dataTask(*request,
+    auto task = sendPreparedRequest(manager, url, requestMethod, parameters,
         [holder, success = std::move(success), failure = std::move(failure)](
-            const std::shared_ptr<const platform::net::URLResponse>&, const platform::Value& responseObject,
-            const URLError* error) {
-            auto task = holder->lock();
-            if (!responseObject.isNull() || !error) {
-                if (success)
-                    success(task, responseObject);
-                return;
+            const platform::Value* responseObject, const URLError* error) -> std::function<void()> {
+            if (responseObject) {
+                if (!success)
+                    return nullptr;
+                return [holder, success, reply = *responseObject] { success(holder->lock(), reply); };
             }
-            if (failure) {
-                platform::RunLoop::main().post([failure, task, error = *error] { failure(task, error); });
-            }
+            if (!failure)
+                return nullptr;
+            return [holder, failure, error = *error] { failure(holder->lock(), error); };
         });
     *holder = task;
     return task;

@@ -14,3 +14,13 @@
 std::shared_ptr<platform::net::URLSessionTask> sendRequest(platform::net::HTTPSessionManager& manager,
     const std::string& url, const std::string& requestMethod, const platform::Value& parameters,
     platform::net::HTTPSessionManager::Success success, platform::net::HTTPSessionManager::Failure failure);
+
+// The same request with its reply handled in two steps: `prepare` runs where the transfer ends (the
+// transport's thread) with the reply object when the request counts as answered (success above), or
+// with the error otherwise, and answers the block that then runs on the main queue. A request that
+// cannot be built calls `prepare` with its error on the main queue and runs the block there.
+using PreparedRequestReply = std::function<std::function<void()>(
+    const platform::Value* responseObject, const platform::net::URLError* error)>;
+std::shared_ptr<platform::net::URLSessionTask> sendPreparedRequest(platform::net::HTTPSessionManager& manager,
+    const std::string& url, const std::string& requestMethod, const platform::Value& parameters,
+    PreparedRequestReply prepare);

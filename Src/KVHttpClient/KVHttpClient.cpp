@@ -30,11 +30,6 @@ namespace {
 
 constexpr const char* kFormContentType = "application/x-www-form-urlencoded; charset=utf-8";
 
-void onMain(std::function<void()> block)
-{
-    platform::RunLoop::main().post(std::move(block));
-}
-
 bool sameHost(const std::string& url, const std::string& base)
 {
     auto a = platform::net::URL::parse(url);
@@ -75,68 +70,67 @@ bool isPayPassportLogin(const std::string& url)
     return !base.empty() && platform::Text::hasPrefix(url, base + "/login");
 }
 
-void handleReply(const std::shared_ptr<KVSavedRequest>& request, const Value& reply)
+using MainBlock = std::function<void()>;
+
+MainBlock failureBlock(const std::shared_ptr<KVSavedRequest>& request, long code, std::string message)
+{
+    if (!request->failure)
+        return nullptr;
+    return [request, code, message = std::move(message)] { request->failure(code, message); };
+}
+
+MainBlock successBlock(const std::shared_ptr<KVSavedRequest>& request, Value result)
+{
+    if (!request->success)
+        return nullptr;
+    return [request, result = std::move(result)] { request->success(result); };
+}
+
+// Runs where the transfer ends, off the main thread: null removal, the session check and the opening
+// of an encrypted reply happen there, so the main queue gets one finished answer. What must happen on
+// the main thread (the callbacks, the time-out notification) goes into the block.
+MainBlock prepareReply(const std::shared_ptr<KVSavedRequest>& request, const Value& reply)
 {
     if (reply.isNull()) {
         const long code = KVHttpClient::kEmptyReplyCode;
         logFailure(*request, code, "The response data cannot be decoded.");
-        onMain([request, code] {
-            if (request->failure)
-                request->failure(code, "系统繁忙，请稍后再试(N" + std::to_string(code) + ")");
-        });
-        return;
+        return failureBlock(request, code, "系统繁忙，请稍后再试(N" + std::to_string(code) + ")");
     }
     if (reply.isArray()) {
         PLATFORM_LOG_TEXT(platform::LogFlag::Verbose, "responseObject is an array object");
         logSuccess(*request, reply);
-        Value cleaned = arrayByRemovingNull(reply);
-        onMain([request, cleaned] {
-            if (request->success)
-                request->success(cleaned);
-        });
-        return;
+        return successBlock(request, arrayByRemovingNull(reply));
     }
     Value cleaned = dictionaryByRemovingNull(reply);
     if (cleaned["errorCode"] == Value("5015")) {
         if (isPayPassportLogin(request->url))
-            return;
+            return nullptr;
         if (request->isReplay) {
             // The renewed session timed out again: this request ends here instead of going round.
             const std::string message = KVHttpClientSettings::loginExpiredMessage();
             logFailure(*request, KVHttpClient::kSessionTimeoutCode, message);
-            onMain([request, message] {
-                if (request->failure)
-                    request->failure(KVHttpClient::kSessionTimeoutCode, message);
-            });
-            return;
+            return failureBlock(request, KVHttpClient::kSessionTimeoutCode, message);
         }
-        auto saved = std::make_shared<KVSavedRequest>(*request);
-        platform::NotificationCenter::defaultCenter().post(LoginSessionTimeoutNotification, std::shared_ptr<void>(saved));
-        return;
+        return [request] {
+            auto saved = std::make_shared<KVSavedRequest>(*request);
+            platform::NotificationCenter::defaultCenter().post(LoginSessionTimeoutNotification, std::shared_ptr<void>(saved));
+        };
     }
-    onMain([request, cleaned] {
-        Value result = cleaned;
-        if (cleaned.contains("encryptFalg")) {
-            const Value& content = cleaned["responseContent"];
-            auto plain = KVPBEUtil::pbeDecryptString(content.isString() ? std::optional<std::string>(content.string())
-                                                                         : std::nullopt);
-            result = dictionaryFromJson(plain);
-        }
-        if (request->success)
-            request->success(result);
-    });
+    if (cleaned.contains("encryptFalg")) {
+        const Value& content = cleaned["responseContent"];
+        auto plain = KVPBEUtil::pbeDecryptString(content.isString() ? std::optional<std::string>(content.string())
+                                                                     : std::nullopt);
+        return successBlock(request, dictionaryFromJson(plain));
+    }
+    return successBlock(request, std::move(cleaned));
 }
 
-void handleFailure(const std::shared_ptr<KVSavedRequest>& request, const URLError& error)
+MainBlock prepareFailure(const std::shared_ptr<KVSavedRequest>& request, const URLError& error)
 {
     const std::string failing = error.failingURL() ? error.failingURLString() : request->url;
     const std::string message = KVHttpClient::messageForError(error.code(), KVHttpClient::hostTag(failing));
     logFailure(*request, error.code(), message);
-    const long code = std::labs(error.code());
-    onMain([request, code, message] {
-        if (request->failure)
-            request->failure(code, message);
-    });
+    return failureBlock(request, std::labs(error.code()), message);
 }
 
 } // namespace
@@ -186,9 +180,10 @@ std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const KVSavedRequest& 
     if (!messageServer.empty() && platform::Text::hasPrefix(request->url, messageServer))
         manager->requestSerializer().setValueForHTTPHeaderField(std::string(kFormContentType), "Content-Type");
 
-    auto task = ::sendRequest(*manager, request->url, request->requestMethod, request->parameters.value_or(Value()),
-        [request](const std::shared_ptr<URLSessionTask>&, const Value& reply) { handleReply(request, reply); },
-        [request](const std::shared_ptr<URLSessionTask>&, const URLError& error) { handleFailure(request, error); });
+    auto task = ::sendPreparedRequest(*manager, request->url, request->requestMethod,
+        request->parameters.value_or(Value()), [request](const Value* reply, const URLError* error) {
+            return reply ? prepareReply(request, *reply) : prepareFailure(request, *error);
+        });
     if (task)
         task->resume();
     return task;
@@ -206,20 +201,17 @@ std::shared_ptr<URLSessionTask> KVHttpClient::uploadFileTo(const std::string& ur
     return manager->POST(
         escaped, parameters,
         [&](platform::net::MultipartFormData& form) { form.appendFilePart(fileData, name, fileName, mimeType); },
+        // The manager answers on the main queue already, in a turn of its own.
         [manager, success](const std::shared_ptr<URLSessionTask>&, const Value& reply) {
-            onMain([success, reply] {
-                if (success)
-                    success(reply);
-            });
+            if (success)
+                success(reply);
         },
         [manager, url, failure](const std::shared_ptr<URLSessionTask>&, const URLError& error) {
             const long code = error.code();
             const std::string message = messageForError(code, {}, false);
             PLATFORM_LOG_TEXT(platform::LogFlag::Error,
                 "UPLOAD FILE FAILED: \n" + url + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + message);
-            onMain([failure, code, message] {
-                if (failure)
-                    failure(code, message);
-            });
+            if (failure)
+                failure(code, message);
         });
 }

@@ -4,8 +4,11 @@
 #include "KVCommonLibs/KVCommon/KVNetwork/KVSavedRequest.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/URLError.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
+
+#include <cstdlib>
 
 std::shared_ptr<KVSessionTimeoutReplay> KVSessionTimeoutReplay::create(Relogin relogin, PresentLogin presentLogin)
 {
@@ -21,6 +24,17 @@ KVSessionTimeoutReplay::KVSessionTimeoutReplay(Relogin relogin, PresentLogin pre
 KVSessionTimeoutReplay::~KVSessionTimeoutReplay()
 {
     stop();
+    // Requests still waiting for the sign-in would otherwise never hear back: each gets its failure
+    // once, with the cancel code, on the main queue.
+    auto requests = std::move(pending_);
+    pending_.clear();
+    const long code = std::labs(platform::net::URLError::Cancelled);
+    for (const auto& request : requests) {
+        if (!request->failure)
+            continue;
+        auto message = KVHttpClient::messageForError(platform::net::URLError::Cancelled, KVHttpClient::hostTag(request->url));
+        platform::RunLoop::main().post([failure = request->failure, code, message] { failure(code, message); });
+    }
 }
 
 void KVSessionTimeoutReplay::start()

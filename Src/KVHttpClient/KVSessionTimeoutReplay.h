@@ -13,7 +13,8 @@ struct KVSavedRequest;
 // LOGIN_OK_MESSAGE with {"LoginSuccessType": 4} and, while the user-defaults flag "isOpen5015fix" is
 // YES, replays each pending request once with its own callbacks (a replay that times out again ends
 // in its failure callback). On failure it brings up the login page and calls every pending failure
-// callback once with 5015 and the "login expired" message of KVHttpClientSettings. Main thread.
+// callback once with 5015 and the "login expired" message of KVHttpClientSettings. When the object goes
+// away with requests still waiting, each gets its failure once with the cancel code (999). Main thread.
 class KVSessionTimeoutReplay : public std::enable_shared_from_this<KVSessionTimeoutReplay> {
 public:
     // Runs the silent sign-in (the automatic-login command through CommandManage) and reports once.

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,11 @@ std::string QxInfoWatchManager::qxConfigUrl() const {
     return qxConfigUrl_;
 }
 
+std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::serialQueue() const
+{
+    return workQueue();
+}
+
 std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::workQueue() const {
     std::lock_guard lock(mutex_);
     return queue_;
@@ -111,18 +117,25 @@ bool QxInfoWatchManager::onQueue(std::function<void()> work) const {
     auto queue = workQueue();
     if (!queue)
         return false;
-    queue->async(std::move(work));
+    queue->async([this, work = std::move(work)] {
+        {
+            std::lock_guard lock(listsMutex_);
+            work();
+        }
+        // Archiving and storing take long; readers need not wait for them, and the work queue is the
+        // only writer, so the lists can be read here without the lock.
+        flushSaves();
+    });
     return true;
 }
 
-template <class Result>
-Result QxInfoWatchManager::readOnQueue(std::function<Result()> read) const {
+template <class Result> Result QxInfoWatchManager::readLists(std::function<Result()> read) const
+{
     auto queue = workQueue();
-    if (!queue)
-        return read();  // nothing writes the lists without a work queue
-    Result result {};
-    queue->sync([&] { result = read(); });
-    return result;
+    if (queue && queue->isCurrent())
+        return read(); // the work queue is the only writer
+    std::lock_guard lock(listsMutex_);
+    return read();
 }
 
 void QxInfoWatchManager::startPfWatch() {
@@ -485,24 +498,25 @@ void QxInfoWatchManager::setPageID(std::int32_t pageID) { gPageID = pageID; }
 std::string QxInfoWatchManager::getTime() { return Qx_Pf_Info::timeStampNow(); }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueue() const {
-    return readOnQueue<CombinationQueue>([this] { return lists_->combination; });
+    return readLists<CombinationQueue>([this] { return lists_->combination; });
 }
 
 QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueueVoice() const {
-    return readOnQueue<CombinationQueue>([this] { return lists_->combinationVoice; });
+    return readLists<CombinationQueue>([this] { return lists_->combinationVoice; });
 }
 
 std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QxInfoWatchManager::QXsystemInfoWatchRecordsQueue() const {
-    return readOnQueue<std::vector<std::shared_ptr<VQx_IOS_SystemInfo>>>([this] { return lists_->systemRecords; });
+    return readLists<std::vector<std::shared_ptr<VQx_IOS_SystemInfo>>>(
+        [this] { return lists_->systemRecords; });
 }
 
 std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QxInfoWatchManager::QXAppVersionInfoWatchRecordsQueue() const {
-    return readOnQueue<std::vector<std::shared_ptr<VQx_IOS_AppVersion>>>(
+    return readLists<std::vector<std::shared_ptr<VQx_IOS_AppVersion>>>(
         [this] { return lists_->versions.value_or(std::vector<std::shared_ptr<VQx_IOS_AppVersion>> {}); });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_Location>> QxInfoWatchManager::QXLocationInfoWatchRecordsQueue() const {
-    return readOnQueue<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
+    return readLists<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
         [this] { return lists_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
 }
 
@@ -516,15 +530,32 @@ void QxInfoWatchManager::waitUntilFiled() const {
     queue->drain();
 }
 
-void QxInfoWatchManager::saveVQXCombinationAllInfo() const { QxQueueStore::save(kCombinationKey, lists_->combination); }
-void QxInfoWatchManager::saveVQXCombinationAllInfoVice() const { QxQueueStore::save(kCombinationVoiceKey, lists_->combinationVoice); }
-
-void QxInfoWatchManager::saveVersionInfo() const {
-    if (lists_->versions)
-        QxQueueStore::save(kVersionKey, *lists_->versions);
+void QxInfoWatchManager::saveVQXCombinationAllInfo() const
+{
+    pendingSaves_ |= kSaveCombination;
+}
+void QxInfoWatchManager::saveVQXCombinationAllInfoVice() const
+{
+    pendingSaves_ |= kSaveCombinationVoice;
+}
+void QxInfoWatchManager::saveVersionInfo() const
+{
+    pendingSaves_ |= kSaveVersion;
+}
+void QxInfoWatchManager::saveLocationInfo() const
+{
+    pendingSaves_ |= kSaveLocation;
 }
 
-void QxInfoWatchManager::saveLocationInfo() const {
-    if (lists_->locations)
+void QxInfoWatchManager::flushSaves() const
+{
+    const unsigned saves = std::exchange(pendingSaves_, 0u);
+    if (saves & kSaveCombination)
+        QxQueueStore::save(kCombinationKey, lists_->combination);
+    if (saves & kSaveCombinationVoice)
+        QxQueueStore::save(kCombinationVoiceKey, lists_->combinationVoice);
+    if ((saves & kSaveVersion) && lists_->versions)
+        QxQueueStore::save(kVersionKey, *lists_->versions);
+    if ((saves & kSaveLocation) && lists_->locations)
         QxQueueStore::save(kLocationKey, *lists_->locations);
 }

@@ -28,8 +28,9 @@ class VQx_IOS_SystemInfo;
 // change so nothing is lost across restarts. Records handed over before startPfWatch (or after
 // stopPfWatch) are dropped.
 //
-// Every read and write of the lists runs on the serial queue, also the session starts that the app's
-// activation triggers; the snapshot getters wait for the queue.
+// Every change of the lists runs on the serial queue, also the session starts that the app's
+// activation triggers, under a lock that the snapshot getters take too; the lists are stored after
+// the lock is let go, so a getter never waits for the queue's work, on the main thread or anywhere.
 class QxInfoWatchManager {
 public:
     using CombinationQueue = std::vector<std::shared_ptr<VQx_IOS_CombinationAllInfoToString>>;
@@ -88,7 +89,8 @@ public:
     int totalSendItems() const { return totalSendItems_; }
     int voiceSendItems() const { return voiceSendItems_; }
 
-    // Snapshots of the lists, read on the work queue.
+    // Snapshots of the lists as filed so far; they do not wait for the work queue. The records in them
+    // are the live ones, which later filing may change: read them once the queue is idle.
     CombinationQueue QXCombinationAllInfoWatchRecordsQueue() const;
     CombinationQueue QXCombinationAllInfoWatchRecordsQueueVoice() const;
     std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QXsystemInfoWatchRecordsQueue() const;
@@ -96,15 +98,24 @@ public:
     std::vector<std::shared_ptr<Qx_IOS_Location>> QXLocationInfoWatchRecordsQueue() const;
     // Waits until every record handed over so far has been filed.
     void waitUntilFiled() const;
+    // The work queue the records are filed on; none before startPfWatch and after stopPfWatch.
+    std::shared_ptr<platform::DispatchQueue> serialQueue() const;
 
 private:
     struct Lists;
+    enum PendingSave : unsigned {
+        kSaveCombination = 1u << 0,
+        kSaveCombinationVoice = 1u << 1,
+        kSaveVersion = 1u << 2,
+        kSaveLocation = 1u << 3,
+    };
 
     std::shared_ptr<platform::DispatchQueue> workQueue() const;
-    // Runs on the work queue; false (and nothing run) when there is none.
+    // Runs on the work queue under the lists lock, then stores what the work changed; false (and
+    // nothing run) when there is no queue.
     bool onQueue(std::function<void()> work) const;
-    template <class Result>
-    Result readOnQueue(std::function<Result()> read) const;
+    template <class Result> Result readLists(std::function<Result()> read) const;
+    void flushSaves() const;
 
     void fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void fileVoice(const std::shared_ptr<Qx_Pf_Info>& record);
@@ -113,12 +124,15 @@ private:
     void fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined);
     void changeAppVersionInfo();
     void changeLocationInfo();
+    // Mark a list to be stored once the current task has made its changes.
     void saveVQXCombinationAllInfo() const;
     void saveVQXCombinationAllInfoVice() const;
     void saveVersionInfo() const;
     void saveLocationInfo() const;
 
     mutable std::mutex mutex_;  // guards the work queue pointer, the addresses and the app-use marks
+    mutable std::mutex listsMutex_; // guards lists_: written on the work queue, read anywhere
+    mutable unsigned pendingSaves_ = 0; // work queue only
     std::shared_ptr<platform::DispatchQueue> queue_;
     std::string systemAndPageAndAppUrl_;
     std::string systemAndPageAndAppUrlOfVoice_;
@@ -126,7 +140,7 @@ private:
     std::atomic<bool> isStart_ { false };
     std::atomic<int> totalSendItems_ { 20 };
     std::atomic<int> voiceSendItems_ { 10 };
-    std::unique_ptr<Lists> lists_;  // only touched on the work queue once it exists
+    std::unique_ptr<Lists> lists_; // changed only on the work queue once it exists
 
     // The current foreground period.
     std::optional<std::pair<std::string, std::string>> appUse_;  // app name, start time text

@@ -29,6 +29,8 @@ struct UserDefaults::State {
     // Recursive: a log sink may read a setting while a warning about this store is written.
     mutable std::recursive_mutex mutex;
     std::optional<std::string> path; // the standard store finds its path on first use
+    bool standard = false; // follows the current home folder
+    std::string root; // the home folder the standard store was read from
     bool loaded = false;
     bool dirty = false;
     Value::Dictionary stored;
@@ -37,11 +39,15 @@ struct UserDefaults::State {
     // Caller holds the mutex.
     void ensureLoaded()
     {
+        if (loaded && standard && Home::root() != root)
+            followHome();
         if (loaded)
             return;
         loaded = true;
-        if (!path)
+        if (standard) {
+            root = Home::root();
             path = standardPath();
+        }
         stored.clear();
         if (!FileManager::fileExists(*path))
             return;
@@ -55,12 +61,31 @@ struct UserDefaults::State {
                 contents ? "not a dictionary" : error.c_str());
     }
 
+    // The home folder changed (the host, or the next test, installed another): changes still pending
+    // belong to the old home and go to its file while it is there; then the store reads the new
+    // home's file. Registered defaults belong to the process and stay. Caller holds the mutex.
+    void followHome()
+    {
+        write();
+        dirty = false;
+        loaded = false;
+        stored.clear();
+    }
+
     // Caller holds the mutex.
     bool write()
     {
         if (!dirty || !path)
             return true;
-        if (auto made = FileManager::createDirectory(FileManager::directoryOf(*path)); !made) {
+        const std::string folder = FileManager::directoryOf(*path);
+        if (standard) {
+            // The home makes its preferences folder; without it the home was removed, and writing
+            // would only bring a deleted folder back.
+            if (!FileManager::isDirectory(folder)) {
+                PLATFORM_LOG_WARNING("user defaults not written: the home of %s is gone", path->c_str());
+                return false;
+            }
+        } else if (auto made = FileManager::createDirectory(folder); !made) {
             PLATFORM_LOG_ERROR("user defaults not written: %s", made.message.c_str());
             return false;
         }
@@ -93,18 +118,20 @@ UserDefaults& UserDefaults::standard()
 void UserDefaults::resetStandard()
 {
     UserDefaults& store = standard();
-    std::lock_guard lock(store.state_->mutex);
-    store.state_->write();
-    store.state_->path.reset();
-    store.state_->loaded = false;
-    store.state_->dirty = false;
-    store.state_->stored.clear();
-    store.state_->registered.clear();
+    State& state = *store.state_;
+    std::lock_guard lock(state.mutex);
+    state.write();
+    state.path.reset();
+    state.loaded = false;
+    state.dirty = false;
+    state.stored.clear();
+    state.registered.clear();
 }
 
 UserDefaults::UserDefaults()
     : state_(std::make_unique<State>())
 {
+    state_->standard = true;
 }
 
 UserDefaults::UserDefaults(std::string path)

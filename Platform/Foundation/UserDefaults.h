@@ -19,11 +19,13 @@ namespace platform {
 class UserDefaults {
 public:
     // The app's store, <home>/Library/Preferences/<bundle identifier>.plist (the identifier of the
-    // main bundle, or "com.wallet.client"), read when first used.
+    // main bundle, or "com.wallet.client"), read when first used. It follows the home folder: after
+    // Home::setRoot it reads the new home's file at its next use. Changes still pending then go to the
+    // old home's file while that home is there; a removed home is not made again.
     static UserDefaults& standard();
     // Writes pending changes of the standard store, forgets its values and registered defaults, and
-    // reads it again from the current home folder. For tests that change the home; references to the
-    // standard store stay valid.
+    // reads it again from the current home folder. For tests; references to the standard store stay
+    // valid.
     static void resetStandard();
 
     // A store kept in the property-list file at `path`, read now.
@@ -57,6 +59,7 @@ public:
     Value::Dictionary dictionaryRepresentation() const;
 
     // Writes pending changes now; false when the file could not be written (the changes stay pending).
+    // The standard store writes only into its home's existing preferences folder.
     bool synchronize();
 
     std::string path() const;

@@ -221,7 +221,7 @@ TEST_F(ColorAndImageTest, TouchBlockReplacesTheBlockAndDisabledLookRestoresTheCo
     addAction(button, [&](platform::ui::Button&) { runs.push_back(1); });
     addAction(button, [&](platform::ui::Button&) { runs.push_back(2); });
     button->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
-    EXPECT_EQ(runs, std::vector<int>({2, 2}));  // both registrations run the current block
+    EXPECT_EQ(runs, std::vector<int>({ 2 })); // one registration, running the current block once
 
     setDisable(*button, false);  // never disabled: nothing changes
     EXPECT_TRUE(button->isEnabled());
@@ -234,6 +234,37 @@ TEST_F(ColorAndImageTest, TouchBlockReplacesTheBlockAndDisabledLookRestoresTheCo
     setDisable(*button, false);
     EXPECT_EQ(button->backgroundColor(), Color(0, 0, 1, 1));
     EXPECT_EQ(button->layer().borderWidth(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColorAndImageTest, TouchBlockRegistersEachEventOnceAndLeavesOtherActionsAlone)
+{
+    using platform::ui::ControlEventTouchDown;
+    using platform::ui::ControlEventTouchUpInside;
+    auto button = platform::ui::Button::create({ 0, 0, 100, 40 });
+    int own = 0;
+    button->addAction([&](platform::ui::Control&) { ++own; }, ControlEventTouchUpInside);
+    std::vector<std::string> runs;
+    addAction(button, [&](platform::ui::Button&) { runs.push_back("first"); });
+    addAction(
+        button, [&](platform::ui::Button&) { runs.push_back("second"); },
+        ControlEventTouchDown | ControlEventTouchUpInside);
+    addAction(button, [&](platform::ui::Button&) { runs.push_back("third"); });
+
+    button->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_EQ(runs, std::vector<std::string>({ "third" }));
+    button->sendActionsForControlEvents(ControlEventTouchDown);
+    EXPECT_EQ(runs, std::vector<std::string>({ "third", "third" }))
+        << "the wider registration keeps its other event";
+    EXPECT_EQ(own, 1) << "the button's other actions are not touched";
+
+    // The action holds the button weakly: a button let go is gone, with its values.
+    std::weak_ptr<platform::ui::Button> weak = button;
+    button.reset();
+    EXPECT_TRUE(weak.expired());
 }
 
 } // namespace

@@ -5,14 +5,19 @@
 #include "Platform/Device/Screen.h"
 #include "Platform/Device/Telephony.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/TimeZone.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Testing/PlatformTest.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,3 +100,56 @@ protected:
     std::shared_ptr<platform::Logger::MemorySink> log_;
     std::string bundlePath_;
 };
+
+// Keeps a serial queue busy in one task until released. The task gives up after a long bound of real
+// time, so code that wrongly waits for the queue shows as a failure (timedOut) instead of a hang.
+class BlockedQueue {
+public:
+    explicit BlockedQueue(platform::DispatchQueue& queue)
+        : state_(std::make_shared<State>())
+    {
+        queue.async([state = state_] {
+            std::unique_lock lock(state->mutex);
+            state->entered = true;
+            state->changed.notify_all();
+            if (!state->changed.wait_for(lock, std::chrono::seconds(30), [&] { return state->released; }))
+                state->timedOut = true;
+        });
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return state_->entered; });
+    }
+    ~BlockedQueue() { release(); }
+    BlockedQueue(const BlockedQueue&) = delete;
+    BlockedQueue& operator=(const BlockedQueue&) = delete;
+
+    void release()
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->released = true;
+        state_->changed.notify_all();
+    }
+    // True when the task ran out of patience, i.e. something waited for the queue while it was held.
+    bool timedOut() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->timedOut;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool released = false;
+        bool timedOut = false;
+    };
+    std::shared_ptr<State> state_;
+};
+
+// The standard user defaults' file as it is on disk, read without the store; null when there is none.
+inline platform::Value preferencesOnDisk()
+{
+    auto bytes = platform::FileManager::contentsAtPath(platform::UserDefaults::standard().path());
+    auto value = bytes ? platform::PropertyList::read(*bytes) : std::nullopt;
+    return value ? *value : platform::Value();
+}

@@ -245,6 +245,32 @@ TEST_F(QxInfoWatchManagerTest, RecordsHandedOverFromManyThreadsAreAllFiled) {
     EXPECT_EQ(filed, 240u);
 }
 
+TEST_F(QxInfoWatchManagerTest, GettersDoNotWaitForABusyWorkQueue)
+{
+    auto manager = startedManager();
+    manager->addWatchRecord(sessionRecord("333.000000"));
+    manager->waitUntilFiled();
+
+    BlockedQueue busy(*manager->serialQueue());
+    manager->addWatchRecord(page("while busy")); // queued behind the held task
+    // Read on this (the main) thread while the queue is held: what was filed before it.
+    auto main = manager->QXCombinationAllInfoWatchRecordsQueue();
+    ASSERT_EQ(main.size(), 1u);
+    EXPECT_FALSE(main.front()->combinationDictionary().contains("PageKey"));
+    EXPECT_EQ(manager->QXCombinationAllInfoWatchRecordsQueueVoice().size(), 1u);
+    EXPECT_EQ(manager->QXsystemInfoWatchRecordsQueue().size(), 1u);
+    EXPECT_EQ(manager->QXAppVersionInfoWatchRecordsQueue().size(), 1u);
+    EXPECT_EQ(manager->QXLocationInfoWatchRecordsQueue().size(), 1u);
+    EXPECT_FALSE(busy.timedOut());
+
+    busy.release();
+    manager->waitUntilFiled();
+    EXPECT_FALSE(busy.timedOut()) << "a getter waited for the work queue";
+    main = manager->QXCombinationAllInfoWatchRecordsQueue();
+    ASSERT_TRUE(main.front()->combinationDictionary().list("PageKey"));
+    EXPECT_EQ(main.front()->combinationDictionary().list("PageKey")->size(), 1u);
+}
+
 TEST_F(QxInfoWatchManagerTest, ServerChoiceSetsTheThreeAddresses) {
     QxInfoWatchManager manager;
     manager.setVQXServer(1);

@@ -1,6 +1,7 @@
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
 #include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/QxRecordArchiver.h"
 #include "VQX_IOS/Qx_IOS_CombinationAllInfoToString.h"
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 #include "VQX_IOS/Qx_IOS_SystemInfo.h"
@@ -55,6 +56,56 @@ TEST_F(qxPfWatchManagerTest, CrashNotesKeepTheHundredNewest) {
     ASSERT_EQ(notes.size(), 100u);
     EXPECT_EQ(notes.front()->customCrashStr(), "n100");
     EXPECT_EQ(notes.back()->customCrashStr(), "n1");
+}
+
+TEST_F(qxPfWatchManagerTest, PageTrackAndCrashNotesAreOnDiskOnceFiled)
+{
+    auto manager = startedManager();
+    // The start filed the version and location records; they wait for the next write of the defaults.
+    EXPECT_FALSE(preferencesOnDisk().contains(qxPfWatchManager::kVersionKey));
+
+    manager->addWatchRecordStr("20160101120000000@HomePage");
+    manager->waitUntilFiled();
+    platform::Value disk = preferencesOnDisk();
+    ASSERT_TRUE(disk.isDictionary());
+    EXPECT_EQ(
+        disk[qxPfWatchManager::kPageTrackKey], platform::Value::array({ "20160101120000000@HomePage" }));
+
+    auto note = std::make_shared<Qx_Pf_CrashCustomInfo>();
+    note->setCustomCrashStr("pay page opened");
+    manager->addWatchRecord(note);
+    manager->waitUntilFiled();
+    disk = preferencesOnDisk();
+    ASSERT_TRUE(disk[qxPfWatchManager::kCrashCustomKey].isData());
+    auto notes = QxRecordArchiver::listWithData(disk[qxPfWatchManager::kCrashCustomKey].data());
+    ASSERT_TRUE(notes);
+    ASSERT_EQ(notes->size(), 1u);
+    auto stored = std::dynamic_pointer_cast<Qx_Pf_CrashCustomInfo>(notes->front());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->customCrashStr(), "pay page opened");
+}
+
+TEST_F(qxPfWatchManagerTest, GettersDoNotWaitForABusySerialQueue)
+{
+    auto manager = startedManager();
+    manager->addWatchRecordStr("before");
+    manager->waitUntilFiled();
+
+    BlockedQueue busy(*manager->serialQueue());
+    manager->addWatchRecordStr("while busy"); // queued behind the held task
+    // Read on this (the main) thread while the queue is held.
+    EXPECT_EQ(manager->dmpageTrackWatchRecordsQueueForCrash(), std::vector<std::string> { "before" });
+    EXPECT_TRUE(manager->dmcrashCustomWatchRecordsQueue().empty());
+    EXPECT_TRUE(manager->dmVQXCombinationAllInfoWatchRecordsQueue().empty());
+    EXPECT_EQ(manager->dmVQXAppVersionInfoWatchRecordsQueue().size(), 1u);
+    EXPECT_EQ(manager->currentPageName(), "");
+    EXPECT_FALSE(busy.timedOut());
+
+    busy.release();
+    manager->waitUntilFiled();
+    EXPECT_FALSE(busy.timedOut()) << "a getter waited for the serial queue";
+    EXPECT_EQ(manager->dmpageTrackWatchRecordsQueueForCrash(),
+        (std::vector<std::string> { "while busy", "before" }));
 }
 
 TEST_F(qxPfWatchManagerTest, NothingIsFiledBeforeTheStart) {

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,11 @@ qxPfWatchManager::Endpoints qxPfWatchManager::endpoints() const {
 
 void qxPfWatchManager::setPfWebViewWatchOpen(bool open) { isOpen_ = open; }
 
+std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::serialQueue() const
+{
+    return workQueue();
+}
+
 std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::workQueue() const {
     std::lock_guard lock(mutex_);
     return queue_;
@@ -112,18 +118,25 @@ bool qxPfWatchManager::onQueue(std::function<void()> work) const {
     auto queue = workQueue();
     if (!queue)
         return false;
-    queue->async(std::move(work));
+    queue->async([this, work = std::move(work)] {
+        {
+            std::lock_guard lock(listsMutex_);
+            work();
+        }
+        // Archiving and storing take long; readers need not wait for them, and the serial queue is the
+        // only writer, so the lists can be read here without the lock.
+        flushSaves();
+    });
     return true;
 }
 
-template <class Result>
-Result qxPfWatchManager::readOnQueue(std::function<Result()> read) const {
+template <class Result> Result qxPfWatchManager::readLists(std::function<Result()> read) const
+{
     auto queue = workQueue();
-    if (!queue)
-        return read();  // nothing writes the queues without the serial queue
-    Result result {};
-    queue->sync([&] { result = read(); });
-    return result;
+    if (queue && queue->isCurrent())
+        return read(); // the serial queue is the only writer
+    std::lock_guard lock(listsMutex_);
+    return read();
 }
 
 void qxPfWatchManager::startPfWatch() {
@@ -214,7 +227,7 @@ void qxPfWatchManager::changePageName(const std::string& pageName) {
 }
 
 std::string qxPfWatchManager::currentPageName() const {
-    return readOnQueue<std::string>([this] { return queues_->currentPageName; });
+    return readLists<std::string>([this] { return queues_->currentPageName; });
 }
 
 void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key) {
@@ -436,29 +449,30 @@ void qxPfWatchManager::setPageID(std::int32_t pageID) { gPageID = pageID; }
 std::string qxPfWatchManager::getTime() { return Qx_Pf_Info::timeStampNow(); }
 
 qxPfWatchManager::CombinationQueue qxPfWatchManager::dmVQXCombinationAllInfoWatchRecordsQueue() const {
-    return readOnQueue<CombinationQueue>([this] { return queues_->combination; });
+    return readLists<CombinationQueue>([this] { return queues_->combination; });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> qxPfWatchManager::dmSystemInfoWatchRecordsQueue() const {
-    return readOnQueue<std::vector<std::shared_ptr<Qx_IOS_SystemInfo>>>([this] { return queues_->system; });
+    return readLists<std::vector<std::shared_ptr<Qx_IOS_SystemInfo>>>([this] { return queues_->system; });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_AppVersion>> qxPfWatchManager::dmVQXAppVersionInfoWatchRecordsQueue() const {
-    return readOnQueue<std::vector<std::shared_ptr<Qx_IOS_AppVersion>>>(
+    return readLists<std::vector<std::shared_ptr<Qx_IOS_AppVersion>>>(
         [this] { return queues_->versions.value_or(std::vector<std::shared_ptr<Qx_IOS_AppVersion>> {}); });
 }
 
 std::vector<std::shared_ptr<Qx_IOS_Location>> qxPfWatchManager::dmVQXLocationInfoWatchRecordsQueue() const {
-    return readOnQueue<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
+    return readLists<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
         [this] { return queues_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
 }
 
 std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash() const {
-    return readOnQueue<std::vector<std::string>>([this] { return queues_->pageTrack; });
+    return readLists<std::vector<std::string>>([this] { return queues_->pageTrack; });
 }
 
 std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCustomWatchRecordsQueue() const {
-    return readOnQueue<std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>>>([this] { return queues_->crashCustom; });
+    return readLists<std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>>>(
+        [this] { return queues_->crashCustom; });
 }
 
 void qxPfWatchManager::waitUntilFiled() const {
@@ -469,20 +483,44 @@ void qxPfWatchManager::waitUntilFiled() const {
     queue->drain();
 }
 
-void qxPfWatchManager::saveVQXCombinationAllInfo() const { QxQueueStore::save(kCombinationKey, queues_->combination); }
-void qxPfWatchManager::saveCrashCustomInfo() const { QxQueueStore::save(kCrashCustomKey, queues_->crashCustom); }
+void qxPfWatchManager::saveVQXCombinationAllInfo() const
+{
+    pendingSaves_ |= kSaveCombination;
+}
+void qxPfWatchManager::saveCrashCustomInfo() const
+{
+    pendingSaves_ |= kSaveCrashCustom;
+}
+void qxPfWatchManager::saveVersionInfo() const
+{
+    pendingSaves_ |= kSaveVersion;
+}
+void qxPfWatchManager::saveLocationInfo() const
+{
+    pendingSaves_ |= kSaveLocation;
+}
+void qxPfWatchManager::savePageTrackInfo() const
+{
+    pendingSaves_ |= kSavePageTrack;
+}
 
-void qxPfWatchManager::saveVersionInfo() const {
-    if (queues_->versions)
+void qxPfWatchManager::flushSaves() const
+{
+    const unsigned saves = std::exchange(pendingSaves_, 0u);
+    if (saves & kSaveCombination)
+        QxQueueStore::save(kCombinationKey, queues_->combination);
+    if ((saves & kSaveVersion) && queues_->versions)
         QxQueueStore::save(kVersionKey, *queues_->versions);
-}
-
-void qxPfWatchManager::saveLocationInfo() const {
-    if (queues_->locations)
+    if ((saves & kSaveLocation) && queues_->locations)
         QxQueueStore::save(kLocationKey, *queues_->locations);
-}
-
-void qxPfWatchManager::savePageTrackInfo() const {
-    platform::Value::Array items(queues_->pageTrack.begin(), queues_->pageTrack.end());
-    platform::UserDefaults::standard().setObject(platform::Value(std::move(items)), kPageTrackKey);
+    if (saves & kSaveCrashCustom)
+        QxQueueStore::save(kCrashCustomKey, queues_->crashCustom);
+    if (saves & kSavePageTrack) {
+        platform::Value::Array items(queues_->pageTrack.begin(), queues_->pageTrack.end());
+        platform::UserDefaults::standard().setObject(platform::Value(std::move(items)), kPageTrackKey);
+    }
+    // The page track and the crash notes are what a crash report carries, and a crash leaves no later
+    // chance to write them: they reach the disk now. The other queues are written with the defaults.
+    if (saves & (kSaveCrashCustom | kSavePageTrack))
+        platform::UserDefaults::standard().synchronize();
 }

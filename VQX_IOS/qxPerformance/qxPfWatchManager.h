@@ -29,7 +29,10 @@ class Qx_Pf_CrashCustomInfo;
 // before startPfWatch (or after stopPfWatch) are dropped.
 //
 // This part holds the intake of the records the façade makes (MSA records, page track, crash notes)
-// and the MSA session bookkeeping; every read and write of the queues runs on the serial queue.
+// and the MSA session bookkeeping. Every change of the queues runs on the serial queue, under a lock
+// that the snapshot getters take too; the queues are stored after the lock is let go, so a getter
+// never waits for the serial queue's work, on the main thread or anywhere. The page track and the
+// crash notes are written to disk as soon as they are filed.
 class qxPfWatchManager {
 public:
     using CombinationQueue = std::vector<std::shared_ptr<Qx_IOS_CombinationAllInfoToString>>;
@@ -88,7 +91,8 @@ public:
     static void setPageID(std::int32_t pageID);
     static std::string getTime();
 
-    // Snapshots, read on the serial queue.
+    // Snapshots of the queues as filed so far; they do not wait for the serial queue. The records in
+    // them are the live ones, which later filing may change: read them once the queue is idle.
     CombinationQueue dmVQXCombinationAllInfoWatchRecordsQueue() const;
     std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> dmSystemInfoWatchRecordsQueue() const;
     std::vector<std::shared_ptr<Qx_IOS_AppVersion>> dmVQXAppVersionInfoWatchRecordsQueue() const;
@@ -96,20 +100,31 @@ public:
     std::vector<std::string> dmpageTrackWatchRecordsQueueForCrash() const;
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> dmcrashCustomWatchRecordsQueue() const;
     void waitUntilFiled() const;
+    // The serial queue the records are filed on; none before startPfWatch and after stopPfWatch.
+    std::shared_ptr<platform::DispatchQueue> serialQueue() const;
 
 private:
     struct Queues;
+    enum PendingSave : unsigned {
+        kSaveCombination = 1u << 0,
+        kSaveVersion = 1u << 1,
+        kSaveLocation = 1u << 2,
+        kSavePageTrack = 1u << 3,
+        kSaveCrashCustom = 1u << 4,
+    };
 
     std::shared_ptr<platform::DispatchQueue> workQueue() const;
+    // Runs the work on the serial queue under the lists lock, then stores what it changed.
     bool onQueue(std::function<void()> work) const;
-    template <class Result>
-    Result readOnQueue(std::function<Result()> read) const;
+    template <class Result> Result readLists(std::function<Result()> read) const;
+    void flushSaves() const;
 
     void fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void resetSession(bool timeOut);
     void fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined);
     void changeAppVersionInfo();
     void changeLocationInfo();
+    // Mark a queue to be stored once the current task has made its changes.
     void saveVQXCombinationAllInfo() const;
     void saveVersionInfo() const;
     void saveLocationInfo() const;
@@ -117,6 +132,8 @@ private:
     void saveCrashCustomInfo() const;
 
     mutable std::mutex mutex_;
+    mutable std::mutex listsMutex_; // guards queues_: written on the serial queue, read anywhere
+    mutable unsigned pendingSaves_ = 0; // serial queue only
     std::shared_ptr<platform::DispatchQueue> queue_;
     Endpoints endpoints_;
     std::atomic<bool> isOpen_ { true };

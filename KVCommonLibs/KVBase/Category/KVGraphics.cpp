@@ -1,5 +1,7 @@
 #include "KVCommonLibs/KVBase/Category/KVGraphics.h"
 
+#include "KVCommonLibs/KVBase/Category/KVGradientLayer.h"
+
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Screen.h"
@@ -19,14 +21,21 @@ std::shared_ptr<Image> KVGraphics::colorImage(platform::gfx::Color color, const 
     return context.makeImage();
 }
 
+std::shared_ptr<KVGradientLayer> KVGraphics::gradientLayerWithTop(
+    platform::gfx::Color top, platform::gfx::Color bottom, const platform::gfx::Rect& frame)
+{
+    auto layer = KVGradientLayer::layer();
+    layer->setFrame(frame);
+    layer->setColors({ top, bottom });
+    layer->setStartPoint({ 0.5, 0 });
+    layer->setEndPoint({ 0.5, 1 });
+    return layer;
+}
+
 std::shared_ptr<Image> KVGraphics::gradientImageWithTop(platform::gfx::Color top, platform::gfx::Color bottom,
                                                         const platform::gfx::Rect& frame)
 {
-    if (frame.size.width <= 0 || frame.size.height <= 0)
-        return nullptr;
-    DrawingContext context(frame.size, false, 1.0);
-    context.drawLinearGradient({{top, bottom}, {0, 1}}, {frame.size.width / 2, 0}, {frame.size.width / 2, frame.size.height});
-    return context.makeImage();
+    return gradientLayerWithTop(top, bottom, frame)->image(1.0);
 }
 
 std::shared_ptr<Image> ImageManipulator::makeRoundCornerImage(const std::shared_ptr<Image>& image, int cornerWidth,

@@ -8,6 +8,7 @@
 namespace platform::gfx {
 class Image;
 }
+class KVGradientLayer;
 
 // Solid and two-colour images for backgrounds.
 class KVGraphics {
@@ -15,7 +16,11 @@ public:
     // An image of the frame's size at the screen's scale with the frame (at its own origin) filled;
     // a non-zero origin leaves the uncovered part transparent.
     static std::shared_ptr<platform::gfx::Image> colorImage(platform::gfx::Color color, const platform::gfx::Rect& frame);
-    // A vertical gradient, top colour to bottom colour, of the frame's size at scale 1.
+    // A gradient layer with the frame and the colours top then bottom, from the top centre (0.5, 0) to
+    // the bottom centre (0.5, 1).
+    static std::shared_ptr<KVGradientLayer> gradientLayerWithTop(
+        platform::gfx::Color top, platform::gfx::Color bottom, const platform::gfx::Rect& frame);
+    // That layer rendered into an image of the frame's size at scale 1.
     static std::shared_ptr<platform::gfx::Image> gradientImageWithTop(platform::gfx::Color top, platform::gfx::Color bottom,
                                                                       const platform::gfx::Rect& frame);
 };

@@ -13,7 +13,9 @@ struct TouchBlockValues {
     KVButtonAction action;
     bool disabled = false;
     std::optional<platform::gfx::Color> savedBackground;
-    bool registered = false;
+    // The target of the button's kvBtnAction registrations; held here so it lives as long as the
+    // button's values, and so each event has at most one registration of it.
+    std::shared_ptr<int> target = std::make_shared<int>(0);
 };
 
 std::map<const platform::ui::Button*, TouchBlockValues>& values()
@@ -53,8 +55,12 @@ void addAction(const std::shared_ptr<platform::ui::Button>& button, KVButtonActi
         return;
     auto& entry = valuesFor(*button);
     entry.action = std::move(action);
+    // Registering the same target and action again for an event does not add a second one: the
+    // events asked for get exactly one registration, which runs whatever block is current.
+    button->removeTarget(entry.target, controlEvents);
     std::weak_ptr<platform::ui::Button> weak = button;
-    button->addAction(
+    button->addTarget(
+        entry.target,
         [weak](platform::ui::Control&) {
             if (auto self = weak.lock())
                 kvBtnAction(*self);

@@ -11,7 +11,8 @@ class Button;
 
 // A block per button run on touch (a later block replaces the earlier one) and a grey "disabled"
 // look that remembers the background colour to restore. The values live beside the button and go
-// with it.
+// with it. Each event gets one registration however often addAction is called, so one tap runs the
+// current block once.
 using KVButtonAction = std::function<void(platform::ui::Button& button)>;
 
 void addAction(const std::shared_ptr<platform::ui::Button>& button, KVButtonAction action);

@@ -3,6 +3,8 @@
 #include "Platform/Foundation/CharacterSet.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/Graphics/TextLayout.h"
 
 #include <cctype>
 #include <cmath>
@@ -320,6 +322,24 @@ bool plm_containsString(std::string_view text, std::string_view search)
     return platform::Text::contains(text, search, platform::Text::CaseInsensitive);
 }
 
+bool isValueOf(std::string_view text, const Value& list, bool caseInsens)
+{
+    if (!list.isArray())
+        return false;
+    const auto options = caseInsens ? platform::Text::CaseInsensitive : platform::Text::CompareDefault;
+    for (const Value& element : list.arrayItems()) {
+        if (element.isString()
+            && platform::Text::compare(text, element.string(), options) != platform::ComparisonResult::Same)
+            return true;
+    }
+    return false;
+}
+
+bool isValueOf(std::string_view text, const Value& list)
+{
+    return isValueOf(text, list, false);
+}
+
 bool isSetter(std::string_view name)
 {
     return name.substr(0, 3) == "set";
@@ -380,4 +400,15 @@ std::int32_t convertToInt(std::string_view text)
 {
     auto count = platform::TextEncoding::byteCount(text, platform::TextEncoding::GB18030);
     return count ? static_cast<std::int32_t>(*count) : 0;
+}
+
+platform::gfx::Size heightWithFont(std::string_view text, const platform::gfx::Font& font, double width,
+    platform::gfx::LineBreakMode linebreak)
+{
+    if (text.empty())
+        return { 0, 0 };
+    platform::gfx::TextLayout layout(std::string(text), font);
+    layout.setMaxWidth(width > 0 ? width : 0);
+    layout.setLineBreakMode(linebreak);
+    return layout.size();
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/TextEncoding.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Graphics/Geometry.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -9,6 +10,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform::gfx {
+class Font;
+enum class LineBreakMode;
+} // namespace platform::gfx
 
 // Text utilities of the whole app (the string categories "Additions" and "KVAdditions"): the parameter
 // text every service request carries, address tails, percent-encoding, query parsing and small tests.
@@ -56,6 +62,12 @@ bool isEmptyOrWhitespace(std::string_view text);
 std::optional<std::string> replacedWhiteSpacsByString(const platform::Value& text, const platform::Value& replacement);
 // Case-insensitive containment.
 bool plm_containsString(std::string_view text, std::string_view search);
+// YES as soon as one text element of the list differs from the text (letter case ignored when
+// caseInsens is set); NO when every text element equals it, and for a list without texts. Elements of
+// other kinds, and a value that is no list, are passed over. This is not a membership test: a list
+// holding the text and another one answers YES.
+bool isValueOf(std::string_view text, const platform::Value& list, bool caseInsens);
+bool isValueOf(std::string_view text, const platform::Value& list);
 
 bool isSetter(std::string_view name);
 bool isGetter(std::string_view name);
@@ -70,3 +82,8 @@ int versionStringCompare(std::string_view version, std::string_view other);
 std::int32_t calculateTextNumber(std::string_view text);
 // Bytes in GB 18030; 0 when the text cannot be encoded.
 std::int32_t convertToInt(std::string_view text);
+// The size the text needs laid out in the font at the width, with no limit on the height, rounded up
+// to whole points as the platform's measuring does. A width of 0 or less sets no width limit: the
+// text keeps to its own lines. The empty text needs no room.
+platform::gfx::Size heightWithFont(std::string_view text, const platform::gfx::Font& font, double width,
+    platform::gfx::LineBreakMode linebreak);

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Testing/PlatformTest.h"
 
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,49 @@ TEST_F(UserDefaultsTest, TheStandardStoreLivesInTheHomesPreferences)
     Home::setRoot(home());
     UserDefaults::resetStandard();
     EXPECT_EQ(standard.stringForKey("where"), "first home");
+}
+
+TEST_F(UserDefaultsTest, TheStandardStoreFollowsANewHomeWithoutAReset)
+{
+    UserDefaults& standard = UserDefaults::standard();
+    standard.registerDefaults({ { "registered", "kept" } });
+    standard.setObject("first home", "where");
+    const std::string firstPath = standard.path();
+
+    const std::string second = home() + "/second";
+    Home::setRoot(second);
+    EXPECT_EQ(standard.path(), second + "/Library/Preferences/com.wallet.client.plist");
+    EXPECT_TRUE(standard.objectForKey("where").isNull()) << "the new home's file holds nothing yet";
+    EXPECT_EQ(standard.stringForKey("registered"), "kept") << "registered defaults belong to the process";
+    // What was pending went to the home it was made in.
+    EXPECT_EQ(UserDefaults(firstPath).stringForKey("where"), "first home");
+
+    standard.setObject("second home", "where");
+    ASSERT_TRUE(standard.synchronize());
+    EXPECT_EQ(UserDefaults(standard.path()).stringForKey("where"), "second home");
+    EXPECT_EQ(UserDefaults(firstPath).stringForKey("where"), "first home");
+}
+
+TEST_F(UserDefaultsTest, PendingChangesOfARemovedHomeDoNotBringItBack)
+{
+    const std::string gone = home() + "/gone";
+    Home::setRoot(gone);
+    UserDefaults& standard = UserDefaults::standard();
+    standard.setObject("lost", "pending");
+    ASSERT_TRUE(FileManager::isDirectory(gone + "/Library/Preferences"));
+    std::filesystem::remove_all(gone);
+
+    Home::setRoot(home());
+    EXPECT_TRUE(standard.objectForKey("pending").isNull());
+    EXPECT_FALSE(std::filesystem::exists(gone)) << "the removed home stays removed";
+
+    // A removed home under a store that did not follow yet: synchronize fails instead of making it.
+    Home::setRoot(gone);
+    standard.setObject("again", "pending");
+    std::filesystem::remove_all(gone);
+    EXPECT_FALSE(standard.synchronize());
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    Home::setRoot(home());
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersAndReadersLoseNothing)

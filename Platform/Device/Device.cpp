@@ -1,11 +1,16 @@
 #include "Platform/Device/Device.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/SecureRandom.h"
 
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <mutex>
 
 namespace platform::device {
@@ -17,7 +22,40 @@ struct Device::State {
     std::string systemVersion = "9.3";
     std::string machine;
     bool uptimeAvailable = true;
+    UserInterfaceIdiom idiom = UserInterfaceIdiom::Phone;
+    std::string vendorIdentifierOverride;
+    // Identifiers that could not be stored, by home folder, so they stay the same for the process.
+    std::map<std::string, std::string> unstoredVendorIdentifiers;
 };
+
+namespace {
+
+bool isUUIDText(const std::string& text) {
+    if (text.size() != 36)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-')
+                return false;
+        } else if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> storedIdentifier(const std::string& path) {
+    auto stored = FileManager::contentsAtPath(path);
+    if (!stored)
+        return std::nullopt;
+    std::optional<std::string> text = stringFromData(*stored);
+    if (!isUUIDText(*text))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
 
 Device::Device() : state_(std::make_unique<State>()) {
     utsname name {};
@@ -99,6 +137,46 @@ bool Device::isJailBroken() const {
             return true;
     }
     return false;
+}
+
+UserInterfaceIdiom Device::userInterfaceIdiom() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->idiom;
+}
+
+void Device::setUserInterfaceIdiom(UserInterfaceIdiom idiom) {
+    std::lock_guard lock(state_->mutex);
+    state_->idiom = idiom;
+}
+
+std::string Device::identifierForVendorPath() {
+    return Home::library() + "/Device/identifierForVendor";
+}
+
+std::string Device::identifierForVendor() const {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->vendorIdentifierOverride.empty())
+        return state_->vendorIdentifierOverride;
+
+    const std::string path = identifierForVendorPath();
+    if (auto stored = storedIdentifier(path))
+        return *stored;
+    auto unstored = state_->unstoredVendorIdentifiers.find(path);
+    if (unstored != state_->unstoredVendorIdentifiers.end())
+        return unstored->second;
+
+    std::string identifier = SecureRandom::uuidString();
+    const std::string folder = FileManager::directoryOf(path);
+    bool stored = static_cast<bool>(FileManager::createDirectory(folder, true, 0700))
+        && static_cast<bool>(FileManager::writeAtomically(path, std::string_view(identifier), 0600));
+    if (!stored)
+        state_->unstoredVendorIdentifiers[path] = identifier;
+    return identifier;
+}
+
+void Device::setIdentifierForVendor(std::string identifier) {
+    std::lock_guard lock(state_->mutex);
+    state_->vendorIdentifierOverride = std::move(identifier);
 }
 
 } // namespace platform::device

@@ -6,6 +6,9 @@
 
 namespace platform::device {
 
+// The kind of device the interface is laid out for.
+enum class UserInterfaceIdiom { Phone, Pad };
+
 // The phone's description of itself: model, system name and version, and the raw machine identifier.
 // On Linux these are settable values; the host sets what the app should report. Thread-safe.
 class Device {
@@ -30,6 +33,20 @@ public:
     // Signs that the system was opened up (package-manager and shell-access files of a modified phone).
     // Reads only; never writes anything.
     bool isJailBroken() const;
+
+    // The phone or the pad layout; Phone until set.
+    UserInterfaceIdiom userInterfaceIdiom() const;
+    void setUserInterfaceIdiom(UserInterfaceIdiom idiom);
+
+    // The per-vendor identifier of this installation: a random UUID in its 36-character upper-case
+    // form, made on first use and kept in an owner-only file of the home folder
+    // (<home>/Library/Device/identifierForVendor), so it stays the same across launches and changes
+    // only with a new installation (a new home). When the file cannot be written the identifier made
+    // is kept for the rest of the process. Never logged.
+    std::string identifierForVendor() const;
+    // Tests and the host: answer this identifier instead of the stored one; empty goes back to it.
+    void setIdentifierForVendor(std::string identifier);
+    static std::string identifierForVendorPath();
 
 private:
     Device();

@@ -1,0 +1,4 @@
+#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+
+PLMMobilQueryNumPriceInfoDTO::PLMMobilQueryNumPriceInfoDTO() = default;
+PLMMobilQueryNumPriceInfoDTO::~PLMMobilQueryNumPriceInfoDTO() = default;

@@ -82,6 +82,22 @@ function(_wallet_flags target kind)
   endif()
 endfunction()
 
+# pkg-config packages built on glib (cairo, pango) or curl ask for -pthread when compiling, which only
+# defines _REENTRANT (obsolete in glibc) but makes a precompiled header made without it unusable.
+# Threads are linked through Threads::Threads, so the compile flag is dropped from imported targets.
+function(_wallet_drop_pthread_cflag)
+  foreach(lib IN LISTS ARGN)
+    if(TARGET ${lib})
+      get_target_property(imported ${lib} IMPORTED)
+      get_target_property(options ${lib} INTERFACE_COMPILE_OPTIONS)
+      if(imported AND options AND "-pthread" IN_LIST options)
+        list(REMOVE_ITEM options -pthread)
+        set_target_properties(${lib} PROPERTIES INTERFACE_COMPILE_OPTIONS "${options}")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # Warnings, debug level, the shared precompiled header and the unity build of one target.
 # kind: LIBRARY (libraries, programs, benchmarks) or TEST (test programs and test support).
 # unity: ON to compile the target's sources in batches. In a batch every source but the first is an
@@ -149,6 +165,7 @@ function(wallet_library)
   endif()
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  _wallet_drop_pthread_cflag(${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
   cmake_path(IS_PREFIX WALLET_FEATURES_DIR "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE is_feature)
   set(unity OFF)
   if((ARG_UNITY OR is_feature) AND NOT ARG_NO_UNITY)
@@ -166,6 +183,7 @@ function(wallet_program)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  _wallet_drop_pthread_cflag(${ARG_LIBS})
   _wallet_common_settings(${ARG_NAME} LIBRARY OFF)
 endfunction()
 
@@ -181,6 +199,7 @@ function(wallet_test)
   endif()
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE PlatformTestMain ${ARG_LIBS} GTest::gmock GTest::gtest)
+  _wallet_drop_pthread_cflag(${ARG_LIBS})
   target_compile_definitions(${ARG_NAME} PRIVATE
     WALLET_RESOURCES_DIR="${WALLET_RESOURCES_DIR}"
     WALLET_TEST_OUTPUT_DIR="${WALLET_TEST_OUTPUT_DIR}"
@@ -196,6 +215,7 @@ function(wallet_benchmark)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  _wallet_drop_pthread_cflag(${ARG_LIBS})
   _wallet_common_settings(${ARG_NAME} LIBRARY OFF)
   set_property(GLOBAL APPEND PROPERTY WALLET_BENCHMARKS ${ARG_NAME})
 endfunction()

@@ -246,13 +246,13 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(
-        "parse of a 2 KB reply (time, lower is better)", "ValueParse", "LibraryParseOrderedTree");
+        "parse of a 2 KB reply (CPU time, lower is better)", "ValueParse", "LibraryParseOrderedTree");
     reporter.printRatio(
-        "parse of a 10,000-key object (time, goal <= 2)", "ValueParseWideObject", "LibraryParseWideObject");
+        "parse of a 10,000-key object (CPU time, goal <= 2)", "ValueParseWideObject", "LibraryParseWideObject");
     reporter.printRatio(
-        "write of a 10,000-key object (time)", "ValueWriteWideObject", "LibraryDumpWideObject");
+        "write of a 10,000-key object (CPU time)", "ValueWriteWideObject", "LibraryDumpWideObject");
     reporter.printRatio(
-        "lookups in a 10,000-key object (time)", "ValueWideObjectLookups", "LibraryWideObjectLookups");
+        "lookups in a 10,000-key object (CPU time)", "ValueWideObjectLookups", "LibraryWideObjectLookups");
     benchmark::Shutdown();
     return 0;
 }

@@ -163,7 +163,9 @@ std::optional<Data> Cipher::run(
     std::uint8_t fullVector[EVP_MAX_IV_LENGTH] = {};
     const std::uint8_t* vectorToUse = nullptr;
     if (context_->vectorSize > 0) {
-        std::memcpy(fullVector, vector, std::min({ vectorSize, context_->vectorSize, sizeof fullVector }));
+        if (vector && vectorSize > 0)
+            std::memcpy(
+                fullVector, vector, std::min({ vectorSize, context_->vectorSize, sizeof fullVector }));
         vectorToUse = fullVector;
     }
     const std::uint8_t* keyToUse = context_->streamKey.empty() ? nullptr : context_->streamKey.data();

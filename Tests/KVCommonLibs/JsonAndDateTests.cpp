@@ -84,16 +84,14 @@ TEST(RemoveNullTest, FlagOffCleansOnlyTheTopLevel)
 TEST(RemoveNullTest, AReplyWithoutNullsComesBackAsItIs)
 {
     auto reply = Value::fromJSON(std::string(
-        R"({"code":"0000","msg":"null","data":{"list":[{"a":1,"b":"(null)"},[2,3]],"n":0,"e":{},"l":[]
-}
-})"));
+        R"json({"code":"0000","msg":"null","data":{"list":[{"a":1,"b":"(null)"},[2,3]],"n":0,"e":{},"l":[]}})json"));
     ASSERT_TRUE(reply);
-Value cleaned = dictionaryByRemovingNull(*reply);
-EXPECT_TRUE(cleaned.sharesPayloadWith(*reply)) << "no copy is made";
-EXPECT_EQ(cleaned, *reply);
-Value list = (*reply)["data"]["list"];
-EXPECT_TRUE(arrayByRemovingNull(list).sharesPayloadWith(list));
-EXPECT_TRUE(dictionaryByRemovingNullRecursively(*reply, false).sharesPayloadWith(*reply));
+    Value cleaned = dictionaryByRemovingNull(*reply);
+    EXPECT_TRUE(cleaned.sharesPayloadWith(*reply)) << "no copy is made";
+    EXPECT_EQ(cleaned, *reply);
+    Value list = (*reply)["data"]["list"];
+    EXPECT_TRUE(arrayByRemovingNull(list).sharesPayloadWith(list));
+    EXPECT_TRUE(dictionaryByRemovingNullRecursively(*reply, false).sharesPayloadWith(*reply));
 }
 
 TEST(RemoveNullTest, OnlyTheBranchesWithNullsAreRebuilt)

@@ -66,14 +66,15 @@ struct UserDefaults::State {
     // home's file. Registered defaults belong to the process and stay. Caller holds the mutex.
     void followHome()
     {
-        write();
+        write(/*quietWhenGone=*/true);
         dirty = false;
         loaded = false;
         stored.clear();
     }
 
-    // Caller holds the mutex.
-    bool write()
+    // Caller holds the mutex. A home removed on purpose (a finished test's) needs no warning when the
+    // store leaves it.
+    bool write(bool quietWhenGone = false)
     {
         if (!dirty || !path)
             return true;
@@ -82,7 +83,8 @@ struct UserDefaults::State {
             // The home makes its preferences folder; without it the home was removed, and writing
             // would only bring a deleted folder back.
             if (!FileManager::isDirectory(folder)) {
-                PLATFORM_LOG_WARNING("user defaults not written: the home of %s is gone", path->c_str());
+                if (!quietWhenGone)
+                    PLATFORM_LOG_WARNING("user defaults not written: the home of %s is gone", path->c_str());
                 return false;
             }
         } else if (auto made = FileManager::createDirectory(folder); !made) {
@@ -120,7 +122,7 @@ void UserDefaults::resetStandard()
     UserDefaults& store = standard();
     State& state = *store.state_;
     std::lock_guard lock(state.mutex);
-    state.write();
+    state.write(/*quietWhenGone=*/true);
     state.path.reset();
     state.loaded = false;
     state.dirty = false;
@@ -145,7 +147,8 @@ UserDefaults::UserDefaults(std::string path)
 UserDefaults::~UserDefaults()
 {
     std::lock_guard lock(state_->mutex);
-    state_->write();
+    // The standard store goes at exit, when the last test's home may be gone already.
+    state_->write(/*quietWhenGone=*/true);
 }
 
 Value UserDefaults::objectForKey(std::string_view key) const

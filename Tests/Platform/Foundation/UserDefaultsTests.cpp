@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Testing/PlatformTest.h"
 
@@ -219,9 +220,12 @@ TEST_F(UserDefaultsTest, PendingChangesOfARemovedHomeDoNotBringItBack)
     ASSERT_TRUE(FileManager::isDirectory(gone + "/Library/Preferences"));
     std::filesystem::remove_all(gone);
 
+    auto log = std::make_shared<Logger::MemorySink>();
+    Logger::addSink(log);
     Home::setRoot(home());
     EXPECT_TRUE(standard.objectForKey("pending").isNull());
     EXPECT_FALSE(std::filesystem::exists(gone)) << "the removed home stays removed";
+    EXPECT_TRUE(log->messages().empty()) << "leaving a removed home is no fault";
 
     // A removed home under a store that did not follow yet: synchronize fails instead of making it.
     Home::setRoot(gone);
@@ -229,6 +233,8 @@ TEST_F(UserDefaultsTest, PendingChangesOfARemovedHomeDoNotBringItBack)
     std::filesystem::remove_all(gone);
     EXPECT_FALSE(standard.synchronize());
     EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(log->messages().size(), 1u) << "a failed synchronize says why";
+    Logger::removeSink(log);
     Home::setRoot(home());
 }
 

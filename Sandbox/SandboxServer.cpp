@@ -1,5 +1,7 @@
 #include "Sandbox/SandboxServer.h"
 
+#include "Sandbox/Backend/Content/ContentImages.h"
+
 #include "Platform/Net/HeaderText.h"
 
 #include "Platform/Net/URL.h"
@@ -246,6 +248,7 @@ SandboxServer::SandboxServer() : SandboxServer(Options {}) {}
 
 SandboxServer::SandboxServer(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
+    ContentImages::install(*this);
 }
 
 SandboxServer::~SandboxServer() {

@@ -240,7 +240,7 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeGIF(const Data& data) {
             }
         }
         double delay = control.DelayTime > 0 ? control.DelayTime / 100.0 : kDefaultGifDelay;
-        frames.push_back(Frame{width, height, canvas, delay});
+        frames.push_back(Frame{width, height, canvas, delay, std::max(0, control.DelayTime) / 100.0});
         if (control.DisposalMode == DISPOSE_BACKGROUND) {
             for (int y = std::max(0, desc.Top); y < std::min(height, desc.Top + desc.Height); ++y) {
                 for (int x = std::max(0, desc.Left); x < std::min(width, desc.Left + desc.Width); ++x)

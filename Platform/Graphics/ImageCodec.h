@@ -17,6 +17,7 @@ public:
         int height = 0;
         std::vector<std::uint32_t> pixels;
         double delay = 0;  // seconds; 0 for stills
+        double fileDelay = 0;  // the delay as the file states it (a GIF's may be 0), seconds
     };
 
     static ImageFormat detect(const Data& data);

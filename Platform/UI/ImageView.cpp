@@ -1,5 +1,7 @@
 #include "Platform/UI/ImageView.h"
 
+#include "Platform/UI/KeyframeAnimation.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
@@ -71,8 +73,92 @@ bool ImageView::isAnimating() const
     return elapsed < passDuration() * static_cast<double>(animationRepeatCount_);
 }
 
+ImageView::~ImageView()
+{
+    for (auto& [key, running] : contentsAnimations_) {
+        if (running.timer)
+            RunLoop::main().cancelTimer(running.timer);
+    }
+}
+
+void ImageView::addContentsAnimation(std::shared_ptr<KeyframeAnimation> animation, const std::string& key)
+{
+    if (!animation)
+        return;
+    if (contentsAnimations_.count(key))
+        stopContentsAnimation(key, false);
+    RunningAnimation running;
+    running.animation = std::move(animation);
+    running.start = Clock::current().monotonic();
+    running.serial = ++animationSerial_;
+    double total = running.animation->duration * running.animation->repeatCount;
+    if (total > 0 && std::isfinite(total)) {
+        std::weak_ptr<View> weakSelf = sharedView();
+        long serial = running.serial;
+        running.timer = RunLoop::main().addTimer(total, false, [weakSelf, key, serial] {
+            auto self = std::static_pointer_cast<ImageView>(weakSelf.lock());
+            if (!self)
+                return;
+            auto it = self->contentsAnimations_.find(key);
+            if (it == self->contentsAnimations_.end() || it->second.serial != serial)
+                return;
+            it->second.timer = 0;
+            self->stopContentsAnimation(key, true);
+        });
+    }
+    contentsAnimations_[key] = std::move(running);
+}
+
+std::shared_ptr<KeyframeAnimation> ImageView::contentsAnimationForKey(const std::string& key) const
+{
+    auto it = contentsAnimations_.find(key);
+    return it == contentsAnimations_.end() ? nullptr : it->second.animation;
+}
+
+std::vector<std::string> ImageView::contentsAnimationKeys() const
+{
+    std::vector<std::string> keys;
+    for (auto& entry : contentsAnimations_)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+void ImageView::removeContentsAnimationForKey(const std::string& key)
+{
+    if (contentsAnimations_.count(key))
+        stopContentsAnimation(key, false);
+}
+
+void ImageView::removeAllContentsAnimations()
+{
+    while (!contentsAnimations_.empty())
+        stopContentsAnimation(contentsAnimations_.begin()->first, false);
+}
+
+void ImageView::stopContentsAnimation(const std::string& key, bool finished)
+{
+    auto it = contentsAnimations_.find(key);
+    if (it == contentsAnimations_.end())
+        return;
+    RunningAnimation running = std::move(it->second);
+    contentsAnimations_.erase(it);
+    if (running.timer)
+        RunLoop::main().cancelTimer(running.timer);
+    if (running.animation->didStop)
+        running.animation->didStop(finished);
+}
+
 std::shared_ptr<gfx::Image> ImageView::displayedImage() const
 {
+    const RunningAnimation* latest = nullptr;
+    for (auto& entry : contentsAnimations_) {
+        if (!latest || entry.second.serial > latest->serial)
+            latest = &entry.second;
+    }
+    if (latest) {
+        if (auto value = latest->animation->valueAt(Clock::current().monotonic() - latest->start))
+            return value;
+    }
     if (isAnimating()) {
         double pass = passDuration();
         double elapsed = Clock::current().monotonic() - animationStart_;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/View.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::gfx {
@@ -10,6 +13,8 @@ class Image;
 }
 
 namespace platform::ui {
+
+struct KeyframeAnimation;
 
 // Shows an image placed by the content mode (scaled to fill by default; not clipped unless
 // clipsToBounds). Animation images play frame by frame, timed by the clock: the frame on show is
@@ -19,6 +24,7 @@ class ImageView : public View {
 public:
     static std::shared_ptr<ImageView> create(const gfx::Rect& frame = {});
     static std::shared_ptr<ImageView> create(std::shared_ptr<gfx::Image> image);
+    ~ImageView() override;
 
     std::shared_ptr<gfx::Image> image() const { return image_; }
     void setImage(std::shared_ptr<gfx::Image> image);
@@ -40,6 +46,15 @@ public:
     // False again once the repeat count has played out.
     bool isAnimating() const;
 
+    // Key-frame animations of the content, by key: the one added last shows over the image while it
+    // plays. Adding under a key in use replaces (and stops) the one there.
+    void addContentsAnimation(std::shared_ptr<KeyframeAnimation> animation, const std::string& key);
+    std::shared_ptr<KeyframeAnimation> contentsAnimationForKey(const std::string& key) const;
+    std::vector<std::string> contentsAnimationKeys() const;
+    void removeContentsAnimationForKey(const std::string& key);
+    // Stops them all: each hears didStop with finished false.
+    void removeAllContentsAnimations();
+
     // The picture on show now: the current animation frame, else the (highlighted) image.
     std::shared_ptr<gfx::Image> displayedImage() const;
 
@@ -54,7 +69,14 @@ protected:
     explicit ImageView(const gfx::Rect& frame);
 
 private:
+    struct RunningAnimation {
+        std::shared_ptr<KeyframeAnimation> animation;
+        double start = 0;
+        TimerId timer = 0;
+        long serial = 0;
+    };
     double passDuration() const;
+    void stopContentsAnimation(const std::string& key, bool finished);
 
     std::shared_ptr<gfx::Image> image_;
     std::shared_ptr<gfx::Image> highlightedImage_;
@@ -65,6 +87,8 @@ private:
     bool animating_ = false;
     double animationStart_ = 0;
     double imageSetAt_ = 0;
+    std::map<std::string, RunningAnimation> contentsAnimations_;
+    long animationSerial_ = 0;
 };
 
 } // namespace platform::ui

@@ -3,8 +3,11 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/TextView.h"
 #include "Platform/UI/View.h"
 
 #include <vector>
@@ -75,7 +78,70 @@ private:
     std::vector<std::shared_ptr<Label>> keys_;
 };
 
+// The number pad: ten digit keys and a delete key on a grid of three columns, the bottom-left
+// cell left free for the field that shows the pad.
+class NumberPadView : public View {
+public:
+    static std::shared_ptr<NumberPadView> create()
+    {
+        auto view = std::shared_ptr<NumberPadView>(new NumberPadView());
+        view->build();
+        return view;
+    }
+
+protected:
+    NumberPadView() : View({}) { setBackgroundColor(gfx::Color::colorWithRed(0.82, 0.84, 0.86)); }
+
+    void layoutSubviews() override
+    {
+        gfx::Rect b = bounds();
+        double keyWidth = b.size.width / 3;
+        double rowHeight = b.size.height / 4;
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            // Cells 0 ... 8 are the digits 1 ... 9, cell 10 the 0 and cell 11 the delete key.
+            std::size_t cell = i < 9 ? i : i + 1;
+            double column = static_cast<double>(cell % 3);
+            double row = static_cast<double>(cell / 3);
+            keys_[i]->setFrame({{column * keyWidth + 0.5, row * rowHeight + 0.5}, {keyWidth - 1, rowHeight - 1}});
+        }
+    }
+
+private:
+    void build()
+    {
+        for (const char* title : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "⌫"}) {
+            auto key = Button::create({}, ButtonType::Custom);
+            key->setTitle(std::string(title));
+            key->setTitleColor(gfx::Color::blackColor());
+            key->setBackgroundColor(gfx::Color::whiteColor());
+            std::string text = title;
+            key->addAction(
+                [text](Control&) {
+                    if (text == "⌫")
+                        Keyboard::shared().deleteBackward();
+                    else
+                        Keyboard::shared().typeText(text);
+                },
+                ControlEventTouchUpInside);
+            addSubview(key);
+            keys_.push_back(key);
+        }
+    }
+
+    std::vector<std::shared_ptr<Button>> keys_;
+};
+
 namespace {
+
+bool wantsNumberPad(const Responder& responder)
+{
+    KeyboardType type = KeyboardType::Default;
+    if (auto* field = dynamic_cast<const TextField*>(&responder))
+        type = field->keyboardType();
+    else if (auto* textView = dynamic_cast<const TextView*>(&responder))
+        type = textView->traits().keyboardType;
+    return type == KeyboardType::NumberPad || type == KeyboardType::DecimalPad;
+}
 
 Value rectValue(const gfx::Rect& r)
 {
@@ -127,6 +193,19 @@ std::shared_ptr<View> Keyboard::systemKeyboardView()
     return systemKeyboard_;
 }
 
+std::shared_ptr<View> Keyboard::numberPadView() const
+{
+    return visible_ && numberPad_ && shownInput_ == numberPad_ ? numberPad_ : nullptr;
+}
+
+gfx::Rect Keyboard::numberPadEmptySlot()
+{
+    gfx::Rect screen = Screen::mainScreen().bounds();
+    double keyWidth = screen.size.width / 3;
+    double rowHeight = systemKeyboardHeight / 4;
+    return {{0, rowHeight * 3}, {keyWidth, rowHeight}};
+}
+
 void Keyboard::firstResponderChanged(const std::shared_ptr<Responder>& current)
 {
     if (!current || !current->isTextInput())
@@ -157,11 +236,17 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder)
 {
     gfx::Rect screen = Screen::mainScreen().bounds();
     auto input = responder->inputView();
+    if (!input && wantsNumberPad(*responder)) {
+        if (!numberPad_)
+            numberPad_ = NumberPadView::create();
+        input = numberPad_;
+    }
     if (!input)
         input = systemKeyboardView();
     auto accessory = responder->inputAccessoryView();
-    double inputHeight = input->frame().size.height > 0 && input != systemKeyboard_ ? input->frame().size.height
-                                                                                    : systemKeyboardHeight;
+    bool ownKeyboard = input == systemKeyboard_ || input == numberPad_;
+    double inputHeight = input->frame().size.height > 0 && !ownKeyboard ? input->frame().size.height
+                                                                        : systemKeyboardHeight;
     double accessoryHeight = accessory ? accessory->frame().size.height : 0;
     double height = inputHeight + accessoryHeight;
     gfx::Rect end{{0, screen.size.height - height}, {screen.size.width, height}};
@@ -319,6 +404,8 @@ void Keyboard::reset()
     host_.reset();
     window_.reset();
     markedText_.clear();
+    numberPad_.reset();
+    inputClicks_ = 0;
 }
 
 } // namespace platform::ui

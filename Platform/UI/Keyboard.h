@@ -46,6 +46,17 @@ public:
     std::shared_ptr<View> accessoryView() const { return shownAccessory_; }
     // The system keyboard's own view (shown when the responder has no input view).
     std::shared_ptr<View> systemKeyboardView();
+    // The number pad, shown instead of the letter keyboard for a field that asks for a number or
+    // decimal pad: 1 2 3 / 4 5 6 / 7 8 9 / (empty) 0 delete in rows of a quarter of its height. The
+    // bottom-left key is left empty for the field's own use (a done key); numberPadView() answers the
+    // pad while it is on show and null otherwise, so a field adds its key only to a pad that is up.
+    std::shared_ptr<View> numberPadView() const;
+    // The empty bottom-left slot of the pad, in the pad's coordinates.
+    static gfx::Rect numberPadEmptySlot();
+
+    // The keyboard click of a custom input view; counted so tests can hear it.
+    void playInputClick() { ++inputClicks_; }
+    long inputClickCount() const { return inputClicks_; }
 
     // Each character goes to the first responder's insertText; false when no text input is first.
     bool typeText(const std::string& text);
@@ -81,6 +92,8 @@ private:
     std::shared_ptr<ApplicationWindow> window_;
     std::shared_ptr<View> host_;
     std::shared_ptr<View> systemKeyboard_;
+    std::shared_ptr<View> numberPad_;
+    long inputClicks_ = 0;
     std::shared_ptr<View> shownInput_;
     std::shared_ptr<View> shownAccessory_;
     std::string markedText_;

@@ -31,6 +31,12 @@ public:
     bool masksToBounds() const { return masksToBounds_; }
     void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
 
+    // The point of the bounds (in unit coordinates, (0.5, 0.5) the middle) that sits at the view's
+    // centre and about which its transform turns and scales. Changing it keeps the centre, so the
+    // frame moves, as on the platform.
+    gfx::Point anchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(gfx::Point point) { anchorPoint_ = point; }
+
     // The layer's own opacity, multiplied with the view's alpha when drawn.
     double opacity() const { return opacity_; }
     void setOpacity(double opacity) { opacity_ = opacity; }
@@ -45,6 +51,7 @@ private:
     double shadowRadius_ = 3;
     bool masksToBounds_ = false;
     double opacity_ = 1;
+    gfx::Point anchorPoint_{0.5, 0.5};
 };
 
 } // namespace platform::ui

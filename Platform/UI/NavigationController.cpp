@@ -48,6 +48,8 @@ struct NavigationController::Transition {
     bool onScreen = false;
 };
 
+NavigationController::~NavigationController() = default;
+
 std::shared_ptr<NavigationController> NavigationController::create(std::shared_ptr<ViewController> root)
 {
     return create(std::move(root), {});

@@ -42,6 +42,8 @@ public:
     static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root = nullptr);
     // With a bar of the caller's class.
     static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root, BarFactory barFactory);
+    // Out of line, so subclasses need not see the transition record.
+    ~NavigationController() override;
 
     virtual void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
     // Answers the page popped (none when only the root is left).

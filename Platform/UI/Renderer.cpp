@@ -124,7 +124,9 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
         context.translate(center.x, center.y);
         if (!view.transform().isIdentity())
             context.concat(view.transform());
-        context.translate(-bounds.origin.x - bounds.size.width / 2, -bounds.origin.y - bounds.size.height / 2);
+        gfx::Point anchor = layer.anchorPoint();
+        context.translate(-bounds.origin.x - bounds.size.width * anchor.x,
+                          -bounds.origin.y - bounds.size.height * anchor.y);
     }
     bool layered = alpha < 0.999;
     if (layered) {

@@ -50,6 +50,10 @@ public:
     virtual void insertText(const std::string& text);
     virtual void deleteBackward() {}
 
+    // Whether the responder offers an edit action ("copy:", "paste:" ... of MenuController) now;
+    // the edit menu asks before it shows. None by default.
+    virtual bool canPerformAction(const std::string& action) { (void)action; return false; }
+
     // Touches a responder does not handle go on to the next responder.
     virtual void touchesBegan(const TouchSet& touches, const Event& event);
     virtual void touchesMoved(const TouchSet& touches, const Event& event);

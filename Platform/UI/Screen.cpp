@@ -30,6 +30,7 @@ void Screen::reset()
     size_ = {320, 568};
     setScale(2);
     brightness_ = 0.5;
+    idiom_ = UserInterfaceIdiom::Phone;
 }
 
 } // namespace platform::ui

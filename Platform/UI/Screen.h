@@ -4,6 +4,9 @@
 
 namespace platform::ui {
 
+// The kind of device the interface runs on (the platform's user-interface idiom).
+enum class UserInterfaceIdiom { Phone, Pad };
+
 // The device's main screen. There is no phone display, so its size and scale are settings the app
 // host and tests choose (an iPhone 5's 320 x 568 points at scale 2 until told otherwise, or 375 x 667
 // @2x, 414 x 736 @3x). Setting the scale also sets the renderer's default snapshot scale. Main thread only.
@@ -20,6 +23,9 @@ public:
     // 0 (darkest) to 1.
     double brightness() const { return brightness_; }
     void setBrightness(double brightness);
+    // A phone until told otherwise; the host and tests set it with the screen size.
+    UserInterfaceIdiom userInterfaceIdiom() const { return idiom_; }
+    void setUserInterfaceIdiom(UserInterfaceIdiom idiom) { idiom_ = idiom; }
     // Back to the defaults (a test's set-up).
     void reset();
 
@@ -29,6 +35,7 @@ private:
     gfx::Size size_{320, 568};
     double scale_ = 2;
     double brightness_ = 0.5;
+    UserInterfaceIdiom idiom_ = UserInterfaceIdiom::Phone;
 };
 
 } // namespace platform::ui

@@ -4,6 +4,9 @@
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/TextLayout.h"
+#include "Platform/UI/LongPressGestureRecognizer.h"
+#include "Platform/UI/MenuController.h"
+#include "Platform/UI/Pasteboard.h"
 #include "Platform/UI/Touch.h"
 
 #include <algorithm>
@@ -286,6 +289,37 @@ void TextField::endTracking(const Touch& touch, const Event&)
         return;
     }
     becomeFirstResponder();
+}
+
+void TextField::didMoveToWindow()
+{
+    Control::didMoveToWindow();
+    if (menuGestureAdded_ || !window())
+        return;
+    menuGestureAdded_ = true;
+    std::weak_ptr<View> weakSelf = sharedView();
+    addGestureRecognizer(LongPressGestureRecognizer::create([weakSelf](GestureRecognizer& recognizer) {
+        auto self = std::static_pointer_cast<TextField>(weakSelf.lock());
+        if (self && recognizer.state() == GestureRecognizerState::Began)
+            self->showEditMenu();
+    }));
+}
+
+bool TextField::canPerformAction(const std::string& action)
+{
+    bool hasText = !text_.empty();
+    if (action == EditActionCut || action == EditActionCopy)
+        return selection_.length > 0 && !isSecureTextEntry();
+    if (action == EditActionPaste)
+        return Pasteboard::generalPasteboard().string().has_value();
+    if (action == EditActionSelect || action == EditActionSelectAll)
+        return hasText;
+    return false;
+}
+
+bool TextField::showEditMenu()
+{
+    return MenuController::shared().showMenuForResponder(*this, convertRectToView(bounds(), nullptr));
 }
 
 gfx::Size TextField::sizeThatFits(gfx::Size size) const

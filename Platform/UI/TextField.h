@@ -85,7 +85,7 @@ public:
     bool isSecureTextEntry() const { return traits_.secureTextEntry; }
     void setSecureTextEntry(bool secure) { traits_.secureTextEntry = secure; }
     KeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
+    virtual void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
     ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
     void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
 
@@ -123,6 +123,11 @@ public:
     void deleteBackward() override;
     // The clear button's action (asks shouldClear).
     void clearText();
+    // Edit actions on offer: cut and copy of a selection (not of secure text), paste of pasteboard
+    // text, select and select-all of some text.
+    bool canPerformAction(const std::string& action) override;
+    // What a long press on the field does: the shared edit menu, for the actions the field allows.
+    bool showEditMenu();
 
     // Layout hooks, as subclasses of the platform's field override them.
     virtual gfx::Rect textRectForBounds(const gfx::Rect& bounds) const;
@@ -145,6 +150,7 @@ protected:
     explicit TextField(const gfx::Rect& frame);
     void layoutSubviews() override;
     void endTracking(const Touch& touch, const Event& event) override;
+    void didMoveToWindow() override;
 
 private:
     bool shows(TextFieldViewMode mode) const;
@@ -175,6 +181,7 @@ private:
     std::weak_ptr<TextFieldDelegate> delegate_;
     bool editing_ = false;
     Range selection_;
+    bool menuGestureAdded_ = false;
 };
 
 } // namespace platform::ui

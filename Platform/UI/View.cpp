@@ -112,9 +112,16 @@ gfx::Rect View::frame() const
 {
     double w = bounds_.size.width;
     double h = bounds_.size.height;
+    gfx::Point a = anchorOffset();
     if (transform_.isIdentity())
-        return {center_.x - w / 2, center_.y - h / 2, w, h};
-    return transform_.apply(gfx::Rect(-w / 2, -h / 2, w, h)).offsetBy(center_.x, center_.y);
+        return {center_.x - a.x, center_.y - a.y, w, h};
+    return transform_.apply(gfx::Rect(-a.x, -a.y, w, h)).offsetBy(center_.x, center_.y);
+}
+
+gfx::Point View::anchorOffset() const
+{
+    gfx::Point anchor = layer_.anchorPoint();
+    return {bounds_.size.width * anchor.x, bounds_.size.height * anchor.y};
 }
 
 void View::setFrame(const gfx::Rect& frame)
@@ -124,7 +131,8 @@ void View::setFrame(const gfx::Rect& frame)
     if (f.isNull())
         return;
     gfx::Size oldSize = bounds_.size;
-    center_ = {f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2};
+    gfx::Point anchor = layer_.anchorPoint();
+    center_ = {f.origin.x + f.size.width * anchor.x, f.origin.y + f.size.height * anchor.y};
     if (transform_.isIdentity())
         bounds_.size = f.size;
     if (!(bounds_.size == oldSize))
@@ -419,7 +427,8 @@ std::shared_ptr<View> View::viewWithTag(long tag)
 
 gfx::Point View::convertToSuperview(gfx::Point p) const
 {
-    gfx::Point local{p.x - bounds_.origin.x - bounds_.size.width / 2, p.y - bounds_.origin.y - bounds_.size.height / 2};
+    gfx::Point a = anchorOffset();
+    gfx::Point local{p.x - bounds_.origin.x - a.x, p.y - bounds_.origin.y - a.y};
     gfx::Point moved = transform_.isIdentity() ? local : transform_.apply(local);
     return {center_.x + moved.x, center_.y + moved.y};
 }
@@ -429,7 +438,8 @@ gfx::Point View::convertFromSuperview(gfx::Point p) const
     gfx::Point local{p.x - center_.x, p.y - center_.y};
     if (!transform_.isIdentity())
         local = transform_.inverted().apply(local);
-    return {local.x + bounds_.origin.x + bounds_.size.width / 2, local.y + bounds_.origin.y + bounds_.size.height / 2};
+    gfx::Point a = anchorOffset();
+    return {local.x + bounds_.origin.x + a.x, local.y + bounds_.origin.y + a.y};
 }
 
 const View* View::root() const

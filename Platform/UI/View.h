@@ -112,8 +112,9 @@ public:
     void setContentMode(ContentMode mode) { contentMode_ = mode; }
     Layer& layer() { return layer_; }
     const Layer& layer() const { return layer_; }
-    // Nothing is cached, so this only records the wish; kept for pages that call it.
-    void setNeedsDisplay() {}
+    // Nothing is cached, so this only records the wish (counted, so a view's redraws can be checked).
+    void setNeedsDisplay() { ++displayRequests_; }
+    unsigned long displayRequestCount() const { return displayRequests_; }
 
     long tag() const { return tag_; }
     void setTag(long tag) { tag_ = tag; }
@@ -251,6 +252,8 @@ private:
     void detachFromSuperview(bool notify);
     void propagateWindow(const std::shared_ptr<Window>& oldWindow, const std::shared_ptr<Window>& newWindow,
                          bool after);
+    // Where the layer's anchor point lies from the bounds' origin, in points.
+    gfx::Point anchorOffset() const;
     gfx::Point convertToSuperview(gfx::Point point) const;
     gfx::Point convertFromSuperview(gfx::Point point) const;
     gfx::Point convertToRoot(gfx::Point point) const;
@@ -283,6 +286,7 @@ private:
     std::string accessibilityIdentifier_;
     std::string accessibilityLabel_;
     bool accessibilityElement_ = false;
+    unsigned long displayRequests_ = 0;
 };
 
 } // namespace platform::ui

@@ -10,6 +10,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/MenuController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
@@ -91,6 +92,7 @@ void UIDriver::resetUI()
     AlertView::removeAll();
     ActionSheet::removeAll();
     Keyboard::shared().reset();
+    MenuController::shared().reset();
     Application::shared().reset();
     Screen::mainScreen().reset();
 }

@@ -1,0 +1,117 @@
+#include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputButton.h"
+
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
+
+using namespace platform;
+
+std::shared_ptr<KVIdentificationCardInputButton> KVIdentificationCardInputButton::initWithDesc(
+    std::shared_ptr<KVIdentificationCardKeyDesc> desc)
+{
+    auto button = std::shared_ptr<KVIdentificationCardInputButton>(
+        new KVIdentificationCardInputButton(std::move(desc)));
+    button->drawLineView();
+    return button;
+}
+
+double KVIdentificationCardInputButton::lineThickness()
+{
+    return 1.0 / ui::Screen::mainScreen().scale();
+}
+
+gfx::Color KVIdentificationCardInputButton::lineColor()
+{
+    return gfx::Color::colorWithRed(137 / 255.0, 137 / 255.0, 137 / 255.0);
+}
+
+KVIdentificationCardInputButton::KVIdentificationCardInputButton(
+    std::shared_ptr<KVIdentificationCardKeyDesc> desc)
+    : Button({}, ui::ButtonType::Custom)
+    , desc_(desc ? std::move(desc) : std::make_shared<KVIdentificationCardKeyDesc>())
+{
+    setExclusiveTouch(true);
+    setBackgroundColor(desc_->bgColor ? *desc_->bgColor : gfx::Color::clearColor());
+    titleLabel()->setNumberOfLines(0);
+    titleLabel()->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+
+    gfx::ParagraphStyle titleParagraph;
+    titleParagraph.alignment = gfx::TextAlignment::Center;
+    titleParagraph.lineBreakMode = gfx::LineBreakMode::WordWrap;
+    titleParagraph.paragraphSpacing = 2;
+    gfx::TextAttributes titleAttributes;
+    titleAttributes.font = gfx::Font::systemFontOfSize(28);
+    titleAttributes.foregroundColor = gfx::Color::blackColor();
+    titleAttributes.underlineStyle = gfx::UnderlineStyle::None;
+    titleAttributes.paragraphStyle = titleParagraph;
+
+    gfx::ParagraphStyle subParagraph;
+    subParagraph.alignment = gfx::TextAlignment::Center;
+    subParagraph.lineBreakMode = gfx::LineBreakMode::WordWrap;
+    subParagraph.lineSpacing = 1;
+    gfx::TextAttributes subAttributes;
+    subAttributes.font = gfx::Font::systemFontOfSize(12);
+    subAttributes.foregroundColor = gfx::Color::blackColor();
+    subAttributes.underlineStyle = gfx::UnderlineStyle::None;
+    subAttributes.paragraphStyle = subParagraph;
+
+    gfx::AttributedString title;
+    if (desc_->title)
+        title.append(*desc_->title + (desc_->subTitle ? "\n" : ""), titleAttributes);
+    if (desc_->subTitle)
+        title.append(*desc_->subTitle, subAttributes);
+    if (!title.empty())
+        setAttributedTitle(title, ui::ControlStateNormal);
+
+    if (desc_->image)
+        setImage(desc_->image, ui::ControlStateNormal);
+    if (desc_->highlightImage)
+        setImage(desc_->highlightImage, ui::ControlStateHighlighted);
+    if (desc_->highlightBgImage)
+        setBackgroundImage(desc_->highlightBgImage, ui::ControlStateHighlighted);
+    if (desc_->normalBgImage)
+        setBackgroundImage(desc_->normalBgImage, ui::ControlStateNormal);
+}
+
+std::shared_ptr<ui::View> KVIdentificationCardInputButton::createLineView()
+{
+    auto line = ui::View::create();
+    line->setBackgroundColor(lineColor());
+    return line;
+}
+
+void KVIdentificationCardInputButton::drawLineView()
+{
+    std::uint64_t direction = desc_->direction;
+    if (direction & KVIdentificationCardKeyDesc::LineTop)
+        addSubview(topLineView_ = createLineView());
+    if (direction & KVIdentificationCardKeyDesc::LineRight)
+        addSubview(rightLineView_ = createLineView());
+    if (direction & KVIdentificationCardKeyDesc::LineLeft)
+        addSubview(leftLineView_ = createLineView());
+    if (direction & KVIdentificationCardKeyDesc::LineBottom)
+        addSubview(bottomLineView_ = createLineView());
+    setNeedsLayout();
+}
+
+void KVIdentificationCardInputButton::layoutSubviews()
+{
+    Button::layoutSubviews();
+    // The lines stand in for constraints tying them to the key's edges.
+    double t = lineThickness();
+    double w = bounds().size.width;
+    double h = bounds().size.height;
+    if (topLineView_)
+        topLineView_->setFrame({ 0, 0, w, t });
+    if (rightLineView_)
+        rightLineView_->setFrame({ w - t, 0, t, h });
+    if (leftLineView_)
+        leftLineView_->setFrame({ 0, 0, t, h });
+    if (bottomLineView_)
+        bottomLineView_->setFrame({ 0, h - t, w, t });
+    for (auto& line : { topLineView_, rightLineView_, leftLineView_, bottomLineView_ }) {
+        if (line)
+            bringSubviewToFront(line);
+    }
+}

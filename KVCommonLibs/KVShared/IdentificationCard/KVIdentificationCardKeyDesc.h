@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/Graphics/Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::gfx {
+class Image;
+}
+
+// What one key of the ID-card keypad shows: a title with an optional smaller second line, images for
+// the normal and pressed states and which of its hairlines to draw.
+class KVIdentificationCardKeyDesc {
+public:
+    // Hairline bits of `direction`.
+    static constexpr std::uint64_t LineTop = 1;
+    static constexpr std::uint64_t LineRight = 2;
+    static constexpr std::uint64_t LineLeft = 4;
+    static constexpr std::uint64_t LineBottom = 8;
+
+    // The two background images default to "kv_keyboardgray" (pressed) and "kv_keyboardwhite" (normal).
+    KVIdentificationCardKeyDesc();
+
+    std::optional<std::string> title;
+    std::optional<std::string> subTitle;
+    std::shared_ptr<platform::gfx::Image> image;
+    std::shared_ptr<platform::gfx::Image> highlightImage;
+    std::shared_ptr<platform::gfx::Image> highlightBgImage;
+    std::shared_ptr<platform::gfx::Image> normalBgImage;
+    std::uint64_t direction = 0;
+    std::optional<platform::gfx::Color> bgColor;
+};

@@ -225,6 +225,12 @@ BENCHMARK(BM_EnvelopeEncryptDecryptTwoThreads)->Threads(2)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the output is mostly read from logs.
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     std::map<std::string, double> times;
 
     void ReportRuns(const std::vector<Run>& runs) override

@@ -215,6 +215,12 @@ namespace {
 // Keeps each run's time per iteration, so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the output is mostly read from logs.
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     std::map<std::string, double> times;
 
     void ReportRuns(const std::vector<Run>& runs) override
@@ -247,8 +253,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(
         "parse of a 2 KB reply (CPU time, lower is better)", "ValueParse", "LibraryParseOrderedTree");
-    reporter.printRatio(
-        "parse of a 10,000-key object (CPU time, goal <= 2)", "ValueParseWideObject", "LibraryParseWideObject");
+    reporter.printRatio("parse of a 10,000-key object (CPU time, goal <= 2)", "ValueParseWideObject",
+        "LibraryParseWideObject");
     reporter.printRatio(
         "write of a 10,000-key object (CPU time)", "ValueWriteWideObject", "LibraryDumpWideObject");
     reporter.printRatio(

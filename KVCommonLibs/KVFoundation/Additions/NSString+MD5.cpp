@@ -4,8 +4,6 @@
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
 
-#include <cctype>
-
 using platform::DataEncoding;
 using platform::Digest;
 
@@ -65,19 +63,21 @@ std::optional<platform::Data> dataOfHexString(const std::optional<std::string>& 
     if (!hex)
         return std::nullopt;
     auto digit = [](char c) -> int {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (c >= '0' && c <= '9')
             return c - '0';
         if (c >= 'a' && c <= 'f')
             return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return 0;
     };
-    platform::Data bytes;
     const std::string& text = *hex;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
+    // Every reply passes through here: one allocation, no per-character locale look-up.
+    platform::Data bytes((text.size() + 1) / 2);
+    for (std::size_t i = 0, out = 0; i < text.size(); i += 2, ++out) {
         int high = digit(text[i]);
         int low = i + 1 < text.size() ? digit(text[i + 1]) : 0;
-        bytes.push_back(static_cast<std::uint8_t>((high << 4) | low));
+        bytes[out] = static_cast<std::uint8_t>((high << 4) | low);
     }
     return bytes;
 }

@@ -85,8 +85,12 @@ struct DrawingContext::Impl {
     std::vector<GraphicsState> saved;
     std::vector<GraphicsState> layers; // state at each open transparency layer
     // makeImage handed the bitmap to an image without copying it; the next change copies it first
-    // if that image (or one made from it) still holds it.
+    // if that image (or one made from it) still holds it, which shows as references to the bitmap
+    // beyond those the context itself held when it handed it over (its own and its cairo state's).
     bool handedOver = false;
+    unsigned ownReferences = 0;
+
+    bool imagesHoldBitmap() const { return cairo_surface_get_reference_count(surface) > ownReferences; }
 
     ~Impl()
     {
@@ -123,7 +127,7 @@ struct DrawingContext::Impl {
     {
         if (handedOver) {
             handedOver = false;
-            if (cairo_surface_get_reference_count(surface) > 1)
+            if (imagesHoldBitmap())
                 moveToCopy();
         }
         return cr;
@@ -247,7 +251,7 @@ DrawingContext::DrawingContext(Size size, bool opaque, double scale)
 void DrawingContext::reset(bool opaque, Clearing clearing)
 {
     Impl& impl = *impl_;
-    if (impl.handedOver && cairo_surface_get_reference_count(impl.surface) > 1) {
+    if (impl.handedOver && impl.imagesHoldBitmap()) {
         // The image keeps the old bitmap; nothing of it is needed here.
         int width = cairo_image_surface_get_width(impl.surface);
         int height = cairo_image_surface_get_height(impl.surface);
@@ -332,6 +336,8 @@ std::shared_ptr<Image> DrawingContext::makeImage() const
 {
     cairo_surface_flush(impl_->surface);
     if (impl_->handedOver || impl_->canHandOver()) {
+        if (!impl_->handedOver)
+            impl_->ownReferences = cairo_surface_get_reference_count(impl_->surface);
         impl_->handedOver = true;
         return ImageBridge::fromSurface(cairo_surface_reference(impl_->surface), impl_->scale);
     }

@@ -150,7 +150,7 @@ std::shared_ptr<gfx::Image> Renderer::snapshot(View& view, double scale)
     size.height = std::max(1.0, size.height);
     std::unique_ptr<gfx::DrawingContext> own;
     gfx::DrawingContext& context = backingFor(view, size, scale, own);
-    render(view, context);
+    drawTree(view, context, true);
     return context.makeImage();
 }
 
@@ -201,8 +201,10 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
     if (auto background = view.backgroundColor(); background && !background->isClear())
         fillWithColor(context, bounds, layer.cornerRadius(), *background);
 
-    context.save();
-    if (view.clipsToBounds()) {
+    // Only a clipping view needs a state of its own for its subviews.
+    bool clips = view.clipsToBounds();
+    if (clips) {
+        context.save();
         addShape(context, bounds, layer.cornerRadius());
         context.clip();
     }
@@ -215,7 +217,8 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
     auto subviews = view.subviews();
     for (auto& subview : subviews)
         drawTree(*subview, context, false);
-    context.restore();
+    if (clips)
+        context.restore();
 
     if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
         double w = layer.borderWidth();

@@ -269,3 +269,32 @@ TEST(DrawingContextTests, ResetStartsAFrameAndLeavesEarlierImagesAlone)
         expectColor(context.colorAtPixel(2, 2), 0, 0, 0, 1);
     }
 }
+
+// A context drawn frame after frame keeps one bitmap while no image from it is still held.
+TEST(DrawingContextTests, ContextKeptFromFrameToFrameReusesItsBitmap)
+{
+    DrawingContext context(Size(10, 10), false, 2);
+    context.setFillColor(Color::redColor());
+    context.fillRect(Rect(0, 0, 10, 10));
+    auto first = context.makeImage();
+    const std::uint8_t* bitmap = first->pixelBytes();
+    first.reset();
+    context.setFillColor(Color::blueColor());
+    context.fillRect(Rect(0, 0, 5, 5));
+    auto second = context.makeImage();
+    EXPECT_EQ(second->pixelBytes(), bitmap);
+    expectColor(second->colorAtPixel(2, 2), 0, 0, 1, 1);
+    expectColor(second->colorAtPixel(15, 15), 1, 0, 0, 1);
+    second.reset();
+    context.reset();
+    auto third = context.makeImage();
+    EXPECT_EQ(third->pixelBytes(), bitmap);
+    EXPECT_EQ(third->colorAtPixel(15, 15).alpha(), 0);
+    // While the third is held, the next drawing goes to another bitmap.
+    context.setFillColor(Color::blueColor());
+    context.fillRect(Rect(0, 0, 10, 10));
+    auto fourth = context.makeImage();
+    EXPECT_NE(fourth->pixelBytes(), bitmap);
+    EXPECT_EQ(third->colorAtPixel(15, 15).alpha(), 0);
+    expectColor(fourth->colorAtPixel(15, 15), 0, 0, 1, 1);
+}

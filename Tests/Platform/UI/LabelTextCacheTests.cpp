@@ -127,11 +127,13 @@ TEST_F(LabelTextCacheTest, RendererFramesDoNotChangeEarlierImages)
     auto second = Renderer::snapshot(*root, 2);
     EXPECT_EQ(first->colorAtPixel(10, 10).argb(), 0xFFFF0000u);
     EXPECT_EQ(second->colorAtPixel(10, 10).argb(), 0xFF0000FFu);
-    // A frame drawn after the images are gone starts clear.
+    // A frame drawn after the images are gone starts clear, in the same bitmap.
+    const std::uint8_t* bitmap = second->pixelBytes();
     first.reset();
     second.reset();
     root->setBackgroundColor(gfx::Color(0, 1, 0, 0.5));
     auto third = Renderer::snapshot(*root, 2);
+    EXPECT_EQ(third->pixelBytes(), bitmap);
     EXPECT_NEAR(third->colorAtPixel(10, 10).alpha(), 0.5, 0.01);
     EXPECT_NEAR(third->colorAtPixel(10, 10).green(), 1, 0.01);
     // Another size or scale gets a bitmap of its own size.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::gfx {
 
@@ -21,28 +22,39 @@ struct GraphicsState {
     BlendMode blend = BlendMode::Normal;
 };
 
-cairo_operator_t operatorFor(BlendMode mode) {
+cairo_operator_t operatorFor(BlendMode mode)
+{
     switch (mode) {
-    case BlendMode::Normal: return CAIRO_OPERATOR_OVER;
-    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
-    case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
-    case BlendMode::Clear: return CAIRO_OPERATOR_CLEAR;
-    case BlendMode::Copy: return CAIRO_OPERATOR_SOURCE;
-    case BlendMode::SourceIn: return CAIRO_OPERATOR_IN;
-    case BlendMode::SourceAtop: return CAIRO_OPERATOR_ATOP;
-    case BlendMode::DestinationOut: return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::Normal:
+        return CAIRO_OPERATOR_OVER;
+    case BlendMode::Multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen:
+        return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Overlay:
+        return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::Clear:
+        return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::Copy:
+        return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::SourceIn:
+        return CAIRO_OPERATOR_IN;
+    case BlendMode::SourceAtop:
+        return CAIRO_OPERATOR_ATOP;
+    case BlendMode::DestinationOut:
+        return CAIRO_OPERATOR_DEST_OUT;
     }
     return CAIRO_OPERATOR_OVER;
 }
 
-cairo_pattern_t* gradientPattern(cairo_pattern_t* pattern, const Gradient& gradient, bool extendBefore,
-                                 bool extendAfter) {
+cairo_pattern_t* gradientPattern(
+    cairo_pattern_t* pattern, const Gradient& gradient, bool extendBefore, bool extendAfter)
+{
     size_t count = gradient.colors.size();
     for (size_t i = 0; i < count; ++i) {
         double location = i < gradient.locations.size() ? gradient.locations[i]
-                          : count > 1                    ? static_cast<double>(i) / static_cast<double>(count - 1)
-                                                         : 0;
+            : count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1)
+                        : 0;
         const Color& c = gradient.colors[i];
         cairo_pattern_add_color_stop_rgba(pattern, location, c.red(), c.green(), c.blue(), c.alpha());
     }
@@ -56,7 +68,8 @@ struct ContextEntry {
     std::unique_ptr<DrawingContext> owned;
 };
 
-std::vector<ContextEntry>& contextStack() {
+std::vector<ContextEntry>& contextStack()
+{
     thread_local std::vector<ContextEntry> stack;
     return stack;
 }
@@ -70,16 +83,113 @@ struct DrawingContext::Impl {
     double scale = 1;
     GraphicsState state;
     std::vector<GraphicsState> saved;
-    std::vector<GraphicsState> layers;  // state at each open transparency layer
+    std::vector<GraphicsState> layers; // state at each open transparency layer
+    // makeImage handed the bitmap to an image without copying it; the next change copies it first
+    // if that image (or one made from it) still holds it, which shows as references to the bitmap
+    // beyond those the context itself held when it handed it over (its own and its cairo state's).
+    bool handedOver = false;
+    unsigned ownReferences = 0;
 
-    ~Impl() {
+    bool imagesHoldBitmap() const { return cairo_surface_get_reference_count(surface) > ownReferences; }
+
+    ~Impl()
+    {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
 
+    // A fresh cairo context on the surface: the pixel scale, a one-point line, nothing else.
+    void startContext()
+    {
+        if (cr)
+            cairo_destroy(cr);
+        cr = cairo_create(surface);
+        cairo_scale(cr, scale, scale);
+        cairo_set_line_width(cr, 1);
+    }
+
+    // Whether the context can later move to a copy of its bitmap with its state intact: cairo's
+    // state can be read back only outside saved states and layers, with a rectangular clip.
+    bool canHandOver() const
+    {
+        if (!saved.empty() || !layers.empty())
+            return false;
+        cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+        bool rectangular = clip->status == CAIRO_STATUS_SUCCESS;
+        cairo_rectangle_list_destroy(clip);
+        return rectangular;
+    }
+
+    // Called before anything changes the bitmap or the cairo state. While the handed-over bitmap
+    // is still held by an image, drawing goes on in a copy with the same state, so the image never
+    // changes; once the images are gone the bitmap is the context's own again.
+    cairo_t* writable()
+    {
+        if (handedOver) {
+            handedOver = false;
+            if (imagesHoldBitmap())
+                moveToCopy();
+        }
+        return cr;
+    }
+
+    void moveToCopy()
+    {
+        cairo_surface_flush(surface);
+        int width = cairo_image_surface_get_width(surface);
+        int height = cairo_image_surface_get_height(surface);
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        int stride = cairo_image_surface_get_stride(surface);
+        if (cairo_image_surface_get_stride(copy) == stride && height > 0)
+            std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(surface),
+                static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+        cairo_surface_mark_dirty(copy);
+
+        cairo_t* next = cairo_create(copy);
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        // The clip, read and set again in device pixels (both contexts at the identity).
+        cairo_identity_matrix(cr);
+        cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+        if (clip->status == CAIRO_STATUS_SUCCESS) {
+            for (int i = 0; i < clip->num_rectangles; ++i) {
+                const cairo_rectangle_t& r = clip->rectangles[i];
+                cairo_rectangle(next, r.x, r.y, r.width, r.height);
+            }
+            cairo_clip(next);
+        }
+        cairo_rectangle_list_destroy(clip);
+        cairo_set_matrix(cr, &matrix);
+        cairo_set_matrix(next, &matrix);
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_new_path(next);
+        cairo_append_path(next, path);
+        cairo_path_destroy(path);
+        cairo_set_line_width(next, cairo_get_line_width(cr));
+        cairo_set_line_cap(next, cairo_get_line_cap(cr));
+        cairo_set_line_join(next, cairo_get_line_join(cr));
+        cairo_set_miter_limit(next, cairo_get_miter_limit(cr));
+        cairo_set_fill_rule(next, cairo_get_fill_rule(cr));
+        cairo_set_operator(next, cairo_get_operator(cr));
+        cairo_set_tolerance(next, cairo_get_tolerance(cr));
+        cairo_set_antialias(next, cairo_get_antialias(cr));
+        int dashes = cairo_get_dash_count(cr);
+        if (dashes > 0) {
+            std::vector<double> lengths(static_cast<std::size_t>(dashes));
+            double offset = 0;
+            cairo_get_dash(cr, lengths.data(), &offset);
+            cairo_set_dash(next, lengths.data(), dashes, offset);
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        surface = copy;
+        cr = next;
+    }
+
     // Sets the colour as the source. A pattern's alpha is not in its source: fill() applies the
     // context's alpha by painting through the path instead.
-    void setSource(const Color& color) {
+    void setSource(const Color& color)
+    {
         if (color.isPattern() && color.patternImage()) {
             const Image& image = *color.patternImage();
             cairo_pattern_t* pattern = cairo_pattern_create_for_surface(ImageBridge::surface(image));
@@ -94,7 +204,9 @@ struct DrawingContext::Impl {
         cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha() * state.alpha);
     }
 
-    void fill(bool evenOdd) {
+    void fill(bool evenOdd)
+    {
+        writable();
         cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         setSource(state.fill);
         if (state.fill.isPattern() && state.alpha < 1) {
@@ -107,13 +219,17 @@ struct DrawingContext::Impl {
         cairo_fill(cr);
     }
 
-    void stroke() {
+    void stroke()
+    {
+        writable();
         setSource(state.stroke);
         cairo_stroke(cr);
     }
 };
 
-DrawingContext::DrawingContext(Size size, bool opaque, double scale) : impl_(std::make_unique<Impl>()) {
+DrawingContext::DrawingContext(Size size, bool opaque, double scale)
+    : impl_(std::make_unique<Impl>())
+{
     if (!(scale > 0))
         scale = 1;
     auto pixels = [&](double points) {
@@ -132,45 +248,99 @@ DrawingContext::DrawingContext(Size size, bool opaque, double scale) : impl_(std
     cairo_set_line_width(impl_->cr, 1);
 }
 
-DrawingContext::~DrawingContext() = default;
-
-void DrawingContext::beginImageContext(Size size, bool opaque, double scale) {
-    auto context = std::make_unique<DrawingContext>(size, opaque, scale);
-    DrawingContext* raw = context.get();
-    contextStack().push_back({raw, std::move(context)});
+void DrawingContext::reset(bool opaque, Clearing clearing)
+{
+    Impl& impl = *impl_;
+    if (impl.handedOver && impl.imagesHoldBitmap()) {
+        // The image keeps the old bitmap; nothing of it is needed here.
+        int width = cairo_image_surface_get_width(impl.surface);
+        int height = cairo_image_surface_get_height(impl.surface);
+        cairo_surface_destroy(impl.surface);
+        impl.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        impl.startContext();
+        if (opaque) {
+            cairo_set_source_rgb(impl.cr, 0, 0, 0);
+            cairo_paint(impl.cr);
+        }
+    } else if (clearing == Clearing::Skip) {
+        impl.startContext();
+    } else {
+        impl.startContext();
+        cairo_save(impl.cr);
+        if (opaque) {
+            cairo_set_source_rgb(impl.cr, 0, 0, 0);
+        } else {
+            cairo_set_operator(impl.cr, CAIRO_OPERATOR_CLEAR);
+        }
+        cairo_paint(impl.cr);
+        cairo_restore(impl.cr);
+    }
+    impl.handedOver = false;
+    impl.state = GraphicsState {};
+    impl.saved.clear();
+    impl.layers.clear();
 }
 
-DrawingContext* DrawingContext::current() {
+DrawingContext::~DrawingContext() = default;
+
+void DrawingContext::beginImageContext(Size size, bool opaque, double scale)
+{
+    auto context = std::make_unique<DrawingContext>(size, opaque, scale);
+    DrawingContext* raw = context.get();
+    contextStack().push_back({ raw, std::move(context) });
+}
+
+DrawingContext* DrawingContext::current()
+{
     auto& stack = contextStack();
     return stack.empty() ? nullptr : stack.back().context;
 }
 
-std::shared_ptr<Image> DrawingContext::imageFromCurrentImageContext() {
+std::shared_ptr<Image> DrawingContext::imageFromCurrentImageContext()
+{
     auto& stack = contextStack();
     if (stack.empty() || !stack.back().owned)
         return nullptr;
     return stack.back().context->makeImage();
 }
 
-void DrawingContext::endImageContext() {
+void DrawingContext::endImageContext()
+{
     auto& stack = contextStack();
     if (!stack.empty() && stack.back().owned)
         stack.pop_back();
 }
 
-void DrawingContext::pushContext(DrawingContext& context) { contextStack().push_back({&context, nullptr}); }
+void DrawingContext::pushContext(DrawingContext& context)
+{
+    contextStack().push_back({ &context, nullptr });
+}
 
-void DrawingContext::popContext() {
+void DrawingContext::popContext()
+{
     auto& stack = contextStack();
     if (!stack.empty() && !stack.back().owned)
         stack.pop_back();
 }
 
-Size DrawingContext::size() const { return impl_->size; }
-double DrawingContext::scale() const { return impl_->scale; }
+Size DrawingContext::size() const
+{
+    return impl_->size;
+}
+double DrawingContext::scale() const
+{
+    return impl_->scale;
+}
 
-std::shared_ptr<Image> DrawingContext::makeImage() const {
+std::shared_ptr<Image> DrawingContext::makeImage() const
+{
     cairo_surface_flush(impl_->surface);
+    if (impl_->handedOver || impl_->canHandOver()) {
+        if (!impl_->handedOver)
+            impl_->ownReferences = cairo_surface_get_reference_count(impl_->surface);
+        impl_->handedOver = true;
+        return ImageBridge::fromSurface(cairo_surface_reference(impl_->surface), impl_->scale);
+    }
     int width = cairo_image_surface_get_width(impl_->surface);
     int height = cairo_image_surface_get_height(impl_->surface);
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -182,55 +352,68 @@ std::shared_ptr<Image> DrawingContext::makeImage() const {
     return ImageBridge::fromSurface(copy, impl_->scale);
 }
 
-void DrawingContext::save() {
-    cairo_save(impl_->cr);
+void DrawingContext::save()
+{
+    cairo_save(impl_->writable());
     impl_->saved.push_back(impl_->state);
 }
 
-void DrawingContext::restore() {
+void DrawingContext::restore()
+{
     if (impl_->saved.empty())
         return;
-    cairo_restore(impl_->cr);
+    cairo_restore(impl_->writable());
     impl_->state = impl_->saved.back();
     impl_->saved.pop_back();
 }
 
-void DrawingContext::beginPath() { cairo_new_path(impl_->cr); }
-void DrawingContext::moveTo(Point p) { cairo_move_to(impl_->cr, p.x, p.y); }
+void DrawingContext::beginPath()
+{
+    cairo_new_path(impl_->writable());
+}
+void DrawingContext::moveTo(Point p)
+{
+    cairo_move_to(impl_->writable(), p.x, p.y);
+}
 
-void DrawingContext::lineTo(Point p) {
-    if (!cairo_has_current_point(impl_->cr))
-        cairo_move_to(impl_->cr, p.x, p.y);
+void DrawingContext::lineTo(Point p)
+{
+    if (!cairo_has_current_point(impl_->writable()))
+        cairo_move_to(impl_->writable(), p.x, p.y);
     else
-        cairo_line_to(impl_->cr, p.x, p.y);
+        cairo_line_to(impl_->writable(), p.x, p.y);
 }
 
-void DrawingContext::curveTo(Point c1, Point c2, Point end) {
-    if (!cairo_has_current_point(impl_->cr))
-        cairo_move_to(impl_->cr, c1.x, c1.y);
-    cairo_curve_to(impl_->cr, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+void DrawingContext::curveTo(Point c1, Point c2, Point end)
+{
+    if (!cairo_has_current_point(impl_->writable()))
+        cairo_move_to(impl_->writable(), c1.x, c1.y);
+    cairo_curve_to(impl_->writable(), c1.x, c1.y, c2.x, c2.y, end.x, end.y);
 }
 
-void DrawingContext::quadCurveTo(Point control, Point end) {
+void DrawingContext::quadCurveTo(Point control, Point end)
+{
     double x0 = control.x, y0 = control.y;
-    if (cairo_has_current_point(impl_->cr))
-        cairo_get_current_point(impl_->cr, &x0, &y0);
+    if (cairo_has_current_point(impl_->writable()))
+        cairo_get_current_point(impl_->writable(), &x0, &y0);
     else
-        cairo_move_to(impl_->cr, x0, y0);
+        cairo_move_to(impl_->writable(), x0, y0);
     // The cubic with the same curve: controls two thirds of the way to the quadratic's control.
-    cairo_curve_to(impl_->cr, x0 + 2.0 / 3 * (control.x - x0), y0 + 2.0 / 3 * (control.y - y0),
-                   end.x + 2.0 / 3 * (control.x - end.x), end.y + 2.0 / 3 * (control.y - end.y), end.x, end.y);
+    cairo_curve_to(impl_->writable(), x0 + 2.0 / 3 * (control.x - x0), y0 + 2.0 / 3 * (control.y - y0),
+        end.x + 2.0 / 3 * (control.x - end.x), end.y + 2.0 / 3 * (control.y - end.y), end.x, end.y);
 }
 
-void DrawingContext::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
+void DrawingContext::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise)
+{
     if (clockwise)
-        cairo_arc(impl_->cr, center.x, center.y, radius, startAngle, endAngle);
+        cairo_arc(impl_->writable(), center.x, center.y, radius, startAngle, endAngle);
     else
-        cairo_arc_negative(impl_->cr, center.x, center.y, radius, startAngle, endAngle);
+        cairo_arc_negative(impl_->writable(), center.x, center.y, radius, startAngle, endAngle);
 }
 
-void DrawingContext::addArcToPoint(Point p1, Point p2, double radius) {
-    cairo_t* cr = impl_->cr;
+void DrawingContext::addArcToPoint(Point p1, Point p2, double radius)
+{
+    cairo_t* cr = impl_->writable();
     if (!cairo_has_current_point(cr)) {
         cairo_move_to(cr, p1.x, p1.y);
         return;
@@ -251,13 +434,13 @@ void DrawingContext::addArcToPoint(Point p1, Point p2, double radius) {
     by /= lb;
     double angle = std::acos(std::clamp(ax * bx + ay * by, -1.0, 1.0));
     double tangent = radius / std::tan(angle / 2);
-    Point t1{p1.x + ax * tangent, p1.y + ay * tangent};
-    Point t2{p1.x + bx * tangent, p1.y + by * tangent};
+    Point t1 { p1.x + ax * tangent, p1.y + ay * tangent };
+    Point t2 { p1.x + bx * tangent, p1.y + by * tangent };
     // The centre lies along the bisector, radius away from both lines.
     double mx = ax + bx, my = ay + by;
     double lm = std::hypot(mx, my);
     double distance = radius / std::sin(angle / 2);
-    Point c{p1.x + mx / lm * distance, p1.y + my / lm * distance};
+    Point c { p1.x + mx / lm * distance, p1.y + my / lm * distance };
     double a1 = std::atan2(t1.y - c.y, t1.x - c.x);
     double a2 = std::atan2(t2.y - c.y, t2.x - c.x);
     cairo_line_to(cr, t1.x, t1.y);
@@ -267,19 +450,21 @@ void DrawingContext::addArcToPoint(Point p1, Point p2, double radius) {
         cairo_arc(cr, c.x, c.y, radius, a1, a2);
 }
 
-void DrawingContext::addRect(const Rect& rect) {
+void DrawingContext::addRect(const Rect& rect)
+{
     Rect r = rect.standardized();
-    cairo_rectangle(impl_->cr, r.minX(), r.minY(), r.width(), r.height());
+    cairo_rectangle(impl_->writable(), r.minX(), r.minY(), r.width(), r.height());
 }
 
-void DrawingContext::addRoundedRect(const Rect& rect, double cornerRadius) {
+void DrawingContext::addRoundedRect(const Rect& rect, double cornerRadius)
+{
     Rect r = rect.standardized();
     double radius = std::clamp(cornerRadius, 0.0, std::min(r.width(), r.height()) / 2);
     if (radius <= 0) {
         addRect(r);
         return;
     }
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->writable();
     cairo_new_sub_path(cr);
     cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -M_PI / 2, 0);
     cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, M_PI / 2);
@@ -288,11 +473,12 @@ void DrawingContext::addRoundedRect(const Rect& rect, double cornerRadius) {
     cairo_close_path(cr);
 }
 
-void DrawingContext::addEllipseInRect(const Rect& rect) {
+void DrawingContext::addEllipseInRect(const Rect& rect)
+{
     Rect r = rect.standardized();
     if (r.isEmpty())
         return;
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->writable();
     cairo_new_sub_path(cr);
     cairo_save(cr);
     cairo_translate(cr, r.midX(), r.midY());
@@ -302,26 +488,38 @@ void DrawingContext::addEllipseInRect(const Rect& rect) {
     cairo_close_path(cr);
 }
 
-void DrawingContext::closePath() { cairo_close_path(impl_->cr); }
+void DrawingContext::closePath()
+{
+    cairo_close_path(impl_->writable());
+}
 
-bool DrawingContext::isPathEmpty() const {
+bool DrawingContext::isPathEmpty() const
+{
     cairo_path_t* path = cairo_copy_path(impl_->cr);
     bool empty = path->num_data == 0;
     cairo_path_destroy(path);
     return empty;
 }
 
-void DrawingContext::fillPath(bool evenOdd) { impl_->fill(evenOdd); }
-void DrawingContext::strokePath() { impl_->stroke(); }
-
-void DrawingContext::clip(bool evenOdd) {
-    cairo_set_fill_rule(impl_->cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    cairo_clip(impl_->cr);
+void DrawingContext::fillPath(bool evenOdd)
+{
+    impl_->fill(evenOdd);
+}
+void DrawingContext::strokePath()
+{
+    impl_->stroke();
 }
 
-void DrawingContext::clipToRect(const Rect& rect) {
+void DrawingContext::clip(bool evenOdd)
+{
+    cairo_set_fill_rule(impl_->writable(), evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(impl_->writable());
+}
+
+void DrawingContext::clipToRect(const Rect& rect)
+{
     // Clipping to a rectangle leaves the path being built alone.
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->writable();
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
     Rect r = rect.standardized();
@@ -332,20 +530,23 @@ void DrawingContext::clipToRect(const Rect& rect) {
     cairo_path_destroy(path);
 }
 
-void DrawingContext::fillRect(const Rect& rect) {
-    cairo_new_path(impl_->cr);
+void DrawingContext::fillRect(const Rect& rect)
+{
+    cairo_new_path(impl_->writable());
     addRect(rect);
     impl_->fill(false);
 }
 
-void DrawingContext::strokeRect(const Rect& rect) {
-    cairo_new_path(impl_->cr);
+void DrawingContext::strokeRect(const Rect& rect)
+{
+    cairo_new_path(impl_->writable());
     addRect(rect);
     impl_->stroke();
 }
 
-void DrawingContext::clearRect(const Rect& rect) {
-    cairo_t* cr = impl_->cr;
+void DrawingContext::clearRect(const Rect& rect)
+{
+    cairo_t* cr = impl_->writable();
     cairo_save(cr);
     cairo_new_path(cr);
     addRect(rect);
@@ -354,130 +555,176 @@ void DrawingContext::clearRect(const Rect& rect) {
     cairo_restore(cr);
 }
 
-void DrawingContext::fillEllipseInRect(const Rect& rect) {
-    cairo_new_path(impl_->cr);
+void DrawingContext::fillEllipseInRect(const Rect& rect)
+{
+    cairo_new_path(impl_->writable());
     addEllipseInRect(rect);
     impl_->fill(false);
 }
 
-void DrawingContext::strokeEllipseInRect(const Rect& rect) {
-    cairo_new_path(impl_->cr);
+void DrawingContext::strokeEllipseInRect(const Rect& rect)
+{
+    cairo_new_path(impl_->writable());
     addEllipseInRect(rect);
     impl_->stroke();
 }
 
-void DrawingContext::setFillColor(const Color& color) { impl_->state.fill = color; }
-void DrawingContext::setStrokeColor(const Color& color) { impl_->state.stroke = color; }
-void DrawingContext::setLineWidth(double width) { cairo_set_line_width(impl_->cr, std::max(0.0, width)); }
-
-void DrawingContext::setLineCap(LineCap cap) {
-    cairo_set_line_cap(impl_->cr, cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
-                                  : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                           : CAIRO_LINE_CAP_BUTT);
+void DrawingContext::setFillColor(const Color& color)
+{
+    impl_->state.fill = color;
+}
+void DrawingContext::setStrokeColor(const Color& color)
+{
+    impl_->state.stroke = color;
+}
+void DrawingContext::setLineWidth(double width)
+{
+    cairo_set_line_width(impl_->writable(), std::max(0.0, width));
 }
 
-void DrawingContext::setLineJoin(LineJoin join) {
-    cairo_set_line_join(impl_->cr, join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                                   : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                             : CAIRO_LINE_JOIN_MITER);
+void DrawingContext::setLineCap(LineCap cap)
+{
+    cairo_set_line_cap(impl_->writable(),
+        cap == LineCap::Round        ? CAIRO_LINE_CAP_ROUND
+            : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                     : CAIRO_LINE_CAP_BUTT);
 }
 
-void DrawingContext::setMiterLimit(double limit) { cairo_set_miter_limit(impl_->cr, limit); }
+void DrawingContext::setLineJoin(LineJoin join)
+{
+    cairo_set_line_join(impl_->writable(),
+        join == LineJoin::Round       ? CAIRO_LINE_JOIN_ROUND
+            : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                      : CAIRO_LINE_JOIN_MITER);
+}
 
-void DrawingContext::setLineDash(double phase, const std::vector<double>& lengths) {
+void DrawingContext::setMiterLimit(double limit)
+{
+    cairo_set_miter_limit(impl_->writable(), limit);
+}
+
+void DrawingContext::setLineDash(double phase, const std::vector<double>& lengths)
+{
     bool allZero = std::all_of(lengths.begin(), lengths.end(), [](double v) { return v <= 0; });
     if (lengths.empty() || allZero)
-        cairo_set_dash(impl_->cr, nullptr, 0, 0);
+        cairo_set_dash(impl_->writable(), nullptr, 0, 0);
     else
-        cairo_set_dash(impl_->cr, lengths.data(), static_cast<int>(lengths.size()), phase);
+        cairo_set_dash(impl_->writable(), lengths.data(), static_cast<int>(lengths.size()), phase);
 }
 
-void DrawingContext::setAlpha(double alpha) { impl_->state.alpha = std::clamp(alpha, 0.0, 1.0); }
-double DrawingContext::alpha() const { return impl_->state.alpha; }
+void DrawingContext::setAlpha(double alpha)
+{
+    impl_->state.alpha = std::clamp(alpha, 0.0, 1.0);
+}
+double DrawingContext::alpha() const
+{
+    return impl_->state.alpha;
+}
 
-void DrawingContext::setBlendMode(BlendMode mode) {
+void DrawingContext::setBlendMode(BlendMode mode)
+{
     impl_->state.blend = mode;
-    cairo_set_operator(impl_->cr, operatorFor(mode));
+    cairo_set_operator(impl_->writable(), operatorFor(mode));
 }
 
-void DrawingContext::translate(double tx, double ty) { cairo_translate(impl_->cr, tx, ty); }
-void DrawingContext::scaleBy(double sx, double sy) { cairo_scale(impl_->cr, sx, sy); }
-void DrawingContext::rotate(double radians) { cairo_rotate(impl_->cr, radians); }
+void DrawingContext::translate(double tx, double ty)
+{
+    cairo_translate(impl_->writable(), tx, ty);
+}
+void DrawingContext::scaleBy(double sx, double sy)
+{
+    cairo_scale(impl_->writable(), sx, sy);
+}
+void DrawingContext::rotate(double radians)
+{
+    cairo_rotate(impl_->writable(), radians);
+}
 
-void DrawingContext::concat(const AffineTransform& t) {
+void DrawingContext::concat(const AffineTransform& t)
+{
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_transform(impl_->cr, &m);
+    cairo_transform(impl_->writable(), &m);
 }
 
-AffineTransform DrawingContext::currentTransform() const {
+AffineTransform DrawingContext::currentTransform() const
+{
     cairo_matrix_t m;
     cairo_get_matrix(impl_->cr, &m);
     double s = impl_->scale;
-    return {m.xx / s, m.yx / s, m.xy / s, m.yy / s, m.x0 / s, m.y0 / s};
+    return { m.xx / s, m.yx / s, m.xy / s, m.yy / s, m.x0 / s, m.y0 / s };
 }
 
-void DrawingContext::drawLinearGradient(const Gradient& gradient, Point start, Point end, bool extendBefore,
-                                        bool extendAfter) {
+void DrawingContext::drawLinearGradient(
+    const Gradient& gradient, Point start, Point end, bool extendBefore, bool extendAfter)
+{
     if (gradient.colors.empty())
         return;
-    cairo_pattern_t* pattern =
-        gradientPattern(cairo_pattern_create_linear(start.x, start.y, end.x, end.y), gradient, extendBefore, extendAfter);
-    cairo_set_source(impl_->cr, pattern);
-    cairo_paint_with_alpha(impl_->cr, impl_->state.alpha);
+    cairo_pattern_t* pattern = gradientPattern(
+        cairo_pattern_create_linear(start.x, start.y, end.x, end.y), gradient, extendBefore, extendAfter);
+    cairo_set_source(impl_->writable(), pattern);
+    cairo_paint_with_alpha(impl_->writable(), impl_->state.alpha);
     cairo_pattern_destroy(pattern);
 }
 
 void DrawingContext::drawRadialGradient(const Gradient& gradient, Point startCenter, double startRadius,
-                                        Point endCenter, double endRadius, bool extendBefore, bool extendAfter) {
+    Point endCenter, double endRadius, bool extendBefore, bool extendAfter)
+{
     if (gradient.colors.empty())
         return;
-    cairo_pattern_t* pattern = gradientPattern(
-        cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius, endCenter.x, endCenter.y, endRadius),
+    cairo_pattern_t* pattern = gradientPattern(cairo_pattern_create_radial(startCenter.x, startCenter.y,
+                                                   startRadius, endCenter.x, endCenter.y, endRadius),
         gradient, extendBefore, extendAfter);
-    cairo_set_source(impl_->cr, pattern);
-    cairo_paint_with_alpha(impl_->cr, impl_->state.alpha);
+    cairo_set_source(impl_->writable(), pattern);
+    cairo_paint_with_alpha(impl_->writable(), impl_->state.alpha);
     cairo_pattern_destroy(pattern);
 }
 
-void DrawingContext::beginTransparencyLayer() {
+void DrawingContext::beginTransparencyLayer()
+{
     impl_->layers.push_back(impl_->state);
-    cairo_push_group(impl_->cr);
+    cairo_push_group(impl_->writable());
     impl_->state.alpha = 1;
 }
 
-void DrawingContext::endTransparencyLayer() {
+void DrawingContext::endTransparencyLayer()
+{
     if (impl_->layers.empty())
         return;
     GraphicsState outer = impl_->layers.back();
     impl_->layers.pop_back();
-    cairo_pop_group_to_source(impl_->cr);
-    cairo_paint_with_alpha(impl_->cr, outer.alpha);
+    cairo_pop_group_to_source(impl_->writable());
+    cairo_paint_with_alpha(impl_->writable(), outer.alpha);
     impl_->state = outer;
 }
 
-void DrawingContext::drawImage(const Image& image, const Rect& rect, double alpha) {
-    ImageBridge::draw(impl_->cr, image, rect, std::clamp(alpha, 0.0, 1.0) * impl_->state.alpha);
+void DrawingContext::drawImage(const Image& image, const Rect& rect, double alpha)
+{
+    ImageBridge::draw(impl_->writable(), image, rect, std::clamp(alpha, 0.0, 1.0) * impl_->state.alpha);
 }
 
 namespace {
 
 // Draws `shape` (drawn at the pad offset into a scratch context) blurred at rect + offset.
 template <typename DrawShape>
-void drawBlurredShape(DrawingContext& target, const Rect& rect, Size offset, double blur, DrawShape&& drawShape) {
+void drawBlurredShape(
+    DrawingContext& target, const Rect& rect, Size offset, double blur, DrawShape&& drawShape)
+{
     double scale = target.scale();
     double pad = std::ceil(std::max(0.0, blur) * 1.5) + 1;
     DrawingContext scratch(Size(rect.width() + 2 * pad, rect.height() + 2 * pad), false, scale);
     drawShape(scratch, Rect(pad, pad, rect.width(), rect.height()));
     auto shadow = scratch.makeImage()->blurred(blur * scale);
-    target.drawImage(*shadow, Rect(rect.minX() + offset.width - pad, rect.minY() + offset.height - pad,
-                                   rect.width() + 2 * pad, rect.height() + 2 * pad));
+    target.drawImage(*shadow,
+        Rect(rect.minX() + offset.width - pad, rect.minY() + offset.height - pad, rect.width() + 2 * pad,
+            rect.height() + 2 * pad));
 }
 
 } // namespace
 
-void DrawingContext::drawRectShadow(const Rect& rawRect, double cornerRadius, Size offset, double blur,
-                                    const Color& color) {
+void DrawingContext::drawRectShadow(
+    const Rect& rawRect, double cornerRadius, Size offset, double blur, const Color& color)
+{
     Rect rect = rawRect.standardized();
     if (rect.isEmpty() || color.alpha() <= 0)
         return;
@@ -489,21 +736,24 @@ void DrawingContext::drawRectShadow(const Rect& rawRect, double cornerRadius, Si
     });
 }
 
-void DrawingContext::drawImageShadow(const Image& image, const Rect& rawRect, Size offset, double blur,
-                                     const Color& color) {
+void DrawingContext::drawImageShadow(
+    const Image& image, const Rect& rawRect, Size offset, double blur, const Color& color)
+{
     Rect rect = rawRect.standardized();
     if (rect.isEmpty() || color.alpha() <= 0)
         return;
     auto tinted = image.imageFilledWithColor(color);
     drawBlurredShape(*this, rect, offset, blur,
-                     [&](DrawingContext& scratch, const Rect& at) { scratch.drawImage(*tinted, at); });
+        [&](DrawingContext& scratch, const Rect& at) { scratch.drawImage(*tinted, at); });
 }
 
-void DrawingContext::drawTiledImage(const Image& image, const Rect& rect) {
-    ImageBridge::drawTiled(impl_->cr, image, rect, impl_->state.alpha);
+void DrawingContext::drawTiledImage(const Image& image, const Rect& rect)
+{
+    ImageBridge::drawTiled(impl_->writable(), image, rect, impl_->state.alpha);
 }
 
-Size DrawingContext::drawText(const AttributedString& text, const Rect& rect) {
+Size DrawingContext::drawText(const AttributedString& text, const Rect& rect)
+{
     TextLayout layout(text);
     layout.setMaxWidth(rect.width());
     layout.setMaxHeight(rect.height());
@@ -511,28 +761,37 @@ Size DrawingContext::drawText(const AttributedString& text, const Rect& rect) {
     return layout.size();
 }
 
-Size DrawingContext::drawString(const std::string& text, Point origin, const Font& font, const Color& color) {
+Size DrawingContext::drawString(const std::string& text, Point origin, const Font& font, const Color& color)
+{
     TextLayout layout(text, font, color);
     layout.draw(*this, origin);
     return layout.size();
 }
 
-Color DrawingContext::colorAtPixel(int x, int y) const {
+Color DrawingContext::colorAtPixel(int x, int y) const
+{
     cairo_surface_flush(impl_->surface);
     int width = cairo_image_surface_get_width(impl_->surface);
     int height = cairo_image_surface_get_height(impl_->surface);
     if (x < 0 || y < 0 || x >= width || y >= height)
         return Color::clearColor();
     const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
-    std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * cairo_image_surface_get_stride(impl_->surface) + x * 4);
+    std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(
+        data + static_cast<long>(y) * cairo_image_surface_get_stride(impl_->surface) + x * 4);
     double a = ((p >> 24) & 0xFF) / 255.0;
     if (a <= 0)
         return Color::clearColor();
-    return {((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a};
+    return { ((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a };
 }
 
-cairo_t* ImageBridge::cairo(DrawingContext& context) { return context.impl_->cr; }
+cairo_t* ImageBridge::cairo(DrawingContext& context)
+{
+    return context.impl_->writable();
+}
 
-double ImageBridge::alpha(const DrawingContext& context) { return context.impl_->state.alpha; }
+double ImageBridge::alpha(const DrawingContext& context)
+{
+    return context.impl_->state.alpha;
+}
 
 } // namespace platform::gfx

@@ -25,7 +25,9 @@ struct Gradient {
 
 // A drawing context on a bitmap, in points with y downwards; the scale maps points to pixels.
 // It keeps one current path, a stack of graphics states (colours, line style, alpha, clip and
-// transform) and turns into an image at any moment. Use it from one thread at a time.
+// transform) and turns into an image at any moment. The image shares the bitmap until the context
+// draws again while the image is still held (then the context goes on in a copy), so a context
+// kept from frame to frame reuses one bitmap. Use it from one thread at a time.
 class DrawingContext {
 public:
     // A bitmap of size * scale pixels (rounded up); an opaque context starts black, else clear.
@@ -46,7 +48,13 @@ public:
 
     Size size() const;
     double scale() const;
+    // The bitmap as it is now; later drawing does not change the image.
     std::shared_ptr<Image> makeImage() const;
+    // Starts again on a clear bitmap (black when opaque) of the same size, with the first graphics
+    // state and no path; images made before keep what they showed. A caller that paints every pixel
+    // of the new frame with opaque colour may skip the clearing (the bitmap then holds leftovers).
+    enum class Clearing { Clear, Skip };
+    void reset(bool opaque = false, Clearing clearing = Clearing::Clear);
 
     void save();
     void restore();
@@ -85,7 +93,7 @@ public:
     void setLineCap(LineCap cap);
     void setLineJoin(LineJoin join);
     void setMiterLimit(double limit);
-    void setLineDash(double phase, const std::vector<double>& lengths);  // empty = solid
+    void setLineDash(double phase, const std::vector<double>& lengths); // empty = solid
     void setAlpha(double alpha);
     void setBlendMode(BlendMode mode);
     double alpha() const;
@@ -95,13 +103,13 @@ public:
     void scaleBy(double sx, double sy);
     void rotate(double radians);
     void concat(const AffineTransform& transform);
-    AffineTransform currentTransform() const;  // in points, without the pixel scale
+    AffineTransform currentTransform() const; // in points, without the pixel scale
 
     // Gradients paint within the current clip.
-    void drawLinearGradient(const Gradient& gradient, Point start, Point end, bool extendBefore = true,
-                            bool extendAfter = true);
+    void drawLinearGradient(
+        const Gradient& gradient, Point start, Point end, bool extendBefore = true, bool extendAfter = true);
     void drawRadialGradient(const Gradient& gradient, Point startCenter, double startRadius, Point endCenter,
-                            double endRadius, bool extendBefore = true, bool extendAfter = true);
+        double endRadius, bool extendBefore = true, bool extendAfter = true);
 
     // Everything drawn between begin and end is composed first and then painted with the alpha
     // in force at begin (how a translucent view draws its content as a whole).

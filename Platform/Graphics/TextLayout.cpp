@@ -17,33 +17,48 @@ namespace {
 // Text with no font attribute, as on the platform.
 constexpr double kDefaultFontSize = 12;
 
-guint16 channel(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)); }
+guint16 channel(double v)
+{
+    return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
+}
 
-void insert(PangoAttrList* list, PangoAttribute* attribute, long start, long end) {
+void insert(PangoAttrList* list, PangoAttribute* attribute, long start, long end)
+{
     attribute->start_index = static_cast<guint>(start);
     attribute->end_index = static_cast<guint>(end);
     pango_attr_list_insert(list, attribute);
 }
 
-PangoUnderline underlineFor(UnderlineStyle style) {
+PangoUnderline underlineFor(UnderlineStyle style)
+{
     switch (style) {
-    case UnderlineStyle::None: return PANGO_UNDERLINE_NONE;
-    case UnderlineStyle::Single: return PANGO_UNDERLINE_SINGLE;
-    case UnderlineStyle::Thick: return PANGO_UNDERLINE_SINGLE;
-    case UnderlineStyle::Double: return PANGO_UNDERLINE_DOUBLE;
+    case UnderlineStyle::None:
+        return PANGO_UNDERLINE_NONE;
+    case UnderlineStyle::Single:
+        return PANGO_UNDERLINE_SINGLE;
+    case UnderlineStyle::Thick:
+        return PANGO_UNDERLINE_SINGLE;
+    case UnderlineStyle::Double:
+        return PANGO_UNDERLINE_DOUBLE;
     }
     return PANGO_UNDERLINE_NONE;
 }
 
-double toPoints(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+double toPoints(int units)
+{
+    return static_cast<double>(units) / PANGO_SCALE;
+}
 
-int toUnits(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
+int toUnits(double points)
+{
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
 
 } // namespace
 
 struct TextLayout::Impl {
     AttributedString text;
-    TextIndex index{""};
+    TextIndex index { "" };
     double maxWidth = 0;
     double maxHeight = 0;
     std::optional<LineBreakMode> mode;
@@ -54,16 +69,18 @@ struct TextLayout::Impl {
     PangoLayout* layout = nullptr;
     bool dirty = true;
     int visibleLines = 0;
-    int visibleBottom = 0;  // pango units
+    int visibleBottom = 0; // pango units
     int visibleWidth = 0;
-    bool clipped = false;  // lines beyond the limits exist and are not shown
+    bool clipped = false; // lines beyond the limits exist and are not shown
 
-    ~Impl() {
+    ~Impl()
+    {
         if (layout)
             g_object_unref(layout);
     }
 
-    void applyAttributes() {
+    void applyAttributes()
+    {
         PangoAttrList* list = pango_attr_list_new();
         for (const AttributedString::Run& run : text.runs()) {
             long start = index.byteOffset(run.range.location);
@@ -76,28 +93,40 @@ struct TextLayout::Impl {
             }
             if (a.foregroundColor && !a.foregroundColor->isPattern()) {
                 const Color& c = *a.foregroundColor;
-                insert(list, pango_attr_foreground_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                insert(list,
+                    pango_attr_foreground_new(channel(c.red()), channel(c.green()), channel(c.blue())), start,
+                    end);
                 if (c.alpha() < 1)
-                    insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.alpha()))), start, end);
+                    insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.alpha()))),
+                        start, end);
             }
             if (a.backgroundColor && !a.backgroundColor->isClear()) {
                 const Color& c = *a.backgroundColor;
-                insert(list, pango_attr_background_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                insert(list,
+                    pango_attr_background_new(channel(c.red()), channel(c.green()), channel(c.blue())), start,
+                    end);
                 if (c.alpha() < 1)
-                    insert(list, pango_attr_background_alpha_new(std::max<guint16>(1, channel(c.alpha()))), start, end);
+                    insert(list, pango_attr_background_alpha_new(std::max<guint16>(1, channel(c.alpha()))),
+                        start, end);
             }
             if (a.underlineStyle && *a.underlineStyle != UnderlineStyle::None) {
                 insert(list, pango_attr_underline_new(underlineFor(*a.underlineStyle)), start, end);
                 if (a.underlineColor) {
                     const Color& c = *a.underlineColor;
-                    insert(list, pango_attr_underline_color_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                    insert(list,
+                        pango_attr_underline_color_new(
+                            channel(c.red()), channel(c.green()), channel(c.blue())),
+                        start, end);
                 }
             }
             if (a.strikethroughStyle && *a.strikethroughStyle != UnderlineStyle::None) {
                 insert(list, pango_attr_strikethrough_new(TRUE), start, end);
                 if (a.strikethroughColor) {
                     const Color& c = *a.strikethroughColor;
-                    insert(list, pango_attr_strikethrough_color_new(channel(c.red()), channel(c.green()), channel(c.blue())), start, end);
+                    insert(list,
+                        pango_attr_strikethrough_color_new(
+                            channel(c.red()), channel(c.green()), channel(c.blue())),
+                        start, end);
                 }
             }
             if (a.kern && *a.kern != 0)
@@ -105,14 +134,17 @@ struct TextLayout::Impl {
             if (a.baselineOffset && *a.baselineOffset != 0)
                 insert(list, pango_attr_rise_new(toUnits(*a.baselineOffset)), start, end);
             if (a.paragraphStyle && a.paragraphStyle->minimumLineHeight > 0)
-                insert(list, pango_attr_line_height_new_absolute(toUnits(a.paragraphStyle->minimumLineHeight)), start, end);
+                insert(list,
+                    pango_attr_line_height_new_absolute(toUnits(a.paragraphStyle->minimumLineHeight)), start,
+                    end);
         }
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
     }
 
     // Bottom of line i (0-based) in pango units.
-    int lineBottom(int line) const {
+    int lineBottom(int line) const
+    {
         PangoLayoutIter* iter = pango_layout_get_iter(layout);
         int bottom = 0;
         int i = 0;
@@ -128,7 +160,8 @@ struct TextLayout::Impl {
         return bottom;
     }
 
-    void ensure() {
+    void ensure()
+    {
         if (!dirty)
             return;
         dirty = false;
@@ -141,19 +174,23 @@ struct TextLayout::Impl {
         pango_font_description_free(base);
         applyAttributes();
 
-        ParagraphStyle paragraph = text.empty() ? ParagraphStyle{} : text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle{});
+        ParagraphStyle paragraph = text.empty()
+            ? ParagraphStyle {}
+            : text.attributesAtIndex(0).paragraphStyle.value_or(ParagraphStyle {});
         LineBreakMode breakMode = mode.value_or(paragraph.lineBreakMode);
         TextAlignment align = alignment.value_or(paragraph.alignment);
-        pango_layout_set_alignment(layout, align == TextAlignment::Center  ? PANGO_ALIGN_CENTER
-                                           : align == TextAlignment::Right ? PANGO_ALIGN_RIGHT
-                                                                           : PANGO_ALIGN_LEFT);
+        pango_layout_set_alignment(layout,
+            align == TextAlignment::Center      ? PANGO_ALIGN_CENTER
+                : align == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                : PANGO_ALIGN_LEFT);
         pango_layout_set_justify(layout, align == TextAlignment::Justified);
         if (paragraph.lineSpacing > 0)
             pango_layout_set_spacing(layout, toUnits(paragraph.lineSpacing));
         if (paragraph.firstLineHeadIndent != 0)
             pango_layout_set_indent(layout, toUnits(paragraph.firstLineHeadIndent - paragraph.headIndent));
         pango_layout_set_width(layout, maxWidth > 0 ? toUnits(maxWidth) : -1);
-        pango_layout_set_wrap(layout, breakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(
+            layout, breakMode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
 
         // The limits, as a height in pango units (0 = none).
         int totalLines = pango_layout_get_line_count(layout);
@@ -163,13 +200,14 @@ struct TextLayout::Impl {
         if (maxHeight > 0 && toUnits(maxHeight) < lineBottom(totalLines - 1))
             limit = limit > 0 ? std::min(limit, toUnits(maxHeight)) : toUnits(maxHeight);
 
-        bool truncates = breakMode == LineBreakMode::TruncateHead || breakMode == LineBreakMode::TruncateMiddle ||
-                         breakMode == LineBreakMode::TruncateTail;
+        bool truncates = breakMode == LineBreakMode::TruncateHead
+            || breakMode == LineBreakMode::TruncateMiddle || breakMode == LineBreakMode::TruncateTail;
         clipped = false;
         if (limit > 0 && truncates && maxWidth > 0) {
-            pango_layout_set_ellipsize(layout, breakMode == LineBreakMode::TruncateHead     ? PANGO_ELLIPSIZE_START
-                                               : breakMode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
-                                                                                            : PANGO_ELLIPSIZE_END);
+            pango_layout_set_ellipsize(layout,
+                breakMode == LineBreakMode::TruncateHead         ? PANGO_ELLIPSIZE_START
+                    : breakMode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                                 : PANGO_ELLIPSIZE_END);
             // A little slack so the last wanted line is not lost to rounding.
             pango_layout_set_height(layout, limit + PANGO_SCALE / 4);
             totalLines = pango_layout_get_line_count(layout);
@@ -200,69 +238,97 @@ struct TextLayout::Impl {
     void setDirty() { dirty = true; }
 };
 
-TextLayout::TextLayout(const AttributedString& text) : impl_(std::make_unique<Impl>()) {
+TextLayout::TextLayout(const AttributedString& text)
+    : impl_(std::make_unique<Impl>())
+{
     impl_->text = text;
     impl_->index = TextIndex(text.string());
 }
 
 TextLayout::TextLayout(const std::string& text, const Font& font, Color color)
-    : TextLayout(AttributedString(text, TextAttributes{.font = font, .foregroundColor = color})) {}
+    : TextLayout(AttributedString(text, TextAttributes { .font = font, .foregroundColor = color }))
+{
+}
 
 TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
-void TextLayout::setMaxWidth(double width) {
-    impl_->maxWidth = width > 0 ? width : 0;
+// Setting what is already set keeps the laid-out text.
+void TextLayout::setMaxWidth(double width)
+{
+    width = width > 0 ? width : 0;
+    if (impl_->maxWidth == width)
+        return;
+    impl_->maxWidth = width;
     impl_->setDirty();
 }
 
-void TextLayout::setMaxHeight(double height) {
-    impl_->maxHeight = height > 0 ? height : 0;
+void TextLayout::setMaxHeight(double height)
+{
+    height = height > 0 ? height : 0;
+    if (impl_->maxHeight == height)
+        return;
+    impl_->maxHeight = height;
     impl_->setDirty();
 }
 
-void TextLayout::setLineBreakMode(LineBreakMode mode) {
+void TextLayout::setLineBreakMode(LineBreakMode mode)
+{
+    if (impl_->mode == mode)
+        return;
     impl_->mode = mode;
     impl_->setDirty();
 }
 
-void TextLayout::setAlignment(TextAlignment alignment) {
+void TextLayout::setAlignment(TextAlignment alignment)
+{
+    if (impl_->alignment == alignment)
+        return;
     impl_->alignment = alignment;
     impl_->setDirty();
 }
 
-void TextLayout::setNumberOfLines(long lines) {
-    impl_->numberOfLines = std::max(0L, lines);
+void TextLayout::setNumberOfLines(long lines)
+{
+    lines = std::max(0L, lines);
+    if (impl_->numberOfLines == lines)
+        return;
+    impl_->numberOfLines = lines;
     impl_->setDirty();
 }
 
-Size TextLayout::size() const {
+Size TextLayout::size() const
+{
     impl_->ensure();
     if (impl_->text.empty())
         return {};
     double width = std::ceil(toPoints(impl_->visibleWidth) - 1e-6);
     if (impl_->maxWidth > 0)
         width = std::min(width, std::ceil(impl_->maxWidth));
-    return {std::max(0.0, width), std::max(0.0, std::ceil(toPoints(impl_->visibleBottom) - 1e-6))};
+    return { std::max(0.0, width), std::max(0.0, std::ceil(toPoints(impl_->visibleBottom) - 1e-6)) };
 }
 
-long TextLayout::lineCount() const {
+long TextLayout::lineCount() const
+{
     impl_->ensure();
     return impl_->text.empty() ? 0 : impl_->visibleLines;
 }
 
-bool TextLayout::isTruncated() const {
+bool TextLayout::isTruncated() const
+{
     impl_->ensure();
     return impl_->clipped || pango_layout_is_ellipsized(impl_->layout);
 }
 
-double TextLayout::firstBaseline() const {
+double TextLayout::firstBaseline() const
+{
     impl_->ensure();
     return toPoints(pango_layout_get_baseline(impl_->layout));
 }
 
-void TextLayout::draw(DrawingContext& context, Point origin) const {
+void TextLayout::draw(DrawingContext& context, Point origin) const
+{
     impl_->ensure();
     if (impl_->text.empty())
         return;
@@ -285,7 +351,8 @@ void TextLayout::draw(DrawingContext& context, Point origin) const {
     cairo_restore(cr);
 }
 
-void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const {
+void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const
+{
     Rect r = rect.standardized();
     bool borrowedWidth = impl_->maxWidth <= 0 && r.width() > 0;
     if (borrowedWidth) {
@@ -306,7 +373,8 @@ void TextLayout::drawInRect(DrawingContext& context, const Rect& rect) const {
     }
 }
 
-long TextLayout::characterIndexAtPoint(Point point) const {
+long TextLayout::characterIndexAtPoint(Point point) const
+{
     impl_->ensure();
     if (impl_->text.empty())
         return 0;
@@ -319,14 +387,17 @@ long TextLayout::characterIndexAtPoint(Point point) const {
     return impl_->index.utf16Offset(static_cast<long>(position - text));
 }
 
-Rect TextLayout::caretRectForIndex(long index) const {
+Rect TextLayout::caretRectForIndex(long index) const
+{
     impl_->ensure();
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(impl_->layout, static_cast<int>(impl_->index.byteOffset(index)), &strong, nullptr);
-    return {toPoints(strong.x), toPoints(strong.y), toPoints(strong.width), toPoints(strong.height)};
+    pango_layout_get_cursor_pos(
+        impl_->layout, static_cast<int>(impl_->index.byteOffset(index)), &strong, nullptr);
+    return { toPoints(strong.x), toPoints(strong.y), toPoints(strong.width), toPoints(strong.height) };
 }
 
-std::optional<std::string> TextLayout::linkAtPoint(Point point) const {
+std::optional<std::string> TextLayout::linkAtPoint(Point point) const
+{
     impl_->ensure();
     int byteIndex = 0;
     int trailing = 0;
@@ -335,9 +406,14 @@ std::optional<std::string> TextLayout::linkAtPoint(Point point) const {
     return impl_->text.attributesAtIndex(impl_->index.utf16Offset(byteIndex)).link;
 }
 
-Size TextLayout::sizeOfLine(const std::string& text, const Font& font) { return TextLayout(text, font).size(); }
+Size TextLayout::sizeOfLine(const std::string& text, const Font& font)
+{
+    return TextLayout(text, font).size();
+}
 
-Size TextLayout::boundingSize(const AttributedString& text, Size limit, LineBreakMode mode, long numberOfLines) {
+Size TextLayout::boundingSize(
+    const AttributedString& text, Size limit, LineBreakMode mode, long numberOfLines)
+{
     TextLayout layout(text);
     layout.setMaxWidth(limit.width);
     layout.setMaxHeight(limit.height);

@@ -13,6 +13,7 @@ class AlertView;
 class ApplicationWindow;
 class Button;
 class Label;
+class TextField;
 
 class AlertViewDelegate {
 public:
@@ -28,6 +29,13 @@ public:
     {
         (void)alertView, (void)buttonIndex;
     }
+    // Asked when an alert with text fields shows and after each edit of its fields: whether the
+    // first button other than cancel can be touched.
+    virtual bool alertViewShouldEnableFirstOtherButton(AlertView& alertView)
+    {
+        (void)alertView;
+        return true;
+    }
 };
 
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
@@ -37,7 +45,11 @@ enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPa
 // clickedButtonAtIndex, then willDismiss, and didDismiss once the 0.2 s fade has passed on the
 // clock. The cancel button (when given) has index 0, the others follow in order. Alerts shown while
 // another one shows wait underneath it until it is dismissed. A shown alert is kept alive until it is
-// dismissed, so its creator need not hold it. Main thread only.
+// dismissed, so its creator need not hold it. The text-input styles put one field (plain or secure)
+// or two (a login and a secure password) between the message and the buttons; when the alert shows,
+// the first field becomes first responder, so the keyboard comes up over the alert and the box moves
+// above it. The return key moves from the login to the password field and, in the last field, touches
+// the first other button when it is enabled. Dismissal ends the editing. Main thread only.
 class AlertView : public View {
 public:
     static std::shared_ptr<AlertView> create(std::string title, std::string message,
@@ -53,7 +65,10 @@ public:
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
     std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
     AlertViewStyle alertViewStyle() const { return style_; }
-    void setAlertViewStyle(AlertViewStyle style) { style_ = style; }
+    void setAlertViewStyle(AlertViewStyle style);
+    // The style's fields: index 0 for the plain and secure styles; 0 (login) and 1 (password) for
+    // login and password. Null for any other index, as with the default style.
+    std::shared_ptr<TextField> textFieldAtIndex(long index) const;
 
     long addButtonWithTitle(std::string title);
     long numberOfButtons() const { return static_cast<long>(buttonTitles_.size()); }
@@ -84,6 +99,9 @@ private:
     void build();
     void rebuildButtons();
     void buttonTouched(long index);
+    void rebuildFields();
+    void fieldReturned(const TextField& field);
+    void updateFirstOtherButton();
 
     std::string title_;
     std::string message_;
@@ -98,6 +116,9 @@ private:
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<Label> messageLabel_;
     std::vector<std::shared_ptr<Button>> buttons_;
+    std::vector<std::shared_ptr<TextField>> fields_;
+    std::vector<std::shared_ptr<View>> fieldLines_; // the hairlines between fields
+    std::shared_ptr<View> fieldBox_;
 };
 
 } // namespace platform::ui

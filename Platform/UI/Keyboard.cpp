@@ -10,6 +10,7 @@
 #include "Platform/UI/TextView.h"
 #include "Platform/UI/View.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::ui {
@@ -261,6 +262,13 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder)
         host_ = PeripheralHostView::create();
         window_->addSubview(host_);
     }
+    // Above the responder's own window, so a field in an alert types over the alert's dimming.
+    double level = WindowLevelNormal + 1;
+    if (auto view = std::dynamic_pointer_cast<View>(responder)) {
+        if (auto window = view->window())
+            level = std::max(level, window->windowLevel() + 1);
+    }
+    window_->setWindowLevel(level);
     window_->setFrame(screen);
     if (shownInput_ && shownInput_ != input)
         shownInput_->removeFromSuperview();

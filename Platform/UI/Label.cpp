@@ -5,8 +5,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::ui {
+
+namespace {
+
+// Layouts kept per label: measuring, drawing, drawing cut to the height, the shadow.
+constexpr std::size_t maxCachedLayouts = 4;
+
+} // namespace
+
+struct Label::TextCache {
+    struct Entry {
+        gfx::AttributedString text;
+        double width;
+        double height;
+        long lines;
+        std::optional<gfx::LineBreakMode> mode;
+        std::optional<gfx::TextAlignment> alignment;
+        gfx::TextLayout layout;
+        unsigned long lastUse;
+    };
+    std::vector<Entry> entries;
+    unsigned long uses = 0;
+
+    // The font shrunk to fit, for the text, font, width and minimum it was worked out for.
+    struct Fitted {
+        std::string text;
+        gfx::Font font;
+        double width;
+        double minimum;
+        gfx::Font fitted;
+    };
+    std::optional<Fitted> fitted;
+};
 
 std::shared_ptr<Label> Label::create(const gfx::Rect& frame)
 {
@@ -17,6 +50,50 @@ Label::Label(const gfx::Rect& frame) : View(frame)
 {
     setUserInteractionEnabled(false);
     setOpaque(false);
+}
+
+Label::~Label() = default;
+
+Label::TextCache& Label::cache() const
+{
+    if (!cache_) {
+        cache_ = std::make_unique<TextCache>();
+        cache_->entries.reserve(maxCachedLayouts);
+    }
+    return *cache_;
+}
+
+const gfx::TextLayout& Label::layoutFor(const gfx::AttributedString& text, double width, double height,
+    long lines, std::optional<gfx::LineBreakMode> mode, std::optional<gfx::TextAlignment> alignment) const
+{
+    TextCache& c = cache();
+    ++c.uses;
+    for (auto& entry : c.entries) {
+        if (entry.width == width && entry.height == height && entry.lines == lines && entry.mode == mode
+            && entry.alignment == alignment && entry.text == text) {
+            entry.lastUse = c.uses;
+            return entry.layout;
+        }
+    }
+    gfx::TextLayout layout(text);
+    layout.setMaxWidth(width);
+    layout.setMaxHeight(height);
+    layout.setNumberOfLines(lines);
+    if (mode)
+        layout.setLineBreakMode(*mode);
+    if (alignment)
+        layout.setAlignment(*alignment);
+    TextCache::Entry entry { text, width, height, lines, mode, alignment, std::move(layout), c.uses };
+    // The storage never grows past its reserve, so a layout handed out stays where it is until its
+    // entry is the least recently used one and is replaced.
+    if (c.entries.size() < maxCachedLayouts) {
+        c.entries.push_back(std::move(entry));
+        return c.entries.back().layout;
+    }
+    auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
+        [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+    *oldest = std::move(entry);
+    return oldest->layout;
 }
 
 void Label::setText(std::string text)
@@ -81,13 +158,20 @@ gfx::Font Label::fittedFont() const
     double minimum = minimumFontSize_ > 0 ? minimumFontSize_
                                           : (minimumScaleFactor_ > 0 ? font_.pointSize() * minimumScaleFactor_
                                                                      : font_.pointSize());
-    gfx::Font font = font_;
+    TextCache& c = cache();
+    if (c.fitted && c.fitted->width == width && c.fitted->minimum == minimum && c.fitted->font == font_
+        && c.fitted->text == text_)
+        return c.fitted->fitted;
+    gfx::Font fitted = font_.fontWithSize(std::max(1.0, minimum));
     for (double size = font_.pointSize(); size >= minimum - 1e-9; size -= 0.5) {
-        font = font_.fontWithSize(size);
-        if (gfx::TextLayout::sizeOfLine(text_, font).width <= width)
-            return font;
+        gfx::Font font = font_.fontWithSize(size);
+        if (gfx::TextLayout::sizeOfLine(text_, font).width <= width) {
+            fitted = font;
+            break;
+        }
     }
-    return font_.fontWithSize(std::max(1.0, minimum));
+    c.fitted = TextCache::Fitted { text_, font_, width, minimum, fitted };
+    return fitted;
 }
 
 gfx::Size Label::sizeThatFits(gfx::Size size) const
@@ -97,11 +181,9 @@ gfx::Size Label::sizeThatFits(gfx::Size size) const
     double width = numberOfLines_ == 1 ? 0 : size.width;
     if (numberOfLines_ != 1 && preferredMaxLayoutWidth_ > 0 && (width <= 0 || preferredMaxLayoutWidth_ < width))
         width = preferredMaxLayoutWidth_;
-    gfx::TextLayout layout(textForDrawing(font_));
-    layout.setMaxWidth(width);
-    layout.setNumberOfLines(numberOfLines_);
-    layout.setLineBreakMode(numberOfLines_ == 1 ? gfx::LineBreakMode::Clip : gfx::LineBreakMode::WordWrap);
-    return layout.size();
+    return layoutFor(textForDrawing(font_), width, 0, numberOfLines_,
+        numberOfLines_ == 1 ? gfx::LineBreakMode::Clip : gfx::LineBreakMode::WordWrap, std::nullopt)
+        .size();
 }
 
 gfx::Size Label::intrinsicContentSize() const
@@ -111,11 +193,9 @@ gfx::Size Label::intrinsicContentSize() const
 
 gfx::Rect Label::textRectForBounds(const gfx::Rect& bounds, long numberOfLines) const
 {
-    gfx::TextLayout layout(textForDrawing(fittedFont()));
-    layout.setMaxWidth(bounds.size.width);
-    layout.setMaxHeight(bounds.size.height);
-    layout.setNumberOfLines(numberOfLines);
-    gfx::Size size = layout.size();
+    gfx::Size size = layoutFor(textForDrawing(fittedFont()), bounds.size.width, bounds.size.height,
+        numberOfLines, std::nullopt, std::nullopt)
+                         .size();
     size.height = std::min(size.height, bounds.size.height);
     return {bounds.origin.x, bounds.origin.y, std::min(size.width, bounds.size.width), size.height};
 }
@@ -129,34 +209,30 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
 {
     if (text_.empty())
         return;
-    gfx::TextLayout layout(textForDrawing(fittedFont()));
-    layout.setMaxWidth(rect.size.width);
-    layout.setNumberOfLines(numberOfLines_);
-    layout.setLineBreakMode(lineBreakMode_);
+    gfx::AttributedString text = textForDrawing(fittedFont());
+    std::optional<gfx::TextAlignment> alignment;
     if (!attributedText_)
-        layout.setAlignment(alignment_);
+        alignment = alignment_;
     // Lines that fit the height only, then centred vertically as the platform's labels are.
-    gfx::Size size = layout.size();
+    double height = 0;
+    gfx::Size size
+        = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
     if (size.height > rect.size.height) {
-        layout.setMaxHeight(rect.size.height);
-        size = layout.size();
+        height = rect.size.height;
+        size = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
     }
     double y = rect.origin.y + std::max(0.0, (rect.size.height - size.height) / 2);
     gfx::Rect textRect{rect.origin.x, y, rect.size.width, std::min(size.height, rect.size.height)};
     if (shadowColor_) {
         gfx::TextAttributes shadow;
         shadow.foregroundColor = *shadowColor_;
-        gfx::AttributedString shadowText = textForDrawing(fittedFont());
+        gfx::AttributedString shadowText = text;
         shadowText.addAttributes(shadow);
-        gfx::TextLayout shadowLayout(shadowText);
-        shadowLayout.setMaxWidth(rect.size.width);
-        shadowLayout.setNumberOfLines(numberOfLines_);
-        shadowLayout.setLineBreakMode(lineBreakMode_);
-        if (!attributedText_)
-            shadowLayout.setAlignment(alignment_);
-        shadowLayout.drawInRect(context, textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
+        layoutFor(shadowText, rect.size.width, 0, numberOfLines_, lineBreakMode_, alignment)
+            .drawInRect(context, textRect.offsetBy(shadowOffset_.width, shadowOffset_.height));
     }
-    layout.drawInRect(context, textRect);
+    layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment)
+        .drawInRect(context, textRect);
 }
 
 } // namespace platform::ui

@@ -4,17 +4,25 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/View.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace platform::gfx {
+class TextLayout;
+}
 
 namespace platform::ui {
 
 // Read-only text: plain text with one font, colour and alignment, or attributed text. Shows one
 // line unless told otherwise, truncating the tail; the text is centred vertically in the bounds.
 // With adjustsFontSizeToFitWidth, a one-line label shrinks its font down to the minimum scale.
+// The text is laid out once for each set of limits it is measured or drawn with, and laid out again
+// only when the text, its attributes, the font, the width, the height or the line limit change.
 class Label : public View {
 public:
     static std::shared_ptr<Label> create(const gfx::Rect& frame = {});
+    ~Label() override;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
@@ -69,7 +77,13 @@ protected:
     virtual void drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect);
 
 private:
+    struct TextCache;
     gfx::AttributedString textForDrawing(const gfx::Font& font) const;
+    // The text laid out within the limits (0 = none), from the cache when it was laid out so before.
+    const gfx::TextLayout& layoutFor(const gfx::AttributedString& text, double width, double height,
+        long lines, std::optional<gfx::LineBreakMode> mode,
+        std::optional<gfx::TextAlignment> alignment) const;
+    TextCache& cache() const;
 
     std::string text_;
     std::optional<gfx::AttributedString> attributedText_;
@@ -87,6 +101,7 @@ private:
     std::optional<gfx::Color> shadowColor_;
     gfx::Size shadowOffset_{0, -1};
     double preferredMaxLayoutWidth_ = 0;
+    mutable std::unique_ptr<TextCache> cache_;
 };
 
 } // namespace platform::ui

@@ -9,6 +9,7 @@
 #include "Platform/UI/View.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace platform::ui {
 
@@ -35,6 +36,16 @@ private:
 bool contains(const std::vector<std::shared_ptr<ViewController>>& list, const std::shared_ptr<ViewController>& c)
 {
     return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+// The pages of a stack, for membership questions that must not scan the stack once per page.
+std::unordered_set<const ViewController*> pagesOf(const std::vector<std::shared_ptr<ViewController>>& list)
+{
+    std::unordered_set<const ViewController*> pages;
+    pages.reserve(list.size());
+    for (auto& c : list)
+        pages.insert(c.get());
+    return pages;
 }
 
 } // namespace
@@ -215,18 +226,21 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
 {
     // The same page twice, or a page of another container, cannot join.
     std::vector<std::shared_ptr<ViewController>> stack;
+    std::unordered_set<const ViewController*> joined;
+    joined.reserve(controllers.size());
     auto self = sharedNavigationController();
     for (auto& c : controllers) {
-        if (!c || contains(stack, c))
+        if (!c || joined.count(c.get()))
             continue;
-        if (c->parentViewController() && c->parentViewController() != self)
+        if (auto parent = c->parentViewController(); parent && parent != self)
             continue;
-        stack.push_back(c);
+        joined.insert(c.get());
+        stack.push_back(std::move(c));
     }
     auto oldTop = topViewController();
     Direction direction = Direction::Replace;
     if (oldTop && !stack.empty() && oldTop != stack.back())
-        direction = contains(stack, oldTop) ? Direction::Push : Direction::Replace;
+        direction = joined.count(oldTop.get()) ? Direction::Push : Direction::Replace;
     if (oldTop && !stack.empty() && contains(viewControllers(), stack.back()))
         direction = Direction::Pop;
     changeStack(std::move(stack), animated, direction);
@@ -241,12 +255,15 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     auto transition = std::make_unique<Transition>();
     transition->from = topViewController();
     transition->to = stack.empty() ? nullptr : stack.back();
+    // Set lookups keep a change of a deep stack linear in its depth.
+    auto oldPages = pagesOf(old);
+    auto newPages = pagesOf(stack);
     for (auto& c : stack) {
-        if (!contains(old, c))
+        if (!oldPages.count(c.get()))
             transition->added.push_back(c);
     }
     for (auto& c : old) {
-        if (!contains(stack, c))
+        if (!newPages.count(c.get()))
             transition->removed.push_back(c);
     }
     bool onScreen = appearance() == Appearance::Appeared && isViewLoaded();
@@ -260,7 +277,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
         c->willMoveToParentViewController(nullptr);
     for (auto& c : transition->added)
         c->parent_ = self;
-    children_ = stack;
+    children_ = std::move(stack);
     updateBarItems();
 
     auto from = transition->from;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace platform::ui {
 
@@ -16,6 +18,67 @@ double& scaleSetting()
 {
     static double scale = 2.0;
     return scale;
+}
+
+// The bitmap a view was last drawn into, kept for its next frame of the same size: drawing a screen
+// again then touches no new memory. A few views at a time (a window, the alert over it, the keyboard).
+struct Backing {
+    std::weak_ptr<Responder> view;
+    gfx::Size size;
+    double scale = 0;
+    std::unique_ptr<gfx::DrawingContext> context;
+};
+
+constexpr std::size_t maxBackings = 4;
+
+std::vector<Backing>& backings()
+{
+    thread_local std::vector<Backing> kept;
+    return kept;
+}
+
+// Whether drawing the view paints every pixel of its bitmap with opaque colour (its own opaque
+// background over whole pixels), so the bitmap needs no clearing first.
+bool coversItsBitmap(const View& view, gfx::Size size, double scale)
+{
+    auto whole
+        = [scale](double points) { return std::fabs(points * scale - std::round(points * scale)) < 1e-9; };
+    auto background = view.backgroundColor();
+    const Layer& layer = view.layer();
+    return background && !background->isPattern() && background->alpha() >= 1 && view.alpha() >= 1
+        && layer.opacity() >= 1 && layer.cornerRadius() <= 0 && layer.shadowOpacity() <= 0 && !view.isHidden()
+        && view.bounds().size == size && whole(size.width) && whole(size.height);
+}
+
+// The context for a frame of the view: its kept one, started over, or a new one that is kept.
+gfx::DrawingContext& backingFor(
+    View& view, gfx::Size size, double scale, std::unique_ptr<gfx::DrawingContext>& own)
+{
+    std::weak_ptr<Responder> weak = view.weak_from_this();
+    if (weak.expired()) {
+        own = std::make_unique<gfx::DrawingContext>(size, false, scale);
+        return *own;
+    }
+    auto& kept = backings();
+    std::erase_if(kept, [](const Backing& b) { return b.view.expired(); });
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->view.lock().get() != &view)
+            continue;
+        if (it->size == size && it->scale == scale) {
+            // Most recently used last.
+            std::rotate(it, it + 1, kept.end());
+            kept.back().context->reset(false,
+                coversItsBitmap(view, size, scale) ? gfx::DrawingContext::Clearing::Skip
+                                                   : gfx::DrawingContext::Clearing::Clear);
+            return *kept.back().context;
+        }
+        kept.erase(it);
+        break;
+    }
+    if (kept.size() >= maxBackings)
+        kept.erase(kept.begin());
+    kept.push_back({ weak, size, scale, std::make_unique<gfx::DrawingContext>(size, false, scale) });
+    return *kept.back().context;
 }
 
 void addShape(gfx::DrawingContext& context, const gfx::Rect& rect, double radius)
@@ -85,8 +148,9 @@ std::shared_ptr<gfx::Image> Renderer::snapshot(View& view, double scale)
     gfx::Size size = view.bounds().size;
     size.width = std::max(1.0, size.width);
     size.height = std::max(1.0, size.height);
-    gfx::DrawingContext context(size, false, scale);
-    render(view, context);
+    std::unique_ptr<gfx::DrawingContext> own;
+    gfx::DrawingContext& context = backingFor(view, size, scale, own);
+    drawTree(view, context, true);
     return context.makeImage();
 }
 
@@ -139,8 +203,10 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
     if (auto background = view.backgroundColor(); background && !background->isClear())
         fillWithColor(context, bounds, layer.cornerRadius(), *background);
 
-    context.save();
-    if (view.clipsToBounds()) {
+    // Only a clipping view needs a state of its own for its subviews.
+    bool clips = view.clipsToBounds();
+    if (clips) {
+        context.save();
         addShape(context, bounds, layer.cornerRadius());
         context.clip();
     }
@@ -153,7 +219,8 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
     auto subviews = view.subviews();
     for (auto& subview : subviews)
         drawTree(*subview, context, false);
-    context.restore();
+    if (clips)
+        context.restore();
 
     if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
         double w = layer.borderWidth();

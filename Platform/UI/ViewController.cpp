@@ -222,8 +222,9 @@ void ViewController::finishPresentation(const std::shared_ptr<ViewController>& p
     if (presented->presentationStyle_ == ModalPresentationStyle::FullScreen && isViewLoaded())
         view_->removeFromSuperview();
     presented->beingPresented_ = false;
-    endAppearanceTransition();
+    // As on the phone: the page that came hears "did appear" before the one it covers hears "did disappear".
     presented->endAppearanceTransition();
+    endAppearanceTransition();
     if (completion)
         completion();
 }
@@ -293,13 +294,18 @@ void ViewController::finishDismissal(const std::vector<std::shared_ptr<ViewContr
             c->view_->removeFromSuperview();
             c->view_->setAlpha(1);
         }
+    }
+    presented_.reset();
+    // The mirror of presenting: the presenter hears "did appear" before the dismissed pages hear
+    // "did disappear" (they still know their presenter then, and that they are being dismissed).
+    endAppearanceTransition();
+    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
+        auto& c = *it;
         c->endAppearanceTransition();
         c->presented_.reset();
         c->presenting_.reset();
         c->beingDismissed_ = false;
     }
-    presented_.reset();
-    endAppearanceTransition();
     if (completion)
         completion();
 }

@@ -39,13 +39,15 @@ enum class ModalPresentationStyle { FullScreen, OverFullScreen };
 enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve };
 
 // A page: it owns a view made on first use (loadView, then viewDidLoad) and hears when that view
-// appears and disappears, in the platform's order for every transition (the one leaving first hears
-// "will disappear", then the one coming "will appear"; after the transition "did disappear", then
-// "did appear"). Controllers nest (navigation and tab bar controllers, child controllers) and present
-// others modally; a presentation covers the window and is dismissed with a completion that runs after
-// the last appearance call. Owners hold controllers strongly (parents their children, presenters
-// what they present, windows their root); back-links are weak, so a page nobody holds is destroyed.
-// Made with create() or a subclass's own create. Main thread only.
+// appears and disappears, in the platform's order for every transition: the one leaving first hears
+// "will disappear", then the one coming "will appear"; after a push, pop or change of a window's root
+// the one that left hears "did disappear", then the one that came "did appear", while a full-screen
+// presentation or dismissal tells the one that came "did appear" first. Controllers nest (navigation
+// and tab bar controllers, child controllers) and present others modally; a presentation covers the
+// window and is dismissed with a completion that runs after the last appearance call. Owners hold
+// controllers strongly (parents their children, presenters what they present, windows their root);
+// back-links are weak, so a page nobody holds is destroyed. Made with create() or a subclass's own
+// create. Main thread only.
 class ViewController : public Responder {
 public:
     static std::shared_ptr<ViewController> create();

@@ -186,3 +186,115 @@ TEST(DrawingContextTests, ShadowsFallSoftlyAtTheirOffset) {
     EXPECT_EQ(shadowed.colorAtPixel(8, 8).alpha(), 0);  // the shadow moved away from the image
     EXPECT_EQ(shadowed.colorAtPixel(35, 18).alpha(), 0);  // the clear part of the image casts nothing
 }
+
+// An image shares the context's bitmap; drawing after it, with the state the context had, goes to
+// a copy and leaves the image as it was.
+TEST(DrawingContextTests, ImageKeepsWhatItShowedWhileTheContextDrawsOn)
+{
+    DrawingContext context(Size(40, 40), false, 2);
+    context.setFillColor(Color::redColor());
+    context.fillRect(Rect(0, 0, 40, 40));
+    // State set before the image: a transform, a rectangular clip, a line width and a path under way.
+    context.translate(10, 10);
+    context.clipToRect(Rect(0, 0, 20, 20));
+    context.setLineWidth(4);
+    context.beginPath();
+    context.moveTo(Point(0, 2));
+    context.lineTo(Point(40, 2));
+    auto first = context.makeImage();
+    auto again = context.makeImage();
+    context.setStrokeColor(Color::blueColor());
+    context.strokePath();
+    context.setFillColor(Color::greenColor());
+    context.fillRect(Rect(0, 10, 100, 100));
+    auto second = context.makeImage();
+
+    for (const auto& image : { first, again }) {
+        expectColor(image->colorAtPixel(30, 30), 1, 0, 0, 1);
+        expectColor(image->colorAtPixel(50, 22), 1, 0, 0, 1);
+        expectColor(image->colorAtPixel(70, 70), 1, 0, 0, 1);
+    }
+    expectColor(second->colorAtPixel(30, 24), 0, 0, 1, 1); // the stroke, translated
+    expectColor(second->colorAtPixel(50, 50), 0, 1, 0, 1); // the fill, within the clip
+    expectColor(second->colorAtPixel(70, 70), 1, 0, 0, 1); // outside the clip
+    expectColor(second->colorAtPixel(5, 5), 1, 0, 0, 1);
+    EXPECT_NEAR(context.currentTransform().tx, 10, 1e-9);
+}
+
+// Inside saved states and layers the image is copied at once; the context's states stay whole.
+TEST(DrawingContextTests, ImageInsideSavedStatesIsACopy)
+{
+    DrawingContext context(Size(20, 20), false, 1);
+    context.save();
+    context.beginPath();
+    context.addRoundedRect(Rect(0, 0, 20, 20), 8);
+    context.clip();
+    context.setFillColor(Color::blueColor());
+    context.fillRect(Rect(0, 0, 20, 20));
+    auto image = context.makeImage();
+    context.setFillColor(Color::redColor());
+    context.fillRect(Rect(0, 0, 20, 20));
+    context.restore();
+    expectColor(image->colorAtPixel(10, 10), 0, 0, 1, 1);
+    EXPECT_EQ(image->colorAtPixel(0, 0).alpha(), 0); // the rounded clip held
+    expectColor(context.colorAtPixel(10, 10), 1, 0, 0, 1);
+    EXPECT_EQ(context.colorAtPixel(0, 0).alpha(), 0);
+}
+
+TEST(DrawingContextTests, ResetStartsAFrameAndLeavesEarlierImagesAlone)
+{
+    for (bool keepImage : { true, false }) {
+        SCOPED_TRACE(keepImage ? "image kept" : "image dropped");
+        DrawingContext context(Size(10, 10), false, 2);
+        context.translate(5, 5);
+        context.setAlpha(0.5);
+        context.setFillColor(Color::redColor());
+        context.fillRect(Rect(0, 0, 10, 10));
+        auto image = context.makeImage();
+        if (!keepImage)
+            image.reset();
+        context.reset();
+        EXPECT_EQ(context.colorAtPixel(15, 15).alpha(), 0);
+        EXPECT_DOUBLE_EQ(context.alpha(), 1);
+        EXPECT_NEAR(context.currentTransform().tx, 0, 1e-9);
+        context.setFillColor(Color::blueColor());
+        context.fillRect(Rect(0, 0, 5, 5));
+        expectColor(context.colorAtPixel(2, 2), 0, 0, 1, 1);
+        EXPECT_EQ(context.colorAtPixel(15, 15).alpha(), 0);
+        if (image) {
+            expectColor(image->colorAtPixel(15, 15), 1, 0, 0, 0.5);
+            EXPECT_EQ(image->colorAtPixel(2, 2).alpha(), 0);
+        }
+        context.reset(true);
+        expectColor(context.colorAtPixel(2, 2), 0, 0, 0, 1);
+    }
+}
+
+// A context drawn frame after frame keeps one bitmap while no image from it is still held.
+TEST(DrawingContextTests, ContextKeptFromFrameToFrameReusesItsBitmap)
+{
+    DrawingContext context(Size(10, 10), false, 2);
+    context.setFillColor(Color::redColor());
+    context.fillRect(Rect(0, 0, 10, 10));
+    auto first = context.makeImage();
+    const std::uint8_t* bitmap = first->pixelBytes();
+    first.reset();
+    context.setFillColor(Color::blueColor());
+    context.fillRect(Rect(0, 0, 5, 5));
+    auto second = context.makeImage();
+    EXPECT_EQ(second->pixelBytes(), bitmap);
+    expectColor(second->colorAtPixel(2, 2), 0, 0, 1, 1);
+    expectColor(second->colorAtPixel(15, 15), 1, 0, 0, 1);
+    second.reset();
+    context.reset();
+    auto third = context.makeImage();
+    EXPECT_EQ(third->pixelBytes(), bitmap);
+    EXPECT_EQ(third->colorAtPixel(15, 15).alpha(), 0);
+    // While the third is held, the next drawing goes to another bitmap.
+    context.setFillColor(Color::blueColor());
+    context.fillRect(Rect(0, 0, 10, 10));
+    auto fourth = context.makeImage();
+    EXPECT_NE(fourth->pixelBytes(), bitmap);
+    EXPECT_EQ(third->colorAtPixel(15, 15).alpha(), 0);
+    expectColor(fourth->colorAtPixel(15, 15), 0, 0, 1, 1);
+}

@@ -68,7 +68,7 @@ TEST_F(ControllerTest, AnimatedModalPresentationCompletesOnTheClock)
     EXPECT_FALSE(presented);
     advance(0.02);
     EXPECT_TRUE(presented);
-    EXPECT_THAT(take(), ElementsAre("A.didDisappear", "M.didAppear"));
+    EXPECT_THAT(take(), ElementsAre("M.didAppear", "A.didDisappear"));
     EXPECT_EQ(a->presentedViewController(), m);
     EXPECT_EQ(m->presentingViewController(), a);
     EXPECT_EQ(m->view()->superview(), window);
@@ -91,10 +91,94 @@ TEST_F(ControllerTest, DismissalRunsTheCompletionAfterThePresenterAppeared)
     EXPECT_THAT(take(), ElementsAre("M.willDisappear", "A.willAppear"));
     advance(0.5);
     EXPECT_TRUE(done);
-    EXPECT_THAT(take(), ElementsAre("M.didDisappear", "A.didAppear", "completion"));
+    EXPECT_THAT(take(), ElementsAre("A.didAppear", "M.didDisappear", "completion"));
     EXPECT_EQ(a->presentedViewController(), nullptr);
     EXPECT_EQ(m->presentingViewController(), nullptr);
     EXPECT_EQ(a->view()->superview(), window);
+}
+
+// What a page sees of its presentation while it hears its appearance calls.
+class WatchingController : public ViewController {
+public:
+    static std::shared_ptr<WatchingController> create(
+        std::string name, std::shared_ptr<std::vector<std::string>> log)
+    {
+        auto c = std::shared_ptr<WatchingController>(new WatchingController());
+        c->name_ = std::move(name);
+        c->log_ = std::move(log);
+        return c;
+    }
+
+protected:
+    void viewWillAppear(bool animated) override { record("willAppear", animated); }
+    void viewDidAppear(bool animated) override { record("didAppear", animated); }
+    void viewWillDisappear(bool animated) override { record("willDisappear", animated); }
+    void viewDidDisappear(bool animated) override { record("didDisappear", animated); }
+
+private:
+    WatchingController() = default;
+    void record(const std::string& call, bool animated)
+    {
+        std::string entry = name_ + "." + call + (animated ? " animated" : "");
+        if (presentedViewController())
+            entry += " presents";
+        if (presentingViewController())
+            entry += " presented";
+        if (isBeingDismissed())
+            entry += " dismissing";
+        log_->push_back(entry);
+    }
+    std::string name_;
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+TEST_F(ControllerTest, FullScreenPresentationTellsThePresentedPageFirstAndDismissalMirrorsIt)
+{
+    for (bool animated : { false, true }) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        std::string how = animated ? " animated" : "";
+        auto a = WatchingController::create("A", log);
+        auto window = showWindow(a);
+        take();
+        auto m = WatchingController::create("M", log);
+        a->presentViewController(m, animated, [&] { log->push_back("presented"); });
+        advance(0.5);
+        EXPECT_THAT(take(),
+            ElementsAre("A.willDisappear" + how + " presents", "M.willAppear" + how + " presented",
+                "M.didAppear" + how + " presented", "A.didDisappear" + how + " presents", "presented"));
+        m->dismissViewControllerAnimated(animated, [&] { log->push_back("dismissed"); });
+        advance(0.5);
+        // The presenter no longer presents when it hears "did appear"; the dismissed page still
+        // knows its presenter, and that it is being dismissed, when it hears "did disappear".
+        EXPECT_THAT(take(),
+            ElementsAre("M.willDisappear" + how + " presented dismissing", "A.willAppear" + how + " presents",
+                "A.didAppear" + how, "M.didDisappear" + how + " presented dismissing", "dismissed"));
+        EXPECT_EQ(m->presentingViewController(), nullptr);
+        EXPECT_FALSE(m->isBeingDismissed());
+        window->setHidden(true);
+        take();
+    }
+}
+
+TEST_F(ControllerTest, PresentationOverANavigationStackKeepsPushAndPopInTheirOwnOrder)
+{
+    auto root = page("Root");
+    auto nav = NavigationController::create(root);
+    auto window = showWindow(nav);
+    auto b = page("B");
+    nav->pushViewController(b, false);
+    take();
+    auto m = page("M");
+    b->presentViewController(m, false);
+    EXPECT_THAT(take(),
+        ElementsAre("M.loadView", "M.viewDidLoad", "B.willDisappear", "M.willAppear", "M.didAppear",
+            "B.didDisappear"));
+    m->dismissViewControllerAnimated(false);
+    EXPECT_THAT(take(), ElementsAre("M.willDisappear", "B.willAppear", "B.didAppear", "M.didDisappear"));
+    nav->popViewControllerAnimated(false);
+    EXPECT_THAT(take(),
+        ElementsAre("B.willMoveToNoParent", "B.willDisappear", "Root.willAppear", "B.didDisappear",
+            "Root.didAppear", "B.didMoveToNoParent"));
 }
 
 TEST_F(ControllerTest, PresentingFromAChildUsesTheOutermostControllerAndDismissesTheWholeChain)
@@ -121,7 +205,8 @@ TEST_F(ControllerTest, PresentingFromAChildUsesTheOutermostControllerAndDismisse
     nav->dismissViewControllerAnimated(false, [&] { done = true; });
     EXPECT_TRUE(done);
     // Only the top one was on screen; the root comes back through its navigation controller.
-    EXPECT_THAT(take(), ElementsAre("M2.willDisappear", "Root.willAppear", "M2.didDisappear", "Root.didAppear"));
+    EXPECT_THAT(
+        take(), ElementsAre("M2.willDisappear", "Root.willAppear", "Root.didAppear", "M2.didDisappear"));
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     EXPECT_EQ(m1->presentedViewController(), nullptr);
 }

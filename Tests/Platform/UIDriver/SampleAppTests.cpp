@@ -268,7 +268,7 @@ TEST_F(SampleAppTest, TabSwitchAndModalPageWithDismissalCompletion)
     ASSERT_TRUE(driver->tapText("Settings"));
     EXPECT_THAT(take(), ElementsAre("Mine.willDisappear", "Settings.willAppear"));
     driver->advance(0.4);
-    EXPECT_THAT(take(), ElementsAre("Mine.didDisappear", "Settings.didAppear", "presented"));
+    EXPECT_THAT(take(), ElementsAre("Settings.didAppear", "Mine.didDisappear", "presented"));
     EXPECT_EQ(driver->topPage()->title(), "Settings");
     // The tab bar is under the modal page now.
     EXPECT_FALSE(driver->tapText("Home"));
@@ -277,7 +277,7 @@ TEST_F(SampleAppTest, TabSwitchAndModalPageWithDismissalCompletion)
     ASSERT_TRUE(driver->tapText("Close"));
     EXPECT_THAT(take(), ElementsAre("Settings.willDisappear", "Mine.willAppear"));
     driver->advance(0.4);
-    EXPECT_THAT(take(), ElementsAre("Settings.didDisappear", "Mine.didAppear", "dismissed"));
+    EXPECT_THAT(take(), ElementsAre("Mine.didAppear", "Settings.didDisappear", "dismissed"));
     EXPECT_EQ(driver->topPage()->title(), "Mine");
     EXPECT_EQ(app->tabs->presentedViewController(), nullptr);
     shoot("4-mine");

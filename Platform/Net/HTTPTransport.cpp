@@ -560,7 +560,6 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result) {
 }
 
 void HTTPTransport::Impl::run() {
-    loop->beginServing();
     while (!stopping) {
         loop->runPending();
         int running = 0;
@@ -620,11 +619,22 @@ HTTPTransport::HTTPTransport()
             curl_multi_wakeup(impl->multi);
     });
     gImpl = impl;
-    impl_->thread = std::thread([impl] {
+    // Returns once the thread serves its loop: from then on, work posted to it counts as in flight.
+    std::mutex mutex;
+    std::condition_variable serving;
+    bool started = false;
+    impl_->thread = std::thread([impl, &mutex, &serving, &started] {
         impl->threadId.store(std::this_thread::get_id());
+        impl->loop->beginServing();
+        {
+            std::lock_guard lock(mutex);
+            started = true;
+        }
+        serving.notify_all();
         impl->run();
     });
-    impl_->threadId.store(impl_->thread.get_id());
+    std::unique_lock lock(mutex);
+    serving.wait(lock, [&] { return started; });
 }
 
 HTTPTransport::~HTTPTransport() {

@@ -47,6 +47,43 @@ TEST_F(HTTPCookieStorageTest, ParsesAttributesAndRefusesForeignDomains) {
     EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("=v", url("http://h/"), now()));
 }
 
+TEST_F(HTTPCookieStorageTest, NoCookieForAPublicSuffixOrATopLevelDomain) {
+    struct Case {
+        const char* header;
+        const char* url;
+        const char* domain;  // nullptr: refused
+        bool hostOnly;
+    };
+    const Case cases[] = {
+        { "x=1; Domain=com", "https://www.example.com/", nullptr, false },
+        { "x=1; Domain=.com", "https://www.example.com/", nullptr, false },
+        { "x=1; Domain=co.uk", "https://shop.example.co.uk/", nullptr, false },
+        { "x=1; Domain=github.io", "https://someone.github.io/", nullptr, false },
+        { "x=1; Domain=example.co.uk", "https://shop.example.co.uk/", "example.co.uk", false },
+        { "x=1; Domain=example.com", "https://www.example.com/", "example.com", false },
+        { "x=1; Domain=other.com", "https://www.example.com/", nullptr, false },
+        // A host that is itself a listed suffix may name itself; the cookie stays with that host.
+        { "x=1; Domain=github.io", "https://github.io/", "github.io", true },
+        { "x=1; Domain=localhost", "http://localhost/", "localhost", true },
+        { "x=1; Domain=127.0.0.1", "http://127.0.0.1/", "127.0.0.1", false },
+        { "x=1", "http://localhost/", "localhost", true },
+    };
+    for (const auto& c : cases) {
+        auto cookie = HTTPCookie::fromSetCookieHeader(c.header, url(c.url), now());
+        if (!c.domain) {
+            EXPECT_FALSE(cookie) << c.header << " from " << c.url;
+            continue;
+        }
+        ASSERT_TRUE(cookie) << c.header << " from " << c.url;
+        EXPECT_EQ(cookie->domain(), c.domain) << c.header;
+        EXPECT_EQ(cookie->isHostOnly(), c.hostOnly) << c.header << " from " << c.url;
+    }
+    storage_.setCookiesFromHeaders({ "wide=1; Domain=co.uk", "mine=2; Domain=example.co.uk" },
+        url("https://shop.example.co.uk/"));
+    EXPECT_EQ(storage_.cookieHeaderForURL(url("https://other.co.uk/")).value_or(""), "");
+    EXPECT_EQ(storage_.cookieHeaderForURL(url("https://www.example.co.uk/")).value_or(""), "mine=2");
+}
+
 TEST_F(HTTPCookieStorageTest, SendsCookiesByDomainPathAndSecureRules) {
     storage_.setCookiesFromHeaders({ "a=1; Path=/", "b=2; Path=/pay", "c=3; Secure", "d=4; Domain=example.com; Path=/" },
         url("https://www.example.com/pay/x"));

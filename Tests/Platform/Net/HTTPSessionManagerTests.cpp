@@ -70,7 +70,7 @@ protected:
             task = m->DELETE(path, parameters, onSuccess(outcome), onFailure(outcome));
         EXPECT_FALSE(outcome->done()) << "callbacks never run inside the call";
         EXPECT_TRUE(nettest::runUntil([&] { return outcome->done(); }));
-        nettest::runUntil([] { return false; }, 0.05);
+        nettest::settle();
         EXPECT_EQ(outcome->successes + outcome->failures, 1);
         return outcome;
     }

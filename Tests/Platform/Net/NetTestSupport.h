@@ -60,6 +60,13 @@ inline bool runUntil(const std::function<bool()>& done, double seconds = 10.0) {
     return result;
 }
 
+// Lets whatever could still answer land: runs the main loop until no transfer is in flight and
+// nothing is posted. A late answer can only come from a transfer (its reply or its time-out), so once
+// none is in flight, none can come.
+inline void settle() {
+    platform::RunLoop::main().runUntilIdle();
+}
+
 inline std::shared_ptr<LoadResult> start(platform::net::URLSession& session, platform::net::URLRequest request) {
     auto result = std::make_shared<LoadResult>();
     auto task = session.dataTask(std::move(request),

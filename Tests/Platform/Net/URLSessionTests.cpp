@@ -182,7 +182,7 @@ TEST_F(URLSessionTest, CancelledDownloadEndsOnceWithTheCancelCode) {
     task->cancel();
     task->cancel();
     ASSERT_TRUE(nettest::runUntil([&] { return calls > 0; }));
-    nettest::runUntil([] { return false; }, 0.2);
+    nettest::settle();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(code, URLError::Cancelled);
     EXPECT_EQ(location, "");

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Net/HTTPSessionManager.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Net/RequestSerializer.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVAFNNetworkClient.h"
@@ -47,7 +48,7 @@ protected:
     {
         auto outcome = send(address, method, parameters);
         EXPECT_TRUE(runUntil([&] { return outcome->done(); }));
-        settle(0.05);
+        settle();
         EXPECT_EQ(outcome->successes + outcome->failures, 1);
         return outcome;
     }
@@ -173,20 +174,40 @@ TEST_F(KVHttpClientRoundTripTest, TransportFailuresCarryTheCodeAndTheHostTag)
 TEST_F(KVHttpClientRoundTripTest, ATimeOutOnThePassportHostIsTaggedE)
 {
     auto& serializer = KVAFNNetworkClient::shareAFNNetworkClient().manager()->requestSerializer();
-    serializer.setTimeoutInterval(0.3);  // a real network time-out, kept short
+    serializer.setTimeoutInterval(5);
     server().handle(HostRole::Passport, "", "/login", [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
     server().handle(HostRole::Chat, "", "/slow", [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
     SandboxServer::Fault delay { SandboxServer::Fault::Kind::Delay };
-    delay.delaySeconds = 1.0;
+    delay.delaySeconds = 2.0;
     server().setFault(HostRole::Passport, "/login", delay);
     server().setFault(HostRole::Chat, "/slow", delay);
-    auto passport = roundTrip(url(HostRole::Passport, "/login"), "POST", Value::dictionary());
-    auto untagged = roundTrip(url(HostRole::Chat, "/slow"), "GET", std::nullopt);
+    auto passport = send(url(HostRole::Passport, "/login"), "POST", Value::dictionary());
+    auto untagged = send(url(HostRole::Chat, "/slow"), "GET", std::nullopt);
     serializer.setTimeoutInterval(KVAFNNetworkClient::kTimeoutInterval);
+    // Past both time-outs on the clock, long before the server answers in real time.
+    clock().advance(6);
+    ASSERT_TRUE(runUntil([&] { return passport->done() && untagged->done(); }, 1));
+    settle();
+    EXPECT_EQ(passport->failures, 1);
+    EXPECT_EQ(untagged->failures, 1);
     EXPECT_EQ(passport->code, 1001);
     EXPECT_EQ(passport->message, "连接服务器超时(-1001e), 请检查你的网络或稍后重试");
     EXPECT_EQ(untagged->code, 1001);
     EXPECT_EQ(untagged->message, "连接服务器超时(-1001), 请检查你的网络或稍后重试");
+}
+
+TEST_F(KVHttpClientRoundTripTest, OfflineFailsTheSandboxsHostsWhenAsked)
+{
+    envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::NotReachable);
+    platform::net::Reachability::shared().setOfflineAppliesToLoopback(true);
+    auto offline = roundTrip(url(HostRole::BackEnd, kEcho), "POST", envelopeOf(Value::dictionary(), false));
+    platform::net::Reachability::shared().setOfflineAppliesToLoopback(false);
+    platform::net::Reachability::shared().setStatus(std::nullopt);
+    EXPECT_EQ(offline->failures, 1);
+    EXPECT_EQ(offline->code, 1009);
+    EXPECT_EQ(offline->message, "无法连接到服务器(-1009f), 请检查你的网络或稍后重试");
+    EXPECT_TRUE(server().receivedRequests(HostRole::BackEnd, kEcho).empty()) << "nothing left the client";
 }
 
 TEST_F(KVHttpClientRoundTripTest, ARequestThatCannotBeBuiltFailsOnTheMainQueue)

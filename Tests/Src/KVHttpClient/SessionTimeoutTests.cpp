@@ -110,7 +110,7 @@ TEST_F(SessionTimeoutTest, The5015OfThePayPassportLoginDoesNothing)
     });
     auto login = send("x", url(HostRole::PaymentServer, "/login"));
     ASSERT_TRUE(runUntil([&] { return server().receivedRequests(HostRole::PaymentServer, "/login").size() == 1; }));
-    settle(0.3);
+    settle();
     EXPECT_FALSE(login->done());
     EXPECT_TRUE(posted_.empty());
 
@@ -214,6 +214,27 @@ TEST_F(SessionTimeoutTest, WithTheFixFlagOffNothingIsReplayedButEveryRequestStil
     EXPECT_EQ(outcome->failures, 1);
     EXPECT_EQ(outcome->code, 5015);
     EXPECT_EQ(echoRequests(), 1u);
+}
+
+TEST_F(SessionTimeoutTest, RequestsStillWaitingWhenTheReplayGoesAwayFailOnceWithTheCancelCode)
+{
+    installReplay();
+    envelope().forgetSessionKey("");
+    std::vector<std::shared_ptr<Outcome>> outcomes { send("a"), send("b") };
+    ASSERT_TRUE(runUntil([&] { return replay_->pendingCount() == 2; }));
+    replay_.reset();
+    for (auto& outcome : outcomes)
+        EXPECT_FALSE(outcome->done()) << "answered on the main queue, not inside the destructor";
+    ASSERT_TRUE(runUntil([&] { return outcomes[0]->done() && outcomes[1]->done(); }));
+    // The sign-in that was running reports late: nothing may answer twice.
+    finishLogin(true);
+    settle();
+    for (auto& outcome : outcomes) {
+        EXPECT_EQ(outcome->failures, 1);
+        EXPECT_EQ(outcome->successes, 0);
+        EXPECT_EQ(outcome->code, 999);
+        EXPECT_EQ(outcome->message, KVHttpClient::messageForError(-999, "f"));
+    }
 }
 
 } // namespace

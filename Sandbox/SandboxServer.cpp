@@ -220,6 +220,9 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     listener->server->set_keep_alive_max_count(1000);
     listener->server->set_keep_alive_timeout(1);
     listener->server->set_read_timeout(5);
+    // The accept loop sleeps until a connection comes (stop() closes the socket, which wakes it),
+    // instead of looking again ten times a second.
+    listener->server->set_idle_interval(3600, 0);
     listener->server->set_payload_max_length(64 * 1024 * 1024);
     auto routeAll = [this, role, secure](const httplib::Request& request, httplib::Response& response) {
         serve(role, secure, request, response);

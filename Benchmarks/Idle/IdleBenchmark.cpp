@@ -22,7 +22,9 @@ double processCPUSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -33,8 +35,9 @@ struct Host {
         platform::RunLoop::main();
         if (!server.start())
             std::abort();
-        server.handle(sandbox::HostRole::BackEnd, "", "/hello",
-            [](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(platform::Value::dictionary()); });
+        server.handle(sandbox::HostRole::BackEnd, "", "/hello", [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(platform::Value::dictionary());
+        });
         platform::RunLoop::main().registerSignal(SIGINT, [](int) { platform::RunLoop::main().stop(); });
         bool done = false;
         auto url = platform::net::URL::parse(server.baseURL(sandbox::HostRole::BackEnd) + "/hello");
@@ -59,7 +62,8 @@ void BM_IdleHost(benchmark::State& state)
         const auto mainWakes = loop.wakeCount();
         const auto transportWakes = platform::net::HTTPTransport::shared().wakeCount();
         loop.runUntil([] { return false; }, 2.0);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         gCPUPerWall = (processCPUSeconds() - cpuStart) / wall;
         state.counters["cpu_per_wall"] = gCPUPerWall;
         state.counters["main_wakes"] = static_cast<double>(loop.wakeCount() - mainWakes);
@@ -77,7 +81,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (gCPUPerWall >= 0)
-        std::printf("ratio=%.5f anchor=wall time of the idle stretch (process CPU seconds per wall second)\n", gCPUPerWall);
+        std::printf("ratio=%.5f anchor=wall time of the idle stretch (process CPU seconds per wall second)\n",
+            gCPUPerWall);
     benchmark::Shutdown();
     return 0;
 }

@@ -44,7 +44,7 @@ TEST_F(RunLoopTest, PostedTasksRunInOrderAndNeverInsideThePost)
     }
     EXPECT_TRUE(order.empty());
     runMainUntilIdle();
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 100}));
+    EXPECT_EQ(order, (std::vector<int> { 0, 1, 2, 3, 4, 100 }));
 }
 
 TEST_F(RunLoopTest, RunPendingRunsOnlyWhatWasReadyAndCountsIt)
@@ -81,12 +81,12 @@ TEST_F(RunLoopTest, TasksPostedFromAnotherThreadKeepTheirOrder)
 
 struct TimerCase {
     const char* name;
-    std::vector<std::pair<double, char>> timers;  // interval, label, in the order they are added
+    std::vector<std::pair<double, char>> timers; // interval, label, in the order they are added
     double advanceBy;
     std::string expected;
 };
 
-class TimerOrderTest : public testing::PlatformTest, public ::testing::WithParamInterface<TimerCase> {};
+class TimerOrderTest : public testing::PlatformTest, public ::testing::WithParamInterface<TimerCase> { };
 
 TEST_P(TimerOrderTest, FireInDueOrderEachAtItsOwnTime)
 {
@@ -108,12 +108,12 @@ TEST_P(TimerOrderTest, FireInDueOrderEachAtItsOwnTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerOrderTest,
-    ::testing::Values(
-        TimerCase{"Interleaved", {{3, 'a'}, {1, 'b'}, {2, 'c'}, {0.5, 'd'}, {2.5, 'e'}}, 5, "dbcea"},
-        TimerCase{"SameDueInOrderAdded", {{1, 'x'}, {2, 'q'}, {1, 'y'}, {1, 'z'}}, 3, "xyzq"},
-        TimerCase{"OnlyThoseDue", {{4, 'l'}, {1, 'e'}, {2.5, 'm'}, {2.6, 'n'}}, 2.5, "em"},
-        TimerCase{"ZeroIntervalFirst", {{1, 'b'}, {0, 'a'}}, 1, "ab"},
-        TimerCase{"NothingDue", {{10, 'a'}}, 9.99, ""}),
+    ::testing::Values(TimerCase { "Interleaved",
+                          { { 3, 'a' }, { 1, 'b' }, { 2, 'c' }, { 0.5, 'd' }, { 2.5, 'e' } }, 5, "dbcea" },
+        TimerCase { "SameDueInOrderAdded", { { 1, 'x' }, { 2, 'q' }, { 1, 'y' }, { 1, 'z' } }, 3, "xyzq" },
+        TimerCase { "OnlyThoseDue", { { 4, 'l' }, { 1, 'e' }, { 2.5, 'm' }, { 2.6, 'n' } }, 2.5, "em" },
+        TimerCase { "ZeroIntervalFirst", { { 1, 'b' }, { 0, 'a' } }, 1, "ab" },
+        TimerCase { "NothingDue", { { 10, 'a' } }, 9.99, "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAndRearmsFromItsDueTime)
@@ -122,7 +122,7 @@ TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAndRearmsFromItsDueTime)
         double interval;
         int expected;
     };
-    for (Case c : {Case{1, 10}, Case{3, 3}, Case{0.1, 100}, Case{2.5, 4}, Case{11, 0}}) {
+    for (Case c : { Case { 1, 10 }, Case { 3, 3 }, Case { 0.1, 100 }, Case { 2.5, 4 }, Case { 11, 0 } }) {
         const double start = clock().monotonic();
         int count = 0;
         std::vector<double> at;
@@ -306,7 +306,7 @@ TEST_F(RunLoopTest, ASignalIsPostedToTheLoopNotHandledInsideTheRaise)
     EXPECT_EQ(number, SIGUSR1);
 
     RunLoop::unregisterSignal(id);
-    std::raise(SIGUSR1);  // still caught by the pipe, but no one is registered
+    std::raise(SIGUSR1); // still caught by the pipe, but no one is registered
     runMainUntilIdle();
     EXPECT_EQ(received, 1);
 }
@@ -325,7 +325,7 @@ TEST_F(RunLoopTest, AServedLoopIsWokenForPostsAndItsTimersFireWhenTheClockMoves)
         }
         cv.notify_all();
     });
-    std::atomic<int> fired{0};
+    std::atomic<int> fired { 0 };
     bool serving = false;
     std::thread server([&] {
         loop->beginServing();
@@ -370,7 +370,7 @@ TEST(RunLoopSystemClockTest, PostFromAnotherThreadWakesAWaitingLoop)
 {
     Clock::install(nullptr);
     ASSERT_FALSE(Clock::current().isManual());
-    std::atomic<bool> waiting{false};
+    std::atomic<bool> waiting { false };
     bool done = false;
     RunLoop::main().addTimer(0, false, [&] { waiting = true; });
     std::thread poster([&] {

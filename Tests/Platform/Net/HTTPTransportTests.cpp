@@ -23,8 +23,9 @@ protected:
         PlatformTest::SetUp();
         nettest::server().clearFaults();
         nettest::server().clearLog();
-        nettest::server().handle(HostRole::BackEnd, "", "/hello",
-            [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary({ { "ok", true } })); });
+        nettest::server().handle(HostRole::BackEnd, "", "/hello", [](const SandboxRequest&) {
+            return SandboxReply::json(Value::dictionary({ { "ok", true } }));
+        });
     }
     void TearDown() override
     {
@@ -39,7 +40,8 @@ protected:
         request.setTimeoutInterval(timeout);
         return request;
     }
-    std::shared_ptr<URLSession> session_ = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
+    std::shared_ptr<URLSession> session_
+        = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
 };
 
 TEST_F(HTTPTransportTest, TheLoopWaitsForATransferInFlightInsteadOfMovingTheClock)
@@ -60,7 +62,7 @@ TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)
     nettest::server().setFault(HostRole::BackEnd, "/hello", { SandboxServer::Fault::Kind::Delay, 30.0 });
     auto result = nettest::start(*session_, hello(10));
     clock().advance(9);
-    clock().advance(2);  // past the time-out, long before the server would answer
+    clock().advance(2); // past the time-out, long before the server would answer
     ASSERT_TRUE(runMainUntil([&] { return result->done; }, 1));
     EXPECT_EQ(result->code(), URLError::TimedOut);
     EXPECT_EQ(result->calls, 1);

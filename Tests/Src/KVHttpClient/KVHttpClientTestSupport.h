@@ -84,10 +84,16 @@ protected:
         PlatformTest::TearDown();
     }
 
-    static std::string url(sandbox::HostRole role, const std::string& path) { return server().baseURL(role) + path; }
+    static std::string url(sandbox::HostRole role, const std::string& path)
+    {
+        return server().baseURL(role) + path;
+    }
 
     // Runs the main loop until `done`, bounded in virtual time.
-    bool runUntil(const std::function<bool()>& done, double seconds = 10.0) { return runMainUntil(done, seconds); }
+    bool runUntil(const std::function<bool()>& done, double seconds = 10.0)
+    {
+        return runMainUntil(done, seconds);
+    }
     // Lets late callbacks (that must not come) show up: waits for every transfer in flight, then moves
     // the clock past the longest request time-out that could still deliver.
     void settle()

@@ -25,12 +25,15 @@ protected:
         KVHttpClientTest::SetUp();
         platform::UserDefaults::resetStandard();
         envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
-        timeouts_ = platform::NotificationCenter::defaultCenter().addObserver(LoginSessionTimeoutNotification, nullptr,
-            [this](const platform::Notification& notification) {
+        timeouts_ = platform::NotificationCenter::defaultCenter().addObserver(
+            LoginSessionTimeoutNotification, nullptr, [this](const platform::Notification& notification) {
                 posted_.push_back(std::static_pointer_cast<KVSavedRequest>(notification.object));
             });
-        loginOK_ = platform::NotificationCenter::defaultCenter().addObserver(KVSessionTimeoutReplay::kLoginOKMessage,
-            nullptr, [this](const platform::Notification& notification) { loginOKInfo_.push_back(notification.userInfo); });
+        loginOK_ = platform::NotificationCenter::defaultCenter().addObserver(
+            KVSessionTimeoutReplay::kLoginOKMessage, nullptr,
+            [this](const platform::Notification& notification) {
+                loginOKInfo_.push_back(notification.userInfo);
+            });
     }
     void TearDown() override
     {
@@ -42,14 +45,15 @@ protected:
 
     Value envelopeOf(const std::string& marker)
     {
-        auto data = KVPBEUtil::pbeEncodeString(queryStringNoEncodeFromDictionary(Value::dictionary({ { "marker", marker } })));
+        auto data = KVPBEUtil::pbeEncodeString(
+            queryStringNoEncodeFromDictionary(Value::dictionary({ { "marker", marker } })));
         return Value::dictionary({ { "service", "test_echo" }, { "data", data.value_or("") } });
     }
     std::shared_ptr<Outcome> send(const std::string& marker, const std::string& address = {})
     {
         auto outcome = std::make_shared<Outcome>();
-        KVHttpClient::sendRequest(address.empty() ? url(HostRole::BackEnd, kEcho) : address, "POST", envelopeOf(marker),
-            onSuccess(outcome), onFailure(outcome));
+        KVHttpClient::sendRequest(address.empty() ? url(HostRole::BackEnd, kEcho) : address, "POST",
+            envelopeOf(marker), onSuccess(outcome), onFailure(outcome));
         return outcome;
     }
     std::size_t echoRequests() const { return server().receivedRequests(HostRole::BackEnd, kEcho).size(); }
@@ -102,14 +106,13 @@ TEST_F(SessionTimeoutTest, A5015IsPostedWithTheSavedRequestAndAnswersNeitherCall
 
 TEST_F(SessionTimeoutTest, The5015OfThePayPassportLoginDoesNothing)
 {
-    server().handle(HostRole::PaymentServer, "", "/login", [](const SandboxRequest&) {
-        return sandbox::BackendEnvelope::sessionTimeout();
-    });
-    server().handle(HostRole::PaymentServer, "", "/other", [](const SandboxRequest&) {
-        return sandbox::BackendEnvelope::sessionTimeout();
-    });
+    server().handle(HostRole::PaymentServer, "", "/login",
+        [](const SandboxRequest&) { return sandbox::BackendEnvelope::sessionTimeout(); });
+    server().handle(HostRole::PaymentServer, "", "/other",
+        [](const SandboxRequest&) { return sandbox::BackendEnvelope::sessionTimeout(); });
     auto login = send("x", url(HostRole::PaymentServer, "/login"));
-    ASSERT_TRUE(runUntil([&] { return server().receivedRequests(HostRole::PaymentServer, "/login").size() == 1; }));
+    ASSERT_TRUE(
+        runUntil([&] { return server().receivedRequests(HostRole::PaymentServer, "/login").size() == 1; }));
     settle();
     EXPECT_FALSE(login->done());
     EXPECT_TRUE(posted_.empty());

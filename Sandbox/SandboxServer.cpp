@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -32,17 +33,19 @@ namespace {
 struct Route {
     HostRole role;
     std::string method;
-    std::string path;  // a trailing "*" makes it a prefix
+    std::string path; // a trailing "*" makes it a prefix
     SandboxServer::Handler handler;
 };
 
-bool pathMatches(const std::string& pattern, const std::string& path) {
+bool pathMatches(const std::string& pattern, const std::string& path)
+{
     if (!pattern.empty() && pattern.back() == '*')
         return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
     return pattern == path;
 }
 
-Value parseFormText(std::string_view text) {
+Value parseFormText(std::string_view text)
+{
     Value fields = Value::dictionary();
     std::size_t start = 0;
     while (start < text.size()) {
@@ -53,7 +56,9 @@ Value parseFormText(std::string_view text) {
         if (!pair.empty()) {
             auto equals = pair.find('=');
             std::string name = URL::percentDecode(pair.substr(0, equals), true);
-            std::string value = equals == std::string_view::npos ? std::string() : URL::percentDecode(pair.substr(equals + 1), true);
+            std::string value = equals == std::string_view::npos
+                ? std::string()
+                : URL::percentDecode(pair.substr(equals + 1), true);
             fields.set(std::move(name), Value(std::move(value)));
         }
         start = end + 1;
@@ -61,14 +66,13 @@ Value parseFormText(std::string_view text) {
     return fields;
 }
 
-
 struct Listener {
     HostRole role;
     bool secure;
     std::unique_ptr<httplib::Server> server;
     int port = 0;
     std::thread thread;
-    bool accepting = false;  // its accept loop runs (guarded by the server's startMutex)
+    bool accepting = false; // its accept loop runs (guarded by the server's startMutex)
 };
 
 } // namespace
@@ -83,7 +87,8 @@ struct SandboxServer::Impl {
     mutable std::mutex mutex;
     std::vector<Route> routes;
     std::map<std::pair<HostRole, std::string>, Fault> faults;
-    std::vector<SandboxRequest> log;
+    // A deque, so a long run (a benchmark) appends without copying every earlier request.
+    std::deque<SandboxRequest> log;
 
     // start() waits on this until every accept loop runs.
     std::mutex startMutex;
@@ -99,7 +104,8 @@ struct SandboxServer::Impl {
     bool startListener(HostRole role, bool secure, std::string* error);
 };
 
-SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const httplib::Request& request) const {
+SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const httplib::Request& request) const
+{
     SandboxRequest parsed;
     parsed.role = role;
     parsed.secure = secure;
@@ -131,7 +137,9 @@ SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const http
     return parsed;
 }
 
-void SandboxServer::Impl::serve(HostRole role, bool secure, const httplib::Request& request, httplib::Response& response) {
+void SandboxServer::Impl::serve(
+    HostRole role, bool secure, const httplib::Request& request, httplib::Response& response)
+{
     SandboxRequest parsed = parse(role, secure, request);
     Handler handler;
     std::optional<Fault> fault;
@@ -139,7 +147,8 @@ void SandboxServer::Impl::serve(HostRole role, bool secure, const httplib::Reque
         std::lock_guard lock(mutex);
         log.push_back(parsed);
         for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
-            if (it->role == role && (it->method.empty() || it->method == parsed.method) && pathMatches(it->path, parsed.path)) {
+            if (it->role == role && (it->method.empty() || it->method == parsed.method)
+                && pathMatches(it->path, parsed.path)) {
                 handler = it->handler;
                 break;
             }
@@ -153,7 +162,8 @@ void SandboxServer::Impl::serve(HostRole role, bool secure, const httplib::Reque
     }
     if (fault && fault->kind == Fault::Kind::Delay) {
         std::unique_lock lock(stopMutex);
-        stopSignal.wait_for(lock, std::chrono::duration<double>(fault->delaySeconds), [this] { return stopping; });
+        stopSignal.wait_for(
+            lock, std::chrono::duration<double>(fault->delaySeconds), [this] { return stopping; });
     }
     if (fault && fault->kind == Fault::Kind::DropConnection) {
         // The head goes out with a length, then the connection closes before any body byte.
@@ -166,7 +176,8 @@ void SandboxServer::Impl::serve(HostRole role, bool secure, const httplib::Reque
     if (fault) {
         switch (fault->kind) {
         case Fault::Kind::HTMLBody:
-            reply = SandboxReply::text("<html><head><title>502 Bad Gateway</title></head><body>Bad Gateway</body></html>",
+            reply = SandboxReply::text(
+                "<html><head><title>502 Bad Gateway</title></head><body>Bad Gateway</body></html>",
                 "text/html");
             break;
         case Fault::Kind::NonJSONBody:
@@ -190,13 +201,15 @@ void SandboxServer::Impl::serve(HostRole role, bool secure, const httplib::Reque
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
-bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string* error) {
+bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string* error)
+{
     auto listener = std::make_unique<Listener>();
     listener->role = role;
     listener->secure = secure;
     if (secure) {
         listener->server = std::make_unique<httplib::SSLServer>(
-            TestCertificates::certificatePath(certificateFolder).c_str(), TestCertificates::keyPath(certificateFolder).c_str());
+            TestCertificates::certificatePath(certificateFolder).c_str(),
+            TestCertificates::keyPath(certificateFolder).c_str());
     } else {
         listener->server = std::make_unique<httplib::Server>();
     }
@@ -222,6 +235,9 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     listener->server->set_keep_alive_max_count(1000);
     listener->server->set_keep_alive_timeout(1);
     listener->server->set_read_timeout(5);
+    // The accept loop sleeps until a connection comes (stop() closes the socket, which wakes it),
+    // instead of looking again ten times a second.
+    listener->server->set_idle_interval(3600, 0);
     listener->server->set_payload_max_length(64 * 1024 * 1024);
     auto routeAll = [this, role, secure](const httplib::Request& request, httplib::Response& response) {
         serve(role, secure, request, response);
@@ -244,18 +260,25 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     return true;
 }
 
-SandboxServer::SandboxServer() : SandboxServer(Options {}) {}
+SandboxServer::SandboxServer()
+    : SandboxServer(Options {})
+{
+}
 
-SandboxServer::SandboxServer(Options options) : impl_(std::make_unique<Impl>()) {
+SandboxServer::SandboxServer(Options options)
+    : impl_(std::make_unique<Impl>())
+{
     impl_->options = std::move(options);
     ContentImages::install(*this);
 }
 
-SandboxServer::~SandboxServer() {
+SandboxServer::~SandboxServer()
+{
     stop();
 }
 
-bool SandboxServer::start(std::string* error) {
+bool SandboxServer::start(std::string* error)
+{
     if (impl_->running)
         return true;
     {
@@ -266,7 +289,8 @@ bool SandboxServer::start(std::string* error) {
     if (impl_->options.https) {
         if (impl_->certificateFolder.empty()) {
             std::error_code fsError;
-            std::string pattern = (std::filesystem::temp_directory_path(fsError) / "wallet-sandbox-XXXXXX").string();
+            std::string pattern
+                = (std::filesystem::temp_directory_path(fsError) / "wallet-sandbox-XXXXXX").string();
             if (!::mkdtemp(pattern.data())) {
                 if (error)
                     *error = "cannot make a certificate folder";
@@ -279,7 +303,8 @@ bool SandboxServer::start(std::string* error) {
             return false;
     }
     for (HostRole role : kAllHostRoles) {
-        if (!impl_->startListener(role, false, error) || (impl_->options.https && !impl_->startListener(role, true, error))) {
+        if (!impl_->startListener(role, false, error)
+            || (impl_->options.https && !impl_->startListener(role, true, error))) {
             stop();
             return false;
         }
@@ -307,7 +332,8 @@ bool SandboxServer::start(std::string* error) {
     return true;
 }
 
-void SandboxServer::stop() {
+void SandboxServer::stop()
+{
     {
         std::lock_guard lock(impl_->stopMutex);
         impl_->stopping = true;
@@ -328,11 +354,13 @@ void SandboxServer::stop() {
     }
 }
 
-bool SandboxServer::isRunning() const {
+bool SandboxServer::isRunning() const
+{
     return impl_->running;
 }
 
-int SandboxServer::port(HostRole role, bool secure) const {
+int SandboxServer::port(HostRole role, bool secure) const
+{
     for (const auto& listener : impl_->listeners) {
         if (listener->role == role && listener->secure == secure)
             return listener->port;
@@ -340,47 +368,57 @@ int SandboxServer::port(HostRole role, bool secure) const {
     return 0;
 }
 
-std::string SandboxServer::baseURL(HostRole role, bool secure) const {
+std::string SandboxServer::baseURL(HostRole role, bool secure) const
+{
     return std::string(secure ? "https" : "http") + "://127.0.0.1:" + std::to_string(port(role, secure));
 }
 
-std::string SandboxServer::caFile() const {
+std::string SandboxServer::caFile() const
+{
     return TestCertificates::caPath(impl_->certificateFolder);
 }
 
-void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler) {
+void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler)
+{
     std::lock_guard lock(impl_->mutex);
     auto& routes = impl_->routes;
-    std::erase_if(routes, [&](const Route& r) { return r.role == role && r.method == method && r.path == path; });
+    std::erase_if(
+        routes, [&](const Route& r) { return r.role == role && r.method == method && r.path == path; });
     routes.push_back({ role, std::move(method), std::move(path), std::move(handler) });
 }
 
-void SandboxServer::removeHandlers() {
+void SandboxServer::removeHandlers()
+{
     std::lock_guard lock(impl_->mutex);
     impl_->routes.clear();
 }
 
-void SandboxServer::setFault(HostRole role, std::string path, Fault fault) {
+void SandboxServer::setFault(HostRole role, std::string path, Fault fault)
+{
     std::lock_guard lock(impl_->mutex);
     impl_->faults[{ role, std::move(path) }] = fault;
 }
 
-void SandboxServer::clearFault(HostRole role, const std::string& path) {
+void SandboxServer::clearFault(HostRole role, const std::string& path)
+{
     std::lock_guard lock(impl_->mutex);
     impl_->faults.erase({ role, path });
 }
 
-void SandboxServer::clearFaults() {
+void SandboxServer::clearFaults()
+{
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
 }
 
-std::vector<SandboxRequest> SandboxServer::receivedRequests() const {
+std::vector<SandboxRequest> SandboxServer::receivedRequests() const
+{
     std::lock_guard lock(impl_->mutex);
-    return impl_->log;
+    return { impl_->log.begin(), impl_->log.end() };
 }
 
-std::vector<SandboxRequest> SandboxServer::receivedRequests(HostRole role, const std::string& path) const {
+std::vector<SandboxRequest> SandboxServer::receivedRequests(HostRole role, const std::string& path) const
+{
     std::lock_guard lock(impl_->mutex);
     std::vector<SandboxRequest> result;
     for (const auto& request : impl_->log) {
@@ -390,19 +428,22 @@ std::vector<SandboxRequest> SandboxServer::receivedRequests(HostRole role, const
     return result;
 }
 
-std::optional<SandboxRequest> SandboxServer::lastRequest(HostRole role, const std::string& path) const {
+std::optional<SandboxRequest> SandboxServer::lastRequest(HostRole role, const std::string& path) const
+{
     auto list = receivedRequests(role, path);
     if (list.empty())
         return std::nullopt;
     return list.back();
 }
 
-std::size_t SandboxServer::requestCount() const {
+std::size_t SandboxServer::requestCount() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->log.size();
 }
 
-void SandboxServer::clearLog() {
+void SandboxServer::clearLog()
+{
     std::lock_guard lock(impl_->mutex);
     impl_->log.clear();
 }

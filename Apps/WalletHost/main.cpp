@@ -35,16 +35,20 @@ struct Options {
 
 void printUsage()
 {
-    std::printf("usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--serve]\n"
-                "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
-                "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
-                "  --serve           keep running with the sandbox back end until interrupted\n");
+    std::printf(
+        "usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--serve]\n"
+        "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
+        "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
+        "  --serve           keep running with the sandbox back end until interrupted\n");
 }
 
 // The first page the host shows until the app's own shell takes over the window.
 class LaunchPage : public platform::ui::ViewController {
 public:
-    LaunchPage(std::string backEnd) : backEnd_(std::move(backEnd)) {}
+    LaunchPage(std::string backEnd)
+        : backEnd_(std::move(backEnd))
+    {
+    }
 
 protected:
     void viewDidLoad() override
@@ -54,7 +58,7 @@ protected:
         root->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
         const auto bounds = root->bounds();
         auto addLine = [&](const std::string& text, double y, gfx::Font font, gfx::Color color) {
-            auto label = ui::Label::create({{20, y}, {bounds.size.width - 40, 30}});
+            auto label = ui::Label::create({ { 20, y }, { bounds.size.width - 40, 30 } });
             label->setText(text);
             label->setFont(font);
             label->setTextColor(color);
@@ -63,9 +67,10 @@ protected:
         };
         addLine("普路摩钱包", bounds.size.height / 2 - 60, gfx::Font::boldSystemFontOfSize(24),
             gfx::Color::fromHex(0xE8541E));
-        addLine(std::string("版本 ") + WALLET_VERSION, bounds.size.height / 2 - 20, gfx::Font::systemFontOfSize(14),
-            gfx::Color::darkGrayColor());
-        addLine(backEnd_, bounds.size.height / 2 + 10, gfx::Font::systemFontOfSize(12), gfx::Color::grayColor());
+        addLine(std::string("版本 ") + WALLET_VERSION, bounds.size.height / 2 - 20,
+            gfx::Font::systemFontOfSize(14), gfx::Color::darkGrayColor());
+        addLine(
+            backEnd_, bounds.size.height / 2 + 10, gfx::Font::systemFontOfSize(12), gfx::Color::grayColor());
     }
 
 private:
@@ -74,7 +79,10 @@ private:
 
 class HostDelegate : public platform::ui::ApplicationDelegate {
 public:
-    explicit HostDelegate(std::string backEnd) : backEnd_(std::move(backEnd)) {}
+    explicit HostDelegate(std::string backEnd)
+        : backEnd_(std::move(backEnd))
+    {
+    }
 
     bool didFinishLaunchingWithOptions(platform::ui::Application&, const platform::Value&) override
     {

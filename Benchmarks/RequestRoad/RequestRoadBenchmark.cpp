@@ -37,7 +37,7 @@ constexpr const char* kPath = "/ridozaze/bench/echo.do";
 class BenchUser : public KVUserInfoProtocol {
 public:
     std::string getRandomString() override { return kKey; }
-    void setRandomString(const std::string&) override {}
+    void setRandomString(const std::string&) override { }
 };
 
 struct World {
@@ -75,7 +75,9 @@ double processCPUSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -83,7 +85,8 @@ struct CPUMeter {
     double start = processCPUSeconds();
     void report(benchmark::State& state) const
     {
-        const double requests = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        const double requests
+            = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["process_cpu_us_per_req"] = (processCPUSeconds() - start) / requests * 1e6;
     }
 };
@@ -96,7 +99,8 @@ void BM_KVHttpClientRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         bool done = false;
         bool ok = false;
-        KVHttpClient::sendRequest(w.url(), "POST", w.parameters,
+        KVHttpClient::sendRequest(
+            w.url(), "POST", w.parameters,
             [&](const platform::Value& reply) {
                 ok = reply["responseCode"] == platform::Value("0000");
                 done = true;
@@ -187,17 +191,19 @@ public:
 
 int main(int argc, char** argv)
 {
-    platform::RunLoop::main();  // the benchmark's thread owns the main loop
+    platform::RunLoop::main(); // the benchmark's thread owns the main loop
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& times = reporter.nanosPerIteration;
     if (times.count("BM_KVHttpClientRoundTrip") && times.count("BM_RawCurlWithDecode")) {
-        std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the same decode)\n",
+        std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the "
+                    "same decode)\n",
             times["BM_KVHttpClientRoundTrip"] / times["BM_RawCurlWithDecode"]);
     }
     if (times.count("BM_KVHttpClientRoundTrip") && times.count("BM_OwnThreadAndOnePostFloor")) {
-        std::printf("floor: own thread + one post to the main loop = %.1f us; the client is %.1f us above it\n",
+        std::printf(
+            "floor: own thread + one post to the main loop = %.1f us; the client is %.1f us above it\n",
             times["BM_OwnThreadAndOnePostFloor"] / 1e3,
             (times["BM_KVHttpClientRoundTrip"] - times["BM_OwnThreadAndOnePostFloor"]) / 1e3);
     }

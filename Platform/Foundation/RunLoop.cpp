@@ -35,7 +35,7 @@ constexpr auto kActivitySlice = std::chrono::milliseconds(50);
 // before it gives up on it and moves the clock on anyway (a stuck task must not hang a test run).
 constexpr auto kActivityLimit = std::chrono::seconds(60);
 
-std::atomic<TimerId> gNextTimerId{1};
+std::atomic<TimerId> gNextTimerId { 1 };
 thread_local RunLoop* tCurrent = nullptr;
 
 // Signals a waiter once the task that holds it is destroyed, whether it ran or was dropped.
@@ -60,7 +60,10 @@ struct Completion {
 };
 
 struct CompletionSignal {
-    explicit CompletionSignal(std::shared_ptr<Completion> c) : completion(std::move(c)) {}
+    explicit CompletionSignal(std::shared_ptr<Completion> c)
+        : completion(std::move(c))
+    {
+    }
     CompletionSignal(const CompletionSignal&) = delete;
     CompletionSignal& operator=(const CompletionSignal&) = delete;
     ~CompletionSignal() { completion->signal(); }
@@ -73,7 +76,7 @@ struct TimerEntry {
     std::shared_ptr<Task> task;
 };
 
-using TimerKey = std::pair<double, TimerId>;  // due time, then the order of adding
+using TimerKey = std::pair<double, TimerId>; // due time, then the order of adding
 
 } // namespace
 
@@ -86,13 +89,13 @@ struct RunLoop::Impl {
     std::uint64_t wakeups = 0;
     bool stopRequested = false;
     bool closed = false;
-    std::atomic<std::thread::id> thread{};
+    std::atomic<std::thread::id> thread {};
     // Inside run, runUntil or runUntilIdle: the loop's thread will serve posts soon.
-    std::atomic<int> runDepth{0};
+    std::atomic<int> runDepth { 0 };
     // Running tasks right now (runPending may be called without a run).
-    std::atomic<int> executing{0};
+    std::atomic<int> executing { 0 };
     // Wake-ups of the loop's thread and timers fired (wakeCount()).
-    std::atomic<std::uint64_t> wakeCount{0};
+    std::atomic<std::uint64_t> wakeCount { 0 };
     // A served loop's way to end its thread's own wait; set once, before the loop is shared.
     std::function<void()> waker;
 
@@ -136,7 +139,8 @@ struct RunLoop::Impl {
             std::lock_guard lock(mutex);
             if (closed)
                 return id;
-            timers.emplace(TimerKey{due, id}, TimerEntry{interval, repeats, std::make_shared<Task>(std::move(task))});
+            timers.emplace(TimerKey { due, id },
+                TimerEntry { interval, repeats, std::make_shared<Task>(std::move(task)) });
             dueOf.emplace(id, due);
             ++wakeups;
         }
@@ -146,12 +150,12 @@ struct RunLoop::Impl {
 
     void cancelTimer(TimerId id)
     {
-        std::shared_ptr<Task> dropped;  // destroyed outside the lock: it may own objects with destructors
+        std::shared_ptr<Task> dropped; // destroyed outside the lock: it may own objects with destructors
         std::lock_guard lock(mutex);
         auto found = dueOf.find(id);
         if (found == dueOf.end())
             return;
-        auto entry = timers.find(TimerKey{found->second, id});
+        auto entry = timers.find(TimerKey { found->second, id });
         if (entry != timers.end()) {
             dropped = std::move(entry->second.task);
             timers.erase(entry);
@@ -186,7 +190,7 @@ struct RunLoop::Impl {
         if (executing.load() > 0)
             return true;
         if (runDepth.load() == 0)
-            return false;  // nobody serves it now; waiting for it would not help
+            return false; // nobody serves it now; waiting for it would not help
         std::lock_guard lock(mutex);
         return !posted.empty() || (!timers.empty() && timers.begin()->first.first <= now + kDueMargin);
     }
@@ -242,7 +246,7 @@ struct RunLoop::Impl {
                         next = due + entry.interval * (std::floor((now - due) / entry.interval) + 1);
                     if (next <= now + kDueMargin)
                         next = now + entry.interval;
-                    timers.emplace(TimerKey{next, id}, std::move(entry));
+                    timers.emplace(TimerKey { next, id }, std::move(entry));
                     dueOf[id] = next;
                 } else {
                     dueOf.erase(id);
@@ -259,7 +263,8 @@ struct RunLoop::Impl {
     // Waits until something is posted, the loop is woken, or (system clock) the next timer or
     // `untilMonotonic` falls due. With the manual clock only posts and wakes end the wait, bounded by
     // `realLimit` when given.
-    void waitForWork(double untilMonotonic, std::chrono::milliseconds realLimit = std::chrono::milliseconds::zero())
+    void waitForWork(
+        double untilMonotonic, std::chrono::milliseconds realLimit = std::chrono::milliseconds::zero())
     {
         Clock& clock = Clock::current();
         std::unique_lock lock(mutex);
@@ -311,8 +316,8 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::vector<std::weak_ptr<RunLoop::Impl>> loops;
-    std::atomic<int> activityWaiters{0};
-    std::atomic<int> externalActivity{0};
+    std::atomic<int> activityWaiters { 0 };
+    std::atomic<int> externalActivity { 0 };
 
     void add(const std::shared_ptr<RunLoop::Impl>& impl)
     {
@@ -336,7 +341,7 @@ struct Registry {
 
 Registry& registry()
 {
-    static Registry* instance = new Registry;  // never destroyed: queue threads may outlive statics
+    static Registry* instance = new Registry; // never destroyed: queue threads may outlive statics
     return *instance;
 }
 
@@ -366,13 +371,21 @@ bool othersBusy(const RunLoop::Impl* self)
 
 struct DepthGuard {
     RunLoop::Impl& impl;
-    explicit DepthGuard(RunLoop::Impl& i) : impl(i) { impl.runDepth.fetch_add(1); }
+    explicit DepthGuard(RunLoop::Impl& i)
+        : impl(i)
+    {
+        impl.runDepth.fetch_add(1);
+    }
     ~DepthGuard() { impl.runDepth.fetch_sub(1); }
 };
 
 struct ExecutingGuard {
     RunLoop::Impl& impl;
-    explicit ExecutingGuard(RunLoop::Impl& i) : impl(i) { impl.executing.fetch_add(1); }
+    explicit ExecutingGuard(RunLoop::Impl& i)
+        : impl(i)
+    {
+        impl.executing.fetch_add(1);
+    }
     ~ExecutingGuard()
     {
         if (impl.executing.fetch_sub(1) == 1)
@@ -404,7 +417,7 @@ bool waitForOthers(RunLoop::Impl& self)
 // Signals reach the loops through a pipe: the handler may only do async-signal-safe things, so it
 // counts the delivery as activity (a lock-free atomic) and writes the signal number; one watcher
 // thread, blocked on the pipe's other end, posts the registered handlers.
-int gSignalPipe[2] = {-1, -1};
+int gSignalPipe[2] = { -1, -1 };
 std::atomic<int>* gSignalActivity = nullptr;
 
 extern "C" void onProcessSignal(int signalNumber)
@@ -413,7 +426,7 @@ extern "C" void onProcessSignal(int signalNumber)
     gSignalActivity->fetch_add(1);
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     if (::write(gSignalPipe[1], &byte, 1) != 1)
-        gSignalActivity->fetch_sub(1);  // the pipe is full: this delivery is dropped, as repeats are
+        gSignalActivity->fetch_sub(1); // the pipe is full: this delivery is dropped, as repeats are
     errno = savedErrno;
 }
 
@@ -421,7 +434,7 @@ class SignalWatcher {
 public:
     static SignalWatcher& shared()
     {
-        static SignalWatcher* instance = new SignalWatcher;  // never destroyed: its thread blocks until exit
+        static SignalWatcher* instance = new SignalWatcher; // never destroyed: its thread blocks until exit
         return *instance;
     }
 
@@ -436,14 +449,15 @@ public:
             thread_.detach();
         }
         if (installed_.insert(signalNumber).second) {
-            struct sigaction action {};
+            struct sigaction action { };
             action.sa_handler = onProcessSignal;
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
             ::sigaction(signalNumber, &action, nullptr);
         }
         const int id = nextId_++;
-        registrations_.push_back({id, signalNumber, std::move(loop), std::make_shared<std::function<void(int)>>(std::move(handler))});
+        registrations_.push_back({ id, signalNumber, std::move(loop),
+            std::make_shared<std::function<void(int)>>(std::move(handler)) });
         return id;
     }
 
@@ -479,7 +493,8 @@ private:
                     if (registration.signalNumber != signalNumber)
                         continue;
                     if (auto loop = registration.loop.lock())
-                        loop->post([handler = registration.handler, signalNumber] { (*handler)(signalNumber); });
+                        loop->post(
+                            [handler = registration.handler, signalNumber] { (*handler)(signalNumber); });
                 }
             }
             RunLoopAccess::addActivity(-1);
@@ -495,7 +510,8 @@ private:
 
 } // namespace
 
-RunLoop::RunLoop() : impl_(std::make_shared<Impl>())
+RunLoop::RunLoop()
+    : impl_(std::make_shared<Impl>())
 {
     registry().add(impl_);
 }
@@ -510,7 +526,7 @@ RunLoop::~RunLoop()
 RunLoop& RunLoop::main()
 {
     static RunLoop* loop = [] {
-        auto* created = new RunLoop;  // never destroyed: other threads may post to it during exit
+        auto* created = new RunLoop; // never destroyed: other threads may post to it during exit
         created->impl_->thread.store(std::this_thread::get_id());
         if (!tCurrent)
             tCurrent = created;
@@ -784,7 +800,9 @@ void RunLoopAccess::postAndWait(RunLoop& loop, Task task)
 // Timer
 
 Timer::Timer(double interval, bool repeats, Block block)
-    : interval_(interval), repeats_(repeats), block_(std::move(block))
+    : interval_(interval)
+    , repeats_(repeats)
+    , block_(std::move(block))
 {
 }
 
@@ -827,7 +845,7 @@ void Timer::fireScheduled()
     if (!isValid())
         return;
     if (!repeats_)
-        id_.store(0);  // the loop already dropped a one-shot timer
+        id_.store(0); // the loop already dropped a one-shot timer
     if (block_)
         block_(*this);
 }

@@ -143,7 +143,7 @@ private:
     bool repeats_;
     Block block_;
     std::weak_ptr<RunLoop::Impl> loop_;
-    std::atomic<TimerId> id_{0};
+    std::atomic<TimerId> id_ { 0 };
 };
 
 } // namespace platform

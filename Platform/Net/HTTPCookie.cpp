@@ -16,9 +16,10 @@ namespace platform::net {
 namespace {
 
 // The public suffix list: the newest of the installed list file and the library's built-in copy.
-const psl_ctx_t* suffixList() {
+const psl_ctx_t* suffixList()
+{
     static const psl_ctx_t* list = [] {
-        const psl_ctx_t* latest = psl_latest(nullptr);  // kept for the whole run
+        const psl_ctx_t* latest = psl_latest(nullptr); // kept for the whole run
         return latest ? latest : psl_builtin();
     }();
     return list;
@@ -26,20 +27,23 @@ const psl_ctx_t* suffixList() {
 
 // A domain under which unrelated parties register names ("com", "co.uk", "github.io"); a label
 // unknown to the list counts as a top-level domain.
-bool isPublicSuffix(const std::string& domain) {
+bool isPublicSuffix(const std::string& domain)
+{
     if (const psl_ctx_t* list = suffixList())
         return psl_is_public_suffix2(list, domain.c_str(), PSL_TYPE_ANY) != 0;
     return domain.find('.') == std::string::npos;
 }
 
-bool isIPAddress(std::string_view host) {
+bool isIPAddress(std::string_view host)
+{
     std::string text(host);
     unsigned char buffer[16];
     return inet_pton(AF_INET, text.c_str(), buffer) == 1 || inet_pton(AF_INET6, text.c_str(), buffer) == 1;
 }
 
 // The folder of the request path (RFC 6265 5.1.4).
-std::string defaultPath(const URL& url) {
+std::string defaultPath(const URL& url)
+{
     const std::string& path = url.path();
     if (path.empty() || path.front() != '/')
         return "/";
@@ -60,12 +64,14 @@ HTTPCookie::HTTPCookie(std::string name, std::string value, std::string domain, 
     , expiresDate_(expiresDate)
     , secure_(secure)
     , httpOnly_(httpOnly)
-    , hostOnly_(hostOnly) {
+    , hostOnly_(hostOnly)
+{
     while (!domain_.empty() && domain_.front() == '.')
         domain_.erase(0, 1);
 }
 
-bool HTTPCookie::domainMatches(std::string_view host, std::string_view domain) {
+bool HTTPCookie::domainMatches(std::string_view host, std::string_view domain)
+{
     std::string h = lowercaseASCII(std::string(host));
     std::string d = lowercaseASCII(std::string(domain));
     if (h == d)
@@ -75,7 +81,8 @@ bool HTTPCookie::domainMatches(std::string_view host, std::string_view domain) {
     return h.compare(h.size() - d.size(), d.size(), d) == 0 && h[h.size() - d.size() - 1] == '.';
 }
 
-bool HTTPCookie::pathMatches(std::string_view requestPath, std::string_view cookiePath) {
+bool HTTPCookie::pathMatches(std::string_view requestPath, std::string_view cookiePath)
+{
     std::string_view path = requestPath.empty() ? std::string_view("/") : requestPath;
     if (path == cookiePath)
         return true;
@@ -84,18 +91,21 @@ bool HTTPCookie::pathMatches(std::string_view requestPath, std::string_view cook
     return (!cookiePath.empty() && cookiePath.back() == '/') || path[cookiePath.size()] == '/';
 }
 
-bool HTTPCookie::matches(const URL& url) const {
+bool HTTPCookie::matches(const URL& url) const
+{
     if (secure_ && url.scheme() != "https")
         return false;
     bool hostOK = hostOnly_ ? lowercaseASCII(url.host()) == domain_ : domainMatches(url.host(), domain_);
     return hostOK && pathMatches(url.path(), path_);
 }
 
-bool HTTPCookie::sameIdentity(const HTTPCookie& other) const {
+bool HTTPCookie::sameIdentity(const HTTPCookie& other) const
+{
     return name_ == other.name_ && domain_ == other.domain_ && path_ == other.path_;
 }
 
-std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view header, const URL& url, Date now) {
+std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view header, const URL& url, Date now)
+{
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= header.size()) {
@@ -125,7 +135,9 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
         const std::string& attribute = parts[i];
         auto eq = attribute.find('=');
         std::string key = lowercaseASCII(trimmedASCII(std::string_view(attribute).substr(0, eq)));
-        std::string attributeValue = eq == std::string::npos ? std::string() : trimmedASCII(std::string_view(attribute).substr(eq + 1));
+        std::string attributeValue = eq == std::string::npos
+            ? std::string()
+            : trimmedASCII(std::string_view(attribute).substr(eq + 1));
         if (key == "expires") {
             time_t when = curl_getdate(attributeValue.c_str(), nullptr);
             if (when != -1)
@@ -134,7 +146,8 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
             char* end = nullptr;
             long long seconds = std::strtoll(attributeValue.c_str(), &end, 10);
             if (!attributeValue.empty() && end && *end == '\0')
-                maxAgeExpiry = seconds <= 0 ? Date::fromTimeIntervalSince1970(0) : now.addingTimeInterval(static_cast<double>(seconds));
+                maxAgeExpiry = seconds <= 0 ? Date::fromTimeIntervalSince1970(0)
+                                            : now.addingTimeInterval(static_cast<double>(seconds));
         } else if (key == "domain") {
             domain = lowercaseASCII(attributeValue);
             while (!domain.empty() && domain.front() == '.')
@@ -151,7 +164,7 @@ std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view heade
     if (hostOnly) {
         domain = lowercaseASCII(url.host());
     } else if (!domainMatches(url.host(), domain)) {
-        return std::nullopt;  // a server may not set cookies for another site
+        return std::nullopt; // a server may not set cookies for another site
     } else if (!isIPAddress(domain) && isPublicSuffix(domain)) {
         // A cookie for a whole suffix would reach every site under it. Only a host that is itself
         // listed may name itself, and then the cookie stays with that host.

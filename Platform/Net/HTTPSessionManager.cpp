@@ -10,7 +10,8 @@ namespace platform::net {
 HTTPSessionManager::HTTPSessionManager(std::optional<URL> baseURL, URLSessionConfiguration configuration)
     : baseURL_(std::move(baseURL))
     , requestSerializer_(std::make_shared<RequestSerializer>())
-    , responseSerializer_(std::make_shared<JSONResponseSerializer>()) {
+    , responseSerializer_(std::make_shared<JSONResponseSerializer>())
+{
     // A base address whose path does not end in "/" gets one, so relative paths extend it instead of
     // replacing its last component.
     if (baseURL_ && !baseURL_->path().empty() && baseURL_->path().back() != '/') {
@@ -20,17 +21,20 @@ HTTPSessionManager::HTTPSessionManager(std::optional<URL> baseURL, URLSessionCon
     session_ = URLSession::create(std::move(configuration));
 }
 
-std::shared_ptr<HTTPSessionManager> HTTPSessionManager::create(std::optional<URL> baseURL,
-    URLSessionConfiguration configuration) {
+std::shared_ptr<HTTPSessionManager> HTTPSessionManager::create(
+    std::optional<URL> baseURL, URLSessionConfiguration configuration)
+{
     return std::make_shared<HTTPSessionManager>(std::move(baseURL), std::move(configuration));
 }
 
-std::shared_ptr<HTTPSessionManager> HTTPSessionManager::shared() {
+std::shared_ptr<HTTPSessionManager> HTTPSessionManager::shared()
+{
     static std::shared_ptr<HTTPSessionManager> manager = create();
     return manager;
 }
 
-std::optional<std::string> HTTPSessionManager::absoluteURLString(const std::string& urlString) const {
+std::optional<std::string> HTTPSessionManager::absoluteURLString(const std::string& urlString) const
+{
     if (!baseURL_)
         return URL::parse(urlString) ? std::optional<std::string>(urlString) : std::nullopt;
     auto resolved = URL::parse(urlString, *baseURL_);
@@ -39,18 +43,22 @@ std::optional<std::string> HTTPSessionManager::absoluteURLString(const std::stri
     return resolved->absoluteString();
 }
 
-void HTTPSessionManager::deliver(std::function<void()> block) const {
+void HTTPSessionManager::deliver(std::function<void()> block) const
+{
     if (completionQueue_)
         completionQueue_->async(std::move(block));
     else
-        block();  // the session's completions already run on the main loop, in their own turn
+        block(); // the session's completions already run on the main loop, in their own turn
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::preparedDataTask(const URLRequest& request, PreparedReply prepare) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::preparedDataTask(
+    const URLRequest& request, PreparedReply prepare)
+{
     auto serializer = responseSerializer_;
     auto self = shared_from_this();
     return session_->preparedDataTask(request,
-        [self, serializer, prepare = std::move(prepare)](Data data, const std::shared_ptr<const URLResponse>& response,
+        [self, serializer, prepare = std::move(prepare)](Data data,
+            const std::shared_ptr<const URLResponse>& response,
             const URLError* error) -> std::function<void()> {
             std::optional<URLError> failure;
             Value object;
@@ -58,14 +66,16 @@ std::shared_ptr<URLSessionTask> HTTPSessionManager::preparedDataTask(const URLRe
                 failure = *error;
             else
                 object = serializer->responseObjectForResponse(response, data, failure);
-            auto block = prepare ? prepare(response, std::move(object), failure ? &*failure : nullptr) : nullptr;
+            auto block
+                = prepare ? prepare(response, std::move(object), failure ? &*failure : nullptr) : nullptr;
             if (!block)
                 return nullptr;
             return [self, block = std::move(block)]() mutable { self->deliver(std::move(block)); };
         });
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::dataTask(const URLRequest& request, Completion completion) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::dataTask(const URLRequest& request, Completion completion)
+{
     return preparedDataTask(request,
         [completion = std::move(completion)](const std::shared_ptr<const URLResponse>& response, Value object,
             const URLError* error) -> std::function<void()> {
@@ -78,18 +88,21 @@ std::shared_ptr<URLSessionTask> HTTPSessionManager::dataTask(const URLRequest& r
         });
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::uploadTask(const URLRequest& request, Data body, Completion completion) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::uploadTask(
+    const URLRequest& request, Data body, Completion completion)
+{
     URLRequest withBody = request;
     withBody.setHTTPBody(std::move(body));
     return dataTask(withBody, std::move(completion));
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::downloadTask(const URLRequest& request,
-    DownloadDestination destination, DownloadCompletion completion) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::downloadTask(
+    const URLRequest& request, DownloadDestination destination, DownloadCompletion completion)
+{
     auto self = shared_from_this();
     return session_->downloadTask(request,
-        [self, destination, completion](const std::string& location, const std::shared_ptr<const URLResponse>& response,
-            const URLError* error) {
+        [self, destination, completion](const std::string& location,
+            const std::shared_ptr<const URLResponse>& response, const URLError* error) {
             std::optional<URLError> failure = error ? std::optional<URLError>(*error) : std::nullopt;
             std::string finalPath;
             if (!failure && destination) {
@@ -98,7 +111,8 @@ std::shared_ptr<URLSessionTask> HTTPSessionManager::downloadTask(const URLReques
                     if (FileManager::fileExists(finalPath))
                         (void)FileManager::removeItem(finalPath);
                     if (!FileManager::moveItem(location, finalPath))
-                        failure = URLError(URLError::CannotWriteToFile, {}, response ? std::optional<URL>(response->url()) : std::nullopt);
+                        failure = URLError(URLError::CannotWriteToFile, {},
+                            response ? std::optional<URL>(response->url()) : std::nullopt);
                 }
             }
             self->deliver([completion, response, finalPath, failure] {
@@ -108,8 +122,9 @@ std::shared_ptr<URLSessionTask> HTTPSessionManager::downloadTask(const URLReques
         });
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::startTask(const std::optional<URLRequest>& request,
-    const URLError& buildError, Success success, Failure failure) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::startTask(
+    const std::optional<URLRequest>& request, const URLError& buildError, Success success, Failure failure)
+{
     if (!request) {
         // Answered later on the completion queue, never inside this call.
         auto self = shared_from_this();
@@ -122,22 +137,24 @@ std::shared_ptr<URLSessionTask> HTTPSessionManager::startTask(const std::optiona
         return nullptr;
     }
     auto holder = std::make_shared<std::weak_ptr<URLSessionTask>>();
-    auto task = dataTask(*request, [holder, success, failure](const std::shared_ptr<const URLResponse>&,
-                                        const Value& object, const URLError* error) {
-        auto task = holder->lock();
-        if (error) {
-            if (failure)
-                failure(task, *error);
-        } else if (success) {
-            success(task, object);
-        }
-    });
+    auto task = dataTask(*request,
+        [holder, success, failure](
+            const std::shared_ptr<const URLResponse>&, const Value& object, const URLError* error) {
+            auto task = holder->lock();
+            if (error) {
+                if (failure)
+                    failure(task, *error);
+            } else if (success) {
+                success(task, object);
+            }
+        });
     *holder = task;
     return task;
 }
 
 std::shared_ptr<URLSessionTask> HTTPSessionManager::dataTaskWithHTTPMethod(const std::string& method,
-    const std::string& urlString, const Value& parameters, Success success, Failure failure) {
+    const std::string& urlString, const Value& parameters, Success success, Failure failure)
+{
     URLError error(URLError::BadURL);
     std::optional<URLRequest> request;
     if (auto absolute = absoluteURLString(urlString))
@@ -145,44 +162,52 @@ std::shared_ptr<URLSessionTask> HTTPSessionManager::dataTaskWithHTTPMethod(const
     return startTask(request, error, std::move(success), std::move(failure));
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::GET(const std::string& urlString, const Value& parameters,
-    Success success, Failure failure) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::GET(
+    const std::string& urlString, const Value& parameters, Success success, Failure failure)
+{
     auto task = dataTaskWithHTTPMethod("GET", urlString, parameters, std::move(success), std::move(failure));
     if (task)
         task->resume();
     return task;
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::POST(const std::string& urlString, const Value& parameters,
-    Success success, Failure failure) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::POST(
+    const std::string& urlString, const Value& parameters, Success success, Failure failure)
+{
     auto task = dataTaskWithHTTPMethod("POST", urlString, parameters, std::move(success), std::move(failure));
     if (task)
         task->resume();
     return task;
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::PUT(const std::string& urlString, const Value& parameters,
-    Success success, Failure failure) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::PUT(
+    const std::string& urlString, const Value& parameters, Success success, Failure failure)
+{
     auto task = dataTaskWithHTTPMethod("PUT", urlString, parameters, std::move(success), std::move(failure));
     if (task)
         task->resume();
     return task;
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::DELETE(const std::string& urlString, const Value& parameters,
-    Success success, Failure failure) {
-    auto task = dataTaskWithHTTPMethod("DELETE", urlString, parameters, std::move(success), std::move(failure));
+std::shared_ptr<URLSessionTask> HTTPSessionManager::DELETE(
+    const std::string& urlString, const Value& parameters, Success success, Failure failure)
+{
+    auto task
+        = dataTaskWithHTTPMethod("DELETE", urlString, parameters, std::move(success), std::move(failure));
     if (task)
         task->resume();
     return task;
 }
 
-std::shared_ptr<URLSessionTask> HTTPSessionManager::POST(const std::string& urlString, const Value& parameters,
-    const std::function<void(MultipartFormData&)>& constructingBody, Success success, Failure failure) {
+std::shared_ptr<URLSessionTask> HTTPSessionManager::POST(const std::string& urlString,
+    const Value& parameters, const std::function<void(MultipartFormData&)>& constructingBody, Success success,
+    Failure failure)
+{
     URLError error(URLError::BadURL);
     std::optional<URLRequest> request;
     if (auto absolute = absoluteURLString(urlString))
-        request = requestSerializer_->multipartFormRequestWithMethod("POST", *absolute, parameters, constructingBody, &error);
+        request = requestSerializer_->multipartFormRequestWithMethod(
+            "POST", *absolute, parameters, constructingBody, &error);
     auto task = startTask(request, error, std::move(success), std::move(failure));
     if (task)
         task->resume();

@@ -24,18 +24,19 @@ class MultipartFormData;
 // once. A request that cannot be built answers failure (with no task) and nothing is sent.
 class HTTPSessionManager : public std::enable_shared_from_this<HTTPSessionManager> {
 public:
-    using Success = std::function<void(const std::shared_ptr<URLSessionTask>& task, const Value& responseObject)>;
+    using Success
+        = std::function<void(const std::shared_ptr<URLSessionTask>& task, const Value& responseObject)>;
     using Failure = std::function<void(const std::shared_ptr<URLSessionTask>& task, const URLError& error)>;
     // The reply object is null when there is none; error is nullptr on success. Both can be present.
-    using Completion = std::function<void(const std::shared_ptr<const URLResponse>& response, const Value& responseObject,
-        const URLError* error)>;
+    using Completion = std::function<void(const std::shared_ptr<const URLResponse>& response,
+        const Value& responseObject, const URLError* error)>;
     // Reply handling in two steps: called where the transfer ends (the transport's thread) with the
     // reply object (null when none) and the error (nullptr when none), after the response serializer
     // ran there; answers the block that then runs on the completion queue (nothing for an empty one).
-    using PreparedReply = std::function<std::function<void()>(const std::shared_ptr<const URLResponse>& response,
-        Value responseObject, const URLError* error)>;
-    using DownloadDestination = std::function<std::string(const std::string& temporaryPath,
-        const std::shared_ptr<const URLResponse>& response)>;
+    using PreparedReply = std::function<std::function<void()>(
+        const std::shared_ptr<const URLResponse>& response, Value responseObject, const URLError* error)>;
+    using DownloadDestination = std::function<std::string(
+        const std::string& temporaryPath, const std::shared_ptr<const URLResponse>& response)>;
     using DownloadCompletion = std::function<void(const std::shared_ptr<const URLResponse>& response,
         const std::string& filePath, const URLError* error)>;
 
@@ -50,9 +51,15 @@ public:
     const std::shared_ptr<URLSession>& session() const { return session_; }
 
     RequestSerializer& requestSerializer() const { return *requestSerializer_; }
-    void setRequestSerializer(std::shared_ptr<RequestSerializer> serializer) { requestSerializer_ = std::move(serializer); }
+    void setRequestSerializer(std::shared_ptr<RequestSerializer> serializer)
+    {
+        requestSerializer_ = std::move(serializer);
+    }
     ResponseSerializer& responseSerializer() const { return *responseSerializer_; }
-    void setResponseSerializer(std::shared_ptr<ResponseSerializer> serializer) { responseSerializer_ = std::move(serializer); }
+    void setResponseSerializer(std::shared_ptr<ResponseSerializer> serializer)
+    {
+        responseSerializer_ = std::move(serializer);
+    }
     // nullptr is the main run loop.
     void setCompletionQueue(std::shared_ptr<DispatchQueue> queue) { completionQueue_ = std::move(queue); }
 
@@ -65,18 +72,22 @@ public:
     std::shared_ptr<URLSessionTask> dataTask(const URLRequest& request, Completion completion);
     std::shared_ptr<URLSessionTask> preparedDataTask(const URLRequest& request, PreparedReply prepare);
     std::shared_ptr<URLSessionTask> uploadTask(const URLRequest& request, Data body, Completion completion);
-    std::shared_ptr<URLSessionTask> downloadTask(const URLRequest& request, DownloadDestination destination,
-        DownloadCompletion completion);
+    std::shared_ptr<URLSessionTask> downloadTask(
+        const URLRequest& request, DownloadDestination destination, DownloadCompletion completion);
     // A not-yet-started data task of `method` with success and failure; nullptr (after queueing the
     // failure) when no request could be built.
-    std::shared_ptr<URLSessionTask> dataTaskWithHTTPMethod(const std::string& method, const std::string& urlString,
-        const Value& parameters, Success success, Failure failure);
+    std::shared_ptr<URLSessionTask> dataTaskWithHTTPMethod(const std::string& method,
+        const std::string& urlString, const Value& parameters, Success success, Failure failure);
 
     // Started tasks.
-    std::shared_ptr<URLSessionTask> GET(const std::string& urlString, const Value& parameters, Success success, Failure failure);
-    std::shared_ptr<URLSessionTask> POST(const std::string& urlString, const Value& parameters, Success success, Failure failure);
-    std::shared_ptr<URLSessionTask> PUT(const std::string& urlString, const Value& parameters, Success success, Failure failure);
-    std::shared_ptr<URLSessionTask> DELETE(const std::string& urlString, const Value& parameters, Success success, Failure failure);
+    std::shared_ptr<URLSessionTask> GET(
+        const std::string& urlString, const Value& parameters, Success success, Failure failure);
+    std::shared_ptr<URLSessionTask> POST(
+        const std::string& urlString, const Value& parameters, Success success, Failure failure);
+    std::shared_ptr<URLSessionTask> PUT(
+        const std::string& urlString, const Value& parameters, Success success, Failure failure);
+    std::shared_ptr<URLSessionTask> DELETE(
+        const std::string& urlString, const Value& parameters, Success success, Failure failure);
     // A multipart form POST: the parameters as fields, then what `constructingBody` appends (file parts).
     std::shared_ptr<URLSessionTask> POST(const std::string& urlString, const Value& parameters,
         const std::function<void(MultipartFormData&)>& constructingBody, Success success, Failure failure);
@@ -85,8 +96,8 @@ public:
 
 private:
     void deliver(std::function<void()> block) const;
-    std::shared_ptr<URLSessionTask> startTask(const std::optional<URLRequest>& request, const URLError& buildError,
-        Success success, Failure failure);
+    std::shared_ptr<URLSessionTask> startTask(const std::optional<URLRequest>& request,
+        const URLError& buildError, Success success, Failure failure);
 
     std::optional<URL> baseURL_;
     std::shared_ptr<URLSession> session_;

@@ -32,24 +32,33 @@ namespace platform::net {
 
 namespace {
 
-constexpr long kTLSCertNotYetValid = 9;             // X509_V_ERR_CERT_NOT_YET_VALID
-constexpr long kTLSCertHasExpired = 10;             // X509_V_ERR_CERT_HAS_EXPIRED
+constexpr long kTLSCertNotYetValid = 9; // X509_V_ERR_CERT_NOT_YET_VALID
+constexpr long kTLSCertHasExpired = 10; // X509_V_ERR_CERT_HAS_EXPIRED
 
-bool isLoopbackHost(const std::string& host) {
+bool isLoopbackHost(const std::string& host)
+{
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
-
-long urlErrorCodeFor(CURLcode code, long verifyResult) {
+long urlErrorCodeFor(CURLcode code, long verifyResult)
+{
     switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL: return URLError::UnsupportedURL;
-    case CURLE_URL_MALFORMAT: return URLError::BadURL;
-    case CURLE_COULDNT_RESOLVE_HOST: return URLError::CannotFindHost;
-    case CURLE_COULDNT_RESOLVE_PROXY: return URLError::DNSLookupFailed;
-    case CURLE_COULDNT_CONNECT: return URLError::CannotConnectToHost;
-    case CURLE_OPERATION_TIMEDOUT: return URLError::TimedOut;
-    case CURLE_TOO_MANY_REDIRECTS: return URLError::HTTPTooManyRedirects;
-    case CURLE_WEIRD_SERVER_REPLY: return URLError::BadServerResponse;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return URLError::UnsupportedURL;
+    case CURLE_URL_MALFORMAT:
+        return URLError::BadURL;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return URLError::CannotFindHost;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return URLError::DNSLookupFailed;
+    case CURLE_COULDNT_CONNECT:
+        return URLError::CannotConnectToHost;
+    case CURLE_OPERATION_TIMEDOUT:
+        return URLError::TimedOut;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return URLError::HTTPTooManyRedirects;
+    case CURLE_WEIRD_SERVER_REPLY:
+        return URLError::BadServerResponse;
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
@@ -57,7 +66,8 @@ long urlErrorCodeFor(CURLcode code, long verifyResult) {
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
         return URLError::NetworkConnectionLost;
-    case CURLE_BAD_CONTENT_ENCODING: return URLError::CannotDecodeRawData;
+    case CURLE_BAD_CONTENT_ENCODING:
+        return URLError::CannotDecodeRawData;
     case CURLE_PEER_FAILED_VERIFICATION:
         if (verifyResult == kTLSCertHasExpired)
             return URLError::ServerCertificateHasBadDate;
@@ -79,8 +89,10 @@ long urlErrorCodeFor(CURLcode code, long verifyResult) {
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CLIENTCERT:
         return URLError::ClientCertificateRejected;
-    case CURLE_FILESIZE_EXCEEDED: return URLError::ResourceUnavailable;
-    default: return URLError::Unknown;
+    case CURLE_FILESIZE_EXCEEDED:
+        return URLError::ResourceUnavailable;
+    default:
+        return URLError::Unknown;
     }
 }
 
@@ -133,11 +145,14 @@ public:
         , acceptCookies_(configuration.httpCookieAcceptPolicy() != HTTPCookieStorage::AcceptPolicy::Never
               && request.httpShouldHandleCookies())
         , caFile_(configuration.additionalCAFile())
-        , timeout_(request.hasTimeoutInterval() ? request.timeoutInterval() : configuration.timeoutIntervalForRequest())
-        , startedAt_(startedAt) {
+        , timeout_(request.hasTimeoutInterval() ? request.timeoutInterval()
+                                                : configuration.timeoutIntervalForRequest())
+        , startedAt_(startedAt)
+    {
     }
 
-    ~TransportProtocol() override {
+    ~TransportProtocol() override
+    {
         // Normally released on the transport thread when the transfer ended; this is the fallback.
         if (easy_)
             curl_easy_cleanup(easy_);
@@ -161,7 +176,8 @@ public:
     CURL* easy() const { return easy_; }
     bool isStopped() const { return stopped_; }
     // The transport ends: the load is cancelled.
-    void abandon() {
+    void abandon()
+    {
         if (ended_ || stopped_)
             return;
         ended_ = true;
@@ -201,7 +217,8 @@ private:
     curl_off_t uploaded_ = 0;
 };
 
-void TransportProtocol::startLoading() {
+void TransportProtocol::startLoading()
+{
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
     if (!gImpl->onThread()) {
         HTTPTransport::shared().post([self] { self->startLoading(); });
@@ -214,7 +231,8 @@ void TransportProtocol::startLoading() {
     begin(*gImpl);
 }
 
-void TransportProtocol::stopLoading() {
+void TransportProtocol::stopLoading()
+{
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
     if (!gImpl->onThread()) {
         HTTPTransport::shared().post([self] { self->stopLoading(); });
@@ -228,7 +246,8 @@ void TransportProtocol::stopLoading() {
     endTransfer();
 }
 
-void TransportProtocol::endTransfer() {
+void TransportProtocol::endTransfer()
+{
     if (timer_) {
         gImpl->loop->cancelTimer(timer_);
         timer_ = 0;
@@ -247,7 +266,8 @@ void TransportProtocol::endTransfer() {
     }
 }
 
-void TransportProtocol::armTimeout() {
+void TransportProtocol::armTimeout()
+{
     if (!(timeout_ > 0))
         return;
     const double remaining = lastActivity_ + timeout_ - Clock::current().monotonic();
@@ -258,7 +278,8 @@ void TransportProtocol::armTimeout() {
     });
 }
 
-void TransportProtocol::onTimeoutTimer() {
+void TransportProtocol::onTimeoutTimer()
+{
     timer_ = 0;
     if (stopped_ || ended_ || !easy_)
         return;
@@ -271,7 +292,8 @@ void TransportProtocol::onTimeoutTimer() {
     fail(URLError::TimedOut);
 }
 
-void TransportProtocol::fail(long code, std::string message) {
+void TransportProtocol::fail(long code, std::string message)
+{
     if (ended_ || stopped_)
         return;
     ended_ = true;
@@ -280,7 +302,8 @@ void TransportProtocol::fail(long code, std::string message) {
     endTransfer();
 }
 
-size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void* opaque) {
+size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void* opaque)
+{
     auto* self = static_cast<TransportProtocol*>(opaque);
     size_t length = size * count;
     if (self->stopped_ || self->ended_)
@@ -309,7 +332,8 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
     return length;
 }
 
-void TransportProtocol::headersComplete() {
+void TransportProtocol::headersComplete()
+{
     HTTPHeaderFields fields;
     std::vector<std::string> setCookies;
     for (const auto& [name, value] : rawHeaders_) {
@@ -320,15 +344,18 @@ void TransportProtocol::headersComplete() {
     if (acceptCookies_ && cookieStorage_ && !setCookies.empty())
         cookieStorage_->setCookiesFromHeaders(setCookies, request().url());
     response_ = std::make_shared<HTTPURLResponse>(request().url(), status_, httpVersion_, std::move(fields));
-    bool redirectStatus = status_ == 301 || status_ == 302 || status_ == 303 || status_ == 307 || status_ == 308;
-    if (redirectStatus && response_->allHeaderFields().contains("Location") && request().httpMethod() != "HEAD") {
+    bool redirectStatus
+        = status_ == 301 || status_ == 302 || status_ == 303 || status_ == 307 || status_ == 308;
+    if (redirectStatus && response_->allHeaderFields().contains("Location")
+        && request().httpMethod() != "HEAD") {
         redirecting_ = true;
         return;
     }
     client()->didReceiveResponse(*this, response_, URLProtocolClient::CacheStoragePolicy::Allowed);
 }
 
-size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void* opaque) {
+size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void* opaque)
+{
     auto* self = static_cast<TransportProtocol*>(opaque);
     size_t length = size * count;
     if (self->stopped_ || self->ended_)
@@ -340,7 +367,8 @@ size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void*
     return length;
 }
 
-int TransportProtocol::onProgress(void* opaque, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow) {
+int TransportProtocol::onProgress(void* opaque, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow)
+{
     auto* self = static_cast<TransportProtocol*>(opaque);
     if (self->stopped_ || self->ended_)
         return 0;
@@ -354,7 +382,8 @@ int TransportProtocol::onProgress(void* opaque, curl_off_t, curl_off_t, curl_off
     return 0;
 }
 
-std::optional<URLRequest> TransportProtocol::redirectRequest() const {
+std::optional<URLRequest> TransportProtocol::redirectRequest() const
+{
     auto location = response_->allHeaderFields().value("Location");
     if (!location)
         return std::nullopt;
@@ -379,7 +408,8 @@ std::optional<URLRequest> TransportProtocol::redirectRequest() const {
     return next;
 }
 
-void TransportProtocol::complete(CURLcode result) {
+void TransportProtocol::complete(CURLcode result)
+{
     if (stopped_ || ended_)
         return;
     if (result != CURLE_OK) {
@@ -409,7 +439,8 @@ void TransportProtocol::complete(CURLcode result) {
     endTransfer();
 }
 
-void TransportProtocol::begin(HTTPTransport::Impl& impl) {
+void TransportProtocol::begin(HTTPTransport::Impl& impl)
+{
     touch();
     if (startedAt_ && *startedAt_ < lastActivity_)
         lastActivity_ = *startedAt_;
@@ -466,7 +497,8 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl) {
         bool sendsBody = !body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
         if (sendsBody) {
             curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
+            curl_easy_setopt(
+                easy_, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
         }
         if (method != "POST")
             curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
@@ -493,7 +525,8 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl) {
 
 } // namespace
 
-std::string HTTPTransport::Impl::caBundleFor(const std::string& extraFile) {
+std::string HTTPTransport::Impl::caBundleFor(const std::string& extraFile)
+{
     auto found = caBundles.find(extraFile);
     if (found != caBundles.end())
         return found->second;
@@ -508,7 +541,8 @@ std::string HTTPTransport::Impl::caBundleFor(const std::string& extraFile) {
     if (std::ifstream in(extraFile, std::ios::binary); in)
         contents << in.rdbuf() << "\n";
     std::error_code error;
-    auto folder = std::filesystem::temp_directory_path(error) / ("platform-net-ca-" + std::to_string(::getpid()));
+    auto folder
+        = std::filesystem::temp_directory_path(error) / ("platform-net-ca-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder, error);
     auto path = folder / ("bundle-" + std::to_string(caBundles.size()) + ".pem");
     if (std::ofstream out(path, std::ios::binary | std::ios::trunc); out)
@@ -517,13 +551,15 @@ std::string HTTPTransport::Impl::caBundleFor(const std::string& extraFile) {
     return path.string();
 }
 
-void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> protocol) {
+void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> protocol)
+{
     active[easy] = std::move(protocol);
     activeCount.store(active.size());
     curl_multi_add_handle(multi, easy);
 }
 
-void HTTPTransport::Impl::remove(CURL* easy) {
+void HTTPTransport::Impl::remove(CURL* easy)
+{
     auto it = active.find(easy);
     if (it == active.end())
         return;
@@ -532,7 +568,8 @@ void HTTPTransport::Impl::remove(CURL* easy) {
     activeCount.store(active.size());
 }
 
-CURL* HTTPTransport::Impl::acquireHandle() {
+CURL* HTTPTransport::Impl::acquireHandle()
+{
     if (pool.empty())
         return curl_easy_init();
     CURL* easy = pool.back();
@@ -540,7 +577,8 @@ CURL* HTTPTransport::Impl::acquireHandle() {
     return easy;
 }
 
-void HTTPTransport::Impl::releaseHandle(CURL* easy) {
+void HTTPTransport::Impl::releaseHandle(CURL* easy)
+{
     if (pool.size() >= kHandlePoolSize) {
         curl_easy_cleanup(easy);
         return;
@@ -550,7 +588,8 @@ void HTTPTransport::Impl::releaseHandle(CURL* easy) {
     pool.push_back(easy);
 }
 
-void HTTPTransport::Impl::finish(CURL* easy, CURLcode result) {
+void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
+{
     auto it = active.find(easy);
     if (it == active.end())
         return;
@@ -559,8 +598,8 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result) {
     protocol->complete(result);
 }
 
-void HTTPTransport::Impl::run() {
-    loop->beginServing();
+void HTTPTransport::Impl::run()
+{
     while (!stopping) {
         loop->runPending();
         int running = 0;
@@ -603,7 +642,8 @@ void HTTPTransport::Impl::run() {
 }
 
 HTTPTransport::HTTPTransport()
-    : impl_(std::make_unique<Impl>()) {
+    : impl_(std::make_unique<Impl>())
+{
     curl_global_init(CURL_GLOBAL_DEFAULT);
     // Made before the thread starts, so they outlive it at exit.
     (void)Clock::current();
@@ -620,14 +660,26 @@ HTTPTransport::HTTPTransport()
             curl_multi_wakeup(impl->multi);
     });
     gImpl = impl;
-    impl_->thread = std::thread([impl] {
+    // Returns once the thread serves its loop: from then on, work posted to it counts as in flight.
+    std::mutex mutex;
+    std::condition_variable serving;
+    bool started = false;
+    impl_->thread = std::thread([impl, &mutex, &serving, &started] {
         impl->threadId.store(std::this_thread::get_id());
+        impl->loop->beginServing();
+        {
+            std::lock_guard lock(mutex);
+            started = true;
+        }
+        serving.notify_all();
         impl->run();
     });
-    impl_->threadId.store(impl_->thread.get_id());
+    std::unique_lock lock(mutex);
+    serving.wait(lock, [&] { return started; });
 }
 
-HTTPTransport::~HTTPTransport() {
+HTTPTransport::~HTTPTransport()
+{
     impl_->stopping = true;
     curl_multi_wakeup(impl_->multi);
     if (impl_->thread.joinable())
@@ -640,34 +692,41 @@ HTTPTransport::~HTTPTransport() {
     gImpl = nullptr;
 }
 
-HTTPTransport& HTTPTransport::shared() {
+HTTPTransport& HTTPTransport::shared()
+{
     static HTTPTransport transport;
     return transport;
 }
 
-void HTTPTransport::post(std::function<void()> task) {
+void HTTPTransport::post(std::function<void()> task)
+{
     impl_->loop->post(std::move(task));
 }
 
-bool HTTPTransport::isTransportThread() const {
+bool HTTPTransport::isTransportThread() const
+{
     return impl_->onThread();
 }
 
-std::uint64_t HTTPTransport::wakeCount() const {
+std::uint64_t HTTPTransport::wakeCount() const
+{
     return impl_->wakes.load();
 }
 
-std::size_t HTTPTransport::activeTransferCount() const {
+std::size_t HTTPTransport::activeTransferCount() const
+{
     return impl_->activeCount.load();
 }
 
 std::shared_ptr<URLProtocol> HTTPTransport::createProtocol(const URLRequest& request,
     std::shared_ptr<URLProtocolClient> client, const URLSessionConfiguration& configuration,
-    std::optional<double> startedAt) {
+    std::optional<double> startedAt)
+{
     return std::make_shared<TransportProtocol>(request, std::move(client), configuration, startedAt);
 }
 
-bool HTTPTransport::isTransportProtocol(const URLProtocol& protocol) {
+bool HTTPTransport::isTransportProtocol(const URLProtocol& protocol)
+{
     return dynamic_cast<const TransportProtocol*>(&protocol) != nullptr;
 }
 

@@ -11,25 +11,29 @@ namespace platform::net {
 
 namespace {
 
-std::string readLine(const std::filesystem::path& path) {
+std::string readLine(const std::filesystem::path& path)
+{
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
     return line;
 }
 
-bool hasPrefix(const std::string& text, std::string_view prefix) {
+bool hasPrefix(const std::string& text, std::string_view prefix)
+{
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
 
-Reachability& Reachability::shared() {
-    static Reachability* reachability = new Reachability();  // lives to the end of the process
+Reachability& Reachability::shared()
+{
+    static Reachability* reachability = new Reachability(); // lives to the end of the process
     return *reachability;
 }
 
-Reachability::Status Reachability::readFromSystem(const std::string& sysClassNetPath) {
+Reachability::Status Reachability::readFromSystem(const std::string& sysClassNetPath)
+{
     namespace fs = std::filesystem;
     std::error_code error;
     bool wifi = false;
@@ -52,7 +56,7 @@ Reachability::Status Reachability::readFromSystem(const std::string& sysClassNet
         if (isCellular)
             cellular = true;
         else
-            wifi = true;  // a wired link stands in for Wi-Fi: the phone knows only these two
+            wifi = true; // a wired link stands in for Wi-Fi: the phone knows only these two
     }
     if (wifi)
         return Status::ReachableViaWiFi;
@@ -61,7 +65,8 @@ Reachability::Status Reachability::readFromSystem(const std::string& sysClassNet
     return Status::NotReachable;
 }
 
-Reachability::Status Reachability::currentStatus() const {
+Reachability::Status Reachability::currentStatus() const
+{
     {
         std::lock_guard lock(mutex_);
         if (setStatus_)
@@ -70,29 +75,34 @@ Reachability::Status Reachability::currentStatus() const {
     return readFromSystem();
 }
 
-Reachability::RadioTechnology Reachability::radioTechnology() const {
+Reachability::RadioTechnology Reachability::radioTechnology() const
+{
     std::lock_guard lock(mutex_);
     if (setStatus_)
         return *setStatus_ == Status::ReachableViaWWAN ? radio_ : RadioTechnology::Unknown;
-    return RadioTechnology::Unknown;  // the OS reading cannot tell a radio generation
+    return RadioTechnology::Unknown; // the OS reading cannot tell a radio generation
 }
 
-bool Reachability::hasSetStatus() const {
+bool Reachability::hasSetStatus() const
+{
     std::lock_guard lock(mutex_);
     return setStatus_.has_value();
 }
 
-void Reachability::setOfflineAppliesToLoopback(bool applies) {
+void Reachability::setOfflineAppliesToLoopback(bool applies)
+{
     std::lock_guard lock(mutex_);
     offlineAppliesToLoopback_ = applies;
 }
 
-bool Reachability::offlineAppliesToLoopback() const {
+bool Reachability::offlineAppliesToLoopback() const
+{
     std::lock_guard lock(mutex_);
     return offlineAppliesToLoopback_;
 }
 
-void Reachability::setStatus(std::optional<Status> status, RadioTechnology radio) {
+void Reachability::setStatus(std::optional<Status> status, RadioTechnology radio)
+{
     {
         std::lock_guard lock(mutex_);
         setStatus_ = status;
@@ -101,11 +111,13 @@ void Reachability::setStatus(std::optional<Status> status, RadioTechnology radio
     announce(currentStatus());
 }
 
-void Reachability::refresh() {
+void Reachability::refresh()
+{
     announce(currentStatus());
 }
 
-void Reachability::announce(Status status) {
+void Reachability::announce(Status status)
+{
     {
         std::lock_guard lock(mutex_);
         if (lastAnnounced_ == status)
@@ -125,12 +137,13 @@ void Reachability::announce(Status status) {
         }
         for (const auto& observer : observers)
             observer(status);
-        NotificationCenter::defaultCenter().post(kReachabilityChangedNotification, static_cast<const void*>(this),
-            Value::dictionary({ { "status", static_cast<long>(status) } }));
+        NotificationCenter::defaultCenter().post(kReachabilityChangedNotification,
+            static_cast<const void*>(this), Value::dictionary({ { "status", static_cast<long>(status) } }));
     });
 }
 
-void Reachability::startNotifier(double interval) {
+void Reachability::startNotifier(double interval)
+{
     {
         std::lock_guard lock(mutex_);
         if (timer_ != 0)
@@ -143,7 +156,8 @@ void Reachability::startNotifier(double interval) {
     timer_ = id;
 }
 
-void Reachability::stopNotifier() {
+void Reachability::stopNotifier()
+{
     TimerId id;
     {
         std::lock_guard lock(mutex_);
@@ -154,14 +168,16 @@ void Reachability::stopNotifier() {
         RunLoop::main().cancelTimer(id);
 }
 
-std::uint64_t Reachability::addObserver(Observer observer) {
+std::uint64_t Reachability::addObserver(Observer observer)
+{
     std::lock_guard lock(mutex_);
     std::uint64_t id = nextObserverId_++;
     observers_.emplace_back(id, std::move(observer));
     return id;
 }
 
-void Reachability::removeObserver(std::uint64_t id) {
+void Reachability::removeObserver(std::uint64_t id)
+{
     std::lock_guard lock(mutex_);
     std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
 }

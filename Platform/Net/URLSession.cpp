@@ -10,7 +10,8 @@ namespace {
 std::mutex gWrapperMutex;
 URLSession::DelegateWrapper gWrapper;
 
-std::shared_ptr<URLSessionDelegate> wrapped(std::shared_ptr<URLSessionDelegate> delegate) {
+std::shared_ptr<URLSessionDelegate> wrapped(std::shared_ptr<URLSessionDelegate> delegate)
+{
     URLSession::DelegateWrapper wrapper;
     {
         std::lock_guard lock(gWrapperMutex);
@@ -25,39 +26,47 @@ URLSession::URLSession(URLSessionConfiguration configuration, std::shared_ptr<UR
     std::shared_ptr<DispatchQueue> delegateQueue)
     : configuration_(std::move(configuration))
     , delegateQueue_(std::move(delegateQueue))
-    , delegate_(std::move(delegate)) {
+    , delegate_(std::move(delegate))
+{
     if (!configuration_.httpCookieStorage())
         configuration_.setHTTPCookieStorage(HTTPCookieStorage::sharedPointer());
 }
 
 std::shared_ptr<URLSession> URLSession::create(URLSessionConfiguration configuration,
-    std::shared_ptr<URLSessionDelegate> delegate, std::shared_ptr<DispatchQueue> delegateQueue) {
-    return std::make_shared<URLSession>(std::move(configuration), wrapped(std::move(delegate)), std::move(delegateQueue));
+    std::shared_ptr<URLSessionDelegate> delegate, std::shared_ptr<DispatchQueue> delegateQueue)
+{
+    return std::make_shared<URLSession>(
+        std::move(configuration), wrapped(std::move(delegate)), std::move(delegateQueue));
 }
 
-std::shared_ptr<URLSession> URLSession::shared() {
-    static std::shared_ptr<URLSession> session
-        = std::make_shared<URLSession>(URLSessionConfiguration::defaultSessionConfiguration(), nullptr, nullptr);
+std::shared_ptr<URLSession> URLSession::shared()
+{
+    static std::shared_ptr<URLSession> session = std::make_shared<URLSession>(
+        URLSessionConfiguration::defaultSessionConfiguration(), nullptr, nullptr);
     return session;
 }
 
-void URLSession::setDelegateWrapper(DelegateWrapper wrapper) {
+void URLSession::setDelegateWrapper(DelegateWrapper wrapper)
+{
     std::lock_guard lock(gWrapperMutex);
     gWrapper = std::move(wrapper);
 }
 
-std::shared_ptr<URLSessionDelegate> URLSession::delegate() const {
+std::shared_ptr<URLSessionDelegate> URLSession::delegate() const
+{
     std::lock_guard lock(mutex_);
     return delegate_;
 }
 
-void URLSession::setDelegate(std::shared_ptr<URLSessionDelegate> delegate) {
+void URLSession::setDelegate(std::shared_ptr<URLSessionDelegate> delegate)
+{
     auto next = wrapped(std::move(delegate));
     std::lock_guard lock(mutex_);
     delegate_ = std::move(next);
 }
 
-void URLSession::postToDelegateQueue(std::function<void()> task) const {
+void URLSession::postToDelegateQueue(std::function<void()> task) const
+{
     if (delegateQueue_)
         delegateQueue_->async(std::move(task));
     else
@@ -66,7 +75,8 @@ void URLSession::postToDelegateQueue(std::function<void()> task) const {
 
 std::shared_ptr<URLSessionTask> URLSession::makeTask(URLSessionTask::Kind kind, URLRequest request,
     DataCompletion dataCompletion, DownloadCompletion downloadCompletion, std::optional<URLError> presetError,
-    PreparedCompletion preparedCompletion) {
+    PreparedCompletion preparedCompletion)
+{
     if (isInvalidated() && !presetError)
         presetError = URLError(URLError::Cancelled, {}, request.url());
     if (!request.url().isValid() && !presetError)
@@ -75,25 +85,33 @@ std::shared_ptr<URLSessionTask> URLSession::makeTask(URLSessionTask::Kind kind, 
         std::move(downloadCompletion), std::move(presetError), std::move(preparedCompletion));
 }
 
-std::shared_ptr<URLSessionTask> URLSession::preparedDataTask(URLRequest request, PreparedCompletion completion) {
-    return makeTask(URLSessionTask::Kind::Data, std::move(request), nullptr, nullptr, std::nullopt, std::move(completion));
+std::shared_ptr<URLSessionTask> URLSession::preparedDataTask(
+    URLRequest request, PreparedCompletion completion)
+{
+    return makeTask(URLSessionTask::Kind::Data, std::move(request), nullptr, nullptr, std::nullopt,
+        std::move(completion));
 }
 
-std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion) {
+std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion)
+{
     return makeTask(URLSessionTask::Kind::Data, std::move(request), std::move(completion), nullptr);
 }
 
-std::shared_ptr<URLSessionTask> URLSession::dataTask(const URL& url, DataCompletion completion) {
+std::shared_ptr<URLSessionTask> URLSession::dataTask(const URL& url, DataCompletion completion)
+{
     return dataTask(URLRequest(url), std::move(completion));
 }
 
-std::shared_ptr<URLSessionTask> URLSession::uploadTask(URLRequest request, Data body, DataCompletion completion) {
+std::shared_ptr<URLSessionTask> URLSession::uploadTask(
+    URLRequest request, Data body, DataCompletion completion)
+{
     request.setHTTPBody(std::move(body));
     return makeTask(URLSessionTask::Kind::Upload, std::move(request), std::move(completion), nullptr);
 }
 
-std::shared_ptr<URLSessionTask> URLSession::uploadTaskFromFile(URLRequest request, const std::string& path,
-    DataCompletion completion) {
+std::shared_ptr<URLSessionTask> URLSession::uploadTaskFromFile(
+    URLRequest request, const std::string& path, DataCompletion completion)
+{
     std::optional<URLError> preset;
     if (auto contents = FileManager::contentsAtPath(path))
         request.setHTTPBody(std::move(*contents));
@@ -102,21 +120,25 @@ std::shared_ptr<URLSessionTask> URLSession::uploadTaskFromFile(URLRequest reques
     return makeTask(URLSessionTask::Kind::Upload, std::move(request), std::move(completion), nullptr, preset);
 }
 
-std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request, DownloadCompletion completion) {
+std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request, DownloadCompletion completion)
+{
     return makeTask(URLSessionTask::Kind::Download, std::move(request), nullptr, std::move(completion));
 }
 
-std::vector<std::shared_ptr<URLSessionTask>> URLSession::tasks() const {
+std::vector<std::shared_ptr<URLSessionTask>> URLSession::tasks() const
+{
     std::lock_guard lock(mutex_);
     return { running_.begin(), running_.end() };
 }
 
-void URLSession::taskStarted(const std::shared_ptr<URLSessionTask>& task) {
+void URLSession::taskStarted(const std::shared_ptr<URLSessionTask>& task)
+{
     std::lock_guard lock(mutex_);
     running_.insert(task);
 }
 
-void URLSession::taskEnded(const std::shared_ptr<URLSessionTask>& task) {
+void URLSession::taskEnded(const std::shared_ptr<URLSessionTask>& task)
+{
     {
         std::lock_guard lock(mutex_);
         running_.erase(task);
@@ -124,12 +146,14 @@ void URLSession::taskEnded(const std::shared_ptr<URLSessionTask>& task) {
     invalidateIfDone();
 }
 
-bool URLSession::isInvalidated() const {
+bool URLSession::isInvalidated() const
+{
     std::lock_guard lock(mutex_);
     return invalidating_ || invalidated_;
 }
 
-void URLSession::finishTasksAndInvalidate() {
+void URLSession::finishTasksAndInvalidate()
+{
     {
         std::lock_guard lock(mutex_);
         if (invalidating_ || invalidated_)
@@ -139,7 +163,8 @@ void URLSession::finishTasksAndInvalidate() {
     invalidateIfDone();
 }
 
-void URLSession::invalidateAndCancel() {
+void URLSession::invalidateAndCancel()
+{
     std::vector<std::shared_ptr<URLSessionTask>> running;
     {
         std::lock_guard lock(mutex_);
@@ -153,7 +178,8 @@ void URLSession::invalidateAndCancel() {
     invalidateIfDone();
 }
 
-void URLSession::invalidateIfDone() {
+void URLSession::invalidateIfDone()
+{
     std::shared_ptr<URLSessionDelegate> delegate;
     {
         std::lock_guard lock(mutex_);

@@ -27,7 +27,8 @@ public:
     using PreparedCompletion = URLSessionTask::PreparedCompletion;
 
     static std::shared_ptr<URLSession> create(URLSessionConfiguration configuration,
-        std::shared_ptr<URLSessionDelegate> delegate = nullptr, std::shared_ptr<DispatchQueue> delegateQueue = nullptr);
+        std::shared_ptr<URLSessionDelegate> delegate = nullptr,
+        std::shared_ptr<DispatchQueue> delegateQueue = nullptr);
     // The shared session: default configuration, no delegate.
     static std::shared_ptr<URLSession> shared();
 
@@ -41,10 +42,11 @@ public:
     std::shared_ptr<URLSessionTask> dataTask(const URL& url, DataCompletion completion = nullptr);
     // A data task whose completion is prepared where the load ends (see URLSessionTask::PreparedCompletion).
     std::shared_ptr<URLSessionTask> preparedDataTask(URLRequest request, PreparedCompletion completion);
-    std::shared_ptr<URLSessionTask> uploadTask(URLRequest request, Data body, DataCompletion completion = nullptr);
+    std::shared_ptr<URLSessionTask> uploadTask(
+        URLRequest request, Data body, DataCompletion completion = nullptr);
     // The body is read from the file; a file that cannot be read fails the task.
-    std::shared_ptr<URLSessionTask> uploadTaskFromFile(URLRequest request, const std::string& path,
-        DataCompletion completion = nullptr);
+    std::shared_ptr<URLSessionTask> uploadTaskFromFile(
+        URLRequest request, const std::string& path, DataCompletion completion = nullptr);
     std::shared_ptr<URLSessionTask> downloadTask(URLRequest request, DownloadCompletion completion = nullptr);
 
     std::vector<std::shared_ptr<URLSessionTask>> tasks() const;
@@ -56,7 +58,8 @@ public:
 
     // A process-wide wrapper applied to the delegate of every session made (or delegate set) after it
     // is installed, a missing delegate included; nullptr removes it. Monitoring uses it to time loads.
-    using DelegateWrapper = std::function<std::shared_ptr<URLSessionDelegate>(std::shared_ptr<URLSessionDelegate>)>;
+    using DelegateWrapper
+        = std::function<std::shared_ptr<URLSessionDelegate>(std::shared_ptr<URLSessionDelegate>)>;
     static void setDelegateWrapper(DelegateWrapper wrapper);
 
     // For tasks.
@@ -69,8 +72,8 @@ public:
 
 private:
     std::shared_ptr<URLSessionTask> makeTask(URLSessionTask::Kind kind, URLRequest request,
-        DataCompletion dataCompletion, DownloadCompletion downloadCompletion, std::optional<URLError> presetError = {},
-        PreparedCompletion preparedCompletion = nullptr);
+        DataCompletion dataCompletion, DownloadCompletion downloadCompletion,
+        std::optional<URLError> presetError = {}, PreparedCompletion preparedCompletion = nullptr);
     void invalidateIfDone();
 
     URLSessionConfiguration configuration_;

@@ -29,7 +29,8 @@ struct Event {
 };
 
 // Creates an empty file for a download under the temporary folder.
-std::string makeDownloadFile() {
+std::string makeDownloadFile()
+{
     std::error_code error;
     auto folder = std::filesystem::temp_directory_path(error);
     std::string pattern = (folder / "platform-net-download-XXXXXX").string();
@@ -44,7 +45,7 @@ std::string makeDownloadFile() {
 
 struct URLSessionTask::Impl {
     std::weak_ptr<URLSession> session;
-    std::shared_ptr<URLSession> keepSession;  // while running
+    std::shared_ptr<URLSession> keepSession; // while running
     URLSessionConfiguration configuration;
     DataCompletion dataCompletion;
     DownloadCompletion downloadCompletion;
@@ -58,7 +59,7 @@ struct URLSessionTask::Impl {
 
     mutable std::mutex mutex;
     State state = State::Suspended;
-    bool finished = false;  // the completion is decided (queued)
+    bool finished = false; // the completion is decided (queued)
     URLRequest currentRequest;
     std::shared_ptr<const URLResponse> response;
     std::optional<URLError> error;
@@ -103,24 +104,32 @@ namespace {
 class TaskClient final : public URLProtocolClient {
 public:
     TaskClient(std::weak_ptr<URLSessionTask> task, std::uint64_t generation)
-        : task_(std::move(task)), generation_(generation) {}
+        : task_(std::move(task))
+        , generation_(generation)
+    {
+    }
 
-    void didReceiveResponse(URLProtocol&, std::shared_ptr<const URLResponse> response, CacheStoragePolicy) override {
+    void didReceiveResponse(
+        URLProtocol&, std::shared_ptr<const URLResponse> response, CacheStoragePolicy) override
+    {
         send(Event { Event::Type::Response, std::move(response), {}, {} });
     }
-    void didLoadData(URLProtocol&, const Data& data) override {
+    void didLoadData(URLProtocol&, const Data& data) override
+    {
         send(Event { Event::Type::Data, nullptr, data, {} });
     }
-    void wasRedirected(URLProtocol&, const URLRequest& newRequest, std::shared_ptr<const URLResponse> response) override {
+    void wasRedirected(
+        URLProtocol&, const URLRequest& newRequest, std::shared_ptr<const URLResponse> response) override
+    {
         send(Event { Event::Type::Redirect, std::move(response), {}, newRequest });
     }
-    void didFinishLoading(URLProtocol&) override {
-        send(Event { Event::Type::Complete, nullptr, {}, {} });
-    }
-    void didFailWithError(URLProtocol&, const URLError& error) override {
+    void didFinishLoading(URLProtocol&) override { send(Event { Event::Type::Complete, nullptr, {}, {} }); }
+    void didFailWithError(URLProtocol&, const URLError& error) override
+    {
         send(Event { Event::Type::Complete, nullptr, {}, {} }, &error);
     }
-    void didSendBodyData(URLProtocol&, std::int64_t sent, std::int64_t total, std::int64_t expected) override {
+    void didSendBodyData(URLProtocol&, std::int64_t sent, std::int64_t total, std::int64_t expected) override
+    {
         Event event { Event::Type::BodySent, nullptr, {}, {} };
         event.a = sent;
         event.b = total;
@@ -129,7 +138,8 @@ public:
     }
 
 private:
-    void send(Event event, const URLError* error = nullptr) {
+    void send(Event event, const URLError* error = nullptr)
+    {
         if (auto task = task_.lock())
             TaskLoading::onEvent(task, generation_, std::move(event), error);
     }
@@ -140,10 +150,15 @@ private:
 } // namespace
 
 URLSessionTask::URLSessionTask(Kind kind, URLRequest request, unsigned long identifier)
-    : kind_(kind), originalRequest_(std::move(request)), identifier_(identifier), impl_(std::make_unique<Impl>()) {
+    : kind_(kind)
+    , originalRequest_(std::move(request))
+    , identifier_(identifier)
+    , impl_(std::make_unique<Impl>())
+{
 }
 
-URLSessionTask::~URLSessionTask() {
+URLSessionTask::~URLSessionTask()
+{
     if (impl_->downloadFile)
         std::fclose(impl_->downloadFile);
     if (!impl_->downloadPath.empty()) {
@@ -154,7 +169,8 @@ URLSessionTask::~URLSessionTask() {
 
 std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URLSession>& session, Kind kind,
     URLRequest request, DataCompletion dataCompletion, DownloadCompletion downloadCompletion,
-    std::optional<URLError> presetError, PreparedCompletion preparedCompletion) {
+    std::optional<URLError> presetError, PreparedCompletion preparedCompletion)
+{
     const auto& configuration = session->configuration();
     // The session's header fields and time-out go on the request itself, so every protocol of the
     // chain (and one that sends the request on through a session of its own) sees them.
@@ -178,57 +194,68 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     return task;
 }
 
-URLRequest URLSessionTask::currentRequest() const {
+URLRequest URLSessionTask::currentRequest() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->currentRequest;
 }
 
-std::shared_ptr<const URLResponse> URLSessionTask::response() const {
+std::shared_ptr<const URLResponse> URLSessionTask::response() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->response;
 }
 
-std::optional<URLError> URLSessionTask::error() const {
+std::optional<URLError> URLSessionTask::error() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->error;
 }
 
-URLSessionTask::State URLSessionTask::state() const {
+URLSessionTask::State URLSessionTask::state() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->state;
 }
 
-std::int64_t URLSessionTask::countOfBytesReceived() const {
+std::int64_t URLSessionTask::countOfBytesReceived() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->bytesReceived;
 }
 
-std::int64_t URLSessionTask::countOfBytesSent() const {
+std::int64_t URLSessionTask::countOfBytesSent() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->bytesSent;
 }
 
-std::int64_t URLSessionTask::countOfBytesExpectedToReceive() const {
+std::int64_t URLSessionTask::countOfBytesExpectedToReceive() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->expectedToReceive;
 }
 
-std::int64_t URLSessionTask::countOfBytesExpectedToSend() const {
+std::int64_t URLSessionTask::countOfBytesExpectedToSend() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->expectedToSend;
 }
 
-std::string URLSessionTask::taskDescription() const {
+std::string URLSessionTask::taskDescription() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->description;
 }
 
-void URLSessionTask::setTaskDescription(std::string description) {
+void URLSessionTask::setTaskDescription(std::string description)
+{
     std::lock_guard lock(impl_->mutex);
     impl_->description = std::move(description);
 }
 
-void URLSessionTask::resume() {
+void URLSessionTask::resume()
+{
     auto self = shared_from_this();
     std::shared_ptr<URLSession> session;
     {
@@ -243,15 +270,17 @@ void URLSessionTask::resume() {
     if (session)
         session->taskStarted(self);
     if (impl_->presetError || !session) {
-        TaskLoading::finish(self, impl_->presetError ? *impl_->presetError
-                                                     : URLError(URLError::Cancelled, {}, originalRequest_.url()));
+        TaskLoading::finish(self,
+            impl_->presetError ? *impl_->presetError
+                               : URLError(URLError::Cancelled, {}, originalRequest_.url()));
         return;
     }
     URLRequest request = currentRequest();
     HTTPTransport::shared().post([self, request] { TaskLoading::start(self, request); });
 }
 
-void URLSessionTask::cancel() {
+void URLSessionTask::cancel()
+{
     auto self = shared_from_this();
     {
         std::lock_guard lock(impl_->mutex);
@@ -265,11 +294,13 @@ void URLSessionTask::cancel() {
     TaskLoading::finish(self, URLError(URLError::Cancelled, {}, currentRequest().url()));
 }
 
-URLSessionTask::Impl& TaskLoading::impl(const std::shared_ptr<URLSessionTask>& task) {
+URLSessionTask::Impl& TaskLoading::impl(const std::shared_ptr<URLSessionTask>& task)
+{
     return *task->impl_;
 }
 
-void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded) {
+void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded)
+{
     if (!protocol)
         return;
     if (protocolEnded && HTTPTransport::isTransportProtocol(*protocol))
@@ -277,7 +308,8 @@ void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol, bool proto
     HTTPTransport::shared().post([protocol] { protocol->stopLoading(); });
 }
 
-void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest request) {
+void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest request)
+{
     auto& state = impl(task);
     std::uint64_t generation;
     std::optional<double> startedAt;
@@ -307,8 +339,9 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
     if (chosen)
         request = chosen->canonicalRequestForRequest(request);
     auto client = std::make_shared<TaskClient>(task, generation);
-    std::shared_ptr<URLProtocol> protocol = chosen ? chosen->create(request, client)
-                                                   : HTTPTransport::createProtocol(request, client, state.configuration, startedAt);
+    std::shared_ptr<URLProtocol> protocol = chosen
+        ? chosen->create(request, client)
+        : HTTPTransport::createProtocol(request, client, state.configuration, startedAt);
     {
         std::lock_guard lock(state.mutex);
         if (state.finished || state.generation != generation)
@@ -319,8 +352,9 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
     protocol->startLoading();
 }
 
-void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event,
-    const URLError* error) {
+void TaskLoading::onEvent(
+    const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event, const URLError* error)
+{
     auto& state = impl(task);
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
@@ -334,7 +368,8 @@ void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint
         if (task->kind() == URLSessionTask::Kind::Download && !state.downloadFile) {
             if (state.downloadPath.empty())
                 state.downloadPath = makeDownloadFile();
-            state.downloadFile = state.downloadPath.empty() ? nullptr : std::fopen(state.downloadPath.c_str(), "wb");
+            state.downloadFile
+                = state.downloadPath.empty() ? nullptr : std::fopen(state.downloadPath.c_str(), "wb");
             if (!state.downloadFile) {
                 lock.unlock();
                 finish(task, URLError(URLError::CannotCreateFile, {}, state.currentRequest.url()));
@@ -351,7 +386,8 @@ void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint
         state.bytesReceived += static_cast<std::int64_t>(event.data.size());
         if (task->kind() == URLSessionTask::Kind::Download) {
             if (state.downloadFile
-                && std::fwrite(event.data.data(), 1, event.data.size(), state.downloadFile) != event.data.size()) {
+                && std::fwrite(event.data.data(), 1, event.data.size(), state.downloadFile)
+                    != event.data.size()) {
                 lock.unlock();
                 finish(task, URLError(URLError::CannotWriteToFile, {}, state.currentRequest.url()));
                 return;
@@ -417,7 +453,8 @@ void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint
         finish(task, std::nullopt, true);
 }
 
-void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request) {
+void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request)
+{
     auto& state = impl(task);
     {
         std::lock_guard lock(state.mutex);
@@ -428,8 +465,9 @@ void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest
     HTTPTransport::shared().post([task, request] { start(task, request); });
 }
 
-void TaskLoading::finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error,
-    bool protocolEnded) {
+void TaskLoading::finish(
+    const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error, bool protocolEnded)
+{
     auto& state = impl(task);
     std::shared_ptr<URLProtocol> protocol;
     URLSessionTask::PreparedCompletion prepare;
@@ -464,7 +502,8 @@ void TaskLoading::finish(const std::shared_ptr<URLSessionTask>& task, std::optio
     enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
 }
 
-void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event event) {
+void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event event)
+{
     auto& state = impl(task);
     std::shared_ptr<URLSession> session;
     {
@@ -481,7 +520,8 @@ void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event eve
         DispatchQueue::main().async([task] { pump(task); });
 }
 
-void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task) {
+void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
+{
     auto& state = impl(task);
     for (;;) {
         Event event;
@@ -554,7 +594,8 @@ void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task) {
                 resumePump();
             };
             if (delegate)
-                delegate->willPerformHTTPRedirection(*session, task, redirectResponse, event.newRequest, decide);
+                delegate->willPerformHTTPRedirection(
+                    *session, task, redirectResponse, event.newRequest, decide);
             else
                 decide(event.newRequest);
             break;
@@ -575,7 +616,8 @@ void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task) {
     }
 }
 
-void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task) {
+void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)
+{
     auto& state = impl(task);
     std::shared_ptr<URLSession> session;
     std::shared_ptr<const URLResponse> response;

@@ -27,8 +27,8 @@ public:
     enum class Kind { Data, Upload, Download };
     enum class State { Running, Suspended, Canceling, Completed };
     // error is nullptr on success.
-    using DataCompletion = std::function<void(const Data& data, const std::shared_ptr<const URLResponse>& response,
-        const URLError* error)>;
+    using DataCompletion = std::function<void(
+        const Data& data, const std::shared_ptr<const URLResponse>& response, const URLError* error)>;
     // `location` is the downloaded file, there until the block returns (empty on failure).
     using DownloadCompletion = std::function<void(const std::string& location,
         const std::shared_ptr<const URLResponse>& response, const URLError* error)>;
@@ -36,8 +36,8 @@ public:
     // on the cancelling thread for a cancel) with the body, the reply and the error, it answers the
     // block that then runs on the delegate queue as the task's completion (nothing runs for an empty
     // one). Decoding a reply there keeps it off the main thread; it must not touch main-thread state.
-    using PreparedCompletion = std::function<std::function<void()>(Data data,
-        const std::shared_ptr<const URLResponse>& response, const URLError* error)>;
+    using PreparedCompletion = std::function<std::function<void()>(
+        Data data, const std::shared_ptr<const URLResponse>& response, const URLError* error)>;
 
     ~URLSessionTask();
 

@@ -42,7 +42,8 @@ bool sameHost(const std::string& url, const std::string& base)
 // The address with its parameters, as the log lines show it, secrets masked.
 std::string loggedAddress(const KVSavedRequest& request)
 {
-    return urlByAppendingDictNoEncode(request.url, KVLogRedactor::redacted(request.parameters.value_or(Value())));
+    return urlByAppendingDictNoEncode(
+        request.url, KVLogRedactor::redacted(request.parameters.value_or(Value())));
 }
 
 void logFailure(const KVSavedRequest& request, long code, const std::string& message)
@@ -50,8 +51,8 @@ void logFailure(const KVSavedRequest& request, long code, const std::string& mes
     if (!platform::Logger::isEnabled(platform::LogFlag::Error))
         return;
     PLATFORM_LOG_TEXT(platform::LogFlag::Error,
-        "\n" + request.requestMethod + " FAILED: \n" + loggedAddress(request) + "\nERROR_CODE: " + std::to_string(code)
-            + "\nERROR: " + message);
+        "\n" + request.requestMethod + " FAILED: \n" + loggedAddress(request)
+            + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + message);
 }
 
 // Reply bodies go to the verbose level only.
@@ -113,13 +114,14 @@ MainBlock prepareReply(const std::shared_ptr<KVSavedRequest>& request, const Val
         }
         return [request] {
             auto saved = std::make_shared<KVSavedRequest>(*request);
-            platform::NotificationCenter::defaultCenter().post(LoginSessionTimeoutNotification, std::shared_ptr<void>(saved));
+            platform::NotificationCenter::defaultCenter().post(
+                LoginSessionTimeoutNotification, std::shared_ptr<void>(saved));
         };
     }
     if (cleaned.contains("encryptFalg")) {
         const Value& content = cleaned["responseContent"];
-        auto plain = KVPBEUtil::pbeDecryptString(content.isString() ? std::optional<std::string>(content.string())
-                                                                     : std::nullopt);
+        auto plain = KVPBEUtil::pbeDecryptString(
+            content.isString() ? std::optional<std::string>(content.string()) : std::nullopt);
         return successBlock(request, dictionaryFromJson(plain));
     }
     return successBlock(request, std::move(cleaned));
@@ -149,8 +151,8 @@ std::string KVHttpClient::hostTag(const std::string& url)
 std::string KVHttpClient::messageForError(long code, const std::string& tag, bool withTag)
 {
     const std::string number = std::to_string(code) + (withTag ? tag : std::string());
-    const bool cannotConnect = code == -1000 || (code <= -1002 && code >= -1006) || code == -1009 || code == -1012
-        || code == -1013 || (code <= -1200 && code >= -1206);
+    const bool cannotConnect = code == -1000 || (code <= -1002 && code >= -1006) || code == -1009
+        || code == -1012 || code == -1013 || (code <= -1200 && code >= -1206);
     if (code == -1001)
         return "连接服务器超时(" + number + "), 请检查你的网络或稍后重试";
     if (code == -1007)
@@ -160,8 +162,9 @@ std::string KVHttpClient::messageForError(long code, const std::string& tag, boo
     return "系统繁忙, 请稍后再试(" + number + ")";
 }
 
-std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const std::string& url, const std::string& requestMethod,
-    const std::optional<Value>& parameters, Success success, Failure failure)
+std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const std::string& url,
+    const std::string& requestMethod, const std::optional<Value>& parameters, Success success,
+    Failure failure)
 {
     KVSavedRequest request;
     request.url = url;
@@ -178,7 +181,8 @@ std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const KVSavedRequest& 
     auto& manager = KVAFNNetworkClient::shareAFNNetworkClient().manager();
     const std::string messageServer = KVHttpClientSettings::messageServerBaseURL();
     if (!messageServer.empty() && platform::Text::hasPrefix(request->url, messageServer))
-        manager->requestSerializer().setValueForHTTPHeaderField(std::string(kFormContentType), "Content-Type");
+        manager->requestSerializer().setValueForHTTPHeaderField(
+            std::string(kFormContentType), "Content-Type");
 
     auto task = ::sendPreparedRequest(*manager, request->url, request->requestMethod,
         request->parameters.value_or(Value()), [request](const Value* reply, const URLError* error) {
@@ -190,17 +194,20 @@ std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const KVSavedRequest& 
 }
 
 std::shared_ptr<URLSessionTask> KVHttpClient::uploadFileTo(const std::string& url, const Value& parameters,
-    const platform::Data& fileData, const std::string& name, const std::string& fileName, const std::string& mimeType,
-    Success success, Failure failure)
+    const platform::Data& fileData, const std::string& name, const std::string& fileName,
+    const std::string& mimeType, Success success, Failure failure)
 {
     const std::string escaped = platform::net::URL::percentEncode(url, platform::net::URL::kURLAllowed);
     auto manager = HTTPSessionManager::create();
     auto replies = std::make_shared<platform::net::JSONResponseSerializer>();
-    replies->setAcceptableContentTypes(std::set<std::string> { "text/html", "text/plain", "application/json" });
+    replies->setAcceptableContentTypes(
+        std::set<std::string> { "text/html", "text/plain", "application/json" });
     manager->setResponseSerializer(replies);
     return manager->POST(
         escaped, parameters,
-        [&](platform::net::MultipartFormData& form) { form.appendFilePart(fileData, name, fileName, mimeType); },
+        [&](platform::net::MultipartFormData& form) {
+            form.appendFilePart(fileData, name, fileName, mimeType);
+        },
         // The manager answers on the main queue already, in a turn of its own.
         [manager, success](const std::shared_ptr<URLSessionTask>&, const Value& reply) {
             if (success)
@@ -210,7 +217,8 @@ std::shared_ptr<URLSessionTask> KVHttpClient::uploadFileTo(const std::string& ur
             const long code = error.code();
             const std::string message = messageForError(code, {}, false);
             PLATFORM_LOG_TEXT(platform::LogFlag::Error,
-                "UPLOAD FILE FAILED: \n" + url + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + message);
+                "UPLOAD FILE FAILED: \n" + url + "\nERROR_CODE: " + std::to_string(code)
+                    + "\nERROR: " + message);
             if (failure)
                 failure(code, message);
         });

@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 
-std::shared_ptr<KVSessionTimeoutReplay> KVSessionTimeoutReplay::create(Relogin relogin, PresentLogin presentLogin)
+std::shared_ptr<KVSessionTimeoutReplay> KVSessionTimeoutReplay::create(
+    Relogin relogin, PresentLogin presentLogin)
 {
-    return std::shared_ptr<KVSessionTimeoutReplay>(new KVSessionTimeoutReplay(std::move(relogin), std::move(presentLogin)));
+    return std::shared_ptr<KVSessionTimeoutReplay>(
+        new KVSessionTimeoutReplay(std::move(relogin), std::move(presentLogin)));
 }
 
 KVSessionTimeoutReplay::KVSessionTimeoutReplay(Relogin relogin, PresentLogin presentLogin)
@@ -32,8 +34,10 @@ KVSessionTimeoutReplay::~KVSessionTimeoutReplay()
     for (const auto& request : requests) {
         if (!request->failure)
             continue;
-        auto message = KVHttpClient::messageForError(platform::net::URLError::Cancelled, KVHttpClient::hostTag(request->url));
-        platform::RunLoop::main().post([failure = request->failure, code, message] { failure(code, message); });
+        auto message = KVHttpClient::messageForError(
+            platform::net::URLError::Cancelled, KVHttpClient::hostTag(request->url));
+        platform::RunLoop::main().post(
+            [failure = request->failure, code, message] { failure(code, message); });
     }
 }
 
@@ -43,8 +47,8 @@ void KVSessionTimeoutReplay::start()
         return;
     platform::UserDefaults::standard().setBool(true, kFixFlagKey);
     std::weak_ptr<KVSessionTimeoutReplay> weak = weak_from_this();
-    token_ = platform::NotificationCenter::defaultCenter().addObserver(LoginSessionTimeoutNotification, nullptr,
-        [weak](const platform::Notification& notification) {
+    token_ = platform::NotificationCenter::defaultCenter().addObserver(
+        LoginSessionTimeoutNotification, nullptr, [weak](const platform::Notification& notification) {
             auto self = weak.lock();
             auto request = std::static_pointer_cast<KVSavedRequest>(notification.object);
             if (self && request)
@@ -91,8 +95,8 @@ void KVSessionTimeoutReplay::onReloginFinished(bool succeeded)
 
     const bool replay = succeeded && platform::UserDefaults::standard().boolForKey(kFixFlagKey);
     if (succeeded) {
-        platform::NotificationCenter::defaultCenter().post(kLoginOKMessage, nullptr,
-            platform::Value::dictionary({ { "LoginSuccessType", 4 } }));
+        platform::NotificationCenter::defaultCenter().post(
+            kLoginOKMessage, nullptr, platform::Value::dictionary({ { "LoginSuccessType", 4 } }));
     } else if (presentLogin_) {
         presentLogin_();
     }
@@ -106,7 +110,8 @@ void KVSessionTimeoutReplay::onReloginFinished(bool succeeded)
         if (request->failure) {
             auto failure = request->failure;
             auto message = KVHttpClientSettings::loginExpiredMessage();
-            platform::RunLoop::main().post([failure, message] { failure(KVHttpClient::kSessionTimeoutCode, message); });
+            platform::RunLoop::main().post(
+                [failure, message] { failure(KVHttpClient::kSessionTimeoutCode, message); });
         }
     }
 }

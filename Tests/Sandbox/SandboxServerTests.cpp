@@ -19,7 +19,8 @@ namespace {
 
 class SandboxServerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string error;
         ASSERT_TRUE(server_.start(&error)) << error;
     }
@@ -30,7 +31,8 @@ protected:
         std::string contentType;
         long error = 0;
     };
-    Reply send(URLRequest request) {
+    Reply send(URLRequest request)
+    {
         Reply reply;
         bool done = false;
         auto task = session_->dataTask(std::move(request),
@@ -47,7 +49,8 @@ protected:
         EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
         return reply;
     }
-    URLRequest request(HostRole role, const std::string& path, bool secure = false) {
+    URLRequest request(HostRole role, const std::string& path, bool secure = false)
+    {
         return URLRequest(*URL::parse(server_.baseURL(role, secure) + path));
     }
 
@@ -58,7 +61,8 @@ protected:
     }();
 };
 
-TEST_F(SandboxServerTest, EveryRoleHasItsOwnPortsAndHandlersAreKeptApart) {
+TEST_F(SandboxServerTest, EveryRoleHasItsOwnPortsAndHandlersAreKeptApart)
+{
     std::set<int> ports;
     for (HostRole role : kAllHostRoles) {
         ports.insert(server_.port(role, false));
@@ -68,8 +72,10 @@ TEST_F(SandboxServerTest, EveryRoleHasItsOwnPortsAndHandlersAreKeptApart) {
     EXPECT_EQ(ports.size(), kAllHostRoles.size() * 2);
     EXPECT_FALSE(ports.count(0));
 
-    server_.handle(HostRole::BackEnd, "", "/same", [](const SandboxRequest&) { return SandboxReply::text("backend"); });
-    server_.handle(HostRole::Passport, "", "/same", [](const SandboxRequest&) { return SandboxReply::text("passport"); });
+    server_.handle(
+        HostRole::BackEnd, "", "/same", [](const SandboxRequest&) { return SandboxReply::text("backend"); });
+    server_.handle(HostRole::Passport, "", "/same",
+        [](const SandboxRequest&) { return SandboxReply::text("passport"); });
     server_.handle(HostRole::StaticResources, "GET", "/files/*",
         [](const SandboxRequest& r) { return SandboxReply::text(r.path.substr(7)); });
     EXPECT_EQ(send(request(HostRole::BackEnd, "/same")).body, "backend");
@@ -82,8 +88,10 @@ TEST_F(SandboxServerTest, EveryRoleHasItsOwnPortsAndHandlersAreKeptApart) {
     EXPECT_EQ(send(post).status, 404) << "a handler for GET does not take POST";
 }
 
-TEST_F(SandboxServerTest, ParsesQueryFormAndJSONAndLogsWhatArrived) {
-    server_.handle(HostRole::BackEnd, "", "/p", [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
+TEST_F(SandboxServerTest, ParsesQueryFormAndJSONAndLogsWhatArrived)
+{
+    server_.handle(HostRole::BackEnd, "", "/p",
+        [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
     auto form = request(HostRole::BackEnd, "/p?q=%E4%B8%AD&flag");
     form.setHTTPMethod("POST");
     form.setValueForHTTPHeaderField("application/x-www-form-urlencoded; charset=utf-8", "Content-Type");
@@ -111,8 +119,11 @@ TEST_F(SandboxServerTest, ParsesQueryFormAndJSONAndLogsWhatArrived) {
     EXPECT_EQ(server_.requestCount(), 0u);
 }
 
-TEST_F(SandboxServerTest, FaultsHitTheirPathForTheirCount) {
-    server_.handle(HostRole::BackEnd, "", "/f", [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary({ { "ok", 1 } })); });
+TEST_F(SandboxServerTest, FaultsHitTheirPathForTheirCount)
+{
+    server_.handle(HostRole::BackEnd, "", "/f", [](const SandboxRequest&) {
+        return SandboxReply::json(Value::dictionary({ { "ok", 1 } }));
+    });
     using Kind = SandboxServer::Fault::Kind;
     server_.setFault(HostRole::BackEnd, "/f", { Kind::Status, 0, 503, 1 });
     auto first = send(request(HostRole::BackEnd, "/f"));
@@ -120,8 +131,13 @@ TEST_F(SandboxServerTest, FaultsHitTheirPathForTheirCount) {
     EXPECT_EQ(first.body, R"({"ok":1})") << "a status fault keeps the handler's body";
     EXPECT_EQ(send(request(HostRole::BackEnd, "/f")).status, 200) << "the fault was for one request";
 
-    struct Case { Kind kind; std::string contentType; std::string body; };
-    for (const Case& c : { Case { Kind::HTMLBody, "text/html", "" }, Case { Kind::NonJSONBody, "application/json", "this is not JSON {" },
+    struct Case {
+        Kind kind;
+        std::string contentType;
+        std::string body;
+    };
+    for (const Case& c : { Case { Kind::HTMLBody, "text/html", "" },
+             Case { Kind::NonJSONBody, "application/json", "this is not JSON {" },
              Case { Kind::EmptyBody, "application/json", "" } }) {
         server_.setFault(HostRole::BackEnd, "/f", { c.kind });
         auto reply = send(request(HostRole::BackEnd, "/f"));
@@ -134,8 +150,10 @@ TEST_F(SandboxServerTest, FaultsHitTheirPathForTheirCount) {
     EXPECT_EQ(send(request(HostRole::BackEnd, "/f")).body, R"({"ok":1})");
 }
 
-TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles) {
-    server_.handle(HostRole::PaymentServer, "", "/s", [](const SandboxRequest& r) { return SandboxReply::text(r.secure ? "tls" : "plain"); });
+TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles)
+{
+    server_.handle(HostRole::PaymentServer, "", "/s",
+        [](const SandboxRequest& r) { return SandboxReply::text(r.secure ? "tls" : "plain"); });
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
     configuration.setAdditionalCAFile(server_.caFile());
     session_ = URLSession::create(configuration);
@@ -147,9 +165,45 @@ TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles) {
     ASSERT_TRUE(TestCertificates::ensure(folder));
     auto written = std::filesystem::last_write_time(TestCertificates::caPath(folder));
     ASSERT_TRUE(TestCertificates::ensure(folder));
-    EXPECT_EQ(std::filesystem::last_write_time(TestCertificates::caPath(folder)), written) << "valid files are kept";
+    EXPECT_EQ(std::filesystem::last_write_time(TestCertificates::caPath(folder)), written)
+        << "valid files are kept";
     auto perms = std::filesystem::status(TestCertificates::keyPath(folder)).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+// start() returns once every server accepts, so a stop right after it always reaches them (a server
+// stopped before its accept loop ran would keep its thread, and stop() would never return).
+TEST(SandboxServerLifeTest, StopRightAfterStartEndsEveryServerAndAStartAgainServes)
+{
+    SandboxServer::Options options;
+    options.https = false;
+    SandboxServer server(options);
+    for (int round = 0; round < 5; ++round) {
+        std::string error;
+        ASSERT_TRUE(server.start(&error)) << error;
+        EXPECT_TRUE(server.isRunning());
+        for (HostRole role : kAllHostRoles)
+            EXPECT_GT(server.port(role), 0);
+        server.stop();
+        EXPECT_FALSE(server.isRunning());
+        EXPECT_EQ(server.port(HostRole::BackEnd), 0);
+    }
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    server.handle(
+        HostRole::BackEnd, "", "/up", [](const SandboxRequest&) { return SandboxReply::text("up"); });
+    bool done = false;
+    std::string body;
+    auto session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
+    session
+        ->dataTask(URLRequest(*URL::parse(server.baseURL(HostRole::BackEnd) + "/up")),
+            [&](const Data& data, const std::shared_ptr<const URLResponse>&, const URLError*) {
+                body = stringFromData(data);
+                done = true;
+            })
+        ->resume();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
+    EXPECT_EQ(body, "up");
 }
 
 } // namespace

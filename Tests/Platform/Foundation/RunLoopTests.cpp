@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +44,7 @@ TEST_F(RunLoopTest, PostedTasksRunInOrderAndNeverInsideThePost)
     }
     EXPECT_TRUE(order.empty());
     runMainUntilIdle();
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 100}));
+    EXPECT_EQ(order, (std::vector<int> { 0, 1, 2, 3, 4, 100 }));
 }
 
 TEST_F(RunLoopTest, RunPendingRunsOnlyWhatWasReadyAndCountsIt)
@@ -78,12 +81,12 @@ TEST_F(RunLoopTest, TasksPostedFromAnotherThreadKeepTheirOrder)
 
 struct TimerCase {
     const char* name;
-    std::vector<std::pair<double, char>> timers;  // interval, label, in the order they are added
+    std::vector<std::pair<double, char>> timers; // interval, label, in the order they are added
     double advanceBy;
     std::string expected;
 };
 
-class TimerOrderTest : public testing::PlatformTest, public ::testing::WithParamInterface<TimerCase> {};
+class TimerOrderTest : public testing::PlatformTest, public ::testing::WithParamInterface<TimerCase> { };
 
 TEST_P(TimerOrderTest, FireInDueOrderEachAtItsOwnTime)
 {
@@ -105,12 +108,12 @@ TEST_P(TimerOrderTest, FireInDueOrderEachAtItsOwnTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerOrderTest,
-    ::testing::Values(
-        TimerCase{"Interleaved", {{3, 'a'}, {1, 'b'}, {2, 'c'}, {0.5, 'd'}, {2.5, 'e'}}, 5, "dbcea"},
-        TimerCase{"SameDueInOrderAdded", {{1, 'x'}, {2, 'q'}, {1, 'y'}, {1, 'z'}}, 3, "xyzq"},
-        TimerCase{"OnlyThoseDue", {{4, 'l'}, {1, 'e'}, {2.5, 'm'}, {2.6, 'n'}}, 2.5, "em"},
-        TimerCase{"ZeroIntervalFirst", {{1, 'b'}, {0, 'a'}}, 1, "ab"},
-        TimerCase{"NothingDue", {{10, 'a'}}, 9.99, ""}),
+    ::testing::Values(TimerCase { "Interleaved",
+                          { { 3, 'a' }, { 1, 'b' }, { 2, 'c' }, { 0.5, 'd' }, { 2.5, 'e' } }, 5, "dbcea" },
+        TimerCase { "SameDueInOrderAdded", { { 1, 'x' }, { 2, 'q' }, { 1, 'y' }, { 1, 'z' } }, 3, "xyzq" },
+        TimerCase { "OnlyThoseDue", { { 4, 'l' }, { 1, 'e' }, { 2.5, 'm' }, { 2.6, 'n' } }, 2.5, "em" },
+        TimerCase { "ZeroIntervalFirst", { { 1, 'b' }, { 0, 'a' } }, 1, "ab" },
+        TimerCase { "NothingDue", { { 10, 'a' } }, 9.99, "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAndRearmsFromItsDueTime)
@@ -119,7 +122,7 @@ TEST_F(RunLoopTest, RepeatingTimerFiresOncePerIntervalAndRearmsFromItsDueTime)
         double interval;
         int expected;
     };
-    for (Case c : {Case{1, 10}, Case{3, 3}, Case{0.1, 100}, Case{2.5, 4}, Case{11, 0}}) {
+    for (Case c : { Case { 1, 10 }, Case { 3, 3 }, Case { 0.1, 100 }, Case { 2.5, 4 }, Case { 11, 0 } }) {
         const double start = clock().monotonic();
         int count = 0;
         std::vector<double> at;
@@ -269,12 +272,105 @@ TEST_F(RunLoopTest, RunReturnsAfterStop)
     EXPECT_EQ(ran, 2);
 }
 
+TEST_F(RunLoopTest, AnIdleLoopDoesNotWakeHoweverLongTheClockRuns)
+{
+    const auto before = RunLoop::main().wakeCount();
+    advance(3600);
+    EXPECT_FALSE(runMainUntil([] { return false; }, 3600));
+    EXPECT_EQ(RunLoop::main().wakeCount(), before) << "nothing to do, nothing to wake for";
+
+    // A repeating timer is a wake-up each time it fires: this is what an idle host must not have.
+    int fired = 0;
+    TimerId tick = RunLoop::main().addTimer(0.2, true, [&] { ++fired; });
+    advance(60);
+    RunLoop::main().cancelTimer(tick);
+    EXPECT_EQ(fired, 300);
+    EXPECT_GE(RunLoop::main().wakeCount() - before, 300u);
+}
+
+TEST_F(RunLoopTest, ASignalIsPostedToTheLoopNotHandledInsideTheRaise)
+{
+    int received = 0;
+    int number = 0;
+    const int id = RunLoop::main().registerSignal(SIGUSR1, [&](int signalNumber) {
+        ++received;
+        number = signalNumber;
+    });
+    ASSERT_NE(id, 0);
+    std::raise(SIGUSR1);
+    EXPECT_EQ(received, 0) << "the handler runs on the loop, later";
+    const double start = clock().monotonic();
+    // The delivery counts as work in flight, so the loop waits for it instead of moving the clock.
+    EXPECT_TRUE(runMainUntil([&] { return received == 1; }, 30));
+    EXPECT_DOUBLE_EQ(clock().monotonic(), start);
+    EXPECT_EQ(number, SIGUSR1);
+
+    RunLoop::unregisterSignal(id);
+    std::raise(SIGUSR1); // still caught by the pipe, but no one is registered
+    runMainUntilIdle();
+    EXPECT_EQ(received, 1);
+}
+
+// A served loop belongs to a thread that waits elsewhere: its waker is called for each post.
+TEST_F(RunLoopTest, AServedLoopIsWokenForPostsAndItsTimersFireWhenTheClockMoves)
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    int wakes = 0;
+    bool stop = false;
+    auto loop = RunLoop::createServed([&] {
+        {
+            std::lock_guard lock(mutex);
+            ++wakes;
+        }
+        cv.notify_all();
+    });
+    std::atomic<int> fired { 0 };
+    bool serving = false;
+    std::thread server([&] {
+        loop->beginServing();
+        std::unique_lock lock(mutex);
+        serving = true;
+        cv.notify_all();
+        for (;;) {
+            const int seen = wakes;
+            lock.unlock();
+            loop->runPending();
+            lock.lock();
+            if (stop)
+                break;
+            cv.wait(lock, [&] { return wakes != seen || stop; });
+            loop->noteWake();
+        }
+        lock.unlock();
+        loop->endServing();
+    });
+    {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [&] { return serving; });
+    }
+    EXPECT_LT(loop->secondsUntilNextTimer(), 0) << "under the manual clock the thread needs no deadline";
+    loop->addTimer(5, false, [&] { fired.fetch_add(1); });
+    clock().advance(4);
+    EXPECT_EQ(fired.load(), 0);
+    clock().advance(1);
+    EXPECT_EQ(fired.load(), 1) << "advancing hands the due timer to the serving thread and waits for it";
+    EXPECT_TRUE(loop->isCurrent() == false);
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    cv.notify_all();
+    server.join();
+    EXPECT_GE(loop->wakeCount(), 1u);
+}
+
 // With the system clock the loop waits on its condition variable; a post from another thread wakes it.
 TEST(RunLoopSystemClockTest, PostFromAnotherThreadWakesAWaitingLoop)
 {
     Clock::install(nullptr);
     ASSERT_FALSE(Clock::current().isManual());
-    std::atomic<bool> waiting{false};
+    std::atomic<bool> waiting { false };
     bool done = false;
     RunLoop::main().addTimer(0, false, [&] { waiting = true; });
     std::thread poster([&] {
@@ -284,6 +380,15 @@ TEST(RunLoopSystemClockTest, PostFromAnotherThreadWakesAWaitingLoop)
     });
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 60));
     poster.join();
+}
+
+// Waiting for a condition does not poll: with nothing posted the loop sleeps until its bound.
+TEST(RunLoopSystemClockTest, RunUntilSleepsUntilItsBoundWhenNothingIsPosted)
+{
+    Clock::install(nullptr);
+    const auto before = RunLoop::main().wakeCount();
+    EXPECT_FALSE(RunLoop::main().runUntil([] { return false; }, 0.2));
+    EXPECT_LE(RunLoop::main().wakeCount() - before, 2u) << "a 10 ms poll would wake about 20 times";
 }
 
 } // namespace

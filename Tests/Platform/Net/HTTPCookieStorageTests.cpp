@@ -9,7 +9,8 @@ using namespace platform::net;
 
 namespace {
 
-URL url(const char* text) {
+URL url(const char* text)
+{
     return URL::parse(text).value();
 }
 
@@ -22,9 +23,11 @@ protected:
     HTTPCookieStorage storage_;
 };
 
-TEST_F(HTTPCookieStorageTest, ParsesAttributesAndRefusesForeignDomains) {
+TEST_F(HTTPCookieStorageTest, ParsesAttributesAndRefusesForeignDomains)
+{
     auto cookie = HTTPCookie::fromSetCookieHeader(
-        "sid=abc; Domain=.Example.com; Path=/pay; Secure; HttpOnly; Max-Age=60", url("https://www.example.com/pay/x"), now());
+        "sid=abc; Domain=.Example.com; Path=/pay; Secure; HttpOnly; Max-Age=60",
+        url("https://www.example.com/pay/x"), now());
     ASSERT_TRUE(cookie);
     EXPECT_EQ(cookie->name(), "sid");
     EXPECT_EQ(cookie->value(), "abc");
@@ -35,22 +38,67 @@ TEST_F(HTTPCookieStorageTest, ParsesAttributesAndRefusesForeignDomains) {
     EXPECT_FALSE(cookie->isHostOnly());
     EXPECT_DOUBLE_EQ(cookie->expiresDate()->timeIntervalSince1970(), clock_->now() + 60);
 
-    auto dated = HTTPCookie::fromSetCookieHeader("d=1; Expires=Wed, 21 Oct 2015 07:28:00 GMT", url("http://h/a/b"), now());
+    auto dated = HTTPCookie::fromSetCookieHeader(
+        "d=1; Expires=Wed, 21 Oct 2015 07:28:00 GMT", url("http://h/a/b"), now());
     ASSERT_TRUE(dated);
     EXPECT_DOUBLE_EQ(dated->expiresDate()->timeIntervalSince1970(), 1445412480.0);
     EXPECT_EQ(dated->path(), "/a") << "without a Path the request's folder is taken";
     EXPECT_TRUE(dated->isHostOnly());
 
-    EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("x=1; Domain=other.com", url("http://www.example.com/"), now()));
+    EXPECT_FALSE(
+        HTTPCookie::fromSetCookieHeader("x=1; Domain=other.com", url("http://www.example.com/"), now()));
     EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("x=1; Domain=0.1", url("http://127.0.0.1/"), now()));
     EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("novalue", url("http://h/"), now()));
     EXPECT_FALSE(HTTPCookie::fromSetCookieHeader("=v", url("http://h/"), now()));
 }
 
-TEST_F(HTTPCookieStorageTest, SendsCookiesByDomainPathAndSecureRules) {
-    storage_.setCookiesFromHeaders({ "a=1; Path=/", "b=2; Path=/pay", "c=3; Secure", "d=4; Domain=example.com; Path=/" },
+TEST_F(HTTPCookieStorageTest, NoCookieForAPublicSuffixOrATopLevelDomain)
+{
+    struct Case {
+        const char* header;
+        const char* url;
+        const char* domain; // nullptr: refused
+        bool hostOnly;
+    };
+    const Case cases[] = {
+        { "x=1; Domain=com", "https://www.example.com/", nullptr, false },
+        { "x=1; Domain=.com", "https://www.example.com/", nullptr, false },
+        { "x=1; Domain=co.uk", "https://shop.example.co.uk/", nullptr, false },
+        { "x=1; Domain=github.io", "https://someone.github.io/", nullptr, false },
+        { "x=1; Domain=example.co.uk", "https://shop.example.co.uk/", "example.co.uk", false },
+        { "x=1; Domain=example.com", "https://www.example.com/", "example.com", false },
+        { "x=1; Domain=other.com", "https://www.example.com/", nullptr, false },
+        // A host that is itself a listed suffix may name itself; the cookie stays with that host.
+        { "x=1; Domain=github.io", "https://github.io/", "github.io", true },
+        { "x=1; Domain=localhost", "http://localhost/", "localhost", true },
+        { "x=1; Domain=127.0.0.1", "http://127.0.0.1/", "127.0.0.1", false },
+        { "x=1", "http://localhost/", "localhost", true },
+    };
+    for (const auto& c : cases) {
+        auto cookie = HTTPCookie::fromSetCookieHeader(c.header, url(c.url), now());
+        if (!c.domain) {
+            EXPECT_FALSE(cookie) << c.header << " from " << c.url;
+            continue;
+        }
+        ASSERT_TRUE(cookie) << c.header << " from " << c.url;
+        EXPECT_EQ(cookie->domain(), c.domain) << c.header;
+        EXPECT_EQ(cookie->isHostOnly(), c.hostOnly) << c.header << " from " << c.url;
+    }
+    storage_.setCookiesFromHeaders(
+        { "wide=1; Domain=co.uk", "mine=2; Domain=example.co.uk" }, url("https://shop.example.co.uk/"));
+    EXPECT_EQ(storage_.cookieHeaderForURL(url("https://other.co.uk/")).value_or(""), "");
+    EXPECT_EQ(storage_.cookieHeaderForURL(url("https://www.example.co.uk/")).value_or(""), "mine=2");
+}
+
+TEST_F(HTTPCookieStorageTest, SendsCookiesByDomainPathAndSecureRules)
+{
+    storage_.setCookiesFromHeaders(
+        { "a=1; Path=/", "b=2; Path=/pay", "c=3; Secure", "d=4; Domain=example.com; Path=/" },
         url("https://www.example.com/pay/x"));
-    struct Case { const char* url; const char* header; };
+    struct Case {
+        const char* url;
+        const char* header;
+    };
     const Case cases[] = {
         { "https://www.example.com/pay/y", "b=2; c=3; a=1; d=4" },
         { "http://www.example.com/pay/y", "b=2; a=1; d=4" },
@@ -62,7 +110,8 @@ TEST_F(HTTPCookieStorageTest, SendsCookiesByDomainPathAndSecureRules) {
         EXPECT_EQ(storage_.cookieHeaderForURL(url(c.url)).value_or(""), c.header) << c.url;
 }
 
-TEST_F(HTTPCookieStorageTest, ReplacesFindsDeletesAndExpiresOnTheClock) {
+TEST_F(HTTPCookieStorageTest, ReplacesFindsDeletesAndExpiresOnTheClock)
+{
     storage_.setCookiesFromHeaders({ "a=1; Max-Age=10", "b=2" }, url("http://h/"));
     storage_.setCookiesFromHeaders({ "a=new; Max-Age=10" }, url("http://h/"));
     EXPECT_EQ(storage_.cookies().size(), 2u);

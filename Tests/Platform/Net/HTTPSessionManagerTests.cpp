@@ -27,7 +27,8 @@ struct Outcome {
 
 class HTTPSessionManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         auto& server = nettest::server();
         server.clearFaults();
         server.clearLog();
@@ -41,14 +42,16 @@ protected:
         manager_ = HTTPSessionManager::create(URL::parse(nettest::url(HostRole::BackEnd, "/ridozaze")));
     }
 
-    HTTPSessionManager::Success onSuccess(std::shared_ptr<Outcome> outcome) {
+    HTTPSessionManager::Success onSuccess(std::shared_ptr<Outcome> outcome)
+    {
         return [outcome](const std::shared_ptr<URLSessionTask>& task, const Value& object) {
             outcome->successes++;
             outcome->object = object;
             outcome->task = task;
         };
     }
-    HTTPSessionManager::Failure onFailure(std::shared_ptr<Outcome> outcome) {
+    HTTPSessionManager::Failure onFailure(std::shared_ptr<Outcome> outcome)
+    {
         return [outcome](const std::shared_ptr<URLSessionTask>& task, const URLError& error) {
             outcome->failures++;
             outcome->error = error;
@@ -56,7 +59,8 @@ protected:
         };
     }
     std::shared_ptr<Outcome> run(const std::string& method, const std::string& path, const Value& parameters,
-        HTTPSessionManager* manager = nullptr) {
+        HTTPSessionManager* manager = nullptr)
+    {
         auto outcome = std::make_shared<Outcome>();
         auto* m = manager ? manager : manager_.get();
         std::shared_ptr<URLSessionTask> task;
@@ -70,20 +74,26 @@ protected:
             task = m->DELETE(path, parameters, onSuccess(outcome), onFailure(outcome));
         EXPECT_FALSE(outcome->done()) << "callbacks never run inside the call";
         EXPECT_TRUE(nettest::runUntil([&] { return outcome->done(); }));
-        nettest::runUntil([] { return false; }, 0.05);
+        nettest::settle();
         EXPECT_EQ(outcome->successes + outcome->failures, 1);
         return outcome;
     }
     std::shared_ptr<HTTPSessionManager> manager_;
 };
 
-TEST(RequestSerializerTest, FormEncodingSortsKeysFlattensAndEscapes) {
-    struct Case { Value parameters; std::string expected; };
+TEST(RequestSerializerTest, FormEncodingSortsKeysFlattensAndEscapes)
+{
+    struct Case {
+        Value parameters;
+        std::string expected;
+    };
     const Case cases[] = {
-        { Value::dictionary({ { "service", "query" }, { "data", "a&b=c+d" } }), "data=a%26b%3Dc%2Bd&service=query" },
+        { Value::dictionary({ { "service", "query" }, { "data", "a&b=c+d" } }),
+            "data=a%26b%3Dc%2Bd&service=query" },
         { Value::dictionary({ { "n", 5 }, { "t", true }, { "z", nullptr } }), "n=5&t=1&z" },
         { Value::dictionary({ { "u", "中 文/?" } }), "u=%E4%B8%AD%20%E6%96%87/?" },
-        { Value::dictionary({ { "o", Value::dictionary({ { "b", 2 }, { "a", 1 } }) }, { "l", Value::array({ "x", "y" }) } }),
+        { Value::dictionary({ { "o", Value::dictionary({ { "b", 2 }, { "a", 1 } }) },
+              { "l", Value::array({ "x", "y" }) } }),
             "l%5B%5D=x&l%5B%5D=y&o%5Ba%5D=1&o%5Bb%5D=2" },
         { Value(), "" },
     };
@@ -91,7 +101,8 @@ TEST(RequestSerializerTest, FormEncodingSortsKeysFlattensAndEscapes) {
         EXPECT_EQ(RequestSerializer::queryString(c.parameters), c.expected);
 }
 
-TEST(RequestSerializerTest, GetPutsTheFormInTheQueryAndPostInTheBody) {
+TEST(RequestSerializerTest, GetPutsTheFormInTheQueryAndPostInTheBody)
+{
     RequestSerializer serializer;
     serializer.setTimeoutInterval(28);
     serializer.setCachePolicy(URLRequest::CachePolicy::ReloadIgnoringLocalCacheData);
@@ -110,18 +121,22 @@ TEST(RequestSerializerTest, GetPutsTheFormInTheQueryAndPostInTheBody) {
     ASSERT_TRUE(post);
     EXPECT_EQ(post->url().absoluteString(), "http://h.test/p.do");
     EXPECT_EQ(stringFromData(post->httpBody()), "a=1");
-    EXPECT_EQ(post->valueForHTTPHeaderField("Content-Type").value_or(""), "application/x-www-form-urlencoded");
+    EXPECT_EQ(
+        post->valueForHTTPHeaderField("Content-Type").value_or(""), "application/x-www-form-urlencoded");
 
     URLError error;
     EXPECT_FALSE(serializer.requestWithMethod("GET", "not a url", parameters, &error));
     EXPECT_EQ(error.code(), URLError::BadURL);
 }
 
-TEST_F(HTTPSessionManagerTest, GetAndPostSendTheFormAndDeliverTheJSONReply) {
+TEST_F(HTTPSessionManagerTest, GetAndPostSendTheFormAndDeliverTheJSONReply)
+{
     manager_->requestSerializer().setValueForHTTPHeaderField("QAV_IOS", "terminalType");
     for (const std::string method : { "GET", "POST" }) {
-        auto outcome = run(method, "user/query.do", Value::dictionary({ { "service", "queryUser" }, { "data", "x+y=z" } }));
-        ASSERT_EQ(outcome->successes, 1) << method << ": " << (outcome->error ? outcome->error->message() : "");
+        auto outcome = run(
+            method, "user/query.do", Value::dictionary({ { "service", "queryUser" }, { "data", "x+y=z" } }));
+        ASSERT_EQ(outcome->successes, 1)
+            << method << ": " << (outcome->error ? outcome->error->message() : "");
         EXPECT_EQ(outcome->object["responseCode"].string(), "0000");
         EXPECT_EQ(outcome->object["service"].string(), "queryUser");
         EXPECT_TRUE(outcome->object.contains("nothing")) << "null values stay unless asked to go";
@@ -139,22 +154,34 @@ TEST_F(HTTPSessionManagerTest, GetAndPostSendTheFormAndDeliverTheJSONReply) {
     }
 }
 
-TEST_F(HTTPSessionManagerTest, PutAndDeleteUseTheirMethods) {
-    nettest::server().handle(HostRole::BackEnd, "", "/ridozaze/item",
-        [](const SandboxRequest& request) { return SandboxReply::json(Value::dictionary({ { "m", request.method } })); });
+TEST_F(HTTPSessionManagerTest, PutAndDeleteUseTheirMethods)
+{
+    nettest::server().handle(HostRole::BackEnd, "", "/ridozaze/item", [](const SandboxRequest& request) {
+        return SandboxReply::json(Value::dictionary({ { "m", request.method } }));
+    });
     EXPECT_EQ(run("PUT", "item", Value::dictionary({ { "k", "v" } }))->object["m"].string(), "PUT");
-    EXPECT_EQ(nettest::server().lastRequest(HostRole::BackEnd, "/ridozaze/item")->formFields["k"].string(), "v");
+    EXPECT_EQ(
+        nettest::server().lastRequest(HostRole::BackEnd, "/ridozaze/item")->formFields["k"].string(), "v");
     EXPECT_EQ(run("DELETE", "item", Value::dictionary({ { "k", "v" } }))->object["m"].string(), "DELETE");
-    EXPECT_EQ(nettest::server().lastRequest(HostRole::BackEnd, "/ridozaze/item")->queryFields["k"].string(), "v");
+    EXPECT_EQ(
+        nettest::server().lastRequest(HostRole::BackEnd, "/ridozaze/item")->queryFields["k"].string(), "v");
 }
 
-TEST_F(HTTPSessionManagerTest, RepliesThatDoNotPassAreErrorsWithThePackageCodes) {
+TEST_F(HTTPSessionManagerTest, RepliesThatDoNotPassAreErrorsWithThePackageCodes)
+{
     using Kind = SandboxServer::Fault::Kind;
-    struct Case { std::string name; SandboxServer::Fault fault; long code; const char* domain; };
+    struct Case {
+        std::string name;
+        SandboxServer::Fault fault;
+        long code;
+        const char* domain;
+    };
     const Case cases[] = {
-        { "html body", { Kind::HTMLBody }, URLError::CannotDecodeContentData, URLError::kResponseSerializationDomain },
+        { "html body", { Kind::HTMLBody }, URLError::CannotDecodeContentData,
+            URLError::kResponseSerializationDomain },
         { "not JSON", { Kind::NonJSONBody }, URLError::PropertyListReadCorrupt, URLError::kCocoaDomain },
-        { "status 500", { Kind::Status, 0, 500 }, URLError::BadServerResponse, URLError::kResponseSerializationDomain },
+        { "status 500", { Kind::Status, 0, 500 }, URLError::BadServerResponse,
+            URLError::kResponseSerializationDomain },
         { "dropped", { Kind::DropConnection }, URLError::NetworkConnectionLost, URLError::kDomain },
     };
     for (const Case& c : cases) {
@@ -170,7 +197,8 @@ TEST_F(HTTPSessionManagerTest, RepliesThatDoNotPassAreErrorsWithThePackageCodes)
     }
 }
 
-TEST_F(HTTPSessionManagerTest, AddedContentTypesAreAcceptedAndAnEmptyBodyIsNoObject) {
+TEST_F(HTTPSessionManagerTest, AddedContentTypesAreAcceptedAndAnEmptyBodyIsNoObject)
+{
     auto serializer = std::make_shared<JSONResponseSerializer>();
     auto types = *serializer->acceptableContentTypes();
     types.insert({ "text/plain", "text/html" });
@@ -183,40 +211,53 @@ TEST_F(HTTPSessionManagerTest, AddedContentTypesAreAcceptedAndAnEmptyBodyIsNoObj
     EXPECT_EQ(plain->object["a"][0].intValue(), 1);
 
     // An HTML page now passes the type check but fails to parse.
-    nettest::server().setFault(HostRole::BackEnd, "/ridozaze/plain.do", { SandboxServer::Fault::Kind::HTMLBody });
-    EXPECT_EQ(run("GET", "plain.do", Value())->error.value_or(URLError()).code(), URLError::PropertyListReadCorrupt);
+    nettest::server().setFault(
+        HostRole::BackEnd, "/ridozaze/plain.do", { SandboxServer::Fault::Kind::HTMLBody });
+    EXPECT_EQ(run("GET", "plain.do", Value())->error.value_or(URLError()).code(),
+        URLError::PropertyListReadCorrupt);
 
-    nettest::server().setFault(HostRole::BackEnd, "/ridozaze/plain.do", { SandboxServer::Fault::Kind::EmptyBody });
+    nettest::server().setFault(
+        HostRole::BackEnd, "/ridozaze/plain.do", { SandboxServer::Fault::Kind::EmptyBody });
     auto empty = run("GET", "plain.do", Value());
     ASSERT_EQ(empty->successes, 1);
     EXPECT_TRUE(empty->object.isNull());
 }
 
-TEST_F(HTTPSessionManagerTest, AParsedReplyWithABadStatusComesWithItsError) {
-    nettest::server().setFault(HostRole::BackEnd, "/ridozaze/user/query.do", { SandboxServer::Fault::Kind::Status, 0, 404 });
-    auto request = manager_->requestSerializer().requestWithMethod("GET", *manager_->absoluteURLString("user/query.do"), Value());
+TEST_F(HTTPSessionManagerTest, AParsedReplyWithABadStatusComesWithItsError)
+{
+    nettest::server().setFault(
+        HostRole::BackEnd, "/ridozaze/user/query.do", { SandboxServer::Fault::Kind::Status, 0, 404 });
+    auto request = manager_->requestSerializer().requestWithMethod(
+        "GET", *manager_->absoluteURLString("user/query.do"), Value());
     ASSERT_TRUE(request);
     bool done = false;
     Value object;
     long code = 0;
-    auto task = manager_->dataTask(*request, [&](const std::shared_ptr<const URLResponse>&, const Value& o, const URLError* e) {
-        done = true;
-        object = o;
-        code = e ? e->code() : 0;
-    });
+    auto task = manager_->dataTask(
+        *request, [&](const std::shared_ptr<const URLResponse>&, const Value& o, const URLError* e) {
+            done = true;
+            object = o;
+            code = e ? e->code() : 0;
+        });
     task->resume();
     ASSERT_TRUE(nettest::runUntil([&] { return done; }));
     EXPECT_EQ(code, URLError::BadServerResponse);
     EXPECT_EQ(object["responseCode"].string(), "0000");
 }
 
-TEST_F(HTTPSessionManagerTest, MultipartPostCarriesFieldsAndFileParts) {
-    nettest::server().handle(HostRole::BackEnd, "POST", "/ridozaze/upload.do",
-        [](const SandboxRequest& request) { return SandboxReply::json(Value::dictionary({ { "files", (long)request.files.size() } })); });
+TEST_F(HTTPSessionManagerTest, MultipartPostCarriesFieldsAndFileParts)
+{
+    nettest::server().handle(
+        HostRole::BackEnd, "POST", "/ridozaze/upload.do", [](const SandboxRequest& request) {
+            return SandboxReply::json(Value::dictionary({ { "files", (long)request.files.size() } }));
+        });
     Data image = { 0x89, 'P', 'N', 'G', 0x00, 0xff, '\r', '\n' };
     auto outcome = std::make_shared<Outcome>();
-    manager_->POST("upload.do", Value::dictionary({ { "userId", "u1" }, { "n", 3 } }),
-        [&](MultipartFormData& form) { form.appendFilePart(image, "photo", "id \"front\".png", "image/png"); },
+    manager_->POST(
+        "upload.do", Value::dictionary({ { "userId", "u1" }, { "n", 3 } }),
+        [&](MultipartFormData& form) {
+            form.appendFilePart(image, "photo", "id \"front\".png", "image/png");
+        },
         onSuccess(outcome), onFailure(outcome));
     ASSERT_TRUE(nettest::runUntil([&] { return outcome->done(); }));
     ASSERT_EQ(outcome->successes, 1) << outcome->error.value_or(URLError()).message();
@@ -232,21 +273,27 @@ TEST_F(HTTPSessionManagerTest, MultipartPostCarriesFieldsAndFileParts) {
     EXPECT_EQ(logged->files[0].content, stringFromData(image));
 }
 
-TEST_F(HTTPSessionManagerTest, JSONRequestsAndPlainDataReplies) {
-    nettest::server().handle(HostRole::BackEnd, "POST", "/ridozaze/json.do",
-        [](const SandboxRequest& request) { return SandboxReply::text(request.json["list"].toJSON(), "application/octet-stream"); });
+TEST_F(HTTPSessionManagerTest, JSONRequestsAndPlainDataReplies)
+{
+    nettest::server().handle(
+        HostRole::BackEnd, "POST", "/ridozaze/json.do", [](const SandboxRequest& request) {
+            return SandboxReply::text(request.json["list"].toJSON(), "application/octet-stream");
+        });
     manager_->setRequestSerializer(std::make_shared<JSONRequestSerializer>());
     manager_->setResponseSerializer(std::make_shared<ResponseSerializer>());
     auto outcome = run("POST", "json.do", Value::dictionary({ { "list", Value::array({ 1, "two" }) } }));
     ASSERT_EQ(outcome->successes, 1);
     ASSERT_TRUE(outcome->object.isData());
     EXPECT_EQ(stringFromData(outcome->object.data()), "[1,\"two\"]");
-    EXPECT_EQ(nettest::server().lastRequest(HostRole::BackEnd, "/ridozaze/json.do")->header("Content-Type"), "application/json");
+    EXPECT_EQ(nettest::server().lastRequest(HostRole::BackEnd, "/ridozaze/json.do")->header("Content-Type"),
+        "application/json");
 }
 
-TEST_F(HTTPSessionManagerTest, ARequestThatCannotBeBuiltFailsLaterWithNoTask) {
+TEST_F(HTTPSessionManagerTest, ARequestThatCannotBeBuiltFailsLaterWithNoTask)
+{
     auto outcome = std::make_shared<Outcome>();
-    auto task = HTTPSessionManager::manager()->GET("http://bad host/", Value(), onSuccess(outcome), onFailure(outcome));
+    auto task = HTTPSessionManager::manager()->GET(
+        "http://bad host/", Value(), onSuccess(outcome), onFailure(outcome));
     EXPECT_EQ(task, nullptr);
     EXPECT_FALSE(outcome->done());
     ASSERT_TRUE(nettest::runUntil([&] { return outcome->done(); }));
@@ -254,23 +301,27 @@ TEST_F(HTTPSessionManagerTest, ARequestThatCannotBeBuiltFailsLaterWithNoTask) {
     EXPECT_EQ(outcome->task, nullptr);
 }
 
-TEST_F(HTTPSessionManagerTest, APerRequestManagerDroppedAtOnceStillAnswers) {
+TEST_F(HTTPSessionManagerTest, APerRequestManagerDroppedAtOnceStillAnswers)
+{
     auto outcome = std::make_shared<Outcome>();
     {
         auto manager = HTTPSessionManager::manager();
-        manager->GET(nettest::url(HostRole::BackEnd, "/ridozaze/user/query.do"), Value(), onSuccess(outcome), onFailure(outcome));
+        manager->GET(nettest::url(HostRole::BackEnd, "/ridozaze/user/query.do"), Value(), onSuccess(outcome),
+            onFailure(outcome));
     }
     ASSERT_TRUE(nettest::runUntil([&] { return outcome->done(); }));
     EXPECT_EQ(outcome->successes, 1);
 }
 
-TEST_F(HTTPSessionManagerTest, DownloadMovesTheFileToItsDestination) {
+TEST_F(HTTPSessionManagerTest, DownloadMovesTheFileToItsDestination)
+{
     nettest::server().handle(HostRole::StaticResources, "GET", "/pkg/a.zip",
         [](const SandboxRequest&) { return SandboxReply::text("PK-archive", "application/zip"); });
     std::string target = ::testing::TempDir() + "/manager-download-" + std::to_string(::getpid()) + ".zip";
     bool done = false;
     std::string path;
-    auto task = manager_->downloadTask(nettest::request(nettest::url(HostRole::StaticResources, "/pkg/a.zip")),
+    auto task = manager_->downloadTask(
+        nettest::request(nettest::url(HostRole::StaticResources, "/pkg/a.zip")),
         [&](const std::string&, const std::shared_ptr<const URLResponse>&) { return target; },
         [&](const std::shared_ptr<const URLResponse>&, const std::string& filePath, const URLError* error) {
             EXPECT_EQ(error, nullptr);

@@ -14,7 +14,8 @@
 namespace nettest {
 
 // One sandbox for the whole test program; tests register their own handlers on it.
-inline sandbox::SandboxServer& server() {
+inline sandbox::SandboxServer& server()
+{
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
         auto made = std::make_unique<sandbox::SandboxServer>();
         std::string error;
@@ -25,11 +26,13 @@ inline sandbox::SandboxServer& server() {
     return *instance;
 }
 
-inline std::string url(sandbox::HostRole role, const std::string& path, bool secure = false) {
+inline std::string url(sandbox::HostRole role, const std::string& path, bool secure = false)
+{
     return server().baseURL(role, secure) + path;
 }
 
-inline platform::net::URLRequest request(const std::string& text) {
+inline platform::net::URLRequest request(const std::string& text)
+{
     auto parsed = platform::net::URL::parse(text);
     EXPECT_TRUE(parsed.has_value()) << text;
     return platform::net::URLRequest(parsed.value_or(platform::net::URL()));
@@ -43,7 +46,8 @@ struct LoadResult {
     int calls = 0;
 
     std::string text() const { return platform::stringFromData(data); }
-    int status() const {
+    int status() const
+    {
         auto http = std::dynamic_pointer_cast<const platform::net::HTTPURLResponse>(response);
         return http ? http->statusCode() : 0;
     }
@@ -52,7 +56,8 @@ struct LoadResult {
 
 // Runs the main loop (on the system clock) until `done` or `seconds` of real time. A ticking timer
 // makes the loop look at `done` again when it depends on another thread (the server's log).
-inline bool runUntil(const std::function<bool()>& done, double seconds = 10.0) {
+inline bool runUntil(const std::function<bool()>& done, double seconds = 10.0)
+{
     auto& loop = platform::RunLoop::main();
     auto tick = loop.addTimer(0.02, true, [] {});
     bool result = loop.runUntil(done, seconds);
@@ -60,10 +65,21 @@ inline bool runUntil(const std::function<bool()>& done, double seconds = 10.0) {
     return result;
 }
 
-inline std::shared_ptr<LoadResult> start(platform::net::URLSession& session, platform::net::URLRequest request) {
+// Lets whatever could still answer land: runs the main loop until no transfer is in flight and
+// nothing is posted. A late answer can only come from a transfer (its reply or its time-out), so once
+// none is in flight, none can come.
+inline void settle()
+{
+    platform::RunLoop::main().runUntilIdle();
+}
+
+inline std::shared_ptr<LoadResult> start(
+    platform::net::URLSession& session, platform::net::URLRequest request)
+{
     auto result = std::make_shared<LoadResult>();
     auto task = session.dataTask(std::move(request),
-        [result](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>& response,
+        [result](const platform::Data& data,
+            const std::shared_ptr<const platform::net::URLResponse>& response,
             const platform::net::URLError* error) {
             result->calls++;
             result->done = true;
@@ -76,13 +92,16 @@ inline std::shared_ptr<LoadResult> start(platform::net::URLSession& session, pla
     return result;
 }
 
-inline LoadResult load(platform::net::URLSession& session, platform::net::URLRequest request, double seconds = 10.0) {
+inline LoadResult load(
+    platform::net::URLSession& session, platform::net::URLRequest request, double seconds = 10.0)
+{
     auto result = start(session, std::move(request));
     EXPECT_TRUE(runUntil([&] { return result->done; }, seconds));
     return *result;
 }
 
-inline std::shared_ptr<platform::net::URLSession> sessionTrustingSandbox() {
+inline std::shared_ptr<platform::net::URLSession> sessionTrustingSandbox()
+{
     auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
     configuration.setAdditionalCAFile(server().caFile());
     return platform::net::URLSession::create(configuration);

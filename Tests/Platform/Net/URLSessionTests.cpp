@@ -22,7 +22,8 @@ using sandbox::SandboxServer;
 namespace {
 
 // Echoes what arrived, so a test sees the request as the server got it.
-SandboxReply echo(const SandboxRequest& request) {
+SandboxReply echo(const SandboxRequest& request)
+{
     Value headers = Value::dictionary();
     for (const auto& [name, value] : request.headers)
         headers.set(name, Value(value));
@@ -38,17 +39,20 @@ SandboxReply echo(const SandboxRequest& request) {
 
 class URLSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         nettest::server().clearFaults();
         nettest::server().clearLog();
         nettest::server().handle(HostRole::BackEnd, "", "/echo", echo);
         HTTPCookieStorage::shared().deleteAllCookies();
     }
     void TearDown() override { Reachability::shared().setStatus(std::nullopt); }
-    std::shared_ptr<URLSession> session_ = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
+    std::shared_ptr<URLSession> session_
+        = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
 };
 
-TEST_F(URLSessionTest, GetCarriesQueryAndHeadersAndAnswersOnTheMainLoop) {
+TEST_F(URLSessionTest, GetCarriesQueryAndHeadersAndAnswersOnTheMainLoop)
+{
     auto request = nettest::request(nettest::url(HostRole::BackEnd, "/echo?a=1&b=%E4%B8%AD"));
     request.setValueForHTTPHeaderField("yes", "X-Test");
     auto result = nettest::start(*session_, request);
@@ -68,9 +72,14 @@ TEST_F(URLSessionTest, GetCarriesQueryAndHeadersAndAnswersOnTheMainLoop) {
     EXPECT_EQ(http->valueForHTTPHeaderField("content-TYPE").value_or(""), "application/json;charset=UTF-8");
 }
 
-TEST_F(URLSessionTest, MethodsAndBodiesReachTheServer) {
-    struct Case { std::string method; std::string body; };
-    for (const Case& c : { Case { "POST", "a=1&b=two+words" }, Case { "PUT", "x=y" }, Case { "DELETE", "" }, Case { "POST", "" } }) {
+TEST_F(URLSessionTest, MethodsAndBodiesReachTheServer)
+{
+    struct Case {
+        std::string method;
+        std::string body;
+    };
+    for (const Case& c : { Case { "POST", "a=1&b=two+words" }, Case { "PUT", "x=y" }, Case { "DELETE", "" },
+             Case { "POST", "" } }) {
         auto request = nettest::request(nettest::url(HostRole::BackEnd, "/echo"));
         request.setHTTPMethod(c.method);
         request.setHTTPBody(dataFromString(c.body));
@@ -83,10 +92,12 @@ TEST_F(URLSessionTest, MethodsAndBodiesReachTheServer) {
     }
     auto logged = nettest::server().lastRequest(HostRole::BackEnd, "/echo");
     ASSERT_TRUE(logged);
-    EXPECT_EQ(nettest::server().receivedRequests(HostRole::BackEnd, "/echo")[0].formFields["b"].string(), "two words");
+    EXPECT_EQ(nettest::server().receivedRequests(HostRole::BackEnd, "/echo")[0].formFields["b"].string(),
+        "two words");
 }
 
-TEST_F(URLSessionTest, ConfigurationHeadersFillOnlyWhatTheRequestLeavesOpen) {
+TEST_F(URLSessionTest, ConfigurationHeadersFillOnlyWhatTheRequestLeavesOpen)
+{
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
     configuration.setHTTPAdditionalHeaders({ { "terminal", "12" }, { "X-Over", "session" } });
     auto session = URLSession::create(configuration);
@@ -100,11 +111,15 @@ TEST_F(URLSessionTest, ConfigurationHeadersFillOnlyWhatTheRequestLeavesOpen) {
     EXPECT_EQ(logged->header("X-Over"), "request");
 }
 
-TEST_F(URLSessionTest, UploadTaskSendsItsBodyAndReportsProgressToTheDelegate) {
+TEST_F(URLSessionTest, UploadTaskSendsItsBodyAndReportsProgressToTheDelegate)
+{
     struct Progress : URLSessionDelegate {
         std::int64_t lastTotal = 0;
-        void didSendBodyData(URLSession&, const std::shared_ptr<URLSessionTask>&, std::int64_t, std::int64_t total,
-            std::int64_t) override { lastTotal = total; }
+        void didSendBodyData(URLSession&, const std::shared_ptr<URLSessionTask>&, std::int64_t,
+            std::int64_t total, std::int64_t) override
+        {
+            lastTotal = total;
+        }
     };
     auto delegate = std::make_shared<Progress>();
     auto session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration(), delegate);
@@ -127,10 +142,12 @@ TEST_F(URLSessionTest, UploadTaskSendsItsBodyAndReportsProgressToTheDelegate) {
     EXPECT_EQ(task->countOfBytesSent(), static_cast<std::int64_t>(payload.size()));
 }
 
-TEST_F(URLSessionTest, UploadFromAMissingFileFailsWithoutSending) {
+TEST_F(URLSessionTest, UploadFromAMissingFileFailsWithoutSending)
+{
     bool done = false;
     long code = 0;
-    auto task = session_->uploadTaskFromFile(nettest::request(nettest::url(HostRole::BackEnd, "/echo")), "/nonexistent/file",
+    auto task = session_->uploadTaskFromFile(nettest::request(nettest::url(HostRole::BackEnd, "/echo")),
+        "/nonexistent/file",
         [&](const Data&, const std::shared_ptr<const URLResponse>&, const URLError* error) {
             code = error ? error->code() : 0;
             done = true;
@@ -141,7 +158,8 @@ TEST_F(URLSessionTest, UploadFromAMissingFileFailsWithoutSending) {
     EXPECT_EQ(nettest::server().requestCount(), 0u);
 }
 
-TEST_F(URLSessionTest, DownloadWritesTheBodyToAFileThatLastsUntilTheBlockReturns) {
+TEST_F(URLSessionTest, DownloadWritesTheBodyToAFileThatLastsUntilTheBlockReturns)
+{
     std::string big(300000, 'q');
     nettest::server().handle(HostRole::StaticResources, "GET", "/pkg.zip",
         [big](const SandboxRequest&) { return SandboxReply::text(big, "application/zip"); });
@@ -149,7 +167,8 @@ TEST_F(URLSessionTest, DownloadWritesTheBodyToAFileThatLastsUntilTheBlockReturns
     std::string location;
     std::string contents;
     auto task = session_->downloadTask(nettest::request(nettest::url(HostRole::StaticResources, "/pkg.zip")),
-        [&](const std::string& path, const std::shared_ptr<const URLResponse>& response, const URLError* error) {
+        [&](const std::string& path, const std::shared_ptr<const URLResponse>& response,
+            const URLError* error) {
             EXPECT_EQ(error, nullptr);
             EXPECT_TRUE(response);
             location = path;
@@ -164,10 +183,12 @@ TEST_F(URLSessionTest, DownloadWritesTheBodyToAFileThatLastsUntilTheBlockReturns
     EXPECT_EQ(task->state(), URLSessionTask::State::Completed);
 }
 
-TEST_F(URLSessionTest, CancelledDownloadEndsOnceWithTheCancelCode) {
+TEST_F(URLSessionTest, CancelledDownloadEndsOnceWithTheCancelCode)
+{
     nettest::server().handle(HostRole::StaticResources, "GET", "/slow.zip",
         [](const SandboxRequest&) { return SandboxReply::text("late", "application/zip"); });
-    nettest::server().setFault(HostRole::StaticResources, "/slow.zip", { SandboxServer::Fault::Kind::Delay, 3.0 });
+    nettest::server().setFault(
+        HostRole::StaticResources, "/slow.zip", { SandboxServer::Fault::Kind::Delay, 3.0 });
     int calls = 0;
     long code = 0;
     std::string location = "unset";
@@ -182,13 +203,14 @@ TEST_F(URLSessionTest, CancelledDownloadEndsOnceWithTheCancelCode) {
     task->cancel();
     task->cancel();
     ASSERT_TRUE(nettest::runUntil([&] { return calls > 0; }));
-    nettest::runUntil([] { return false; }, 0.2);
+    nettest::settle();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(code, URLError::Cancelled);
     EXPECT_EQ(location, "");
 }
 
-TEST_F(URLSessionTest, RedirectsAreFollowedAndAfterAPostContinueAsGet) {
+TEST_F(URLSessionTest, RedirectsAreFollowedAndAfterAPostContinueAsGet)
+{
     nettest::server().handle(HostRole::BackEnd, "", "/moved",
         [](const SandboxRequest&) { return SandboxReply::redirect("/echo?from=moved", 302); });
     auto request = nettest::request(nettest::url(HostRole::BackEnd, "/moved"));
@@ -202,7 +224,8 @@ TEST_F(URLSessionTest, RedirectsAreFollowedAndAfterAPostContinueAsGet) {
     EXPECT_EQ(result.response->url().path(), "/echo");
 }
 
-TEST_F(URLSessionTest, ARedirectLoopStopsAtTheLimit) {
+TEST_F(URLSessionTest, ARedirectLoopStopsAtTheLimit)
+{
     nettest::server().handle(HostRole::BackEnd, "", "/loop",
         [](const SandboxRequest&) { return SandboxReply::redirect("/loop", 301); });
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
@@ -213,9 +236,10 @@ TEST_F(URLSessionTest, ARedirectLoopStopsAtTheLimit) {
     EXPECT_EQ(nettest::server().receivedRequests(HostRole::BackEnd, "/loop").size(), 4u);
 }
 
-TEST_F(URLSessionTest, TLSIsVerifiedAgainstTheAddedCA) {
-    auto trusted = nettest::load(*nettest::sessionTrustingSandbox(),
-        nettest::request(nettest::url(HostRole::BackEnd, "/echo", true)));
+TEST_F(URLSessionTest, TLSIsVerifiedAgainstTheAddedCA)
+{
+    auto trusted = nettest::load(
+        *nettest::sessionTrustingSandbox(), nettest::request(nettest::url(HostRole::BackEnd, "/echo", true)));
     ASSERT_FALSE(trusted.error) << trusted.error->message();
     EXPECT_EQ(trusted.status(), 200);
     EXPECT_TRUE(nettest::server().lastRequest(HostRole::BackEnd, "/echo")->secure);
@@ -223,10 +247,12 @@ TEST_F(URLSessionTest, TLSIsVerifiedAgainstTheAddedCA) {
     // The same server, but a session that does not know the test CA: the certificate is refused,
     // even though a connection to it was just made and verified by the other session.
     auto refused = nettest::load(*session_, nettest::request(nettest::url(HostRole::BackEnd, "/echo", true)));
-    EXPECT_EQ(refused.code(), URLError::ServerCertificateUntrusted) << (refused.error ? refused.error->message() : "");
+    EXPECT_EQ(refused.code(), URLError::ServerCertificateUntrusted)
+        << (refused.error ? refused.error->message() : "");
 }
 
-TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL) {
+TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL)
+{
     nettest::server().setFault(HostRole::BackEnd, "/slow", { SandboxServer::Fault::Kind::Delay, 3.0 });
     nettest::server().setFault(HostRole::BackEnd, "/drop", { SandboxServer::Fault::Kind::DropConnection });
 
@@ -241,7 +267,10 @@ TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL) {
     int closedPort = ntohs(address.sin_port);
     ::close(fd);
 
-    struct Case { std::string url; long code; };
+    struct Case {
+        std::string url;
+        long code;
+    };
     const Case cases[] = {
         { nettest::url(HostRole::BackEnd, "/slow"), URLError::TimedOut },
         { nettest::url(HostRole::BackEnd, "/drop"), URLError::NetworkConnectionLost },
@@ -253,14 +282,16 @@ TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL) {
         auto request = nettest::request(c.url);
         request.setTimeoutInterval(0.5);
         auto result = nettest::load(*session_, request);
-        EXPECT_EQ(result.code(), c.code) << c.url << ": " << (result.error ? result.error->message() : "no error");
+        EXPECT_EQ(result.code(), c.code)
+            << c.url << ": " << (result.error ? result.error->message() : "no error");
         ASSERT_TRUE(result.error);
         EXPECT_EQ(result.error->failingURLString(), c.url);
         EXPECT_EQ(result.error->domain(), URLError::kDomain);
     }
 }
 
-TEST_F(URLSessionTest, ASetOfflineStatusFailsRemoteHostsButNotLoopback) {
+TEST_F(URLSessionTest, ASetOfflineStatusFailsRemoteHostsButNotLoopback)
+{
     Reachability::shared().setStatus(Reachability::Status::NotReachable);
     auto remote = nettest::load(*session_, nettest::request("http://wallet.example.com/x"));
     EXPECT_EQ(remote.code(), URLError::NotConnectedToInternet);
@@ -268,10 +299,12 @@ TEST_F(URLSessionTest, ASetOfflineStatusFailsRemoteHostsButNotLoopback) {
     EXPECT_FALSE(local.error);
 }
 
-TEST_F(URLSessionTest, CookiesFromAReplyGoBackWithLaterRequests) {
+TEST_F(URLSessionTest, CookiesFromAReplyGoBackWithLaterRequests)
+{
     nettest::server().handle(HostRole::Passport, "", "/login", [](const SandboxRequest&) {
         SandboxReply reply = SandboxReply::json(Value::dictionary({ { "ok", true } }));
-        reply.setCookies = { "SESSION=abc123; Path=/; HttpOnly", "gone=1; Max-Age=0", "other=9; Path=/private" };
+        reply.setCookies
+            = { "SESSION=abc123; Path=/; HttpOnly", "gone=1; Max-Age=0", "other=9; Path=/private" };
         return reply;
     });
     nettest::server().handle(HostRole::Passport, "", "/whoami", echo);
@@ -292,44 +325,54 @@ TEST_F(URLSessionTest, CookiesFromAReplyGoBackWithLaterRequests) {
     // A session that does not send cookies, then one after they were deleted.
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
     configuration.setHTTPShouldSetCookies(false);
-    nettest::load(*URLSession::create(configuration), nettest::request(nettest::url(HostRole::Passport, "/whoami")));
+    nettest::load(
+        *URLSession::create(configuration), nettest::request(nettest::url(HostRole::Passport, "/whoami")));
     EXPECT_EQ(nettest::server().lastRequest(HostRole::Passport, "/whoami")->header("Cookie"), "");
     HTTPCookieStorage::shared().deleteAllCookies();
     nettest::load(*session_, nettest::request(nettest::url(HostRole::Passport, "/whoami")));
     EXPECT_EQ(nettest::server().lastRequest(HostRole::Passport, "/whoami")->header("Cookie"), "");
 }
 
-TEST_F(URLSessionTest, DelegateHearsResponseDataAndCompletionInOrderAndCanRefuseARedirect) {
+TEST_F(URLSessionTest, DelegateHearsResponseDataAndCompletionInOrderAndCanRefuseARedirect)
+{
     struct Recorder : URLSessionDelegate {
         std::vector<std::string> calls;
         std::string body;
         bool followRedirects = true;
         void didReceiveResponse(URLSession&, const std::shared_ptr<URLSessionTask>&,
-            const std::shared_ptr<const URLResponse>&, ResponseHandler completion) override {
+            const std::shared_ptr<const URLResponse>&, ResponseHandler completion) override
+        {
             calls.push_back("response");
             // Answering later, from another turn of the loop, must hold the data back until then.
             RunLoop::main().post([completion] { completion(ResponseDisposition::Allow); });
         }
-        void didReceiveData(URLSession&, const std::shared_ptr<URLSessionTask>&, const Data& data) override {
+        void didReceiveData(URLSession&, const std::shared_ptr<URLSessionTask>&, const Data& data) override
+        {
             if (calls.empty() || calls.back() != "data")
                 calls.push_back("data");
             body += stringFromData(data);
         }
         void willPerformHTTPRedirection(URLSession&, const std::shared_ptr<URLSessionTask>&,
-            const std::shared_ptr<const HTTPURLResponse>&, const URLRequest& next, RedirectHandler completion) override {
+            const std::shared_ptr<const HTTPURLResponse>&, const URLRequest& next,
+            RedirectHandler completion) override
+        {
             calls.push_back("redirect");
             completion(followRedirects ? std::optional<URLRequest>(next) : std::nullopt);
         }
-        void didCompleteWithError(URLSession&, const std::shared_ptr<URLSessionTask>&, const URLError* error) override {
+        void didCompleteWithError(
+            URLSession&, const std::shared_ptr<URLSessionTask>&, const URLError* error) override
+        {
             calls.push_back(error ? "error" : "complete");
         }
     };
-    nettest::server().handle(HostRole::BackEnd, "", "/hop", [](const SandboxRequest&) { return SandboxReply::redirect("/echo"); });
+    nettest::server().handle(
+        HostRole::BackEnd, "", "/hop", [](const SandboxRequest&) { return SandboxReply::redirect("/echo"); });
     auto recorder = std::make_shared<Recorder>();
     auto session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration(), recorder);
     auto task = session->dataTask(nettest::request(nettest::url(HostRole::BackEnd, "/hop")));
     task->resume();
-    ASSERT_TRUE(nettest::runUntil([&] { return !recorder->calls.empty() && recorder->calls.back() == "complete"; }));
+    ASSERT_TRUE(
+        nettest::runUntil([&] { return !recorder->calls.empty() && recorder->calls.back() == "complete"; }));
     EXPECT_EQ(recorder->calls, (std::vector<std::string> { "redirect", "response", "data", "complete" }));
     EXPECT_EQ(Value::fromJSON(recorder->body).value_or(Value())["path"].string(), "/echo");
 
@@ -337,14 +380,16 @@ TEST_F(URLSessionTest, DelegateHearsResponseDataAndCompletionInOrderAndCanRefuse
     recorder->followRedirects = false;
     auto stopped = session->dataTask(nettest::request(nettest::url(HostRole::BackEnd, "/hop")));
     stopped->resume();
-    ASSERT_TRUE(nettest::runUntil([&] { return !recorder->calls.empty() && recorder->calls.back() == "complete"; }));
+    ASSERT_TRUE(
+        nettest::runUntil([&] { return !recorder->calls.empty() && recorder->calls.back() == "complete"; }));
     auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(stopped->response());
     ASSERT_TRUE(http);
     EXPECT_EQ(http->statusCode(), 302);
     session->finishTasksAndInvalidate();
 }
 
-TEST_F(URLSessionTest, InvalidatedSessionCancelsNewTasks) {
+TEST_F(URLSessionTest, InvalidatedSessionCancelsNewTasks)
+{
     auto session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
     session->invalidateAndCancel();
     auto result = nettest::load(*session, nettest::request(nettest::url(HostRole::BackEnd, "/echo")));

@@ -7,6 +7,7 @@
 #include "Platform/Testing/PlatformTest.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxServer.h"
+#include "Src/KVHttpClient/KVAFNNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,10 @@ struct Outcome {
     bool done() const { return successes + failures > 0; }
 };
 
-// Round trips over real loopback HTTP: the system clock (transfers finish in real time), a temporary
-// home, the sandbox's addresses as the client's hosts, and a user whose session key the sandbox knows.
+// Round trips over real loopback HTTP under the manual clock: the main loop waits for transfers in
+// flight in real time (they count as background work) and moves virtual time only when none is, so
+// replies never race a time-out. A temporary home, the sandbox's addresses as the client's hosts, and
+// a user whose session key the sandbox knows.
 class KVHttpClientTest : public platform::testing::PlatformTest {
 protected:
     static constexpr const char* kSessionKey = "0123456789ABCDEF";
@@ -64,7 +67,6 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        platform::Clock::install(nullptr);
         server().clearFaults();
         server().clearLog();
         envelope().clear();
@@ -85,20 +87,24 @@ protected:
         PlatformTest::TearDown();
     }
 
-    static std::string url(sandbox::HostRole role, const std::string& path) { return server().baseURL(role) + path; }
-
-    // Runs the main loop in real time until `done`; a ticking timer looks at `done` again while
-    // the transfer runs on the transport's thread.
-    static bool runUntil(const std::function<bool()>& done, double seconds = 10.0)
+    static std::string url(sandbox::HostRole role, const std::string& path)
     {
-        auto& loop = platform::RunLoop::main();
-        auto tick = loop.addTimer(0.01, true, [] {});
-        bool result = loop.runUntil(done, seconds);
-        loop.cancelTimer(tick);
-        return result;
+        return server().baseURL(role) + path;
     }
-    // Lets late callbacks (that must not come) show up.
-    static void settle(double seconds = 0.15) { runUntil([] { return false; }, seconds); }
+
+    // Runs the main loop until `done`, bounded in virtual time.
+    bool runUntil(const std::function<bool()>& done, double seconds = 10.0)
+    {
+        return runMainUntil(done, seconds);
+    }
+    // Lets late callbacks (that must not come) show up: waits for every transfer in flight, then moves
+    // the clock past the longest request time-out that could still deliver.
+    void settle()
+    {
+        runMainUntilIdle();
+        advance(KVAFNNetworkClient::kTimeoutInterval + 1);
+        runMainUntilIdle();
+    }
 
 public:
     static std::function<void(const platform::Value&)> onSuccess(const std::shared_ptr<Outcome>& outcome)

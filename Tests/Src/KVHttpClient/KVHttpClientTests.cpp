@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Net/HTTPSessionManager.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Net/RequestSerializer.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVAFNNetworkClient.h"
@@ -29,7 +30,8 @@ Value envelopeOf(const Value& fields, bool encryptReply)
     return parameters;
 }
 
-std::shared_ptr<Outcome> send(const std::string& address, const std::string& method, const std::optional<Value>& parameters)
+std::shared_ptr<Outcome> send(
+    const std::string& address, const std::string& method, const std::optional<Value>& parameters)
 {
     auto outcome = std::make_shared<Outcome>();
     KVHttpClient::sendRequest(address, method, parameters, KVHttpClientTest::onSuccess(outcome),
@@ -40,12 +42,12 @@ std::shared_ptr<Outcome> send(const std::string& address, const std::string& met
 
 class KVHttpClientRoundTripTest : public KVHttpClientTest {
 protected:
-    std::shared_ptr<Outcome> roundTrip(const std::string& address, const std::string& method,
-        const std::optional<Value>& parameters)
+    std::shared_ptr<Outcome> roundTrip(
+        const std::string& address, const std::string& method, const std::optional<Value>& parameters)
     {
         auto outcome = send(address, method, parameters);
         EXPECT_TRUE(runUntil([&] { return outcome->done(); }));
-        settle(0.05);
+        settle();
         EXPECT_EQ(outcome->successes + outcome->failures, 1);
         return outcome;
     }
@@ -58,7 +60,8 @@ TEST_F(KVHttpClientRoundTripTest, EncryptedEnvelopeThereAndBackWithTheAppHeaders
     auto outcome = roundTrip(url(HostRole::BackEnd, kEcho), "POST", envelopeOf(fields, true));
     ASSERT_EQ(outcome->successes, 1) << outcome->message;
     EXPECT_EQ(outcome->reply["responseCode"], Value("0000")) << outcome->reply.toJSON();
-    EXPECT_EQ(outcome->reply["fields"], Value::dictionary({ { "partner", "KV_IPHONE" }, { "amount", "100" } }));
+    EXPECT_EQ(
+        outcome->reply["fields"], Value::dictionary({ { "partner", "KV_IPHONE" }, { "amount", "100" } }));
     EXPECT_FALSE(outcome->reply.contains("encryptFalg")) << "the opened reply replaces the outer one";
 
     auto request = server().lastRequest(HostRole::BackEnd, kEcho);
@@ -77,7 +80,8 @@ TEST_F(KVHttpClientRoundTripTest, EncryptedEnvelopeThereAndBackWithTheAppHeaders
 TEST_F(KVHttpClientRoundTripTest, GetPutsTheFormInTheQuery)
 {
     envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
-    auto outcome = roundTrip(url(HostRole::BackEnd, kEcho), "GET", envelopeOf(Value::dictionary({ { "a", "1" } }), false));
+    auto outcome = roundTrip(
+        url(HostRole::BackEnd, kEcho), "GET", envelopeOf(Value::dictionary({ { "a", "1" } }), false));
     ASSERT_EQ(outcome->successes, 1) << outcome->message;
     EXPECT_EQ(outcome->reply["fields"], Value::dictionary({ { "a", "1" } }));
     auto request = server().lastRequest(HostRole::BackEnd, kEcho);
@@ -92,37 +96,43 @@ TEST_F(KVHttpClientRoundTripTest, TheSharedSessionIsConfiguredOnce)
     auto& manager = KVAFNNetworkClient::shareAFNNetworkClient().manager();
     EXPECT_EQ(manager, KVAFNNetworkClient::shareAFNNetworkClient().manager());
     EXPECT_EQ(manager->requestSerializer().timeoutInterval(), 28.0);
-    auto request = manager->requestSerializer().requestWithMethod("GET", url(HostRole::BackEnd, kEcho), Value());
+    auto request
+        = manager->requestSerializer().requestWithMethod("GET", url(HostRole::BackEnd, kEcho), Value());
     ASSERT_TRUE(request);
     EXPECT_EQ(request->timeoutInterval(), 28.0);
     EXPECT_EQ(request->cachePolicy(), platform::net::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData);
-    EXPECT_EQ(KVAFNNetworkClient::protocolClassNames(), (std::vector<std::string> { "KVURLProtocol", "NQSessionProtocol" }));
+    EXPECT_EQ(KVAFNNetworkClient::protocolClassNames(),
+        (std::vector<std::string> { "KVURLProtocol", "NQSessionProtocol" }));
     EXPECT_FALSE(manager->baseURL());
 }
 
 TEST_F(KVHttpClientRoundTripTest, NullsAreRemovedFromDictionariesAndArrays)
 {
-    server().handle(HostRole::BackEnd, "", "/ridozaze/test/array.do", [](const SandboxRequest&) {
-        return SandboxReply::text(R"([1,null,{"a":null}])", "text/plain");
-    });
+    server().handle(HostRole::BackEnd, "", "/ridozaze/test/array.do",
+        [](const SandboxRequest&) { return SandboxReply::text(R"([1,null,{"a":null}])", "text/plain"); });
     server().handle(HostRole::BackEnd, "", "/ridozaze/test/dict.do", [](const SandboxRequest&) {
-        return SandboxReply::text(R"({"gone":null,"kept":"null","deep":{"x":null,"y":[null,1]}})", "text/html");
+        return SandboxReply::text(
+            R"({"gone":null,"kept":"null","deep":{"x":null,"y":[null,1]}})", "text/html");
     });
     auto array = roundTrip(url(HostRole::BackEnd, "/ridozaze/test/array.do"), "GET", std::nullopt);
     EXPECT_EQ(array->reply, Value::array({ 1, Value::dictionary() }));
     auto dict = roundTrip(url(HostRole::BackEnd, "/ridozaze/test/dict.do"), "POST", Value::dictionary());
-    EXPECT_EQ(dict->reply, Value::dictionary({ { "kept", "null" },
-                               { "deep", Value::dictionary({ { "y", Value::array({ 1 }) } }) } }));
+    EXPECT_EQ(dict->reply,
+        Value::dictionary(
+            { { "kept", "null" }, { "deep", Value::dictionary({ { "y", Value::array({ 1 }) } }) } }));
 }
 
 TEST_F(KVHttpClientRoundTripTest, TheEncryptFlagsPresenceDecides)
 {
-    std::string cipher = sandbox::BackendEnvelope::encrypt(R"({"responseCode":"0000","v":null})", kSessionKey).value();
+    std::string cipher
+        = sandbox::BackendEnvelope::encrypt(R"({"responseCode":"0000","v":null})", kSessionKey).value();
     server().handle(HostRole::BackEnd, "", "/ridozaze/test/flag0.do", [cipher](const SandboxRequest&) {
-        return SandboxReply::json(Value::dictionary({ { "encryptFalg", "0" }, { "responseContent", cipher } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "encryptFalg", "0" }, { "responseContent", cipher } }));
     });
     server().handle(HostRole::BackEnd, "", "/ridozaze/test/broken.do", [](const SandboxRequest&) {
-        return SandboxReply::json(Value::dictionary({ { "encryptFalg", "1" }, { "responseContent", "ABCDEF" } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "encryptFalg", "1" }, { "responseContent", "ABCDEF" } }));
     });
     auto flagged = roundTrip(url(HostRole::BackEnd, "/ridozaze/test/flag0.do"), "GET", std::nullopt);
     EXPECT_EQ(flagged->reply, Value::dictionary({ { "responseCode", "0000" } }));
@@ -134,7 +144,8 @@ TEST_F(KVHttpClientRoundTripTest, TheEncryptFlagsPresenceDecides)
 TEST_F(KVHttpClientRoundTripTest, AReplyThatParsesIsDeliveredWhateverItsStatus)
 {
     server().handle(HostRole::BackEnd, "", "/ridozaze/test/busy.do", [](const SandboxRequest&) {
-        return SandboxReply::json(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "忙" } }), 500);
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "忙" } }), 500);
     });
     auto outcome = roundTrip(url(HostRole::BackEnd, "/ridozaze/test/busy.do"), "POST", Value::dictionary());
     EXPECT_EQ(outcome->successes, 1) << outcome->message;
@@ -144,7 +155,8 @@ TEST_F(KVHttpClientRoundTripTest, AReplyThatParsesIsDeliveredWhateverItsStatus)
 TEST_F(KVHttpClientRoundTripTest, AnEmptyReplyIs601)
 {
     envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
-    server().setFault(HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::EmptyBody });
+    server().setFault(
+        HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::EmptyBody });
     auto outcome = roundTrip(url(HostRole::BackEnd, kEcho), "POST", envelopeOf(Value::dictionary(), false));
     EXPECT_EQ(outcome->failures, 1);
     EXPECT_EQ(outcome->code, 601);
@@ -154,14 +166,16 @@ TEST_F(KVHttpClientRoundTripTest, AnEmptyReplyIs601)
 TEST_F(KVHttpClientRoundTripTest, TransportFailuresCarryTheCodeAndTheHostTag)
 {
     envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
-    server().setFault(HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
+    server().setFault(
+        HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
     auto dropped = roundTrip(url(HostRole::BackEnd, kEcho), "POST", envelopeOf(Value::dictionary(), false));
     EXPECT_EQ(dropped->failures, 1);
     EXPECT_GT(dropped->code, 0) << "the callback gets the absolute value";
     EXPECT_EQ(dropped->message, KVHttpClient::messageForError(-dropped->code, "f"));
     EXPECT_NE(dropped->message.find("f), "), std::string::npos) << dropped->message;
 
-    server().setFault(HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::NonJSONBody });
+    server().setFault(
+        HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::NonJSONBody });
     auto garbled = roundTrip(url(HostRole::BackEnd, kEcho), "POST", envelopeOf(Value::dictionary(), false));
     EXPECT_EQ(garbled->failures, 1);
     EXPECT_EQ(garbled->message.rfind("系统繁忙, 请稍后再试(", 0), 0u) << garbled->message;
@@ -171,26 +185,49 @@ TEST_F(KVHttpClientRoundTripTest, TransportFailuresCarryTheCodeAndTheHostTag)
 TEST_F(KVHttpClientRoundTripTest, ATimeOutOnThePassportHostIsTaggedE)
 {
     auto& serializer = KVAFNNetworkClient::shareAFNNetworkClient().manager()->requestSerializer();
-    serializer.setTimeoutInterval(0.3);  // a real network time-out, kept short
-    server().handle(HostRole::Passport, "", "/login", [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
-    server().handle(HostRole::Chat, "", "/slow", [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
+    serializer.setTimeoutInterval(5);
+    server().handle(HostRole::Passport, "", "/login",
+        [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
+    server().handle(HostRole::Chat, "", "/slow",
+        [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
     SandboxServer::Fault delay { SandboxServer::Fault::Kind::Delay };
-    delay.delaySeconds = 1.0;
+    delay.delaySeconds = 2.0;
     server().setFault(HostRole::Passport, "/login", delay);
     server().setFault(HostRole::Chat, "/slow", delay);
-    auto passport = roundTrip(url(HostRole::Passport, "/login"), "POST", Value::dictionary());
-    auto untagged = roundTrip(url(HostRole::Chat, "/slow"), "GET", std::nullopt);
+    auto passport = send(url(HostRole::Passport, "/login"), "POST", Value::dictionary());
+    auto untagged = send(url(HostRole::Chat, "/slow"), "GET", std::nullopt);
     serializer.setTimeoutInterval(KVAFNNetworkClient::kTimeoutInterval);
+    // Past both time-outs on the clock, long before the server answers in real time.
+    clock().advance(6);
+    ASSERT_TRUE(runUntil([&] { return passport->done() && untagged->done(); }, 1));
+    settle();
+    EXPECT_EQ(passport->failures, 1);
+    EXPECT_EQ(untagged->failures, 1);
     EXPECT_EQ(passport->code, 1001);
     EXPECT_EQ(passport->message, "连接服务器超时(-1001e), 请检查你的网络或稍后重试");
     EXPECT_EQ(untagged->code, 1001);
     EXPECT_EQ(untagged->message, "连接服务器超时(-1001), 请检查你的网络或稍后重试");
 }
 
+TEST_F(KVHttpClientRoundTripTest, OfflineFailsTheSandboxsHostsWhenAsked)
+{
+    envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::NotReachable);
+    platform::net::Reachability::shared().setOfflineAppliesToLoopback(true);
+    auto offline = roundTrip(url(HostRole::BackEnd, kEcho), "POST", envelopeOf(Value::dictionary(), false));
+    platform::net::Reachability::shared().setOfflineAppliesToLoopback(false);
+    platform::net::Reachability::shared().setStatus(std::nullopt);
+    EXPECT_EQ(offline->failures, 1);
+    EXPECT_EQ(offline->code, 1009);
+    EXPECT_EQ(offline->message, "无法连接到服务器(-1009f), 请检查你的网络或稍后重试");
+    EXPECT_TRUE(server().receivedRequests(HostRole::BackEnd, kEcho).empty()) << "nothing left the client";
+}
+
 TEST_F(KVHttpClientRoundTripTest, ARequestThatCannotBeBuiltFailsOnTheMainQueue)
 {
     auto outcome = std::make_shared<Outcome>();
-    auto task = KVHttpClient::sendRequest("not an address", "GET", std::nullopt, onSuccess(outcome), onFailure(outcome));
+    auto task = KVHttpClient::sendRequest(
+        "not an address", "GET", std::nullopt, onSuccess(outcome), onFailure(outcome));
     EXPECT_EQ(task, nullptr);
     EXPECT_FALSE(outcome->done());
     runUntil([&] { return outcome->done(); }, 1.0);
@@ -217,7 +254,8 @@ TEST(KVHttpClientMessagesTest, TheMessageTable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KVHttpClient::messageForError(c.code, "f"), c.expected) << c.code;
-    EXPECT_EQ(KVHttpClient::messageForError(-1001, "f", false), "连接服务器超时(-1001), 请检查你的网络或稍后重试");
+    EXPECT_EQ(
+        KVHttpClient::messageForError(-1001, "f", false), "连接服务器超时(-1001), 请检查你的网络或稍后重试");
 }
 
 TEST_F(KVHttpClientRoundTripTest, LogLinesHideTheEnvelopeAndSecrets)
@@ -225,7 +263,8 @@ TEST_F(KVHttpClientRoundTripTest, LogLinesHideTheEnvelopeAndSecrets)
     auto sink = std::make_shared<platform::Logger::MemorySink>();
     platform::Logger::addSink(sink);
     envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
-    server().setFault(HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
+    server().setFault(
+        HostRole::BackEnd, kEcho, SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
     Value parameters = envelopeOf(Value::dictionary({ { "a", "1" } }), false);
     parameters.set("loginPassword", "secret-pw");
     roundTrip(url(HostRole::BackEnd, kEcho), "POST", parameters);
@@ -258,8 +297,8 @@ TEST_F(KVHttpClientRoundTripTest, LogLinesHideTheEnvelopeAndSecrets)
 TEST_F(KVHttpClientRoundTripTest, UploadSendsAMultipartFormThroughItsOwnSession)
 {
     server().handle(HostRole::BackEnd, "POST", "/ridozaze/upload.do", [](const SandboxRequest& request) {
-        Value reply = Value::dictionary({ { "files", static_cast<long>(request.files.size()) }, { "left", nullptr },
-            { "user", request.field("userId") } });
+        Value reply = Value::dictionary({ { "files", static_cast<long>(request.files.size()) },
+            { "left", nullptr }, { "user", request.field("userId") } });
         if (!request.files.empty()) {
             reply.set("name", request.files[0].name);
             reply.set("fileName", request.files[0].fileName);
@@ -268,8 +307,9 @@ TEST_F(KVHttpClientRoundTripTest, UploadSendsAMultipartFormThroughItsOwnSession)
         return SandboxReply::json(reply);
     });
     auto outcome = std::make_shared<Outcome>();
-    KVHttpClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"), Value::dictionary({ { "userId", "u1" } }),
-        platform::dataFromString("PNGDATA"), "photo", "a.png", "image/png", onSuccess(outcome), onFailure(outcome));
+    KVHttpClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"),
+        Value::dictionary({ { "userId", "u1" } }), platform::dataFromString("PNGDATA"), "photo", "a.png",
+        "image/png", onSuccess(outcome), onFailure(outcome));
     ASSERT_TRUE(runUntil([&] { return outcome->done(); }));
     ASSERT_EQ(outcome->successes, 1) << outcome->message;
     EXPECT_EQ(outcome->reply["files"], Value(1));
@@ -282,10 +322,11 @@ TEST_F(KVHttpClientRoundTripTest, UploadSendsAMultipartFormThroughItsOwnSession)
     ASSERT_TRUE(request);
     EXPECT_FALSE(request->headers.contains("terminalType")) << "none of the shared session's headers";
 
-    server().setFault(HostRole::BackEnd, "/ridozaze/upload.do", SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
+    server().setFault(HostRole::BackEnd, "/ridozaze/upload.do",
+        SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
     auto failed = std::make_shared<Outcome>();
-    KVHttpClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"), Value::dictionary(), platform::Data { 1 },
-        "f", "f.bin", "application/octet-stream", onSuccess(failed), onFailure(failed));
+    KVHttpClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"), Value::dictionary(),
+        platform::Data { 1 }, "f", "f.bin", "application/octet-stream", onSuccess(failed), onFailure(failed));
     ASSERT_TRUE(runUntil([&] { return failed->done(); }));
     EXPECT_EQ(failed->failures, 1);
     EXPECT_LT(failed->code, 0) << "uploads pass the code as reported";
@@ -296,10 +337,12 @@ TEST_F(KVHttpClientRoundTripTest, UploadSendsAMultipartFormThroughItsOwnSession)
 TEST_F(KVHttpClientRoundTripTest, ARequestToTheMessageServerSwitchesTheContentTypeForGood)
 {
     KVHttpClientSettings::setMessageServerBaseURL(server().baseURL(HostRole::Chat));
-    server().handle(HostRole::Chat, "", "/msg", [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
+    server().handle(HostRole::Chat, "", "/msg",
+        [](const SandboxRequest&) { return SandboxReply::json(Value::dictionary()); });
     envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
     roundTrip(url(HostRole::Chat, "/msg"), "POST", Value::dictionary({ { "m", "hi" } }));
-    auto later = roundTrip(url(HostRole::BackEnd, kEcho), "POST", envelopeOf(Value::dictionary({ { "a", "1" } }), false));
+    auto later = roundTrip(
+        url(HostRole::BackEnd, kEcho), "POST", envelopeOf(Value::dictionary({ { "a", "1" } }), false));
     EXPECT_EQ(later->successes, 1);
     auto request = server().lastRequest(HostRole::BackEnd, kEcho);
     ASSERT_TRUE(request);

@@ -23,12 +23,15 @@ protected:
         KVHttpClientTest::SetUp();
         platform::UserDefaults::resetStandard();
         envelope().installEchoOperation(server(), HostRole::BackEnd, kEcho);
-        timeouts_ = platform::NotificationCenter::defaultCenter().addObserver(LoginSessionTimeoutNotification, nullptr,
-            [this](const platform::Notification& notification) {
+        timeouts_ = platform::NotificationCenter::defaultCenter().addObserver(
+            LoginSessionTimeoutNotification, nullptr, [this](const platform::Notification& notification) {
                 posted_.push_back(std::static_pointer_cast<KVSavedRequest>(notification.object));
             });
-        loginOK_ = platform::NotificationCenter::defaultCenter().addObserver(KVSessionTimeoutReplay::kLoginOKMessage,
-            nullptr, [this](const platform::Notification& notification) { loginOKInfo_.push_back(notification.userInfo); });
+        loginOK_ = platform::NotificationCenter::defaultCenter().addObserver(
+            KVSessionTimeoutReplay::kLoginOKMessage, nullptr,
+            [this](const platform::Notification& notification) {
+                loginOKInfo_.push_back(notification.userInfo);
+            });
     }
     void TearDown() override
     {
@@ -40,14 +43,15 @@ protected:
 
     Value envelopeOf(const std::string& marker)
     {
-        auto data = KVPBEUtil::pbeEncodeString(queryStringNoEncodeFromDictionary(Value::dictionary({ { "marker", marker } })));
+        auto data = KVPBEUtil::pbeEncodeString(
+            queryStringNoEncodeFromDictionary(Value::dictionary({ { "marker", marker } })));
         return Value::dictionary({ { "service", "test_echo" }, { "data", data.value_or("") } });
     }
     std::shared_ptr<Outcome> send(const std::string& marker, const std::string& address = {})
     {
         auto outcome = std::make_shared<Outcome>();
-        KVHttpClient::sendRequest(address.empty() ? url(HostRole::BackEnd, kEcho) : address, "POST", envelopeOf(marker),
-            onSuccess(outcome), onFailure(outcome));
+        KVHttpClient::sendRequest(address.empty() ? url(HostRole::BackEnd, kEcho) : address, "POST",
+            envelopeOf(marker), onSuccess(outcome), onFailure(outcome));
         return outcome;
     }
     std::size_t echoRequests() const { return server().receivedRequests(HostRole::BackEnd, kEcho).size(); }
@@ -100,15 +104,14 @@ TEST_F(SessionTimeoutTest, A5015IsPostedWithTheSavedRequestAndAnswersNeitherCall
 
 TEST_F(SessionTimeoutTest, The5015OfThePayPassportLoginDoesNothing)
 {
-    server().handle(HostRole::PaymentServer, "", "/login", [](const SandboxRequest&) {
-        return sandbox::BackendEnvelope::sessionTimeout();
-    });
-    server().handle(HostRole::PaymentServer, "", "/other", [](const SandboxRequest&) {
-        return sandbox::BackendEnvelope::sessionTimeout();
-    });
+    server().handle(HostRole::PaymentServer, "", "/login",
+        [](const SandboxRequest&) { return sandbox::BackendEnvelope::sessionTimeout(); });
+    server().handle(HostRole::PaymentServer, "", "/other",
+        [](const SandboxRequest&) { return sandbox::BackendEnvelope::sessionTimeout(); });
     auto login = send("x", url(HostRole::PaymentServer, "/login"));
-    ASSERT_TRUE(runUntil([&] { return server().receivedRequests(HostRole::PaymentServer, "/login").size() == 1; }));
-    settle(0.3);
+    ASSERT_TRUE(
+        runUntil([&] { return server().receivedRequests(HostRole::PaymentServer, "/login").size() == 1; }));
+    settle();
     EXPECT_FALSE(login->done());
     EXPECT_TRUE(posted_.empty());
 
@@ -212,6 +215,27 @@ TEST_F(SessionTimeoutTest, WithTheFixFlagOffNothingIsReplayedButEveryRequestStil
     EXPECT_EQ(outcome->failures, 1);
     EXPECT_EQ(outcome->code, 5015);
     EXPECT_EQ(echoRequests(), 1u);
+}
+
+TEST_F(SessionTimeoutTest, RequestsStillWaitingWhenTheReplayGoesAwayFailOnceWithTheCancelCode)
+{
+    installReplay();
+    envelope().forgetSessionKey("");
+    std::vector<std::shared_ptr<Outcome>> outcomes { send("a"), send("b") };
+    ASSERT_TRUE(runUntil([&] { return replay_->pendingCount() == 2; }));
+    replay_.reset();
+    for (auto& outcome : outcomes)
+        EXPECT_FALSE(outcome->done()) << "answered on the main queue, not inside the destructor";
+    ASSERT_TRUE(runUntil([&] { return outcomes[0]->done() && outcomes[1]->done(); }));
+    // The sign-in that was running reports late: nothing may answer twice.
+    finishLogin(true);
+    settle();
+    for (auto& outcome : outcomes) {
+        EXPECT_EQ(outcome->failures, 1);
+        EXPECT_EQ(outcome->successes, 0);
+        EXPECT_EQ(outcome->code, 999);
+        EXPECT_EQ(outcome->message, KVHttpClient::messageForError(-999, "f"));
+    }
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+// What an idle app host costs: the sandbox servers, the HTTP transport after one request and an
+// interrupt handler on the main loop, then nothing to do for a stretch of real time. The process's
+// CPU time over that stretch is compared with the stretch's wall time; it prints
+//   ratio=<process CPU seconds / wall seconds> anchor=wall time of the idle stretch
+// A host that polls (a repeating timer, a transport that looks every few milliseconds) shows up here.
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/HTTPTransport.h"
+#include "Platform/Net/URLSession.h"
+#include "Sandbox/SandboxServer.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+double processCPUSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Host {
+    sandbox::SandboxServer server;
+    Host()
+    {
+        platform::RunLoop::main();
+        if (!server.start())
+            std::abort();
+        server.handle(sandbox::HostRole::BackEnd, "", "/hello", [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(platform::Value::dictionary());
+        });
+        platform::RunLoop::main().registerSignal(SIGINT, [](int) { platform::RunLoop::main().stop(); });
+        bool done = false;
+        auto url = platform::net::URL::parse(server.baseURL(sandbox::HostRole::BackEnd) + "/hello");
+        platform::net::URLSession::shared()
+            ->dataTask(platform::net::URLRequest(*url),
+                [&](const platform::Data&, const std::shared_ptr<const platform::net::URLResponse>&,
+                    const platform::net::URLError*) { done = true; })
+            ->resume();
+        platform::RunLoop::main().runUntil([&] { return done; }, 10);
+    }
+};
+
+double gCPUPerWall = -1;
+
+void BM_IdleHost(benchmark::State& state)
+{
+    static Host host;
+    auto& loop = platform::RunLoop::main();
+    for (auto _ : state) {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = processCPUSeconds();
+        const auto mainWakes = loop.wakeCount();
+        const auto transportWakes = platform::net::HTTPTransport::shared().wakeCount();
+        loop.runUntil([] { return false; }, 2.0);
+        const double wall
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        gCPUPerWall = (processCPUSeconds() - cpuStart) / wall;
+        state.counters["cpu_per_wall"] = gCPUPerWall;
+        state.counters["main_wakes"] = static_cast<double>(loop.wakeCount() - mainWakes);
+        state.counters["transport_wakes"]
+            = static_cast<double>(platform::net::HTTPTransport::shared().wakeCount() - transportWakes);
+    }
+}
+BENCHMARK(BM_IdleHost)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::RunLoop::main();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (gCPUPerWall >= 0)
+        std::printf("ratio=%.5f anchor=wall time of the idle stretch (process CPU seconds per wall second)\n",
+            gCPUPerWall);
+    benchmark::Shutdown();
+    return 0;
+}

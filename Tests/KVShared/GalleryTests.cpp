@@ -24,7 +24,7 @@ using namespace platform;
 namespace {
 
 // The ID-number rule of the app's forms: 18 characters, "X" only as the last one.
-struct IDNumberRule : ui::TextFieldDelegate {
+struct GalleryIDNumberRule : ui::TextFieldDelegate {
     bool shouldChangeCharactersInRange(ui::TextField& field, Range range, const std::string& text) override
     {
         std::string next = Text::replacingCharacters(field.text(), range, text);
@@ -84,7 +84,7 @@ protected:
         idField->setBorderStyle(ui::TextBorderStyle::RoundedRect);
         idField->setPlaceholder("请输入身份证号");
         idField->setAccessibilityIdentifier("idNumber");
-        rule_ = std::make_shared<IDNumberRule>();
+        rule_ = std::make_shared<GalleryIDNumberRule>();
         idField->setDelegate(rule_);
         keypad_ = KVIdentificationCardInputView::create();
         fieldInput_ = std::make_shared<KVIdentificationCardFieldInput>(idField);
@@ -154,7 +154,7 @@ protected:
 
 private:
     GalleryPage() = default;
-    std::shared_ptr<IDNumberRule> rule_;
+    std::shared_ptr<GalleryIDNumberRule> rule_;
     std::shared_ptr<KVIdentificationCardInputView> keypad_;
     std::shared_ptr<KVIdentificationCardFieldInput> fieldInput_;
 };

@@ -1,6 +1,7 @@
 #include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
 #include "KVCommonLibs/KVShared/Picker/KVTablePickerController.h"
 
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/PickerView.h"

@@ -1,6 +1,7 @@
 #include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
 #include "KVCommonLibs/KVShared/Picker/KVTablePickerController.h"
 
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/PickerView.h"
@@ -100,7 +101,7 @@ TEST_F(PickerTest, ConfirmReportsTheWheelBeforeHidingCancelAndOutsideOnlyHide)
     EXPECT_EQ(picker->myView()->frame().origin.y, picker->frame().size.height);
 
     // Shown again it keeps its selection; cancel and a tap on the uncovered page only hide.
-    for (const std::string& how : { "取消", "outside" }) {
+    for (std::string how : { "取消", "outside" }) {
         picker->showInView(*pageView());
         driver().advance(0.6);
         EXPECT_EQ(picker->myPickerView()->selectedRowInComponent(0), 2);

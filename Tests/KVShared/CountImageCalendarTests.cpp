@@ -72,8 +72,9 @@ TEST_F(CountLabelTest, CountsInSquareRootStepsOrFixedStepsAndStopsExactly)
         ASSERT_GE(run.texts.size(), c.firstTexts.size());
         for (std::size_t i = 0; i < c.firstTexts.size(); ++i)
             EXPECT_EQ(run.texts[i], c.firstTexts[i]) << c.end << " step " << i;
-        if (c.ticks)
+        if (c.ticks) {
             EXPECT_EQ(run.texts.size(), c.ticks);
+        }
         EXPECT_EQ(run.last, c.end);
         EXPECT_EQ(l->currentNumber(), c.end);
         // Only the last step reports the stop.

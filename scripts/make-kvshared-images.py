@@ -106,16 +106,17 @@ def delete_key(name, body, mark):
 
 
 def segment(name, fill, border, left, right):
-    c = Canvas(80, 70)
-    c.rounded(1, 1, 78, 68, 10, border)
-    c.rounded(3, 3, 74, 64, 8, fill)
+    # 42 x 42 points: larger than the 20-point caps on every side that the segments stretch with.
+    c = Canvas(84, 84)
+    c.rounded(1, 1, 82, 82, 10, border)
+    c.rounded(3, 3, 78, 78, 8, fill)
     if not left:
-        c.rect(0, 1, 12, 68, border)
-        c.rect(0, 3, 12, 64, fill)
+        c.rect(0, 1, 12, 82, border)
+        c.rect(0, 3, 12, 78, fill)
     if not right:
-        c.rect(68, 1, 12, 68, border)
-        c.rect(68, 3, 12, 64, fill)
-        c.rect(78, 1, 2, 68, border)
+        c.rect(72, 1, 12, 82, border)
+        c.rect(72, 3, 12, 78, fill)
+        c.rect(82, 1, 2, 82, border)
     c.save(name)
 
 

@@ -6,7 +6,9 @@
 #include "KVCommonLibs/KVShared/KVCalender/TdCalendarView.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URLSessionConfiguration.h"
@@ -70,8 +72,9 @@ TEST_F(CountLabelTest, CountsInSquareRootStepsOrFixedStepsAndStopsExactly)
         ASSERT_GE(run.texts.size(), c.firstTexts.size());
         for (std::size_t i = 0; i < c.firstTexts.size(); ++i)
             EXPECT_EQ(run.texts[i], c.firstTexts[i]) << c.end << " step " << i;
-        if (c.ticks)
+        if (c.ticks) {
             EXPECT_EQ(run.texts.size(), c.ticks);
+        }
         EXPECT_EQ(run.last, c.end);
         EXPECT_EQ(l->currentNumber(), c.end);
         // Only the last step reports the stop.
@@ -119,6 +122,8 @@ protected:
     void SetUp() override
     {
         F2ViewsTest::SetUp();
+        // Transfers finish in real time, on the transport's thread.
+        Clock::install(nullptr);
         std::string error;
         ASSERT_TRUE(server_.start(&error)) << error;
         auto configuration = net::URLSessionConfiguration::defaultSessionConfiguration();
@@ -130,6 +135,15 @@ protected:
         EGOImageLoader::sharedImageLoader().reset();
         server_.stop();
         F2ViewsTest::TearDown();
+    }
+    // Runs the main loop in real time; a ticking timer looks at `done` again while a transfer runs.
+    static bool runRealUntil(const std::function<bool()>& done, double seconds = 10.0)
+    {
+        auto& loop = RunLoop::main();
+        auto tick = loop.addTimer(0.01, true, [] {});
+        bool result = loop.runUntil(done, seconds);
+        loop.cancelTimer(tick);
+        return result;
     }
     std::string url(const char* path, bool secure = true)
     {
@@ -153,7 +167,7 @@ TEST_F(RemoteImageTest, LoadsOncePerAddressIntoHashedCacheFilesAndShowsCachedPic
     second->setImageURL(logo);
     EXPECT_EQ(first->image(), placeholder);
     EXPECT_TRUE(first->activityView()->isAnimating());
-    ASSERT_TRUE(runMainUntil(
+    ASSERT_TRUE(runRealUntil(
         [&] { return !first->activityView()->isAnimating() && !second->activityView()->isAnimating(); }));
     EXPECT_EQ(EGOImageLoader::sharedImageLoader().loadsStarted(), 1u);
     ASSERT_TRUE(first->image());
@@ -191,8 +205,8 @@ TEST_F(RemoteImageTest, AForgottenAddressDoesNotChangeTheViewWhenItsLoadArrives)
     view->setImageURL(banner);
     view->setImageURL(std::nullopt);
     EXPECT_FALSE(view->imageURL());
-    ASSERT_TRUE(runMainUntil([&] { return EGOImageLoader::sharedImageLoader().hasLoadedImageURL(banner); }));
-    runMainUntilIdle();
+    ASSERT_TRUE(runRealUntil([&] { return EGOImageLoader::sharedImageLoader().hasLoadedImageURL(banner); }));
+    runRealUntil([] { return false; }, 0.2);
     EXPECT_EQ(view->image(), placeholder);
 
     // A second URL replaces the first: only the second one's picture shows.
@@ -201,7 +215,7 @@ TEST_F(RemoteImageTest, AForgottenAddressDoesNotChangeTheViewWhenItsLoadArrives)
     std::string gif = url(sandbox::ContentImages::kReloadGifPath);
     other->setImageURL(url(sandbox::ContentImages::kLogoPath));
     other->setImageURL(gif);
-    ASSERT_TRUE(runMainUntil([&] { return !other->activityView()->isAnimating(); }));
+    ASSERT_TRUE(runRealUntil([&] { return !other->activityView()->isAnimating(); }));
     ASSERT_TRUE(other->image());
     EXPECT_EQ(other->image()->images().size(), 3u);
     EXPECT_EQ(other->imageURL(), gif);
@@ -225,7 +239,7 @@ TEST_F(RemoteImageTest, PlainHttpIsNotLoadedAndTapsReachOnlyAnExDelegate)
     view->setDelegate(failures);
     pageView()->addSubview(view);
     view->setImageURL(url(sandbox::ContentImages::kLogoPath, false));
-    ASSERT_TRUE(runMainUntil([&] { return !view->activityView()->isAnimating(); }));
+    ASSERT_TRUE(runRealUntil([&] { return !view->activityView()->isAnimating(); }));
     EXPECT_EQ(failures->messages.size(), 1u);
     EXPECT_FALSE(view->image());
     EXPECT_EQ(

@@ -80,7 +80,7 @@ protected:
         auto root = view();
         double w = root->bounds().size.width;
 
-        idField = ui::TextField::create({ 20, 20, w - 40, 40 });
+        idField = ui::TextField::create({ 20, 80, w - 40, 40 });
         idField->setBorderStyle(ui::TextBorderStyle::RoundedRect);
         idField->setPlaceholder("请输入身份证号");
         idField->setAccessibilityIdentifier("idNumber");
@@ -104,11 +104,11 @@ protected:
                 ui::ControlEventTouchUpInside);
             root->addSubview(button);
         };
-        addButton("选择城市", 80, [](GalleryPage& page) {
+        addButton("选择城市", 140, [](GalleryPage& page) {
             page.view()->endEditing(true);
             page.picker->showInView(*page.view());
         });
-        addButton("选择日期", 130, [](GalleryPage& page) {
+        addButton("选择日期", 190, [](GalleryPage& page) {
             auto calendar = CalendarViewController::initWithNavigationItemTitle("选择日期");
             calendar->setCalendarViewControllerDelegate(
                 std::static_pointer_cast<GalleryPage>(page.sharedPage()));
@@ -116,14 +116,14 @@ protected:
         });
 
         auto segments = KVSegmentView::initWithTitles({ "全部", "储蓄卡", "信用卡" });
-        segments->setFrame({ 20, 190, segments->bounds().size.width, 35 });
+        segments->setFrame({ 20, 250, segments->bounds().size.width, 35 });
         root->addSubview(segments);
 
-        result = ui::Label::create({ 20, 240, w - 40, 30 });
+        result = ui::Label::create({ 20, 300, w - 40, 30 });
         result->setAccessibilityIdentifier("result");
         root->addSubview(result);
 
-        auto amount = CXCountDownLabel::create({ 20, 280, w - 40, 40 });
+        auto amount = CXCountDownLabel::create({ 20, 340, w - 40, 40 });
         root->addSubview(amount);
         amount->setStartNumber(0, 12345.6, {});
         amount->start();

@@ -101,7 +101,7 @@ TEST_F(PickerTest, ConfirmReportsTheWheelBeforeHidingCancelAndOutsideOnlyHide)
     EXPECT_EQ(picker->myView()->frame().origin.y, picker->frame().size.height);
 
     // Shown again it keeps its selection; cancel and a tap on the uncovered page only hide.
-    for (const std::string& how : { "取消", "outside" }) {
+    for (std::string how : { "取消", "outside" }) {
         picker->showInView(*pageView());
         driver().advance(0.6);
         EXPECT_EQ(picker->myPickerView()->selectedRowInComponent(0), 2);

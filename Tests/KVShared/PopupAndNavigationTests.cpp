@@ -9,6 +9,8 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include "F2ViewsTest.h"

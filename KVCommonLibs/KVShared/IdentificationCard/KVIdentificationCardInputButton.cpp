@@ -2,6 +2,8 @@
 
 #include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
@@ -98,6 +100,14 @@ void KVIdentificationCardInputButton::drawLineView()
 void KVIdentificationCardInputButton::layoutSubviews()
 {
     Button::layoutSubviews();
+    // The button sizes its title by the plain text; an attributed-only title gets the whole key.
+    if (attributedTitleForState(state()) && titleLabel()->frame().size.width <= 0)
+        titleLabel()->setFrame(bounds());
+    if (auto image = currentImage(); image && imageView()->frame().size.width <= 0) {
+        gfx::Size size = image->size();
+        imageView()->setFrame({ (bounds().size.width - size.width) / 2,
+            (bounds().size.height - size.height) / 2, size.width, size.height });
+    }
     // The lines stand in for constraints tying them to the key's edges.
     double t = lineThickness();
     double w = bounds().size.width;

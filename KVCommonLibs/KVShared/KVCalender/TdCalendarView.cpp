@@ -62,7 +62,7 @@ void TdCalendarView::initCalView()
 {
     currentTime_ = Date::now().timeIntervalSinceReferenceDate();
     currentMonthDate_ = gregorianDateOf(Date::fromTimeIntervalSinceReferenceDate(currentTime_), false);
-    currentMonthDate_.day = 1;
+    currentMonthDate_ = { currentMonthDate_.year, currentMonthDate_.month, 1, 0, 0, 0 };
     currentSelectDate_ = {};
     monthFlagArray_.fill(0);
 }

@@ -19,10 +19,15 @@ std::shared_ptr<Button> Button::buttonWithType(ButtonType type)
 std::shared_ptr<Button> Button::create(const gfx::Rect& frame, ButtonType type)
 {
     auto button = std::shared_ptr<Button>(new Button(frame, type));
-    button->addSubview(button->imageView_);
-    button->addSubview(button->titleLabel_);
-    button->applyState();
+    button->installContentViews();
     return button;
+}
+
+void Button::installContentViews()
+{
+    addSubview(imageView_);
+    addSubview(titleLabel_);
+    applyState();
 }
 
 Button::Button(const gfx::Rect& frame, ButtonType type)

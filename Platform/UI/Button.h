@@ -76,6 +76,9 @@ public:
 
 protected:
     Button(const gfx::Rect& frame, ButtonType type);
+    // Puts the image view and the title label into the button; a subclass made with its own
+    // factory calls it once the object is owned, as create() does.
+    void installContentViews();
     void layoutSubviews() override;
     void stateDidChange() override;
 

@@ -1,3 +1,4 @@
+#include "KVCommonLibs/KVFoundation/Additions/NSString+KVAdditions.h"
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "KVCommonLibs/KVShared/CountLabel/CXCountDownLabel.h"
 #include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputView.h"
@@ -192,6 +193,7 @@ TEST_F(GalleryTest, AUserTypesAnIDNumberPicksACityADayAndAMenuRow)
     for (char c : std::string("X11010519491231002X9"))
         ASSERT_TRUE(driver().tapKey(std::string(1, c))) << c;
     EXPECT_EQ(gallery_->idField->text(), "11010519491231002X");
+    EXPECT_EQ(validateIDCardNumber(gallery_->idField->text()), "");
     EXPECT_TRUE(driver().saveScreenshot(outputPath("gallery_id_keypad.png")));
 
     // A picker row confirmed.

@@ -14,6 +14,7 @@ std::shared_ptr<KVIdentificationCardInputButton> KVIdentificationCardInputButton
 {
     auto button = std::shared_ptr<KVIdentificationCardInputButton>(
         new KVIdentificationCardInputButton(std::move(desc)));
+    button->installContentViews();
     button->drawLineView();
     return button;
 }

@@ -25,7 +25,7 @@ constexpr double kCellHeight = 44;
 
 std::string dayText(int day)
 {
-    char buffer[8];
+    char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%2d", day);
     return buffer;
 }

@@ -2,14 +2,16 @@
 
 namespace sandbox {
 
-SandboxReply SandboxReply::json(const platform::Value& value, int status) {
+SandboxReply SandboxReply::json(const platform::Value& value, int status)
+{
     SandboxReply reply;
     reply.status = status;
     reply.body = value.toJSON();
     return reply;
 }
 
-SandboxReply SandboxReply::text(std::string body, std::string contentType, int status) {
+SandboxReply SandboxReply::text(std::string body, std::string contentType, int status)
+{
     SandboxReply reply;
     reply.status = status;
     reply.contentType = std::move(contentType);
@@ -17,7 +19,8 @@ SandboxReply SandboxReply::text(std::string body, std::string contentType, int s
     return reply;
 }
 
-SandboxReply SandboxReply::redirect(std::string location, int status) {
+SandboxReply SandboxReply::redirect(std::string location, int status)
+{
     SandboxReply reply;
     reply.status = status;
     reply.contentType = "text/plain";
@@ -25,7 +28,8 @@ SandboxReply SandboxReply::redirect(std::string location, int status) {
     return reply;
 }
 
-SandboxReply SandboxReply::notFound() {
+SandboxReply SandboxReply::notFound()
+{
     return json(platform::Value::dictionary({ { "error", "no handler" } }), 404);
 }
 

@@ -2,13 +2,15 @@
 
 namespace sandbox {
 
-std::string SandboxRequest::field(std::string_view name) const {
+std::string SandboxRequest::field(std::string_view name) const
+{
     if (queryFields.contains(name))
         return queryFields[name].string();
     return formFields[name].string();
 }
 
-std::string SandboxRequest::cookie(std::string_view name) const {
+std::string SandboxRequest::cookie(std::string_view name) const
+{
     std::string header = headers.valueOr("Cookie");
     std::size_t start = 0;
     while (start < header.size()) {

@@ -22,13 +22,13 @@ struct SandboxRequest {
     HostRole role = HostRole::BackEnd;
     bool secure = false;
     std::string method;
-    std::string path;   // decoded, without the query
-    std::string query;  // as sent, without "?"
+    std::string path; // decoded, without the query
+    std::string query; // as sent, without "?"
     platform::net::HTTPHeaderFields headers;
     std::string body;
-    platform::Value queryFields = platform::Value::dictionary();  // texts
-    platform::Value formFields = platform::Value::dictionary();   // texts
-    platform::Value json;                                         // null unless the body is JSON
+    platform::Value queryFields = platform::Value::dictionary(); // texts
+    platform::Value formFields = platform::Value::dictionary(); // texts
+    platform::Value json; // null unless the body is JSON
     std::vector<FilePart> files;
 
     // A query field, else a form field, else the empty text.

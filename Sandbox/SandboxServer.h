@@ -27,9 +27,9 @@ public:
     struct Fault {
         enum class Kind { Delay, DropConnection, HTMLBody, NonJSONBody, Status, EmptyBody };
         Kind kind = Kind::Delay;
-        double delaySeconds = 0;  // Delay: wait this long, then answer as usual
-        int status = 500;         // Status: the handler's reply with this status
-        int times = -1;           // how many requests it hits; -1 for all
+        double delaySeconds = 0; // Delay: wait this long, then answer as usual
+        int status = 500; // Status: the handler's reply with this status
+        int times = -1; // how many requests it hits; -1 for all
     };
 
     struct Options {
@@ -37,7 +37,7 @@ public:
         // is removed at stop.
         std::string certificateFolder;
         bool https = true;
-        int workerThreads = 6;  // per server
+        int workerThreads = 6; // per server
     };
 
     SandboxServer();

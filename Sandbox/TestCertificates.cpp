@@ -16,16 +16,22 @@ namespace sandbox {
 
 namespace {
 
-struct KeyDeleter { void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); } };
-struct CertDeleter { void operator()(X509* cert) const { X509_free(cert); } };
+struct KeyDeleter {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct CertDeleter {
+    void operator()(X509* cert) const { X509_free(cert); }
+};
 using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
 using Cert = std::unique_ptr<X509, CertDeleter>;
 
-Key makeKey() {
+Key makeKey()
+{
     return Key(EVP_EC_gen("P-256"));
 }
 
-bool addExtension(X509* cert, X509* issuer, int nid, const char* value) {
+bool addExtension(X509* cert, X509* issuer, int nid, const char* value)
+{
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer, cert, nullptr, nullptr, 0);
@@ -37,7 +43,8 @@ bool addExtension(X509* cert, X509* issuer, int nid, const char* value) {
     return ok;
 }
 
-Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool isCA) {
+Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool isCA)
+{
     Cert cert(X509_new());
     if (!cert)
         return nullptr;
@@ -52,8 +59,10 @@ Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PK
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 2L * 365 * 24 * 3600);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Wallet Sandbox"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(
+        name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Wallet Sandbox"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509* signer = issuer ? issuer : cert.get();
     X509_set_issuer_name(cert.get(), X509_get_subject_name(signer));
     bool ok = true;
@@ -63,9 +72,11 @@ Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PK
         ok = ok && addExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
     } else {
         ok = ok && addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
-        ok = ok && addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+        ok = ok
+            && addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
         ok = ok && addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
-        ok = ok && addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,IP:::1,DNS:localhost");
+        ok = ok
+            && addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,IP:::1,DNS:localhost");
         ok = ok && addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
     }
     if (!ok || X509_sign(cert.get(), issuerKey, EVP_sha256()) <= 0)
@@ -73,23 +84,27 @@ Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PK
     return cert;
 }
 
-bool writePEM(const std::string& path, X509* cert, EVP_PKEY* key) {
+bool writePEM(const std::string& path, X509* cert, EVP_PKEY* key)
+{
     std::string temporary = path + ".tmp" + std::to_string(::getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return false;
-    bool ok = cert ? PEM_write_X509(file, cert) == 1 : PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    bool ok = cert ? PEM_write_X509(file, cert) == 1
+                   : PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     ok = std::fclose(file) == 0 && ok;
     if (!ok)
         return false;
     std::error_code error;
-    if (!cert)  // the private key is for this user only
-        std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
-    std::filesystem::rename(temporary, path, error);  // readers never see half a file
+    if (!cert) // the private key is for this user only
+        std::filesystem::permissions(
+            temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
+    std::filesystem::rename(temporary, path, error); // readers never see half a file
     return !error;
 }
 
-bool existingFilesUsable(const std::string& folder) {
+bool existingFilesUsable(const std::string& folder)
+{
     std::FILE* file = std::fopen(TestCertificates::certificatePath(folder).c_str(), "rb");
     if (!file)
         return false;
@@ -106,7 +121,8 @@ bool existingFilesUsable(const std::string& folder) {
 
 } // namespace
 
-bool TestCertificates::ensure(const std::string& folder, std::string* error) {
+bool TestCertificates::ensure(const std::string& folder, std::string* error)
+{
     std::error_code fsError;
     std::filesystem::create_directories(folder, fsError);
     if (existingFilesUsable(folder))
@@ -126,7 +142,8 @@ bool TestCertificates::ensure(const std::string& folder, std::string* error) {
         return false;
     }
     // The key goes first and the certificate last, so a reader that finds the certificate finds all.
-    bool ok = writePEM(keyPath(folder), nullptr, serverKey.get()) && writePEM(caPath(folder), ca.get(), nullptr)
+    bool ok = writePEM(keyPath(folder), nullptr, serverKey.get())
+        && writePEM(caPath(folder), ca.get(), nullptr)
         && writePEM(certificatePath(folder), server.get(), nullptr);
     if (!ok && error)
         *error = "cannot write the certificate files in " + folder;

@@ -9,17 +9,20 @@
 
 namespace {
 
-std::mutex& sourceMutex() {
+std::mutex& sourceMutex()
+{
     static std::mutex mutex;
     return mutex;
 }
 
-QXIOSNetworkDetect::FlagsSource& flagsSource() {
+QXIOSNetworkDetect::FlagsSource& flagsSource()
+{
     static QXIOSNetworkDetect::FlagsSource source;
     return source;
 }
 
-std::optional<std::uint32_t> flagsFromInterfaces() {
+std::optional<std::uint32_t> flagsFromInterfaces()
+{
     auto addresses = platform::device::NetworkInterfaces::addresses();
     if (!addresses)
         return std::nullopt;
@@ -30,18 +33,21 @@ std::optional<std::uint32_t> flagsFromInterfaces() {
     return 0u;
 }
 
-double systemVersionNumber() {
+double systemVersionNumber()
+{
     return platform::Text::doubleValue(platform::device::Device::current().systemVersion());
 }
 
 } // namespace
 
-void QXIOSNetworkDetect::setFlagsSource(FlagsSource source) {
+void QXIOSNetworkDetect::setFlagsSource(FlagsSource source)
+{
     std::lock_guard lock(sourceMutex());
     flagsSource() = std::move(source);
 }
 
-std::optional<std::uint32_t> QXIOSNetworkDetect::currentFlags() {
+std::optional<std::uint32_t> QXIOSNetworkDetect::currentFlags()
+{
     FlagsSource source;
     {
         std::lock_guard lock(sourceMutex());
@@ -50,7 +56,8 @@ std::optional<std::uint32_t> QXIOSNetworkDetect::currentFlags() {
     return source ? source() : flagsFromInterfaces();
 }
 
-int QXIOSNetworkDetect::networkTypeForFlags(std::uint32_t flags, int cellularType, double systemVersion) {
+int QXIOSNetworkDetect::networkTypeForFlags(std::uint32_t flags, int cellularType, double systemVersion)
+{
     if (!(flags & kReachable))
         return 0;
     int code = (flags & kConnectionRequired) ? 0 : 1;
@@ -60,10 +67,25 @@ int QXIOSNetworkDetect::networkTypeForFlags(std::uint32_t flags, int cellularTyp
         code = 4;
         if (systemVersion > 6.9) {
             switch (cellularType) {
-            case 15: case 14: code = 15; break;
-            case 11: case 12: case 13: case 7: case 8: case 9: code = 4; break;
-            case 5: case 6: case 10: code = 3; break;
-            default: break;
+            case 15:
+            case 14:
+                code = 15;
+                break;
+            case 11:
+            case 12:
+            case 13:
+            case 7:
+            case 8:
+            case 9:
+                code = 4;
+                break;
+            case 5:
+            case 6:
+            case 10:
+                code = 3;
+                break;
+            default:
+                break;
             }
         }
         if (flags & kConnectionRequired)
@@ -72,7 +94,8 @@ int QXIOSNetworkDetect::networkTypeForFlags(std::uint32_t flags, int cellularTyp
     return code;
 }
 
-int QXIOSNetworkDetect::getNetworkType() {
+int QXIOSNetworkDetect::getNetworkType()
+{
     // Unreadable flags count as not reachable.
     auto flags = currentFlags();
     if (!flags)
@@ -83,7 +106,8 @@ int QXIOSNetworkDetect::getNetworkType() {
     return networkTypeForFlags(*flags, cellularType, version);
 }
 
-int QXIOSNetworkDetect::getCellularDataNetworkType() {
+int QXIOSNetworkDetect::getCellularDataNetworkType()
+{
     if (systemVersionNumber() <= 6.9)
         return 2;
     auto technology = platform::device::Telephony::shared().currentRadioAccessTechnology();
@@ -91,11 +115,16 @@ int QXIOSNetworkDetect::getCellularDataNetworkType() {
         return 0;
     using namespace platform::device;
     static const std::pair<const char*, int> codes[] = {
-        { RadioAccessTechnologyGPRS, 5 },          { RadioAccessTechnologyEdge, 6 },
-        { RadioAccessTechnologyWCDMA, 7 },         { RadioAccessTechnologyHSDPA, 8 },
-        { RadioAccessTechnologyHSUPA, 9 },         { RadioAccessTechnologyCDMA1x, 10 },
-        { RadioAccessTechnologyCDMAEVDORev0, 11 }, { RadioAccessTechnologyCDMAEVDORevA, 12 },
-        { RadioAccessTechnologyCDMAEVDORevB, 13 }, { RadioAccessTechnologyeHRPD, 14 },
+        { RadioAccessTechnologyGPRS, 5 },
+        { RadioAccessTechnologyEdge, 6 },
+        { RadioAccessTechnologyWCDMA, 7 },
+        { RadioAccessTechnologyHSDPA, 8 },
+        { RadioAccessTechnologyHSUPA, 9 },
+        { RadioAccessTechnologyCDMA1x, 10 },
+        { RadioAccessTechnologyCDMAEVDORev0, 11 },
+        { RadioAccessTechnologyCDMAEVDORevA, 12 },
+        { RadioAccessTechnologyCDMAEVDORevB, 13 },
+        { RadioAccessTechnologyeHRPD, 14 },
         { RadioAccessTechnologyLTE, 15 },
     };
     for (const auto& [name, code] : codes) {
@@ -105,7 +134,8 @@ int QXIOSNetworkDetect::getCellularDataNetworkType() {
     return 2;
 }
 
-std::optional<std::string> QXIOSNetworkDetect::getWifiSSID() {
+std::optional<std::string> QXIOSNetworkDetect::getWifiSSID()
+{
     auto ssid = platform::device::NetworkInterfaces::currentSSID();
     if (ssid && ssid->empty())
         return std::nullopt;

@@ -18,24 +18,28 @@
 
 namespace {
 
-std::string infoText(std::string_view key) {
+std::string infoText(std::string_view key)
+{
     const platform::Value& value = platform::Bundle::main().objectForInfoDictionaryKey(key);
     return value.isString() ? value.string() : std::string();
 }
 
-std::optional<std::string> readKeychainText(const std::string& service, const std::string& account) {
+std::optional<std::string> readKeychainText(const std::string& service, const std::string& account)
+{
     auto result = platform::Keychain::standard().read(service, account);
     if (!result)
-        return std::nullopt;  // a failed read counts as a missing entry
+        return std::nullopt; // a failed read counts as a missing entry
     return platform::stringFromData(result.data);
 }
 
-void storeKeychainText(const std::string& service, const std::string& account, const std::string& text) {
+void storeKeychainText(const std::string& service, const std::string& account, const std::string& text)
+{
     // A failed store is not reported: the next call finds nothing and makes a new identifier.
     (void)platform::Keychain::standard().addOrUpdate(service, account, platform::dataFromString(text));
 }
 
-std::string identifierFor(const char* account, const char* service) {
+std::string identifierFor(const char* account, const char* service)
+{
     auto stored = readKeychainText(service, account);
     if (stored && !stored->empty())
         return *stored;
@@ -44,7 +48,8 @@ std::string identifierFor(const char* account, const char* service) {
     return made;
 }
 
-const std::unordered_map<std::string, std::string>& modelTable() {
+const std::unordered_map<std::string, std::string>& modelTable()
+{
     static const std::unordered_map<std::string, std::string> table {
         { "iPod1,1", "iPod Touch1" },
         { "iPod2,1", "iPod Touch2" },
@@ -121,30 +126,38 @@ struct QXIOSSystemInfo::State {
     std::string interfaceName = "en0";
 };
 
-QXIOSSystemInfo::QXIOSSystemInfo() : state_(std::make_unique<State>()) {}
+QXIOSSystemInfo::QXIOSSystemInfo()
+    : state_(std::make_unique<State>())
+{
+}
 
-QXIOSSystemInfo& QXIOSSystemInfo::shareInstance() {
-    static QXIOSSystemInfo* instance = new QXIOSSystemInfo;  // made once, thread-safely; lives for the process
+QXIOSSystemInfo& QXIOSSystemInfo::shareInstance()
+{
+    static QXIOSSystemInfo* instance = new QXIOSSystemInfo; // made once, thread-safely; lives for the process
     return *instance;
 }
 
-#define QX_TEXT_PROPERTY(getter, setter, member)                 \
-    std::string QXIOSSystemInfo::getter() const {                 \
-        std::lock_guard lock(state_->mutex);                      \
-        return state_->member;                                    \
-    }                                                             \
-    void QXIOSSystemInfo::setter(std::string value) {             \
-        std::lock_guard lock(state_->mutex);                      \
-        state_->member = std::move(value);                        \
+#define QX_TEXT_PROPERTY(getter, setter, member)                                                             \
+    std::string QXIOSSystemInfo::getter() const                                                              \
+    {                                                                                                        \
+        std::lock_guard lock(state_->mutex);                                                                 \
+        return state_->member;                                                                               \
+    }                                                                                                        \
+    void QXIOSSystemInfo::setter(std::string value)                                                          \
+    {                                                                                                        \
+        std::lock_guard lock(state_->mutex);                                                                 \
+        state_->member = std::move(value);                                                                   \
     }
-#define QX_BOOL_PROPERTY(getter, setter, member)                 \
-    bool QXIOSSystemInfo::getter() const {                        \
-        std::lock_guard lock(state_->mutex);                      \
-        return state_->member;                                    \
-    }                                                             \
-    void QXIOSSystemInfo::setter(bool value) {                    \
-        std::lock_guard lock(state_->mutex);                      \
-        state_->member = value;                                   \
+#define QX_BOOL_PROPERTY(getter, setter, member)                                                             \
+    bool QXIOSSystemInfo::getter() const                                                                     \
+    {                                                                                                        \
+        std::lock_guard lock(state_->mutex);                                                                 \
+        return state_->member;                                                                               \
+    }                                                                                                        \
+    void QXIOSSystemInfo::setter(bool value)                                                                 \
+    {                                                                                                        \
+        std::lock_guard lock(state_->mutex);                                                                 \
+        state_->member = value;                                                                              \
     }
 
 QX_TEXT_PROPERTY(province, setProvince, province)
@@ -169,29 +182,35 @@ QX_BOOL_PROPERTY(IsContainMSA, setIsContainMSA, containMSA)
 #undef QX_TEXT_PROPERTY
 #undef QX_BOOL_PROPERTY
 
-std::string QXIOSSystemInfo::OsVersion() const {
+std::string QXIOSSystemInfo::OsVersion() const
+{
     return platform::device::Device::current().systemVersion();
 }
 
-std::string QXIOSSystemInfo::OsSysVersion() const {
+std::string QXIOSSystemInfo::OsSysVersion() const
+{
     auto& device = platform::device::Device::current();
     return device.systemName() + " " + device.systemVersion();
 }
 
-std::string QXIOSSystemInfo::DeviceMode() const {
+std::string QXIOSSystemInfo::DeviceMode() const
+{
     return platform::device::Device::current().model();
 }
 
-std::string QXIOSSystemInfo::Platform() const {
+std::string QXIOSSystemInfo::Platform() const
+{
     return platform::device::Device::current().machine();
 }
 
-std::string QXIOSSystemInfo::modelName(const std::string& machine) {
+std::string QXIOSSystemInfo::modelName(const std::string& machine)
+{
     auto found = modelTable().find(machine);
     return found == modelTable().end() ? std::string() : found->second;
 }
 
-std::string QXIOSSystemInfo::PlatformString() const {
+std::string QXIOSSystemInfo::PlatformString() const
+{
     std::string machine = Platform();
     if (machine.empty())
         return machine;
@@ -199,7 +218,8 @@ std::string QXIOSSystemInfo::PlatformString() const {
     return name.empty() ? machine : name;
 }
 
-std::string QXIOSSystemInfo::IPAddress() const {
+std::string QXIOSSystemInfo::IPAddress() const
+{
     std::string result = "error";
     auto addresses = platform::device::NetworkInterfaces::addresses();
     if (!addresses)
@@ -213,33 +233,40 @@ std::string QXIOSSystemInfo::IPAddress() const {
     return result;
 }
 
-std::string QXIOSSystemInfo::UUID() const {
+std::string QXIOSSystemInfo::UUID() const
+{
     return identifierFor(kDeviceIdAccount, kDeviceIdService);
 }
 
-std::string QXIOSSystemInfo::UUIDForHttp() const {
+std::string QXIOSSystemInfo::UUIDForHttp() const
+{
     return identifierFor(kHttpIdAccount, kHttpIdService);
 }
 
-bool QXIOSSystemInfo::IsAppUUIDEmpty() const {
+bool QXIOSSystemInfo::IsAppUUIDEmpty() const
+{
     auto stored = readKeychainText(kDeviceIdService, kDeviceIdAccount);
     return !stored || stored->empty();
 }
 
-bool QXIOSSystemInfo::IsAppUUIDForHttpEmpty() const {
+bool QXIOSSystemInfo::IsAppUUIDForHttpEmpty() const
+{
     auto stored = readKeychainText(kHttpIdService, kHttpIdAccount);
     return !stored || stored->empty();
 }
 
-std::optional<std::string> QXIOSSystemInfo::getBeforVersionOfApp() const {
+std::optional<std::string> QXIOSSystemInfo::getBeforVersionOfApp() const
+{
     return readKeychainText(AppId(), kVersionAccount);
 }
 
-void QXIOSSystemInfo::BeforVersionOfApp(const std::string& version) const {
+void QXIOSSystemInfo::BeforVersionOfApp(const std::string& version) const
+{
     storeKeychainText(AppId(), kVersionAccount, version);
 }
 
-std::string QXIOSSystemInfo::Carrier() const {
+std::string QXIOSSystemInfo::Carrier() const
+{
     // One model's modem never reports its carrier; the phones of that model were sold by one.
     if (Platform() == "iPhone3,2")
         return "中国联通";
@@ -249,50 +276,75 @@ std::string QXIOSSystemInfo::Carrier() const {
     return telephony.carrierName().value_or(std::string());
 }
 
-std::string QXIOSSystemInfo::DeviceResolution() const {
+std::string QXIOSSystemInfo::DeviceResolution() const
+{
     auto size = platform::device::Screen::mainBoundsSize();
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%0.fx%.0f", 2 * size.height, 2 * size.width);
     return buffer;
 }
 
-std::string QXIOSSystemInfo::AppName() const { return infoText("CFBundleDisplayName"); }
-std::string QXIOSSystemInfo::AppId() const { return infoText("CFBundleIdentifier"); }
-std::string QXIOSSystemInfo::AppVersion() const { return infoText("CFBundleVersion"); }
-std::string QXIOSSystemInfo::AppShortVersion() const { return infoText("CFBundleShortVersionString"); }
+std::string QXIOSSystemInfo::AppName() const
+{
+    return infoText("CFBundleDisplayName");
+}
+std::string QXIOSSystemInfo::AppId() const
+{
+    return infoText("CFBundleIdentifier");
+}
+std::string QXIOSSystemInfo::AppVersion() const
+{
+    return infoText("CFBundleVersion");
+}
+std::string QXIOSSystemInfo::AppShortVersion() const
+{
+    return infoText("CFBundleShortVersionString");
+}
 
-std::string QXIOSSystemInfo::netStatusText(int code) {
+std::string QXIOSSystemInfo::netStatusText(int code)
+{
     switch (code) {
-    case 1: return "wifi";
-    case 3: return "2G";
-    case 4: return "3G";
-    case 15: return "4G";
-    default: return "无网络";
+    case 1:
+        return "wifi";
+    case 3:
+        return "2G";
+    case 4:
+        return "3G";
+    case 15:
+        return "4G";
+    default:
+        return "无网络";
     }
 }
 
-std::string QXIOSSystemInfo::NetStatus() const {
+std::string QXIOSSystemInfo::NetStatus() const
+{
     return netStatusText(QXIOSNetworkDetect::getNetworkType());
 }
 
-std::optional<std::string> QXIOSSystemInfo::wifiSSID() const {
+std::optional<std::string> QXIOSSystemInfo::wifiSSID() const
+{
     return QXIOSNetworkDetect::getWifiSSID();
 }
 
-long long QXIOSSystemInfo::uptime() const {
+long long QXIOSSystemInfo::uptime() const
+{
     auto seconds = platform::device::Device::current().uptime();
     return seconds ? *seconds : -1;
 }
 
-bool QXIOSSystemInfo::isJailBreak() const {
+bool QXIOSSystemInfo::isJailBreak() const
+{
     return platform::device::Device::current().isJailBroken();
 }
 
-std::string QXIOSSystemInfo::encodeBase64Data(const std::string& text) const {
+std::string QXIOSSystemInfo::encodeBase64Data(const std::string& text) const
+{
     return platform::DataEncoding::base64(std::string_view(text));
 }
 
-std::string QXIOSSystemInfo::decodeBase64Data(const platform::Data& base64) const {
+std::string QXIOSSystemInfo::decodeBase64Data(const platform::Data& base64) const
+{
     // Malformed text decodes to nothing rather than to half-decoded bytes.
     auto bytes = platform::DataEncoding::dataFromBase64(platform::stringFromData(base64));
     return bytes ? platform::stringFromData(*bytes) : std::string();

@@ -62,10 +62,10 @@ public:
 
     // Device facts, computed on each call.
     std::string OsVersion() const;
-    std::string OsSysVersion() const;      // "iPhone OS 9.3"
-    std::string DeviceMode() const;        // "iPhone"
-    std::string Platform() const;          // raw machine identifier, "iPhone8,1"
-    std::string PlatformString() const;    // marketing name, or the raw identifier
+    std::string OsSysVersion() const; // "iPhone OS 9.3"
+    std::string DeviceMode() const; // "iPhone"
+    std::string Platform() const; // raw machine identifier, "iPhone8,1"
+    std::string PlatformString() const; // marketing name, or the raw identifier
     // The address of the device's primary interface ("en0" on the phone), or "error".
     std::string IPAddress() const;
     // The keychain device identifier, made and stored on first need; read from the keychain each call.
@@ -76,12 +76,12 @@ public:
     std::optional<std::string> getBeforVersionOfApp() const;
     void BeforVersionOfApp(const std::string& version) const;
     std::string Carrier() const;
-    std::string DeviceResolution() const;  // "1334x750": twice the points, height first
-    std::string AppName() const;           // CFBundleDisplayName
-    std::string AppId() const;             // CFBundleIdentifier
-    std::string AppVersion() const;        // CFBundleVersion (the build number)
-    std::string AppShortVersion() const;   // CFBundleShortVersionString, which the records report
-    std::string NetStatus() const;         // "wifi", "2G", "3G", "4G" or "无网络"
+    std::string DeviceResolution() const; // "1334x750": twice the points, height first
+    std::string AppName() const; // CFBundleDisplayName
+    std::string AppId() const; // CFBundleIdentifier
+    std::string AppVersion() const; // CFBundleVersion (the build number)
+    std::string AppShortVersion() const; // CFBundleShortVersionString, which the records report
+    std::string NetStatus() const; // "wifi", "2G", "3G", "4G" or "无网络"
     std::optional<std::string> wifiSSID() const;
     // Whole seconds since boot, -1 when unknown.
     long long uptime() const;

@@ -32,13 +32,15 @@ std::atomic<std::int32_t> gPageID { 0 };
 // Set when the app enters the background; cleared when a session record is filed.
 std::atomic<bool> gInBackground { false };
 
-std::string sessionIdentifierNow() {
+std::string sessionIdentifierNow()
+{
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%f", platform::Clock::current().now() * 1000.0);
     return buffer;
 }
 
-std::string appNameForUse() {
+std::string appNameForUse()
+{
     std::string name = QXIOSSystemInfo::shareInstance().AppName();
     return name.empty() ? "app" : name;
 }
@@ -54,24 +56,31 @@ struct QxInfoWatchManager::Lists {
     std::optional<platform::Date> backGroundTime;
 };
 
-QxInfoWatchManager& QxInfoWatchManager::shareInstance() {
-    static QxInfoWatchManager* manager = new QxInfoWatchManager;  // made once, thread-safely; never released
+QxInfoWatchManager& QxInfoWatchManager::shareInstance()
+{
+    static QxInfoWatchManager* manager = new QxInfoWatchManager; // made once, thread-safely; never released
     return *manager;
 }
 
-QxInfoWatchManager::QxInfoWatchManager() : lists_(std::make_unique<Lists>()) {
-    lists_->combination = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationKey).value_or(CombinationQueue {});
-    lists_->combinationVoice = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationVoiceKey).value_or(CombinationQueue {});
+QxInfoWatchManager::QxInfoWatchManager()
+    : lists_(std::make_unique<Lists>())
+{
+    lists_->combination = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationKey)
+                              .value_or(CombinationQueue {});
+    lists_->combinationVoice = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationVoiceKey)
+                                   .value_or(CombinationQueue {});
     lists_->versions = QxQueueStore::load<VQx_IOS_AppVersion>(kVersionKey);
     lists_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
 }
 
-QxInfoWatchManager::~QxInfoWatchManager() {
+QxInfoWatchManager::~QxInfoWatchManager()
+{
     if (auto queue = workQueue())
         queue->drain();
 }
 
-void QxInfoWatchManager::setVQXServer(int server) {
+void QxInfoWatchManager::setVQXServer(int server)
+{
     auto& settings = VQXIOSSettings::shared();
     std::string host = server == 1 ? settings.analyticsHost() : settings.analyticsTestHost();
     {
@@ -88,17 +97,20 @@ void QxInfoWatchManager::setVQXServer(int server) {
         QxLog::log("Automatically Set Sit Server Successfully");
 }
 
-std::string QxInfoWatchManager::systemAndPageAndAppUrl() const {
+std::string QxInfoWatchManager::systemAndPageAndAppUrl() const
+{
     std::lock_guard lock(mutex_);
     return systemAndPageAndAppUrl_;
 }
 
-std::string QxInfoWatchManager::systemAndPageAndAppUrlOfVoice() const {
+std::string QxInfoWatchManager::systemAndPageAndAppUrlOfVoice() const
+{
     std::lock_guard lock(mutex_);
     return systemAndPageAndAppUrlOfVoice_;
 }
 
-std::string QxInfoWatchManager::qxConfigUrl() const {
+std::string QxInfoWatchManager::qxConfigUrl() const
+{
     std::lock_guard lock(mutex_);
     return qxConfigUrl_;
 }
@@ -108,12 +120,14 @@ std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::serialQueue() const
     return workQueue();
 }
 
-std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::workQueue() const {
+std::shared_ptr<platform::DispatchQueue> QxInfoWatchManager::workQueue() const
+{
     std::lock_guard lock(mutex_);
     return queue_;
 }
 
-bool QxInfoWatchManager::onQueue(std::function<void()> work) const {
+bool QxInfoWatchManager::onQueue(std::function<void()> work) const
+{
     auto queue = workQueue();
     if (!queue)
         return false;
@@ -138,7 +152,8 @@ template <class Result> Result QxInfoWatchManager::readLists(std::function<Resul
     return read();
 }
 
-void QxInfoWatchManager::startPfWatch() {
+void QxInfoWatchManager::startPfWatch()
+{
     {
         std::lock_guard lock(mutex_);
         if (!queue_)
@@ -157,7 +172,8 @@ void QxInfoWatchManager::startPfWatch() {
     isStart_ = true;
 }
 
-void QxInfoWatchManager::stopPfWatch() {
+void QxInfoWatchManager::stopPfWatch()
+{
     std::shared_ptr<platform::DispatchQueue> queue;
     {
         std::lock_guard lock(mutex_);
@@ -165,11 +181,12 @@ void QxInfoWatchManager::stopPfWatch() {
         queue_.reset();
     }
     if (queue && !queue->isCurrent())
-        queue->drain();  // what was handed over before the stop is still filed
+        queue->drain(); // what was handed over before the stop is still filed
     isStart_ = false;
 }
 
-void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record) {
+void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
+{
     if (!record || !workQueue())
         return;
     if (auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(record)) {
@@ -218,7 +235,8 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
     }
 }
 
-void QxInfoWatchManager::refreshSystemCopy(VQx_IOS_SystemInfo& copy) const {
+void QxInfoWatchManager::refreshSystemCopy(VQx_IOS_SystemInfo& copy) const
+{
     auto& info = QXIOSSystemInfo::shareInstance();
     if (info.VQXIOSIsCityPermission()) {
         copy.setCity(info.city());
@@ -230,9 +248,10 @@ void QxInfoWatchManager::refreshSystemCopy(VQx_IOS_SystemInfo& copy) const {
     copy.setLoginUserId(info.userName());
 }
 
-void QxInfoWatchManager::fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key) {
+void QxInfoWatchManager::fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key)
+{
     if (key == kVoiceKey)
-        return;  // voice records go only to the voice queue
+        return; // voice records go only to the voice queue
     auto& queue = lists_->combination;
     if (queue.empty())
         return;
@@ -257,13 +276,15 @@ void QxInfoWatchManager::fileBehaviour(const std::shared_ptr<Qx_Pf_Info>& record
     copy->setMemberID(QXIOSSystemInfo::shareInstance().memberId());
     auto combined = std::make_shared<VQx_IOS_CombinationAllInfoToString>();
     combined->combinationDictionary().setRecord(kSystemKey, copy);
-    combined->combinationDictionary().setList(key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
+    combined->combinationDictionary().setList(
+        key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
     queue.insert(queue.begin(), combined);
     QxQueueStore::trim(queue, kMaxQueueCount);
     saveVQXCombinationAllInfo();
 }
 
-void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record) {
+void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record)
+{
     auto& queue = lists_->combinationVoice;
     if (queue.empty())
         return;
@@ -286,21 +307,25 @@ void QxInfoWatchManager::fileVoice(const std::shared_ptr<Qx_Pf_Info>& record) {
     copy->setMemberID(QXIOSSystemInfo::shareInstance().memberId());
     auto combined = std::make_shared<VQx_IOS_CombinationAllInfoToString>();
     combined->combinationDictionary().setRecord(kSystemKey, copy);
-    combined->combinationDictionary().setList(kVoiceKey, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
+    combined->combinationDictionary().setList(
+        kVoiceKey, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
     queue.insert(queue.begin(), combined);
     QxQueueStore::trim(queue, kMaxQueueCount);
     saveVQXCombinationAllInfoVice();
 }
 
-void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue() {
+void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue()
+{
     onQueue([this] { resetSession(false); });
 }
 
-void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut() {
+void QxInfoWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut()
+{
     onQueue([this] { resetSession(true); });
 }
 
-void QxInfoWatchManager::resetSession(bool timeOut) {
+void QxInfoWatchManager::resetSession(bool timeOut)
+{
     if (lists_->systemRecords.empty())
         return;
     auto source = lists_->systemRecords.front();
@@ -328,18 +353,21 @@ void QxInfoWatchManager::resetSession(bool timeOut) {
     fileCombination(combined);
 }
 
-void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined) {
+void QxInfoWatchManager::fileCombination(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined)
+{
     QxQueueStore::insertNewest(lists_->combination, combined, kMaxQueueCount);
     QxQueueStore::insertNewest(lists_->combinationVoice, combined->mutableCopy(), kMaxQueueCount);
     saveVQXCombinationAllInfo();
     saveVQXCombinationAllInfoVice();
 }
 
-bool QxInfoWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date) {
+bool QxInfoWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
+{
     return date && platform::Date::now().timeIntervalSince(*date) > 30.0;
 }
 
-void QxInfoWatchManager::changeAppVersionInfo() {
+void QxInfoWatchManager::changeAppVersionInfo()
+{
     if (lists_->systemRecords.empty() || !lists_->versions || lists_->versions->empty())
         return;
     auto& system = *lists_->systemRecords.front();
@@ -366,7 +394,8 @@ void QxInfoWatchManager::changeAppVersionInfo() {
     saveVersionInfo();
 }
 
-void QxInfoWatchManager::changeLocationInfo() {
+void QxInfoWatchManager::changeLocationInfo()
+{
     if (lists_->systemRecords.empty() || !lists_->locations || lists_->locations->empty())
         return;
     auto& system = *lists_->systemRecords.front();
@@ -379,7 +408,8 @@ void QxInfoWatchManager::changeLocationInfo() {
         system.setCurrentCoordinate2D(location.currentCoordinate2D());
 }
 
-void QxInfoWatchManager::setLocationInfo() {
+void QxInfoWatchManager::setLocationInfo()
+{
     onQueue([this] {
         if (!lists_->locations || lists_->locations->empty())
             return;
@@ -395,11 +425,13 @@ void QxInfoWatchManager::setLocationInfo() {
     });
 }
 
-void QxInfoWatchManager::changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId) {
+void QxInfoWatchManager::changeLoginInfoOfLogin(const std::string& loginName, const std::string& memberId)
+{
     auto update = [loginName, memberId](CombinationQueue& queue) {
         if (queue.empty())
             return false;
-        auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(queue.front()->combinationDictionary().record(kSystemKey));
+        auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(
+            queue.front()->combinationDictionary().record(kSystemKey));
         if (!system)
             return false;
         system->setLoginUserId(loginName);
@@ -417,11 +449,13 @@ void QxInfoWatchManager::changeLoginInfoOfLogin(const std::string& loginName, co
     });
 }
 
-void QxInfoWatchManager::addAdvertiseSourceToSystemData(const std::string& source) {
+void QxInfoWatchManager::addAdvertiseSourceToSystemData(const std::string& source)
+{
     auto update = [source](CombinationQueue& queue) {
         if (queue.empty())
             return false;
-        auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(queue.front()->combinationDictionary().record(kSystemKey));
+        auto system = std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(
+            queue.front()->combinationDictionary().record(kSystemKey));
         if (!system)
             return false;
         system->setADDataSource(source);
@@ -437,7 +471,8 @@ void QxInfoWatchManager::addAdvertiseSourceToSystemData(const std::string& sourc
     });
 }
 
-void QxInfoWatchManager::useInfoStartCollecting() {
+void QxInfoWatchManager::useInfoStartCollecting()
+{
     auto& info = QXIOSSystemInfo::shareInstance();
     std::lock_guard lock(mutex_);
     startUptime_ = info.uptime();
@@ -445,7 +480,8 @@ void QxInfoWatchManager::useInfoStartCollecting() {
     appUse_ = std::make_pair(appNameForUse(), getTime());
 }
 
-void QxInfoWatchManager::useInfoEndCollecting() {
+void QxInfoWatchManager::useInfoEndCollecting()
+{
     auto& info = QXIOSSystemInfo::shareInstance();
     std::string name = appNameForUse();
     std::shared_ptr<VQx_IOS_AppStartAndEndInfo> record;
@@ -464,8 +500,8 @@ void QxInfoWatchManager::useInfoEndCollecting() {
             double up = std::fabs(static_cast<double>(endUptime_ - startUptime_));
             if (std::fabs(wall - up) > 20.0) {
                 double start = now - static_cast<double>(endUptime_) + static_cast<double>(startUptime_);
-                record->setAppStartTime(Qx_Pf_Info::formatDate(platform::Date::fromTimeIntervalSince1970(start),
-                                                               "yyyyMMddHHmmssSSS"));
+                record->setAppStartTime(Qx_Pf_Info::formatDate(
+                    platform::Date::fromTimeIntervalSince1970(start), "yyyyMMddHHmmssSSS"));
             }
             record->setAppEndTime(record->watchTime());
             appUse_.reset();
@@ -478,13 +514,15 @@ void QxInfoWatchManager::useInfoEndCollecting() {
     addWatchRecord(record);
 }
 
-void QxInfoWatchManager::didBecomeActiveCallBack() {
+void QxInfoWatchManager::didBecomeActiveCallBack()
+{
     useInfoStartCollecting();
     if (gInBackground)
         ResetSessionIDAndSetSystemInfoToCombinationQueue();
 }
 
-void QxInfoWatchManager::didEnterBackgroundCallBack() {
+void QxInfoWatchManager::didEnterBackgroundCallBack()
+{
     gInBackground = true;
     platform::Date now = platform::Date::now();
     onQueue([this, now] { lists_->backGroundTime = now; });
@@ -492,35 +530,50 @@ void QxInfoWatchManager::didEnterBackgroundCallBack() {
     QXIOSSystemInfo::shareInstance().setADDataSource("");
 }
 
-std::int32_t QxInfoWatchManager::getPageID() { return gPageID; }
-void QxInfoWatchManager::setPageID(std::int32_t pageID) { gPageID = pageID; }
+std::int32_t QxInfoWatchManager::getPageID()
+{
+    return gPageID;
+}
+void QxInfoWatchManager::setPageID(std::int32_t pageID)
+{
+    gPageID = pageID;
+}
 
-std::string QxInfoWatchManager::getTime() { return Qx_Pf_Info::timeStampNow(); }
+std::string QxInfoWatchManager::getTime()
+{
+    return Qx_Pf_Info::timeStampNow();
+}
 
-QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueue() const {
+QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueue() const
+{
     return readLists<CombinationQueue>([this] { return lists_->combination; });
 }
 
-QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueueVoice() const {
+QxInfoWatchManager::CombinationQueue QxInfoWatchManager::QXCombinationAllInfoWatchRecordsQueueVoice() const
+{
     return readLists<CombinationQueue>([this] { return lists_->combinationVoice; });
 }
 
-std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QxInfoWatchManager::QXsystemInfoWatchRecordsQueue() const {
+std::vector<std::shared_ptr<VQx_IOS_SystemInfo>> QxInfoWatchManager::QXsystemInfoWatchRecordsQueue() const
+{
     return readLists<std::vector<std::shared_ptr<VQx_IOS_SystemInfo>>>(
         [this] { return lists_->systemRecords; });
 }
 
-std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QxInfoWatchManager::QXAppVersionInfoWatchRecordsQueue() const {
+std::vector<std::shared_ptr<VQx_IOS_AppVersion>> QxInfoWatchManager::QXAppVersionInfoWatchRecordsQueue() const
+{
     return readLists<std::vector<std::shared_ptr<VQx_IOS_AppVersion>>>(
         [this] { return lists_->versions.value_or(std::vector<std::shared_ptr<VQx_IOS_AppVersion>> {}); });
 }
 
-std::vector<std::shared_ptr<Qx_IOS_Location>> QxInfoWatchManager::QXLocationInfoWatchRecordsQueue() const {
+std::vector<std::shared_ptr<Qx_IOS_Location>> QxInfoWatchManager::QXLocationInfoWatchRecordsQueue() const
+{
     return readLists<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
         [this] { return lists_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
 }
 
-void QxInfoWatchManager::waitUntilFiled() const {
+void QxInfoWatchManager::waitUntilFiled() const
+{
     // Filing can hand follow-up work to the queue (a session start files its combined record), so
     // wait until a pass finds nothing new.
     auto queue = workQueue();

@@ -130,7 +130,7 @@ private:
     void saveVersionInfo() const;
     void saveLocationInfo() const;
 
-    mutable std::mutex mutex_;  // guards the work queue pointer, the addresses and the app-use marks
+    mutable std::mutex mutex_; // guards the work queue pointer, the addresses and the app-use marks
     mutable std::mutex listsMutex_; // guards lists_: written on the work queue, read anywhere
     mutable unsigned pendingSaves_ = 0; // work queue only
     std::shared_ptr<platform::DispatchQueue> queue_;
@@ -143,7 +143,7 @@ private:
     std::unique_ptr<Lists> lists_; // changed only on the work queue once it exists
 
     // The current foreground period.
-    std::optional<std::pair<std::string, std::string>> appUse_;  // app name, start time text
+    std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
     long long startUptime_ = 0;
     long long endUptime_ = 0;
     double startWallClock_ = 0;

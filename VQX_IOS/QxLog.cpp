@@ -7,14 +7,22 @@
 
 namespace {
 
-bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isMailboxCharacter(char c) {
+bool isHex(char c)
+{
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isMailboxCharacter(char c)
+{
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '+';
 }
 
 // A UUID in its text form: 8-4-4-4-12 hexadecimal digits.
-bool isUUIDAt(std::string_view text, std::size_t at) {
+bool isUUIDAt(std::string_view text, std::size_t at)
+{
     static constexpr int groups[] = { 8, 4, 4, 4, 12 };
     std::size_t i = at;
     for (int g = 0; g < 5; ++g) {
@@ -31,7 +39,8 @@ bool isUUIDAt(std::string_view text, std::size_t at) {
     return i == text.size() || !isHex(text[i]);
 }
 
-std::string maskDigits(std::string_view digits) {
+std::string maskDigits(std::string_view digits)
+{
     std::string masked(digits);
     std::size_t keepFront = digits.size() >= 11 ? 3 : 0;
     std::size_t keepBack = digits.size() >= 11 ? 4 : 2;
@@ -42,20 +51,24 @@ std::string maskDigits(std::string_view digits) {
 
 } // namespace
 
-bool QxLog::isOpen() {
+bool QxLog::isOpen()
+{
     return platform::UserDefaults::standard().objectForKey(kSwitchKey).isNull();
 }
 
-void QxLog::log(std::string_view line) {
+void QxLog::log(std::string_view line)
+{
     if (isOpen())
         always(line);
 }
 
-void QxLog::always(std::string_view line) {
+void QxLog::always(std::string_view line)
+{
     PLATFORM_LOG_TEXT(platform::LogFlag::Info, mask(line));
 }
 
-std::string QxLog::mask(std::string_view line) {
+std::string QxLog::mask(std::string_view line)
+{
     std::string out;
     out.reserve(line.size());
     std::size_t i = 0;

@@ -30,23 +30,32 @@ namespace {
 
 using Maker = std::function<std::shared_ptr<Qx_Pf_Info>()>;
 
-template <class Record>
-std::pair<std::string_view, Maker> maker() {
+template <class Record> std::pair<std::string_view, Maker> maker()
+{
     return { Record::kClassName, [] { return std::make_shared<Record>(Qx_Pf_Info::Decoding {}); } };
 }
 
 // Every record class the managers keep in their queues.
-const std::unordered_map<std::string_view, Maker>& makers() {
+const std::unordered_map<std::string_view, Maker>& makers()
+{
     static const std::unordered_map<std::string_view, Maker> table {
-        maker<VQx_IOS_PageInfo>(),           maker<VQx_IOS_CustomInfo>(),
-        maker<VQx_IOS_OrderInfo>(),          maker<VQx_IOS_RegisterInfo>(),
-        maker<VQx_IOS_SearchInfo>(),         maker<VQx_IOS_VoiceSearchInfo>(),
-        maker<VQx_IOS_AppStartAndEndInfo>(), maker<VQx_IOS_DnsAndIpInfo>(),
-        maker<VQx_IOS_SystemInfo>(),         maker<VQx_IOS_AppVersion>(),
+        maker<VQx_IOS_PageInfo>(),
+        maker<VQx_IOS_CustomInfo>(),
+        maker<VQx_IOS_OrderInfo>(),
+        maker<VQx_IOS_RegisterInfo>(),
+        maker<VQx_IOS_SearchInfo>(),
+        maker<VQx_IOS_VoiceSearchInfo>(),
+        maker<VQx_IOS_AppStartAndEndInfo>(),
+        maker<VQx_IOS_DnsAndIpInfo>(),
+        maker<VQx_IOS_SystemInfo>(),
+        maker<VQx_IOS_AppVersion>(),
         maker<VQx_IOS_CombinationAllInfoToString>(),
-        maker<Qx_IOS_PageInfo>(),            maker<Qx_IOS_CustomInfo>(),
-        maker<Qx_IOS_AppStartAndEndInfo>(),  maker<Qx_IOS_Location>(),
-        maker<Qx_IOS_SystemInfo>(),          maker<Qx_IOS_AppVersion>(),
+        maker<Qx_IOS_PageInfo>(),
+        maker<Qx_IOS_CustomInfo>(),
+        maker<Qx_IOS_AppStartAndEndInfo>(),
+        maker<Qx_IOS_Location>(),
+        maker<Qx_IOS_SystemInfo>(),
+        maker<Qx_IOS_AppVersion>(),
         maker<Qx_IOS_CombinationAllInfoToString>(),
         maker<Qx_Pf_CrashCustomInfo>(),
     };
@@ -55,14 +64,16 @@ const std::unordered_map<std::string_view, Maker>& makers() {
 
 } // namespace
 
-platform::Value QxRecordArchiver::archive(const Qx_Pf_Info& record) {
+platform::Value QxRecordArchiver::archive(const Qx_Pf_Info& record)
+{
     platform::Value::Dictionary coder;
     coder.set(kClassKey, platform::Value(record.className()));
     record.encodeWithCoder(coder);
     return platform::Value(std::move(coder));
 }
 
-std::shared_ptr<Qx_Pf_Info> QxRecordArchiver::unarchive(const platform::Value& archived) {
+std::shared_ptr<Qx_Pf_Info> QxRecordArchiver::unarchive(const platform::Value& archived)
+{
     if (!archived.isDictionary())
         return nullptr;
     auto found = makers().find(archived[kClassKey].string());
@@ -73,7 +84,8 @@ std::shared_ptr<Qx_Pf_Info> QxRecordArchiver::unarchive(const platform::Value& a
     return record;
 }
 
-platform::Value QxRecordArchiver::archiveList(const Qx_Pf_Info::List& records) {
+platform::Value QxRecordArchiver::archiveList(const Qx_Pf_Info::List& records)
+{
     platform::Value::Array items;
     items.reserve(records.size());
     for (const auto& record : records) {
@@ -83,7 +95,8 @@ platform::Value QxRecordArchiver::archiveList(const Qx_Pf_Info::List& records) {
     return platform::Value(std::move(items));
 }
 
-Qx_Pf_Info::List QxRecordArchiver::unarchiveList(const platform::Value& archived) {
+Qx_Pf_Info::List QxRecordArchiver::unarchiveList(const platform::Value& archived)
+{
     Qx_Pf_Info::List records;
     for (const auto& item : archived.arrayItems()) {
         if (auto record = unarchive(item))
@@ -92,11 +105,13 @@ Qx_Pf_Info::List QxRecordArchiver::unarchiveList(const platform::Value& archived
     return records;
 }
 
-platform::Data QxRecordArchiver::dataWithList(const Qx_Pf_Info::List& records) {
+platform::Data QxRecordArchiver::dataWithList(const Qx_Pf_Info::List& records)
+{
     return platform::KeyedArchive::archive(archiveList(records));
 }
 
-std::optional<Qx_Pf_Info::List> QxRecordArchiver::listWithData(const platform::Data& data) {
+std::optional<Qx_Pf_Info::List> QxRecordArchiver::listWithData(const platform::Data& data)
+{
     auto value = platform::KeyedArchive::unarchive(data);
     if (!value || !value->isArray())
         return std::nullopt;

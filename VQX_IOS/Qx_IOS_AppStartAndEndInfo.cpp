@@ -1,6 +1,7 @@
 #include "VQX_IOS/Qx_IOS_AppStartAndEndInfo.h"
 
-const Qx_Pf_Info::TextFields<Qx_IOS_AppStartAndEndInfo>& Qx_IOS_AppStartAndEndInfo::fields() {
+const Qx_Pf_Info::TextFields<Qx_IOS_AppStartAndEndInfo>& Qx_IOS_AppStartAndEndInfo::fields()
+{
     static const TextFields<Qx_IOS_AppStartAndEndInfo> list {
         { "watchTime", &Qx_IOS_AppStartAndEndInfo::watchTime_ },
         { "appStartTime", &Qx_IOS_AppStartAndEndInfo::appStartTime_ },
@@ -9,14 +10,19 @@ const Qx_Pf_Info::TextFields<Qx_IOS_AppStartAndEndInfo>& Qx_IOS_AppStartAndEndIn
     return list;
 }
 
-std::string Qx_IOS_AppStartAndEndInfo::description() const { return lineOfTexts(*this, fields()); }
+std::string Qx_IOS_AppStartAndEndInfo::description() const
+{
+    return lineOfTexts(*this, fields());
+}
 
-void Qx_IOS_AppStartAndEndInfo::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void Qx_IOS_AppStartAndEndInfo::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     Qx_Pf_Info::encodeWithCoder(coder);
     encodeTexts(*this, fields(), coder);
 }
 
-void Qx_IOS_AppStartAndEndInfo::initWithCoder(const platform::Value::Dictionary& coder) {
+void Qx_IOS_AppStartAndEndInfo::initWithCoder(const platform::Value::Dictionary& coder)
+{
     Qx_Pf_Info::initWithCoder(coder);
     decodeTexts(*this, fields(), coder);
 }

@@ -11,7 +11,10 @@ class Qx_IOS_AppStartAndEndInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "Qx_IOS_AppStartAndEndInfo";
     Qx_IOS_AppStartAndEndInfo() = default;
-    explicit Qx_IOS_AppStartAndEndInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit Qx_IOS_AppStartAndEndInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& watchTime() const { return watchTime_; }

@@ -2,13 +2,16 @@
 
 #include "VQX_IOS/QXIOSSystemInfo.h"
 
-Qx_IOS_AppVersion::Qx_IOS_AppVersion() {
+Qx_IOS_AppVersion::Qx_IOS_AppVersion()
+{
     auto before = QXIOSSystemInfo::shareInstance().getBeforVersionOfApp();
-    currentVersion_ = before && !before->empty() ? *before : QXIOSSystemInfo::shareInstance().AppShortVersion();
+    currentVersion_
+        = before && !before->empty() ? *before : QXIOSSystemInfo::shareInstance().AppShortVersion();
     previousVersion_ = "-";
 }
 
-const Qx_Pf_Info::TextFields<Qx_IOS_AppVersion>& Qx_IOS_AppVersion::fields() {
+const Qx_Pf_Info::TextFields<Qx_IOS_AppVersion>& Qx_IOS_AppVersion::fields()
+{
     static const TextFields<Qx_IOS_AppVersion> list {
         { "currentVersion", &Qx_IOS_AppVersion::currentVersion_ },
         { "previousVersion", &Qx_IOS_AppVersion::previousVersion_ },
@@ -16,19 +19,25 @@ const Qx_Pf_Info::TextFields<Qx_IOS_AppVersion>& Qx_IOS_AppVersion::fields() {
     return list;
 }
 
-std::string Qx_IOS_AppVersion::description() const { return lineOfTexts(*this, fields()); }
+std::string Qx_IOS_AppVersion::description() const
+{
+    return lineOfTexts(*this, fields());
+}
 
-void Qx_IOS_AppVersion::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void Qx_IOS_AppVersion::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     Qx_Pf_Info::encodeWithCoder(coder);
     encodeTexts(*this, fields(), coder);
 }
 
-void Qx_IOS_AppVersion::initWithCoder(const platform::Value::Dictionary& coder) {
+void Qx_IOS_AppVersion::initWithCoder(const platform::Value::Dictionary& coder)
+{
     Qx_Pf_Info::initWithCoder(coder);
     decodeTexts(*this, fields(), coder);
 }
 
-std::shared_ptr<Qx_IOS_AppVersion> Qx_IOS_AppVersion::mutableCopy() const {
+std::shared_ptr<Qx_IOS_AppVersion> Qx_IOS_AppVersion::mutableCopy() const
+{
     auto copy = std::make_shared<Qx_IOS_AppVersion>();
     copyTexts(*this, *copy, fields());
     return copy;

@@ -13,7 +13,10 @@ public:
     static constexpr const char* kClassName = "Qx_IOS_AppVersion";
     // Fills the fields from the device information and the main bundle.
     Qx_IOS_AppVersion();
-    explicit Qx_IOS_AppVersion(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit Qx_IOS_AppVersion(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& currentVersion() const { return currentVersion_; }

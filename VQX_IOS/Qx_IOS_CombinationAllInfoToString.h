@@ -12,7 +12,10 @@ class Qx_IOS_CombinationAllInfoToString final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "Qx_IOS_CombinationAllInfoToString";
     Qx_IOS_CombinationAllInfoToString() = default;
-    explicit Qx_IOS_CombinationAllInfoToString(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit Qx_IOS_CombinationAllInfoToString(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     QxCombinationDictionary& combinationDictionary() { return combinationDictionary_; }

@@ -1,6 +1,7 @@
 #include "VQX_IOS/Qx_IOS_CustomInfo.h"
 
-const Qx_Pf_Info::TextFields<Qx_IOS_CustomInfo>& Qx_IOS_CustomInfo::fields() {
+const Qx_Pf_Info::TextFields<Qx_IOS_CustomInfo>& Qx_IOS_CustomInfo::fields()
+{
     static const TextFields<Qx_IOS_CustomInfo> list {
         { "watchTime", &Qx_IOS_CustomInfo::watchTime_ },
         { "eventID", &Qx_IOS_CustomInfo::eventID_ },
@@ -11,14 +12,19 @@ const Qx_Pf_Info::TextFields<Qx_IOS_CustomInfo>& Qx_IOS_CustomInfo::fields() {
     return list;
 }
 
-std::string Qx_IOS_CustomInfo::description() const { return lineOfTexts(*this, fields()); }
+std::string Qx_IOS_CustomInfo::description() const
+{
+    return lineOfTexts(*this, fields());
+}
 
-void Qx_IOS_CustomInfo::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void Qx_IOS_CustomInfo::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     Qx_Pf_Info::encodeWithCoder(coder);
     encodeTexts(*this, fields(), coder);
 }
 
-void Qx_IOS_CustomInfo::initWithCoder(const platform::Value::Dictionary& coder) {
+void Qx_IOS_CustomInfo::initWithCoder(const platform::Value::Dictionary& coder)
+{
     Qx_Pf_Info::initWithCoder(coder);
     decodeTexts(*this, fields(), coder);
 }

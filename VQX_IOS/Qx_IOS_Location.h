@@ -11,7 +11,10 @@ class Qx_IOS_Location final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "Qx_IOS_Location";
     Qx_IOS_Location() = default;
-    explicit Qx_IOS_Location(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit Qx_IOS_Location(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& city() const { return city_; }

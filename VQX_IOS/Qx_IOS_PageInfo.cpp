@@ -1,6 +1,7 @@
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 
-const Qx_Pf_Info::TextFields<Qx_IOS_PageInfo>& Qx_IOS_PageInfo::fields() {
+const Qx_Pf_Info::TextFields<Qx_IOS_PageInfo>& Qx_IOS_PageInfo::fields()
+{
     static const TextFields<Qx_IOS_PageInfo> list {
         { "watchTime", &Qx_IOS_PageInfo::watchTime_ },
         { "pageName", &Qx_IOS_PageInfo::pageName_ },
@@ -11,14 +12,19 @@ const Qx_Pf_Info::TextFields<Qx_IOS_PageInfo>& Qx_IOS_PageInfo::fields() {
     return list;
 }
 
-std::string Qx_IOS_PageInfo::description() const { return lineOfTexts(*this, fields()); }
+std::string Qx_IOS_PageInfo::description() const
+{
+    return lineOfTexts(*this, fields());
+}
 
-void Qx_IOS_PageInfo::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void Qx_IOS_PageInfo::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     Qx_Pf_Info::encodeWithCoder(coder);
     encodeTexts(*this, fields(), coder);
 }
 
-void Qx_IOS_PageInfo::initWithCoder(const platform::Value::Dictionary& coder) {
+void Qx_IOS_PageInfo::initWithCoder(const platform::Value::Dictionary& coder)
+{
     Qx_Pf_Info::initWithCoder(coder);
     decodeTexts(*this, fields(), coder);
 }

@@ -11,7 +11,10 @@ class Qx_IOS_PageInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "Qx_IOS_PageInfo";
     Qx_IOS_PageInfo() = default;
-    explicit Qx_IOS_PageInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit Qx_IOS_PageInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& watchTime() const { return watchTime_; }

@@ -2,7 +2,8 @@
 
 #include "VQX_IOS/QXIOSSystemInfo.h"
 
-Qx_IOS_SystemInfo::Qx_IOS_SystemInfo() {
+Qx_IOS_SystemInfo::Qx_IOS_SystemInfo()
+{
     // Computed afresh for every record: a keychain read for the identifier, a probe for the network.
     auto& info = QXIOSSystemInfo::shareInstance();
     appID_ = info.appkey();
@@ -20,12 +21,14 @@ Qx_IOS_SystemInfo::Qx_IOS_SystemInfo() {
     InfoVersion_ = "V1";
 }
 
-const std::shared_ptr<Qx_IOS_SystemInfo>& Qx_IOS_SystemInfo::shareInstance() {
+const std::shared_ptr<Qx_IOS_SystemInfo>& Qx_IOS_SystemInfo::shareInstance()
+{
     static const std::shared_ptr<Qx_IOS_SystemInfo> instance = std::make_shared<Qx_IOS_SystemInfo>();
     return instance;
 }
 
-const Qx_Pf_Info::TextFields<Qx_IOS_SystemInfo>& Qx_IOS_SystemInfo::fields() {
+const Qx_Pf_Info::TextFields<Qx_IOS_SystemInfo>& Qx_IOS_SystemInfo::fields()
+{
     static const TextFields<Qx_IOS_SystemInfo> list {
         { "appID", &Qx_IOS_SystemInfo::appID_ },
         { "appVersion", &Qx_IOS_SystemInfo::appVersion_ },
@@ -50,20 +53,26 @@ const Qx_Pf_Info::TextFields<Qx_IOS_SystemInfo>& Qx_IOS_SystemInfo::fields() {
     return list;
 }
 
-std::string Qx_IOS_SystemInfo::description() const { return lineOfTexts(*this, fields()); }
+std::string Qx_IOS_SystemInfo::description() const
+{
+    return lineOfTexts(*this, fields());
+}
 
-void Qx_IOS_SystemInfo::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void Qx_IOS_SystemInfo::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     Qx_Pf_Info::encodeWithCoder(coder);
     encodeTexts(*this, fields(), coder);
 }
 
-void Qx_IOS_SystemInfo::initWithCoder(const platform::Value::Dictionary& coder) {
+void Qx_IOS_SystemInfo::initWithCoder(const platform::Value::Dictionary& coder)
+{
     Qx_Pf_Info::initWithCoder(coder);
     // Archives of older builds may lack keys; those fields read back as the empty text.
     decodeTexts(*this, fields(), coder);
 }
 
-std::shared_ptr<Qx_IOS_SystemInfo> Qx_IOS_SystemInfo::mutableCopy() const {
+std::shared_ptr<Qx_IOS_SystemInfo> Qx_IOS_SystemInfo::mutableCopy() const
+{
     auto copy = std::make_shared<Qx_IOS_SystemInfo>();
     copyTexts(*this, *copy, fields());
     return copy;

@@ -12,7 +12,10 @@ public:
     static constexpr const char* kClassName = "Qx_IOS_SystemInfo";
     // Fills the fields from the device information and the main bundle.
     Qx_IOS_SystemInfo();
-    explicit Qx_IOS_SystemInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit Qx_IOS_SystemInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
     // A process-wide record, made on first use.
     static const std::shared_ptr<Qx_IOS_SystemInfo>& shareInstance();

@@ -41,28 +41,35 @@ struct OpenVisits {
     long long uptimeAtExit = 0;
 };
 
-OpenVisits& openVisits() {
+OpenVisits& openVisits()
+{
     static OpenVisits* visits = new OpenVisits;
     return *visits;
 }
 
-QXIOSSystemInfo& info() { return QXIOSSystemInfo::shareInstance(); }
+QXIOSSystemInfo& info()
+{
+    return QXIOSSystemInfo::shareInstance();
+}
 
-std::string sessionIdentifierNow() {
+std::string sessionIdentifierNow()
+{
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%f", platform::Clock::current().now() * 1000.0);
     return buffer;
 }
 
 // A list element as the format "%@" writes it; the null object counts as absent.
-std::string elementText(const platform::Value& element) {
+std::string elementText(const platform::Value& element)
+{
     if (element.isNull())
         return {};
     return element.isString() ? element.string() : element.description();
 }
 
 // "first$@$second$@$...": an absent or empty element is written as "null".
-std::string joinedElements(const platform::Value& list) {
+std::string joinedElements(const platform::Value& list)
+{
     std::string text;
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string element = elementText(list[i]);
@@ -73,7 +80,8 @@ std::string joinedElements(const platform::Value& list) {
     return text;
 }
 
-std::string pathExtension(const std::string& path) {
+std::string pathExtension(const std::string& path)
+{
     auto slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     auto dot = name.find_last_of('.');
@@ -82,21 +90,24 @@ std::string pathExtension(const std::string& path) {
     return name.substr(dot + 1);
 }
 
-platform::Data fileBytes(const std::string& path) {
+platform::Data fileBytes(const std::string& path)
+{
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return {};  // a file that cannot be read counts as no bytes
+        return {}; // a file that cannot be read counts as no bytes
     return platform::Data(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // The clock-style time of the page track: always the calendar year ("yyyy", never the week year).
-std::string pageTrackTimeNow() {
+std::string pageTrackTimeNow()
+{
     return Qx_Pf_Info::formatDate(platform::Date::now(), "yyyy-MM-dd HH:mm:ss");
 }
 
 } // namespace
 
-VQXIOSKVDataCollection::VQXIOSKVDataCollection() {
+VQXIOSKVDataCollection::VQXIOSKVDataCollection()
+{
     {
         std::lock_guard lock(openVisits().mutex);
         openVisits().classic.clear();
@@ -105,18 +116,20 @@ VQXIOSKVDataCollection::VQXIOSKVDataCollection() {
     auto& systemInfo = info();
     systemInfo.setIsAppIDEmpty(systemInfo.IsAppUUIDEmpty());
     if (systemInfo.IsAppIDEmpty())
-        (void)systemInfo.UUID();  // the identifier exists before any record is made
+        (void)systemInfo.UUID(); // the identifier exists before any record is made
     if (systemInfo.IsContainVQX())
         QxInfoWatchManager::shareInstance().startPfWatch();
     qxPfWatchManager::shareInstance().startPfWatch();
 }
 
-VQXIOSKVDataCollection& VQXIOSKVDataCollection::sharedInstance() {
-    static VQXIOSKVDataCollection* shared = new VQXIOSKVDataCollection;  // made once, thread-safely
+VQXIOSKVDataCollection& VQXIOSKVDataCollection::sharedInstance()
+{
+    static VQXIOSKVDataCollection* shared = new VQXIOSKVDataCollection; // made once, thread-safely
     return *shared;
 }
 
-void VQXIOSKVDataCollection::setLogOpenOrClose(bool open) {
+void VQXIOSKVDataCollection::setLogOpenOrClose(bool open)
+{
     auto& defaults = platform::UserDefaults::standard();
     if (open)
         defaults.removeObjectForKey(QxLog::kSwitchKey);
@@ -125,32 +138,58 @@ void VQXIOSKVDataCollection::setLogOpenOrClose(bool open) {
     defaults.synchronize();
 }
 
-void VQXIOSKVDataCollection::setVQXServer(int server) {
+void VQXIOSKVDataCollection::setVQXServer(int server)
+{
     if (info().IsContainVQX())
         QxInfoWatchManager::shareInstance().setVQXServer(server);
     qxPfWatchManager::shareInstance().setVQXServer(server);
 }
 
-void VQXIOSKVDataCollection::setPfWebViewWatchOpen(bool open) {
+void VQXIOSKVDataCollection::setPfWebViewWatchOpen(bool open)
+{
     qxPfWatchManager::shareInstance().setPfWebViewWatchOpen(open);
 }
 
-void VQXIOSKVDataCollection::SetSwitchOfModule(int module) {
+void VQXIOSKVDataCollection::SetSwitchOfModule(int module)
+{
     switch (module) {
-    case 0: info().setIsContainVQX(false); info().setIsContainMSA(false); break;
-    case 1: info().setIsContainVQX(true); info().setIsContainMSA(true); break;
-    case 2: info().setIsContainVQX(true); info().setIsContainMSA(false); break;
-    case 3: info().setIsContainVQX(false); info().setIsContainMSA(true); break;
-    default: break;
+    case 0:
+        info().setIsContainVQX(false);
+        info().setIsContainMSA(false);
+        break;
+    case 1:
+        info().setIsContainVQX(true);
+        info().setIsContainMSA(true);
+        break;
+    case 2:
+        info().setIsContainVQX(true);
+        info().setIsContainMSA(false);
+        break;
+    case 3:
+        info().setIsContainVQX(false);
+        info().setIsContainMSA(true);
+        break;
+    default:
+        break;
     }
 }
 
-void VQXIOSKVDataCollection::SetIsCollectCrashInfomation(bool collect) { info().setIsCollectCrash(collect); }
-void VQXIOSKVDataCollection::SetAppKey(const std::string& appKey) { info().setAppkey(appKey); }
-void VQXIOSKVDataCollection::SetAppType(const std::string& appType) { info().setAppType(appType); }
+void VQXIOSKVDataCollection::SetIsCollectCrashInfomation(bool collect)
+{
+    info().setIsCollectCrash(collect);
+}
+void VQXIOSKVDataCollection::SetAppKey(const std::string& appKey)
+{
+    info().setAppkey(appKey);
+}
+void VQXIOSKVDataCollection::SetAppType(const std::string& appType)
+{
+    info().setAppType(appType);
+}
 
-void VQXIOSKVDataCollection::startWithAppkey(const std::string& appKey, const std::string& channel,
-                                             const std::string& advertiseID) {
+void VQXIOSKVDataCollection::startWithAppkey(
+    const std::string& appKey, const std::string& channel, const std::string& advertiseID)
+{
     auto& systemInfo = info();
     if (!systemInfo.IsContainVQX())
         return;
@@ -173,8 +212,8 @@ void VQXIOSKVDataCollection::startWithAppkey(const std::string& appKey, const st
 }
 
 void VQXIOSKVDataCollection::startWithAppkey(const std::string& appKey, const std::string& channel,
-                                             const std::string& province, const std::string& cityName,
-                                             const std::string& advertiseID) {
+    const std::string& province, const std::string& cityName, const std::string& advertiseID)
+{
     auto& systemInfo = info();
     if (!systemInfo.IsContainVQX())
         return;
@@ -195,7 +234,9 @@ void VQXIOSKVDataCollection::startWithAppkey(const std::string& appKey, const st
     QxInfoWatchManager::shareInstance().addWatchRecord(record);
 }
 
-void VQXIOSKVDataCollection::DmstartSystemInfoCollection(const std::string& appKey, const std::string& channel) {
+void VQXIOSKVDataCollection::DmstartSystemInfoCollection(
+    const std::string& appKey, const std::string& channel)
+{
     auto& systemInfo = info();
     if (!systemInfo.IsContainMSA())
         return;
@@ -210,8 +251,9 @@ void VQXIOSKVDataCollection::DmstartSystemInfoCollection(const std::string& appK
     qxPfWatchManager::shareInstance().addWatchRecord(record);
 }
 
-void VQXIOSKVDataCollection::DmstartSystemInfoCollection(const std::string& appKey, const std::string& channel,
-                                                         const std::string& province, const std::string& cityName) {
+void VQXIOSKVDataCollection::DmstartSystemInfoCollection(const std::string& appKey,
+    const std::string& channel, const std::string& province, const std::string& cityName)
+{
     auto& systemInfo = info();
     if (!systemInfo.IsContainMSA())
         return;
@@ -228,8 +270,8 @@ void VQXIOSKVDataCollection::DmstartSystemInfoCollection(const std::string& appK
 }
 
 void VQXIOSKVDataCollection::SetADDataSource(const std::string& source, const std::string& utm_medium,
-                                             const std::string& utm_content, const std::string& utm_campaign,
-                                             const std::string& utm_term) {
+    const std::string& utm_content, const std::string& utm_campaign, const std::string& utm_term)
+{
     if (!info().IsContainVQX())
         return;
     auto part = [](const std::string& value) { return value.empty() ? std::string(" ") : value; };
@@ -239,11 +281,13 @@ void VQXIOSKVDataCollection::SetADDataSource(const std::string& source, const st
     QxInfoWatchManager::shareInstance().addAdvertiseSourceToSystemData(text);
 }
 
-std::string VQXIOSKVDataCollection::getTime() {
+std::string VQXIOSKVDataCollection::getTime()
+{
     return Qx_Pf_Info::timeStampNow();
 }
 
-void VQXIOSKVDataCollection::PagesInCollection(const std::string& pageName) {
+void VQXIOSKVDataCollection::PagesInCollection(const std::string& pageName)
+{
     if (pageName.empty()) {
         QxLog::log("Haven't this page.");
         return;
@@ -255,7 +299,7 @@ void VQXIOSKVDataCollection::PagesInCollection(const std::string& pageName) {
         visit->setPageName(pageName);
         visit->setPageInTime(getTime());
         std::lock_guard lock(visits.mutex);
-        visits.classic[pageName] = visit;  // an open visit of the same name is replaced, never filed
+        visits.classic[pageName] = visit; // an open visit of the same name is replaced, never filed
     }
     if (systemInfo.IsContainMSA()) {
         long long uptime = systemInfo.uptime();
@@ -273,7 +317,8 @@ void VQXIOSKVDataCollection::PagesInCollection(const std::string& pageName) {
     performance.changePageName(time + "@" + pageName);
 }
 
-void VQXIOSKVDataCollection::PagesOutCollection(const std::string& pageName) {
+void VQXIOSKVDataCollection::PagesOutCollection(const std::string& pageName)
+{
     if (pageName.empty()) {
         QxLog::log("Haven't enter this page before.");
         return;
@@ -322,8 +367,8 @@ void VQXIOSKVDataCollection::PagesOutCollection(const std::string& pageName) {
             double up = std::fabs(static_cast<double>(uptimeAtExit - uptimeAtEntry));
             if (std::fabs(wall - up) > 20.0) {
                 double entry = now - static_cast<double>(uptimeAtExit) + static_cast<double>(uptimeAtEntry);
-                visit->setPageInTime(Qx_Pf_Info::formatDate(platform::Date::fromTimeIntervalSince1970(entry),
-                                                            "yyyyMMddHHmmssSSS"));
+                visit->setPageInTime(Qx_Pf_Info::formatDate(
+                    platform::Date::fromTimeIntervalSince1970(entry), "yyyyMMddHHmmssSSS"));
             }
             visit->setPageOutTime(visit->watchTime());
             std::int32_t pageID = qxPfWatchManager::getPageID();
@@ -334,14 +379,15 @@ void VQXIOSKVDataCollection::PagesOutCollection(const std::string& pageName) {
     }
 }
 
-void VQXIOSKVDataCollection::CustomEventCollection(const std::string& eventID, const platform::Value& keyArray,
-                                                   const platform::Value& valueArray) {
+void VQXIOSKVDataCollection::CustomEventCollection(
+    const std::string& eventID, const platform::Value& keyArray, const platform::Value& valueArray)
+{
     std::string event = eventID;
     if (info().IsContainVQX()) {
         std::string pageID = std::to_string(QxInfoWatchManager::getPageID());
         if (!keyArray.isArray() || !valueArray.isArray() || keyArray.size() == 0 || valueArray.size() == 0
             || keyArray.size() != valueArray.size())
-            return;  // unusable lists record nothing in either stream
+            return; // unusable lists record nothing in either stream
         if (event.empty())
             event = "null";
         std::string keys = joinedElements(keyArray) + "$@$id";
@@ -354,7 +400,9 @@ void VQXIOSKVDataCollection::CustomEventCollection(const std::string& eventID, c
         DmCustomInfoCollection(platform::Value(event), "");
 }
 
-void VQXIOSKVDataCollection::DmCustomInfoCollection(const platform::Value& eventID, const std::string& eventName) {
+void VQXIOSKVDataCollection::DmCustomInfoCollection(
+    const platform::Value& eventID, const std::string& eventName)
+{
     if (!info().IsContainMSA())
         return;
     std::string event;
@@ -379,7 +427,9 @@ void VQXIOSKVDataCollection::DmCustomInfoCollection(const platform::Value& event
         qxPfWatchManager::shareInstance().addWatchRecord(record);
 }
 
-void VQXIOSKVDataCollection::OrderNumCollection(const std::string& orderSerial, const std::string& productCode) {
+void VQXIOSKVDataCollection::OrderNumCollection(
+    const std::string& orderSerial, const std::string& productCode)
+{
     if (!info().IsContainVQX())
         return;
     if (orderSerial.empty() || productCode.empty()) {
@@ -394,7 +444,8 @@ void VQXIOSKVDataCollection::OrderNumCollection(const std::string& orderSerial, 
     QxInfoWatchManager::shareInstance().addWatchRecord(record);
 }
 
-void VQXIOSKVDataCollection::RegisterNameCollection(const std::string& registerName) {
+void VQXIOSKVDataCollection::RegisterNameCollection(const std::string& registerName)
+{
     if (!info().IsContainVQX())
         return;
     if (registerName.empty()) {
@@ -408,7 +459,8 @@ void VQXIOSKVDataCollection::RegisterNameCollection(const std::string& registerN
     QxInfoWatchManager::shareInstance().addWatchRecord(record);
 }
 
-void VQXIOSKVDataCollection::LoginNameCollection(const std::string& userName, const std::string& memberID) {
+void VQXIOSKVDataCollection::LoginNameCollection(const std::string& userName, const std::string& memberID)
+{
     info().setUserName(userName);
     info().setMemberId(memberID);
     if (info().IsContainVQX())
@@ -417,9 +469,9 @@ void VQXIOSKVDataCollection::LoginNameCollection(const std::string& userName, co
 }
 
 void VQXIOSKVDataCollection::SearchInfoCollection(const std::string& searchKey, long long resultCount,
-                                                  const std::string& searchStyle, const std::string& zssearchType,
-                                                  const std::string& zskeyWord, const std::string& tgsearchType,
-                                                  const std::string& tgkeyword) {
+    const std::string& searchStyle, const std::string& zssearchType, const std::string& zskeyWord,
+    const std::string& tgsearchType, const std::string& tgkeyword)
+{
     if (!info().IsContainVQX() || searchKey.empty())
         return;
     auto record = std::make_shared<VQx_IOS_SearchInfo>();
@@ -435,7 +487,9 @@ void VQXIOSKVDataCollection::SearchInfoCollection(const std::string& searchKey, 
     QxInfoWatchManager::shareInstance().addWatchRecord(record);
 }
 
-void VQXIOSKVDataCollection::VoiceSearchInfoCollection(const std::string& voiceText, const std::string& voiceFilePath) {
+void VQXIOSKVDataCollection::VoiceSearchInfoCollection(
+    const std::string& voiceText, const std::string& voiceFilePath)
+{
     if (!info().IsContainVQX() || voiceText.empty() || voiceFilePath.empty())
         return;
     auto record = std::make_shared<VQx_IOS_VoiceSearchInfo>();
@@ -446,7 +500,8 @@ void VQXIOSKVDataCollection::VoiceSearchInfoCollection(const std::string& voiceT
     QxInfoWatchManager::shareInstance().addWatchRecord(record);
 }
 
-void VQXIOSKVDataCollection::DmCrashCustomInfoCollection(const std::string& note) {
+void VQXIOSKVDataCollection::DmCrashCustomInfoCollection(const std::string& note)
+{
     long length = platform::Text::length(note);
     if (length == 0 || length >= 200)
         return;

@@ -26,15 +26,16 @@ public:
     static VQXIOSKVDataCollection& sharedInstance();
     // Starts a classic-stream session (the first with the location lookup, the second with the
     // caller's province and city).
-    static void startWithAppkey(const std::string& appKey, const std::string& channel, const std::string& advertiseID);
-    static void startWithAppkey(const std::string& appKey, const std::string& channel, const std::string& province,
-                                const std::string& cityName, const std::string& advertiseID);
+    static void startWithAppkey(
+        const std::string& appKey, const std::string& channel, const std::string& advertiseID);
+    static void startWithAppkey(const std::string& appKey, const std::string& channel,
+        const std::string& province, const std::string& cityName, const std::string& advertiseID);
     // Starts an MSA-stream session.
     static void DmstartSystemInfoCollection(const std::string& appKey, const std::string& channel);
     static void DmstartSystemInfoCollection(const std::string& appKey, const std::string& channel,
-                                            const std::string& province, const std::string& cityName);
-    static void SetADDataSource(const std::string& source, const std::string& utm_medium, const std::string& utm_content,
-                                const std::string& utm_campaign, const std::string& utm_term);
+        const std::string& province, const std::string& cityName);
+    static void SetADDataSource(const std::string& source, const std::string& utm_medium,
+        const std::string& utm_content, const std::string& utm_campaign, const std::string& utm_term);
     // Now as 17 digits, "yyyyMMddHHmmssSSS" in local time.
     static std::string getTime();
 
@@ -42,16 +43,16 @@ public:
     static void PagesInCollection(const std::string& pageName);
     static void PagesOutCollection(const std::string& pageName);
     // Keys and values are arrays of texts or numbers of the same length.
-    static void CustomEventCollection(const std::string& eventID, const platform::Value& keyArray,
-                                      const platform::Value& valueArray);
+    static void CustomEventCollection(
+        const std::string& eventID, const platform::Value& keyArray, const platform::Value& valueArray);
     // The event ID is a text or a number.
     static void DmCustomInfoCollection(const platform::Value& eventID, const std::string& eventName);
     static void OrderNumCollection(const std::string& orderSerial, const std::string& productCode);
     static void RegisterNameCollection(const std::string& registerName);
     static void LoginNameCollection(const std::string& userName, const std::string& memberID);
-    static void SearchInfoCollection(const std::string& searchKey, long long resultCount, const std::string& searchStyle,
-                                     const std::string& zssearchType, const std::string& zskeyWord,
-                                     const std::string& tgsearchType, const std::string& tgkeyword);
+    static void SearchInfoCollection(const std::string& searchKey, long long resultCount,
+        const std::string& searchStyle, const std::string& zssearchType, const std::string& zskeyWord,
+        const std::string& tgsearchType, const std::string& tgkeyword);
     static void VoiceSearchInfoCollection(const std::string& voiceText, const std::string& voiceFilePath);
     // A note for the next crash report: 1 to 199 UTF-16 units.
     static void DmCrashCustomInfoCollection(const std::string& note);

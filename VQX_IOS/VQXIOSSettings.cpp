@@ -12,14 +12,19 @@ struct VQXIOSSettings::State {
     std::string performancePreHost = kDefaultPerformancePreHost;
 };
 
-VQXIOSSettings::VQXIOSSettings() : state_(std::make_unique<State>()) {}
+VQXIOSSettings::VQXIOSSettings()
+    : state_(std::make_unique<State>())
+{
+}
 
-VQXIOSSettings& VQXIOSSettings::shared() {
+VQXIOSSettings& VQXIOSSettings::shared()
+{
     static VQXIOSSettings* settings = new VQXIOSSettings;
     return *settings;
 }
 
-void VQXIOSSettings::reset() {
+void VQXIOSSettings::reset()
+{
     std::lock_guard lock(state_->mutex);
     State fresh;
     state_->applicationKey = fresh.applicationKey;
@@ -30,14 +35,16 @@ void VQXIOSSettings::reset() {
     state_->performancePreHost = fresh.performancePreHost;
 }
 
-#define QX_SETTING(getter, setter, member)                        \
-    std::string VQXIOSSettings::getter() const {                   \
-        std::lock_guard lock(state_->mutex);                       \
-        return state_->member;                                     \
-    }                                                              \
-    void VQXIOSSettings::setter(std::string value) {               \
-        std::lock_guard lock(state_->mutex);                       \
-        state_->member = std::move(value);                         \
+#define QX_SETTING(getter, setter, member)                                                                   \
+    std::string VQXIOSSettings::getter() const                                                               \
+    {                                                                                                        \
+        std::lock_guard lock(state_->mutex);                                                                 \
+        return state_->member;                                                                               \
+    }                                                                                                        \
+    void VQXIOSSettings::setter(std::string value)                                                           \
+    {                                                                                                        \
+        std::lock_guard lock(state_->mutex);                                                                 \
+        state_->member = std::move(value);                                                                   \
     }
 
 QX_SETTING(applicationKey, setApplicationKey, applicationKey)

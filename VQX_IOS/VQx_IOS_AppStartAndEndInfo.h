@@ -11,7 +11,10 @@ class VQx_IOS_AppStartAndEndInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "VQx_IOS_AppStartAndEndInfo";
     VQx_IOS_AppStartAndEndInfo() = default;
-    explicit VQx_IOS_AppStartAndEndInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_AppStartAndEndInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& watchTime() const { return watchTime_; }

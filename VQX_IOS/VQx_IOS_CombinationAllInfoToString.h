@@ -12,7 +12,10 @@ class VQx_IOS_CombinationAllInfoToString final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "VQx_IOS_CombinationAllInfoToString";
     VQx_IOS_CombinationAllInfoToString() = default;
-    explicit VQx_IOS_CombinationAllInfoToString(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_CombinationAllInfoToString(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     QxCombinationDictionary& combinationDictionary() { return combinationDictionary_; }

@@ -11,7 +11,10 @@ class VQx_IOS_CustomInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "VQx_IOS_CustomInfo";
     VQx_IOS_CustomInfo() = default;
-    explicit VQx_IOS_CustomInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_CustomInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& customString() const { return customString_; }

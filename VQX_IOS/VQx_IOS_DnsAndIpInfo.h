@@ -11,7 +11,10 @@ class VQx_IOS_DnsAndIpInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "VQx_IOS_DnsAndIpInfo";
     VQx_IOS_DnsAndIpInfo() = default;
-    explicit VQx_IOS_DnsAndIpInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_DnsAndIpInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& url() const { return url_; }

@@ -11,7 +11,10 @@ class VQx_IOS_OrderInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "VQx_IOS_OrderInfo";
     VQx_IOS_OrderInfo() = default;
-    explicit VQx_IOS_OrderInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_OrderInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& watchTime() const { return watchTime_; }

@@ -1,6 +1,7 @@
 #include "VQX_IOS/VQx_IOS_PageInfo.h"
 
-const Qx_Pf_Info::TextFields<VQx_IOS_PageInfo>& VQx_IOS_PageInfo::fields() {
+const Qx_Pf_Info::TextFields<VQx_IOS_PageInfo>& VQx_IOS_PageInfo::fields()
+{
     static const TextFields<VQx_IOS_PageInfo> list {
         { "watchTime", &VQx_IOS_PageInfo::watchTime_ },
         { "pageName", &VQx_IOS_PageInfo::pageName_ },
@@ -11,19 +12,25 @@ const Qx_Pf_Info::TextFields<VQx_IOS_PageInfo>& VQx_IOS_PageInfo::fields() {
     return list;
 }
 
-std::string VQx_IOS_PageInfo::description() const { return lineOfTexts(*this, fields()); }
+std::string VQx_IOS_PageInfo::description() const
+{
+    return lineOfTexts(*this, fields());
+}
 
-void VQx_IOS_PageInfo::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void VQx_IOS_PageInfo::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     Qx_Pf_Info::encodeWithCoder(coder);
     encodeTexts(*this, fields(), coder);
 }
 
-void VQx_IOS_PageInfo::initWithCoder(const platform::Value::Dictionary& coder) {
+void VQx_IOS_PageInfo::initWithCoder(const platform::Value::Dictionary& coder)
+{
     Qx_Pf_Info::initWithCoder(coder);
     decodeTexts(*this, fields(), coder);
 }
 
-std::shared_ptr<VQx_IOS_PageInfo> VQx_IOS_PageInfo::mutableCopy() const {
+std::shared_ptr<VQx_IOS_PageInfo> VQx_IOS_PageInfo::mutableCopy() const
+{
     auto copy = std::make_shared<VQx_IOS_PageInfo>();
     copyTexts(*this, *copy, fields());
     return copy;

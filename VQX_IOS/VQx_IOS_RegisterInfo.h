@@ -11,7 +11,10 @@ class VQx_IOS_RegisterInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "VQx_IOS_RegisterInfo";
     VQx_IOS_RegisterInfo() = default;
-    explicit VQx_IOS_RegisterInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_RegisterInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& watchTime() const { return watchTime_; }

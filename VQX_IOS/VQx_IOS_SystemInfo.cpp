@@ -2,7 +2,8 @@
 
 #include "VQX_IOS/QXIOSSystemInfo.h"
 
-VQx_IOS_SystemInfo::VQx_IOS_SystemInfo() {
+VQx_IOS_SystemInfo::VQx_IOS_SystemInfo()
+{
     auto& info = QXIOSSystemInfo::shareInstance();
     appID_ = info.AppId();
     appVersion_ = info.AppShortVersion();
@@ -17,12 +18,14 @@ VQx_IOS_SystemInfo::VQx_IOS_SystemInfo() {
     deviceResolution_ = info.DeviceResolution();
 }
 
-const std::shared_ptr<VQx_IOS_SystemInfo>& VQx_IOS_SystemInfo::shareInstance() {
+const std::shared_ptr<VQx_IOS_SystemInfo>& VQx_IOS_SystemInfo::shareInstance()
+{
     static const std::shared_ptr<VQx_IOS_SystemInfo> instance = std::make_shared<VQx_IOS_SystemInfo>();
     return instance;
 }
 
-const Qx_Pf_Info::TextFields<VQx_IOS_SystemInfo>& VQx_IOS_SystemInfo::fields() {
+const Qx_Pf_Info::TextFields<VQx_IOS_SystemInfo>& VQx_IOS_SystemInfo::fields()
+{
     static const TextFields<VQx_IOS_SystemInfo> list {
         { "appID", &VQx_IOS_SystemInfo::appID_ },
         { "appVersion", &VQx_IOS_SystemInfo::appVersion_ },
@@ -51,20 +54,26 @@ const Qx_Pf_Info::TextFields<VQx_IOS_SystemInfo>& VQx_IOS_SystemInfo::fields() {
     return list;
 }
 
-std::string VQx_IOS_SystemInfo::description() const { return lineOfTexts(*this, fields()); }
+std::string VQx_IOS_SystemInfo::description() const
+{
+    return lineOfTexts(*this, fields());
+}
 
-void VQx_IOS_SystemInfo::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void VQx_IOS_SystemInfo::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     Qx_Pf_Info::encodeWithCoder(coder);
     encodeTexts(*this, fields(), coder);
 }
 
-void VQx_IOS_SystemInfo::initWithCoder(const platform::Value::Dictionary& coder) {
+void VQx_IOS_SystemInfo::initWithCoder(const platform::Value::Dictionary& coder)
+{
     Qx_Pf_Info::initWithCoder(coder);
     // Archives of older builds may lack keys; those fields read back as the empty text.
     decodeTexts(*this, fields(), coder);
 }
 
-std::shared_ptr<VQx_IOS_SystemInfo> VQx_IOS_SystemInfo::mutableCopy() const {
+std::shared_ptr<VQx_IOS_SystemInfo> VQx_IOS_SystemInfo::mutableCopy() const
+{
     auto copy = std::make_shared<VQx_IOS_SystemInfo>();
     copyTexts(*this, *copy, fields());
     return copy;

@@ -13,7 +13,10 @@ public:
     static constexpr const char* kClassName = "VQx_IOS_SystemInfo";
     // Fills the fields from the device information and the main bundle.
     VQx_IOS_SystemInfo();
-    explicit VQx_IOS_SystemInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_SystemInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
     // A process-wide record, made on first use.
     static const std::shared_ptr<VQx_IOS_SystemInfo>& shareInstance();
@@ -66,7 +69,6 @@ public:
     void setOther5(std::string value) { other5_ = std::move(value); }
     // The same as setMyIp.
     void setmyIp(std::string value) { setMyIp(std::move(value)); }
-
 
     std::string description() const override;
     void encodeWithCoder(platform::Value::Dictionary& coder) const override;

@@ -11,7 +11,10 @@ class VQx_IOS_VoiceSearchInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "VQx_IOS_VoiceSearchInfo";
     VQx_IOS_VoiceSearchInfo() = default;
-    explicit VQx_IOS_VoiceSearchInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit VQx_IOS_VoiceSearchInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& watchTime() const { return watchTime_; }

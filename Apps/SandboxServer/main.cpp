@@ -17,13 +17,15 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
-void onSignal(int) {
+void onSignal(int)
+{
     gStop = 1;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     sandbox::SandboxServer::Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--certs") == 0 && i + 1 < argc) {

@@ -13,10 +13,11 @@ using namespace platform::gfx;
 
 namespace {
 
-const std::string kRowTitles[] = {"余额", "银行卡", "账单", "转账到银行卡", "信用卡还款", "手机充值",
-                                  "Payment code 付款码", "我的红包", "基金理财", "生活缴费", "安全中心", "设置 Settings"};
+const std::string kRowTitles[] = { "余额", "银行卡", "账单", "转账到银行卡", "信用卡还款", "手机充值",
+    "Payment code 付款码", "我的红包", "基金理财", "生活缴费", "安全中心", "设置 Settings" };
 
-void measureLine(benchmark::State& state) {
+void measureLine(benchmark::State& state)
+{
     Font font = Font::systemFontOfSize(17);
     for (auto _ : state) {
         Size size = TextLayout::sizeOfLine("转账到银行卡 Transfer", font);
@@ -25,9 +26,11 @@ void measureLine(benchmark::State& state) {
 }
 BENCHMARK(measureLine);
 
-void measureWrapped(benchmark::State& state) {
-    AttributedString text("支付成功后，可在账单中查看详细的交易记录。Payment details are kept in your bill list.",
-                          TextAttributes{.font = Font::systemFontOfSize(15)});
+void measureWrapped(benchmark::State& state)
+{
+    AttributedString text(
+        "支付成功后，可在账单中查看详细的交易记录。Payment details are kept in your bill list.",
+        TextAttributes { .font = Font::systemFontOfSize(15) });
     for (auto _ : state) {
         Size size = TextLayout::boundingSize(text, Size(280, 0), LineBreakMode::WordWrap, 0);
         benchmark::DoNotOptimize(size);
@@ -35,9 +38,10 @@ void measureWrapped(benchmark::State& state) {
 }
 BENCHMARK(measureWrapped);
 
-void measureTruncated(benchmark::State& state) {
+void measureTruncated(benchmark::State& state)
+{
     AttributedString text("一段很长的中文说明文字会在这一行的末尾被截断显示省略号",
-                          TextAttributes{.font = Font::systemFontOfSize(15)});
+        TextAttributes { .font = Font::systemFontOfSize(15) });
     for (auto _ : state) {
         Size size = TextLayout::boundingSize(text, Size(200, 0), LineBreakMode::TruncateTail, 1);
         benchmark::DoNotOptimize(size);
@@ -46,7 +50,8 @@ void measureTruncated(benchmark::State& state) {
 BENCHMARK(measureTruncated);
 
 // A 320x568 screen at scale 2 with 12 rows: background, separators, a title and a detail per row.
-void drawTwelveRows(benchmark::State& state) {
+void drawTwelveRows(benchmark::State& state)
+{
     Font title = Font::systemFontOfSize(17);
     Font detail = Font::systemFontOfSize(14);
     Color separator = Color::fromHex(0xC8C7CC);

@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kRequests = 32;
 
-sandbox::SandboxServer& server() {
+sandbox::SandboxServer& server()
+{
     static std::unique_ptr<sandbox::SandboxServer> instance = [] {
         sandbox::SandboxServer::Options options;
         options.https = false;
@@ -26,55 +27,67 @@ sandbox::SandboxServer& server() {
         auto made = std::make_unique<sandbox::SandboxServer>(options);
         if (!made->start())
             std::abort();
-        made->handle(sandbox::HostRole::BackEnd, "", "/ridozaze/ping.do", [](const sandbox::SandboxRequest& request) {
-            return sandbox::SandboxReply::json(platform::Value::dictionary({ { "responseCode", "0000" }, { "n", request.field("n") } }));
-        });
+        made->handle(
+            sandbox::HostRole::BackEnd, "", "/ridozaze/ping.do", [](const sandbox::SandboxRequest& request) {
+                return sandbox::SandboxReply::json(
+                    platform::Value::dictionary({ { "responseCode", "0000" }, { "n", request.field("n") } }));
+            });
         return made;
     }();
     return *instance;
 }
 
-std::string pingURL() {
+std::string pingURL()
+{
     return server().baseURL(sandbox::HostRole::BackEnd) + "/ridozaze/ping.do";
 }
 
-size_t discard(char*, size_t size, size_t count, void*) {
+size_t discard(char*, size_t size, size_t count, void*)
+{
     return size * count;
 }
 
-void waitFor(int& done, int count) {
+void waitFor(int& done, int count)
+{
     platform::RunLoop::main().runUntil([&] { return done >= count; }, 30.0);
 }
 
-void ManagerSequential(benchmark::State& state) {
+void ManagerSequential(benchmark::State& state)
+{
     auto manager = platform::net::HTTPSessionManager::create();
     std::string url = pingURL();
     for (auto _ : state) {
         for (int i = 0; i < kRequests; ++i) {
             int done = 0;
-            manager->POST(url, platform::Value::dictionary({ { "n", i } }),
-                [&](const auto&, const platform::Value&) { ++done; }, [&](const auto&, const auto&) { ++done; });
+            manager->POST(
+                url, platform::Value::dictionary({ { "n", i } }),
+                [&](const auto&, const platform::Value&) { ++done; },
+                [&](const auto&, const auto&) { ++done; });
             waitFor(done, 1);
         }
     }
     state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
-void ManagerParallel(benchmark::State& state) {
+void ManagerParallel(benchmark::State& state)
+{
     auto manager = platform::net::HTTPSessionManager::create();
     std::string url = pingURL();
     for (auto _ : state) {
         int done = 0;
         for (int i = 0; i < kRequests; ++i) {
-            manager->POST(url, platform::Value::dictionary({ { "n", i } }),
-                [&](const auto&, const platform::Value&) { ++done; }, [&](const auto&, const auto&) { ++done; });
+            manager->POST(
+                url, platform::Value::dictionary({ { "n", i } }),
+                [&](const auto&, const platform::Value&) { ++done; },
+                [&](const auto&, const auto&) { ++done; });
         }
         waitFor(done, kRequests);
     }
     state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
-void CurlEasySequential(benchmark::State& state) {
+void CurlEasySequential(benchmark::State& state)
+{
     std::string url = pingURL();
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -90,10 +103,11 @@ void CurlEasySequential(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
-void CurlEasyParallel(benchmark::State& state) {
+void CurlEasyParallel(benchmark::State& state)
+{
     std::string url = pingURL();
     CURLM* multi = curl_multi_init();
-    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);  // as the transport does
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L); // as the transport does
     std::vector<CURL*> handles;
     for (int i = 0; i < kRequests; ++i) {
         CURL* easy = curl_easy_init();
@@ -113,8 +127,7 @@ void CurlEasyParallel(benchmark::State& state) {
                 curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         int queued = 0;
-        while (curl_multi_info_read(multi, &queued)) {
-        }
+        while (curl_multi_info_read(multi, &queued)) { }
         for (CURL* easy : handles)
             curl_multi_remove_handle(multi, easy);
     }
@@ -131,7 +144,8 @@ BENCHMARK(CurlEasySequential)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManagerParallel)->Unit(benchmark::kMillisecond);
 BENCHMARK(CurlEasyParallel)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     platform::RunLoop::main();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     server();

@@ -55,7 +55,7 @@ void SerialQueueRoundTrip(benchmark::State& state)
 {
     auto queue = platform::DispatchQueue::createSerial("benchmark.queue");
     const long batch = state.range(0);
-    std::atomic<long> ran{0};
+    std::atomic<long> ran { 0 };
     for (auto _ : state) {
         for (long i = 0; i < batch; ++i)
             queue->async([&ran] { ran.fetch_add(1, std::memory_order_relaxed); });
@@ -108,7 +108,7 @@ BENCHMARK(RepeatingTimersOverManySteps);
 
 int main(int argc, char** argv)
 {
-    RunLoop::main();  // the benchmark's thread owns the main loop
+    RunLoop::main(); // the benchmark's thread owns the main loop
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -30,7 +30,8 @@ struct Device::State {
 
 namespace {
 
-bool isUUIDText(const std::string& text) {
+bool isUUIDText(const std::string& text)
+{
     if (text.size() != 36)
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -38,14 +39,16 @@ bool isUUIDText(const std::string& text) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (c != '-')
                 return false;
-        } else if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) {
+        } else if (!std::isxdigit(static_cast<unsigned char>(c))
+            || std::islower(static_cast<unsigned char>(c))) {
             return false;
         }
     }
     return true;
 }
 
-std::optional<std::string> storedIdentifier(const std::string& path) {
+std::optional<std::string> storedIdentifier(const std::string& path)
+{
     auto stored = FileManager::contentsAtPath(path);
     if (!stored)
         return std::nullopt;
@@ -57,7 +60,9 @@ std::optional<std::string> storedIdentifier(const std::string& path) {
 
 } // namespace
 
-Device::Device() : state_(std::make_unique<State>()) {
+Device::Device()
+    : state_(std::make_unique<State>())
+{
     utsname name {};
     if (uname(&name) == 0)
         state_->machine = name.machine;
@@ -65,52 +70,62 @@ Device::Device() : state_(std::make_unique<State>()) {
 
 Device::~Device() = default;
 
-Device& Device::current() {
-    static Device* device = new Device;  // lives for the process, like the platform's device object
+Device& Device::current()
+{
+    static Device* device = new Device; // lives for the process, like the platform's device object
     return *device;
 }
 
-std::string Device::model() const {
+std::string Device::model() const
+{
     std::lock_guard lock(state_->mutex);
     return state_->model;
 }
 
-void Device::setModel(std::string model) {
+void Device::setModel(std::string model)
+{
     std::lock_guard lock(state_->mutex);
     state_->model = std::move(model);
 }
 
-std::string Device::systemName() const {
+std::string Device::systemName() const
+{
     std::lock_guard lock(state_->mutex);
     return state_->systemName;
 }
 
-void Device::setSystemName(std::string name) {
+void Device::setSystemName(std::string name)
+{
     std::lock_guard lock(state_->mutex);
     state_->systemName = std::move(name);
 }
 
-std::string Device::systemVersion() const {
+std::string Device::systemVersion() const
+{
     std::lock_guard lock(state_->mutex);
     return state_->systemVersion;
 }
 
-void Device::setSystemVersion(std::string version) {
+void Device::setSystemVersion(std::string version)
+{
     std::lock_guard lock(state_->mutex);
     state_->systemVersion = std::move(version);
 }
 
-std::string Device::machine() const {
+std::string Device::machine() const
+{
     std::lock_guard lock(state_->mutex);
     return state_->machine;
 }
 
-void Device::setMachine(std::string machine) {
+void Device::setMachine(std::string machine)
+{
     std::lock_guard lock(state_->mutex);
     state_->machine = std::move(machine);
 }
 
-std::optional<long long> Device::uptime() const {
+std::optional<long long> Device::uptime() const
+{
     {
         std::lock_guard lock(state_->mutex);
         if (!state_->uptimeAvailable)
@@ -119,12 +134,14 @@ std::optional<long long> Device::uptime() const {
     return static_cast<long long>(std::floor(Clock::current().monotonic()));
 }
 
-void Device::setUptimeAvailable(bool available) {
+void Device::setUptimeAvailable(bool available)
+{
     std::lock_guard lock(state_->mutex);
     state_->uptimeAvailable = available;
 }
 
-bool Device::isJailBroken() const {
+bool Device::isJailBroken() const
+{
     static const char* const kSigns[] = {
         "/Applications/Cydia.app",
         "/Library/MobileSubstrate/MobileSubstrate.dylib",
@@ -132,28 +149,32 @@ bool Device::isJailBroken() const {
         "/private/var/stash",
     };
     for (const char* path : kSigns) {
-        struct stat info {};
+        struct stat info { };
         if (stat(path, &info) == 0)
             return true;
     }
     return false;
 }
 
-UserInterfaceIdiom Device::userInterfaceIdiom() const {
+UserInterfaceIdiom Device::userInterfaceIdiom() const
+{
     std::lock_guard lock(state_->mutex);
     return state_->idiom;
 }
 
-void Device::setUserInterfaceIdiom(UserInterfaceIdiom idiom) {
+void Device::setUserInterfaceIdiom(UserInterfaceIdiom idiom)
+{
     std::lock_guard lock(state_->mutex);
     state_->idiom = idiom;
 }
 
-std::string Device::identifierForVendorPath() {
+std::string Device::identifierForVendorPath()
+{
     return Home::library() + "/Device/identifierForVendor";
 }
 
-std::string Device::identifierForVendor() const {
+std::string Device::identifierForVendor() const
+{
     std::lock_guard lock(state_->mutex);
     if (!state_->vendorIdentifierOverride.empty())
         return state_->vendorIdentifierOverride;
@@ -174,7 +195,8 @@ std::string Device::identifierForVendor() const {
     return identifier;
 }
 
-void Device::setIdentifierForVendor(std::string identifier) {
+void Device::setIdentifierForVendor(std::string identifier)
+{
     std::lock_guard lock(state_->mutex);
     state_->vendorIdentifierOverride = std::move(identifier);
 }

@@ -15,11 +15,11 @@ class Device {
 public:
     static Device& current();
 
-    std::string model() const;          // "iPhone"
+    std::string model() const; // "iPhone"
     void setModel(std::string model);
-    std::string systemName() const;     // "iPhone OS"
+    std::string systemName() const; // "iPhone OS"
     void setSystemName(std::string name);
-    std::string systemVersion() const;  // "9.3"
+    std::string systemVersion() const; // "9.3"
     void setSystemVersion(std::string version);
     // The raw machine identifier ("iPhone8,1"); the kernel's machine name until set.
     std::string machine() const;

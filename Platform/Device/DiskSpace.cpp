@@ -4,8 +4,9 @@
 
 namespace platform::device {
 
-std::optional<DiskSpace::Space> DiskSpace::forPath(const std::string& path) {
-    struct statvfs info {};
+std::optional<DiskSpace::Space> DiskSpace::forPath(const std::string& path)
+{
+    struct statvfs info { };
     if (statvfs(path.c_str(), &info) != 0)
         return std::nullopt;
     Space space;

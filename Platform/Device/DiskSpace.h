@@ -11,7 +11,7 @@ class DiskSpace {
 public:
     struct Space {
         std::uint64_t totalBytes = 0;
-        std::uint64_t freeBytes = 0;  // available to an unprivileged program
+        std::uint64_t freeBytes = 0; // available to an unprivileged program
     };
     // Empty when the path does not exist or the file system cannot be asked.
     static std::optional<Space> forPath(const std::string& path);

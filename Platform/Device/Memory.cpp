@@ -8,7 +8,8 @@
 
 namespace platform::device {
 
-std::optional<Memory::System> Memory::system() {
+std::optional<Memory::System> Memory::system()
+{
     std::ifstream file("/proc/meminfo");
     if (!file)
         return std::nullopt;
@@ -34,12 +35,13 @@ std::optional<Memory::System> Memory::system() {
     }
     if (!haveTotal || !haveFree)
         return std::nullopt;
-    if (!haveAvailable)  // kernels before 3.14 do not report it
+    if (!haveAvailable) // kernels before 3.14 do not report it
         result.availableBytes = result.freeBytes;
     return result;
 }
 
-std::optional<std::uint64_t> Memory::processResidentBytes() {
+std::optional<std::uint64_t> Memory::processResidentBytes()
+{
     std::ifstream file("/proc/self/statm");
     std::uint64_t sizePages = 0, residentPages = 0;
     if (!(file >> sizePages >> residentPages))

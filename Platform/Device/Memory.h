@@ -10,8 +10,8 @@ class Memory {
 public:
     struct System {
         std::uint64_t totalBytes = 0;
-        std::uint64_t freeBytes = 0;       // not used at all
-        std::uint64_t availableBytes = 0;  // free plus what the kernel can reclaim at once
+        std::uint64_t freeBytes = 0; // not used at all
+        std::uint64_t availableBytes = 0; // free plus what the kernel can reclaim at once
     };
     // Empty when /proc/meminfo cannot be read.
     static std::optional<System> system();

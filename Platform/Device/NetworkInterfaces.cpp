@@ -17,12 +17,14 @@ struct Feed {
     std::optional<std::string> ssid;
 };
 
-Feed& feed() {
+Feed& feed()
+{
     static Feed* instance = new Feed;
     return *instance;
 }
 
-std::optional<std::vector<NetworkInterfaces::Address>> readKernelList() {
+std::optional<std::vector<NetworkInterfaces::Address>> readKernelList()
+{
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return std::nullopt;
@@ -57,7 +59,8 @@ std::optional<std::vector<NetworkInterfaces::Address>> readKernelList() {
 
 } // namespace
 
-std::optional<std::vector<NetworkInterfaces::Address>> NetworkInterfaces::addresses() {
+std::optional<std::vector<NetworkInterfaces::Address>> NetworkInterfaces::addresses()
+{
     {
         std::lock_guard lock(feed().mutex);
         if (feed().addresses)
@@ -66,17 +69,20 @@ std::optional<std::vector<NetworkInterfaces::Address>> NetworkInterfaces::addres
     return readKernelList();
 }
 
-void NetworkInterfaces::setFeed(std::optional<std::vector<Address>> addresses) {
+void NetworkInterfaces::setFeed(std::optional<std::vector<Address>> addresses)
+{
     std::lock_guard lock(feed().mutex);
     feed().addresses = std::move(addresses);
 }
 
-std::optional<std::string> NetworkInterfaces::currentSSID() {
+std::optional<std::string> NetworkInterfaces::currentSSID()
+{
     std::lock_guard lock(feed().mutex);
     return feed().ssid;
 }
 
-void NetworkInterfaces::setCurrentSSID(std::optional<std::string> ssid) {
+void NetworkInterfaces::setCurrentSSID(std::optional<std::string> ssid)
+{
     std::lock_guard lock(feed().mutex);
     feed().ssid = std::move(ssid);
 }

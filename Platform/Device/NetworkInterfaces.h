@@ -12,9 +12,9 @@ class NetworkInterfaces {
 public:
     enum class Family { IPv4, IPv6 };
     struct Address {
-        std::string name;     // "en0", "lo", "eth0"
+        std::string name; // "en0", "lo", "eth0"
         Family family = Family::IPv4;
-        std::string address;  // numeric text: "192.168.1.2", "fe80::1"
+        std::string address; // numeric text: "192.168.1.2", "fe80::1"
         bool up = false;
         bool loopback = false;
         bool operator==(const Address&) const = default;

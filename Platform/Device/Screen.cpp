@@ -5,22 +5,26 @@
 namespace platform::device {
 
 namespace {
-std::mutex& screenMutex() {
+std::mutex& screenMutex()
+{
     static std::mutex mutex;
     return mutex;
 }
-Screen::Size& screenSize() {
+Screen::Size& screenSize()
+{
     static Screen::Size size { 320, 568 };
     return size;
 }
 } // namespace
 
-Screen::Size Screen::mainBoundsSize() {
+Screen::Size Screen::mainBoundsSize()
+{
     std::lock_guard lock(screenMutex());
     return screenSize();
 }
 
-void Screen::setMainBoundsSize(Size size) {
+void Screen::setMainBoundsSize(Size size)
+{
     std::lock_guard lock(screenMutex());
     screenSize() = size;
 }

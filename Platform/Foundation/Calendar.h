@@ -28,7 +28,10 @@ struct DateComponents {
 class Calendar {
 public:
     Calendar() = default;
-    explicit Calendar(const TimeZone& zone) : zone_(zone) {}
+    explicit Calendar(const TimeZone& zone)
+        : zone_(zone)
+    {
+    }
 
     TimeZone timeZone() const;
     void setTimeZone(const TimeZone& zone) { zone_ = zone; }

@@ -14,28 +14,25 @@ namespace platform {
 // (the registry lives in function-local storage).
 class ClassRegistry {
 public:
-    template<class Base>
-    using Factory = std::function<std::shared_ptr<Base>()>;
+    template <class Base> using Factory = std::function<std::shared_ptr<Base>()>;
 
     // Registers (or replaces) the factory of `name` for `Base`.
-    template<class Base>
-    static void registerClass(std::string name, Factory<Base> factory)
+    template <class Base> static void registerClass(std::string name, Factory<Base> factory)
     {
         if (!factory)
             return;
-        add(std::move(name), typeid(Base), [factory = std::move(factory)]() -> std::shared_ptr<void> { return factory(); });
+        add(std::move(name), typeid(Base),
+            [factory = std::move(factory)]() -> std::shared_ptr<void> { return factory(); });
     }
     // A new object of the class named `name`, or an empty pointer when no class of that name is
     // registered for `Base`.
-    template<class Base>
-    static std::shared_ptr<Base> create(std::string_view name)
+    template <class Base> static std::shared_ptr<Base> create(std::string_view name)
     {
         return std::static_pointer_cast<Base>(make(name, typeid(Base)));
     }
     // Whether a class of that name is registered (for any base).
     static bool isRegistered(std::string_view name);
-    template<class Base>
-    static bool isRegistered(std::string_view name)
+    template <class Base> static bool isRegistered(std::string_view name)
     {
         return isRegistered(name, typeid(Base));
     }
@@ -50,8 +47,7 @@ private:
 };
 
 // Registers a class when constructed; as a static object it registers before main runs.
-template<class Base>
-struct ClassRegistration {
+template <class Base> struct ClassRegistration {
     ClassRegistration(std::string name, ClassRegistry::Factory<Base> factory)
     {
         ClassRegistry::registerClass<Base>(std::move(name), std::move(factory));
@@ -62,7 +58,6 @@ struct ClassRegistration {
 
 // Registers `Derived` under its own name, made with its default constructor, for `Base`:
 //     REGISTER_CLASS(platform::net::URLProtocol, KVURLProtocol)
-#define REGISTER_CLASS(Base, Derived)                                                          \
-    static const ::platform::ClassRegistration<Base> classRegistration_##Derived(#Derived, [] { \
-        return std::shared_ptr<Base>(std::make_shared<Derived>());                             \
-    })
+#define REGISTER_CLASS(Base, Derived)                                                                        \
+    static const ::platform::ClassRegistration<Base> classRegistration_##Derived(                            \
+        #Derived, [] { return std::shared_ptr<Base>(std::make_shared<Derived>()); })

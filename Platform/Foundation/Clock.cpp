@@ -17,7 +17,7 @@ namespace {
 struct Installed {
     std::mutex mutex;
     std::vector<std::shared_ptr<Clock>> kept;
-    std::atomic<Clock*> clock{nullptr};
+    std::atomic<Clock*> clock { nullptr };
 };
 
 Installed& installed()
@@ -49,7 +49,7 @@ void Clock::install(std::shared_ptr<Clock> clock)
     {
         std::lock_guard lock(state.mutex);
         if (!clock)
-            clock = state.kept.front();  // the system clock
+            clock = state.kept.front(); // the system clock
         else
             state.kept.push_back(clock);
         state.clock.store(clock.get(), std::memory_order_release);
@@ -70,18 +70,20 @@ double SystemClock::monotonic() const
 }
 
 struct ManualClock::State {
-    std::atomic<double> monotonic{0.0};
-    std::atomic<double> wallOffset{0.0};  // wall time = monotonic + offset
+    std::atomic<double> monotonic { 0.0 };
+    std::atomic<double> wallOffset { 0.0 }; // wall time = monotonic + offset
 };
 
-ManualClock::ManualClock(double startSince1970) : state_(std::make_shared<State>())
+ManualClock::ManualClock(double startSince1970)
+    : state_(std::make_shared<State>())
 {
     state_->wallOffset.store(startSince1970);
 }
 
 double ManualClock::now() const
 {
-    return state_->monotonic.load(std::memory_order_acquire) + state_->wallOffset.load(std::memory_order_acquire);
+    return state_->monotonic.load(std::memory_order_acquire)
+        + state_->wallOffset.load(std::memory_order_acquire);
 }
 
 double ManualClock::monotonic() const
@@ -122,8 +124,7 @@ void ManualClock::advance(double seconds)
     }
     // A nested advance (from a timer's task) may already have gone further.
     double current = mono.load();
-    while (current < target && !mono.compare_exchange_weak(current, target)) {
-    }
+    while (current < target && !mono.compare_exchange_weak(current, target)) { }
 }
 
 } // namespace platform

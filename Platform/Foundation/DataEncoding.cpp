@@ -8,21 +8,29 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-constexpr std::array<int8_t, 256> base64Table() {
-    std::array<int8_t, 256> table{};
-    for (auto& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+constexpr std::array<int8_t, 256> base64Table()
+{
+    std::array<int8_t, 256> table {};
+    for (auto& v : table)
+        v = -1;
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
     return table;
 }
 
-std::string encode(const uint8_t* bytes, size_t length) {
+std::string encode(const uint8_t* bytes, size_t length)
+{
     std::string out;
     out.reserve((length + 2) / 3 * 4);
     size_t i = 0;
@@ -35,7 +43,8 @@ std::string encode(const uint8_t* bytes, size_t length) {
     }
     if (const size_t rest = length - i; rest > 0) {
         uint32_t n = uint32_t(bytes[i]) << 16;
-        if (rest == 2) n |= uint32_t(bytes[i + 1]) << 8;
+        if (rest == 2)
+            n |= uint32_t(bytes[i + 1]) << 8;
         out += kAlphabet[(n >> 18) & 63];
         out += kAlphabet[(n >> 12) & 63];
         out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
@@ -46,7 +55,8 @@ std::string encode(const uint8_t* bytes, size_t length) {
 
 } // namespace
 
-std::string DataEncoding::hexString(const Data& bytes, HexCase letterCase) {
+std::string DataEncoding::hexString(const Data& bytes, HexCase letterCase)
+{
     const char* digits = letterCase == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -57,34 +67,42 @@ std::string DataEncoding::hexString(const Data& bytes, HexCase letterCase) {
     return out;
 }
 
-std::optional<Data> DataEncoding::dataFromHex(std::string_view hex) {
-    if (hex.size() % 2 != 0) return std::nullopt;
+std::optional<Data> DataEncoding::dataFromHex(std::string_view hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
     Data out;
     out.reserve(hex.size() / 2);
     for (size_t i = 0; i < hex.size(); i += 2) {
         const int high = hexDigit(hex[i]);
         const int low = hexDigit(hex[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
+        if (high < 0 || low < 0)
+            return std::nullopt;
         out.push_back(static_cast<uint8_t>(high << 4 | low));
     }
     return out;
 }
 
-std::string DataEncoding::base64(const Data& bytes) {
+std::string DataEncoding::base64(const Data& bytes)
+{
     return encode(bytes.data(), bytes.size());
 }
 
-std::string DataEncoding::base64(std::string_view bytes) {
+std::string DataEncoding::base64(std::string_view bytes)
+{
     return encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::optional<Data> DataEncoding::dataFromBase64(std::string_view text) {
+std::optional<Data> DataEncoding::dataFromBase64(std::string_view text)
+{
     static constexpr auto table = base64Table();
     std::string clean;
     clean.reserve(text.size());
     for (char c : text)
-        if (c != '\r' && c != '\n') clean += c;
-    if (clean.size() % 4 != 0) return std::nullopt;
+        if (c != '\r' && c != '\n')
+            clean += c;
+    if (clean.size() % 4 != 0)
+        return std::nullopt;
     Data out;
     out.reserve(clean.size() / 4 * 3);
     for (size_t i = 0; i < clean.size(); i += 4) {
@@ -95,19 +113,25 @@ std::optional<Data> DataEncoding::dataFromBase64(std::string_view text) {
             const char c = clean[i + static_cast<size_t>(k)];
             if (c == '=') {
                 // Padding only closes the last group, at most two of it, and nothing follows it.
-                if (!last || k < 2) return std::nullopt;
+                if (!last || k < 2)
+                    return std::nullopt;
                 ++padding;
                 values[k] = 0;
                 continue;
             }
-            if (padding > 0) return std::nullopt;
+            if (padding > 0)
+                return std::nullopt;
             values[k] = table[static_cast<unsigned char>(c)];
-            if (values[k] < 0) return std::nullopt;
+            if (values[k] < 0)
+                return std::nullopt;
         }
-        const uint32_t n = (uint32_t(values[0]) << 18) | (uint32_t(values[1]) << 12) | (uint32_t(values[2]) << 6) | uint32_t(values[3]);
+        const uint32_t n = (uint32_t(values[0]) << 18) | (uint32_t(values[1]) << 12)
+            | (uint32_t(values[2]) << 6) | uint32_t(values[3]);
         out.push_back(static_cast<uint8_t>(n >> 16));
-        if (padding < 2) out.push_back(static_cast<uint8_t>(n >> 8));
-        if (padding < 1) out.push_back(static_cast<uint8_t>(n));
+        if (padding < 2)
+            out.push_back(static_cast<uint8_t>(n >> 8));
+        if (padding < 1)
+            out.push_back(static_cast<uint8_t>(n));
     }
     return out;
 }

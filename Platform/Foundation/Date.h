@@ -12,7 +12,10 @@ public:
 
     constexpr Date() = default;
     static constexpr Date fromTimeIntervalSinceReferenceDate(double seconds) { return Date(seconds); }
-    static constexpr Date fromTimeIntervalSince1970(double seconds) { return Date(seconds - kReferenceDateSince1970); }
+    static constexpr Date fromTimeIntervalSince1970(double seconds)
+    {
+        return Date(seconds - kReferenceDateSince1970);
+    }
     // The current time of the installed clock.
     static Date now();
 
@@ -24,7 +27,10 @@ public:
     constexpr auto operator<=>(const Date&) const = default;
 
 private:
-    constexpr explicit Date(double seconds) : seconds_(seconds) {}
+    constexpr explicit Date(double seconds)
+        : seconds_(seconds)
+    {
+    }
     double seconds_ = 0;
 };
 

@@ -19,14 +19,15 @@ thread_local bool tOnGlobalQueue = false;
 // One thread running a loop of its own: tasks run in order, `after` timers are the loop's timers.
 class SerialQueue final : public DispatchQueue {
 public:
-    explicit SerialQueue(std::string label) : DispatchQueue(std::move(label)), loop_(RunLoopAccess::create())
+    explicit SerialQueue(std::string label)
+        : DispatchQueue(std::move(label))
+        , loop_(RunLoopAccess::create())
     {
         thread_ = std::thread([loop = loop_] {
             RunLoopAccess::bindToCurrentThread(*loop);
             loop->run();
             // Finish what was queued before the queue went away, including what those tasks queue.
-            while (loop->runPending() > 0) {
-            }
+            while (loop->runPending() > 0) { }
         });
         // Wait until the thread serves its loop, so a manual clock's advance right after sees its timers.
         RunLoopAccess::postAndWait(*loop_, {});
@@ -36,7 +37,7 @@ public:
     {
         loop_->post([loop = loop_.get()] { loop->stop(); });
         if (thread_.get_id() == std::this_thread::get_id())
-            thread_.detach();  // released by one of its own tasks; the thread keeps the loop alive
+            thread_.detach(); // released by one of its own tasks; the thread keeps the loop alive
         else
             thread_.join();
     }
@@ -71,7 +72,10 @@ private:
 
 class MainQueue final : public DispatchQueue {
 public:
-    MainQueue() : DispatchQueue("main") {}
+    MainQueue()
+        : DispatchQueue("main")
+    {
+    }
 
     void async(Task task) override { RunLoop::main().post(std::move(task)); }
 
@@ -85,7 +89,10 @@ public:
         RunLoopAccess::postAndWait(RunLoop::main(), std::move(task));
     }
 
-    void after(double seconds, Task task) override { RunLoop::main().addTimer(seconds, false, std::move(task)); }
+    void after(double seconds, Task task) override
+    {
+        RunLoop::main().addTimer(seconds, false, std::move(task));
+    }
 
     bool isCurrent() const override { return RunLoop::main().isCurrent(); }
 
@@ -103,7 +110,9 @@ public:
 // tasks run right there, so a manual clock's advance returns after they ran.
 class GlobalQueue final : public DispatchQueue {
 public:
-    GlobalQueue() : DispatchQueue("global"), timers_(RunLoopAccess::create())
+    GlobalQueue()
+        : DispatchQueue("global")
+        , timers_(RunLoopAccess::create())
     {
         const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
         for (unsigned i = 0; i < workers; ++i)
@@ -174,7 +183,7 @@ private:
             }
             if (task)
                 task();
-            task = nullptr;  // its captures go before the task counts as done
+            task = nullptr; // its captures go before the task counts as done
             {
                 std::lock_guard lock(mutex_);
                 --inFlight_;
@@ -188,7 +197,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Task> tasks_;
-    std::size_t inFlight_ = 0;  // queued or running
+    std::size_t inFlight_ = 0; // queued or running
     std::shared_ptr<RunLoop> timers_;
 };
 
@@ -216,7 +225,7 @@ DispatchQueue& DispatchQueue::global()
 
 struct DispatchGroup::State {
     struct Waiting {
-        std::shared_ptr<DispatchQueue> keep;  // keeps a serial queue alive until its notify is queued
+        std::shared_ptr<DispatchQueue> keep; // keeps a serial queue alive until its notify is queued
         DispatchQueue* queue;
         Task task;
     };
@@ -226,7 +235,10 @@ struct DispatchGroup::State {
     std::vector<Waiting> waiting;
 };
 
-DispatchGroup::DispatchGroup() : state_(std::make_shared<State>()) {}
+DispatchGroup::DispatchGroup()
+    : state_(std::make_shared<State>())
+{
+}
 
 DispatchGroup::~DispatchGroup() = default;
 
@@ -273,7 +285,8 @@ void DispatchGroup::notify(DispatchQueue& queue, Task task)
     {
         std::lock_guard lock(state_->mutex);
         if (state_->count > 0) {
-            state_->waiting.push_back(State::Waiting{queue.weak_from_this().lock(), &queue, std::move(task)});
+            state_->waiting.push_back(
+                State::Waiting { queue.weak_from_this().lock(), &queue, std::move(task) });
             return;
         }
     }
@@ -284,7 +297,7 @@ bool DispatchGroup::wait(double timeoutSeconds)
 {
     std::unique_lock lock(state_->mutex);
     return state_->empty.wait_for(lock, std::chrono::duration<double>(std::max(0.0, timeoutSeconds)),
-                                  [this] { return state_->count == 0; });
+        [this] { return state_->count == 0; });
 }
 
 } // namespace platform

@@ -37,7 +37,10 @@ public:
     const std::string& label() const { return label_; }
 
 protected:
-    explicit DispatchQueue(std::string label) : label_(std::move(label)) {}
+    explicit DispatchQueue(std::string label)
+        : label_(std::move(label))
+    {
+    }
 
 private:
     std::string label_;

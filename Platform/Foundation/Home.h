@@ -10,11 +10,11 @@ class Home {
 public:
     static void setRoot(const std::string& path);
     static const std::string& root();
-    static std::string documents();    // <root>/Documents
-    static std::string library();      // <root>/Library
-    static std::string caches();       // <root>/Library/Caches
-    static std::string preferences();  // <root>/Library/Preferences
-    static std::string tmp();          // <root>/tmp
+    static std::string documents(); // <root>/Documents
+    static std::string library(); // <root>/Library
+    static std::string caches(); // <root>/Library/Caches
+    static std::string preferences(); // <root>/Library/Preferences
+    static std::string tmp(); // <root>/tmp
 };
 
 } // namespace platform

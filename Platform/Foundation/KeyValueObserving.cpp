@@ -18,7 +18,7 @@ struct KeyValueObserving::Observers {
     };
 
     mutable std::mutex mutex;
-    std::map<std::uint64_t, Entry> entries;  // by id: registration order
+    std::map<std::uint64_t, Entry> entries; // by id: registration order
     std::uint64_t nextId = 1;
 
     ObservationToken add(Entry entry)
@@ -26,13 +26,12 @@ struct KeyValueObserving::Observers {
         std::lock_guard lock(mutex);
         const std::uint64_t id = nextId++;
         entries.emplace(id, std::move(entry));
-        return ObservationToken{id};
+        return ObservationToken { id };
     }
 
-    template <typename Match>
-    void removeIf(Match match)
+    template <typename Match> void removeIf(Match match)
     {
-        std::vector<std::shared_ptr<Observer>> dropped;  // released outside the lock
+        std::vector<std::shared_ptr<Observer>> dropped; // released outside the lock
         std::lock_guard lock(mutex);
         for (auto it = entries.begin(); it != entries.end();) {
             if (match(it->first, it->second)) {
@@ -52,13 +51,19 @@ struct KeyValueObserving::Observers {
 };
 
 // The registry is made once and kept for the object's life, so a delivery never races its creation.
-KeyValueObserving::KeyValueObserving() : observers_(std::make_shared<Observers>()) {}
+KeyValueObserving::KeyValueObserving()
+    : observers_(std::make_shared<Observers>())
+{
+}
 
-KeyValueObserving::KeyValueObserving(const KeyValueObserving&) : observers_(std::make_shared<Observers>()) {}
+KeyValueObserving::KeyValueObserving(const KeyValueObserving&)
+    : observers_(std::make_shared<Observers>())
+{
+}
 
 KeyValueObserving& KeyValueObserving::operator=(const KeyValueObserving&)
 {
-    return *this;  // observers watch an object, not its value: they stay where they are
+    return *this; // observers watch an object, not its value: they stay where they are
 }
 
 KeyValueObserving::~KeyValueObserving() = default;
@@ -70,13 +75,16 @@ bool KeyValueObserving::notifiesUnchangedValue(const std::string&) const
 
 ObservationToken KeyValueObserving::addObserver(std::string key, Observer observer)
 {
-    return observers_->add({std::move(key), false, {}, nullptr, std::make_shared<Observer>(std::move(observer))});
+    return observers_->add(
+        { std::move(key), false, {}, nullptr, std::make_shared<Observer>(std::move(observer)) });
 }
 
-ObservationToken KeyValueObserving::addObserver(const std::weak_ptr<void>& owner, std::string key, Observer observer)
+ObservationToken KeyValueObserving::addObserver(
+    const std::weak_ptr<void>& owner, std::string key, Observer observer)
 {
     const void* ownerId = owner.lock().get();
-    return observers_->add({std::move(key), true, owner, ownerId, std::make_shared<Observer>(std::move(observer))});
+    return observers_->add(
+        { std::move(key), true, owner, ownerId, std::make_shared<Observer>(std::move(observer)) });
 }
 
 void KeyValueObserving::removeObserver(ObservationToken token)
@@ -88,15 +96,17 @@ void KeyValueObserving::removeObserver(const void* owner)
 {
     if (!owner)
         return;
-    observers_->removeIf([&](std::uint64_t, const Observers::Entry& e) { return e.owned && e.ownerId == owner; });
+    observers_->removeIf(
+        [&](std::uint64_t, const Observers::Entry& e) { return e.owned && e.ownerId == owner; });
 }
 
 void KeyValueObserving::removeObserver(const void* owner, const std::string& key)
 {
     if (!owner)
         return;
-    observers_->removeIf(
-        [&](std::uint64_t, const Observers::Entry& e) { return e.owned && e.ownerId == owner && e.key == key; });
+    observers_->removeIf([&](std::uint64_t, const Observers::Entry& e) {
+        return e.owned && e.ownerId == owner && e.key == key;
+    });
 }
 
 bool KeyValueObserving::hasObservers(const std::string& key) const
@@ -126,12 +136,12 @@ void KeyValueObserving::didChangeValue(const std::string& key, const Value& oldV
         std::lock_guard lock(observers->mutex);
         for (const auto& [id, entry] : observers->entries) {
             if (entry.key == key)
-                deliveries.push_back({id, entry.owned, entry.owner, entry.observer});
+                deliveries.push_back({ id, entry.owned, entry.owner, entry.observer });
         }
     }
     if (deliveries.empty())
         return;
-    const KeyValueChange change{key, oldValue, newValue};
+    const KeyValueChange change { key, oldValue, newValue };
     std::vector<std::uint64_t> gone;
     for (auto& delivery : deliveries) {
         std::shared_ptr<void> keepOwner;
@@ -143,7 +153,7 @@ void KeyValueObserving::didChangeValue(const std::string& key, const Value& oldV
             }
         }
         if (!observers->contains(delivery.id))
-            continue;  // removed by an earlier observer of this change
+            continue; // removed by an earlier observer of this change
         if (*delivery.observer)
             (*delivery.observer)(change);
     }

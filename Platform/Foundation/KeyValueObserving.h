@@ -59,7 +59,7 @@ protected:
 
 private:
     struct Observers;
-    std::shared_ptr<Observers> observers_;  // shared with a delivery in progress, which may outlive the object
+    std::shared_ptr<Observers> observers_; // shared with a delivery in progress, which may outlive the object
 };
 
 } // namespace platform

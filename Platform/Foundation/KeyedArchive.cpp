@@ -17,7 +17,10 @@ constexpr long long kVersion = 100000;
 constexpr int kMaxDepth = 512;
 
 // A reference to an entry of "$objects", as the property list holds it.
-Value reference(std::size_t index) { return Value::dictionary({ { "CF$UID", Value(static_cast<unsigned long long>(index)) } }); }
+Value reference(std::size_t index)
+{
+    return Value::dictionary({ { "CF$UID", Value(static_cast<unsigned long long>(index)) } });
+}
 
 bool isReference(const Value& value)
 {
@@ -75,7 +78,8 @@ public:
         members.reserve(items.size());
         for (const auto& item : items)
             members.push_back(reference(encode(item)));
-        objects_[index] = Value::dictionary({ { "NS.objects", Value(std::move(members)) }, { "$class", classReference(className) } });
+        objects_[index] = Value::dictionary(
+            { { "NS.objects", Value(std::move(members)) }, { "$class", classReference(className) } });
         return index;
     }
 
@@ -113,7 +117,8 @@ private:
         if (name.rfind("NSMutable", 0) == 0)
             chain.push_back(Value("NS" + name.substr(9)));
         chain.push_back(Value("NSObject"));
-        std::size_t index = add(Value::dictionary({ { "$classname", name }, { "$classes", Value(std::move(chain)) } }));
+        std::size_t index
+            = add(Value::dictionary({ { "$classname", name }, { "$classes", Value(std::move(chain)) } }));
         classes_.emplace(name, index);
         return reference(index);
     }
@@ -123,7 +128,8 @@ enum class Kind { Unknown, Array, Set, Dictionary, Date, Data, String, Null };
 
 Kind kindOfClass(std::string_view name)
 {
-    if (name == "NSArray" || name == "NSMutableArray" || name == "NSOrderedSet" || name == "NSMutableOrderedSet")
+    if (name == "NSArray" || name == "NSMutableArray" || name == "NSOrderedSet"
+        || name == "NSMutableOrderedSet")
         return Kind::Array;
     if (name == "NSSet" || name == "NSMutableSet")
         return Kind::Set;
@@ -143,7 +149,9 @@ Kind kindOfClass(std::string_view name)
 class Unarchiver {
 public:
     explicit Unarchiver(const Value::Array& objects)
-        : objects_(objects), decoded_(objects.size()), state_(objects.size(), State::Fresh)
+        : objects_(objects)
+        , decoded_(objects.size())
+        , state_(objects.size(), State::Fresh)
     {
     }
 
@@ -204,7 +212,7 @@ private:
         if (!object.isDictionary()) {
             if (object.isArray())
                 return fail("unexpected array in $objects");
-            out = object;  // texts, numbers and data are stored inline
+            out = object; // texts, numbers and data are stored inline
             return true;
         }
         Value classEntry;
@@ -254,7 +262,8 @@ private:
         case Kind::Unknown:
             break;
         }
-        return fail("cannot decode objects of class " + (className.empty() ? std::string("(unnamed)") : className));
+        return fail(
+            "cannot decode objects of class " + (className.empty() ? std::string("(unnamed)") : className));
     }
 
     bool decodeClass(const Value& ref, Value& out)

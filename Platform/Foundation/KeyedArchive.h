@@ -27,7 +27,8 @@ public:
     static Data archive(const ValueSet& root);
 
     // Sets come back as arrays; `rootIsSet` (when given) tells whether the root object was a set.
-    static std::optional<Value> unarchive(const Data& bytes, std::string* error = nullptr, bool* rootIsSet = nullptr);
+    static std::optional<Value> unarchive(
+        const Data& bytes, std::string* error = nullptr, bool* rootIsSet = nullptr);
 };
 
 } // namespace platform

@@ -12,7 +12,10 @@ namespace platform {
 // environment; the app host or a test may change it.
 class Locale {
 public:
-    explicit Locale(std::string identifier) : identifier_(std::move(identifier)) {}
+    explicit Locale(std::string identifier)
+        : identifier_(std::move(identifier))
+    {
+    }
 
     // The fixed locale for machine-readable dates and numbers.
     static Locale posix() { return Locale("en_US_POSIX"); }

@@ -21,24 +21,26 @@ ObserverToken NotificationCenter::add(Observer observer)
     std::lock_guard lock(mutex_);
     const std::uint64_t id = nextId_++;
     observers_.emplace(id, std::move(observer));
-    return ObserverToken{id};
+    return ObserverToken { id };
 }
 
 ObserverToken NotificationCenter::addObserver(std::string name, const void* sender, Callback callback)
 {
-    return add(Observer{std::move(name), sender, false, {}, nullptr, std::make_shared<Callback>(std::move(callback))});
+    return add(Observer {
+        std::move(name), sender, false, {}, nullptr, std::make_shared<Callback>(std::move(callback)) });
 }
 
-ObserverToken NotificationCenter::addObserver(const std::weak_ptr<void>& owner, std::string name, const void* sender,
-                                              Callback callback)
+ObserverToken NotificationCenter::addObserver(
+    const std::weak_ptr<void>& owner, std::string name, const void* sender, Callback callback)
 {
     const void* ownerId = owner.lock().get();
-    return add(Observer{std::move(name), sender, true, owner, ownerId, std::make_shared<Callback>(std::move(callback))});
+    return add(Observer {
+        std::move(name), sender, true, owner, ownerId, std::make_shared<Callback>(std::move(callback)) });
 }
 
 void NotificationCenter::removeObserver(ObserverToken token)
 {
-    std::shared_ptr<Callback> dropped;  // released outside the lock: it may own objects with destructors
+    std::shared_ptr<Callback> dropped; // released outside the lock: it may own objects with destructors
     std::lock_guard lock(mutex_);
     auto found = observers_.find(token.id);
     if (found == observers_.end())
@@ -122,7 +124,7 @@ void NotificationCenter::post(const Notification& notification)
                 continue;
             if (o.sender && o.sender != notification.sender)
                 continue;
-            deliveries.push_back(Delivery{id, o.owned, o.owner, o.callback});
+            deliveries.push_back(Delivery { id, o.owned, o.owner, o.callback });
         }
     }
     std::vector<std::uint64_t> gone;
@@ -142,7 +144,7 @@ void NotificationCenter::post(const Notification& notification)
             (*delivery.callback)(notification);
     }
     for (std::uint64_t id : gone)
-        removeObserver(ObserverToken{id});
+        removeObserver(ObserverToken { id });
 }
 
 std::size_t NotificationCenter::observerCount() const

@@ -48,7 +48,8 @@ public:
     // Observes `name` (empty: every name) from `sender` (nullptr: from anyone).
     ObserverToken addObserver(std::string name, const void* sender, Callback callback);
     // The same, bound to an owner: the owner's identity is kept for removeObserver(owner).
-    ObserverToken addObserver(const std::weak_ptr<void>& owner, std::string name, const void* sender, Callback callback);
+    ObserverToken addObserver(
+        const std::weak_ptr<void>& owner, std::string name, const void* sender, Callback callback);
 
     void removeObserver(ObserverToken token);
     // Every observer bound to `owner`.
@@ -78,7 +79,7 @@ private:
     ObserverToken add(Observer observer);
 
     mutable std::mutex mutex_;
-    std::map<std::uint64_t, Observer> observers_;  // by id: registration order
+    std::map<std::uint64_t, Observer> observers_; // by id: registration order
     std::uint64_t nextId_ = 1;
 };
 

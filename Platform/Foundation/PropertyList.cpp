@@ -50,14 +50,20 @@ plist_t makeDate(Date date)
 plist_t toNode(const Value& value)
 {
     switch (value.type()) {
-    case Value::Type::Null: return nullptr;
-    case Value::Type::Bool: return plist_new_bool(value.boolValue() ? 1 : 0);
-    case Value::Type::Integer: return plist_new_uint(static_cast<std::uint64_t>(value.integerValue()));
-    case Value::Type::Double: return plist_new_real(value.doubleValue());
-    case Value::Type::String: return plist_new_string(value.string().c_str());
+    case Value::Type::Null:
+        return nullptr;
+    case Value::Type::Bool:
+        return plist_new_bool(value.boolValue() ? 1 : 0);
+    case Value::Type::Integer:
+        return plist_new_uint(static_cast<std::uint64_t>(value.integerValue()));
+    case Value::Type::Double:
+        return plist_new_real(value.doubleValue());
+    case Value::Type::String:
+        return plist_new_string(value.string().c_str());
     case Value::Type::Data:
         return plist_new_data(reinterpret_cast<const char*>(value.data().data()), value.data().size());
-    case Value::Type::Date: return makeDate(value.date());
+    case Value::Type::Date:
+        return makeDate(value.date());
     case Value::Type::Array: {
         plist_t array = plist_new_array();
         for (const auto& item : value.arrayItems()) {

@@ -14,10 +14,13 @@ namespace platform {
 // UTF-16 units of the searched text together with their texts. A group that took no part in the
 // match has the range {NotFound, 0} and an empty text.
 struct RegexMatch {
-    std::vector<Range> ranges;      // [0] is the whole match
+    std::vector<Range> ranges; // [0] is the whole match
     std::vector<std::string> texts; // the same, as text
 
-    Range range(size_t group = 0) const { return group < ranges.size() ? ranges[group] : Range{NotFound, 0}; }
+    Range range(size_t group = 0) const
+    {
+        return group < ranges.size() ? ranges[group] : Range { NotFound, 0 };
+    }
     std::string text(size_t group = 0) const { return group < texts.size() ? texts[group] : std::string(); }
     size_t groupCount() const { return ranges.empty() ? 0 : ranges.size() - 1; }
 };

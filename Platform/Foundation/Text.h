@@ -39,11 +39,12 @@ public:
     enum CompareOptions : unsigned {
         CompareDefault = 0,
         CaseInsensitive = 1u << 0, // Unicode simple case folding
-        Backwards = 1u << 2,       // search from the end
-        Anchored = 1u << 3,        // match only at the start (or, with Backwards, at the end)
-        NumericSearch = 1u << 6,   // runs of ASCII digits compare by value: "a2" < "a10"
+        Backwards = 1u << 2, // search from the end
+        Anchored = 1u << 3, // match only at the start (or, with Backwards, at the end)
+        NumericSearch = 1u << 6, // runs of ASCII digits compare by value: "a2" < "a10"
     };
-    friend constexpr CompareOptions operator|(CompareOptions a, CompareOptions b) {
+    friend constexpr CompareOptions operator|(CompareOptions a, CompareOptions b)
+    {
         return static_cast<CompareOptions>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
     }
 
@@ -60,11 +61,15 @@ public:
 
     // Range of the first (or, with Backwards, the last) occurrence, or {NotFound, 0}.
     // An empty search text is never found, like the platform's.
-    static Range rangeOf(std::string_view text, std::string_view search, CompareOptions options = CompareDefault);
-    static Range rangeOf(std::string_view text, std::string_view search, CompareOptions options, Range within);
+    static Range rangeOf(
+        std::string_view text, std::string_view search, CompareOptions options = CompareDefault);
+    static Range rangeOf(
+        std::string_view text, std::string_view search, CompareOptions options, Range within);
     // Range of the first code point that belongs to the set, or {NotFound, 0}.
-    static Range rangeOfCharacter(std::string_view text, const CharacterSet& set, CompareOptions options = CompareDefault);
-    static bool contains(std::string_view text, std::string_view search, CompareOptions options = CompareDefault);
+    static Range rangeOfCharacter(
+        std::string_view text, const CharacterSet& set, CompareOptions options = CompareDefault);
+    static bool contains(
+        std::string_view text, std::string_view search, CompareOptions options = CompareDefault);
     static bool hasPrefix(std::string_view text, std::string_view prefix);
     static bool hasSuffix(std::string_view text, std::string_view suffix);
 
@@ -73,15 +78,18 @@ public:
     static std::vector<std::string> components(std::string_view text, std::string_view separator);
     static std::vector<std::string> components(std::string_view text, const CharacterSet& separators);
     static std::string joined(const std::vector<std::string>& pieces, std::string_view separator);
-    static std::string replacingOccurrences(std::string_view text, std::string_view target, std::string_view replacement,
-                                            CompareOptions options = CompareDefault);
+    static std::string replacingOccurrences(std::string_view text, std::string_view target,
+        std::string_view replacement, CompareOptions options = CompareDefault);
 
     // Removes members of the set from both ends (or one end).
     static std::string trimming(std::string_view text, const CharacterSet& set);
     static std::string trimmingLeading(std::string_view text, const CharacterSet& set);
     static std::string trimmingTrailing(std::string_view text, const CharacterSet& set);
     // The usual trim: white space and line breaks at both ends.
-    static std::string trimmed(std::string_view text) { return trimming(text, CharacterSet::whitespaceAndNewlines()); }
+    static std::string trimmed(std::string_view text)
+    {
+        return trimming(text, CharacterSet::whitespaceAndNewlines());
+    }
 
     static std::string uppercase(std::string_view text);
     static std::string lowercase(std::string_view text);
@@ -103,8 +111,10 @@ public:
     static bool boolValue(std::string_view text);
 
     // Compares UTF-16 code units, optionally case-folded and with digit runs by value.
-    static ComparisonResult compare(std::string_view a, std::string_view b, CompareOptions options = CompareDefault);
-    static ComparisonResult caseInsensitiveCompare(std::string_view a, std::string_view b) {
+    static ComparisonResult compare(
+        std::string_view a, std::string_view b, CompareOptions options = CompareDefault);
+    static ComparisonResult caseInsensitiveCompare(std::string_view a, std::string_view b)
+    {
         return compare(a, b, CaseInsensitive);
     }
 

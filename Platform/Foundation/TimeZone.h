@@ -37,7 +37,10 @@ public:
     bool operator==(const TimeZone& other) const { return identifier_ == other.identifier_; }
 
 private:
-    explicit TimeZone(std::string identifier) : identifier_(std::move(identifier)) {}
+    explicit TimeZone(std::string identifier)
+        : identifier_(std::move(identifier))
+    {
+    }
     std::string identifier_;
 };
 

@@ -14,7 +14,8 @@ namespace platform {
 class Transliteration {
 public:
     // The text transformed, or nullopt when the id names no transform.
-    static std::optional<std::string> transform(std::string_view text, std::string_view transformId, bool reverse = false);
+    static std::optional<std::string> transform(
+        std::string_view text, std::string_view transformId, bool reverse = false);
     static bool isValidTransform(std::string_view transformId);
 
     // Chinese characters in toneless pinyin, one blank between syllables: "中国" gives "zhong guo".

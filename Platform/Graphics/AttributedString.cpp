@@ -8,15 +8,16 @@ namespace platform::gfx {
 
 namespace {
 
-template <typename T>
-void take(std::optional<T>& mine, const std::optional<T>& theirs) {
+template <typename T> void take(std::optional<T>& mine, const std::optional<T>& theirs)
+{
     if (theirs)
         mine = theirs;
 }
 
 } // namespace
 
-void TextAttributes::merge(const TextAttributes& other) {
+void TextAttributes::merge(const TextAttributes& other)
+{
     take(font, other.font);
     take(foregroundColor, other.foregroundColor);
     take(backgroundColor, other.backgroundColor);
@@ -31,12 +32,15 @@ void TextAttributes::merge(const TextAttributes& other) {
 }
 
 AttributedString::AttributedString(std::string text, TextAttributes attributes)
-    : text_(std::move(text)), length_(TextIndex::utf16Length(text_)) {
+    : text_(std::move(text))
+    , length_(TextIndex::utf16Length(text_))
+{
     if (length_ > 0)
-        runs_.push_back({{0, length_}, std::move(attributes)});
+        runs_.push_back({ { 0, length_ }, std::move(attributes) });
 }
 
-void AttributedString::append(const AttributedString& other) {
+void AttributedString::append(const AttributedString& other)
+{
     if (other.empty())
         return;
     long offset = length_;
@@ -49,16 +53,18 @@ void AttributedString::append(const AttributedString& other) {
     joinRuns();
 }
 
-void AttributedString::append(const std::string& text, const TextAttributes& attributes) {
+void AttributedString::append(const std::string& text, const TextAttributes& attributes)
+{
     append(AttributedString(text, attributes));
 }
 
 // Makes a run boundary at index so that range operations work on whole runs.
-void AttributedString::splitAt(long index) {
+void AttributedString::splitAt(long index)
+{
     for (size_t i = 0; i < runs_.size(); ++i) {
         Run& run = runs_[i];
         if (index > run.range.location && index < run.range.end()) {
-            Run tail{{index, run.range.end() - index}, run.attributes};
+            Run tail { { index, run.range.end() - index }, run.attributes };
             run.range.length = index - run.range.location;
             runs_.insert(runs_.begin() + static_cast<long>(i) + 1, std::move(tail));
             return;
@@ -66,7 +72,8 @@ void AttributedString::splitAt(long index) {
     }
 }
 
-void AttributedString::joinRuns() {
+void AttributedString::joinRuns()
+{
     std::vector<Run> joined;
     for (Run& run : runs_) {
         if (run.range.length <= 0)
@@ -79,7 +86,8 @@ void AttributedString::joinRuns() {
     runs_ = std::move(joined);
 }
 
-void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range) {
+void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range)
+{
     long start = std::clamp<long>(range.location, 0, length_);
     long end = std::clamp<long>(range.end(), start, length_);
     if (start == end)
@@ -93,7 +101,8 @@ void AttributedString::addAttributes(const TextAttributes& attributes, TextRange
     joinRuns();
 }
 
-void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range) {
+void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range)
+{
     long start = std::clamp<long>(range.location, 0, length_);
     long end = std::clamp<long>(range.end(), start, length_);
     if (start == end)
@@ -107,7 +116,8 @@ void AttributedString::setAttributes(const TextAttributes& attributes, TextRange
     joinRuns();
 }
 
-TextAttributes AttributedString::attributesAtIndex(long index, TextRange* effectiveRange) const {
+TextAttributes AttributedString::attributesAtIndex(long index, TextRange* effectiveRange) const
+{
     for (const Run& run : runs_) {
         if (index >= run.range.location && index < run.range.end()) {
             if (effectiveRange)
@@ -116,23 +126,25 @@ TextAttributes AttributedString::attributesAtIndex(long index, TextRange* effect
         }
     }
     if (effectiveRange)
-        *effectiveRange = {index, 0};
+        *effectiveRange = { index, 0 };
     return {};
 }
 
-AttributedString AttributedString::attributedSubstring(TextRange range) const {
+AttributedString AttributedString::attributedSubstring(TextRange range) const
+{
     long start = std::clamp<long>(range.location, 0, length_);
     long end = std::clamp<long>(range.end(), start, length_);
     TextIndex index(text_);
     AttributedString result;
     long startByte = index.byteOffset(start);
-    result.text_ = text_.substr(static_cast<size_t>(startByte), static_cast<size_t>(index.byteOffset(end) - startByte));
+    result.text_ = text_.substr(
+        static_cast<size_t>(startByte), static_cast<size_t>(index.byteOffset(end) - startByte));
     result.length_ = TextIndex::utf16Length(result.text_);
     for (const Run& run : runs_) {
         long a = std::max(run.range.location, start);
         long b = std::min(run.range.end(), end);
         if (a < b)
-            result.runs_.push_back({{a - start, b - a}, run.attributes});
+            result.runs_.push_back({ { a - start, b - a }, run.attributes });
     }
     // Cutting inside a surrogate pair can change the counted length; keep the runs within it.
     if (!result.runs_.empty()) {
@@ -148,7 +160,8 @@ AttributedString AttributedString::attributedSubstring(TextRange range) const {
     return result;
 }
 
-void AttributedString::replaceCharacters(TextRange range, const std::string& text) {
+void AttributedString::replaceCharacters(TextRange range, const std::string& text)
+{
     long start = std::clamp<long>(range.location, 0, length_);
     long end = std::clamp<long>(range.end(), start, length_);
     TextAttributes attributes;
@@ -158,9 +171,9 @@ void AttributedString::replaceCharacters(TextRange range, const std::string& tex
         attributes = attributesAtIndex(start - 1);
     else if (!runs_.empty())
         attributes = runs_.front().attributes;
-    AttributedString result = attributedSubstring({0, start});
+    AttributedString result = attributedSubstring({ 0, start });
     result.append(AttributedString(text, attributes));
-    result.append(attributedSubstring({end, length_ - end}));
+    result.append(attributedSubstring({ end, length_ - end }));
     *this = std::move(result);
 }
 

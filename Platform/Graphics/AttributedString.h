@@ -27,7 +27,7 @@ enum class UnderlineStyle { None, Single, Thick, Double };
 struct ParagraphStyle {
     TextAlignment alignment = TextAlignment::Natural;
     LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
-    double lineSpacing = 0;  // extra points between lines
+    double lineSpacing = 0; // extra points between lines
     double paragraphSpacing = 0;
     double minimumLineHeight = 0;
     double maximumLineHeight = 0;
@@ -41,17 +41,17 @@ struct ParagraphStyle {
 // members that are present; text without a font uses the system font at 12 points, as the
 // platform's attributed text does, and black.
 struct TextAttributes {
-    std::optional<Font> font{};
-    std::optional<Color> foregroundColor{};
-    std::optional<Color> backgroundColor{};
-    std::optional<UnderlineStyle> underlineStyle{};
-    std::optional<Color> underlineColor{};
-    std::optional<UnderlineStyle> strikethroughStyle{};
-    std::optional<Color> strikethroughColor{};
-    std::optional<ParagraphStyle> paragraphStyle{};
-    std::optional<std::string> link{};
-    std::optional<double> kern{};
-    std::optional<double> baselineOffset{};
+    std::optional<Font> font {};
+    std::optional<Color> foregroundColor {};
+    std::optional<Color> backgroundColor {};
+    std::optional<UnderlineStyle> underlineStyle {};
+    std::optional<Color> underlineColor {};
+    std::optional<UnderlineStyle> strikethroughStyle {};
+    std::optional<Color> strikethroughColor {};
+    std::optional<ParagraphStyle> paragraphStyle {};
+    std::optional<std::string> link {};
+    std::optional<double> kern {};
+    std::optional<double> baselineOffset {};
 
     // Members present in other replace ours.
     void merge(const TextAttributes& other);
@@ -71,14 +71,14 @@ public:
     explicit AttributedString(std::string text, TextAttributes attributes = {});
 
     const std::string& string() const { return text_; }
-    long length() const { return length_; }  // UTF-16 units
+    long length() const { return length_; } // UTF-16 units
     bool empty() const { return text_.empty(); }
 
     void append(const AttributedString& other);
     void append(const std::string& text, const TextAttributes& attributes = {});
     void addAttributes(const TextAttributes& attributes, TextRange range);
     void setAttributes(const TextAttributes& attributes, TextRange range);
-    void addAttributes(const TextAttributes& attributes) { addAttributes(attributes, {0, length_}); }
+    void addAttributes(const TextAttributes& attributes) { addAttributes(attributes, { 0, length_ }); }
     // Replaces the characters in range with text that takes the attributes of the first replaced
     // character (or of the one before an insertion).
     void replaceCharacters(TextRange range, const std::string& text);

@@ -17,18 +17,18 @@ using namespace zbar;
 namespace {
 
 // Bar and space widths (in modules) of the Code 128 symbols 0-105; each adds up to 11.
-constexpr std::array<const char*, 106> kCode128Patterns{
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-    "114131", "311141", "411131", "211412", "211214", "211232"};
+constexpr std::array<const char*, 106> kCode128Patterns { "212222", "222122", "222221", "121223", "121322",
+    "131222", "122213", "122312", "132212", "221213", "221312", "231212", "112232", "122132", "122231",
+    "113222", "123122", "123221", "223211", "221132", "221231", "213212", "223112", "312131", "311222",
+    "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121", "111323", "131123",
+    "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331", "132131",
+    "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
+    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422",
+    "121124", "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211",
+    "241211", "221114", "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112",
+    "124211", "411212", "421112", "421211", "212141", "214121", "412121", "111143", "111341", "131141",
+    "114113", "114311", "411113", "411311", "113141", "114131", "311141", "411131", "211412", "211214",
+    "211232" };
 constexpr const char* kCode128Stop = "2331112";
 
 constexpr int kCodeC = 99;
@@ -37,46 +37,63 @@ constexpr int kStartB = 104;
 constexpr int kStartC = 105;
 constexpr int kStop = 106;
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
-size_t digitRun(std::string_view text, size_t from) {
+size_t digitRun(std::string_view text, size_t from)
+{
     size_t end = from;
     while (end < text.size() && isDigit(text[end]))
         ++end;
     return end - from;
 }
 
-CodeType typeOf(zbar_symbol_type_t type) {
+CodeType typeOf(zbar_symbol_type_t type)
+{
     switch (type) {
-    case ZBAR_QRCODE: return CodeType::QR;
-    case ZBAR_CODE128: return CodeType::Code128;
-    case ZBAR_EAN13: return CodeType::EAN13;
-    case ZBAR_EAN8: return CodeType::EAN8;
-    case ZBAR_UPCA: return CodeType::UPCA;
-    case ZBAR_CODE39: return CodeType::Code39;
-    default: return CodeType::Unknown;
+    case ZBAR_QRCODE:
+        return CodeType::QR;
+    case ZBAR_CODE128:
+        return CodeType::Code128;
+    case ZBAR_EAN13:
+        return CodeType::EAN13;
+    case ZBAR_EAN8:
+        return CodeType::EAN8;
+    case ZBAR_UPCA:
+        return CodeType::UPCA;
+    case ZBAR_CODE39:
+        return CodeType::Code39;
+    default:
+        return CodeType::Unknown;
     }
 }
 
 } // namespace
 
-std::shared_ptr<Image> Codes::qrCodeImage(std::string_view text, QRErrorCorrection level, int moduleScale, int margin,
-                                          Color foreground, Color background) {
+std::shared_ptr<Image> Codes::qrCodeImage(std::string_view text, QRErrorCorrection level, int moduleScale,
+    int margin, Color foreground, Color background)
+{
     if (text.empty() || moduleScale <= 0 || margin < 0)
         return nullptr;
-    QRecLevel qrLevel = level == QRErrorCorrection::Low        ? QR_ECLEVEL_L
-                        : level == QRErrorCorrection::Quartile ? QR_ECLEVEL_Q
-                        : level == QRErrorCorrection::High     ? QR_ECLEVEL_H
-                                                               : QR_ECLEVEL_M;
-    QRcode* code = QRcode_encodeData(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0, qrLevel);
+    QRecLevel qrLevel = level == QRErrorCorrection::Low ? QR_ECLEVEL_L
+        : level == QRErrorCorrection::Quartile          ? QR_ECLEVEL_Q
+        : level == QRErrorCorrection::High              ? QR_ECLEVEL_H
+                                                        : QR_ECLEVEL_M;
+    QRcode* code = QRcode_encodeData(
+        static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0, qrLevel);
     if (!code)
         return nullptr;
     int modules = code->width + 2 * margin;
     int size = modules * moduleScale;
     auto premultiplied = [](Color c) {
         double a = std::clamp(c.alpha(), 0.0, 1.0);
-        auto byte = [&](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
-        return static_cast<std::uint32_t>(std::lround(a * 255)) << 24 | byte(c.red()) << 16 | byte(c.green()) << 8 | byte(c.blue());
+        auto byte = [&](double v) {
+            return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255));
+        };
+        return static_cast<std::uint32_t>(std::lround(a * 255)) << 24 | byte(c.red()) << 16
+            | byte(c.green()) << 8 | byte(c.blue());
     };
     std::uint32_t dark = premultiplied(foreground);
     std::uint32_t light = premultiplied(background);
@@ -86,7 +103,8 @@ std::shared_ptr<Image> Codes::qrCodeImage(std::string_view text, QRErrorCorrecti
             if (!(code->data[my * code->width + mx] & 1))
                 continue;
             for (int y = 0; y < moduleScale; ++y) {
-                std::uint32_t* row = pixels.data() + static_cast<size_t>((my + margin) * moduleScale + y) * static_cast<size_t>(size);
+                std::uint32_t* row = pixels.data()
+                    + static_cast<size_t>((my + margin) * moduleScale + y) * static_cast<size_t>(size);
                 std::fill_n(row + (mx + margin) * moduleScale, moduleScale, dark);
             }
         }
@@ -95,7 +113,8 @@ std::shared_ptr<Image> Codes::qrCodeImage(std::string_view text, QRErrorCorrecti
     return Image::fromPixels(size, size, pixels.data(), 1.0);
 }
 
-std::vector<int> Codes::code128Symbols(std::string_view text) {
+std::vector<int> Codes::code128Symbols(std::string_view text)
+{
     if (text.empty())
         return {};
     for (char ch : text) {
@@ -144,7 +163,8 @@ std::vector<int> Codes::code128Symbols(std::string_view text) {
     return symbols;
 }
 
-std::shared_ptr<Image> Codes::code128Image(std::string_view text, int moduleWidth, int height, int quietZone) {
+std::shared_ptr<Image> Codes::code128Image(std::string_view text, int moduleWidth, int height, int quietZone)
+{
     std::vector<int> symbols = code128Symbols(text);
     if (symbols.empty() || moduleWidth <= 0 || height <= 0 || quietZone < 0)
         return nullptr;
@@ -161,7 +181,8 @@ std::shared_ptr<Image> Codes::code128Image(std::string_view text, int moduleWidt
     int width = static_cast<int>(modules.size()) * moduleWidth;
     std::vector<std::uint32_t> row(static_cast<size_t>(width));
     for (size_t m = 0; m < modules.size(); ++m)
-        std::fill_n(row.begin() + static_cast<long>(m) * moduleWidth, moduleWidth, modules[m] ? 0xFF000000u : 0xFFFFFFFFu);
+        std::fill_n(row.begin() + static_cast<long>(m) * moduleWidth, moduleWidth,
+            modules[m] ? 0xFF000000u : 0xFFFFFFFFu);
     std::vector<std::uint32_t> pixels;
     pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
@@ -169,7 +190,8 @@ std::shared_ptr<Image> Codes::code128Image(std::string_view text, int moduleWidt
     return Image::fromPixels(width, height, pixels.data(), 1.0);
 }
 
-std::vector<CodeReading> Codes::readCodes(const Image& image) {
+std::vector<CodeReading> Codes::readCodes(const Image& image)
+{
     int width = image.pixelWidth();
     int height = image.pixelHeight();
     if (width <= 0 || height <= 0)
@@ -186,8 +208,8 @@ std::vector<CodeReading> Codes::readCodes(const Image& image) {
             unsigned r = ((p >> 16) & 0xFF) + (255 - a);
             unsigned g = ((p >> 8) & 0xFF) + (255 - a);
             unsigned b = (p & 0xFF) + (255 - a);
-            grey[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                static_cast<unsigned char>(std::min(255u, (r * 299 + g * 587 + b * 114) / 1000));
+            grey[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]
+                = static_cast<unsigned char>(std::min(255u, (r * 299 + g * 587 + b * 114) / 1000));
         }
     }
     zbar_image_scanner_t* scanner = zbar_image_scanner_create();
@@ -198,7 +220,8 @@ std::vector<CodeReading> Codes::readCodes(const Image& image) {
     zbar_image_set_data(frame, grey.data(), grey.size(), nullptr);
     std::vector<CodeReading> readings;
     if (zbar_scan_image(scanner, frame) > 0) {
-        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(frame); symbol; symbol = zbar_symbol_next(symbol)) {
+        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(frame); symbol;
+             symbol = zbar_symbol_next(symbol)) {
             zbar_symbol_type_t type = zbar_symbol_get_type(symbol);
             CodeReading reading;
             reading.type = typeOf(type);

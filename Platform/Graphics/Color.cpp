@@ -9,21 +9,35 @@ namespace platform::gfx {
 
 namespace {
 
-double component(std::uint32_t value, int shift) { return static_cast<double>((value >> shift) & 0xFF) / 255.0; }
+double component(std::uint32_t value, int shift)
+{
+    return static_cast<double>((value >> shift) & 0xFF) / 255.0;
+}
 
-int toByte(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+int toByte(double v)
+{
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+}
 
 } // namespace
 
-Color Color::colorWithRed(double red, double green, double blue, double alpha) { return {red, green, blue, alpha}; }
-
-Color Color::colorWithWhite(double white, double alpha) { return {white, white, white, alpha}; }
-
-Color Color::fromHex(std::uint32_t rgb, double alpha) {
-    return {component(rgb, 16), component(rgb, 8), component(rgb, 0), alpha};
+Color Color::colorWithRed(double red, double green, double blue, double alpha)
+{
+    return { red, green, blue, alpha };
 }
 
-std::optional<Color> Color::fromHexString(std::string_view text) {
+Color Color::colorWithWhite(double white, double alpha)
+{
+    return { white, white, white, alpha };
+}
+
+Color Color::fromHex(std::uint32_t rgb, double alpha)
+{
+    return { component(rgb, 16), component(rgb, 8), component(rgb, 0), alpha };
+}
+
+std::optional<Color> Color::fromHexString(std::string_view text)
+{
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
@@ -49,21 +63,24 @@ std::optional<Color> Color::fromHexString(std::string_view text) {
     return fromHex(value);
 }
 
-Color Color::colorWithPatternImage(std::shared_ptr<const Image> image) {
+Color Color::colorWithPatternImage(std::shared_ptr<const Image> image)
+{
     Color color(0, 0, 0, 1);
     color.pattern_ = std::move(image);
     return color;
 }
 
-Color Color::colorWithAlphaComponent(double alpha) const {
+Color Color::colorWithAlphaComponent(double alpha) const
+{
     Color color = *this;
     color.alpha_ = alpha;
     return color;
 }
 
-std::uint32_t Color::argb() const {
-    return static_cast<std::uint32_t>(toByte(alpha_)) << 24 | static_cast<std::uint32_t>(toByte(red_)) << 16 |
-           static_cast<std::uint32_t>(toByte(green_)) << 8 | static_cast<std::uint32_t>(toByte(blue_));
+std::uint32_t Color::argb() const
+{
+    return static_cast<std::uint32_t>(toByte(alpha_)) << 24 | static_cast<std::uint32_t>(toByte(red_)) << 16
+        | static_cast<std::uint32_t>(toByte(green_)) << 8 | static_cast<std::uint32_t>(toByte(blue_));
 }
 
 } // namespace platform::gfx

@@ -18,30 +18,30 @@ constexpr const char* kSerifFamily = "Noto Serif CJK SC";
 
 // The platform's font family names (without style suffix), lower-cased with spaces removed,
 // mapped to an installed family.
-constexpr std::array<std::pair<const char*, const char*>, 22> kFamilyMap{{
-    {"helvetica", Font::systemFamily},
-    {"helveticaneue", Font::systemFamily},
-    {"arial", Font::systemFamily},
-    {"arialmt", Font::systemFamily},
-    {"pingfangsc", Font::systemFamily},
-    {"pingfangtc", Font::systemFamily},
-    {"stheitisc", Font::systemFamily},
-    {"stheititc", Font::systemFamily},
-    {"heitisc", Font::systemFamily},
-    {"hiraginosansgb", Font::systemFamily},
-    {".sfuitext", Font::systemFamily},
-    {".sfuidisplay", Font::systemFamily},
-    {"system", Font::systemFamily},
-    {"courier", kMonoFamily},
-    {"couriernew", kMonoFamily},
-    {"couriernewpsmt", kMonoFamily},
-    {"menlo", kMonoFamily},
-    {"timesnewroman", kSerifFamily},
-    {"timesnewromanpsmt", kSerifFamily},
-    {"times", kSerifFamily},
-    {"georgia", kSerifFamily},
-    {"stsong", kSerifFamily},
-}};
+constexpr std::array<std::pair<const char*, const char*>, 22> kFamilyMap { {
+    { "helvetica", Font::systemFamily },
+    { "helveticaneue", Font::systemFamily },
+    { "arial", Font::systemFamily },
+    { "arialmt", Font::systemFamily },
+    { "pingfangsc", Font::systemFamily },
+    { "pingfangtc", Font::systemFamily },
+    { "stheitisc", Font::systemFamily },
+    { "stheititc", Font::systemFamily },
+    { "heitisc", Font::systemFamily },
+    { "hiraginosansgb", Font::systemFamily },
+    { ".sfuitext", Font::systemFamily },
+    { ".sfuidisplay", Font::systemFamily },
+    { "system", Font::systemFamily },
+    { "courier", kMonoFamily },
+    { "couriernew", kMonoFamily },
+    { "couriernewpsmt", kMonoFamily },
+    { "menlo", kMonoFamily },
+    { "timesnewroman", kSerifFamily },
+    { "timesnewromanpsmt", kSerifFamily },
+    { "times", kSerifFamily },
+    { "georgia", kSerifFamily },
+    { "stsong", kSerifFamily },
+} };
 
 struct StyleSuffix {
     const char* suffix;
@@ -50,20 +50,31 @@ struct StyleSuffix {
 };
 
 // Style parts of PostScript names ("HelveticaNeue-BoldItalic", "Arial-BoldMT", "HiraginoSansGB-W6").
-constexpr std::array<StyleSuffix, 20> kSuffixes{{
-    {"regular", FontWeight::Regular, false},   {"roman", FontWeight::Regular, false},
-    {"w3", FontWeight::Regular, false},        {"w6", FontWeight::Bold, false},
-    {"ultralight", FontWeight::UltraLight, false}, {"thin", FontWeight::Thin, false},
-    {"light", FontWeight::Light, false},       {"medium", FontWeight::Medium, false},
-    {"semibold", FontWeight::Semibold, false}, {"bold", FontWeight::Bold, false},
-    {"boldmt", FontWeight::Bold, false},       {"heavy", FontWeight::Heavy, false},
-    {"black", FontWeight::Black, false},       {"italic", FontWeight::Regular, true},
-    {"italicmt", FontWeight::Regular, true},   {"oblique", FontWeight::Regular, true},
-    {"bolditalic", FontWeight::Bold, true},    {"bolditalicmt", FontWeight::Bold, true},
-    {"boldoblique", FontWeight::Bold, true},   {"lightitalic", FontWeight::Light, true},
-}};
+constexpr std::array<StyleSuffix, 20> kSuffixes { {
+    { "regular", FontWeight::Regular, false },
+    { "roman", FontWeight::Regular, false },
+    { "w3", FontWeight::Regular, false },
+    { "w6", FontWeight::Bold, false },
+    { "ultralight", FontWeight::UltraLight, false },
+    { "thin", FontWeight::Thin, false },
+    { "light", FontWeight::Light, false },
+    { "medium", FontWeight::Medium, false },
+    { "semibold", FontWeight::Semibold, false },
+    { "bold", FontWeight::Bold, false },
+    { "boldmt", FontWeight::Bold, false },
+    { "heavy", FontWeight::Heavy, false },
+    { "black", FontWeight::Black, false },
+    { "italic", FontWeight::Regular, true },
+    { "italicmt", FontWeight::Regular, true },
+    { "oblique", FontWeight::Regular, true },
+    { "bolditalic", FontWeight::Bold, true },
+    { "bolditalicmt", FontWeight::Bold, true },
+    { "boldoblique", FontWeight::Bold, true },
+    { "lightitalic", FontWeight::Light, true },
+} };
 
-std::string normalized(std::string_view text) {
+std::string normalized(std::string_view text)
+{
     std::string out;
     for (char ch : text) {
         if (ch != ' ')
@@ -72,7 +83,8 @@ std::string normalized(std::string_view text) {
     return out;
 }
 
-const char* mappedFamily(const std::string& key) {
+const char* mappedFamily(const std::string& key)
+{
     for (const auto& [name, family] : kFamilyMap) {
         if (key == name)
             return family;
@@ -86,7 +98,8 @@ struct Metrics {
     double height = 0;
 };
 
-Metrics metricsOf(const Font& font) {
+Metrics metricsOf(const Font& font)
+{
     PangoContext* context = FontRegistry::threadContext();
     PangoFontDescription* description = FontRegistry::newDescription(font);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
@@ -102,20 +115,41 @@ Metrics metricsOf(const Font& font) {
 
 } // namespace
 
-Font::Font() : family_(systemFamily) {}
+Font::Font()
+    : family_(systemFamily)
+{
+}
 
 Font::Font(std::string family, double size, FontWeight weight, bool italic)
-    : family_(std::move(family)), size_(size), weight_(weight), italic_(italic) {}
+    : family_(std::move(family))
+    , size_(size)
+    , weight_(weight)
+    , italic_(italic)
+{
+}
 
-Font Font::systemFontOfSize(double size) { return {systemFamily, size}; }
+Font Font::systemFontOfSize(double size)
+{
+    return { systemFamily, size };
+}
 
-Font Font::boldSystemFontOfSize(double size) { return {systemFamily, size, FontWeight::Bold}; }
+Font Font::boldSystemFontOfSize(double size)
+{
+    return { systemFamily, size, FontWeight::Bold };
+}
 
-Font Font::systemFontOfSize(double size, FontWeight weight) { return {systemFamily, size, weight}; }
+Font Font::systemFontOfSize(double size, FontWeight weight)
+{
+    return { systemFamily, size, weight };
+}
 
-Font Font::italicSystemFontOfSize(double size) { return {systemFamily, size, FontWeight::Regular, true}; }
+Font Font::italicSystemFontOfSize(double size)
+{
+    return { systemFamily, size, FontWeight::Regular, true };
+}
 
-std::optional<Font> Font::fontWithName(std::string_view name, double size) {
+std::optional<Font> Font::fontWithName(std::string_view name, double size)
+{
     if (name.empty())
         return std::nullopt;
     if (size <= 0)
@@ -141,14 +175,29 @@ std::optional<Font> Font::fontWithName(std::string_view name, double size) {
     return std::nullopt;
 }
 
-std::vector<std::string> Font::registerFontFile(const std::string& path) { return FontRegistry::registerFile(path); }
+std::vector<std::string> Font::registerFontFile(const std::string& path)
+{
+    return FontRegistry::registerFile(path);
+}
 
-Font Font::fontWithSize(double size) const { return {family_, size, weight_, italic_}; }
+Font Font::fontWithSize(double size) const
+{
+    return { family_, size, weight_, italic_ };
+}
 
-double Font::ascender() const { return metricsOf(*this).ascent; }
+double Font::ascender() const
+{
+    return metricsOf(*this).ascent;
+}
 
-double Font::descender() const { return -metricsOf(*this).descent; }
+double Font::descender() const
+{
+    return -metricsOf(*this).descent;
+}
 
-double Font::lineHeight() const { return metricsOf(*this).height; }
+double Font::lineHeight() const
+{
+    return metricsOf(*this).height;
+}
 
 } // namespace platform::gfx

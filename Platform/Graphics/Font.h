@@ -27,7 +27,7 @@ public:
     static constexpr const char* systemFamily = "Noto Sans CJK SC";
     static constexpr double defaultSize = 17;
 
-    Font();  // the system font at the default size
+    Font(); // the system font at the default size
     Font(std::string family, double size, FontWeight weight = FontWeight::Regular, bool italic = false);
 
     static Font systemFontOfSize(double size);
@@ -50,7 +50,7 @@ public:
 
     // Metrics in points, measured from the installed face.
     double ascender() const;
-    double descender() const;  // negative, as the platform reports it
+    double descender() const; // negative, as the platform reports it
     double lineHeight() const;
 
     friend bool operator==(const Font&, const Font&) = default;

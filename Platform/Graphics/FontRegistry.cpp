@@ -12,9 +12,10 @@ namespace platform::gfx {
 
 namespace {
 
-std::atomic<int> generation{0};
+std::atomic<int> generation { 0 };
 std::mutex namesMutex;
-std::map<std::string, std::string>& registeredNames() {
+std::map<std::string, std::string>& registeredNames()
+{
     static std::map<std::string, std::string> names;
     return names;
 }
@@ -25,7 +26,8 @@ struct ThreadContext {
     int generation = -1;
 
     ~ThreadContext() { reset(); }
-    void reset() {
+    void reset()
+    {
         if (context)
             g_object_unref(context);
         if (fontMap)
@@ -35,7 +37,8 @@ struct ThreadContext {
     }
 };
 
-std::string stringOf(FcPattern* pattern, const char* object) {
+std::string stringOf(FcPattern* pattern, const char* object)
+{
     FcChar8* value = nullptr;
     if (FcPatternGetString(pattern, object, 0, &value) == FcResultMatch && value)
         return reinterpret_cast<const char*>(value);
@@ -44,7 +47,8 @@ std::string stringOf(FcPattern* pattern, const char* object) {
 
 } // namespace
 
-std::vector<std::string> FontRegistry::registerFile(const std::string& path) {
+std::vector<std::string> FontRegistry::registerFile(const std::string& path)
+{
     std::vector<std::string> families;
     FcFontSet* set = FcFontSetCreate();
     FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), -1, nullptr, nullptr, set);
@@ -55,7 +59,8 @@ std::vector<std::string> FontRegistry::registerFile(const std::string& path) {
         if (std::find(families.begin(), families.end(), family) == families.end())
             families.push_back(family);
     }
-    if (families.empty() || !FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
+    if (families.empty()
+        || !FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
         FcFontSetDestroy(set);
         return {};
     }
@@ -65,7 +70,7 @@ std::vector<std::string> FontRegistry::registerFile(const std::string& path) {
             std::string family = stringOf(set->fonts[i], FC_FAMILY);
             if (family.empty())
                 continue;
-            for (const char* object : {FC_FAMILY, FC_FULLNAME, FC_POSTSCRIPT_NAME}) {
+            for (const char* object : { FC_FAMILY, FC_FULLNAME, FC_POSTSCRIPT_NAME }) {
                 std::string name = stringOf(set->fonts[i], object);
                 if (!name.empty())
                     registeredNames().emplace(name, family);
@@ -77,7 +82,8 @@ std::vector<std::string> FontRegistry::registerFile(const std::string& path) {
     return families;
 }
 
-std::optional<std::string> FontRegistry::installedFamily(std::string_view name) {
+std::optional<std::string> FontRegistry::installedFamily(std::string_view name)
+{
     std::string key(name);
     {
         std::lock_guard lock(namesMutex);
@@ -86,7 +92,7 @@ std::optional<std::string> FontRegistry::installedFamily(std::string_view name) 
             return it->second;
     }
     std::optional<std::string> found;
-    for (const char* object : {FC_FAMILY, FC_POSTSCRIPT_NAME, FC_FULLNAME}) {
+    for (const char* object : { FC_FAMILY, FC_POSTSCRIPT_NAME, FC_FULLNAME }) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8*>(key.c_str()));
         FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
@@ -103,7 +109,8 @@ std::optional<std::string> FontRegistry::installedFamily(std::string_view name) 
     return std::nullopt;
 }
 
-PangoContext* FontRegistry::threadContext() {
+PangoContext* FontRegistry::threadContext()
+{
     thread_local ThreadContext state;
     int current = generation.load();
     if (state.context && state.generation == current)
@@ -123,7 +130,8 @@ PangoContext* FontRegistry::threadContext() {
     return state.context;
 }
 
-PangoFontDescription* FontRegistry::newDescription(const Font& font) {
+PangoFontDescription* FontRegistry::newDescription(const Font& font)
+{
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, font.family().c_str());
     pango_font_description_set_absolute_size(description, font.pointSize() * PANGO_SCALE);

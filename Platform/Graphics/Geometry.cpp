@@ -12,36 +12,75 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-Rect Rect::null() { return {kInfinity, kInfinity, 0, 0}; }
+Rect Rect::null()
+{
+    return { kInfinity, kInfinity, 0, 0 };
+}
 
 // The platform's infinite rectangle: as large as a double allows, centred on the origin.
-Rect Rect::infinite() {
+Rect Rect::infinite()
+{
     constexpr double big = std::numeric_limits<double>::max() / 2;
-    return {-big / 2, -big / 2, big, big};
+    return { -big / 2, -big / 2, big, big };
 }
 
-double Rect::minX() const { return size.width < 0 ? origin.x + size.width : origin.x; }
-double Rect::maxX() const { return size.width < 0 ? origin.x : origin.x + size.width; }
-double Rect::midX() const { return origin.x + size.width / 2; }
-double Rect::minY() const { return size.height < 0 ? origin.y + size.height : origin.y; }
-double Rect::maxY() const { return size.height < 0 ? origin.y : origin.y + size.height; }
-double Rect::midY() const { return origin.y + size.height / 2; }
-double Rect::width() const { return std::fabs(size.width); }
-double Rect::height() const { return std::fabs(size.height); }
+double Rect::minX() const
+{
+    return size.width < 0 ? origin.x + size.width : origin.x;
+}
+double Rect::maxX() const
+{
+    return size.width < 0 ? origin.x : origin.x + size.width;
+}
+double Rect::midX() const
+{
+    return origin.x + size.width / 2;
+}
+double Rect::minY() const
+{
+    return size.height < 0 ? origin.y + size.height : origin.y;
+}
+double Rect::maxY() const
+{
+    return size.height < 0 ? origin.y : origin.y + size.height;
+}
+double Rect::midY() const
+{
+    return origin.y + size.height / 2;
+}
+double Rect::width() const
+{
+    return std::fabs(size.width);
+}
+double Rect::height() const
+{
+    return std::fabs(size.height);
+}
 
-bool Rect::isNull() const { return std::isinf(origin.x) || std::isinf(origin.y); }
+bool Rect::isNull() const
+{
+    return std::isinf(origin.x) || std::isinf(origin.y);
+}
 
-bool Rect::isEmpty() const { return isNull() || size.width == 0 || size.height == 0; }
+bool Rect::isEmpty() const
+{
+    return isNull() || size.width == 0 || size.height == 0;
+}
 
-bool Rect::isInfinite() const { return equalTo(infinite()); }
+bool Rect::isInfinite() const
+{
+    return equalTo(infinite());
+}
 
-Rect Rect::standardized() const {
+Rect Rect::standardized() const
+{
     if (isNull())
         return null();
-    return {minX(), minY(), width(), height()};
+    return { minX(), minY(), width(), height() };
 }
 
-Rect Rect::integral() const {
+Rect Rect::integral() const
+{
     if (isNull())
         return null();
     Rect r = standardized();
@@ -49,10 +88,11 @@ Rect Rect::integral() const {
     double y0 = std::floor(r.minY());
     double x1 = std::ceil(r.maxX());
     double y1 = std::ceil(r.maxY());
-    return {x0, y0, x1 - x0, y1 - y0};
+    return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-Rect Rect::insetBy(double dx, double dy) const {
+Rect Rect::insetBy(double dx, double dy) const
+{
     if (isNull())
         return null();
     Rect r = standardized();
@@ -65,12 +105,14 @@ Rect Rect::insetBy(double dx, double dy) const {
     return r;
 }
 
-Rect Rect::inset(const EdgeInsets& insets) const {
-    return {origin.x + insets.left, origin.y + insets.top, size.width - insets.left - insets.right,
-            size.height - insets.top - insets.bottom};
+Rect Rect::inset(const EdgeInsets& insets) const
+{
+    return { origin.x + insets.left, origin.y + insets.top, size.width - insets.left - insets.right,
+        size.height - insets.top - insets.bottom };
 }
 
-Rect Rect::offsetBy(double dx, double dy) const {
+Rect Rect::offsetBy(double dx, double dy) const
+{
     if (isNull())
         return null();
     Rect r = standardized();
@@ -79,7 +121,8 @@ Rect Rect::offsetBy(double dx, double dy) const {
     return r;
 }
 
-Rect Rect::unionWith(const Rect& other) const {
+Rect Rect::unionWith(const Rect& other) const
+{
     if (isNull())
         return other.standardized();
     if (other.isNull())
@@ -88,10 +131,11 @@ Rect Rect::unionWith(const Rect& other) const {
     double y0 = std::min(minY(), other.minY());
     double x1 = std::max(maxX(), other.maxX());
     double y1 = std::max(maxY(), other.maxY());
-    return {x0, y0, x1 - x0, y1 - y0};
+    return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-Rect Rect::intersection(const Rect& other) const {
+Rect Rect::intersection(const Rect& other) const
+{
     if (isNull() || other.isNull())
         return null();
     double x0 = std::max(minX(), other.minX());
@@ -101,80 +145,114 @@ Rect Rect::intersection(const Rect& other) const {
     // Touching edges still intersect (in a zero-sized rectangle), as on the platform.
     if (x1 < x0 || y1 < y0)
         return null();
-    return {x0, y0, x1 - x0, y1 - y0};
+    return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-bool Rect::intersects(const Rect& other) const {
+bool Rect::intersects(const Rect& other) const
+{
     Rect r = intersection(other);
     return !r.isNull() && !r.isEmpty();
 }
 
-bool Rect::contains(Point point) const {
+bool Rect::contains(Point point) const
+{
     if (isNull())
         return false;
     return point.x >= minX() && point.x < maxX() && point.y >= minY() && point.y < maxY();
 }
 
-bool Rect::contains(const Rect& other) const {
+bool Rect::contains(const Rect& other) const
+{
     if (isNull() || other.isNull())
         return false;
-    return other.minX() >= minX() && other.maxX() <= maxX() && other.minY() >= minY() && other.maxY() <= maxY();
+    return other.minX() >= minX() && other.maxX() <= maxX() && other.minY() >= minY()
+        && other.maxY() <= maxY();
 }
 
-bool Rect::equalTo(const Rect& other) const {
+bool Rect::equalTo(const Rect& other) const
+{
     if (isNull() || other.isNull())
         return isNull() && other.isNull();
     return standardized() == other.standardized();
 }
 
-AffineTransform AffineTransform::makeTranslation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
+AffineTransform AffineTransform::makeTranslation(double tx, double ty)
+{
+    return { 1, 0, 0, 1, tx, ty };
+}
 
-AffineTransform AffineTransform::makeScale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+AffineTransform AffineTransform::makeScale(double sx, double sy)
+{
+    return { sx, 0, 0, sy, 0, 0 };
+}
 
-AffineTransform AffineTransform::makeRotation(double radians) {
+AffineTransform AffineTransform::makeRotation(double radians)
+{
     double c = std::cos(radians);
     double s = std::sin(radians);
-    return {c, s, -s, c, 0, 0};
+    return { c, s, -s, c, 0, 0 };
 }
 
-bool AffineTransform::isIdentity() const { return *this == identity(); }
-
-AffineTransform AffineTransform::translated(double x, double y) const { return makeTranslation(x, y).concat(*this); }
-
-AffineTransform AffineTransform::scaled(double sx, double sy) const { return makeScale(sx, sy).concat(*this); }
-
-AffineTransform AffineTransform::rotated(double radians) const { return makeRotation(radians).concat(*this); }
-
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-    return {a * o.a + b * o.c,         a * o.b + b * o.d,         c * o.a + d * o.c,
-            c * o.b + d * o.d,         tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+bool AffineTransform::isIdentity() const
+{
+    return *this == identity();
 }
 
-bool AffineTransform::isInvertible() const {
+AffineTransform AffineTransform::translated(double x, double y) const
+{
+    return makeTranslation(x, y).concat(*this);
+}
+
+AffineTransform AffineTransform::scaled(double sx, double sy) const
+{
+    return makeScale(sx, sy).concat(*this);
+}
+
+AffineTransform AffineTransform::rotated(double radians) const
+{
+    return makeRotation(radians).concat(*this);
+}
+
+AffineTransform AffineTransform::concat(const AffineTransform& o) const
+{
+    return { a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+        tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty };
+}
+
+bool AffineTransform::isInvertible() const
+{
     double det = a * d - b * c;
     return det != 0 && std::isfinite(det);
 }
 
-AffineTransform AffineTransform::inverted() const {
+AffineTransform AffineTransform::inverted() const
+{
     if (!isInvertible())
         return *this;
     double det = a * d - b * c;
-    AffineTransform r{d / det, -b / det, -c / det, a / det, 0, 0};
+    AffineTransform r { d / det, -b / det, -c / det, a / det, 0, 0 };
     r.tx = -(tx * r.a + ty * r.c);
     r.ty = -(tx * r.b + ty * r.d);
     return r;
 }
 
-Point AffineTransform::apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+Point AffineTransform::apply(Point p) const
+{
+    return { a * p.x + c * p.y + tx, b * p.x + d * p.y + ty };
+}
 
-Size AffineTransform::apply(Size s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
+Size AffineTransform::apply(Size s) const
+{
+    return { a * s.width + c * s.height, b * s.width + d * s.height };
+}
 
-Rect AffineTransform::apply(const Rect& rect) const {
+Rect AffineTransform::apply(const Rect& rect) const
+{
     if (rect.isNull())
         return Rect::null();
     Rect r = rect.standardized();
-    Point corners[4] = {apply(Point{r.minX(), r.minY()}), apply(Point{r.maxX(), r.minY()}),
-                        apply(Point{r.minX(), r.maxY()}), apply(Point{r.maxX(), r.maxY()})};
+    Point corners[4] = { apply(Point { r.minX(), r.minY() }), apply(Point { r.maxX(), r.minY() }),
+        apply(Point { r.minX(), r.maxY() }), apply(Point { r.maxX(), r.maxY() }) };
     double x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Point& p : corners) {
         x0 = std::min(x0, p.x);
@@ -182,7 +260,7 @@ Rect AffineTransform::apply(const Rect& rect) const {
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return { x0, y0, x1 - x0, y1 - y0 };
 }
 
 } // namespace platform::gfx

@@ -8,12 +8,16 @@ struct Point {
     double y = 0;
 
     constexpr Point() = default;
-    constexpr Point(double x, double y) : x(x), y(y) {}
+    constexpr Point(double x, double y)
+        : x(x)
+        , y(y)
+    {
+    }
     static constexpr Point zero() { return {}; }
 
     friend constexpr bool operator==(const Point&, const Point&) = default;
-    friend constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+    friend constexpr Point operator+(Point a, Point b) { return { a.x + b.x, a.y + b.y }; }
+    friend constexpr Point operator-(Point a, Point b) { return { a.x - b.x, a.y - b.y }; }
 };
 
 struct Size {
@@ -21,7 +25,11 @@ struct Size {
     double height = 0;
 
     constexpr Size() = default;
-    constexpr Size(double width, double height) : width(width), height(height) {}
+    constexpr Size(double width, double height)
+        : width(width)
+        , height(height)
+    {
+    }
     static constexpr Size zero() { return {}; }
 
     friend constexpr bool operator==(const Size&, const Size&) = default;
@@ -36,7 +44,12 @@ struct EdgeInsets {
 
     constexpr EdgeInsets() = default;
     constexpr EdgeInsets(double top, double left, double bottom, double right)
-        : top(top), left(left), bottom(bottom), right(right) {}
+        : top(top)
+        , left(left)
+        , bottom(bottom)
+        , right(right)
+    {
+    }
     static constexpr EdgeInsets zero() { return {}; }
 
     friend constexpr bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
@@ -50,8 +63,16 @@ struct Rect {
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(Point origin, Size size) : origin(origin), size(size) {}
-    constexpr Rect(double x, double y, double width, double height) : origin(x, y), size(width, height) {}
+    constexpr Rect(Point origin, Size size)
+        : origin(origin)
+        , size(size)
+    {
+    }
+    constexpr Rect(double x, double y, double width, double height)
+        : origin(x, y)
+        , size(width, height)
+    {
+    }
 
     static constexpr Rect zero() { return {}; }
     static Rect null();
@@ -64,24 +85,24 @@ struct Rect {
     double minY() const;
     double midY() const;
     double maxY() const;
-    double width() const;   // never negative
-    double height() const;  // never negative
+    double width() const; // never negative
+    double height() const; // never negative
 
     bool isNull() const;
-    bool isEmpty() const;  // null, or zero width or height
+    bool isEmpty() const; // null, or zero width or height
     bool isInfinite() const;
 
     Rect standardized() const;
-    Rect integral() const;  // smallest rect with whole-number edges containing this one
-    Rect insetBy(double dx, double dy) const;  // null when the result has a negative size
-    Rect inset(const EdgeInsets& insets) const;  // the platform's "inset rect" (no standardising)
+    Rect integral() const; // smallest rect with whole-number edges containing this one
+    Rect insetBy(double dx, double dy) const; // null when the result has a negative size
+    Rect inset(const EdgeInsets& insets) const; // the platform's "inset rect" (no standardising)
     Rect offsetBy(double dx, double dy) const;
     Rect unionWith(const Rect& other) const;
-    Rect intersection(const Rect& other) const;  // null when they do not overlap
+    Rect intersection(const Rect& other) const; // null when they do not overlap
     bool intersects(const Rect& other) const;
-    bool contains(Point point) const;  // min edges inclusive, max edges exclusive
+    bool contains(Point point) const; // min edges inclusive, max edges exclusive
     bool contains(const Rect& other) const;
-    Point center() const { return {midX(), midY()}; }
+    Point center() const { return { midX(), midY() }; }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
     // The platform's rect equality: standardised forms compared, null equals null.
@@ -99,12 +120,19 @@ struct AffineTransform {
 
     constexpr AffineTransform() = default;
     constexpr AffineTransform(double a, double b, double c, double d, double tx, double ty)
-        : a(a), b(b), c(c), d(d), tx(tx), ty(ty) {}
+        : a(a)
+        , b(b)
+        , c(c)
+        , d(d)
+        , tx(tx)
+        , ty(ty)
+    {
+    }
 
     static constexpr AffineTransform identity() { return {}; }
     static AffineTransform makeTranslation(double tx, double ty);
     static AffineTransform makeScale(double sx, double sy);
-    static AffineTransform makeRotation(double radians);  // positive turns clockwise on screen
+    static AffineTransform makeRotation(double radians); // positive turns clockwise on screen
 
     bool isIdentity() const;
     // t.translated(x, y) first translates, then applies t (the platform's TransformTranslate).
@@ -118,8 +146,8 @@ struct AffineTransform {
     bool isInvertible() const;
 
     Point apply(Point point) const;
-    Size apply(Size size) const;  // no translation; may give negative sizes
-    Rect apply(const Rect& rect) const;  // bounding box of the transformed corners
+    Size apply(Size size) const; // no translation; may give negative sizes
+    Rect apply(const Rect& rect) const; // bounding box of the transformed corners
 
     friend constexpr bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };

@@ -17,7 +17,7 @@
 namespace platform::gfx {
 
 struct Image::Impl {
-    cairo_surface_t* surface = nullptr;  // ARGB32, one reference held
+    cairo_surface_t* surface = nullptr; // ARGB32, one reference held
     double scale = 1;
     ImageOrientation orientation = ImageOrientation::Up;
     bool resizable = false;
@@ -31,11 +31,22 @@ struct Image::Impl {
 
     Impl() = default;
     Impl(const Impl& other)
-        : surface(cairo_surface_reference(other.surface)), scale(other.scale), orientation(other.orientation),
-          resizable(other.resizable), caps(other.caps), mode(other.mode), leftCap(other.leftCap),
-          topCap(other.topCap), frames(other.frames), delays(other.delays), duration(other.duration) {}
+        : surface(cairo_surface_reference(other.surface))
+        , scale(other.scale)
+        , orientation(other.orientation)
+        , resizable(other.resizable)
+        , caps(other.caps)
+        , mode(other.mode)
+        , leftCap(other.leftCap)
+        , topCap(other.topCap)
+        , frames(other.frames)
+        , delays(other.delays)
+        , duration(other.duration)
+    {
+    }
     Impl& operator=(const Impl&) = delete;
-    ~Impl() {
+    ~Impl()
+    {
         if (surface)
             cairo_surface_destroy(surface);
     }
@@ -46,18 +57,21 @@ struct Image::Impl {
 
 namespace {
 
-int pixelsFor(double points, double scale) {
+int pixelsFor(double points, double scale)
+{
     double pixels = points * scale;
     if (!(pixels > 0))
         return 0;
     return static_cast<int>(std::ceil(pixels - 1e-6));
 }
 
-cairo_surface_t* newSurface(int width, int height) {
+cairo_surface_t* newSurface(int width, int height)
+{
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0), std::max(height, 0));
 }
 
-bool swapsSides(ImageOrientation orientation) {
+bool swapsSides(ImageOrientation orientation)
+{
     switch (orientation) {
     case ImageOrientation::Left:
     case ImageOrientation::Right:
@@ -71,28 +85,47 @@ bool swapsSides(ImageOrientation orientation) {
 
 // Where the stored picture's unit square lands in the shown one: U = xx u + xy v + x0,
 // V = yx u + yy v + y0.
-cairo_matrix_t orientationMatrix(ImageOrientation orientation) {
+cairo_matrix_t orientationMatrix(ImageOrientation orientation)
+{
     cairo_matrix_t m;
     switch (orientation) {
-    case ImageOrientation::Up: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
-    case ImageOrientation::Down: cairo_matrix_init(&m, -1, 0, 0, -1, 1, 1); break;
-    case ImageOrientation::Left: cairo_matrix_init(&m, 0, -1, 1, 0, 0, 1); break;
-    case ImageOrientation::Right: cairo_matrix_init(&m, 0, 1, -1, 0, 1, 0); break;
-    case ImageOrientation::UpMirrored: cairo_matrix_init(&m, -1, 0, 0, 1, 1, 0); break;
-    case ImageOrientation::DownMirrored: cairo_matrix_init(&m, 1, 0, 0, -1, 0, 1); break;
-    case ImageOrientation::LeftMirrored: cairo_matrix_init(&m, 0, -1, -1, 0, 1, 1); break;
-    case ImageOrientation::RightMirrored: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
+    case ImageOrientation::Up:
+        cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0);
+        break;
+    case ImageOrientation::Down:
+        cairo_matrix_init(&m, -1, 0, 0, -1, 1, 1);
+        break;
+    case ImageOrientation::Left:
+        cairo_matrix_init(&m, 0, -1, 1, 0, 0, 1);
+        break;
+    case ImageOrientation::Right:
+        cairo_matrix_init(&m, 0, 1, -1, 0, 1, 0);
+        break;
+    case ImageOrientation::UpMirrored:
+        cairo_matrix_init(&m, -1, 0, 0, 1, 1, 0);
+        break;
+    case ImageOrientation::DownMirrored:
+        cairo_matrix_init(&m, 1, 0, 0, -1, 0, 1);
+        break;
+    case ImageOrientation::LeftMirrored:
+        cairo_matrix_init(&m, 0, -1, -1, 0, 1, 1);
+        break;
+    case ImageOrientation::RightMirrored:
+        cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0);
+        break;
     }
     return m;
 }
 
 // Draws the src part (pixels) of a surface into dst (user space), stretched or tiled at the
 // image's own scale.
-void drawPiece(cairo_t* cr, cairo_surface_t* surface, const Rect& src, const Rect& dst, double alpha, bool tile,
-               double scale) {
+void drawPiece(cairo_t* cr, cairo_surface_t* surface, const Rect& src, const Rect& dst, double alpha,
+    bool tile, double scale)
+{
     if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0)
         return;
-    cairo_surface_t* piece = cairo_surface_create_for_rectangle(surface, src.minX(), src.minY(), src.width(), src.height());
+    cairo_surface_t* piece
+        = cairo_surface_create_for_rectangle(surface, src.minX(), src.minY(), src.width(), src.height());
     cairo_save(cr);
     cairo_rectangle(cr, dst.minX(), dst.minY(), dst.width(), dst.height());
     cairo_clip(cr);
@@ -111,8 +144,9 @@ void drawPiece(cairo_t* cr, cairo_surface_t* surface, const Rect& src, const Rec
 
 // One pass of a box blur of the given radius along rows (horizontal) or columns, with edges
 // extended, over premultiplied pixels.
-void boxBlur(const std::vector<std::uint32_t>& in, std::vector<std::uint32_t>& out, int width, int height, int radius,
-             bool horizontal) {
+void boxBlur(const std::vector<std::uint32_t>& in, std::vector<std::uint32_t>& out, int width, int height,
+    int radius, bool horizontal)
+{
     int lines = horizontal ? height : width;
     int length = horizontal ? width : height;
     long step = horizontal ? 1 : width;
@@ -120,7 +154,7 @@ void boxBlur(const std::vector<std::uint32_t>& in, std::vector<std::uint32_t>& o
     for (int line = 0; line < lines; ++line) {
         long base = horizontal ? static_cast<long>(line) * width : line;
         auto at = [&](int i) { return in[static_cast<size_t>(base + std::clamp(i, 0, length - 1) * step)]; };
-        long sums[4] = {0, 0, 0, 0};
+        long sums[4] = { 0, 0, 0, 0 };
         for (int i = -radius; i <= radius; ++i) {
             std::uint32_t p = at(i);
             for (int c = 0; c < 4; ++c)
@@ -134,12 +168,14 @@ void boxBlur(const std::vector<std::uint32_t>& in, std::vector<std::uint32_t>& o
             std::uint32_t leaving = at(i - radius);
             std::uint32_t entering = at(i + radius + 1);
             for (int c = 0; c < 4; ++c)
-                sums[c] += static_cast<long>((entering >> (c * 8)) & 0xFF) - static_cast<long>((leaving >> (c * 8)) & 0xFF);
+                sums[c] += static_cast<long>((entering >> (c * 8)) & 0xFF)
+                    - static_cast<long>((leaving >> (c * 8)) & 0xFF);
         }
     }
 }
 
-Data readFile(const std::string& path) {
+Data readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
@@ -150,7 +186,8 @@ Data readFile(const std::string& path) {
 
 // ---- Bridge
 
-std::shared_ptr<Image> ImageBridge::fromSurface(cairo_surface_t* surface, double scale) {
+std::shared_ptr<Image> ImageBridge::fromSurface(cairo_surface_t* surface, double scale)
+{
     auto impl = std::make_shared<Image::Impl>();
     cairo_surface_flush(surface);
     impl->surface = surface;
@@ -158,9 +195,13 @@ std::shared_ptr<Image> ImageBridge::fromSurface(cairo_surface_t* surface, double
     return std::shared_ptr<Image>(new Image(std::move(impl)));
 }
 
-cairo_surface_t* ImageBridge::surface(const Image& image) { return image.impl_->surface; }
+cairo_surface_t* ImageBridge::surface(const Image& image)
+{
+    return image.impl_->surface;
+}
 
-void ImageBridge::draw(cairo_t* cr, const Image& image, const Rect& rawRect, double alpha) {
+void ImageBridge::draw(cairo_t* cr, const Image& image, const Rect& rawRect, double alpha)
+{
     Rect rect = rawRect.standardized();
     if (rect.isEmpty() || alpha <= 0)
         return;
@@ -178,10 +219,12 @@ void ImageBridge::draw(cairo_t* cr, const Image& image, const Rect& rawRect, dou
         double vertical = caps.top + caps.bottom;
         double fx = horizontal > rect.width() ? rect.width() / horizontal : 1;
         double fy = vertical > rect.height() ? rect.height() / vertical : 1;
-        double srcX[4] = {0, caps.left * s, pw - caps.right * s, static_cast<double>(pw)};
-        double srcY[4] = {0, caps.top * s, ph - caps.bottom * s, static_cast<double>(ph)};
-        double dstX[4] = {rect.minX(), rect.minX() + caps.left * fx, rect.maxX() - caps.right * fx, rect.maxX()};
-        double dstY[4] = {rect.minY(), rect.minY() + caps.top * fy, rect.maxY() - caps.bottom * fy, rect.maxY()};
+        double srcX[4] = { 0, caps.left * s, pw - caps.right * s, static_cast<double>(pw) };
+        double srcY[4] = { 0, caps.top * s, ph - caps.bottom * s, static_cast<double>(ph) };
+        double dstX[4]
+            = { rect.minX(), rect.minX() + caps.left * fx, rect.maxX() - caps.right * fx, rect.maxX() };
+        double dstY[4]
+            = { rect.minY(), rect.minY() + caps.top * fy, rect.maxY() - caps.bottom * fy, rect.maxY() };
         bool tile = impl.mode == ResizingMode::Tile;
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
@@ -195,9 +238,9 @@ void ImageBridge::draw(cairo_t* cr, const Image& image, const Rect& rawRect, dou
     }
     cairo_matrix_t unit = orientationMatrix(impl.orientation);
     cairo_matrix_t m;
-    cairo_matrix_init(&m, rect.width() * unit.xx / pw, rect.height() * unit.yx / pw, rect.width() * unit.xy / ph,
-                      rect.height() * unit.yy / ph, rect.minX() + rect.width() * unit.x0,
-                      rect.minY() + rect.height() * unit.y0);
+    cairo_matrix_init(&m, rect.width() * unit.xx / pw, rect.height() * unit.yx / pw,
+        rect.width() * unit.xy / ph, rect.height() * unit.yy / ph, rect.minX() + rect.width() * unit.x0,
+        rect.minY() + rect.height() * unit.y0);
     cairo_save(cr);
     cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
     cairo_clip(cr);
@@ -209,7 +252,8 @@ void ImageBridge::draw(cairo_t* cr, const Image& image, const Rect& rawRect, dou
     cairo_restore(cr);
 }
 
-void ImageBridge::drawTiled(cairo_t* cr, const Image& image, const Rect& rawRect, double alpha) {
+void ImageBridge::drawTiled(cairo_t* cr, const Image& image, const Rect& rawRect, double alpha)
+{
     Rect rect = rawRect.standardized();
     const Image::Impl& impl = *image.impl_;
     if (rect.isEmpty() || impl.width() <= 0 || impl.height() <= 0)
@@ -219,11 +263,16 @@ void ImageBridge::drawTiled(cairo_t* cr, const Image& image, const Rect& rawRect
 
 // ---- Making images
 
-Image::Image(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Image::Image(std::shared_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+}
 
 Image::~Image() = default;
 
-std::shared_ptr<Image> Image::fromPixels(int pixelWidth, int pixelHeight, const std::uint32_t* pixels, double scale) {
+std::shared_ptr<Image> Image::fromPixels(
+    int pixelWidth, int pixelHeight, const std::uint32_t* pixels, double scale)
+{
     cairo_surface_t* surface = newSurface(pixelWidth, pixelHeight);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -235,13 +284,14 @@ std::shared_ptr<Image> Image::fromPixels(int pixelWidth, int pixelHeight, const 
     if (pixels) {
         for (int y = 0; y < pixelHeight; ++y)
             std::memcpy(data + static_cast<long>(y) * stride, pixels + static_cast<long>(y) * pixelWidth,
-                        static_cast<size_t>(pixelWidth) * 4);
+                static_cast<size_t>(pixelWidth) * 4);
     }
     cairo_surface_mark_dirty(surface);
     return ImageBridge::fromSurface(surface, scale);
 }
 
-std::shared_ptr<Image> Image::imageWithColor(Color color, Size size, double scale) {
+std::shared_ptr<Image> Image::imageWithColor(Color color, Size size, double scale)
+{
     cairo_surface_t* surface = newSurface(pixelsFor(size.width, scale), pixelsFor(size.height, scale));
     cairo_t* cr = cairo_create(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -251,7 +301,8 @@ std::shared_ptr<Image> Image::imageWithColor(Color color, Size size, double scal
     return ImageBridge::fromSurface(surface, scale);
 }
 
-std::shared_ptr<Image> Image::imageWithData(const Data& data, double scale) {
+std::shared_ptr<Image> Image::imageWithData(const Data& data, double scale)
+{
     std::vector<ImageCodec::Frame> frames = ImageCodec::decode(data);
     if (frames.empty())
         return nullptr;
@@ -272,14 +323,16 @@ std::shared_ptr<Image> Image::imageWithData(const Data& data, double scale) {
     return std::shared_ptr<Image>(new Image(std::move(impl)));
 }
 
-std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
+std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path)
+{
     Data data = readFile(path);
     if (data.empty())
         return nullptr;
     return imageWithData(data, scaleForFileName(path));
 }
 
-std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
+std::shared_ptr<Image> Image::imageNamed(const std::string& name)
+{
     if (name.empty())
         return nullptr;
     static std::mutex mutex;
@@ -304,9 +357,13 @@ std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
     return cache.emplace(name, image).first->second;
 }
 
-ImageFormat Image::formatOfData(const Data& data) { return ImageCodec::detect(data); }
+ImageFormat Image::formatOfData(const Data& data)
+{
+    return ImageCodec::detect(data);
+}
 
-double Image::scaleForFileName(std::string_view path) {
+double Image::scaleForFileName(std::string_view path)
+{
     size_t slash = path.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     size_t dot = name.find_last_of('.');
@@ -323,7 +380,9 @@ double Image::scaleForFileName(std::string_view path) {
     return 1;
 }
 
-std::shared_ptr<Image> Image::animatedImageWithImages(std::vector<std::shared_ptr<Image>> images, double duration) {
+std::shared_ptr<Image> Image::animatedImageWithImages(
+    std::vector<std::shared_ptr<Image>> images, double duration)
+{
     images.erase(std::remove(images.begin(), images.end(), nullptr), images.end());
     if (images.empty())
         return nullptr;
@@ -337,30 +396,68 @@ std::shared_ptr<Image> Image::animatedImageWithImages(std::vector<std::shared_pt
 
 // ---- Properties
 
-Size Image::size() const {
+Size Image::size() const
+{
     double w = impl_->width() / impl_->scale;
     double h = impl_->height() / impl_->scale;
     return swapsSides(impl_->orientation) ? Size(h, w) : Size(w, h);
 }
 
-double Image::scale() const { return impl_->scale; }
-int Image::pixelWidth() const { return impl_->width(); }
-int Image::pixelHeight() const { return impl_->height(); }
-ImageOrientation Image::imageOrientation() const { return impl_->orientation; }
-const std::vector<std::shared_ptr<Image>>& Image::images() const { return impl_->frames; }
-const std::vector<double>& Image::frameDelays() const { return impl_->delays; }
-double Image::duration() const { return impl_->duration; }
-EdgeInsets Image::capInsets() const { return impl_->caps; }
-ResizingMode Image::resizingMode() const { return impl_->mode; }
-bool Image::isResizable() const { return impl_->resizable; }
-long Image::leftCapWidth() const { return impl_->leftCap; }
-long Image::topCapHeight() const { return impl_->topCap; }
+double Image::scale() const
+{
+    return impl_->scale;
+}
+int Image::pixelWidth() const
+{
+    return impl_->width();
+}
+int Image::pixelHeight() const
+{
+    return impl_->height();
+}
+ImageOrientation Image::imageOrientation() const
+{
+    return impl_->orientation;
+}
+const std::vector<std::shared_ptr<Image>>& Image::images() const
+{
+    return impl_->frames;
+}
+const std::vector<double>& Image::frameDelays() const
+{
+    return impl_->delays;
+}
+double Image::duration() const
+{
+    return impl_->duration;
+}
+EdgeInsets Image::capInsets() const
+{
+    return impl_->caps;
+}
+ResizingMode Image::resizingMode() const
+{
+    return impl_->mode;
+}
+bool Image::isResizable() const
+{
+    return impl_->resizable;
+}
+long Image::leftCapWidth() const
+{
+    return impl_->leftCap;
+}
+long Image::topCapHeight() const
+{
+    return impl_->topCap;
+}
 
-std::shared_ptr<Image> Image::resizableImageWithCapInsets(EdgeInsets insets, ResizingMode mode) const {
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(EdgeInsets insets, ResizingMode mode) const
+{
     auto impl = std::make_shared<Impl>(*impl_);
     Size s = size();
     impl->caps = EdgeInsets(std::clamp(insets.top, 0.0, s.height), std::clamp(insets.left, 0.0, s.width),
-                            std::clamp(insets.bottom, 0.0, s.height), std::clamp(insets.right, 0.0, s.width));
+        std::clamp(insets.bottom, 0.0, s.height), std::clamp(insets.right, 0.0, s.width));
     impl->mode = mode;
     impl->resizable = true;
     impl->leftCap = 0;
@@ -368,7 +465,8 @@ std::shared_ptr<Image> Image::resizableImageWithCapInsets(EdgeInsets insets, Res
     return std::shared_ptr<Image>(new Image(std::move(impl)));
 }
 
-std::shared_ptr<Image> Image::stretchableImageWithLeftCapWidth(long leftCapWidth, long topCapHeight) const {
+std::shared_ptr<Image> Image::stretchableImageWithLeftCapWidth(long leftCapWidth, long topCapHeight) const
+{
     Size s = size();
     leftCapWidth = std::clamp<long>(leftCapWidth, 0, static_cast<long>(s.width));
     topCapHeight = std::clamp<long>(topCapHeight, 0, static_cast<long>(s.height));
@@ -382,13 +480,15 @@ std::shared_ptr<Image> Image::stretchableImageWithLeftCapWidth(long leftCapWidth
     return result;
 }
 
-std::shared_ptr<Image> Image::imageWithScale(double scale) const {
+std::shared_ptr<Image> Image::imageWithScale(double scale) const
+{
     auto impl = std::make_shared<Impl>(*impl_);
     impl->scale = scale > 0 ? scale : 1;
     return std::shared_ptr<Image>(new Image(std::move(impl)));
 }
 
-std::shared_ptr<Image> Image::imageWithOrientation(ImageOrientation orientation) const {
+std::shared_ptr<Image> Image::imageWithOrientation(ImageOrientation orientation) const
+{
     auto impl = std::make_shared<Impl>(*impl_);
     impl->orientation = orientation;
     return std::shared_ptr<Image>(new Image(std::move(impl)));
@@ -396,7 +496,8 @@ std::shared_ptr<Image> Image::imageWithOrientation(ImageOrientation orientation)
 
 // ---- Operations that make new pixels
 
-std::shared_ptr<Image> Image::imageFilledWithColor(Color color) const {
+std::shared_ptr<Image> Image::imageFilledWithColor(Color color) const
+{
     cairo_surface_t* surface = newSurface(impl_->width(), impl_->height());
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha());
@@ -410,7 +511,8 @@ std::shared_ptr<Image> Image::imageFilledWithColor(Color color) const {
     return result;
 }
 
-std::shared_ptr<Image> Image::scaledToSize(Size target, double scale) const {
+std::shared_ptr<Image> Image::scaledToSize(Size target, double scale) const
+{
     if (scale <= 0)
         scale = 1;
     cairo_surface_t* surface = newSurface(pixelsFor(target.width, scale), pixelsFor(target.height, scale));
@@ -421,7 +523,8 @@ std::shared_ptr<Image> Image::scaledToSize(Size target, double scale) const {
     return ImageBridge::fromSurface(surface, scale);
 }
 
-std::shared_ptr<Image> Image::croppedToPixelRect(const Rect& pixelRect) const {
+std::shared_ptr<Image> Image::croppedToPixelRect(const Rect& pixelRect) const
+{
     Rect area = pixelRect.integral().intersection(Rect(0, 0, impl_->width(), impl_->height()));
     if (area.isEmpty())
         return nullptr;
@@ -436,7 +539,8 @@ std::shared_ptr<Image> Image::croppedToPixelRect(const Rect& pixelRect) const {
     return result;
 }
 
-std::shared_ptr<Image> Image::rotatedByDegrees(double degrees) const {
+std::shared_ptr<Image> Image::rotatedByDegrees(double degrees) const
+{
     double radians = degrees * M_PI / 180.0;
     Size s = size();
     Rect box = AffineTransform::makeRotation(radians).apply(Rect(0, 0, s.width, s.height));
@@ -454,7 +558,8 @@ std::shared_ptr<Image> Image::rotatedByDegrees(double degrees) const {
     return ImageBridge::fromSurface(surface, scale);
 }
 
-std::shared_ptr<Image> Image::roundedCornerImage(double cornerWidth, double cornerHeight) const {
+std::shared_ptr<Image> Image::roundedCornerImage(double cornerWidth, double cornerHeight) const
+{
     Size s = size();
     double scale = impl_->scale;
     cairo_surface_t* surface = newSurface(pixelsFor(s.width, scale), pixelsFor(s.height, scale));
@@ -485,7 +590,8 @@ std::shared_ptr<Image> Image::roundedCornerImage(double cornerWidth, double corn
     return ImageBridge::fromSurface(surface, scale);
 }
 
-std::shared_ptr<Image> Image::blurred(double radius) const {
+std::shared_ptr<Image> Image::blurred(double radius) const
+{
     if (!(radius >= 1))
         return std::shared_ptr<Image>(new Image(std::make_shared<Impl>(*impl_)));
     int width = impl_->width();
@@ -494,7 +600,8 @@ std::shared_ptr<Image> Image::blurred(double radius) const {
     const unsigned char* data = pixelBytes();
     int stride = bytesPerRow();
     for (int y = 0; y < height; ++y)
-        std::memcpy(a.data() + static_cast<long>(y) * width, data + static_cast<long>(y) * stride, static_cast<size_t>(width) * 4);
+        std::memcpy(a.data() + static_cast<long>(y) * width, data + static_cast<long>(y) * stride,
+            static_cast<size_t>(width) * 4);
     std::vector<std::uint32_t> b(a.size());
     // Three box passes each way approach a Gaussian whose spread is about the radius.
     int box = std::max(1, static_cast<int>(std::lround(radius / 2)));
@@ -507,7 +614,8 @@ std::shared_ptr<Image> Image::blurred(double radius) const {
     return result;
 }
 
-std::shared_ptr<Image> Image::normalized() const {
+std::shared_ptr<Image> Image::normalized() const
+{
     if (impl_->orientation == ImageOrientation::Up)
         return std::shared_ptr<Image>(new Image(std::make_shared<Impl>(*impl_)));
     Size s = size();
@@ -522,19 +630,22 @@ std::shared_ptr<Image> Image::normalized() const {
 
 // ---- Encoding and pixels
 
-Data Image::pngData() const {
+Data Image::pngData() const
+{
     auto upright = normalized();
-    return ImageCodec::encodePNG(upright->pixelWidth(), upright->pixelHeight(), upright->bytesPerRow(),
-                                 upright->pixelBytes());
+    return ImageCodec::encodePNG(
+        upright->pixelWidth(), upright->pixelHeight(), upright->bytesPerRow(), upright->pixelBytes());
 }
 
-Data Image::jpegData(double quality) const {
+Data Image::jpegData(double quality) const
+{
     auto upright = normalized();
     return ImageCodec::encodeJPEG(upright->pixelWidth(), upright->pixelHeight(), upright->bytesPerRow(),
-                                  upright->pixelBytes(), std::clamp(quality, 0.0, 1.0));
+        upright->pixelBytes(), std::clamp(quality, 0.0, 1.0));
 }
 
-bool Image::writePNG(const std::string& path) const {
+bool Image::writePNG(const std::string& path) const
+{
     Data data = pngData();
     if (data.empty())
         return false;
@@ -543,18 +654,26 @@ bool Image::writePNG(const std::string& path) const {
     return static_cast<bool>(out);
 }
 
-Color Image::colorAtPixel(int x, int y) const {
+Color Image::colorAtPixel(int x, int y) const
+{
     if (x < 0 || y < 0 || x >= impl_->width() || y >= impl_->height())
         return Color::clearColor();
-    std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(pixelBytes() + static_cast<long>(y) * bytesPerRow() + x * 4);
+    std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(
+        pixelBytes() + static_cast<long>(y) * bytesPerRow() + x * 4);
     double a = ((p >> 24) & 0xFF) / 255.0;
     if (a <= 0)
         return Color::clearColor();
-    return {((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a};
+    return { ((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a };
 }
 
-const std::uint8_t* Image::pixelBytes() const { return cairo_image_surface_get_data(impl_->surface); }
+const std::uint8_t* Image::pixelBytes() const
+{
+    return cairo_image_surface_get_data(impl_->surface);
+}
 
-int Image::bytesPerRow() const { return cairo_image_surface_get_stride(impl_->surface); }
+int Image::bytesPerRow() const
+{
+    return cairo_image_surface_get_stride(impl_->surface);
+}
 
 } // namespace platform::gfx

@@ -26,8 +26,8 @@ enum class ImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, L
 class Image {
 public:
     // Pixels, premultiplied ARGB32 in native order (0xAARRGGBB as a uint32), copied in.
-    static std::shared_ptr<Image> fromPixels(int pixelWidth, int pixelHeight, const std::uint32_t* pixels,
-                                             double scale = 1.0);
+    static std::shared_ptr<Image> fromPixels(
+        int pixelWidth, int pixelHeight, const std::uint32_t* pixels, double scale = 1.0);
     // A blank (transparent) image, or one filled with a colour.
     static std::shared_ptr<Image> imageWithColor(Color color, Size size, double scale = 1.0);
 
@@ -45,16 +45,16 @@ public:
     static double scaleForFileName(std::string_view path);
 
     // An animated image from frames; each frame shows for duration / count.
-    static std::shared_ptr<Image> animatedImageWithImages(std::vector<std::shared_ptr<Image>> images,
-                                                          double duration);
+    static std::shared_ptr<Image> animatedImageWithImages(
+        std::vector<std::shared_ptr<Image>> images, double duration);
 
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    Size size() const;  // in points, orientation applied
+    Size size() const; // in points, orientation applied
     double scale() const;
-    int pixelWidth() const;  // of the stored bitmap
+    int pixelWidth() const; // of the stored bitmap
     int pixelHeight() const;
     ImageOrientation imageOrientation() const;
 
@@ -68,15 +68,15 @@ public:
     EdgeInsets capInsets() const;
     ResizingMode resizingMode() const;
     bool isResizable() const;
-    std::shared_ptr<Image> resizableImageWithCapInsets(EdgeInsets insets,
-                                                        ResizingMode mode = ResizingMode::Tile) const;
+    std::shared_ptr<Image> resizableImageWithCapInsets(
+        EdgeInsets insets, ResizingMode mode = ResizingMode::Tile) const;
     // The platform's stretchable image: the column after the left cap and the row after the top cap
     // are repeated (zero caps stretch the whole image that way).
     std::shared_ptr<Image> stretchableImageWithLeftCapWidth(long leftCapWidth, long topCapHeight) const;
     long leftCapWidth() const;
     long topCapHeight() const;
 
-    std::shared_ptr<Image> imageWithScale(double scale) const;  // same pixels, another scale
+    std::shared_ptr<Image> imageWithScale(double scale) const; // same pixels, another scale
     std::shared_ptr<Image> imageWithOrientation(ImageOrientation orientation) const;
     // Template tint: every pixel takes the colour, keeping its alpha.
     std::shared_ptr<Image> imageFilledWithColor(Color color) const;

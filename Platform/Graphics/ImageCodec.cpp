@@ -18,7 +18,8 @@ namespace {
 
 constexpr double kDefaultGifDelay = 0.1;
 
-std::uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {
+std::uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a)
+{
     if (a != 255) {
         r = (r * a + 127) / 255;
         g = (g * a + 127) / 255;
@@ -34,7 +35,8 @@ struct ReadCursor {
     size_t offset = 0;
 };
 
-cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length) {
+cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
+{
     auto* cursor = static_cast<ReadCursor*>(closure);
     if (cursor->offset + length > cursor->data->size())
         return CAIRO_STATUS_READ_ERROR;
@@ -43,7 +45,8 @@ cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_status_t writeChunk(void* closure, const unsigned char* in, unsigned int length) {
+cairo_status_t writeChunk(void* closure, const unsigned char* in, unsigned int length)
+{
     auto* out = static_cast<Data*>(closure);
     out->insert(out->end(), in, in + length);
     return CAIRO_STATUS_SUCCESS;
@@ -56,12 +59,13 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void jpegFail(j_common_ptr info) {
+void jpegFail(j_common_ptr info)
+{
     auto* error = reinterpret_cast<JpegError*>(info->err);
     std::longjmp(error->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+void jpegSilence(j_common_ptr, int) { }
 
 // --- GIF reading from memory.
 
@@ -70,7 +74,8 @@ struct GifCursor {
     size_t offset = 0;
 };
 
-int gifRead(GifFileType* file, GifByteType* out, int length) {
+int gifRead(GifFileType* file, GifByteType* out, int length)
+{
     auto* cursor = static_cast<GifCursor*>(file->UserData);
     size_t available = cursor->data->size() - cursor->offset;
     size_t n = std::min(available, static_cast<size_t>(std::max(length, 0)));
@@ -81,24 +86,26 @@ int gifRead(GifFileType* file, GifByteType* out, int length) {
 
 } // namespace
 
-ImageFormat ImageCodec::detect(const Data& data) {
+ImageFormat ImageCodec::detect(const Data& data)
+{
     auto starts = [&](std::initializer_list<std::uint8_t> bytes, size_t at = 0) {
         if (data.size() < at + bytes.size())
             return false;
         return std::equal(bytes.begin(), bytes.end(), data.begin() + static_cast<long>(at));
     };
-    if (starts({0x89, 'P', 'N', 'G'}))
+    if (starts({ 0x89, 'P', 'N', 'G' }))
         return ImageFormat::PNG;
-    if (starts({0xFF, 0xD8, 0xFF}))
+    if (starts({ 0xFF, 0xD8, 0xFF }))
         return ImageFormat::JPEG;
-    if (starts({'G', 'I', 'F', '8'}))
+    if (starts({ 'G', 'I', 'F', '8' }))
         return ImageFormat::GIF;
-    if (starts({'R', 'I', 'F', 'F'}) && starts({'W', 'E', 'B', 'P'}, 8))
+    if (starts({ 'R', 'I', 'F', 'F' }) && starts({ 'W', 'E', 'B', 'P' }, 8))
         return ImageFormat::WebP;
     return ImageFormat::Unknown;
 }
 
-std::vector<ImageCodec::Frame> ImageCodec::decode(const Data& data) {
+std::vector<ImageCodec::Frame> ImageCodec::decode(const Data& data)
+{
     switch (detect(data)) {
     case ImageFormat::PNG:
         return decodePNG(data);
@@ -114,8 +121,9 @@ std::vector<ImageCodec::Frame> ImageCodec::decode(const Data& data) {
     return {};
 }
 
-std::vector<ImageCodec::Frame> ImageCodec::decodePNG(const Data& data) {
-    ReadCursor cursor{&data};
+std::vector<ImageCodec::Frame> ImageCodec::decodePNG(const Data& data)
+{
+    ReadCursor cursor { &data };
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readChunk, &cursor);
     std::vector<Frame> frames;
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
@@ -133,7 +141,9 @@ std::vector<ImageCodec::Frame> ImageCodec::decodePNG(const Data& data) {
                 std::uint32_t value = row[x];
                 if (format == CAIRO_FORMAT_RGB24)
                     value |= 0xFF000000u;
-                frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)] = value;
+                frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width)
+                    + static_cast<size_t>(x)]
+                    = value;
             }
         }
         if (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)
@@ -143,7 +153,8 @@ std::vector<ImageCodec::Frame> ImageCodec::decodePNG(const Data& data) {
     return frames;
 }
 
-std::vector<ImageCodec::Frame> ImageCodec::decodeJPEG(const Data& data) {
+std::vector<ImageCodec::Frame> ImageCodec::decodeJPEG(const Data& data)
+{
     // Only plain C objects live between setjmp and a possible longjmp.
     jpeg_decompress_struct info;
     JpegError error;
@@ -167,13 +178,13 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeJPEG(const Data& data) {
     int width = static_cast<int>(info.output_width);
     int height = static_cast<int>(info.output_height);
     int components = info.output_components;
-    result->push_back(Frame{width, height, {}, 0});
+    result->push_back(Frame { width, height, {}, 0 });
     Frame& frame = result->back();
     frame.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     row = new unsigned char[static_cast<size_t>(width) * static_cast<size_t>(components)];
     while (info.output_scanline < info.output_height) {
         int y = static_cast<int>(info.output_scanline);
-        JSAMPROW rows[1] = {row};
+        JSAMPROW rows[1] = { row };
         jpeg_read_scanlines(&info, rows, 1);
         std::uint32_t* out = frame.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
         for (int x = 0; x < width; ++x) {
@@ -195,8 +206,9 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeJPEG(const Data& data) {
     return frames;
 }
 
-std::vector<ImageCodec::Frame> ImageCodec::decodeGIF(const Data& data) {
-    GifCursor cursor{&data};
+std::vector<ImageCodec::Frame> ImageCodec::decodeGIF(const Data& data)
+{
+    GifCursor cursor { &data };
     int error = 0;
     GifFileType* file = DGifOpen(&cursor, gifRead, &error);
     if (!file)
@@ -216,7 +228,7 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeGIF(const Data& data) {
         const SavedImage& image = file->SavedImages[i];
         if (!image.RasterBits)
             break;
-        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+        GraphicsControlBlock control { DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR };
         DGifSavedExtensionToGCB(file, i, &control);
         const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : file->SColorMap;
         std::vector<std::uint32_t> before;
@@ -231,16 +243,17 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeGIF(const Data& data) {
                 int cx = desc.Left + x;
                 if (cx < 0 || cx >= width)
                     continue;
-                int index = image.RasterBits[static_cast<size_t>(y) * static_cast<size_t>(desc.Width) + static_cast<size_t>(x)];
+                int index = image.RasterBits[static_cast<size_t>(y) * static_cast<size_t>(desc.Width)
+                    + static_cast<size_t>(x)];
                 if (index == control.TransparentColor || !map || index >= map->ColorCount)
                     continue;
                 const GifColorType& c = map->Colors[index];
-                canvas[static_cast<size_t>(cy) * static_cast<size_t>(width) + static_cast<size_t>(cx)] =
-                    premultiplied(c.Red, c.Green, c.Blue, 255);
+                canvas[static_cast<size_t>(cy) * static_cast<size_t>(width) + static_cast<size_t>(cx)]
+                    = premultiplied(c.Red, c.Green, c.Blue, 255);
             }
         }
         double delay = control.DelayTime > 0 ? control.DelayTime / 100.0 : kDefaultGifDelay;
-        frames.push_back(Frame{width, height, canvas, delay, std::max(0, control.DelayTime) / 100.0});
+        frames.push_back(Frame { width, height, canvas, delay, std::max(0, control.DelayTime) / 100.0 });
         if (control.DisposalMode == DISPOSE_BACKGROUND) {
             for (int y = std::max(0, desc.Top); y < std::min(height, desc.Top + desc.Height); ++y) {
                 for (int x = std::max(0, desc.Left); x < std::min(width, desc.Left + desc.Width); ++x)
@@ -254,8 +267,9 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeGIF(const Data& data) {
     return frames;
 }
 
-std::vector<ImageCodec::Frame> ImageCodec::decodeWebP(const Data& data) {
-    WebPData input{data.data(), data.size()};
+std::vector<ImageCodec::Frame> ImageCodec::decodeWebP(const Data& data)
+{
+    WebPData input { data.data(), data.size() };
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
         return {};
@@ -275,12 +289,12 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeWebP(const Data& data) {
             int timestamp = 0;
             if (!WebPAnimDecoderGetNext(decoder, &buffer, &timestamp))
                 break;
-            Frame frame{width, height, {}, 0};
+            Frame frame { width, height, {}, 0 };
             frame.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
             for (size_t i = 0; i < frame.pixels.size(); ++i) {
                 const uint8_t* p = buffer + i * 4;
-                frame.pixels[i] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
-                                  static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+                frame.pixels[i] = static_cast<std::uint32_t>(p[3]) << 24
+                    | static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
             }
             frame.delay = info.frame_count > 1 ? (timestamp - previous) / 1000.0 : 0;
             previous = timestamp;
@@ -291,11 +305,12 @@ std::vector<ImageCodec::Frame> ImageCodec::decodeWebP(const Data& data) {
     return frames;
 }
 
-Data ImageCodec::encodePNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels) {
+Data ImageCodec::encodePNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels)
+{
     if (width <= 0 || height <= 0 || !pixels)
         return {};
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(const_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, width, height, bytesPerRow);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        const_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, bytesPerRow);
     Data out;
     if (cairo_surface_write_to_png_stream(surface, writeChunk, &out) != CAIRO_STATUS_SUCCESS)
         out.clear();
@@ -303,7 +318,9 @@ Data ImageCodec::encodePNG(int width, int height, int bytesPerRow, const std::ui
     return out;
 }
 
-Data ImageCodec::encodeJPEG(int width, int height, int bytesPerRow, const std::uint8_t* pixels, double quality) {
+Data ImageCodec::encodeJPEG(
+    int width, int height, int bytesPerRow, const std::uint8_t* pixels, double quality)
+{
     if (width <= 0 || height <= 0 || !pixels)
         return {};
     jpeg_compress_struct info;
@@ -332,13 +349,14 @@ Data ImageCodec::encodeJPEG(int width, int height, int bytesPerRow, const std::u
     row = new unsigned char[static_cast<size_t>(width) * 3];
     while (info.next_scanline < info.image_height) {
         // Premultiplied colour is the picture over black, which is what a format without alpha keeps.
-        const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<long>(info.next_scanline) * bytesPerRow);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+            pixels + static_cast<long>(info.next_scanline) * bytesPerRow);
         for (int x = 0; x < width; ++x) {
             row[x * 3] = static_cast<unsigned char>(in[x] >> 16);
             row[x * 3 + 1] = static_cast<unsigned char>(in[x] >> 8);
             row[x * 3 + 2] = static_cast<unsigned char>(in[x]);
         }
-        JSAMPROW rows[1] = {row};
+        JSAMPROW rows[1] = { row };
         jpeg_write_scanlines(&info, rows, 1);
     }
     jpeg_finish_compress(&info);

@@ -16,8 +16,8 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::uint32_t> pixels;
-        double delay = 0;  // seconds; 0 for stills
-        double fileDelay = 0;  // the delay as the file states it (a GIF's may be 0), seconds
+        double delay = 0; // seconds; 0 for stills
+        double fileDelay = 0; // the delay as the file states it (a GIF's may be 0), seconds
     };
 
     static ImageFormat detect(const Data& data);
@@ -25,7 +25,8 @@ public:
     static std::vector<Frame> decode(const Data& data);
     // Rows bytesPerRow apart of premultiplied ARGB32 pixels; empty data on failure.
     static Data encodePNG(int width, int height, int bytesPerRow, const std::uint8_t* pixels);
-    static Data encodeJPEG(int width, int height, int bytesPerRow, const std::uint8_t* pixels, double quality);
+    static Data encodeJPEG(
+        int width, int height, int bytesPerRow, const std::uint8_t* pixels, double quality);
 
 private:
     static std::vector<Frame> decodePNG(const Data& data);

@@ -7,9 +7,14 @@ namespace platform::gfx {
 namespace {
 
 // Length of the UTF-8 sequence starting at i (1 for malformed bytes) and its UTF-16 units.
-void sequenceAt(std::string_view text, size_t i, size_t& bytes, long& units) {
+void sequenceAt(std::string_view text, size_t i, size_t& bytes, long& units)
+{
     auto lead = static_cast<unsigned char>(text[i]);
-    size_t need = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t need = lead < 0x80 ? 1
+        : (lead >> 5) == 0x6  ? 2
+        : (lead >> 4) == 0xE  ? 3
+        : (lead >> 3) == 0x1E ? 4
+                              : 0;
     if (need == 0 || i + need > text.size()) {
         bytes = 1;
         units = 1;
@@ -28,7 +33,8 @@ void sequenceAt(std::string_view text, size_t i, size_t& bytes, long& units) {
 
 } // namespace
 
-TextIndex::TextIndex(std::string_view text) {
+TextIndex::TextIndex(std::string_view text)
+{
     byteAtUnit_.reserve(text.size() + 1);
     unitAtByte_.assign(text.size() + 1, 0);
     long unit = 0;
@@ -48,17 +54,20 @@ TextIndex::TextIndex(std::string_view text) {
     unitAtByte_[text.size()] = unit;
 }
 
-long TextIndex::byteOffset(long utf16Offset) const {
+long TextIndex::byteOffset(long utf16Offset) const
+{
     utf16Offset = std::clamp<long>(utf16Offset, 0, utf16Length());
     return byteAtUnit_[static_cast<size_t>(utf16Offset)];
 }
 
-long TextIndex::utf16Offset(long byteOffset) const {
+long TextIndex::utf16Offset(long byteOffset) const
+{
     byteOffset = std::clamp<long>(byteOffset, 0, static_cast<long>(unitAtByte_.size()) - 1);
     return unitAtByte_[static_cast<size_t>(byteOffset)];
 }
 
-long TextIndex::utf16Length(std::string_view text) {
+long TextIndex::utf16Length(std::string_view text)
+{
     long units = 0;
     size_t i = 0;
     while (i < text.size()) {

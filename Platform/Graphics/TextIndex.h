@@ -22,8 +22,8 @@ public:
     static long utf16Length(std::string_view text);
 
 private:
-    std::vector<long> byteAtUnit_;  // utf16Length + 1 entries
-    std::vector<long> unitAtByte_;  // size + 1 entries
+    std::vector<long> byteAtUnit_; // utf16Length + 1 entries
+    std::vector<long> unitAtByte_; // size + 1 entries
 };
 
 } // namespace platform::gfx

@@ -60,7 +60,7 @@ public:
     static Size sizeOfLine(const std::string& text, const Font& font);
     // Measures text within a size limit (0 = unlimited in that direction).
     static Size boundingSize(const AttributedString& text, Size limit,
-                             LineBreakMode mode = LineBreakMode::WordWrap, long numberOfLines = 0);
+        LineBreakMode mode = LineBreakMode::WordWrap, long numberOfLines = 0);
 
 private:
     struct Impl;

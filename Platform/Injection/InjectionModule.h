@@ -18,7 +18,8 @@ public:
 
 // Defines a module that configures the default injector at start-up:
 //     INJECTION_MODULE(KVUserInfoModule) { binder.bind<KVUserInfoProtocol>(UserCenter::sharedPtr()); }
-#define INJECTION_MODULE(Name)                                                                                    \
-    static void injectionModuleConfigure_##Name(::platform::Injector& binder);                                 \
-    static const ::platform::InjectionModule injectionModule_##Name(#Name, &injectionModuleConfigure_##Name);  \
+#define INJECTION_MODULE(Name)                                                                               \
+    static void injectionModuleConfigure_##Name(::platform::Injector& binder);                               \
+    static const ::platform::InjectionModule injectionModule_##Name(                                         \
+        #Name, &injectionModuleConfigure_##Name);                                                            \
     static void injectionModuleConfigure_##Name([[maybe_unused]] ::platform::Injector& binder)

@@ -23,7 +23,7 @@ struct Module {
 struct ModuleRegistry {
     std::mutex mutex;
     std::vector<Module> modules;
-    Injector* loaded = nullptr;  // the default injector, once the modules have configured it
+    Injector* loaded = nullptr; // the default injector, once the modules have configured it
 
     static ModuleRegistry& shared()
     {
@@ -40,14 +40,17 @@ struct ModuleRegistry {
 
 } // namespace
 
-Injector::Injector() : state_(std::make_unique<State>()) {}
+Injector::Injector()
+    : state_(std::make_unique<State>())
+{
+}
 
 Injector::~Injector() = default;
 
 Injector& Injector::defaultInjector()
 {
     static Injector* injector = [] {
-        auto* made = new Injector();  // never destroyed: objects may ask for bindings during exit
+        auto* made = new Injector(); // never destroyed: objects may ask for bindings during exit
         auto& registry = ModuleRegistry::shared();
         std::vector<Module> modules;
         {

@@ -21,12 +21,12 @@ public:
 
     // The application-wide injector; every registered module has configured it by the time it is returned.
     static Injector& defaultInjector();
-    // Records a module; it configures the default injector when that is first used (at once if already in use).
+    // Records a module; it configures the default injector when that is first used (at once if already in
+    // use).
     static void registerModule(std::string name, Configure configure);
 
     // Hands out `object` for `Protocol` (replacing any earlier binding); an empty pointer unbinds.
-    template<class Protocol>
-    void bind(std::shared_ptr<Protocol> object)
+    template <class Protocol> void bind(std::shared_ptr<Protocol> object)
     {
         if (!object) {
             unbind<Protocol>();
@@ -35,34 +35,24 @@ public:
         bindProvider(typeid(Protocol), [object] { return std::shared_ptr<void>(object); });
     }
     // Hands out what `provider` makes, asking it on every request.
-    template<class Protocol>
-    void bindProvider(std::function<std::shared_ptr<Protocol>()> provider)
+    template <class Protocol> void bindProvider(std::function<std::shared_ptr<Protocol>()> provider)
     {
-        bindProvider(typeid(Protocol), [provider = std::move(provider)] { return std::shared_ptr<void>(provider()); });
+        bindProvider(
+            typeid(Protocol), [provider = std::move(provider)] { return std::shared_ptr<void>(provider()); });
     }
     // Hands out a new `Concrete` on every request.
-    template<class Protocol, class Concrete>
-    void bindClass()
+    template <class Protocol, class Concrete> void bindClass()
     {
         bindProvider<Protocol>([] { return std::shared_ptr<Protocol>(std::make_shared<Concrete>()); });
     }
-    template<class Protocol>
-    void unbind()
-    {
-        unbind(typeid(Protocol));
-    }
+    template <class Protocol> void unbind() { unbind(typeid(Protocol)); }
 
     // The object bound to `Protocol`, or an empty pointer when nothing is bound.
-    template<class Protocol>
-    std::shared_ptr<Protocol> getObject() const
+    template <class Protocol> std::shared_ptr<Protocol> getObject() const
     {
         return std::static_pointer_cast<Protocol>(object(typeid(Protocol)));
     }
-    template<class Protocol>
-    bool isBound() const
-    {
-        return isBound(typeid(Protocol));
-    }
+    template <class Protocol> bool isBound() const { return isBound(typeid(Protocol)); }
 
     // Drops every binding.
     void unbindAll();

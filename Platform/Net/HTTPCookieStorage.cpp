@@ -8,40 +8,49 @@ namespace platform::net {
 
 namespace {
 
-Date nowOnClock() {
+Date nowOnClock()
+{
     return Date::fromTimeIntervalSince1970(Clock::current().now());
 }
 
 } // namespace
 
-std::shared_ptr<HTTPCookieStorage> HTTPCookieStorage::sharedPointer() {
+std::shared_ptr<HTTPCookieStorage> HTTPCookieStorage::sharedPointer()
+{
     static std::shared_ptr<HTTPCookieStorage> storage = std::make_shared<HTTPCookieStorage>();
     return storage;
 }
 
-HTTPCookieStorage& HTTPCookieStorage::shared() {
+HTTPCookieStorage& HTTPCookieStorage::shared()
+{
     return *sharedPointer();
 }
 
-HTTPCookieStorage::AcceptPolicy HTTPCookieStorage::cookieAcceptPolicy() const {
+HTTPCookieStorage::AcceptPolicy HTTPCookieStorage::cookieAcceptPolicy() const
+{
     std::lock_guard lock(mutex_);
     return policy_;
 }
 
-void HTTPCookieStorage::setCookieAcceptPolicy(AcceptPolicy policy) {
+void HTTPCookieStorage::setCookieAcceptPolicy(AcceptPolicy policy)
+{
     std::lock_guard lock(mutex_);
     policy_ = policy;
 }
 
-void HTTPCookieStorage::removeExpiredLocked() const {
+void HTTPCookieStorage::removeExpiredLocked() const
+{
     Date now = nowOnClock();
-    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(), [&](const HTTPCookie& c) { return c.isExpired(now); }),
+    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
+                       [&](const HTTPCookie& c) { return c.isExpired(now); }),
         cookies_.end());
 }
 
-void HTTPCookieStorage::setCookie(const HTTPCookie& cookie) {
+void HTTPCookieStorage::setCookie(const HTTPCookie& cookie)
+{
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(cookies_.begin(), cookies_.end(), [&](const HTTPCookie& c) { return c.sameIdentity(cookie); });
+    auto it = std::find_if(
+        cookies_.begin(), cookies_.end(), [&](const HTTPCookie& c) { return c.sameIdentity(cookie); });
     if (cookie.isExpired(nowOnClock())) {
         if (it != cookies_.end())
             cookies_.erase(it);
@@ -53,7 +62,8 @@ void HTTPCookieStorage::setCookie(const HTTPCookie& cookie) {
         cookies_.push_back(cookie);
 }
 
-void HTTPCookieStorage::setCookiesFromHeaders(const std::vector<std::string>& setCookieValues, const URL& url) {
+void HTTPCookieStorage::setCookiesFromHeaders(const std::vector<std::string>& setCookieValues, const URL& url)
+{
     if (cookieAcceptPolicy() == AcceptPolicy::Never)
         return;
     Date now = nowOnClock();
@@ -63,13 +73,15 @@ void HTTPCookieStorage::setCookiesFromHeaders(const std::vector<std::string>& se
     }
 }
 
-std::vector<HTTPCookie> HTTPCookieStorage::cookies() const {
+std::vector<HTTPCookie> HTTPCookieStorage::cookies() const
+{
     std::lock_guard lock(mutex_);
     removeExpiredLocked();
     return cookies_;
 }
 
-std::vector<HTTPCookie> HTTPCookieStorage::cookiesForURL(const URL& url) const {
+std::vector<HTTPCookie> HTTPCookieStorage::cookiesForURL(const URL& url) const
+{
     std::vector<HTTPCookie> result;
     {
         std::lock_guard lock(mutex_);
@@ -84,7 +96,8 @@ std::vector<HTTPCookie> HTTPCookieStorage::cookiesForURL(const URL& url) const {
     return result;
 }
 
-std::optional<std::string> HTTPCookieStorage::cookieHeaderForURL(const URL& url) const {
+std::optional<std::string> HTTPCookieStorage::cookieHeaderForURL(const URL& url) const
+{
     auto list = cookiesForURL(url);
     if (list.empty())
         return std::nullopt;
@@ -97,7 +110,8 @@ std::optional<std::string> HTTPCookieStorage::cookieHeaderForURL(const URL& url)
     return header;
 }
 
-std::optional<HTTPCookie> HTTPCookieStorage::cookieNamed(std::string_view name) const {
+std::optional<HTTPCookie> HTTPCookieStorage::cookieNamed(std::string_view name) const
+{
     std::lock_guard lock(mutex_);
     removeExpiredLocked();
     for (const auto& cookie : cookies_) {
@@ -107,13 +121,16 @@ std::optional<HTTPCookie> HTTPCookieStorage::cookieNamed(std::string_view name) 
     return std::nullopt;
 }
 
-void HTTPCookieStorage::deleteCookie(const HTTPCookie& cookie) {
+void HTTPCookieStorage::deleteCookie(const HTTPCookie& cookie)
+{
     std::lock_guard lock(mutex_);
-    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(), [&](const HTTPCookie& c) { return c.sameIdentity(cookie); }),
+    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
+                       [&](const HTTPCookie& c) { return c.sameIdentity(cookie); }),
         cookies_.end());
 }
 
-void HTTPCookieStorage::deleteAllCookies() {
+void HTTPCookieStorage::deleteAllCookies()
+{
     std::lock_guard lock(mutex_);
     cookies_.clear();
 }

@@ -5,18 +5,21 @@
 
 namespace platform::net {
 
-HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields) {
+HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields)
+{
     for (const auto& [name, value] : fields)
         set(name, value);
 }
 
-bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b) {
+bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b)
+{
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
 }
 
-std::optional<std::string> HTTPHeaderFields::value(std::string_view name) const {
+std::optional<std::string> HTTPHeaderFields::value(std::string_view name) const
+{
     for (const auto& field : fields_) {
         if (namesEqual(field.first, name))
             return field.second;
@@ -24,16 +27,19 @@ std::optional<std::string> HTTPHeaderFields::value(std::string_view name) const 
     return std::nullopt;
 }
 
-std::string HTTPHeaderFields::valueOr(std::string_view name, std::string fallback) const {
+std::string HTTPHeaderFields::valueOr(std::string_view name, std::string fallback) const
+{
     auto found = value(name);
     return found ? *found : std::move(fallback);
 }
 
-bool HTTPHeaderFields::contains(std::string_view name) const {
+bool HTTPHeaderFields::contains(std::string_view name) const
+{
     return value(name).has_value();
 }
 
-void HTTPHeaderFields::set(std::string_view name, std::string value) {
+void HTTPHeaderFields::set(std::string_view name, std::string value)
+{
     for (auto& field : fields_) {
         if (namesEqual(field.first, name)) {
             field.second = std::move(value);
@@ -43,7 +49,8 @@ void HTTPHeaderFields::set(std::string_view name, std::string value) {
     fields_.emplace_back(std::string(name), std::move(value));
 }
 
-void HTTPHeaderFields::add(std::string_view name, std::string_view value) {
+void HTTPHeaderFields::add(std::string_view name, std::string_view value)
+{
     for (auto& field : fields_) {
         if (namesEqual(field.first, name)) {
             field.second += ", ";
@@ -54,22 +61,25 @@ void HTTPHeaderFields::add(std::string_view name, std::string_view value) {
     fields_.emplace_back(std::string(name), std::string(value));
 }
 
-bool HTTPHeaderFields::remove(std::string_view name) {
-    auto it = std::remove_if(fields_.begin(), fields_.end(),
-        [&](const Field& field) { return namesEqual(field.first, name); });
+bool HTTPHeaderFields::remove(std::string_view name)
+{
+    auto it = std::remove_if(
+        fields_.begin(), fields_.end(), [&](const Field& field) { return namesEqual(field.first, name); });
     bool removed = it != fields_.end();
     fields_.erase(it, fields_.end());
     return removed;
 }
 
-Value HTTPHeaderFields::toValue() const {
+Value HTTPHeaderFields::toValue() const
+{
     Value::Dictionary dictionary;
     for (const auto& [name, value] : fields_)
         dictionary.set(name, Value(value));
     return Value(std::move(dictionary));
 }
 
-std::string HTTPHeaderFields::description() const {
+std::string HTTPHeaderFields::description() const
+{
     auto quoted = [](const std::string& text) {
         bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';

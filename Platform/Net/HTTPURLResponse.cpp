@@ -9,9 +9,8 @@ namespace platform::net {
 
 namespace {
 
-
-
-std::int64_t contentLengthOf(const HTTPHeaderFields& fields) {
+std::int64_t contentLengthOf(const HTTPHeaderFields& fields)
+{
     auto value = fields.value("Content-Length");
     if (!value || value->empty())
         return -1;
@@ -22,8 +21,9 @@ std::int64_t contentLengthOf(const HTTPHeaderFields& fields) {
 
 } // namespace
 
-void HTTPURLResponse::parseContentType(std::string_view contentType, std::string& mimeType,
-    std::optional<std::string>& charset) {
+void HTTPURLResponse::parseContentType(
+    std::string_view contentType, std::string& mimeType, std::optional<std::string>& charset)
+{
     auto semicolon = contentType.find(';');
     mimeType = lowercaseASCII(trimmedASCII(contentType.substr(0, semicolon)));
     charset.reset();
@@ -45,40 +45,65 @@ void HTTPURLResponse::parseContentType(std::string_view contentType, std::string
     }
 }
 
-HTTPURLResponse::HTTPURLResponse(URL url, int statusCode, std::string httpVersion, HTTPHeaderFields headerFields)
+HTTPURLResponse::HTTPURLResponse(
+    URL url, int statusCode, std::string httpVersion, HTTPHeaderFields headerFields)
     : URLResponse(std::move(url), {}, contentLengthOf(headerFields), std::nullopt)
     , statusCode_(statusCode)
     , httpVersion_(std::move(httpVersion))
-    , headerFields_(std::move(headerFields)) {
+    , headerFields_(std::move(headerFields))
+{
     if (auto contentType = headerFields_.value("Content-Type"))
         parseContentType(*contentType, mimeType_, textEncodingName_);
 }
 
-std::string HTTPURLResponse::localizedStringForStatusCode(int statusCode) {
+std::string HTTPURLResponse::localizedStringForStatusCode(int statusCode)
+{
     switch (statusCode) {
-    case 200: return "no error";
-    case 201: return "created";
-    case 204: return "no content";
-    case 301: return "moved permanently";
-    case 302: return "found";
-    case 303: return "see other";
-    case 304: return "not modified";
-    case 307: return "temporarily redirected";
-    case 400: return "bad request";
-    case 401: return "unauthorized";
-    case 403: return "forbidden";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 500: return "internal server error";
-    case 502: return "bad gateway";
-    case 503: return "service unavailable";
-    case 504: return "gateway timed out";
-    default: break;
+    case 200:
+        return "no error";
+    case 201:
+        return "created";
+    case 204:
+        return "no content";
+    case 301:
+        return "moved permanently";
+    case 302:
+        return "found";
+    case 303:
+        return "see other";
+    case 304:
+        return "not modified";
+    case 307:
+        return "temporarily redirected";
+    case 400:
+        return "bad request";
+    case 401:
+        return "unauthorized";
+    case 403:
+        return "forbidden";
+    case 404:
+        return "not found";
+    case 405:
+        return "method not allowed";
+    case 500:
+        return "internal server error";
+    case 502:
+        return "bad gateway";
+    case 503:
+        return "service unavailable";
+    case 504:
+        return "gateway timed out";
+    default:
+        break;
     }
-    if (statusCode >= 200 && statusCode < 300) return "success";
-    if (statusCode >= 300 && statusCode < 400) return "redirected";
-    if (statusCode >= 400 && statusCode < 500) return "client error";
-    if (statusCode >= 500 && statusCode < 600) return "server error";
+    if (statusCode >= 200 && statusCode < 300)
+        return "success";
+    if (statusCode >= 300 && statusCode < 400)
+        return "redirected";
+    if (statusCode >= 400 && statusCode < 500)
+        return "client error";
+    if (statusCode >= 500 && statusCode < 600)
+        return "server error";
     return "informational";
 }
 

@@ -16,11 +16,14 @@ public:
     int statusCode() const { return statusCode_; }
     const std::string& httpVersion() const { return httpVersion_; }
     const HTTPHeaderFields& allHeaderFields() const { return headerFields_; }
-    std::optional<std::string> valueForHTTPHeaderField(std::string_view name) const { return headerFields_.value(name); }
+    std::optional<std::string> valueForHTTPHeaderField(std::string_view name) const
+    {
+        return headerFields_.value(name);
+    }
 
     // Splits a Content-Type value into a lower-case MIME type and charset.
-    static void parseContentType(std::string_view contentType, std::string& mimeType,
-        std::optional<std::string>& charset);
+    static void parseContentType(
+        std::string_view contentType, std::string& mimeType, std::optional<std::string>& charset);
     // The platform's short text for a status code ("not found" for 404).
     static std::string localizedStringForStatusCode(int statusCode);
 

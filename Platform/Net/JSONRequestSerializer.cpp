@@ -2,7 +2,8 @@
 
 namespace platform::net {
 
-bool JSONRequestSerializer::serializeBody(URLRequest& request, const Value& parameters, URLError*) const {
+bool JSONRequestSerializer::serializeBody(URLRequest& request, const Value& parameters, URLError*) const
+{
     if (parameters.isNull())
         return true;
     if (!request.allHTTPHeaderFields().contains("Content-Type"))

@@ -6,7 +6,8 @@ namespace platform::net {
 
 namespace {
 
-Value withoutNulls(const Value& value) {
+Value withoutNulls(const Value& value)
+{
     if (value.isDictionary()) {
         Value::Dictionary out;
         for (const auto& [key, item] : value.dictionaryItems()) {
@@ -26,21 +27,24 @@ Value withoutNulls(const Value& value) {
 
 } // namespace
 
-JSONResponseSerializer::JSONResponseSerializer() {
+JSONResponseSerializer::JSONResponseSerializer()
+{
     setAcceptableContentTypes(std::set<std::string> { "application/json", "text/json", "text/javascript" });
 }
 
 Value JSONResponseSerializer::responseObjectForResponse(const std::shared_ptr<const URLResponse>& response,
-    const Data& data, std::optional<URLError>& error) const {
-    if (!validateResponse(response, data, error) && error && error->code() == URLError::CannotDecodeContentData)
+    const Data& data, std::optional<URLError>& error) const
+{
+    if (!validateResponse(response, data, error) && error
+        && error->code() == URLError::CannotDecodeContentData)
         return Value();
     if (data.empty() || (data.size() == 1 && data[0] == ' '))
         return Value();
     std::string reason;
     auto parsed = Value::fromJSON(data, &reason);
     if (!parsed) {
-        URLError parseError(URLError::PropertyListReadCorrupt, {}, response ? std::optional<URL>(response->url()) : std::nullopt,
-            URLError::kCocoaDomain);
+        URLError parseError(URLError::PropertyListReadCorrupt, {},
+            response ? std::optional<URL>(response->url()) : std::nullopt, URLError::kCocoaDomain);
         if (auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response))
             parseError.withResponse(http, data);
         error = parseError;

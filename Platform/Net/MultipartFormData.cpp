@@ -7,16 +7,21 @@
 
 namespace platform::net {
 
-MultipartFormData::MultipartFormData() {
+MultipartFormData::MultipartFormData()
+{
     std::random_device device;
     char text[32];
     std::snprintf(text, sizeof text, "%08X%08X", device(), device());
     boundary_ = std::string("Boundary+") + text;
 }
 
-MultipartFormData::MultipartFormData(std::string boundary) : boundary_(std::move(boundary)) {}
+MultipartFormData::MultipartFormData(std::string boundary)
+    : boundary_(std::move(boundary))
+{
+}
 
-std::string MultipartFormData::quoted(const std::string& text) {
+std::string MultipartFormData::quoted(const std::string& text)
+{
     // A quote or a line break would end the header value early: they are escaped as browsers do.
     std::string out;
     for (char c : text) {
@@ -32,23 +37,28 @@ std::string MultipartFormData::quoted(const std::string& text) {
     return "\"" + out + "\"";
 }
 
-void MultipartFormData::appendPart(const std::string& name, const Data& value) {
+void MultipartFormData::appendPart(const std::string& name, const Data& value)
+{
     parts_.push_back({ "Content-Disposition: form-data; name=" + quoted(name) + "\r\n", value });
 }
 
-void MultipartFormData::appendPart(const std::string& name, const std::string& value) {
+void MultipartFormData::appendPart(const std::string& name, const std::string& value)
+{
     appendPart(name, dataFromString(value));
 }
 
-void MultipartFormData::appendFilePart(const Data& content, const std::string& name, const std::string& fileName,
-    const std::string& mimeType) {
-    std::string headers = "Content-Disposition: form-data; name=" + quoted(name) + "; filename=" + quoted(fileName) + "\r\n"
+void MultipartFormData::appendFilePart(
+    const Data& content, const std::string& name, const std::string& fileName, const std::string& mimeType)
+{
+    std::string headers = "Content-Disposition: form-data; name=" + quoted(name)
+        + "; filename=" + quoted(fileName) + "\r\n"
         + "Content-Type: " + (mimeType.empty() ? std::string("application/octet-stream") : mimeType) + "\r\n";
     parts_.push_back({ std::move(headers), content });
 }
 
 bool MultipartFormData::appendFilePartFromPath(const std::string& path, const std::string& name,
-    const std::string& fileName, const std::string& mimeType) {
+    const std::string& fileName, const std::string& mimeType)
+{
     auto contents = FileManager::contentsAtPath(path);
     if (!contents)
         return false;
@@ -56,11 +66,13 @@ bool MultipartFormData::appendFilePartFromPath(const std::string& path, const st
     return true;
 }
 
-std::string MultipartFormData::contentType() const {
+std::string MultipartFormData::contentType() const
+{
     return "multipart/form-data; boundary=" + boundary_;
 }
 
-Data MultipartFormData::body() const {
+Data MultipartFormData::body() const
+{
     Data out;
     auto add = [&out](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
     for (const auto& part : parts_) {

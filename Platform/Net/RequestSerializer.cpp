@@ -8,7 +8,8 @@ namespace platform::net {
 
 namespace {
 
-void collectPairs(const std::string& key, const Value& value, std::vector<std::pair<std::string, Value>>& out) {
+void collectPairs(const std::string& key, const Value& value, std::vector<std::pair<std::string, Value>>& out)
+{
     if (value.isDictionary()) {
         auto keys = value.dictionaryItems().keys();
         std::sort(keys.begin(), keys.end());
@@ -24,27 +25,31 @@ void collectPairs(const std::string& key, const Value& value, std::vector<std::p
     out.emplace_back(key, value);
 }
 
-std::string valueText(const Value& value) {
+std::string valueText(const Value& value)
+{
     return value.isString() ? value.string() : value.description();
 }
 
 } // namespace
 
-void RequestSerializer::setValueForHTTPHeaderField(std::optional<std::string> value, std::string_view name) {
+void RequestSerializer::setValueForHTTPHeaderField(std::optional<std::string> value, std::string_view name)
+{
     if (value)
         headers_.set(name, std::move(*value));
     else
         headers_.remove(name);
 }
 
-std::vector<std::pair<std::string, Value>> RequestSerializer::queryPairs(const Value& parameters) {
+std::vector<std::pair<std::string, Value>> RequestSerializer::queryPairs(const Value& parameters)
+{
     std::vector<std::pair<std::string, Value>> pairs;
     if (parameters.isDictionary() || parameters.isArray())
         collectPairs("", parameters, pairs);
     return pairs;
 }
 
-std::string RequestSerializer::queryString(const Value& parameters) {
+std::string RequestSerializer::queryString(const Value& parameters)
+{
     std::string out;
     for (const auto& [name, value] : queryPairs(parameters)) {
         if (!out.empty())
@@ -58,7 +63,8 @@ std::string RequestSerializer::queryString(const Value& parameters) {
     return out;
 }
 
-bool RequestSerializer::serializeBody(URLRequest& request, const Value& parameters, URLError*) const {
+bool RequestSerializer::serializeBody(URLRequest& request, const Value& parameters, URLError*) const
+{
     if (parameters.isNull())
         return true;
     if (!request.allHTTPHeaderFields().contains("Content-Type"))
@@ -67,8 +73,9 @@ bool RequestSerializer::serializeBody(URLRequest& request, const Value& paramete
     return true;
 }
 
-std::optional<URLRequest> RequestSerializer::requestWithMethod(const std::string& method, const std::string& urlString,
-    const Value& parameters, URLError* error) const {
+std::optional<URLRequest> RequestSerializer::requestWithMethod(
+    const std::string& method, const std::string& urlString, const Value& parameters, URLError* error) const
+{
     auto url = URL::parse(urlString);
     if (!url) {
         if (error)
@@ -86,7 +93,8 @@ std::optional<URLRequest> RequestSerializer::requestWithMethod(const std::string
     if (queryMethods_.count(method)) {
         std::string query = queryString(parameters);
         if (!query.empty()) {
-            std::string combined = url->query() && !url->query()->empty() ? *url->query() + "&" + query : query;
+            std::string combined
+                = url->query() && !url->query()->empty() ? *url->query() + "&" + query : query;
             request.setURL(url->withQuery(combined));
         }
         return request;
@@ -97,8 +105,9 @@ std::optional<URLRequest> RequestSerializer::requestWithMethod(const std::string
 }
 
 std::optional<URLRequest> RequestSerializer::multipartFormRequestWithMethod(const std::string& method,
-    const std::string& urlString, const Value& parameters, const std::function<void(MultipartFormData&)>& build,
-    URLError* error) const {
+    const std::string& urlString, const Value& parameters,
+    const std::function<void(MultipartFormData&)>& build, URLError* error) const
+{
     auto request = requestWithMethod(method, urlString, Value(), error);
     if (!request)
         return std::nullopt;

@@ -34,14 +34,18 @@ public:
     void setCachePolicy(URLRequest::CachePolicy policy) { cachePolicy_ = policy; }
     // Methods whose parameters go into the query ("GET", "HEAD", "DELETE").
     const std::set<std::string>& httpMethodsEncodingParametersInURI() const { return queryMethods_; }
-    void setHTTPMethodsEncodingParametersInURI(std::set<std::string> methods) { queryMethods_ = std::move(methods); }
+    void setHTTPMethodsEncodingParametersInURI(std::set<std::string> methods)
+    {
+        queryMethods_ = std::move(methods);
+    }
 
     // nullopt (with `error`: the bad-URL code) when the address is no URL.
     std::optional<URLRequest> requestWithMethod(const std::string& method, const std::string& urlString,
         const Value& parameters, URLError* error = nullptr) const;
     // A multipart POST-style request: the parameters as fields, then what `build` appends.
-    std::optional<URLRequest> multipartFormRequestWithMethod(const std::string& method, const std::string& urlString,
-        const Value& parameters, const std::function<void(MultipartFormData&)>& build, URLError* error = nullptr) const;
+    std::optional<URLRequest> multipartFormRequestWithMethod(const std::string& method,
+        const std::string& urlString, const Value& parameters,
+        const std::function<void(MultipartFormData&)>& build, URLError* error = nullptr) const;
 
     // "a=1&b=%E4%B8%AD" for a dictionary of parameters.
     static std::string queryString(const Value& parameters);

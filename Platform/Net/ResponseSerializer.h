@@ -25,15 +25,18 @@ public:
     void setAcceptableStatusCodes(std::set<int> codes) { statusCodes_ = std::move(codes); }
     // nullopt accepts every content type.
     const std::optional<std::set<std::string>>& acceptableContentTypes() const { return contentTypes_; }
-    void setAcceptableContentTypes(std::optional<std::set<std::string>> types) { contentTypes_ = std::move(types); }
+    void setAcceptableContentTypes(std::optional<std::set<std::string>> types)
+    {
+        contentTypes_ = std::move(types);
+    }
 
     // True when the reply passes; otherwise sets `error`.
     bool validateResponse(const std::shared_ptr<const URLResponse>& response, const Data& data,
         std::optional<URLError>& error) const;
     // The reply object, or the null value; `error` is set when the reply does not pass or parse. A
     // reply object can come with an error (a JSON body with a bad status).
-    virtual Value responseObjectForResponse(const std::shared_ptr<const URLResponse>& response, const Data& data,
-        std::optional<URLError>& error) const;
+    virtual Value responseObjectForResponse(const std::shared_ptr<const URLResponse>& response,
+        const Data& data, std::optional<URLError>& error) const;
 
 private:
     std::set<int> statusCodes_;

@@ -18,7 +18,8 @@ using CurlURL = std::unique_ptr<CURLU, CurlURLDeleter>;
 
 constexpr unsigned kParseFlags = CURLU_NON_SUPPORT_SCHEME;
 
-std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned flags = 0) {
+std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned flags = 0)
+{
     char* text = nullptr;
     if (curl_url_get(handle, which, &text, flags) != CURLUE_OK || text == nullptr)
         return std::nullopt;
@@ -27,7 +28,8 @@ std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned flags =
     return result;
 }
 
-int hexValue(char c) {
+int hexValue(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -37,10 +39,10 @@ int hexValue(char c) {
     return -1;
 }
 
-
 } // namespace
 
-std::optional<URL> URL::fromCurl(void* opaque, std::string absolute) {
+std::optional<URL> URL::fromCurl(void* opaque, std::string absolute)
+{
     auto* handle = static_cast<CURLU*>(opaque);
     URL url;
     url.scheme_ = lowercaseASCII(part(handle, CURLUPART_SCHEME).value_or(""));
@@ -67,7 +69,8 @@ std::optional<URL> URL::fromCurl(void* opaque, std::string absolute) {
     return url;
 }
 
-std::optional<URL> URL::parse(std::string_view text) {
+std::optional<URL> URL::parse(std::string_view text)
+{
     if (text.empty())
         return std::nullopt;
     for (char c : text) {
@@ -82,7 +85,8 @@ std::optional<URL> URL::parse(std::string_view text) {
     return fromCurl(handle.get(), owned);
 }
 
-std::optional<URL> URL::parse(std::string_view reference, const URL& base) {
+std::optional<URL> URL::parse(std::string_view reference, const URL& base)
+{
     if (!base.isValid())
         return parse(reference);
     for (char c : reference) {
@@ -90,7 +94,8 @@ std::optional<URL> URL::parse(std::string_view reference, const URL& base) {
             return std::nullopt;
     }
     CurlURL handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, base.absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+    if (!handle
+        || curl_url_set(handle.get(), CURLUPART_URL, base.absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
         return std::nullopt;
     std::string owned(reference);
     if (!owned.empty() && curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kParseFlags) != CURLUE_OK)
@@ -101,12 +106,14 @@ std::optional<URL> URL::parse(std::string_view reference, const URL& base) {
     return fromCurl(handle.get(), *absolute);
 }
 
-URL URL::fileURL(std::string_view path) {
+URL URL::fileURL(std::string_view path)
+{
     std::string text = "file://" + percentEncode(path, kPathAllowed);
     return parse(text).value_or(URL());
 }
 
-int URL::effectivePort() const {
+int URL::effectivePort() const
+{
     if (port_)
         return *port_;
     if (scheme_ == "http" || scheme_ == "ws")
@@ -118,7 +125,8 @@ int URL::effectivePort() const {
     return 0;
 }
 
-std::string URL::lastPathComponent() const {
+std::string URL::lastPathComponent() const
+{
     std::string p = path_;
     while (p.size() > 1 && p.back() == '/')
         p.pop_back();
@@ -127,7 +135,8 @@ std::string URL::lastPathComponent() const {
     return last;
 }
 
-std::string URL::pathExtension() const {
+std::string URL::pathExtension() const
+{
     std::string last = lastPathComponent();
     auto dot = last.rfind('.');
     if (dot == std::string::npos || dot == 0)
@@ -135,9 +144,11 @@ std::string URL::pathExtension() const {
     return last.substr(dot + 1);
 }
 
-URL URL::appendingPathComponent(std::string_view component) const {
+URL URL::appendingPathComponent(std::string_view component) const
+{
     CurlURL handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+    if (!handle
+        || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
         return *this;
     std::string newPath = encodedPath_;
     if (newPath.empty() || newPath.back() != '/')
@@ -153,9 +164,11 @@ URL URL::appendingPathComponent(std::string_view component) const {
     return fromCurl(handle.get(), *absolute).value_or(*this);
 }
 
-URL URL::withQuery(std::optional<std::string> query) const {
+URL URL::withQuery(std::optional<std::string> query) const
+{
     CurlURL handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+    if (!handle
+        || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
         return *this;
     curl_url_set(handle.get(), CURLUPART_QUERY, query ? query->c_str() : nullptr, 0);
     auto absolute = part(handle.get(), CURLUPART_URL);
@@ -164,7 +177,8 @@ URL URL::withQuery(std::optional<std::string> query) const {
     return fromCurl(handle.get(), *absolute).value_or(*this);
 }
 
-std::string URL::percentEncode(std::string_view text, std::string_view allowed) {
+std::string URL::percentEncode(std::string_view text, std::string_view allowed)
+{
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -181,7 +195,8 @@ std::string URL::percentEncode(std::string_view text, std::string_view allowed) 
     return out;
 }
 
-std::string URL::percentDecode(std::string_view text, bool plusAsSpace) {
+std::string URL::percentDecode(std::string_view text, bool plusAsSpace)
+{
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

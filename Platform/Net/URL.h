@@ -54,19 +54,19 @@ public:
     bool operator==(const URL& other) const { return absoluteString_ == other.absoluteString_; }
 
     // Character sets of the platform's percent-encoding: every byte outside the set is written %XX.
-    static constexpr std::string_view kUnreserved =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    static constexpr std::string_view kUnreserved
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
     // What may stand in a query unescaped (RFC 3986 query characters).
-    static constexpr std::string_view kQueryAllowed =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/?";
-    static constexpr std::string_view kPathAllowed =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/";
+    static constexpr std::string_view kQueryAllowed
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/?";
+    static constexpr std::string_view kPathAllowed
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/";
     // Everything that may stand anywhere in a URL text, "%" included (reserved and unreserved).
-    static constexpr std::string_view kURLAllowed =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/?#[]%";
+    static constexpr std::string_view kURLAllowed
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/?#[]%";
     // A value of a form field: unreserved plus "?" and "/", so "&", "=" and "+" are always escaped.
-    static constexpr std::string_view kFormValueAllowed =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~?/";
+    static constexpr std::string_view kFormValueAllowed
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~?/";
 
     // UTF-8 bytes outside `allowed` become %XX (upper-case hex).
     static std::string percentEncode(std::string_view text, std::string_view allowed = kUnreserved);

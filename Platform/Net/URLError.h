@@ -66,7 +66,10 @@ public:
     // The localized description; the standard text of the code when none was given.
     const std::string& message() const { return message_; }
     const std::optional<URL>& failingURL() const { return failingURL_; }
-    std::string failingURLString() const { return failingURL_ ? failingURL_->absoluteString() : std::string(); }
+    std::string failingURLString() const
+    {
+        return failingURL_ ? failingURL_->absoluteString() : std::string();
+    }
 
     const std::shared_ptr<const HTTPURLResponse>& response() const { return response_; }
     const Data& responseData() const { return responseData_; }

@@ -40,8 +40,8 @@ public:
 
     // The name registry: a class defined under its name can then be listed by name.
     static void defineClass(std::shared_ptr<URLProtocolClass> protocolClass);
-    template <class P>
-    static std::shared_ptr<URLProtocolClass> defineClass(std::string name) {
+    template <class P> static std::shared_ptr<URLProtocolClass> defineClass(std::string name)
+    {
         auto protocolClass = std::make_shared<URLProtocolClassOf<P>>(std::move(name));
         defineClass(protocolClass);
         return protocolClass;

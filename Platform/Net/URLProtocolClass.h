@@ -19,28 +19,35 @@ public:
     virtual std::string name() const = 0;
     virtual bool canInitWithRequest(const URLRequest& request) const = 0;
     virtual URLRequest canonicalRequestForRequest(const URLRequest& request) const;
-    virtual std::shared_ptr<URLProtocol> create(const URLRequest& request,
-        std::shared_ptr<URLProtocolClient> client) const = 0;
+    virtual std::shared_ptr<URLProtocol> create(
+        const URLRequest& request, std::shared_ptr<URLProtocolClient> client) const = 0;
 };
 
 // The class object of protocol type P, which has
 //   static bool canInitWithRequest(const URLRequest&);
 //   static URLRequest canonicalRequestForRequest(const URLRequest&);   (optional)
 //   P(const URLRequest&, std::shared_ptr<URLProtocolClient>);
-template <class P>
-class URLProtocolClassOf final : public URLProtocolClass {
+template <class P> class URLProtocolClassOf final : public URLProtocolClass {
 public:
-    explicit URLProtocolClassOf(std::string name) : name_(std::move(name)) {}
+    explicit URLProtocolClassOf(std::string name)
+        : name_(std::move(name))
+    {
+    }
     std::string name() const override { return name_; }
-    bool canInitWithRequest(const URLRequest& request) const override { return P::canInitWithRequest(request); }
-    URLRequest canonicalRequestForRequest(const URLRequest& request) const override {
+    bool canInitWithRequest(const URLRequest& request) const override
+    {
+        return P::canInitWithRequest(request);
+    }
+    URLRequest canonicalRequestForRequest(const URLRequest& request) const override
+    {
         if constexpr (requires { P::canonicalRequestForRequest(request); })
             return P::canonicalRequestForRequest(request);
         else
             return URLProtocolClass::canonicalRequestForRequest(request);
     }
-    std::shared_ptr<URLProtocol> create(const URLRequest& request,
-        std::shared_ptr<URLProtocolClient> client) const override {
+    std::shared_ptr<URLProtocol> create(
+        const URLRequest& request, std::shared_ptr<URLProtocolClient> client) const override
+    {
         return std::make_shared<P>(request, std::move(client));
     }
 

@@ -19,17 +19,21 @@ public:
     enum class CacheStoragePolicy { Allowed, AllowedInMemoryOnly, NotAllowed };
 
     virtual ~URLProtocolClient() = default;
-    virtual void didReceiveResponse(URLProtocol& protocol, std::shared_ptr<const URLResponse> response,
-        CacheStoragePolicy policy) = 0;
+    virtual void didReceiveResponse(
+        URLProtocol& protocol, std::shared_ptr<const URLResponse> response, CacheStoragePolicy policy)
+        = 0;
     virtual void didLoadData(URLProtocol& protocol, const Data& data) = 0;
     // The load answered with a redirect to `newRequest`; the loading system asks the chain again for it.
     virtual void wasRedirected(URLProtocol& protocol, const URLRequest& newRequest,
-        std::shared_ptr<const URLResponse> redirectResponse) = 0;
+        std::shared_ptr<const URLResponse> redirectResponse)
+        = 0;
     virtual void didFinishLoading(URLProtocol& protocol) = 0;
     virtual void didFailWithError(URLProtocol& protocol, const URLError& error) = 0;
     // Upload progress of the request body.
     virtual void didSendBodyData(URLProtocol& /*protocol*/, std::int64_t /*bytesSent*/,
-        std::int64_t /*totalBytesSent*/, std::int64_t /*totalBytesExpected*/) {}
+        std::int64_t /*totalBytesSent*/, std::int64_t /*totalBytesExpected*/)
+    {
+    }
 };
 
 } // namespace platform::net

@@ -24,7 +24,10 @@ public:
     static constexpr double kDefaultTimeoutInterval = 60.0;
 
     URLRequest() = default;
-    explicit URLRequest(URL url) : url_(std::move(url)) {}
+    explicit URLRequest(URL url)
+        : url_(std::move(url))
+    {
+    }
 
     const URL& url() const { return url_; }
     void setURL(URL url) { url_ = std::move(url); }
@@ -35,9 +38,18 @@ public:
 
     const HTTPHeaderFields& allHTTPHeaderFields() const { return headers_; }
     HTTPHeaderFields& mutableHTTPHeaderFields() { return headers_; }
-    std::optional<std::string> valueForHTTPHeaderField(std::string_view name) const { return headers_.value(name); }
-    void setValueForHTTPHeaderField(std::string value, std::string_view name) { headers_.set(name, std::move(value)); }
-    void addValueForHTTPHeaderField(std::string_view value, std::string_view name) { headers_.add(name, value); }
+    std::optional<std::string> valueForHTTPHeaderField(std::string_view name) const
+    {
+        return headers_.value(name);
+    }
+    void setValueForHTTPHeaderField(std::string value, std::string_view name)
+    {
+        headers_.set(name, std::move(value));
+    }
+    void addValueForHTTPHeaderField(std::string_view value, std::string_view name)
+    {
+        headers_.add(name, value);
+    }
 
     const Data& httpBody() const { return body_; }
     void setHTTPBody(Data body) { body_ = std::move(body); }

@@ -7,10 +7,12 @@ URLResponse::URLResponse(URL url, std::string mimeType, std::int64_t expectedCon
     : url_(std::move(url))
     , mimeType_(std::move(mimeType))
     , expectedContentLength_(expectedContentLength)
-    , textEncodingName_(std::move(textEncodingName)) {
+    , textEncodingName_(std::move(textEncodingName))
+{
 }
 
-std::string URLResponse::suggestedFilename() const {
+std::string URLResponse::suggestedFilename() const
+{
     std::string name = url_.lastPathComponent();
     return name.empty() || name == "/" ? "Unknown" : name;
 }

@@ -13,31 +13,36 @@ std::string gDefaultCAFile;
 
 } // namespace
 
-void URLSessionConfiguration::setDefaultAdditionalCAFile(std::string path) {
+void URLSessionConfiguration::setDefaultAdditionalCAFile(std::string path)
+{
     std::lock_guard lock(gDefaultsMutex);
     gDefaultCAFile = std::move(path);
 }
 
-std::string URLSessionConfiguration::defaultAdditionalCAFile() {
+std::string URLSessionConfiguration::defaultAdditionalCAFile()
+{
     std::lock_guard lock(gDefaultsMutex);
     return gDefaultCAFile;
 }
 
-URLSessionConfiguration URLSessionConfiguration::defaultSessionConfiguration() {
+URLSessionConfiguration URLSessionConfiguration::defaultSessionConfiguration()
+{
     URLSessionConfiguration configuration;
     configuration.cookieStorage_ = HTTPCookieStorage::sharedPointer();
     configuration.caFile_ = defaultAdditionalCAFile();
     return configuration;
 }
 
-URLSessionConfiguration URLSessionConfiguration::ephemeralSessionConfiguration() {
+URLSessionConfiguration URLSessionConfiguration::ephemeralSessionConfiguration()
+{
     URLSessionConfiguration configuration;
     configuration.cookieStorage_ = std::make_shared<HTTPCookieStorage>();
     configuration.caFile_ = defaultAdditionalCAFile();
     return configuration;
 }
 
-std::size_t URLSessionConfiguration::setProtocolClassNames(const std::vector<std::string>& names) {
+std::size_t URLSessionConfiguration::setProtocolClassNames(const std::vector<std::string>& names)
+{
     protocolClasses_.clear();
     for (const auto& name : names) {
         auto protocolClass = URLProtocol::classNamed(name);

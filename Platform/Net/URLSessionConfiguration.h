@@ -33,13 +33,19 @@ public:
 
     // Protocol classes asked before the process-wide list, in order.
     const std::vector<std::shared_ptr<URLProtocolClass>>& protocolClasses() const { return protocolClasses_; }
-    void setProtocolClasses(std::vector<std::shared_ptr<URLProtocolClass>> classes) { protocolClasses_ = std::move(classes); }
+    void setProtocolClasses(std::vector<std::shared_ptr<URLProtocolClass>> classes)
+    {
+        protocolClasses_ = std::move(classes);
+    }
     // Sets the list from class names; a name that is not defined ends the list there. Answers how
     // many classes were listed.
     std::size_t setProtocolClassNames(const std::vector<std::string>& names);
 
     const std::shared_ptr<HTTPCookieStorage>& httpCookieStorage() const { return cookieStorage_; }
-    void setHTTPCookieStorage(std::shared_ptr<HTTPCookieStorage> storage) { cookieStorage_ = std::move(storage); }
+    void setHTTPCookieStorage(std::shared_ptr<HTTPCookieStorage> storage)
+    {
+        cookieStorage_ = std::move(storage);
+    }
     // Whether stored cookies are sent with requests.
     bool httpShouldSetCookies() const { return shouldSetCookies_; }
     void setHTTPShouldSetCookies(bool set) { shouldSetCookies_ = set; }

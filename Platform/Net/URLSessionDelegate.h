@@ -39,17 +39,17 @@ public:
     virtual void didSendBodyData(URLSession& session, const std::shared_ptr<URLSessionTask>& task,
         std::int64_t bytesSent, std::int64_t totalBytesSent, std::int64_t totalBytesExpectedToSend);
     // Every task ends here (error is nullptr on success), after the download-finished call.
-    virtual void didCompleteWithError(URLSession& session, const std::shared_ptr<URLSessionTask>& task,
-        const URLError* error);
+    virtual void didCompleteWithError(
+        URLSession& session, const std::shared_ptr<URLSessionTask>& task, const URLError* error);
 
     virtual void didReceiveResponse(URLSession& session, const std::shared_ptr<URLSessionTask>& dataTask,
         const std::shared_ptr<const URLResponse>& response, ResponseHandler completion);
-    virtual void didReceiveData(URLSession& session, const std::shared_ptr<URLSessionTask>& dataTask,
-        const Data& data);
+    virtual void didReceiveData(
+        URLSession& session, const std::shared_ptr<URLSessionTask>& dataTask, const Data& data);
 
     // The downloaded file lies at `location` until this returns; move it away to keep it.
-    virtual void didFinishDownloadingToURL(URLSession& session, const std::shared_ptr<URLSessionTask>& downloadTask,
-        const std::string& location);
+    virtual void didFinishDownloadingToURL(URLSession& session,
+        const std::shared_ptr<URLSessionTask>& downloadTask, const std::string& location);
     virtual void didWriteData(URLSession& session, const std::shared_ptr<URLSessionTask>& downloadTask,
         std::int64_t bytesWritten, std::int64_t totalBytesWritten, std::int64_t totalBytesExpectedToWrite);
 };

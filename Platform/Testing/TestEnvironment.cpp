@@ -104,7 +104,9 @@ private:
 
 } // namespace
 
-TestEnvironment::TestEnvironment() : clock_(std::make_shared<ManualClock>()), home_(makeTemporaryHome())
+TestEnvironment::TestEnvironment()
+    : clock_(std::make_shared<ManualClock>())
+    , home_(makeTemporaryHome())
 {
     RunLoop::main().reset();
     Clock::install(clock_);

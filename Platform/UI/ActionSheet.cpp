@@ -24,10 +24,9 @@ std::vector<std::shared_ptr<ActionSheet>>& shownSheets()
 
 } // namespace
 
-std::shared_ptr<ActionSheet> ActionSheet::create(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
-                                                 std::optional<std::string> cancelButtonTitle,
-                                                 std::optional<std::string> destructiveButtonTitle,
-                                                 std::vector<std::string> otherButtonTitles)
+std::shared_ptr<ActionSheet> ActionSheet::create(std::string title,
+    std::weak_ptr<ActionSheetDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+    std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
 {
     auto sheet = std::shared_ptr<ActionSheet>(new ActionSheet());
     sheet->title_ = std::move(title);
@@ -48,7 +47,8 @@ std::shared_ptr<ActionSheet> ActionSheet::create(std::string title, std::weak_pt
     return sheet;
 }
 
-ActionSheet::ActionSheet() : View(Screen::mainScreen().bounds())
+ActionSheet::ActionSheet()
+    : View(Screen::mainScreen().bounds())
 {
     setBackgroundColor(gfx::Color(0, 0, 0, 0.4));
 }
@@ -97,18 +97,18 @@ void ActionSheet::layoutSubviews()
     double y = b.size.height - margin;
     if (cancelIndex_ >= 0) {
         y -= rowHeight;
-        buttons_[static_cast<std::size_t>(cancelIndex_)]->setFrame({{margin, y}, {width, rowHeight}});
+        buttons_[static_cast<std::size_t>(cancelIndex_)]->setFrame({ { margin, y }, { width, rowHeight } });
         y -= margin;
     }
     for (long i = numberOfButtons() - 1; i >= 0; --i) {
         if (i == cancelIndex_)
             continue;
         y -= rowHeight;
-        buttons_[static_cast<std::size_t>(i)]->setFrame({{margin, y}, {width, rowHeight - 0.5}});
+        buttons_[static_cast<std::size_t>(i)]->setFrame({ { margin, y }, { width, rowHeight - 0.5 } });
     }
     if (!title_.empty()) {
         y -= 44;
-        titleLabel_->setFrame({{margin, y}, {width, 43.5}});
+        titleLabel_->setFrame({ { margin, y }, { width, 43.5 } });
     }
 }
 

@@ -17,9 +17,18 @@ class Label;
 class ActionSheetDelegate {
 public:
     virtual ~ActionSheetDelegate() = default;
-    virtual void clickedButtonAtIndex(ActionSheet& sheet, long buttonIndex) { (void)sheet, (void)buttonIndex; }
-    virtual void willDismissWithButtonIndex(ActionSheet& sheet, long buttonIndex) { (void)sheet, (void)buttonIndex; }
-    virtual void didDismissWithButtonIndex(ActionSheet& sheet, long buttonIndex) { (void)sheet, (void)buttonIndex; }
+    virtual void clickedButtonAtIndex(ActionSheet& sheet, long buttonIndex)
+    {
+        (void)sheet, (void)buttonIndex;
+    }
+    virtual void willDismissWithButtonIndex(ActionSheet& sheet, long buttonIndex)
+    {
+        (void)sheet, (void)buttonIndex;
+    }
+    virtual void didDismissWithButtonIndex(ActionSheet& sheet, long buttonIndex)
+    {
+        (void)sheet, (void)buttonIndex;
+    }
 };
 
 // The system's action sheet: a title and a column of buttons rising from the bottom of a dimmed
@@ -29,10 +38,11 @@ public:
 // the 0.2 s movement on the clock. Kept alive while shown. Main thread only.
 class ActionSheet : public View {
 public:
-    static std::shared_ptr<ActionSheet> create(std::string title, std::weak_ptr<ActionSheetDelegate> delegate = {},
-                                               std::optional<std::string> cancelButtonTitle = std::nullopt,
-                                               std::optional<std::string> destructiveButtonTitle = std::nullopt,
-                                               std::vector<std::string> otherButtonTitles = {});
+    static std::shared_ptr<ActionSheet> create(std::string title,
+        std::weak_ptr<ActionSheetDelegate> delegate = {},
+        std::optional<std::string> cancelButtonTitle = std::nullopt,
+        std::optional<std::string> destructiveButtonTitle = std::nullopt,
+        std::vector<std::string> otherButtonTitles = {});
 
     const std::string& title() const { return title_; }
     void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -31,9 +31,8 @@ std::vector<std::shared_ptr<AlertView>>& shownAlerts()
 } // namespace
 
 std::shared_ptr<AlertView> AlertView::create(std::string title, std::string message,
-                                             std::weak_ptr<AlertViewDelegate> delegate,
-                                             std::optional<std::string> cancelButtonTitle,
-                                             std::vector<std::string> otherButtonTitles)
+    std::weak_ptr<AlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
+    std::vector<std::string> otherButtonTitles)
 {
     auto alert = std::shared_ptr<AlertView>(new AlertView());
     alert->title_ = std::move(title);
@@ -49,7 +48,8 @@ std::shared_ptr<AlertView> AlertView::create(std::string title, std::string mess
     return alert;
 }
 
-AlertView::AlertView() : View(Screen::mainScreen().bounds())
+AlertView::AlertView()
+    : View(Screen::mainScreen().bounds())
 {
     setBackgroundColor(gfx::Color(0, 0, 0, 0.4));
 }
@@ -268,11 +268,11 @@ void AlertView::layoutSubviews()
     setFrame(Screen::mainScreen().bounds());
     double width = boxWidth;
     double y = 20;
-    gfx::Size titleSize = titleLabel_->sizeThatFits({width - 32, 1000});
-    titleLabel_->setFrame({{16, y}, {width - 32, titleSize.height}});
+    gfx::Size titleSize = titleLabel_->sizeThatFits({ width - 32, 1000 });
+    titleLabel_->setFrame({ { 16, y }, { width - 32, titleSize.height } });
     y += titleSize.height + (title_.empty() ? 0 : 4);
-    gfx::Size messageSize = messageLabel_->sizeThatFits({width - 32, 1000});
-    messageLabel_->setFrame({{16, y}, {width - 32, messageSize.height}});
+    gfx::Size messageSize = messageLabel_->sizeThatFits({ width - 32, 1000 });
+    messageLabel_->setFrame({ { 16, y }, { width - 32, messageSize.height } });
     y += messageSize.height + 20;
     if (fieldBox_) {
         double boxHeight = fieldHeight * static_cast<double>(fields_.size());
@@ -288,12 +288,12 @@ void AlertView::layoutSubviews()
     }
     // Two buttons sit side by side (cancel on the left); more are stacked.
     if (buttons_.size() == 2) {
-        buttons_[0]->setFrame({{0, y + 0.5}, {width / 2 - 0.25, buttonHeight}});
-        buttons_[1]->setFrame({{width / 2 + 0.25, y + 0.5}, {width / 2 - 0.25, buttonHeight}});
+        buttons_[0]->setFrame({ { 0, y + 0.5 }, { width / 2 - 0.25, buttonHeight } });
+        buttons_[1]->setFrame({ { width / 2 + 0.25, y + 0.5 }, { width / 2 - 0.25, buttonHeight } });
         y += buttonHeight + 0.5;
     } else {
         for (auto& b : buttons_) {
-            b->setFrame({{0, y + 0.5}, {width, buttonHeight}});
+            b->setFrame({ { 0, y + 0.5 }, { width, buttonHeight } });
             y += buttonHeight + 0.5;
         }
     }

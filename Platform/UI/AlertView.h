@@ -18,7 +18,10 @@ class TextField;
 class AlertViewDelegate {
 public:
     virtual ~AlertViewDelegate() = default;
-    virtual void clickedButtonAtIndex(AlertView& alertView, long buttonIndex) { (void)alertView, (void)buttonIndex; }
+    virtual void clickedButtonAtIndex(AlertView& alertView, long buttonIndex)
+    {
+        (void)alertView, (void)buttonIndex;
+    }
     virtual void willPresentAlertView(AlertView& alertView) { (void)alertView; }
     virtual void didPresentAlertView(AlertView& alertView) { (void)alertView; }
     virtual void willDismissWithButtonIndex(AlertView& alertView, long buttonIndex)
@@ -53,9 +56,9 @@ enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPa
 class AlertView : public View {
 public:
     static std::shared_ptr<AlertView> create(std::string title, std::string message,
-                                             std::weak_ptr<AlertViewDelegate> delegate = {},
-                                             std::optional<std::string> cancelButtonTitle = std::nullopt,
-                                             std::vector<std::string> otherButtonTitles = {});
+        std::weak_ptr<AlertViewDelegate> delegate = {},
+        std::optional<std::string> cancelButtonTitle = std::nullopt,
+        std::vector<std::string> otherButtonTitles = {});
     ~AlertView() override;
 
     const std::string& title() const { return title_; }

@@ -106,21 +106,22 @@ void Application::receiveMemoryWarning()
     if (auto delegate = delegate_)
         delegate->didReceiveMemoryWarning(*this);
     // Every controller in a window hears of it too: roots, their children and what they present.
-    std::function<void(const std::shared_ptr<ViewController>&)> warn = [&](const std::shared_ptr<ViewController>& c) {
-        if (!c)
-            return;
-        c->didReceiveMemoryWarning();
-        for (auto& child : c->childViewControllers())
-            warn(child);
-        warn(c->presentedViewController());
-    };
+    std::function<void(const std::shared_ptr<ViewController>&)> warn
+        = [&](const std::shared_ptr<ViewController>& c) {
+              if (!c)
+                  return;
+              c->didReceiveMemoryWarning();
+              for (auto& child : c->childViewControllers())
+                  warn(child);
+              warn(c->presentedViewController());
+          };
     for (auto& window : windows())
         warn(window->rootViewController());
     post(ApplicationDidReceiveMemoryWarningNotification);
 }
 
-bool Application::openURLFromOutside(const std::string& url, const std::string& sourceApplication,
-                                     const Value& annotation)
+bool Application::openURLFromOutside(
+    const std::string& url, const std::string& sourceApplication, const Value& annotation)
 {
     auto delegate = delegate_;
     return delegate && delegate->openURL(*this, url, sourceApplication, annotation);
@@ -169,7 +170,7 @@ gfx::Rect Application::statusBarFrame() const
 {
     if (statusBarHidden_)
         return {};
-    return {{0, 0}, {Screen::mainScreen().bounds().size.width, 20}};
+    return { { 0, 0 }, { Screen::mainScreen().bounds().size.width, 20 } };
 }
 
 long Application::beginBackgroundTask(std::function<void()> expirationHandler)

@@ -17,23 +17,33 @@ class ApplicationDelegate;
 class ApplicationWindow;
 
 // Posted (object: none) as the application's state changes, after the delegate heard of it.
-constexpr const char* ApplicationDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+constexpr const char* ApplicationDidFinishLaunchingNotification
+    = "UIApplicationDidFinishLaunchingNotification";
 constexpr const char* ApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
 constexpr const char* ApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
-constexpr const char* ApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
-constexpr const char* ApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+constexpr const char* ApplicationDidEnterBackgroundNotification
+    = "UIApplicationDidEnterBackgroundNotification";
+constexpr const char* ApplicationWillEnterForegroundNotification
+    = "UIApplicationWillEnterForegroundNotification";
 constexpr const char* ApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
-constexpr const char* ApplicationDidReceiveMemoryWarningNotification =
-    "UIApplicationDidReceiveMemoryWarningNotification";
+constexpr const char* ApplicationDidReceiveMemoryWarningNotification
+    = "UIApplicationDidReceiveMemoryWarningNotification";
 // Launch option keys.
 constexpr const char* ApplicationLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
-constexpr const char* ApplicationLaunchOptionsSourceApplicationKey = "UIApplicationLaunchOptionsSourceApplicationKey";
-constexpr const char* ApplicationLaunchOptionsRemoteNotificationKey =
-    "UIApplicationLaunchOptionsRemoteNotificationKey";
+constexpr const char* ApplicationLaunchOptionsSourceApplicationKey
+    = "UIApplicationLaunchOptionsSourceApplicationKey";
+constexpr const char* ApplicationLaunchOptionsRemoteNotificationKey
+    = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
 enum class ApplicationState { Active, Inactive, Background };
 enum class StatusBarStyle { Default, LightContent };
-enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+enum class InterfaceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeRight = 3,
+    LandscapeLeft = 4
+};
 // Alert kinds of user and remote notifications, in the platform's bit values.
 enum NotificationTypes : unsigned {
     NotificationTypeNone = 0,
@@ -67,8 +77,8 @@ public:
     void terminate();
     void receiveMemoryWarning();
     // Another app asks this one to open a URL.
-    bool openURLFromOutside(const std::string& url, const std::string& sourceApplication = {},
-                            const Value& annotation = {});
+    bool openURLFromOutside(
+        const std::string& url, const std::string& sourceApplication = {}, const Value& annotation = {});
     void deliverDeviceToken(const Data& deviceToken);
     void deliverRegistrationError(long code, const std::string& message);
     void deliverRemoteNotification(const Value& userInfo);
@@ -85,7 +95,10 @@ public:
 
     // Status bar
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
-    void setStatusBarStyle(StatusBarStyle style, bool animated = false) { (void)animated, statusBarStyle_ = style; }
+    void setStatusBarStyle(StatusBarStyle style, bool animated = false)
+    {
+        (void)animated, statusBarStyle_ = style;
+    }
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden, bool animated = false) { (void)animated, statusBarHidden_ = hidden; }
     gfx::Rect statusBarFrame() const;
@@ -111,8 +124,14 @@ public:
     bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
     void registerUserNotificationSettings(unsigned types) { requestedNotificationTypes_ = types; }
     // What the user allowed of what the app asked for.
-    unsigned currentUserNotificationTypes() const { return requestedNotificationTypes_ & allowedNotificationTypes_; }
-    unsigned enabledRemoteNotificationTypes() const { return registeredForRemote_ ? allowedNotificationTypes_ : 0; }
+    unsigned currentUserNotificationTypes() const
+    {
+        return requestedNotificationTypes_ & allowedNotificationTypes_;
+    }
+    unsigned enabledRemoteNotificationTypes() const
+    {
+        return registeredForRemote_ ? allowedNotificationTypes_ : 0;
+    }
 
     // Forgets every setting, record and window link (a test's set-up). The delegate goes too.
     void reset();

@@ -27,18 +27,19 @@ public:
     virtual void willTerminate(Application& application) { (void)application; }
     virtual void didReceiveMemoryWarning(Application& application) { (void)application; }
     // Another app (or the system) asks this one to open a URL; answers whether it was handled.
-    virtual bool openURL(Application& application, const std::string& url, const std::string& sourceApplication,
-                         const Value& annotation)
+    virtual bool openURL(Application& application, const std::string& url,
+        const std::string& sourceApplication, const Value& annotation)
     {
         (void)application, (void)url, (void)sourceApplication, (void)annotation;
         return false;
     }
-    virtual void didRegisterForRemoteNotificationsWithDeviceToken(Application& application, const Data& deviceToken)
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(
+        Application& application, const Data& deviceToken)
     {
         (void)application, (void)deviceToken;
     }
-    virtual void didFailToRegisterForRemoteNotificationsWithError(Application& application, long code,
-                                                                  const std::string& message)
+    virtual void didFailToRegisterForRemoteNotificationsWithError(
+        Application& application, long code, const std::string& message)
     {
         (void)application, (void)code, (void)message;
     }

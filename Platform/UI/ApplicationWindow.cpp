@@ -21,7 +21,8 @@ std::shared_ptr<ApplicationWindow> ApplicationWindow::create(const gfx::Rect& fr
     return window;
 }
 
-ApplicationWindow::ApplicationWindow(const gfx::Rect& frame) : Window(frame)
+ApplicationWindow::ApplicationWindow(const gfx::Rect& frame)
+    : Window(frame)
 {
     View::setHidden(true);
 }

@@ -4,7 +4,8 @@
 
 namespace platform::ui {
 
-std::shared_ptr<BarButtonItem> BarButtonItem::create(std::string title, BarButtonItemStyle style, Action action)
+std::shared_ptr<BarButtonItem> BarButtonItem::create(
+    std::string title, BarButtonItemStyle style, Action action)
 {
     auto item = std::shared_ptr<BarButtonItem>(new BarButtonItem());
     item->title_ = std::move(title);
@@ -13,8 +14,8 @@ std::shared_ptr<BarButtonItem> BarButtonItem::create(std::string title, BarButto
     return item;
 }
 
-std::shared_ptr<BarButtonItem> BarButtonItem::create(std::shared_ptr<gfx::Image> image, BarButtonItemStyle style,
-                                                     Action action)
+std::shared_ptr<BarButtonItem> BarButtonItem::create(
+    std::shared_ptr<gfx::Image> image, BarButtonItemStyle style, Action action)
 {
     auto item = std::shared_ptr<BarButtonItem>(new BarButtonItem());
     item->image_ = std::move(image);
@@ -42,7 +43,8 @@ std::shared_ptr<BarButtonItem> BarButtonItem::createWithSystemItem(BarButtonSyst
 
 bool BarButtonItem::isSpace() const
 {
-    return systemItem_ == BarButtonSystemItem::FlexibleSpace || systemItem_ == BarButtonSystemItem::FixedSpace;
+    return systemItem_ == BarButtonSystemItem::FlexibleSpace
+        || systemItem_ == BarButtonSystemItem::FixedSpace;
 }
 
 void BarButtonItem::setTarget(const std::shared_ptr<void>& target, Action action)

@@ -17,8 +17,29 @@ class View;
 
 enum class BarButtonItemStyle { Plain, Bordered, Done };
 enum class BarButtonSystemItem {
-    Done, Cancel, Edit, Save, Add, FlexibleSpace, FixedSpace, Compose, Reply, Action, Organize, Bookmarks,
-    Search, Refresh, Stop, Camera, Trash, Play, Pause, Rewind, FastForward, Undo, Redo,
+    Done,
+    Cancel,
+    Edit,
+    Save,
+    Add,
+    FlexibleSpace,
+    FixedSpace,
+    Compose,
+    Reply,
+    Action,
+    Organize,
+    Bookmarks,
+    Search,
+    Refresh,
+    Stop,
+    Camera,
+    Trash,
+    Play,
+    Pause,
+    Rewind,
+    FastForward,
+    Undo,
+    Redo,
 };
 
 // A button description for navigation bars and toolbars: a title or image (or a custom view)
@@ -28,11 +49,10 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 public:
     using Action = std::function<void(BarButtonItem& sender)>;
 
-    static std::shared_ptr<BarButtonItem> create(std::string title, BarButtonItemStyle style = BarButtonItemStyle::Plain,
-                                                 Action action = {});
+    static std::shared_ptr<BarButtonItem> create(
+        std::string title, BarButtonItemStyle style = BarButtonItemStyle::Plain, Action action = {});
     static std::shared_ptr<BarButtonItem> create(std::shared_ptr<gfx::Image> image,
-                                                 BarButtonItemStyle style = BarButtonItemStyle::Plain,
-                                                 Action action = {});
+        BarButtonItemStyle style = BarButtonItemStyle::Plain, Action action = {});
     static std::shared_ptr<BarButtonItem> createWithCustomView(std::shared_ptr<View> view);
     static std::shared_ptr<BarButtonItem> createWithSystemItem(BarButtonSystemItem item, Action action = {});
 

@@ -31,7 +31,10 @@ void Button::installContentViews()
 }
 
 Button::Button(const gfx::Rect& frame, ButtonType type)
-    : Control(frame), type_(type), titleLabel_(Label::create()), imageView_(ImageView::create())
+    : Control(frame)
+    , type_(type)
+    , titleLabel_(Label::create())
+    , imageView_(ImageView::create())
 {
     setOpaque(false);
     titleLabel_->setFont(gfx::Font::systemFontOfSize(type == ButtonType::Custom ? 15 : 15));
@@ -40,8 +43,7 @@ Button::Button(const gfx::Rect& frame, ButtonType type)
     imageView_->setContentMode(ContentMode::Center);
 }
 
-template <class T>
-std::optional<T> Button::lookup(const std::map<unsigned, T>& table, unsigned state)
+template <class T> std::optional<T> Button::lookup(const std::map<unsigned, T>& table, unsigned state)
 {
     if (auto it = table.find(state); it != table.end())
         return it->second;
@@ -184,12 +186,11 @@ void Button::applyState()
     if (image && type_ != ButtonType::Custom)
         image = image->imageFilledWithColor(currentTitleColor());
     imageView_->setImage(image);
-    imageView_->setAlpha(isHighlighted() && adjustsImageWhenHighlighted_ && type_ == ButtonType::Custom &&
-                                 !imageForState(ControlStateHighlighted)
-                             ? 0.6
-                             : (!isEnabled() && adjustsImageWhenDisabled_ && !imageForState(ControlStateDisabled)
-                                    ? 0.45
-                                    : 1.0));
+    imageView_->setAlpha(isHighlighted() && adjustsImageWhenHighlighted_ && type_ == ButtonType::Custom
+                && !imageForState(ControlStateHighlighted)
+            ? 0.6
+            : (!isEnabled() && adjustsImageWhenDisabled_ && !imageForState(ControlStateDisabled) ? 0.45
+                                                                                                 : 1.0));
     titleLabel_->setHidden(titleLabel_->text().empty());
     imageView_->setHidden(!image);
     setNeedsLayout();
@@ -198,14 +199,14 @@ void Button::applyState()
 gfx::Size Button::titleSize() const
 {
     if (titleLabel_->text().empty())
-        return {0, 0};
-    return titleLabel_->sizeThatFits({0, 0});
+        return { 0, 0 };
+    return titleLabel_->sizeThatFits({ 0, 0 });
 }
 
 gfx::Size Button::imageSize() const
 {
     auto image = imageView_->image();
-    return image ? image->size() : gfx::Size{0, 0};
+    return image ? image->size() : gfx::Size { 0, 0 };
 }
 
 gfx::Rect Button::contentRectForBounds(const gfx::Rect& bounds) const
@@ -218,8 +219,8 @@ void Button::placeContent(const gfx::Rect& content, gfx::Rect* imageRect, gfx::R
     gfx::Size image = imageSize();
     gfx::Size title = titleSize();
     // The title gives way to the image when both do not fit.
-    double availableForTitle = std::max(0.0, content.size.width - image.width - titleInsets_.left -
-                                                 titleInsets_.right);
+    double availableForTitle
+        = std::max(0.0, content.size.width - image.width - titleInsets_.left - titleInsets_.right);
     title.width = std::min(title.width, availableForTitle);
     double totalWidth = image.width + title.width;
 
@@ -259,10 +260,11 @@ void Button::placeContent(const gfx::Rect& content, gfx::Rect* imageRect, gfx::R
         }
     };
     if (imageRect)
-        *imageRect = {x + shift(imageInsets_), vertical(image.height, imageInsets_), image.width, image.height};
+        *imageRect
+            = { x + shift(imageInsets_), vertical(image.height, imageInsets_), image.width, image.height };
     if (titleRect) {
         double h = std::min(title.height, content.size.height);
-        *titleRect = {x + image.width + shift(titleInsets_), vertical(h, titleInsets_), title.width, h};
+        *titleRect = { x + image.width + shift(titleInsets_), vertical(h, titleInsets_), title.width, h };
     }
 }
 
@@ -302,22 +304,22 @@ gfx::Size Button::sizeThatFits(gfx::Size) const
         w = std::max(w, background->size().width);
         h = std::max(h, background->size().height);
     }
-    return {std::ceil(w), std::ceil(h)};
+    return { std::ceil(w), std::ceil(h) };
 }
 
 void Button::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
 {
     if (auto background = currentBackgroundImage()) {
         double alpha = 1.0;
-        if (type_ == ButtonType::Custom && isHighlighted() && adjustsImageWhenHighlighted_ &&
-            !backgroundImageForState(ControlStateHighlighted))
+        if (type_ == ButtonType::Custom && isHighlighted() && adjustsImageWhenHighlighted_
+            && !backgroundImageForState(ControlStateHighlighted))
             alpha = 0.6;
         context.drawImage(*background, bounds(), alpha);
     }
     if (showsTouch_ && isHighlighted()) {
         context.setFillColor(gfx::Color(1, 1, 1, 0.5));
         gfx::Point c = bounds().center();
-        context.fillEllipseInRect({c.x - 20, c.y - 20, 40, 40});
+        context.fillEllipseInRect({ c.x - 20, c.y - 20, 40, 40 });
     }
 }
 

@@ -17,7 +17,15 @@ namespace platform::ui {
 class ImageView;
 class Label;
 
-enum class ButtonType { Custom, System, DetailDisclosure, InfoLight, InfoDark, ContactAdd, RoundedRect = System };
+enum class ButtonType {
+    Custom,
+    System,
+    DetailDisclosure,
+    InfoLight,
+    InfoDark,
+    ContactAdd,
+    RoundedRect = System
+};
 
 // A push button: a title, an image and a background image for each control state (a state with
 // none falls back to the normal one), laid out side by side within the content edge insets and
@@ -52,11 +60,23 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     gfx::EdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(gfx::EdgeInsets insets) { contentInsets_ = insets; setNeedsLayout(); }
+    void setContentEdgeInsets(gfx::EdgeInsets insets)
+    {
+        contentInsets_ = insets;
+        setNeedsLayout();
+    }
     gfx::EdgeInsets titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(gfx::EdgeInsets insets) { titleInsets_ = insets; setNeedsLayout(); }
+    void setTitleEdgeInsets(gfx::EdgeInsets insets)
+    {
+        titleInsets_ = insets;
+        setNeedsLayout();
+    }
     gfx::EdgeInsets imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(gfx::EdgeInsets insets) { imageInsets_ = insets; setNeedsLayout(); }
+    void setImageEdgeInsets(gfx::EdgeInsets insets)
+    {
+        imageInsets_ = insets;
+        setNeedsLayout();
+    }
     bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
     void setAdjustsImageWhenHighlighted(bool adjusts) { adjustsImageWhenHighlighted_ = adjusts; }
     bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
@@ -83,8 +103,7 @@ protected:
     void stateDidChange() override;
 
 private:
-    template <class T>
-    static std::optional<T> lookup(const std::map<unsigned, T>& table, unsigned state);
+    template <class T> static std::optional<T> lookup(const std::map<unsigned, T>& table, unsigned state);
     void applyState();
     gfx::Size titleSize() const;
     gfx::Size imageSize() const;

@@ -17,12 +17,15 @@ public:
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     void setReuseIdentifier(std::string identifier) { reuseIdentifier_ = std::move(identifier); }
 
-    virtual void prepareForReuse() {}
+    virtual void prepareForReuse() { }
     // Takes the frame (and alpha, hidden) the layout decided on.
     virtual void applyLayoutAttributes(const CollectionViewLayoutAttributes& attributes);
 
 protected:
-    explicit CollectionReusableView(const gfx::Rect& frame) : View(frame) {}
+    explicit CollectionReusableView(const gfx::Rect& frame)
+        : View(frame)
+    {
+    }
 
 private:
     std::string reuseIdentifier_;

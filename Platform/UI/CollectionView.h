@@ -26,12 +26,12 @@ public:
         return 1;
     }
     virtual long numberOfItemsInSection(CollectionView& collectionView, long section) = 0;
-    virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& collectionView,
-                                                                       const IndexPath& indexPath) = 0;
+    virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(
+        CollectionView& collectionView, const IndexPath& indexPath)
+        = 0;
     // Headers and footers (kinds CollectionElementKindSectionHeader / Footer for the flow layout).
-    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView&,
-                                                                                      const std::string& kind,
-                                                                                      const IndexPath&)
+    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(
+        CollectionView&, const std::string& kind, const IndexPath&)
     {
         (void)kind;
         return nullptr;
@@ -42,43 +42,57 @@ class CollectionViewDelegate : public ScrollViewDelegate {
 public:
     virtual bool shouldHighlightItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
     virtual bool shouldSelectItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
-    virtual void didSelectItemAtIndexPath(CollectionView&, const IndexPath&) {}
+    virtual void didSelectItemAtIndexPath(CollectionView&, const IndexPath&) { }
     virtual bool shouldDeselectItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
-    virtual void didDeselectItemAtIndexPath(CollectionView&, const IndexPath&) {}
-    virtual void willDisplayCell(CollectionView&, CollectionViewCell&, const IndexPath&) {}
-    virtual void didEndDisplayingCell(CollectionView&, CollectionViewCell&, const IndexPath&) {}
+    virtual void didDeselectItemAtIndexPath(CollectionView&, const IndexPath&) { }
+    virtual void willDisplayCell(CollectionView&, CollectionViewCell&, const IndexPath&) { }
+    virtual void didEndDisplayingCell(CollectionView&, CollectionViewCell&, const IndexPath&) { }
 };
 
 // What a delegate may answer for a flow layout; nullopt leaves the layout's own setting.
 class CollectionViewDelegateFlowLayout : public CollectionViewDelegate {
 public:
-    virtual std::optional<gfx::Size> sizeForItemAtIndexPath(CollectionView&, CollectionViewLayout&, const IndexPath&)
+    virtual std::optional<gfx::Size> sizeForItemAtIndexPath(
+        CollectionView&, CollectionViewLayout&, const IndexPath&)
     {
         return std::nullopt;
     }
-    virtual std::optional<gfx::EdgeInsets> insetForSectionAtIndex(CollectionView&, CollectionViewLayout&, long)
+    virtual std::optional<gfx::EdgeInsets> insetForSectionAtIndex(
+        CollectionView&, CollectionViewLayout&, long)
     {
         return std::nullopt;
     }
-    virtual std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView&, CollectionViewLayout&, long)
+    virtual std::optional<double> minimumLineSpacingForSectionAtIndex(
+        CollectionView&, CollectionViewLayout&, long)
     {
         return std::nullopt;
     }
-    virtual std::optional<double> minimumInteritemSpacingForSectionAtIndex(CollectionView&, CollectionViewLayout&, long)
+    virtual std::optional<double> minimumInteritemSpacingForSectionAtIndex(
+        CollectionView&, CollectionViewLayout&, long)
     {
         return std::nullopt;
     }
-    virtual std::optional<gfx::Size> referenceSizeForHeaderInSection(CollectionView&, CollectionViewLayout&, long)
+    virtual std::optional<gfx::Size> referenceSizeForHeaderInSection(
+        CollectionView&, CollectionViewLayout&, long)
     {
         return std::nullopt;
     }
-    virtual std::optional<gfx::Size> referenceSizeForFooterInSection(CollectionView&, CollectionViewLayout&, long)
+    virtual std::optional<gfx::Size> referenceSizeForFooterInSection(
+        CollectionView&, CollectionViewLayout&, long)
     {
         return std::nullopt;
     }
 };
 
-enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom, Left, CenteredHorizontally, Right };
+enum class CollectionViewScrollPosition {
+    None,
+    Top,
+    CenteredVertically,
+    Bottom,
+    Left,
+    CenteredHorizontally,
+    Right
+};
 
 // Items in sections placed by a layout (a flow layout for grids). Counts are read from the data
 // source when data is (re)loaded; cells and supplementary views are asked for only while their
@@ -86,7 +100,8 @@ enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom,
 // content size is the layout's. A tap on an item selects it through the delegate.
 class CollectionView : public ScrollView {
 public:
-    static std::shared_ptr<CollectionView> create(const gfx::Rect& frame, std::shared_ptr<CollectionViewLayout> layout);
+    static std::shared_ptr<CollectionView> create(
+        const gfx::Rect& frame, std::shared_ptr<CollectionViewLayout> layout);
     ~CollectionView() override;
 
     const std::shared_ptr<CollectionViewLayout>& collectionViewLayout() const { return layout_; }
@@ -106,16 +121,16 @@ public:
     void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
 
     // Cells and supplementary views
-    void registerCellFactory(const std::string& identifier, std::function<std::shared_ptr<CollectionViewCell>()> factory);
+    void registerCellFactory(
+        const std::string& identifier, std::function<std::shared_ptr<CollectionViewCell>()> factory);
     void registerSupplementaryViewFactory(const std::string& kind, const std::string& identifier,
-                                          std::function<std::shared_ptr<CollectionReusableView>()> factory);
+        std::function<std::shared_ptr<CollectionReusableView>()> factory);
     // A cell from the reuse pool, else a new one from the registered factory; null (and an error
     // logged) when the identifier was never registered.
-    std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(const std::string& identifier,
-                                                                              const IndexPath& indexPath);
-    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryViewOfKind(const std::string& kind,
-                                                                                  const std::string& identifier,
-                                                                                  const IndexPath& indexPath);
+    std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(
+        const std::string& identifier, const IndexPath& indexPath);
+    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryViewOfKind(
+        const std::string& kind, const std::string& identifier, const IndexPath& indexPath);
 
     // Data
     void reloadData();
@@ -129,18 +144,20 @@ public:
     std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath);
     std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell) const;
     std::optional<IndexPath> indexPathForItemAtPoint(gfx::Point point);
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath);
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath);
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryElementOfKind(
         const std::string& kind, const IndexPath& indexPath);
     // The supplementary view on show for a kind and section, if any.
-    std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(const std::string& kind,
-                                                                          const IndexPath& indexPath);
-    void scrollToItemAtIndexPath(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
+    std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(
+        const std::string& kind, const IndexPath& indexPath);
+    void scrollToItemAtIndexPath(
+        const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
 
     // Selection (from code: no delegate calls)
     std::vector<IndexPath> indexPathsForSelectedItems() const { return selected_; }
-    void selectItemAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
-                               CollectionViewScrollPosition position);
+    void selectItemAtIndexPath(
+        const std::optional<IndexPath>& indexPath, bool animated, CollectionViewScrollPosition position);
     void deselectItemAtIndexPath(const IndexPath& indexPath, bool animated);
 
 protected:

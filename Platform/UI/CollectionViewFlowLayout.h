@@ -17,27 +17,60 @@ enum class CollectionViewScrollDirection { Vertical, Horizontal };
 // answers, else from these properties.
 class CollectionViewFlowLayout : public CollectionViewLayout {
 public:
-    static std::shared_ptr<CollectionViewFlowLayout> create() { return std::make_shared<CollectionViewFlowLayout>(); }
+    static std::shared_ptr<CollectionViewFlowLayout> create()
+    {
+        return std::make_shared<CollectionViewFlowLayout>();
+    }
 
     gfx::Size itemSize() const { return itemSize_; }
-    void setItemSize(gfx::Size size) { itemSize_ = size; invalidateLayout(); }
+    void setItemSize(gfx::Size size)
+    {
+        itemSize_ = size;
+        invalidateLayout();
+    }
     double minimumLineSpacing() const { return lineSpacing_; }
-    void setMinimumLineSpacing(double spacing) { lineSpacing_ = spacing; invalidateLayout(); }
+    void setMinimumLineSpacing(double spacing)
+    {
+        lineSpacing_ = spacing;
+        invalidateLayout();
+    }
     double minimumInteritemSpacing() const { return interitemSpacing_; }
-    void setMinimumInteritemSpacing(double spacing) { interitemSpacing_ = spacing; invalidateLayout(); }
+    void setMinimumInteritemSpacing(double spacing)
+    {
+        interitemSpacing_ = spacing;
+        invalidateLayout();
+    }
     gfx::EdgeInsets sectionInset() const { return sectionInset_; }
-    void setSectionInset(gfx::EdgeInsets inset) { sectionInset_ = inset; invalidateLayout(); }
+    void setSectionInset(gfx::EdgeInsets inset)
+    {
+        sectionInset_ = inset;
+        invalidateLayout();
+    }
     gfx::Size headerReferenceSize() const { return headerSize_; }
-    void setHeaderReferenceSize(gfx::Size size) { headerSize_ = size; invalidateLayout(); }
+    void setHeaderReferenceSize(gfx::Size size)
+    {
+        headerSize_ = size;
+        invalidateLayout();
+    }
     gfx::Size footerReferenceSize() const { return footerSize_; }
-    void setFooterReferenceSize(gfx::Size size) { footerSize_ = size; invalidateLayout(); }
+    void setFooterReferenceSize(gfx::Size size)
+    {
+        footerSize_ = size;
+        invalidateLayout();
+    }
     CollectionViewScrollDirection scrollDirection() const { return direction_; }
-    void setScrollDirection(CollectionViewScrollDirection direction) { direction_ = direction; invalidateLayout(); }
+    void setScrollDirection(CollectionViewScrollDirection direction)
+    {
+        direction_ = direction;
+        invalidateLayout();
+    }
 
     void prepareLayout() override;
     gfx::Size collectionViewContentSize() const override { return contentSize_; }
-    std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const gfx::Rect& rect) const override;
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) const override;
+    std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+        const gfx::Rect& rect) const override;
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath) const override;
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
         const std::string& kind, const IndexPath& indexPath) const override;
 
@@ -48,7 +81,7 @@ private:
         std::vector<CollectionViewLayoutAttributes> items;
     };
 
-    gfx::Size itemSize_{50, 50};
+    gfx::Size itemSize_ { 50, 50 };
     double lineSpacing_ = 10;
     double interitemSpacing_ = 10;
     gfx::EdgeInsets sectionInset_;

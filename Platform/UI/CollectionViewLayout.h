@@ -20,11 +20,13 @@ public:
 
     std::shared_ptr<CollectionView> collectionView() const { return collectionView_.lock(); }
 
-    virtual void prepareLayout() {}
+    virtual void prepareLayout() { }
     virtual gfx::Size collectionViewContentSize() const = 0;
     // Cells and supplementary views whose frames meet the rectangle.
-    virtual std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const gfx::Rect& rect) const = 0;
-    virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) const = 0;
+    virtual std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+        const gfx::Rect& rect) const = 0;
+    virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath) const = 0;
     virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
         const std::string& kind, const IndexPath& indexPath) const
     {
@@ -41,7 +43,11 @@ public:
 
 private:
     friend class CollectionView;
-    void attach(std::weak_ptr<CollectionView> view) { collectionView_ = std::move(view); valid_ = false; }
+    void attach(std::weak_ptr<CollectionView> view)
+    {
+        collectionView_ = std::move(view);
+        valid_ = false;
+    }
     void prepareIfNeeded();
 
     std::weak_ptr<CollectionView> collectionView_;

@@ -17,7 +17,7 @@ constexpr const char* CollectionElementKindSectionFooter = "UICollectionElementK
 struct CollectionViewLayoutAttributes {
     IndexPath indexPath;
     CollectionElementCategory category = CollectionElementCategory::Cell;
-    std::string elementKind;  // empty for cells
+    std::string elementKind; // empty for cells
     gfx::Rect frame;
     double alpha = 1;
     long zIndex = 0;

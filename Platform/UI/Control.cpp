@@ -13,12 +13,12 @@ std::shared_ptr<Control> Control::create(const gfx::Rect& frame)
 
 void Control::addTarget(const std::shared_ptr<void>& target, Action action, unsigned events)
 {
-    targets_.push_back({target, target != nullptr, std::move(action), events});
+    targets_.push_back({ target, target != nullptr, std::move(action), events });
 }
 
 void Control::addAction(Action action, unsigned events)
 {
-    targets_.push_back({{}, false, std::move(action), events});
+    targets_.push_back({ {}, false, std::move(action), events });
 }
 
 void Control::removeTarget(const std::shared_ptr<void>& target, unsigned events)
@@ -40,7 +40,7 @@ unsigned Control::allControlEvents() const
 
 void Control::sendActionsForControlEvents(unsigned events)
 {
-    auto self = sharedView();  // an action may remove the control
+    auto self = sharedView(); // an action may remove the control
     auto targets = targets_;
     for (auto& t : targets) {
         if (!(t.events & events))
@@ -97,7 +97,8 @@ std::shared_ptr<View> Control::hitTest(gfx::Point point, const Event* event)
 bool Control::gestureRecognizerShouldBegin(GestureRecognizer& recognizer)
 {
     auto* tap = dynamic_cast<TapGestureRecognizer*>(&recognizer);
-    if (tap && tap->view().get() != this && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1)
+    if (tap && tap->view().get() != this && tap->numberOfTapsRequired() == 1
+        && tap->numberOfTouchesRequired() == 1)
         return false;
     return true;
 }
@@ -118,9 +119,9 @@ bool Control::continueTracking(const Touch&, const Event&)
     return true;
 }
 
-void Control::endTracking(const Touch&, const Event&) {}
+void Control::endTracking(const Touch&, const Event&) { }
 
-void Control::cancelTracking(const Event&) {}
+void Control::cancelTracking(const Event&) { }
 
 void Control::touchesBegan(const TouchSet& touches, const Event& event)
 {

@@ -68,16 +68,27 @@ public:
     bool isTouchInside() const { return touchInside_; }
 
     ContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
-    void setContentHorizontalAlignment(ContentHorizontalAlignment a) { horizontalAlignment_ = a; setNeedsLayout(); }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment a)
+    {
+        horizontalAlignment_ = a;
+        setNeedsLayout();
+    }
     ContentVerticalAlignment contentVerticalAlignment() const { return verticalAlignment_; }
-    void setContentVerticalAlignment(ContentVerticalAlignment a) { verticalAlignment_ = a; setNeedsLayout(); }
+    void setContentVerticalAlignment(ContentVerticalAlignment a)
+    {
+        verticalAlignment_ = a;
+        setNeedsLayout();
+    }
 
     std::shared_ptr<View> hitTest(gfx::Point point, const Event* event) override;
     // A single tap of an ancestor's recognizer does not take a control's own tap.
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
 
 protected:
-    explicit Control(const gfx::Rect& frame) : View(frame) {}
+    explicit Control(const gfx::Rect& frame)
+        : View(frame)
+    {
+    }
 
     // Tracking, in the control's coordinates. Returning false from begin or continue stops tracking.
     virtual bool beginTracking(const Touch& touch, const Event& event);
@@ -85,7 +96,7 @@ protected:
     virtual void endTracking(const Touch& touch, const Event& event);
     virtual void cancelTracking(const Event& event);
     // After enabled, selected or highlighted changed.
-    virtual void stateDidChange() {}
+    virtual void stateDidChange() { }
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;

@@ -25,7 +25,7 @@ enum class DatePickerMode { Time, Date, DateAndTime, CountDownTimer };
 // changed when the date moved. Setting the date from code sends nothing.
 class DatePicker : public Control {
 public:
-    static std::shared_ptr<DatePicker> create(const gfx::Rect& frame = {0, 0, 320, 216});
+    static std::shared_ptr<DatePicker> create(const gfx::Rect& frame = { 0, 0, 320, 216 });
     ~DatePicker() override;
 
     DatePickerMode datePickerMode() const { return mode_; }
@@ -85,7 +85,7 @@ private:
     std::vector<Column> columns_;
     int firstYear_ = 1900;
     int lastYear_ = 2100;
-    platform::Date firstDay_;  // row 0 of the day-of-year column
+    platform::Date firstDay_; // row 0 of the day-of-year column
     long dayCount_ = 0;
 };
 

@@ -14,7 +14,11 @@ enum class EventType { Touches, Motion, RemoteControl };
 class Event {
 public:
     Event(TouchSet allTouches, double timestamp, EventType type = EventType::Touches)
-        : touches_(std::move(allTouches)), timestamp_(timestamp), type_(type) {}
+        : touches_(std::move(allTouches))
+        , timestamp_(timestamp)
+        , type_(type)
+    {
+    }
 
     EventType type() const { return type_; }
     double timestamp() const { return timestamp_; }

@@ -21,7 +21,7 @@ struct DispatchState {
     gfx::Point lastUpPoint;
     std::weak_ptr<View> lastUpView;
     long lastTapCount = 0;
-    double stampOffset = 0;  // added to the clock by drag() so moves get distinct times
+    double stampOffset = 0; // added to the clock by drag() so moves get distinct times
 };
 
 DispatchState& dispatchState()
@@ -52,8 +52,8 @@ std::shared_ptr<Touch> EventDispatcher::touchDown(const std::shared_ptr<View>& r
     std::shared_ptr<View> hit = root ? root->hitTest(point, nullptr) : nullptr;
 
     long tapCount = 1;
-    if (hit && state.lastUpView.lock() == hit && now - state.lastUpTime <= multiTapInterval &&
-        std::hypot(point.x - state.lastUpPoint.x, point.y - state.lastUpPoint.y) <= multiTapDistance)
+    if (hit && state.lastUpView.lock() == hit && now - state.lastUpTime <= multiTapInterval
+        && std::hypot(point.x - state.lastUpPoint.x, point.y - state.lastUpPoint.y) <= multiTapDistance)
         tapCount = state.lastTapCount + 1;
 
     auto touch = std::make_shared<Touch>(root, hit, point, tapCount, now);
@@ -61,7 +61,8 @@ std::shared_ptr<Touch> EventDispatcher::touchDown(const std::shared_ptr<View>& r
         for (auto& recognizer : v->gestureRecognizers()) {
             if (!recognizer->isEnabled())
                 continue;
-            if (auto delegate = recognizer->delegate(); delegate && !delegate->shouldReceiveTouch(*recognizer, *touch))
+            if (auto delegate = recognizer->delegate();
+                delegate && !delegate->shouldReceiveTouch(*recognizer, *touch))
                 continue;
             touch->recognizers_.push_back(recognizer);
         }
@@ -119,8 +120,8 @@ void EventDispatcher::tap(const std::shared_ptr<View>& root, gfx::Point point)
     touchUp(touch);
 }
 
-void EventDispatcher::drag(const std::shared_ptr<View>& root, gfx::Point from, gfx::Point to, int steps,
-                           double stepSeconds)
+void EventDispatcher::drag(
+    const std::shared_ptr<View>& root, gfx::Point from, gfx::Point to, int steps, double stepSeconds)
 {
     auto& state = dispatchState();
     auto touch = touchDown(root, from);
@@ -128,7 +129,7 @@ void EventDispatcher::drag(const std::shared_ptr<View>& root, gfx::Point from, g
     for (int i = 1; i <= steps; ++i) {
         state.stampOffset += stepSeconds;
         double f = double(i) / steps;
-        touchMove(touch, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        touchMove(touch, { from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f });
     }
     touchUp(touch);
 }
@@ -145,15 +146,15 @@ void EventDispatcher::deliver(const std::shared_ptr<Touch>& touch, int phase)
 {
     auto& state = dispatchState();
     Event event(state.active, touch->timestamp_);
-    TouchSet one{touch};
+    TouchSet one { touch };
 
     auto recognizers = touch->recognizers_;
     for (auto& recognizer : recognizers) {
         if (!recognizer->isEnabled() || !recognizer->view())
             continue;
         auto s = recognizer->state();
-        bool live = s == GestureRecognizerState::Possible || s == GestureRecognizerState::Began ||
-                    s == GestureRecognizerState::Changed;
+        bool live = s == GestureRecognizerState::Possible || s == GestureRecognizerState::Began
+            || s == GestureRecognizerState::Changed;
         auto& mine = recognizer->touches_;
         if (phase == Began)
             mine.push_back(touch);
@@ -163,7 +164,7 @@ void EventDispatcher::deliver(const std::shared_ptr<Touch>& touch, int phase)
             gfx::Point sum;
             for (auto& t : mine)
                 sum = sum + t->location_;
-            recognizer->lastLocation_ = {sum.x / mine.size(), sum.y / mine.size()};
+            recognizer->lastLocation_ = { sum.x / mine.size(), sum.y / mine.size() };
         } else {
             recognizer->lastLocation_ = touch->location_;
         }
@@ -208,9 +209,9 @@ void EventDispatcher::deliver(const std::shared_ptr<Touch>& touch, int phase)
         std::erase(state.active, touch);
         for (auto& recognizer : recognizers) {
             std::erase(recognizer->touches_, touch);
-            if (phase == Cancelled && recognizer->touches_.empty() &&
-                (recognizer->state() == GestureRecognizerState::Began ||
-                 recognizer->state() == GestureRecognizerState::Changed))
+            if (phase == Cancelled && recognizer->touches_.empty()
+                && (recognizer->state() == GestureRecognizerState::Began
+                    || recognizer->state() == GestureRecognizerState::Changed))
                 recognizer->setState(GestureRecognizerState::Cancelled);
             recognizer->finishIfIdle();
         }

@@ -27,7 +27,7 @@ public:
     // Down at from, `steps` moves along the line to `to`, then up. Each move is stamped
     // stepSeconds later than the last (for velocities) without moving the clock.
     static void drag(const std::shared_ptr<View>& root, gfx::Point from, gfx::Point to, int steps = 10,
-                     double stepSeconds = 1.0 / 60);
+        double stepSeconds = 1.0 / 60);
 
     static const TouchSet& activeTouches();
     // Cancels every finger still down (a test's teardown, or the app going to the background).

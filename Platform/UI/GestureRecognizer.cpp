@@ -17,8 +17,8 @@ bool isActive(GestureRecognizerState s)
 
 bool isTerminal(GestureRecognizerState s)
 {
-    return s == GestureRecognizerState::Ended || s == GestureRecognizerState::Cancelled ||
-           s == GestureRecognizerState::Failed;
+    return s == GestureRecognizerState::Ended || s == GestureRecognizerState::Cancelled
+        || s == GestureRecognizerState::Failed;
 }
 
 } // namespace
@@ -27,12 +27,12 @@ GestureRecognizer::~GestureRecognizer() = default;
 
 void GestureRecognizer::addTarget(const std::shared_ptr<void>& target, Action action)
 {
-    targets_.push_back({target, true, std::move(action)});
+    targets_.push_back({ target, true, std::move(action) });
 }
 
 void GestureRecognizer::addAction(Action action)
 {
-    targets_.push_back({{}, false, std::move(action)});
+    targets_.push_back({ {}, false, std::move(action) });
 }
 
 void GestureRecognizer::removeTarget(const std::shared_ptr<void>& target)
@@ -69,18 +69,17 @@ gfx::Point GestureRecognizer::locationInView(const View* view) const
     return view->convertPointFromView(lastLocation_, root.get());
 }
 
-void GestureRecognizer::touchesBegan(const TouchSet&, const Event&) {}
-void GestureRecognizer::touchesMoved(const TouchSet&, const Event&) {}
-void GestureRecognizer::touchesEnded(const TouchSet&, const Event&) {}
-void GestureRecognizer::touchesCancelled(const TouchSet&, const Event&) {}
+void GestureRecognizer::touchesBegan(const TouchSet&, const Event&) { }
+void GestureRecognizer::touchesMoved(const TouchSet&, const Event&) { }
+void GestureRecognizer::touchesEnded(const TouchSet&, const Event&) { }
+void GestureRecognizer::touchesCancelled(const TouchSet&, const Event&) { }
 
-void GestureRecognizer::reset() {}
+void GestureRecognizer::reset() { }
 
 bool GestureRecognizer::allTouchesEnded() const
 {
-    return std::all_of(touches_.begin(), touches_.end(), [](auto& t) {
-        return t->phase() == TouchPhase::Ended || t->phase() == TouchPhase::Cancelled;
-    });
+    return std::all_of(touches_.begin(), touches_.end(),
+        [](auto& t) { return t->phase() == TouchPhase::Ended || t->phase() == TouchPhase::Cancelled; });
 }
 
 void GestureRecognizer::setState(GestureRecognizerState state)
@@ -104,7 +103,7 @@ void GestureRecognizer::setState(GestureRecognizerState state)
         return;
     }
     if (!isActive(state_))
-        return;  // a finished gesture stays finished until reset
+        return; // a finished gesture stays finished until reset
     state_ = state;
     sendActions();
 }
@@ -122,10 +121,12 @@ bool GestureRecognizer::waitsForOthers() const
 {
     for (auto& weak : requiredToFail_) {
         auto other = weak.lock();
-        if (other && other->view() && other->state_ == GestureRecognizerState::Possible && !other->touches_.empty())
+        if (other && other->view() && other->state_ == GestureRecognizerState::Possible
+            && !other->touches_.empty())
             return true;
         // A multi-tap recognizer between its taps has no touches but may still succeed.
-        if (other && other->view() && other->state_ == GestureRecognizerState::Possible && other->deferredState_)
+        if (other && other->view() && other->state_ == GestureRecognizerState::Possible
+            && other->deferredState_)
             return true;
     }
     return false;
@@ -243,7 +244,7 @@ void GestureRecognizer::cancelTouchesInViews()
         touch->cancelledForView_ = true;
         auto v = touch->view();
         if (v && touch->deliveredToView_) {
-            TouchSet one{touch};
+            TouchSet one { touch };
             Event event(one, touch->timestamp());
             v->touchesCancelled(one, event);
         }
@@ -261,7 +262,7 @@ void GestureRecognizer::finishIfIdle()
 
 void GestureRecognizer::sendActions()
 {
-    auto self = shared_from_this();  // an action may drop the last other reference
+    auto self = shared_from_this(); // an action may drop the last other reference
     auto targets = targets_;
     for (auto& t : targets) {
         if (t.hasTarget && !t.target.lock())

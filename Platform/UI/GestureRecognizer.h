@@ -24,8 +24,8 @@ public:
         (void)recognizer;
         return true;
     }
-    virtual bool shouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer& recognizer,
-                                                                    GestureRecognizer& other)
+    virtual bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        GestureRecognizer& recognizer, GestureRecognizer& other)
     {
         (void)recognizer;
         (void)other;
@@ -117,7 +117,7 @@ private:
     std::vector<std::weak_ptr<GestureRecognizer>> waitingOnMe_;
     std::optional<GestureRecognizerState> deferredState_;
     TouchSet touches_;
-    gfx::Point lastLocation_;  // in window coordinates
+    gfx::Point lastLocation_; // in window coordinates
     std::weak_ptr<View> lastRoot_;
 };
 

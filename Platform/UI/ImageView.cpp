@@ -18,13 +18,14 @@ std::shared_ptr<ImageView> ImageView::create(const gfx::Rect& frame)
 
 std::shared_ptr<ImageView> ImageView::create(std::shared_ptr<gfx::Image> image)
 {
-    gfx::Size size = image ? image->size() : gfx::Size{};
-    auto view = create(gfx::Rect{0, 0, size.width, size.height});
+    gfx::Size size = image ? image->size() : gfx::Size {};
+    auto view = create(gfx::Rect { 0, 0, size.width, size.height });
     view->setImage(std::move(image));
     return view;
 }
 
-ImageView::ImageView(const gfx::Rect& frame) : View(frame)
+ImageView::ImageView(const gfx::Rect& frame)
+    : View(frame)
 {
     setUserInteractionEnabled(false);
     setOpaque(false);
@@ -164,7 +165,8 @@ std::shared_ptr<gfx::Image> ImageView::displayedImage() const
         double elapsed = Clock::current().monotonic() - animationStart_;
         auto count = animationImages_.size();
         double perFrame = pass / static_cast<double>(count);
-        std::size_t index = perFrame > 0 ? static_cast<std::size_t>(std::floor(elapsed / perFrame + 1e-9)) % count : 0;
+        std::size_t index
+            = perFrame > 0 ? static_cast<std::size_t>(std::floor(elapsed / perFrame + 1e-9)) % count : 0;
         return animationImages_[index];
     }
     auto shown = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
@@ -173,7 +175,8 @@ std::shared_ptr<gfx::Image> ImageView::displayedImage() const
         const auto& delays = shown->frameDelays();
         double elapsed = std::fmod(Clock::current().monotonic() - imageSetAt_, shown->duration());
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            double delay = i < delays.size() ? delays[i] : shown->duration() / static_cast<double>(frames.size());
+            double delay
+                = i < delays.size() ? delays[i] : shown->duration() / static_cast<double>(frames.size());
             if (elapsed < delay)
                 return frames[i];
             elapsed -= delay;
@@ -186,13 +189,13 @@ std::shared_ptr<gfx::Image> ImageView::displayedImage() const
 gfx::Size ImageView::sizeThatFits(gfx::Size) const
 {
     auto image = displayedImage();
-    return image ? image->size() : gfx::Size{};
+    return image ? image->size() : gfx::Size {};
 }
 
 gfx::Size ImageView::intrinsicContentSize() const
 {
     auto image = displayedImage();
-    return image ? image->size() : gfx::Size{-1, -1};
+    return image ? image->size() : gfx::Size { -1, -1 };
 }
 
 gfx::Rect ImageView::rectForContentMode(ContentMode mode, gfx::Size size, const gfx::Rect& bounds)
@@ -214,26 +217,26 @@ gfx::Rect ImageView::rectForContentMode(ContentMode mode, gfx::Size size, const 
         double s = mode == ContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
         double w = size.width * s;
         double h = size.height * s;
-        return {x + (bw - w) / 2, y + (bh - h) / 2, w, h};
+        return { x + (bw - w) / 2, y + (bh - h) / 2, w, h };
     }
     case ContentMode::Center:
-        return {x + (bw - size.width) / 2, y + (bh - size.height) / 2, size.width, size.height};
+        return { x + (bw - size.width) / 2, y + (bh - size.height) / 2, size.width, size.height };
     case ContentMode::Top:
-        return {x + (bw - size.width) / 2, y, size.width, size.height};
+        return { x + (bw - size.width) / 2, y, size.width, size.height };
     case ContentMode::Bottom:
-        return {x + (bw - size.width) / 2, y + bh - size.height, size.width, size.height};
+        return { x + (bw - size.width) / 2, y + bh - size.height, size.width, size.height };
     case ContentMode::Left:
-        return {x, y + (bh - size.height) / 2, size.width, size.height};
+        return { x, y + (bh - size.height) / 2, size.width, size.height };
     case ContentMode::Right:
-        return {x + bw - size.width, y + (bh - size.height) / 2, size.width, size.height};
+        return { x + bw - size.width, y + (bh - size.height) / 2, size.width, size.height };
     case ContentMode::TopLeft:
-        return {x, y, size.width, size.height};
+        return { x, y, size.width, size.height };
     case ContentMode::TopRight:
-        return {x + bw - size.width, y, size.width, size.height};
+        return { x + bw - size.width, y, size.width, size.height };
     case ContentMode::BottomLeft:
-        return {x, y + bh - size.height, size.width, size.height};
+        return { x, y + bh - size.height, size.width, size.height };
     case ContentMode::BottomRight:
-        return {x + bw - size.width, y + bh - size.height, size.width, size.height};
+        return { x + bw - size.width, y + bh - size.height, size.width, size.height };
     }
     return bounds;
 }
@@ -244,7 +247,8 @@ void ImageView::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     if (!image)
         return;
     // A resizable image fills the view whatever the mode, keeping its caps.
-    gfx::Rect rect = image->isResizable() ? bounds() : rectForContentMode(contentMode(), image->size(), bounds());
+    gfx::Rect rect
+        = image->isResizable() ? bounds() : rectForContentMode(contentMode(), image->size(), bounds());
     context.drawImage(*image, rect);
 }
 

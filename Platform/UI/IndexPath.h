@@ -10,9 +10,13 @@ struct IndexPath {
     long row = 0;
 
     constexpr IndexPath() = default;
-    constexpr IndexPath(long row, long section) : section(section), row(row) {}
-    static constexpr IndexPath indexPathForRow(long row, long section) { return {row, section}; }
-    static constexpr IndexPath indexPathForItem(long item, long section) { return {item, section}; }
+    constexpr IndexPath(long row, long section)
+        : section(section)
+        , row(row)
+    {
+    }
+    static constexpr IndexPath indexPathForRow(long row, long section) { return { row, section }; }
+    static constexpr IndexPath indexPathForItem(long item, long section) { return { item, section }; }
     constexpr long item() const { return row; }
 
     friend constexpr bool operator==(const IndexPath&, const IndexPath&) = default;

@@ -28,7 +28,7 @@ std::optional<InterfaceLayout> InterfaceRegistry::load(const std::string& name) 
         PLATFORM_LOG_ERROR("InterfaceRegistry: no layout named %s", name.c_str());
         return std::nullopt;
     }
-    auto builder = it->second;  // a builder may register other layouts while it runs
+    auto builder = it->second; // a builder may register other layouts while it runs
     return builder();
 }
 

@@ -16,8 +16,7 @@ struct InterfaceLayout {
     std::map<std::string, std::shared_ptr<View>> outlets;
 
     // The outlet cast to its class; null when absent or of another class.
-    template <class T>
-    std::shared_ptr<T> outlet(const std::string& name) const
+    template <class T> std::shared_ptr<T> outlet(const std::string& name) const
     {
         auto it = outlets.find(name);
         return it == outlets.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);

@@ -18,10 +18,16 @@ namespace platform::ui {
 // The keyboard's container in its window: the accessory view above the keyboard view.
 class PeripheralHostView : public View {
 public:
-    static std::shared_ptr<PeripheralHostView> create() { return std::shared_ptr<PeripheralHostView>(new PeripheralHostView()); }
+    static std::shared_ptr<PeripheralHostView> create()
+    {
+        return std::shared_ptr<PeripheralHostView>(new PeripheralHostView());
+    }
 
 protected:
-    PeripheralHostView() : View({}) {}
+    PeripheralHostView()
+        : View({})
+    {
+    }
 };
 
 // The system keyboard: rows of letter keys over a space bar and a return key.
@@ -35,7 +41,11 @@ public:
     }
 
 protected:
-    KeyboardView() : View({}) { setBackgroundColor(gfx::Color::colorWithRed(0.82, 0.84, 0.86)); }
+    KeyboardView()
+        : View({})
+    {
+        setBackgroundColor(gfx::Color::colorWithRed(0.82, 0.84, 0.86));
+    }
 
     void layoutSubviews() override
     {
@@ -47,12 +57,15 @@ protected:
             double count = static_cast<double>(rows_[row].size());
             double left = (b.size.width - count * keyWidth) / 2;
             for (std::size_t i = 0; i < rows_[row].size(); ++i, ++k) {
-                keys_[k]->setFrame({{left + keyWidth * static_cast<double>(i) + 3, rowHeight * static_cast<double>(row) + 6},
-                                    {keyWidth - 6, rowHeight - 12}});
+                keys_[k]->setFrame({ { left + keyWidth * static_cast<double>(i) + 3,
+                                         rowHeight * static_cast<double>(row) + 6 },
+                    { keyWidth - 6, rowHeight - 12 } });
             }
         }
-        keys_[k]->setFrame({{b.size.width * 0.25, rowHeight * 3 + 6}, {b.size.width * 0.5, rowHeight - 12}});
-        keys_[k + 1]->setFrame({{b.size.width * 0.77, rowHeight * 3 + 6}, {b.size.width * 0.2, rowHeight - 12}});
+        keys_[k]->setFrame(
+            { { b.size.width * 0.25, rowHeight * 3 + 6 }, { b.size.width * 0.5, rowHeight - 12 } });
+        keys_[k + 1]->setFrame(
+            { { b.size.width * 0.77, rowHeight * 3 + 6 }, { b.size.width * 0.2, rowHeight - 12 } });
     }
 
 private:
@@ -75,7 +88,7 @@ private:
         addKey("return");
     }
 
-    std::vector<std::string> rows_{"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    std::vector<std::string> rows_ { "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM" };
     std::vector<std::shared_ptr<Label>> keys_;
 };
 
@@ -91,7 +104,11 @@ public:
     }
 
 protected:
-    NumberPadView() : View({}) { setBackgroundColor(gfx::Color::colorWithRed(0.82, 0.84, 0.86)); }
+    NumberPadView()
+        : View({})
+    {
+        setBackgroundColor(gfx::Color::colorWithRed(0.82, 0.84, 0.86));
+    }
 
     void layoutSubviews() override
     {
@@ -103,14 +120,15 @@ protected:
             std::size_t cell = i < 9 ? i : i + 1;
             double column = static_cast<double>(cell % 3);
             double row = static_cast<double>(cell / 3);
-            keys_[i]->setFrame({{column * keyWidth + 0.5, row * rowHeight + 0.5}, {keyWidth - 1, rowHeight - 1}});
+            keys_[i]->setFrame(
+                { { column * keyWidth + 0.5, row * rowHeight + 0.5 }, { keyWidth - 1, rowHeight - 1 } });
         }
     }
 
 private:
     void build()
     {
-        for (const char* title : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "⌫"}) {
+        for (const char* title : { "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "⌫" }) {
             auto key = Button::create({}, ButtonType::Custom);
             key->setTitle(std::string(title));
             key->setTitleColor(gfx::Color::blackColor());
@@ -146,7 +164,8 @@ bool wantsNumberPad(const Responder& responder)
 
 Value rectValue(const gfx::Rect& r)
 {
-    return Value::dictionary({{"x", r.origin.x}, {"y", r.origin.y}, {"width", r.size.width}, {"height", r.size.height}});
+    return Value::dictionary(
+        { { "x", r.origin.x }, { "y", r.origin.y }, { "width", r.size.width }, { "height", r.size.height } });
 }
 
 // One UTF-8 character at a time, as separate key presses.
@@ -155,7 +174,11 @@ std::vector<std::string> characters(const std::string& text)
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        std::size_t length = c < 0x80 ? 1
+            : (c >> 5) == 0x6         ? 2
+            : (c >> 4) == 0xE         ? 3
+            : (c >> 3) == 0x1E        ? 4
+                                      : 1;
         out.push_back(text.substr(i, length));
         i += length;
     }
@@ -204,7 +227,7 @@ gfx::Rect Keyboard::numberPadEmptySlot()
     gfx::Rect screen = Screen::mainScreen().bounds();
     double keyWidth = screen.size.width / 3;
     double rowHeight = systemKeyboardHeight / 4;
-    return {{0, rowHeight * 3}, {keyWidth, rowHeight}};
+    return { { 0, rowHeight * 3 }, { keyWidth, rowHeight } };
 }
 
 void Keyboard::firstResponderChanged(const std::shared_ptr<Responder>& current)
@@ -246,12 +269,13 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder)
         input = systemKeyboardView();
     auto accessory = responder->inputAccessoryView();
     bool ownKeyboard = input == systemKeyboard_ || input == numberPad_;
-    double inputHeight = input->frame().size.height > 0 && !ownKeyboard ? input->frame().size.height
-                                                                        : systemKeyboardHeight;
+    double inputHeight
+        = input->frame().size.height > 0 && !ownKeyboard ? input->frame().size.height : systemKeyboardHeight;
     double accessoryHeight = accessory ? accessory->frame().size.height : 0;
     double height = inputHeight + accessoryHeight;
-    gfx::Rect end{{0, screen.size.height - height}, {screen.size.width, height}};
-    gfx::Rect begin = visible_ ? frame_ : gfx::Rect{{0, screen.size.height}, {screen.size.width, height}};
+    gfx::Rect end { { 0, screen.size.height - height }, { screen.size.width, height } };
+    gfx::Rect begin
+        = visible_ ? frame_ : gfx::Rect { { 0, screen.size.height }, { screen.size.width, height } };
 
     if (!window_) {
         window_ = ApplicationWindow::create(screen);
@@ -278,21 +302,22 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder)
     shownAccessory_ = accessory;
     host_->setFrame(end);
     if (accessory) {
-        accessory->setFrame({{0, 0}, {screen.size.width, accessoryHeight}});
+        accessory->setFrame({ { 0, 0 }, { screen.size.width, accessoryHeight } });
         host_->addSubview(accessory);
     }
-    input->setFrame({{0, accessoryHeight}, {screen.size.width, inputHeight}});
+    input->setFrame({ { 0, accessoryHeight }, { screen.size.width, inputHeight } });
     host_->addSubview(input);
     window_->setHidden(false);
     visible_ = true;
     frame_ = end;
 
-    Value info = Value::dictionary({{KeyboardFrameBeginUserInfoKey, rectValue(begin)},
-                                    {KeyboardFrameEndUserInfoKey, rectValue(end)},
-                                    {KeyboardAnimationDurationUserInfoKey, animationDuration},
-                                    {KeyboardAnimationCurveUserInfoKey, 7}});
+    Value info = Value::dictionary({ { KeyboardFrameBeginUserInfoKey, rectValue(begin) },
+        { KeyboardFrameEndUserInfoKey, rectValue(end) },
+        { KeyboardAnimationDurationUserInfoKey, animationDuration },
+        { KeyboardAnimationCurveUserInfoKey, 7 } });
     ++generation_;
-    NotificationCenter::defaultCenter().post(KeyboardWillShowNotification, static_cast<const void*>(nullptr), info);
+    NotificationCenter::defaultCenter().post(
+        KeyboardWillShowNotification, static_cast<const void*>(nullptr), info);
     postLater(KeyboardDidShowNotification, info);
 }
 
@@ -300,7 +325,7 @@ void Keyboard::hide()
 {
     gfx::Rect screen = Screen::mainScreen().bounds();
     gfx::Rect begin = frame_;
-    gfx::Rect end{{0, screen.size.height}, frame_.size};
+    gfx::Rect end { { 0, screen.size.height }, frame_.size };
     visible_ = false;
     if (window_)
         window_->setHidden(true);
@@ -313,12 +338,13 @@ void Keyboard::hide()
     // The window goes with the keyboard, so the app is back to its own windows.
     host_.reset();
     window_.reset();
-    Value info = Value::dictionary({{KeyboardFrameBeginUserInfoKey, rectValue(begin)},
-                                    {KeyboardFrameEndUserInfoKey, rectValue(end)},
-                                    {KeyboardAnimationDurationUserInfoKey, animationDuration},
-                                    {KeyboardAnimationCurveUserInfoKey, 7}});
+    Value info = Value::dictionary({ { KeyboardFrameBeginUserInfoKey, rectValue(begin) },
+        { KeyboardFrameEndUserInfoKey, rectValue(end) },
+        { KeyboardAnimationDurationUserInfoKey, animationDuration },
+        { KeyboardAnimationCurveUserInfoKey, 7 } });
     ++generation_;
-    NotificationCenter::defaultCenter().post(KeyboardWillHideNotification, static_cast<const void*>(nullptr), info);
+    NotificationCenter::defaultCenter().post(
+        KeyboardWillHideNotification, static_cast<const void*>(nullptr), info);
     postLater(KeyboardDidHideNotification, info);
 }
 
@@ -395,7 +421,8 @@ bool Keyboard::unmarkText()
 gfx::Rect Keyboard::frameFromUserInfo(const Value& userInfo, const char* key)
 {
     const Value& r = userInfo[key];
-    return {{r["x"].doubleValue(), r["y"].doubleValue()}, {r["width"].doubleValue(), r["height"].doubleValue()}};
+    return { { r["x"].doubleValue(), r["y"].doubleValue() },
+        { r["width"].doubleValue(), r["height"].doubleValue() } };
 }
 
 void Keyboard::reset()

@@ -17,7 +17,8 @@ constexpr const char* KeyboardWillShowNotification = "UIKeyboardWillShowNotifica
 constexpr const char* KeyboardDidShowNotification = "UIKeyboardDidShowNotification";
 constexpr const char* KeyboardWillHideNotification = "UIKeyboardWillHideNotification";
 constexpr const char* KeyboardDidHideNotification = "UIKeyboardDidHideNotification";
-// Frames in screen coordinates, as dictionaries {"x", "y", "width", "height"}; read them with frameFromUserInfo.
+// Frames in screen coordinates, as dictionaries {"x", "y", "width", "height"}; read them with
+// frameFromUserInfo.
 constexpr const char* KeyboardFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
 constexpr const char* KeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
 constexpr const char* KeyboardAnimationDurationUserInfoKey = "UIKeyboardAnimationDurationUserInfoKey";
@@ -39,7 +40,7 @@ public:
 
     bool isVisible() const { return visible_; }
     // In screen coordinates; empty while hidden.
-    gfx::Rect frame() const { return visible_ ? frame_ : gfx::Rect{}; }
+    gfx::Rect frame() const { return visible_ ? frame_ : gfx::Rect {}; }
     std::shared_ptr<ApplicationWindow> window() const { return window_; }
     // The view shown as the keyboard (the system keyboard's or the responder's input view).
     std::shared_ptr<View> keyboardView() const { return shownInput_; }

@@ -46,7 +46,8 @@ std::shared_ptr<Label> Label::create(const gfx::Rect& frame)
     return std::shared_ptr<Label>(new Label(frame));
 }
 
-Label::Label(const gfx::Rect& frame) : View(frame)
+Label::Label(const gfx::Rect& frame)
+    : View(frame)
 {
     setUserInteractionEnabled(false);
     setOpaque(false);
@@ -155,9 +156,9 @@ gfx::Font Label::fittedFont() const
     if (!adjustsFontSize_ || numberOfLines_ != 1 || bounds().size.width <= 0 || attributedText_)
         return font_;
     double width = bounds().size.width;
-    double minimum = minimumFontSize_ > 0 ? minimumFontSize_
-                                          : (minimumScaleFactor_ > 0 ? font_.pointSize() * minimumScaleFactor_
-                                                                     : font_.pointSize());
+    double minimum = minimumFontSize_ > 0
+        ? minimumFontSize_
+        : (minimumScaleFactor_ > 0 ? font_.pointSize() * minimumScaleFactor_ : font_.pointSize());
     TextCache& c = cache();
     if (c.fitted && c.fitted->width == width && c.fitted->minimum == minimum && c.fitted->font == font_
         && c.fitted->text == text_)
@@ -177,9 +178,10 @@ gfx::Font Label::fittedFont() const
 gfx::Size Label::sizeThatFits(gfx::Size size) const
 {
     if (text_.empty())
-        return {0, 0};
+        return { 0, 0 };
     double width = numberOfLines_ == 1 ? 0 : size.width;
-    if (numberOfLines_ != 1 && preferredMaxLayoutWidth_ > 0 && (width <= 0 || preferredMaxLayoutWidth_ < width))
+    if (numberOfLines_ != 1 && preferredMaxLayoutWidth_ > 0
+        && (width <= 0 || preferredMaxLayoutWidth_ < width))
         width = preferredMaxLayoutWidth_;
     return layoutFor(textForDrawing(font_), width, 0, numberOfLines_,
         numberOfLines_ == 1 ? gfx::LineBreakMode::Clip : gfx::LineBreakMode::WordWrap, std::nullopt)
@@ -188,7 +190,7 @@ gfx::Size Label::sizeThatFits(gfx::Size size) const
 
 gfx::Size Label::intrinsicContentSize() const
 {
-    return sizeThatFits({preferredMaxLayoutWidth_, 0});
+    return sizeThatFits({ preferredMaxLayoutWidth_, 0 });
 }
 
 gfx::Rect Label::textRectForBounds(const gfx::Rect& bounds, long numberOfLines) const
@@ -197,7 +199,7 @@ gfx::Rect Label::textRectForBounds(const gfx::Rect& bounds, long numberOfLines) 
         numberOfLines, std::nullopt, std::nullopt)
                          .size();
     size.height = std::min(size.height, bounds.size.height);
-    return {bounds.origin.x, bounds.origin.y, std::min(size.width, bounds.size.width), size.height};
+    return { bounds.origin.x, bounds.origin.y, std::min(size.width, bounds.size.width), size.height };
 }
 
 void Label::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
@@ -222,7 +224,7 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         size = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
     }
     double y = rect.origin.y + std::max(0.0, (rect.size.height - size.height) / 2);
-    gfx::Rect textRect{rect.origin.x, y, rect.size.width, std::min(size.height, rect.size.height)};
+    gfx::Rect textRect { rect.origin.x, y, rect.size.width, std::min(size.height, rect.size.height) };
     if (shadowColor_) {
         gfx::TextAttributes shadow;
         shadow.foregroundColor = *shadowColor_;

@@ -99,7 +99,7 @@ private:
     double minimumScaleFactor_ = 0;
     double minimumFontSize_ = 0;
     std::optional<gfx::Color> shadowColor_;
-    gfx::Size shadowOffset_{0, -1};
+    gfx::Size shadowOffset_ { 0, -1 };
     double preferredMaxLayoutWidth_ = 0;
     mutable std::unique_ptr<TextCache> cache_;
 };

@@ -45,13 +45,13 @@ private:
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
     gfx::Color borderColor_ = gfx::Color::blackColor();
-    std::optional<gfx::Color> shadowColor_;  // black when drawn and absent
+    std::optional<gfx::Color> shadowColor_; // black when drawn and absent
     double shadowOpacity_ = 0;
-    gfx::Size shadowOffset_{0, -3};
+    gfx::Size shadowOffset_ { 0, -3 };
     double shadowRadius_ = 3;
     bool masksToBounds_ = false;
     double opacity_ = 1;
-    gfx::Point anchorPoint_{0.5, 0.5};
+    gfx::Point anchorPoint_ { 0.5, 0.5 };
 };
 
 } // namespace platform::ui

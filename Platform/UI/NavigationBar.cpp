@@ -27,7 +27,8 @@ std::shared_ptr<NavigationBar> NavigationBar::create(const gfx::Rect& frame)
     return bar;
 }
 
-NavigationBar::NavigationBar(const gfx::Rect& frame) : View(frame)
+NavigationBar::NavigationBar(const gfx::Rect& frame)
+    : View(frame)
 {
     setOpaque(false);
 }
@@ -165,31 +166,33 @@ void NavigationBar::layoutSubviews()
     double left = sideMargin;
     double right = b.size.width - sideMargin;
     if (!backButton_->isHidden()) {
-        backButton_->setFrame({{left, 0}, {backButtonWidth, b.size.height}});
+        backButton_->setFrame({ { left, 0 }, { backButtonWidth, b.size.height } });
         left += backButtonWidth;
     }
     auto widthOf = [&](const std::shared_ptr<View>& v) {
         double w = v->frame().size.width;
-        return w > 0 ? w : v->sizeThatFits({b.size.width, b.size.height}).width + 10;
+        return w > 0 ? w : v->sizeThatFits({ b.size.width, b.size.height }).width + 10;
     };
     for (auto& v : leftViews_) {
         double w = widthOf(v);
-        double h = v->frame().size.height > 0 ? std::min(v->frame().size.height, b.size.height) : b.size.height;
-        v->setFrame({{left, (b.size.height - h) / 2}, {w, h}});
+        double h
+            = v->frame().size.height > 0 ? std::min(v->frame().size.height, b.size.height) : b.size.height;
+        v->setFrame({ { left, (b.size.height - h) / 2 }, { w, h } });
         left += w;
     }
     for (auto& v : rightViews_) {
         double w = widthOf(v);
-        double h = v->frame().size.height > 0 ? std::min(v->frame().size.height, b.size.height) : b.size.height;
+        double h
+            = v->frame().size.height > 0 ? std::min(v->frame().size.height, b.size.height) : b.size.height;
         right -= w;
-        v->setFrame({{right, (b.size.height - h) / 2}, {w, h}});
+        v->setFrame({ { right, (b.size.height - h) / 2 }, { w, h } });
     }
     // The title is centred on the bar, narrowed only as far as the side items need.
     double inset = std::max(left, b.size.width - right);
-    gfx::Rect titleFrame{{inset, 0}, {std::max(0.0, b.size.width - 2 * inset), b.size.height}};
+    gfx::Rect titleFrame { { inset, 0 }, { std::max(0.0, b.size.width - 2 * inset), b.size.height } };
     titleLabel_->setFrame(titleFrame);
     if (shownTitleView_)
-        shownTitleView_->setCenter({b.size.width / 2, b.size.height / 2});
+        shownTitleView_->setCenter({ b.size.width / 2, b.size.height / 2 });
 }
 
 void NavigationBar::drawRect(gfx::DrawingContext& context, const gfx::Rect& rect)
@@ -198,20 +201,21 @@ void NavigationBar::drawRect(gfx::DrawingContext& context, const gfx::Rect& rect
     gfx::Rect b = bounds();
     // Under the status bar as well when the bar sits just below it.
     double top = frame().origin.y >= statusBarHeight ? -statusBarHeight : 0;
-    gfx::Rect area{{0, top}, {b.size.width, b.size.height - top}};
+    gfx::Rect area { { 0, top }, { b.size.width, b.size.height - top } };
     if (backgroundImage_) {
         context.drawImage(*backgroundImage_, area);
     } else {
-        gfx::Color fill = barTintColor_.value_or(barStyle_ == BarStyle::Black ? gfx::Color::colorWithWhite(0.1)
-                                                                               : gfx::Color::colorWithWhite(0.97));
+        gfx::Color fill
+            = barTintColor_.value_or(barStyle_ == BarStyle::Black ? gfx::Color::colorWithWhite(0.1)
+                                                                  : gfx::Color::colorWithWhite(0.97));
         if (translucent_ && !barTintColor_)
             fill = gfx::Color(fill.red(), fill.green(), fill.blue(), 0.95);
         context.setFillColor(fill);
         context.fillRect(area);
     }
-    gfx::Rect line{{0, b.size.height}, {b.size.width, 0.5}};
+    gfx::Rect line { { 0, b.size.height }, { b.size.width, 0.5 } };
     if (shadowImage_) {
-        context.drawImage(*shadowImage_, {{0, b.size.height}, {b.size.width, 1}});
+        context.drawImage(*shadowImage_, { { 0, b.size.height }, { b.size.width, 1 } });
     } else {
         context.setFillColor(gfx::Color::colorWithWhite(0.7));
         context.fillRect(line);

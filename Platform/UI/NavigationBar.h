@@ -74,7 +74,7 @@ public:
     void setTranslucencyHandler(std::function<void()> handler) { translucencyChanged_ = std::move(handler); }
 
     void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override;
-    gfx::Size sizeThatFits(gfx::Size size) const override { return {size.width, 44}; }
+    gfx::Size sizeThatFits(gfx::Size size) const override { return { size.width, 44 }; }
 
 protected:
     explicit NavigationBar(const gfx::Rect& frame);

@@ -22,7 +22,10 @@ constexpr double edgeWidth = 30;
 // The pop gesture's own delegate: no pop on a one-page stack or while a transition runs.
 class PopGestureDelegate : public GestureRecognizerDelegate {
 public:
-    explicit PopGestureDelegate(std::weak_ptr<NavigationController> owner) : owner_(std::move(owner)) {}
+    explicit PopGestureDelegate(std::weak_ptr<NavigationController> owner)
+        : owner_(std::move(owner))
+    {
+    }
     bool gestureRecognizerShouldBegin(GestureRecognizer&) override
     {
         auto owner = owner_.lock();
@@ -33,7 +36,8 @@ private:
     std::weak_ptr<NavigationController> owner_;
 };
 
-bool contains(const std::vector<std::shared_ptr<ViewController>>& list, const std::shared_ptr<ViewController>& c)
+bool contains(
+    const std::vector<std::shared_ptr<ViewController>>& list, const std::shared_ptr<ViewController>& c)
 {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
@@ -66,16 +70,19 @@ std::shared_ptr<NavigationController> NavigationController::create(std::shared_p
     return create(std::move(root), {});
 }
 
-std::shared_ptr<NavigationController> NavigationController::create(std::shared_ptr<ViewController> root,
-                                                                   BarFactory barFactory)
+std::shared_ptr<NavigationController> NavigationController::create(
+    std::shared_ptr<ViewController> root, BarFactory barFactory)
 {
     auto nav = std::shared_ptr<NavigationController>(new NavigationController(std::move(barFactory)));
     if (root)
-        nav->setViewControllers({root}, false);
+        nav->setViewControllers({ root }, false);
     return nav;
 }
 
-NavigationController::NavigationController(BarFactory barFactory) : barFactory_(std::move(barFactory)) {}
+NavigationController::NavigationController(BarFactory barFactory)
+    : barFactory_(std::move(barFactory))
+{
+}
 
 const std::shared_ptr<NavigationBar>& NavigationController::navigationBar()
 {
@@ -175,10 +182,11 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChi
     auto top = topViewController();
     if (!top)
         return {};
-    return {top};
+    return { top };
 }
 
-void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated)
+void NavigationController::pushViewController(
+    const std::shared_ptr<ViewController>& controller, bool animated)
 {
     if (!controller || contains(viewControllers(), controller) || controller->parentViewController())
         return;
@@ -213,7 +221,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
     return popped;
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(bool animated)
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
+    bool animated)
 {
     auto& stack = viewControllers();
     if (stack.empty())
@@ -221,8 +230,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
     return popToViewController(stack.front(), animated);
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
-                                              bool animated)
+void NavigationController::setViewControllers(
+    std::vector<std::shared_ptr<ViewController>> controllers, bool animated)
 {
     // The same page twice, or a page of another container, cannot join.
     std::vector<std::shared_ptr<ViewController>> stack;
@@ -246,8 +255,8 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
     changeStack(std::move(stack), animated, direction);
 }
 
-void NavigationController::changeStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated,
-                                       Direction direction)
+void NavigationController::changeStack(
+    std::vector<std::shared_ptr<ViewController>> stack, bool animated, Direction direction)
 {
     finishTransition();
     auto self = sharedNavigationController();
@@ -268,8 +277,8 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     }
     bool onScreen = appearance() == Appearance::Appeared && isViewLoaded();
     transition->onScreen = onScreen;
-    transition->animated = animated && onScreen && transition->from && transition->to &&
-                           transition->from != transition->to && View::areAnimationsEnabled();
+    transition->animated = animated && onScreen && transition->from && transition->to
+        && transition->from != transition->to && View::areAnimationsEnabled();
 
     for (auto& c : transition->added)
         c->willMoveToParentViewController(self);
@@ -405,12 +414,12 @@ gfx::Rect NavigationController::contentFrameFor(const ViewController& controller
     gfx::Rect bounds = view_->bounds();
     double top = 0;
     if (!barHidden_ && bar_) {
-        bool under = (controller.edgesForExtendedLayout() & RectEdgeTop) &&
-                     (bar_->isTranslucent() || controller.extendedLayoutIncludesOpaqueBars());
+        bool under = (controller.edgesForExtendedLayout() & RectEdgeTop)
+            && (bar_->isTranslucent() || controller.extendedLayoutIncludesOpaqueBars());
         if (!under)
             top = bar_->frame().maxY();
     }
-    return {{0, top}, {bounds.size.width, std::max(0.0, bounds.size.height - top)}};
+    return { { 0, top }, { bounds.size.width, std::max(0.0, bounds.size.height - top) } };
 }
 
 void NavigationController::layoutStack()
@@ -420,7 +429,7 @@ void NavigationController::layoutStack()
     gfx::Rect bounds = view_->bounds();
     double statusBar = Application::shared().isStatusBarHidden() ? 0 : 20;
     if (bar_) {
-        bar_->setFrame({{0, statusBar}, {bounds.size.width, barHeight}});
+        bar_->setFrame({ { 0, statusBar }, { bounds.size.width, barHeight } });
         bar_->setHidden(barHidden_);
         view_->bringSubviewToFront(bar_);
     }

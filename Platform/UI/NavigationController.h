@@ -17,13 +17,13 @@ class NavigationControllerDelegate {
 public:
     virtual ~NavigationControllerDelegate() = default;
     // Before the new top page's view goes on screen, and after its transition completed.
-    virtual void willShowViewController(NavigationController& navigationController, ViewController& controller,
-                                        bool animated)
+    virtual void willShowViewController(
+        NavigationController& navigationController, ViewController& controller, bool animated)
     {
         (void)navigationController, (void)controller, (void)animated;
     }
-    virtual void didShowViewController(NavigationController& navigationController, ViewController& controller,
-                                       bool animated)
+    virtual void didShowViewController(
+        NavigationController& navigationController, ViewController& controller, bool animated)
     {
         (void)navigationController, (void)controller, (void)animated;
     }
@@ -41,7 +41,8 @@ public:
 
     static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root = nullptr);
     // With a bar of the caller's class.
-    static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root, BarFactory barFactory);
+    static std::shared_ptr<NavigationController> create(
+        std::shared_ptr<ViewController> root, BarFactory barFactory);
     // Out of line, so subclasses need not see the transition record.
     ~NavigationController() override;
 
@@ -53,7 +54,10 @@ public:
         const std::shared_ptr<ViewController>& controller, bool animated);
     virtual std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
-    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return childViewControllers(); }
+    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const
+    {
+        return childViewControllers();
+    }
     std::shared_ptr<ViewController> topViewController() const;
     // The top page, or what it presents.
     std::shared_ptr<ViewController> visibleViewController() const;
@@ -63,7 +67,10 @@ public:
     {
         return std::static_pointer_cast<NavigationController>(shared_from_this());
     }
-    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
 
     const std::shared_ptr<NavigationBar>& navigationBar();

@@ -33,7 +33,11 @@ public:
     void setCurrentPageIndicatorTintColor(std::optional<gfx::Color> color) { currentTint_ = color; }
 
     gfx::Size sizeForNumberOfPages(long pages) const;
-    gfx::Size sizeThatFits(gfx::Size size) const override { (void)size; return sizeForNumberOfPages(numberOfPages_); }
+    gfx::Size sizeThatFits(gfx::Size size) const override
+    {
+        (void)size;
+        return sizeForNumberOfPages(numberOfPages_);
+    }
     bool pointInside(gfx::Point point, const Event* event) const override;
     void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override;
 

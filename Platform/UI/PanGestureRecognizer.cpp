@@ -24,7 +24,7 @@ gfx::Point PanGestureRecognizer::toViewVector(gfx::Point vector, const View* vie
 {
     if (!view)
         return vector;
-    gfx::Point origin = view->convertPointFromView({0, 0}, nullptr);
+    gfx::Point origin = view->convertPointFromView({ 0, 0 }, nullptr);
     gfx::Point moved = view->convertPointFromView(vector, nullptr);
     return moved - origin;
 }
@@ -39,7 +39,7 @@ void PanGestureRecognizer::setTranslation(gfx::Point translation, const View* vi
     // Keep the unit of the view: take the window vector that maps to the wanted one.
     gfx::Point inWindow = translation;
     if (view) {
-        gfx::Point origin = view->convertPointToView({0, 0}, nullptr);
+        gfx::Point origin = view->convertPointToView({ 0, 0 }, nullptr);
         inWindow = view->convertPointToView(translation, nullptr) - origin;
     }
     start_ = current() - inWindow;
@@ -71,8 +71,8 @@ void PanGestureRecognizer::touchesMoved(const TouchSet& touches, const Event&)
     double t = touches.front()->timestamp();
     double dt = t - lastTime_;
     if (dt < 1e-6)
-        dt = 1.0 / 60;  // moves without time between them count as one frame apart
-    velocity_ = {(p.x - lastPoint_.x) / dt, (p.y - lastPoint_.y) / dt};
+        dt = 1.0 / 60; // moves without time between them count as one frame apart
+    velocity_ = { (p.x - lastPoint_.x) / dt, (p.y - lastPoint_.y) / dt };
     lastPoint_ = p;
     lastTime_ = t;
 

@@ -38,7 +38,7 @@ private:
 
     long minimumTouches_ = 1;
     long maximumTouches_ = 1'000'000;
-    gfx::Point start_;  // window coordinates
+    gfx::Point start_; // window coordinates
     gfx::Point velocity_;
     gfx::Point lastPoint_;
     double lastTime_ = 0;

@@ -38,7 +38,8 @@ public:
         return std::nullopt;
     }
     // reusingView is the view this row showed before, if any.
-    virtual std::shared_ptr<View> viewForRow(PickerView&, long row, long component, std::shared_ptr<View> reusingView)
+    virtual std::shared_ptr<View> viewForRow(
+        PickerView&, long row, long component, std::shared_ptr<View> reusingView)
     {
         (void)row;
         (void)component;
@@ -70,7 +71,7 @@ public:
 // when first needed and on reload; selections are kept within the rows there are.
 class PickerView : public View {
 public:
-    static std::shared_ptr<PickerView> create(const gfx::Rect& frame = {0, 0, 320, 216});
+    static std::shared_ptr<PickerView> create(const gfx::Rect& frame = { 0, 0, 320, 216 });
 
     void setDataSource(std::weak_ptr<PickerViewDataSource> dataSource);
     std::shared_ptr<PickerViewDataSource> dataSource() const { return dataSource_.lock(); }
@@ -119,7 +120,7 @@ private:
     struct Component {
         long rows = 0;
         long selected = 0;
-        double position = 0;  // the row in the middle, fractional while dragging
+        double position = 0; // the row in the middle, fractional while dragging
         std::map<long, std::shared_ptr<View>> views;
     };
     void ensureLoaded() const;

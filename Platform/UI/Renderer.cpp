@@ -90,7 +90,8 @@ void addShape(gfx::DrawingContext& context, const gfx::Rect& rect, double radius
         context.addRect(rect);
 }
 
-void fillWithColor(gfx::DrawingContext& context, const gfx::Rect& rect, double radius, const gfx::Color& color)
+void fillWithColor(
+    gfx::DrawingContext& context, const gfx::Rect& rect, double radius, const gfx::Color& color)
 {
     if (color.isPattern()) {
         context.save();
@@ -190,7 +191,7 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
             context.concat(view.transform());
         gfx::Point anchor = layer.anchorPoint();
         context.translate(-bounds.origin.x - bounds.size.width * anchor.x,
-                          -bounds.origin.y - bounds.size.height * anchor.y);
+            -bounds.origin.y - bounds.size.height * anchor.y);
     }
     bool layered = alpha < 0.999;
     if (layered) {

@@ -6,7 +6,7 @@
 namespace platform::gfx {
 class DrawingContext;
 class Image;
-}
+} // namespace platform::gfx
 
 namespace platform::ui {
 

@@ -84,7 +84,7 @@ void Responder::removeFirstResponderObserver(long id)
     observers().erase(id);
 }
 
-void Responder::insertText(const std::string&) {}
+void Responder::insertText(const std::string&) { }
 
 void Responder::touchesBegan(const TouchSet& touches, const Event& event)
 {

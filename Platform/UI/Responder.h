@@ -36,8 +36,8 @@ public:
     // The current first responder, if any.
     static std::shared_ptr<Responder> firstResponder();
     // Called after every change of the first responder, with the old and the new one (either may be null).
-    using FirstResponderObserver =
-        std::function<void(const std::shared_ptr<Responder>& previous, const std::shared_ptr<Responder>& current)>;
+    using FirstResponderObserver = std::function<void(
+        const std::shared_ptr<Responder>& previous, const std::shared_ptr<Responder>& current)>;
     static long addFirstResponderObserver(FirstResponderObserver observer);
     static void removeFirstResponderObserver(long id);
 
@@ -48,11 +48,15 @@ public:
     virtual bool isTextInput() const { return false; }
     // Text typed on a keyboard goes to the first responder through these (text inputs override them).
     virtual void insertText(const std::string& text);
-    virtual void deleteBackward() {}
+    virtual void deleteBackward() { }
 
     // Whether the responder offers an edit action ("copy:", "paste:" ... of MenuController) now;
     // the edit menu asks before it shows. None by default.
-    virtual bool canPerformAction(const std::string& action) { (void)action; return false; }
+    virtual bool canPerformAction(const std::string& action)
+    {
+        (void)action;
+        return false;
+    }
 
     // Touches a responder does not handle go on to the next responder.
     virtual void touchesBegan(const TouchSet& touches, const Event& event);

@@ -27,7 +27,7 @@ void Screen::setBrightness(double brightness)
 
 void Screen::reset()
 {
-    size_ = {320, 568};
+    size_ = { 320, 568 };
     setScale(2);
     brightness_ = 0.5;
     idiom_ = UserInterfaceIdiom::Phone;

@@ -14,12 +14,12 @@ class Screen {
 public:
     static Screen& mainScreen();
 
-    gfx::Rect bounds() const { return {{0, 0}, size_}; }
+    gfx::Rect bounds() const { return { { 0, 0 }, size_ }; }
     void setBoundsSize(gfx::Size size) { size_ = size; }
     double scale() const { return scale_; }
     void setScale(double scale);
     // The current mode's size in pixels (points times scale).
-    gfx::Size currentModeSize() const { return {size_.width * scale_, size_.height * scale_}; }
+    gfx::Size currentModeSize() const { return { size_.width * scale_, size_.height * scale_ }; }
     // 0 (darkest) to 1.
     double brightness() const { return brightness_; }
     void setBrightness(double brightness);
@@ -32,7 +32,7 @@ public:
 private:
     Screen() = default;
 
-    gfx::Size size_{320, 568};
+    gfx::Size size_ { 320, 568 };
     double scale_ = 2;
     double brightness_ = 0.5;
     UserInterfaceIdiom idiom_ = UserInterfaceIdiom::Phone;

@@ -28,7 +28,8 @@ std::shared_ptr<ScrollView> ScrollView::create(const gfx::Rect& frame)
     return view;
 }
 
-ScrollView::ScrollView(const gfx::Rect& frame) : View(frame)
+ScrollView::ScrollView(const gfx::Rect& frame)
+    : View(frame)
 {
     setClipsToBounds(true);
 }
@@ -70,22 +71,22 @@ void ScrollView::setScrollEnabled(bool enabled)
 
 gfx::Point ScrollView::minimumContentOffset() const
 {
-    return {-contentInset_.left, -contentInset_.top};
+    return { -contentInset_.left, -contentInset_.top };
 }
 
 gfx::Point ScrollView::maximumContentOffset() const
 {
     gfx::Size b = bounds().size;
     gfx::Point min = minimumContentOffset();
-    return {std::max(contentSize_.width + contentInset_.right - b.width, min.x),
-            std::max(contentSize_.height + contentInset_.bottom - b.height, min.y)};
+    return { std::max(contentSize_.width + contentInset_.right - b.width, min.x),
+        std::max(contentSize_.height + contentInset_.bottom - b.height, min.y) };
 }
 
 gfx::Point ScrollView::clamped(gfx::Point offset) const
 {
     gfx::Point min = minimumContentOffset();
     gfx::Point max = maximumContentOffset();
-    return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
+    return { std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y) };
 }
 
 bool ScrollView::canScrollVertically() const
@@ -98,10 +99,11 @@ bool ScrollView::canScrollHorizontally() const
     return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
 }
 
-ScrollView::ObserverToken ScrollView::addContentOffsetObserver(std::weak_ptr<void> owner, ContentOffsetObserver observer)
+ScrollView::ObserverToken ScrollView::addContentOffsetObserver(
+    std::weak_ptr<void> owner, ContentOffsetObserver observer)
 {
     ObserverToken token = nextObserverToken_++;
-    offsetObservers_.push_back({token, std::move(owner), std::move(observer)});
+    offsetObservers_.push_back({ token, std::move(owner), std::move(observer) });
     return token;
 }
 
@@ -113,7 +115,7 @@ void ScrollView::removeContentOffsetObserver(ObserverToken token)
 ScrollView::ObserverToken ScrollView::addDragEndObserver(std::weak_ptr<void> owner, DragEndObserver observer)
 {
     ObserverToken token = nextObserverToken_++;
-    dragEndObservers_.push_back({token, std::move(owner), std::move(observer)});
+    dragEndObservers_.push_back({ token, std::move(owner), std::move(observer) });
     return token;
 }
 
@@ -135,7 +137,8 @@ void ScrollView::notify(std::vector<Observer<Fn>>& observers, const Args&... arg
     for (const auto& o : observers)
         tokens.push_back(o.token);
     for (ObserverToken token : tokens) {
-        auto it = std::find_if(observers.begin(), observers.end(), [token](const auto& o) { return o.token == token; });
+        auto it = std::find_if(
+            observers.begin(), observers.end(), [token](const auto& o) { return o.token == token; });
         if (it == observers.end())
             continue;
         std::shared_ptr<void> owner = it->owner.lock();
@@ -143,7 +146,7 @@ void ScrollView::notify(std::vector<Observer<Fn>>& observers, const Args&... arg
             observers.erase(it);
             continue;
         }
-        Fn fn = it->fn;  // the entry may go while it runs
+        Fn fn = it->fn; // the entry may go while it runs
         if (fn)
             fn(args...);
     }
@@ -205,7 +208,7 @@ void ScrollView::animateTo(gfx::Point target, double duration, bool deceleration
         double f = easeOut(t);
         gfx::Point from = self->animationFrom_;
         gfx::Point to = self->animationTo_;
-        self->applyOffset({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        self->applyOffset({ from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f });
     });
 }
 
@@ -262,7 +265,7 @@ void ScrollView::dragBy(double dx, double dy)
         else
             dx = 0;
     }
-    gfx::Point next{offset.x - dx, offset.y - dy};
+    gfx::Point next { offset.x - dx, offset.y - dy };
     if (!bounces_)
         next = clamped(next);
     applyOffset(next);
@@ -271,24 +274,25 @@ void ScrollView::dragBy(double dx, double dy)
 gfx::Point ScrollView::decelerationTarget(gfx::Point velocity) const
 {
     gfx::Point offset = contentOffset();
-    gfx::Point content{-velocity.x, -velocity.y};  // the content moves against the finger
+    gfx::Point content { -velocity.x, -velocity.y }; // the content moves against the finger
     if (pagingEnabled_) {
         gfx::Size page = bounds().size;
         auto snap = [](double value, double pageLength, double v, double min, double max) {
             if (pageLength <= 0)
                 return value;
             double index = value / pageLength;
-            double target = v > 0 ? std::ceil(index - 1e-9) : (v < 0 ? std::floor(index + 1e-9) : std::round(index));
+            double target
+                = v > 0 ? std::ceil(index - 1e-9) : (v < 0 ? std::floor(index + 1e-9) : std::round(index));
             return std::clamp(target * pageLength, min, max);
         };
         gfx::Point min = minimumContentOffset();
         gfx::Point max = maximumContentOffset();
-        return {snap(offset.x, page.width, content.x, min.x, max.x),
-                snap(offset.y, page.height, content.y, min.y, max.y)};
+        return { snap(offset.x, page.width, content.x, min.x, max.x),
+            snap(offset.y, page.height, content.y, min.y, max.y) };
     }
     // Distance a flick carries with the deceleration rate (per millisecond), as the platform does.
     double carry = decelerationRate_ / (1 - decelerationRate_) / 1000;
-    return clamped({offset.x + content.x * carry, offset.y + content.y * carry});
+    return clamped({ offset.x + content.x * carry, offset.y + content.y * carry });
 }
 
 void ScrollView::endDrag(gfx::Point velocity)
@@ -314,7 +318,7 @@ void ScrollView::endDrag(gfx::Point velocity)
     notify(dragEndObservers_, willDecelerate);
     if (!willDecelerate)
         return;
-    if (outside && velocity == gfx::Point{} && !pagingEnabled_)
+    if (outside && velocity == gfx::Point {} && !pagingEnabled_)
         target = clamped(contentOffset());
     else
         target = clamped(target);
@@ -351,7 +355,7 @@ void ScrollView::scrollToTop()
     auto d = delegate();
     if (!scrollsToTop_ || (d && !d->scrollViewShouldScrollToTop(*this)))
         return;
-    setContentOffset({contentOffset().x, minimumContentOffset().y});
+    setContentOffset({ contentOffset().x, minimumContentOffset().y });
     if (d)
         d->scrollViewDidScrollToTop(*this);
 }

@@ -19,7 +19,8 @@ public:
     virtual void scrollViewDidScroll(ScrollView& scrollView) { (void)scrollView; }
     virtual void scrollViewWillBeginDragging(ScrollView& scrollView) { (void)scrollView; }
     // The target may be changed to end the deceleration elsewhere.
-    virtual void scrollViewWillEndDragging(ScrollView& scrollView, gfx::Point velocity, gfx::Point& targetContentOffset)
+    virtual void scrollViewWillEndDragging(
+        ScrollView& scrollView, gfx::Point velocity, gfx::Point& targetContentOffset)
     {
         (void)scrollView;
         (void)velocity;
@@ -85,7 +86,7 @@ public:
     void setDelaysContentTouches(bool delays) { delaysContentTouches_ = delays; }
     double decelerationRate() const { return decelerationRate_; }
     void setDecelerationRate(double rate) { decelerationRate_ = rate; }
-    void flashScrollIndicators() {}
+    void flashScrollIndicators() { }
 
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
@@ -100,7 +101,8 @@ public:
     // lives; one whose owner is gone is skipped and dropped. Removing an observer (any, itself too)
     // from inside a call is safe; one added during a call hears from the next change on.
     using ObserverToken = std::uint64_t;
-    using ContentOffsetObserver = std::function<void(const gfx::Point& oldOffset, const gfx::Point& newOffset)>;
+    using ContentOffsetObserver
+        = std::function<void(const gfx::Point& oldOffset, const gfx::Point& newOffset)>;
     using DragEndObserver = std::function<void(bool willDecelerate)>;
     ObserverToken addContentOffsetObserver(std::weak_ptr<void> owner, ContentOffsetObserver observer);
     void removeContentOffsetObserver(ObserverToken token);
@@ -126,20 +128,18 @@ public:
 protected:
     explicit ScrollView(const gfx::Rect& frame);
     // After every change of the offset (before the delegate hears of it).
-    virtual void contentOffsetDidChange() {}
+    virtual void contentOffsetDidChange() { }
 
     // Attaches the pan recognizer; create() of every subclass calls it once the object is owned.
     void install();
 
 private:
-    template <class Fn>
-    struct Observer {
+    template <class Fn> struct Observer {
         ObserverToken token = 0;
         std::weak_ptr<void> owner;
         Fn fn;
     };
-    template <class Fn, class... Args>
-    void notify(std::vector<Observer<Fn>>& observers, const Args&... args);
+    template <class Fn, class... Args> void notify(std::vector<Observer<Fn>>& observers, const Args&... args);
 
     void applyOffset(gfx::Point offset);
     void animateTo(gfx::Point target, double duration, bool deceleration);

@@ -17,9 +17,9 @@ class SearchBarDelegate {
 public:
     virtual ~SearchBarDelegate() = default;
     virtual bool searchBarShouldBeginEditing(SearchBar&) { return true; }
-    virtual void searchBarTextDidBeginEditing(SearchBar&) {}
+    virtual void searchBarTextDidBeginEditing(SearchBar&) { }
     virtual bool searchBarShouldEndEditing(SearchBar&) { return true; }
-    virtual void searchBarTextDidEndEditing(SearchBar&) {}
+    virtual void searchBarTextDidEndEditing(SearchBar&) { }
     // After every change the user makes (typing, deleting, the clear button); not for setText.
     virtual void textDidChange(SearchBar&, const std::string& searchText) { (void)searchText; }
     // The range counts UTF-16 units of the current text.
@@ -30,8 +30,8 @@ public:
         return true;
     }
     // The keyboard's search (return) key.
-    virtual void searchBarSearchButtonClicked(SearchBar&) {}
-    virtual void searchBarCancelButtonClicked(SearchBar&) {}
+    virtual void searchBarSearchButtonClicked(SearchBar&) { }
+    virtual void searchBarCancelButtonClicked(SearchBar&) { }
 };
 
 enum class SearchBarStyle { Default, Prominent, Minimal };
@@ -42,7 +42,7 @@ enum class SearchBarStyle { Default, Prominent, Minimal };
 // the platform.
 class SearchBar : public View {
 public:
-    static std::shared_ptr<SearchBar> create(const gfx::Rect& frame = {0, 0, 320, 44});
+    static std::shared_ptr<SearchBar> create(const gfx::Rect& frame = { 0, 0, 320, 44 });
     ~SearchBar() override;
 
     std::string text() const;

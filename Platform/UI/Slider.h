@@ -59,7 +59,7 @@ private:
     std::optional<gfx::Color> minimumTrackTint_;
     std::optional<gfx::Color> maximumTrackTint_;
     std::optional<gfx::Color> thumbTint_;
-    double grabOffset_ = 0;  // finger x minus the thumb's centre at touch-down
+    double grabOffset_ = 0; // finger x minus the thumb's centre at touch-down
     double valueAtTouchDown_ = 0;
 };
 

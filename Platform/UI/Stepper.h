@@ -59,7 +59,7 @@ private:
     bool wraps_ = false;
     bool autorepeat_ = true;
     bool continuous_ = true;
-    int pressed_ = 0;  // -1 minus, +1 plus
+    int pressed_ = 0; // -1 minus, +1 plus
 };
 
 } // namespace platform::ui

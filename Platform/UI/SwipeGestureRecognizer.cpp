@@ -37,10 +37,8 @@ void SwipeGestureRecognizer::check(bool lifted)
         double along;
         double across;
     };
-    const Axis axes[] = {{SwipeDirectionRight, d.x, d.y},
-                         {SwipeDirectionLeft, -d.x, d.y},
-                         {SwipeDirectionDown, d.y, d.x},
-                         {SwipeDirectionUp, -d.y, d.x}};
+    const Axis axes[] = { { SwipeDirectionRight, d.x, d.y }, { SwipeDirectionLeft, -d.x, d.y },
+        { SwipeDirectionDown, d.y, d.x }, { SwipeDirectionUp, -d.y, d.x } };
     for (auto& axis : axes) {
         if (!(direction_ & axis.bit) || axis.along <= 0)
             continue;

@@ -11,8 +11,8 @@ namespace platform::ui {
 
 namespace {
 
-const gfx::Color defaultSelectedTint{0, 122.0 / 255, 1, 1};
-const gfx::Color unselectedTint{0.57, 0.57, 0.57, 1};
+const gfx::Color defaultSelectedTint { 0, 122.0 / 255, 1, 1 };
+const gfx::Color unselectedTint { 0.57, 0.57, 0.57, 1 };
 
 // One item's button: image above the title, a red badge at the top right.
 class TabBarButton : public Control {
@@ -55,14 +55,17 @@ public:
     const std::shared_ptr<TabBarItem>& item() const { return item_; }
 
 protected:
-    TabBarButton() : Control({}) {}
+    TabBarButton()
+        : Control({})
+    {
+    }
     void layoutSubviews() override
     {
         gfx::Rect b = bounds();
-        imageView_->setFrame({{0, 4}, {b.size.width, 28}});
-        titleLabel_->setFrame({{0, 33}, {b.size.width, 14}});
-        double badgeWidth = std::max(18.0, badge_->sizeThatFits({100, 18}).width + 10);
-        badge_->setFrame({{b.size.width / 2 + 6, 2}, {badgeWidth, 18}});
+        imageView_->setFrame({ { 0, 4 }, { b.size.width, 28 } });
+        titleLabel_->setFrame({ { 0, 33 }, { b.size.width, 14 } });
+        double badgeWidth = std::max(18.0, badge_->sizeThatFits({ 100, 18 }).width + 10);
+        badge_->setFrame({ { b.size.width / 2 + 6, 2 }, { badgeWidth, 18 } });
     }
 
 private:
@@ -80,7 +83,8 @@ std::shared_ptr<TabBar> TabBar::create(const gfx::Rect& frame)
     return std::shared_ptr<TabBar>(new TabBar(frame));
 }
 
-TabBar::TabBar(const gfx::Rect& frame) : View(frame)
+TabBar::TabBar(const gfx::Rect& frame)
+    : View(frame)
 {
     setOpaque(false);
 }
@@ -172,7 +176,7 @@ void TabBar::layoutSubviews()
     gfx::Rect b = bounds();
     double width = b.size.width / static_cast<double>(buttons_.size());
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setFrame({{width * static_cast<double>(i), 0}, {width, b.size.height}});
+        buttons_[i]->setFrame({ { width * static_cast<double>(i), 0 }, { width, b.size.height } });
 }
 
 void TabBar::drawRect(gfx::DrawingContext& context, const gfx::Rect& rect)
@@ -182,14 +186,15 @@ void TabBar::drawRect(gfx::DrawingContext& context, const gfx::Rect& rect)
     if (backgroundImage_) {
         context.drawImage(*backgroundImage_, b);
     } else {
-        context.setFillColor(barTintColor_.value_or(gfx::Color::colorWithWhite(0.97, translucent_ ? 0.95 : 1)));
+        context.setFillColor(
+            barTintColor_.value_or(gfx::Color::colorWithWhite(0.97, translucent_ ? 0.95 : 1)));
         context.fillRect(b);
     }
     if (shadowImage_) {
-        context.drawImage(*shadowImage_, {{0, -1}, {b.size.width, 1}});
+        context.drawImage(*shadowImage_, { { 0, -1 }, { b.size.width, 1 } });
     } else {
         context.setFillColor(gfx::Color::colorWithWhite(0.7));
-        context.fillRect({{0, 0}, {b.size.width, 0.5}});
+        context.fillRect({ { 0, 0 }, { b.size.width, 0.5 } });
     }
     auto selected = selectedItem_.lock();
     if (selectionImage_ && selected) {

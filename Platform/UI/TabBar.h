@@ -41,13 +41,21 @@ public:
     std::optional<gfx::Color> barTintColor() const { return barTintColor_; }
     void setBarTintColor(std::optional<gfx::Color> color) { barTintColor_ = color; }
     std::optional<gfx::Color> selectedImageTintColor() const { return selectedTint_; }
-    void setSelectedImageTintColor(std::optional<gfx::Color> color) { selectedTint_ = color; refresh(); }
+    void setSelectedImageTintColor(std::optional<gfx::Color> color)
+    {
+        selectedTint_ = color;
+        refresh();
+    }
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool translucent) { translucent_ = translucent; }
     std::shared_ptr<gfx::Image> backgroundImage() const { return backgroundImage_; }
     void setBackgroundImage(std::shared_ptr<gfx::Image> image) { backgroundImage_ = std::move(image); }
     std::shared_ptr<gfx::Image> selectionIndicatorImage() const { return selectionImage_; }
-    void setSelectionIndicatorImage(std::shared_ptr<gfx::Image> image) { selectionImage_ = std::move(image); refresh(); }
+    void setSelectionIndicatorImage(std::shared_ptr<gfx::Image> image)
+    {
+        selectionImage_ = std::move(image);
+        refresh();
+    }
     std::shared_ptr<gfx::Image> shadowImage() const { return shadowImage_; }
     void setShadowImage(std::shared_ptr<gfx::Image> image) { shadowImage_ = std::move(image); }
 
@@ -55,7 +63,7 @@ public:
     std::shared_ptr<View> viewForItem(const TabBarItem& item) const;
 
     void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override;
-    gfx::Size sizeThatFits(gfx::Size size) const override { return {size.width, 49}; }
+    gfx::Size sizeThatFits(gfx::Size size) const override { return { size.width, 49 }; }
 
 protected:
     explicit TabBar(const gfx::Rect& frame);

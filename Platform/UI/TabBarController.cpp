@@ -34,7 +34,8 @@ const std::shared_ptr<TabBar>& TabBarController::tabBar()
     return tabBar_;
 }
 
-void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated)
+void TabBarController::setViewControllers(
+    std::vector<std::shared_ptr<ViewController>> controllers, bool animated)
 {
     (void)animated;
     auto self = sharedController();
@@ -195,7 +196,7 @@ void TabBarController::viewWillLayoutSubviews()
 std::vector<std::shared_ptr<ViewController>> TabBarController::appearanceChildren() const
 {
     if (auto selected = selectedViewController())
-        return {selected};
+        return { selected };
     return {};
 }
 
@@ -205,7 +206,8 @@ bool TabBarController::hidesBar() const
     if (!nav)
         return false;
     auto& stack = nav->viewControllers();
-    return std::any_of(stack.begin(), stack.end(), [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
+    return std::any_of(
+        stack.begin(), stack.end(), [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
 }
 
 void TabBarController::layoutTabs()
@@ -214,7 +216,7 @@ void TabBarController::layoutTabs()
         return;
     gfx::Rect bounds = view_->bounds();
     bool hidden = hidesBar();
-    tabBar_->setFrame({{0, bounds.size.height - tabBarHeight}, {bounds.size.width, tabBarHeight}});
+    tabBar_->setFrame({ { 0, bounds.size.height - tabBarHeight }, { bounds.size.width, tabBarHeight } });
     tabBar_->setHidden(hidden);
     view_->bringSubviewToFront(tabBar_);
     auto selected = selectedViewController();
@@ -224,10 +226,11 @@ void TabBarController::layoutTabs()
     std::shared_ptr<ViewController> decider = selected;
     if (auto nav = std::dynamic_pointer_cast<NavigationController>(selected); nav && nav->topViewController())
         decider = nav->topViewController();
-    bool under = hidden || ((decider->edgesForExtendedLayout() & RectEdgeBottom) &&
-                            (tabBar_->isTranslucent() || decider->extendedLayoutIncludesOpaqueBars()));
+    bool under = hidden
+        || ((decider->edgesForExtendedLayout() & RectEdgeBottom)
+            && (tabBar_->isTranslucent() || decider->extendedLayoutIncludesOpaqueBars()));
     double height = under ? bounds.size.height : bounds.size.height - tabBarHeight;
-    selected->view()->setFrame({{0, 0}, {bounds.size.width, std::max(0.0, height)}});
+    selected->view()->setFrame({ { 0, 0 }, { bounds.size.width, std::max(0.0, height) } });
 }
 
 } // namespace platform::ui

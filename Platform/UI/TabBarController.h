@@ -33,7 +33,10 @@ class TabBarController : public ViewController {
 public:
     static std::shared_ptr<TabBarController> create();
 
-    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return childViewControllers(); }
+    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const
+    {
+        return childViewControllers();
+    }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
     long selectedIndex() const { return selectedIndex_; }
     void setSelectedIndex(long index);

@@ -2,8 +2,8 @@
 
 namespace platform::ui {
 
-std::shared_ptr<TabBarItem> TabBarItem::create(std::string title, std::shared_ptr<gfx::Image> image,
-                                               std::shared_ptr<gfx::Image> selectedImage)
+std::shared_ptr<TabBarItem> TabBarItem::create(
+    std::string title, std::shared_ptr<gfx::Image> image, std::shared_ptr<gfx::Image> selectedImage)
 {
     auto item = std::shared_ptr<TabBarItem>(new TabBarItem());
     item->title_ = std::move(title);

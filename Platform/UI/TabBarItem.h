@@ -15,8 +15,8 @@ namespace platform::ui {
 // hears of every change. Owned by its view controller.
 class TabBarItem {
 public:
-    static std::shared_ptr<TabBarItem> create(std::string title = {}, std::shared_ptr<gfx::Image> image = nullptr,
-                                              std::shared_ptr<gfx::Image> selectedImage = nullptr);
+    static std::shared_ptr<TabBarItem> create(std::string title = {},
+        std::shared_ptr<gfx::Image> image = nullptr, std::shared_ptr<gfx::Image> selectedImage = nullptr);
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title);

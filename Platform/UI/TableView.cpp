@@ -26,9 +26,10 @@ gfx::Color groupedBackground()
 }
 
 // The platform's title header: a grey bar in plain tables, small capitals above grouped sections.
-std::shared_ptr<View> titleView(const std::string& title, bool grouped, bool header, double width, double height)
+std::shared_ptr<View> titleView(
+    const std::string& title, bool grouped, bool header, double width, double height)
 {
-    auto view = View::create({0, 0, width, height});
+    auto view = View::create({ 0, 0, width, height });
     auto label = Label::create();
     label->setText(grouped && header ? [&] {
         std::string upper = title;
@@ -41,15 +42,15 @@ std::shared_ptr<View> titleView(const std::string& title, bool grouped, bool hea
     if (grouped) {
         label->setFont(gfx::Font::systemFontOfSize(header ? 14 : 13));
         label->setTextColor(gfx::Color(109.0 / 255, 109.0 / 255, 114.0 / 255));
-        gfx::Size size = label->sizeThatFits({width - 30, 0});
+        gfx::Size size = label->sizeThatFits({ width - 30, 0 });
         double y = header ? height - size.height - 7 : 7;
-        label->setFrame({15, std::max(0.0, y), width - 30, size.height});
+        label->setFrame({ 15, std::max(0.0, y), width - 30, size.height });
         label->setAutoresizingMask(AutoresizingFlexibleWidth);
     } else {
         view->setBackgroundColor(gfx::Color(247.0 / 255, 247.0 / 255, 247.0 / 255));
         label->setFont(gfx::Font::boldSystemFontOfSize(14));
         label->setTextColor(gfx::Color(0.2, 0.2, 0.2));
-        label->setFrame({15, 0, width - 30, height});
+        label->setFrame({ 15, 0, width - 30, height });
         label->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     }
     view->addSubview(label);
@@ -73,9 +74,10 @@ std::shared_ptr<TableView> TableView::create(const gfx::Rect& frame, TableViewSt
 }
 
 TableView::TableView(const gfx::Rect& frame, TableViewStyle style)
-    : ScrollView(frame), style_(style),
-      sectionHeaderHeight_(style == TableViewStyle::Plain ? plainHeaderHeight : groupedHeaderHeight),
-      sectionFooterHeight_(style == TableViewStyle::Plain ? plainHeaderHeight : groupedFooterHeight)
+    : ScrollView(frame)
+    , style_(style)
+    , sectionHeaderHeight_(style == TableViewStyle::Plain ? plainHeaderHeight : groupedHeaderHeight)
+    , sectionFooterHeight_(style == TableViewStyle::Plain ? plainHeaderHeight : groupedFooterHeight)
 {
     setAlwaysBounceVertical(true);
     setBackgroundColor(style == TableViewStyle::Plain ? gfx::Color::whiteColor() : groupedBackground());
@@ -208,8 +210,8 @@ void TableView::computeGeometry()
                 if (title && !title->empty()) {
                     gfx::TextAttributes attributes;
                     attributes.font = gfx::Font::systemFontOfSize(13);
-                    base += gfx::TextLayout::boundingSize(gfx::AttributedString(*title, attributes),
-                                                          {std::max(1.0, width - 30), 0})
+                    base += gfx::TextLayout::boundingSize(
+                        gfx::AttributedString(*title, attributes), { std::max(1.0, width - 30), 0 })
                                 .height;
                 }
                 footer = base;
@@ -221,7 +223,7 @@ void TableView::computeGeometry()
         section.footerHeight = std::max(0.0, *footer);
         y += section.headerHeight;
         for (long r = 0; r < rows; ++r) {
-            std::optional<double> h = d ? d->heightForRowAtIndexPath(*this, {r, s}) : std::nullopt;
+            std::optional<double> h = d ? d->heightForRowAtIndexPath(*this, { r, s }) : std::nullopt;
             section.rowTops.push_back(y);
             section.rowHeights.push_back(std::max(0.0, h.value_or(rowHeight_)));
             y += section.rowHeights.back();
@@ -231,7 +233,7 @@ void TableView::computeGeometry()
     }
     if (tableFooterView_)
         y += tableFooterView_->frame().size.height;
-    setContentSize({width, y});
+    setContentSize({ width, y });
 }
 
 long TableView::numberOfSections() const
@@ -254,7 +256,7 @@ gfx::Rect TableView::rectForSection(long section) const
     if (section < 0 || section >= static_cast<long>(sections_.size()))
         return gfx::Rect::zero();
     auto& s = sections_[section];
-    return {0, s.top, bounds().size.width, s.height()};
+    return { 0, s.top, bounds().size.width, s.height() };
 }
 
 gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) const
@@ -265,7 +267,7 @@ gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) const
     auto& s = sections_[ip.section];
     if (ip.row < 0 || ip.row >= static_cast<long>(s.rowHeights.size()))
         return gfx::Rect::zero();
-    return {0, s.rowTops[ip.row], bounds().size.width, s.rowHeights[ip.row]};
+    return { 0, s.rowTops[ip.row], bounds().size.width, s.rowHeights[ip.row] };
 }
 
 gfx::Rect TableView::rectForHeaderInSection(long section) const
@@ -274,7 +276,7 @@ gfx::Rect TableView::rectForHeaderInSection(long section) const
     if (section < 0 || section >= static_cast<long>(sections_.size()))
         return gfx::Rect::zero();
     auto& s = sections_[section];
-    return {0, s.top, bounds().size.width, s.headerHeight};
+    return { 0, s.top, bounds().size.width, s.headerHeight };
 }
 
 gfx::Rect TableView::rectForFooterInSection(long section) const
@@ -283,7 +285,7 @@ gfx::Rect TableView::rectForFooterInSection(long section) const
     if (section < 0 || section >= static_cast<long>(sections_.size()))
         return gfx::Rect::zero();
     auto& s = sections_[section];
-    return {0, s.top + s.height() - s.footerHeight, bounds().size.width, s.footerHeight};
+    return { 0, s.top + s.height() - s.footerHeight, bounds().size.width, s.footerHeight };
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(gfx::Point point) const
@@ -298,7 +300,7 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(gfx::Point point) con
             return std::nullopt;
         long r = static_cast<long>(it - section.rowTops.begin()) - 1;
         if (point.y < section.rowTops[r] + section.rowHeights[r])
-            return IndexPath{r, s};
+            return IndexPath { r, s };
         return std::nullopt;
     }
     return std::nullopt;
@@ -353,7 +355,8 @@ std::vector<long> TableView::currentCounts() const
 void TableView::checkCounts(const std::vector<long>& expected, const char* operation)
 {
     if (currentCounts() != expected)
-        PLATFORM_LOG_ERROR("TableView: the data source's counts do not match the rows after %s; reloading", operation);
+        PLATFORM_LOG_ERROR(
+            "TableView: the data source's counts do not match the rows after %s; reloading", operation);
 }
 
 void TableView::applyUpdate(std::vector<long> expected, const char* operation)
@@ -378,7 +381,7 @@ void TableView::applyUpdate(std::vector<long> expected, const char* operation)
     gfx::Point offset = contentOffset();
     gfx::Point max = maximumContentOffset();
     if (offset.y > max.y)
-        setContentOffset({offset.x, max.y});
+        setContentOffset({ offset.x, max.y });
     setNeedsLayout();
 }
 
@@ -464,8 +467,8 @@ void TableView::endUpdates()
 
 // Cells
 
-void TableView::registerCellFactory(const std::string& identifier,
-                                    std::function<std::shared_ptr<TableViewCell>()> factory)
+void TableView::registerCellFactory(
+    const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory)
 {
     factories_[identifier] = std::move(factory);
 }
@@ -487,8 +490,8 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(cons
     return cell;
 }
 
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier,
-                                                                            const IndexPath&)
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
+    const std::string& identifier, const IndexPath&)
 {
     if (auto cell = dequeueReusableCellWithIdentifier(identifier))
         return cell;
@@ -579,7 +582,7 @@ void TableView::updateVisibleCells()
         backgroundView_->setFrame(visibleRect);
     if (tableHeaderView_) {
         gfx::Rect f = tableHeaderView_->frame();
-        tableHeaderView_->setFrame({0, 0, width, f.size.height});
+        tableHeaderView_->setFrame({ 0, 0, width, f.size.height });
     }
 
     // Rows on screen now.
@@ -592,7 +595,7 @@ void TableView::updateVisibleCells()
             double top = section.rowTops[r];
             double bottom = top + section.rowHeights[r];
             if (bottom > visibleRect.minY() && top < visibleRect.maxY() && section.rowHeights[r] > 0)
-                wanted.push_back({r, s});
+                wanted.push_back({ r, s });
         }
     }
     // Cells that left the screen go back to the pool first, so the new rows can reuse them.
@@ -631,8 +634,8 @@ void TableView::updateVisibleCells()
         cell->setSeparatorHidden(separatorStyle_ == TableViewCellSeparatorStyle::None);
         cell->setSeparatorColor(separatorColor_);
         if (separatorInset_)
-            cell->setSeparatorInset(style_ == TableViewStyle::Grouped && lastInSection ? gfx::EdgeInsets{}
-                                                                                          : *separatorInset_);
+            cell->setSeparatorInset(
+                style_ == TableViewStyle::Grouped && lastInSection ? gfx::EdgeInsets {} : *separatorInset_);
         else if (style_ == TableViewStyle::Grouped && lastInSection)
             cell->setSeparatorInset({});
         if (fresh) {
@@ -651,7 +654,7 @@ void TableView::updateVisibleCells()
         gfx::Rect f = tableFooterView_->frame();
         double y = sections_.empty() ? (tableHeaderView_ ? tableHeaderView_->frame().size.height : 0)
                                      : sections_.back().top + sections_.back().height();
-        tableFooterView_->setFrame({0, y, width, f.size.height});
+        tableFooterView_->setFrame({ 0, y, width, f.size.height });
     }
     inLayout_ = false;
 }
@@ -668,7 +671,8 @@ void TableView::updateHeaders()
             auto& section = sections_[s];
             double height = header ? section.headerHeight : section.footerHeight;
             gfx::Rect r = header ? rectForHeaderInSection(s) : rectForFooterInSection(s);
-            bool onScreen = height > 0 && r.maxY() > visibleRect.minY() - 1 && r.minY() < visibleRect.maxY() + 1;
+            bool onScreen
+                = height > 0 && r.maxY() > visibleRect.minY() - 1 && r.minY() < visibleRect.maxY() + 1;
             if (header && style_ == TableViewStyle::Plain) {
                 // Plain headers stay pinned at the top while their section scrolls under them.
                 double sectionBottom = section.top + section.height();
@@ -718,10 +722,11 @@ void TableView::boundsSizeDidChange(gfx::Size oldSize)
         invalidateGeometry();
 }
 
-void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated)
+void TableView::scrollToRowAtIndexPath(
+    const IndexPath& indexPath, TableViewScrollPosition position, bool animated)
 {
     gfx::Rect row = rectForRowAtIndexPath(indexPath);
-    if (row.isEmpty() && row.size.height == 0 && row.origin.y == 0 && indexPath != IndexPath{0, 0})
+    if (row.isEmpty() && row.size.height == 0 && row.origin.y == 0 && indexPath != IndexPath { 0, 0 })
         return;
     gfx::Rect visible = bounds();
     double y = contentOffset().y;
@@ -745,7 +750,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
         break;
     }
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
-    setContentOffset({contentOffset().x, y}, animated);
+    setContentOffset({ contentOffset().x, y }, animated);
 }
 
 // Selection
@@ -764,8 +769,8 @@ std::vector<IndexPath> TableView::indexPathsForSelectedRows() const
     return sorted;
 }
 
-void TableView::selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
-                                     TableViewScrollPosition position)
+void TableView::selectRowAtIndexPath(
+    const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position)
 {
     if (!allowsMultipleSelection_ || !indexPath) {
         for (auto& path : selected_) {
@@ -849,7 +854,7 @@ void TableView::touchesBegan(const TouchSet& touches, const Event&)
         it->second->setHighlighted(true);
 }
 
-void TableView::touchesMoved(const TouchSet&, const Event&) {}
+void TableView::touchesMoved(const TouchSet&, const Event&) { }
 
 void TableView::touchesEnded(const TouchSet& touches, const Event&)
 {
@@ -945,7 +950,7 @@ void TableView::onSwipe(bool)
 std::vector<std::string> TableView::sectionIndexTitles()
 {
     auto source = dataSource();
-    return source ? source->sectionIndexTitlesForTableView(*this) : std::vector<std::string>{};
+    return source ? source->sectionIndexTitlesForTableView(*this) : std::vector<std::string> {};
 }
 
 } // namespace platform::ui

@@ -29,13 +29,15 @@ public:
         return 1;
     }
     virtual long numberOfRowsInSection(TableView& tableView, long section) = 0;
-    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) = 0;
+    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(
+        TableView& tableView, const IndexPath& indexPath)
+        = 0;
     virtual std::optional<std::string> titleForHeaderInSection(TableView&, long) { return std::nullopt; }
     virtual std::optional<std::string> titleForFooterInSection(TableView&, long) { return std::nullopt; }
     // Rows are editable (swipe to delete) only when the data source commits edits.
     virtual bool canEditRowAtIndexPath(TableView&, const IndexPath&) { return answersCommitEditingStyle(); }
     virtual bool canMoveRowAtIndexPath(TableView&, const IndexPath&) { return false; }
-    virtual void commitEditingStyle(TableView&, TableViewCellEditingStyle, const IndexPath&) {}
+    virtual void commitEditingStyle(TableView&, TableViewCellEditingStyle, const IndexPath&) { }
     // True when commitEditingStyle is implemented.
     virtual bool answersCommitEditingStyle() const { return false; }
     virtual void moveRowAtIndexPath(TableView&, const IndexPath& from, const IndexPath& to)
@@ -50,38 +52,42 @@ public:
 // Optional answers are nullopt when the delegate leaves the choice to the table.
 class TableViewDelegate : public ScrollViewDelegate {
 public:
-    virtual std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&) { return std::nullopt; }
+    virtual std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath&)
+    {
+        return std::nullopt;
+    }
     virtual std::optional<double> heightForHeaderInSection(TableView&, long) { return std::nullopt; }
     virtual std::optional<double> heightForFooterInSection(TableView&, long) { return std::nullopt; }
     virtual std::shared_ptr<View> viewForHeaderInSection(TableView&, long) { return nullptr; }
     virtual std::shared_ptr<View> viewForFooterInSection(TableView&, long) { return nullptr; }
-    virtual void willDisplayCell(TableView&, TableViewCell&, const IndexPath&) {}
-    virtual void didEndDisplayingCell(TableView&, TableViewCell&, const IndexPath&) {}
-    virtual void willDisplayHeaderView(TableView&, View&, long) {}
+    virtual void willDisplayCell(TableView&, TableViewCell&, const IndexPath&) { }
+    virtual void didEndDisplayingCell(TableView&, TableViewCell&, const IndexPath&) { }
+    virtual void willDisplayHeaderView(TableView&, View&, long) { }
     virtual bool shouldHighlightRowAtIndexPath(TableView&, const IndexPath&) { return true; }
     // The row to select instead, or nullopt to select none.
     virtual std::optional<IndexPath> willSelectRowAtIndexPath(TableView&, const IndexPath& indexPath)
     {
         return indexPath;
     }
-    virtual void didSelectRowAtIndexPath(TableView&, const IndexPath&) {}
+    virtual void didSelectRowAtIndexPath(TableView&, const IndexPath&) { }
     virtual std::optional<IndexPath> willDeselectRowAtIndexPath(TableView&, const IndexPath& indexPath)
     {
         return indexPath;
     }
-    virtual void didDeselectRowAtIndexPath(TableView&, const IndexPath&) {}
-    virtual void accessoryButtonTappedForRowWithIndexPath(TableView&, const IndexPath&) {}
-    virtual std::optional<TableViewCellEditingStyle> editingStyleForRowAtIndexPath(TableView&, const IndexPath&)
+    virtual void didDeselectRowAtIndexPath(TableView&, const IndexPath&) { }
+    virtual void accessoryButtonTappedForRowWithIndexPath(TableView&, const IndexPath&) { }
+    virtual std::optional<TableViewCellEditingStyle> editingStyleForRowAtIndexPath(
+        TableView&, const IndexPath&)
     {
         return std::nullopt;
     }
-    virtual std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(TableView&,
-                                                                                         const IndexPath&)
+    virtual std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(
+        TableView&, const IndexPath&)
     {
         return std::nullopt;
     }
-    virtual void willBeginEditingRowAtIndexPath(TableView&, const IndexPath&) {}
-    virtual void didEndEditingRowAtIndexPath(TableView&, const IndexPath&) {}
+    virtual void willBeginEditingRowAtIndexPath(TableView&, const IndexPath&) { }
+    virtual void didEndEditingRowAtIndexPath(TableView&, const IndexPath&) { }
 };
 
 // Rows in sections, plain (headers stay at the top while their section scrolls) or grouped. The
@@ -91,7 +97,8 @@ public:
 // logged and the table reloads from the data source instead of failing.
 class TableView : public ScrollView {
 public:
-    static std::shared_ptr<TableView> create(const gfx::Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
+    static std::shared_ptr<TableView> create(
+        const gfx::Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
 
     TableViewStyle style() const { return style_; }
@@ -102,17 +109,41 @@ public:
     std::shared_ptr<TableViewDelegate> delegate() const { return tableDelegate_.lock(); }
 
     double rowHeight() const { return rowHeight_; }
-    void setRowHeight(double height) { rowHeight_ = height; invalidateGeometry(); }
+    void setRowHeight(double height)
+    {
+        rowHeight_ = height;
+        invalidateGeometry();
+    }
     double sectionHeaderHeight() const { return sectionHeaderHeight_; }
-    void setSectionHeaderHeight(double height) { sectionHeaderHeight_ = height; invalidateGeometry(); }
+    void setSectionHeaderHeight(double height)
+    {
+        sectionHeaderHeight_ = height;
+        invalidateGeometry();
+    }
     double sectionFooterHeight() const { return sectionFooterHeight_; }
-    void setSectionFooterHeight(double height) { sectionFooterHeight_ = height; invalidateGeometry(); }
+    void setSectionFooterHeight(double height)
+    {
+        sectionFooterHeight_ = height;
+        invalidateGeometry();
+    }
     TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
-    void setSeparatorStyle(TableViewCellSeparatorStyle style) { separatorStyle_ = style; setNeedsLayout(); }
+    void setSeparatorStyle(TableViewCellSeparatorStyle style)
+    {
+        separatorStyle_ = style;
+        setNeedsLayout();
+    }
     gfx::Color separatorColor() const { return separatorColor_; }
-    void setSeparatorColor(gfx::Color color) { separatorColor_ = color; setNeedsLayout(); }
+    void setSeparatorColor(gfx::Color color)
+    {
+        separatorColor_ = color;
+        setNeedsLayout();
+    }
     std::optional<gfx::EdgeInsets> separatorInset() const { return separatorInset_; }
-    void setSeparatorInset(gfx::EdgeInsets inset) { separatorInset_ = inset; setNeedsLayout(); }
+    void setSeparatorInset(gfx::EdgeInsets inset)
+    {
+        separatorInset_ = inset;
+        setNeedsLayout();
+    }
     std::shared_ptr<View> tableHeaderView() const { return tableHeaderView_; }
     void setTableHeaderView(std::shared_ptr<View> view);
     std::shared_ptr<View> tableFooterView() const { return tableFooterView_; }
@@ -144,12 +175,13 @@ public:
     long numberOfRowsInSection(long section) const;
 
     // Cells
-    void registerCellFactory(const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory);
+    void registerCellFactory(
+        const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory);
     // A cell waiting for reuse, or null.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
     // A reused cell, or a new one from the registered factory.
-    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier,
-                                                                     const IndexPath& indexPath);
+    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(
+        const std::string& identifier, const IndexPath& indexPath);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
     std::vector<std::shared_ptr<TableViewCell>> visibleCells();
     std::vector<IndexPath> indexPathsForVisibleRows();
@@ -168,8 +200,8 @@ public:
     // Selection
     std::optional<IndexPath> indexPathForSelectedRow() const;
     std::vector<IndexPath> indexPathsForSelectedRows() const;
-    void selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
-                              TableViewScrollPosition position);
+    void selectRowAtIndexPath(
+        const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position);
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
 
     // Swipe to delete: shows the delete button on a row (as a left swipe does), and hides it.
@@ -220,7 +252,7 @@ private:
     double sectionHeaderHeight_;
     double sectionFooterHeight_;
     TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
-    gfx::Color separatorColor_{200.0 / 255, 199.0 / 255, 204.0 / 255};
+    gfx::Color separatorColor_ { 200.0 / 255, 199.0 / 255, 204.0 / 255 };
     std::optional<gfx::EdgeInsets> separatorInset_;
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
@@ -233,7 +265,7 @@ private:
     mutable bool geometryValid_ = false;
     bool loaded_ = false;
     std::vector<Section> sections_;
-    std::vector<long> counts_;  // the counts the geometry was built from
+    std::vector<long> counts_; // the counts the geometry was built from
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusePool_;
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> factories_;

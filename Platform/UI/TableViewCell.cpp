@@ -34,7 +34,9 @@ std::shared_ptr<TableViewCell> TableViewCell::create(TableViewCellStyle style, s
 }
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
-    : View({0, 0, 320, 44}), style_(style), reuseIdentifier_(std::move(reuseIdentifier))
+    : View({ 0, 0, 320, 44 })
+    , style_(style)
+    , reuseIdentifier_(std::move(reuseIdentifier))
 {
     setBackgroundColor(gfx::Color::whiteColor());
 }
@@ -214,7 +216,7 @@ void TableViewCell::layoutSubviews()
     gfx::Rect b = bounds();
     double shift = deleteButton_ ? deleteButtonWidth : 0;
     double accessory = accessoryWidth();
-    contentView_->setFrame({-shift, 0, b.size.width - accessory, b.size.height});
+    contentView_->setFrame({ -shift, 0, b.size.width - accessory, b.size.height });
     if (backgroundView_)
         backgroundView_->setFrame(b);
     if (selectedBackgroundView_ && selectedBackgroundView_->superview().get() == this)
@@ -223,54 +225,55 @@ void TableViewCell::layoutSubviews()
         defaultSelectedBackground_->setFrame(b);
     if (accessoryView_) {
         gfx::Size s = accessoryView_->frame().size;
-        accessoryView_->setFrame({b.size.width - margin - s.width - shift, (b.size.height - s.height) / 2, s.width,
-                                  s.height});
+        accessoryView_->setFrame(
+            { b.size.width - margin - s.width - shift, (b.size.height - s.height) / 2, s.width, s.height });
     }
     if (deleteButton_)
-        deleteButton_->setFrame({b.size.width - deleteButtonWidth, 0, deleteButtonWidth, b.size.height});
-    separator_->setFrame({separatorInset_.left, b.size.height - 0.5,
-                          std::max(0.0, b.size.width - separatorInset_.left - separatorInset_.right), 0.5});
+        deleteButton_->setFrame({ b.size.width - deleteButtonWidth, 0, deleteButtonWidth, b.size.height });
+    separator_->setFrame({ separatorInset_.left, b.size.height - 0.5,
+        std::max(0.0, b.size.width - separatorInset_.left - separatorInset_.right), 0.5 });
 
     gfx::Rect content = contentView_->bounds();
     double x = margin + indentationLevel_ * indentationWidth_;
     double right = content.size.width - (accessory > 0 ? 0 : margin);
     if (auto image = imageView_->image()) {
         gfx::Size s = image->size();
-        imageView_->setFrame({x, std::round((content.size.height - s.height) / 2), s.width, s.height});
+        imageView_->setFrame({ x, std::round((content.size.height - s.height) / 2), s.width, s.height });
         x += s.width + margin;
     } else {
         imageView_->setFrame({});
     }
     double h = content.size.height;
     double width = std::max(0.0, right - x);
-    gfx::Size text = textLabel_->sizeThatFits({0, 0});
+    gfx::Size text = textLabel_->sizeThatFits({ 0, 0 });
     switch (style_) {
     case TableViewCellStyle::Default:
-        textLabel_->setFrame({x, 0, width, h});
+        textLabel_->setFrame({ x, 0, width, h });
         break;
     case TableViewCellStyle::Value1: {
-        gfx::Size detail = detailTextLabel_->sizeThatFits({0, 0});
+        gfx::Size detail = detailTextLabel_->sizeThatFits({ 0, 0 });
         double textWidth = std::min(text.width, width);
         double detailWidth = std::min(detail.width, std::max(0.0, width - textWidth - 8));
-        textLabel_->setFrame({x, (h - text.height) / 2, textWidth, text.height});
-        detailTextLabel_->setFrame({right - detailWidth, (h - detail.height) / 2, detailWidth, detail.height});
+        textLabel_->setFrame({ x, (h - text.height) / 2, textWidth, text.height });
+        detailTextLabel_->setFrame(
+            { right - detailWidth, (h - detail.height) / 2, detailWidth, detail.height });
         break;
     }
     case TableViewCellStyle::Value2: {
         double column = 67;
-        gfx::Size detail = detailTextLabel_->sizeThatFits({0, 0});
-        textLabel_->setFrame({x, (h - text.height) / 2, column, text.height});
+        gfx::Size detail = detailTextLabel_->sizeThatFits({ 0, 0 });
+        textLabel_->setFrame({ x, (h - text.height) / 2, column, text.height });
         double dx = x + column + 6;
-        detailTextLabel_->setFrame({dx, (h - detail.height) / 2, std::max(0.0, right - dx), detail.height});
+        detailTextLabel_->setFrame({ dx, (h - detail.height) / 2, std::max(0.0, right - dx), detail.height });
         break;
     }
     case TableViewCellStyle::Subtitle: {
-        gfx::Size detail = detailTextLabel_->sizeThatFits({0, 0});
+        gfx::Size detail = detailTextLabel_->sizeThatFits({ 0, 0 });
         bool hasDetail = !detailTextLabel_->text().empty();
         double total = text.height + (hasDetail ? detail.height : 0);
         double top = (h - total) / 2;
-        textLabel_->setFrame({x, top, width, text.height});
-        detailTextLabel_->setFrame({x, top + text.height, width, hasDetail ? detail.height : 0});
+        textLabel_->setFrame({ x, top, width, text.height });
+        detailTextLabel_->setFrame({ x, top + text.height, width, hasDetail ? detail.height : 0 });
         break;
     }
     }
@@ -283,8 +286,12 @@ void TableViewCell::showDeleteConfirmation(const std::string& title, std::functi
     deleteButton_->setBackgroundColor(gfx::Color(1, 59.0 / 255, 48.0 / 255));
     deleteButton_->setTitle(title);
     deleteButton_->setTitleColor(gfx::Color::whiteColor());
-    deleteButton_->addAction([onDelete = std::move(onDelete)](Control&) { if (onDelete) onDelete(); },
-                             ControlEventTouchUpInside);
+    deleteButton_->addAction(
+        [onDelete = std::move(onDelete)](Control&) {
+            if (onDelete)
+                onDelete();
+        },
+        ControlEventTouchUpInside);
     addSubview(deleteButton_);
     setNeedsLayout();
 }
@@ -313,18 +320,18 @@ void TableViewCell::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
         context.setLineCap(gfx::LineCap::Round);
         context.setLineJoin(gfx::LineJoin::Round);
         context.beginPath();
-        context.moveTo({x, cy - 6.5});
-        context.lineTo({x + disclosureWidth - 1.5, cy});
-        context.lineTo({x, cy + 6.5});
+        context.moveTo({ x, cy - 6.5 });
+        context.lineTo({ x + disclosureWidth - 1.5, cy });
+        context.lineTo({ x, cy + 6.5 });
         context.strokePath();
     };
     auto info = [&](double x) {
         context.setStrokeColor(tint);
         context.setLineWidth(1);
-        context.strokeEllipseInRect({x + 0.5, cy - 10.5, 21, 21});
+        context.strokeEllipseInRect({ x + 0.5, cy - 10.5, 21, 21 });
         context.setFillColor(tint);
-        context.fillRect({x + 10, cy - 2, 2, 8});
-        context.fillEllipseInRect({x + 9.75, cy - 6.5, 2.5, 2.5});
+        context.fillRect({ x + 10, cy - 2, 2, 8 });
+        context.fillEllipseInRect({ x + 9.75, cy - 6.5, 2.5, 2.5 });
     };
     switch (editing_ ? editingAccessoryType_ : accessoryType_) {
     case TableViewCellAccessoryType::None:
@@ -336,9 +343,9 @@ void TableViewCell::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
         context.setStrokeColor(tint);
         context.setLineWidth(2);
         context.beginPath();
-        context.moveTo({right - checkmarkWidth, cy});
-        context.lineTo({right - checkmarkWidth * 0.6, cy + 5});
-        context.lineTo({right, cy - 6});
+        context.moveTo({ right - checkmarkWidth, cy });
+        context.lineTo({ right - checkmarkWidth * 0.6, cy + 5 });
+        context.lineTo({ right, cy - 6 });
         context.strokePath();
         break;
     case TableViewCellAccessoryType::DetailDisclosureButton:

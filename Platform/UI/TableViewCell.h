@@ -12,7 +12,13 @@ class ImageView;
 class Label;
 
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
-enum class TableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark, DetailButton };
+enum class TableViewCellAccessoryType {
+    None,
+    DisclosureIndicator,
+    DetailDisclosureButton,
+    Checkmark,
+    DetailButton
+};
 enum class TableViewCellSelectionStyle { None, Blue, Gray, Default };
 enum class TableViewCellEditingStyle { None, Delete, Insert };
 
@@ -21,8 +27,8 @@ enum class TableViewCellEditingStyle { None, Delete, Insert };
 // line along the bottom. Cells are reused by identifier; prepareForReuse runs before reuse.
 class TableViewCell : public View {
 public:
-    static std::shared_ptr<TableViewCell> create(TableViewCellStyle style = TableViewCellStyle::Default,
-                                                 std::string reuseIdentifier = {});
+    static std::shared_ptr<TableViewCell> create(
+        TableViewCellStyle style = TableViewCellStyle::Default, std::string reuseIdentifier = {});
     ~TableViewCell() override;
 
     TableViewCellStyle style() const { return style_; }
@@ -57,11 +63,23 @@ public:
     void setSelectedBackgroundView(std::shared_ptr<View> view);
 
     gfx::EdgeInsets separatorInset() const { return separatorInset_; }
-    void setSeparatorInset(gfx::EdgeInsets inset) { separatorInset_ = inset; setNeedsLayout(); }
+    void setSeparatorInset(gfx::EdgeInsets inset)
+    {
+        separatorInset_ = inset;
+        setNeedsLayout();
+    }
     long indentationLevel() const { return indentationLevel_; }
-    void setIndentationLevel(long level) { indentationLevel_ = level; setNeedsLayout(); }
+    void setIndentationLevel(long level)
+    {
+        indentationLevel_ = level;
+        setNeedsLayout();
+    }
     double indentationWidth() const { return indentationWidth_; }
-    void setIndentationWidth(double width) { indentationWidth_ = width; setNeedsLayout(); }
+    void setIndentationWidth(double width)
+    {
+        indentationWidth_ = width;
+        setNeedsLayout();
+    }
     bool showsReorderControl() const { return showsReorderControl_; }
     void setShowsReorderControl(bool shows) { showsReorderControl_ = shows; }
 
@@ -106,7 +124,7 @@ private:
     std::shared_ptr<View> backgroundView_;
     std::shared_ptr<View> selectedBackgroundView_;
     std::shared_ptr<View> defaultSelectedBackground_;
-    gfx::EdgeInsets separatorInset_{0, 15, 0, 0};
+    gfx::EdgeInsets separatorInset_ { 0, 15, 0, 0 };
     long indentationLevel_ = 0;
     double indentationWidth_ = 10;
     bool showsReorderControl_ = false;

@@ -37,7 +37,8 @@ std::shared_ptr<TextField> TextField::create(const gfx::Rect& frame)
     return std::shared_ptr<TextField>(new TextField(frame));
 }
 
-TextField::TextField(const gfx::Rect& frame) : Control(frame)
+TextField::TextField(const gfx::Rect& frame)
+    : Control(frame)
 {
     setOpaque(false);
     setContentVerticalAlignment(ContentVerticalAlignment::Center);
@@ -48,7 +49,7 @@ void TextField::setText(std::string text)
     text_ = std::move(text);
     attributedText_.reset();
     long length = Text::length(text_);
-    selection_ = {length, 0};
+    selection_ = { length, 0 };
     setNeedsLayout();
 }
 
@@ -56,7 +57,7 @@ void TextField::setAttributedText(std::optional<gfx::AttributedString> text)
 {
     text_ = text ? text->string() : std::string();
     attributedText_ = std::move(text);
-    selection_ = {Text::length(text_), 0};
+    selection_ = { Text::length(text_), 0 };
 }
 
 void TextField::setAttributedPlaceholder(std::optional<gfx::AttributedString> placeholder)
@@ -96,7 +97,7 @@ void TextField::setSelectedRange(Range range)
 {
     long length = Text::length(text_);
     long location = std::clamp(range.location, 0L, length);
-    selection_ = {location, std::clamp(range.length, 0L, length - location)};
+    selection_ = { location, std::clamp(range.length, 0L, length - location) };
 }
 
 bool TextField::becomeFirstResponder()
@@ -113,7 +114,7 @@ bool TextField::becomeFirstResponder()
     if (clearsOnBeginEditing_ && !text_.empty()) {
         setText({});
     }
-    selection_ = {Text::length(text_), 0};
+    selection_ = { Text::length(text_), 0 };
     setNeedsLayout();
     auto self = sharedView();
     if (auto d = delegate())
@@ -155,7 +156,7 @@ void TextField::replace(Range range, const std::string& replacement)
         return;
     text_ = Text::replacingCharacters(text_, range, replacement);
     attributedText_.reset();
-    selection_ = {range.location + Text::length(replacement), 0};
+    selection_ = { range.location + Text::length(replacement), 0 };
     setSelectedRange(selection_);
     textDidChange();
 }
@@ -194,7 +195,7 @@ void TextField::deleteBackward()
             if (high >= 0xD800 && high <= 0xDBFF)
                 back = 2;
         }
-        range = {range.location - back, back};
+        range = { range.location - back, back };
     }
     replace(range, "");
 }
@@ -207,7 +208,7 @@ void TextField::clearText()
         return;
     text_.clear();
     attributedText_.reset();
-    selection_ = {0, 0};
+    selection_ = { 0, 0 };
     textDidChange();
 }
 
@@ -236,7 +237,7 @@ gfx::Rect TextField::leftViewRectForBounds(const gfx::Rect& bounds) const
     if (!leftView_)
         return gfx::Rect::zero();
     gfx::Size s = leftView_->frame().size;
-    return {bounds.minX(), bounds.minY() + (bounds.size.height - s.height) / 2, s.width, s.height};
+    return { bounds.minX(), bounds.minY() + (bounds.size.height - s.height) / 2, s.width, s.height };
 }
 
 gfx::Rect TextField::rightViewRectForBounds(const gfx::Rect& bounds) const
@@ -244,13 +245,14 @@ gfx::Rect TextField::rightViewRectForBounds(const gfx::Rect& bounds) const
     if (!rightView_)
         return gfx::Rect::zero();
     gfx::Size s = rightView_->frame().size;
-    return {bounds.maxX() - s.width, bounds.minY() + (bounds.size.height - s.height) / 2, s.width, s.height};
+    return { bounds.maxX() - s.width, bounds.minY() + (bounds.size.height - s.height) / 2, s.width,
+        s.height };
 }
 
 gfx::Rect TextField::clearButtonRectForBounds(const gfx::Rect& bounds) const
 {
-    return {bounds.maxX() - clearButtonSize - 5, bounds.minY() + (bounds.size.height - clearButtonSize) / 2,
-            clearButtonSize, clearButtonSize};
+    return { bounds.maxX() - clearButtonSize - 5, bounds.minY() + (bounds.size.height - clearButtonSize) / 2,
+        clearButtonSize, clearButtonSize };
 }
 
 gfx::Rect TextField::textRectForBounds(const gfx::Rect& bounds) const
@@ -264,7 +266,7 @@ gfx::Rect TextField::textRectForBounds(const gfx::Rect& bounds) const
         right = std::min(right, rightViewRectForBounds(bounds).minX());
     else if (isClearButtonVisible())
         right = std::min(right, clearButtonRectForBounds(bounds).minX() - 4);
-    return {left, bounds.minY(), std::max(0.0, right - left), bounds.size.height};
+    return { left, bounds.minY(), std::max(0.0, right - left), bounds.size.height };
 }
 
 void TextField::layoutSubviews()
@@ -326,7 +328,7 @@ gfx::Size TextField::sizeThatFits(gfx::Size size) const
 {
     gfx::Size line = gfx::TextLayout::sizeOfLine(text_.empty() ? placeholder_ : text_, font_);
     double inset = borderStyle_ == TextBorderStyle::None ? 0 : 14;
-    return {std::max(size.width, line.width + inset), std::max(line.height + (inset ? 13 : 0), 0.0)};
+    return { std::max(size.width, line.width + inset), std::max(line.height + (inset ? 13 : 0), 0.0) };
 }
 
 std::string TextField::displayedText() const
@@ -367,7 +369,8 @@ void TextField::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     }
 
     bool placeholder = text_.empty();
-    gfx::Rect rect = placeholder ? placeholderRectForBounds(b) : (editing_ ? editingRectForBounds(b) : textRectForBounds(b));
+    gfx::Rect rect = placeholder ? placeholderRectForBounds(b)
+                                 : (editing_ ? editingRectForBounds(b) : textRectForBounds(b));
     gfx::AttributedString shown;
     if (placeholder) {
         if (attributedPlaceholder_) {
@@ -401,7 +404,7 @@ void TextField::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
         double y = rect.minY() + (rect.size.height - size.height) / 2;
         context.save();
         context.clipToRect(rect);
-        layout.drawInRect(context, {rect.minX(), y, rect.size.width, size.height});
+        layout.drawInRect(context, { rect.minX(), y, rect.size.width, size.height });
         context.restore();
     }
     if (editing_) {
@@ -414,7 +417,7 @@ void TextField::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
             caretX = rect.maxX();
         double h = font_.lineHeight();
         context.setFillColor(tintColor());
-        context.fillRect({caretX, rect.midY() - h / 2, 2, h});
+        context.fillRect({ caretX, rect.midY() - h / 2, 2, h });
     }
     if (isClearButtonVisible()) {
         gfx::Rect c = clearButtonRectForBounds(b);
@@ -423,10 +426,10 @@ void TextField::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
         context.setStrokeColor(gfx::Color::whiteColor());
         context.setLineWidth(1.5);
         context.beginPath();
-        context.moveTo({c.midX() - 3.5, c.midY() - 3.5});
-        context.lineTo({c.midX() + 3.5, c.midY() + 3.5});
-        context.moveTo({c.midX() + 3.5, c.midY() - 3.5});
-        context.lineTo({c.midX() - 3.5, c.midY() + 3.5});
+        context.moveTo({ c.midX() - 3.5, c.midY() - 3.5 });
+        context.lineTo({ c.midX() + 3.5, c.midY() + 3.5 });
+        context.moveTo({ c.midX() + 3.5, c.midY() - 3.5 });
+        context.lineTo({ c.midX() - 3.5, c.midY() + 3.5 });
         context.strokePath();
     }
 }

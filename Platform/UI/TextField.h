@@ -25,9 +25,9 @@ class TextFieldDelegate {
 public:
     virtual ~TextFieldDelegate() = default;
     virtual bool textFieldShouldBeginEditing(TextField&) { return true; }
-    virtual void textFieldDidBeginEditing(TextField&) {}
+    virtual void textFieldDidBeginEditing(TextField&) { }
     virtual bool textFieldShouldEndEditing(TextField&) { return true; }
-    virtual void textFieldDidEndEditing(TextField&) {}
+    virtual void textFieldDidEndEditing(TextField&) { }
     // The range counts UTF-16 units of the current text.
     virtual bool shouldChangeCharactersInRange(TextField&, Range range, const std::string& replacement)
     {
@@ -58,7 +58,11 @@ public:
     std::optional<gfx::AttributedString> attributedText() const { return attributedText_; }
     void setAttributedText(std::optional<gfx::AttributedString> text);
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); attributedPlaceholder_.reset(); }
+    void setPlaceholder(std::string placeholder)
+    {
+        placeholder_ = std::move(placeholder);
+        attributedPlaceholder_.reset();
+    }
     std::optional<gfx::AttributedString> attributedPlaceholder() const { return attributedPlaceholder_; }
     void setAttributedPlaceholder(std::optional<gfx::AttributedString> placeholder);
     const gfx::Font& font() const { return font_; }
@@ -90,15 +94,27 @@ public:
     void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
 
     TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
-    void setClearButtonMode(TextFieldViewMode mode) { clearButtonMode_ = mode; setNeedsLayout(); }
+    void setClearButtonMode(TextFieldViewMode mode)
+    {
+        clearButtonMode_ = mode;
+        setNeedsLayout();
+    }
     std::shared_ptr<View> leftView() const { return leftView_; }
     void setLeftView(std::shared_ptr<View> view);
     TextFieldViewMode leftViewMode() const { return leftViewMode_; }
-    void setLeftViewMode(TextFieldViewMode mode) { leftViewMode_ = mode; setNeedsLayout(); }
+    void setLeftViewMode(TextFieldViewMode mode)
+    {
+        leftViewMode_ = mode;
+        setNeedsLayout();
+    }
     std::shared_ptr<View> rightView() const { return rightView_; }
     void setRightView(std::shared_ptr<View> view);
     TextFieldViewMode rightViewMode() const { return rightViewMode_; }
-    void setRightViewMode(TextFieldViewMode mode) { rightViewMode_ = mode; setNeedsLayout(); }
+    void setRightViewMode(TextFieldViewMode mode)
+    {
+        rightViewMode_ = mode;
+        setNeedsLayout();
+    }
 
     std::shared_ptr<View> inputView() const override { return inputView_; }
     void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
@@ -131,8 +147,14 @@ public:
 
     // Layout hooks, as subclasses of the platform's field override them.
     virtual gfx::Rect textRectForBounds(const gfx::Rect& bounds) const;
-    virtual gfx::Rect placeholderRectForBounds(const gfx::Rect& bounds) const { return textRectForBounds(bounds); }
-    virtual gfx::Rect editingRectForBounds(const gfx::Rect& bounds) const { return textRectForBounds(bounds); }
+    virtual gfx::Rect placeholderRectForBounds(const gfx::Rect& bounds) const
+    {
+        return textRectForBounds(bounds);
+    }
+    virtual gfx::Rect editingRectForBounds(const gfx::Rect& bounds) const
+    {
+        return textRectForBounds(bounds);
+    }
     virtual gfx::Rect clearButtonRectForBounds(const gfx::Rect& bounds) const;
     virtual gfx::Rect leftViewRectForBounds(const gfx::Rect& bounds) const;
     virtual gfx::Rect rightViewRectForBounds(const gfx::Rect& bounds) const;

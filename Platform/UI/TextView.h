@@ -19,8 +19,8 @@ class TextViewDelegate : public ScrollViewDelegate {
 public:
     virtual bool textViewShouldBeginEditing(TextView&) { return true; }
     virtual bool textViewShouldEndEditing(TextView&) { return true; }
-    virtual void textViewDidBeginEditing(TextView&) {}
-    virtual void textViewDidEndEditing(TextView&) {}
+    virtual void textViewDidBeginEditing(TextView&) { }
+    virtual void textViewDidEndEditing(TextView&) { }
     // The range counts UTF-16 units of the current text; "\n" is the return key.
     virtual bool shouldChangeTextInRange(TextView&, Range range, const std::string& replacement)
     {
@@ -28,8 +28,8 @@ public:
         (void)replacement;
         return true;
     }
-    virtual void textViewDidChange(TextView&) {}
-    virtual void textViewDidChangeSelection(TextView&) {}
+    virtual void textViewDidChange(TextView&) { }
+    virtual void textViewDidChangeSelection(TextView&) { }
 };
 
 // Notifications a text view posts (object: the view).
@@ -68,7 +68,11 @@ public:
 
     // Placeholder support
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); attributedPlaceholder_.reset(); }
+    void setPlaceholder(std::string placeholder)
+    {
+        placeholder_ = std::move(placeholder);
+        attributedPlaceholder_.reset();
+    }
     std::optional<gfx::AttributedString> attributedPlaceholder() const { return attributedPlaceholder_; }
     void setAttributedPlaceholder(std::optional<gfx::AttributedString> placeholder);
     gfx::Color placeholderColor() const { return placeholderColor_; }
@@ -143,10 +147,10 @@ private:
     gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
     bool editable_ = true;
     bool selectable_ = true;
-    gfx::EdgeInsets textContainerInset_{8, 0, 8, 0};
+    gfx::EdgeInsets textContainerInset_ { 8, 0, 8, 0 };
     std::string placeholder_;
     std::optional<gfx::AttributedString> attributedPlaceholder_;
-    gfx::Color placeholderColor_{0.7, 0.7, 0.72};
+    gfx::Color placeholderColor_ { 0.7, 0.7, 0.72 };
     TextInputTraits traits_;
     std::shared_ptr<View> inputView_;
     std::shared_ptr<View> inputAccessoryView_;

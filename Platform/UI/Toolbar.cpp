@@ -19,7 +19,8 @@ std::shared_ptr<Toolbar> Toolbar::create(const gfx::Rect& frame)
     return std::shared_ptr<Toolbar>(new Toolbar(frame));
 }
 
-Toolbar::Toolbar(const gfx::Rect& frame) : View(frame)
+Toolbar::Toolbar(const gfx::Rect& frame)
+    : View(frame)
 {
     setOpaque(false);
 }
@@ -31,8 +32,9 @@ std::shared_ptr<Button> Toolbar::makeButtonForItem(const std::shared_ptr<BarButt
         button->setTitle(item->title());
     if (item->image())
         button->setImage(item->image());
-    button->titleLabel()->setFont(item->style() == BarButtonItemStyle::Done ? gfx::Font::boldSystemFontOfSize(17)
-                                                                            : gfx::Font::systemFontOfSize(17));
+    button->titleLabel()->setFont(item->style() == BarButtonItemStyle::Done
+            ? gfx::Font::boldSystemFontOfSize(17)
+            : gfx::Font::systemFontOfSize(17));
     if (item->tintColor())
         button->setTintColor(item->tintColor());
     button->setEnabled(item->isEnabled());
@@ -91,7 +93,8 @@ void Toolbar::layoutSubviews()
         }
         double w = item->width();
         if (w <= 0 && itemViews_[i])
-            w = item->customView() ? itemViews_[i]->frame().size.width : itemViews_[i]->sizeThatFits({}).width;
+            w = item->customView() ? itemViews_[i]->frame().size.width
+                                   : itemViews_[i]->sizeThatFits({}).width;
         widths[i] = w;
         used += w;
     }
@@ -103,7 +106,7 @@ void Toolbar::layoutSubviews()
             widths[i] = flexible ? left / flexible : 0;
         if (auto& view = itemViews_[i]) {
             double h = items_[i]->customView() ? view->frame().size.height : b.size.height;
-            view->setFrame({x, (b.size.height - h) / 2, widths[i], h});
+            view->setFrame({ x, (b.size.height - h) / 2, widths[i], h });
         }
         x += widths[i] + itemGap;
     }
@@ -115,7 +118,7 @@ void Toolbar::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     context.setFillColor(barTintColor_.value_or(gfx::Color(0.97, 0.97, 0.97, translucent_ ? 0.96 : 1)));
     context.fillRect(b);
     context.setFillColor(gfx::Color(0.7, 0.7, 0.7));
-    context.fillRect({0, 0, b.size.width, 0.5});
+    context.fillRect({ 0, 0, b.size.width, 0.5 });
 }
 
 } // namespace platform::ui

@@ -25,7 +25,7 @@ public:
     // The view that shows an item (its button or custom view), once laid out.
     std::shared_ptr<View> viewForItem(const BarButtonItem& item) const;
 
-    gfx::Size sizeThatFits(gfx::Size size) const override { return {size.width, 44}; }
+    gfx::Size sizeThatFits(gfx::Size size) const override { return { size.width, 44 }; }
     void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override;
 
     // A button that shows a bar item and sends its action (shared with other bars).

@@ -6,9 +6,13 @@
 namespace platform::ui {
 
 Touch::Touch(std::shared_ptr<View> root, std::shared_ptr<View> view, gfx::Point locationInRoot, long tapCount,
-             double timestamp)
-    : root_(root), view_(view), location_(locationInRoot), previous_(locationInRoot), tapCount_(tapCount),
-      timestamp_(timestamp)
+    double timestamp)
+    : root_(root)
+    , view_(view)
+    , location_(locationInRoot)
+    , previous_(locationInRoot)
+    , tapCount_(tapCount)
+    , timestamp_(timestamp)
 {
 }
 

@@ -19,7 +19,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 class Touch {
 public:
     Touch(std::shared_ptr<View> root, std::shared_ptr<View> view, gfx::Point locationInRoot, long tapCount,
-          double timestamp);
+        double timestamp);
 
     TouchPhase phase() const { return phase_; }
     std::shared_ptr<View> view() const { return view_.lock(); }

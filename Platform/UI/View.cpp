@@ -54,17 +54,17 @@ void scheduleLayout(const std::shared_ptr<View>& root)
 
 gfx::Rect boundingBox(gfx::Point a, gfx::Point b, gfx::Point c, gfx::Point d)
 {
-    double minX = std::min({a.x, b.x, c.x, d.x});
-    double maxX = std::max({a.x, b.x, c.x, d.x});
-    double minY = std::min({a.y, b.y, c.y, d.y});
-    double maxY = std::max({a.y, b.y, c.y, d.y});
-    return {minX, minY, maxX - minX, maxY - minY};
+    double minX = std::min({ a.x, b.x, c.x, d.x });
+    double maxX = std::max({ a.x, b.x, c.x, d.x });
+    double minY = std::min({ a.y, b.y, c.y, d.y });
+    double maxY = std::max({ a.y, b.y, c.y, d.y });
+    return { minX, minY, maxX - minX, maxY - minY };
 }
 
 // Shares a change of the superview's length among the flexible parts of one axis, in proportion
 // to their present lengths (equally when they are all zero), as the platform's autoresizing does.
-void resizeAxis(double& origin, double& length, double oldSuper, double newSuper, bool flexStart, bool flexLength,
-                bool flexEnd)
+void resizeAxis(double& origin, double& length, double oldSuper, double newSuper, bool flexStart,
+    bool flexLength, bool flexEnd)
 {
     double delta = newSuper - oldSuper;
     if (delta == 0 || (!flexStart && !flexLength && !flexEnd))
@@ -94,7 +94,8 @@ std::shared_ptr<View> View::create(const gfx::Rect& frame)
 }
 
 View::View(const gfx::Rect& frame)
-    : center_(frame.midX(), frame.midY()), bounds_(0, 0, frame.width(), frame.height())
+    : center_(frame.midX(), frame.midY())
+    , bounds_(0, 0, frame.width(), frame.height())
 {
 }
 
@@ -114,14 +115,14 @@ gfx::Rect View::frame() const
     double h = bounds_.size.height;
     gfx::Point a = anchorOffset();
     if (transform_.isIdentity())
-        return {center_.x - a.x, center_.y - a.y, w, h};
+        return { center_.x - a.x, center_.y - a.y, w, h };
     return transform_.apply(gfx::Rect(-a.x, -a.y, w, h)).offsetBy(center_.x, center_.y);
 }
 
 gfx::Point View::anchorOffset() const
 {
     gfx::Point anchor = layer_.anchorPoint();
-    return {bounds_.size.width * anchor.x, bounds_.size.height * anchor.y};
+    return { bounds_.size.width * anchor.x, bounds_.size.height * anchor.y };
 }
 
 void View::setFrame(const gfx::Rect& frame)
@@ -132,7 +133,7 @@ void View::setFrame(const gfx::Rect& frame)
         return;
     gfx::Size oldSize = bounds_.size;
     gfx::Point anchor = layer_.anchorPoint();
-    center_ = {f.origin.x + f.size.width * anchor.x, f.origin.y + f.size.height * anchor.y};
+    center_ = { f.origin.x + f.size.width * anchor.x, f.origin.y + f.size.height * anchor.y };
     if (transform_.isIdentity())
         bounds_.size = f.size;
     if (!(bounds_.size == oldSize))
@@ -144,7 +145,7 @@ void View::setBounds(const gfx::Rect& bounds)
     noteAnimatedChange();
     gfx::Size oldSize = bounds_.size;
     bounds_ = bounds;
-    bounds_.size = {std::max(0.0, bounds.size.width), std::max(0.0, bounds.size.height)};
+    bounds_.size = { std::max(0.0, bounds.size.width), std::max(0.0, bounds.size.height) };
     if (!(bounds_.size == oldSize))
         sizeDidChange(oldSize);
 }
@@ -178,11 +179,12 @@ void View::autoresize(gfx::Size oldSuperSize, gfx::Size newSuperSize)
         return;
     gfx::Rect f = frame();
     unsigned m = autoresizingMask_;
-    resizeAxis(f.origin.x, f.size.width, oldSuperSize.width, newSuperSize.width, m & AutoresizingFlexibleLeftMargin,
-               m & AutoresizingFlexibleWidth, m & AutoresizingFlexibleRightMargin);
+    resizeAxis(f.origin.x, f.size.width, oldSuperSize.width, newSuperSize.width,
+        m & AutoresizingFlexibleLeftMargin, m & AutoresizingFlexibleWidth,
+        m & AutoresizingFlexibleRightMargin);
     resizeAxis(f.origin.y, f.size.height, oldSuperSize.height, newSuperSize.height,
-               m & AutoresizingFlexibleTopMargin, m & AutoresizingFlexibleHeight,
-               m & AutoresizingFlexibleBottomMargin);
+        m & AutoresizingFlexibleTopMargin, m & AutoresizingFlexibleHeight,
+        m & AutoresizingFlexibleBottomMargin);
     setFrame(f);
 }
 
@@ -219,7 +221,7 @@ void View::setNeedsLayout()
 
 void View::layoutIfNeeded()
 {
-    auto self = sharedView();  // layout code may remove this view from its superview
+    auto self = sharedView(); // layout code may remove this view from its superview
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
@@ -238,7 +240,7 @@ void View::sizeToFit()
 {
     gfx::Rect f = frame();
     gfx::Size size = sizeThatFits(bounds_.size);
-    setFrame({f.origin, size});
+    setFrame({ f.origin, size });
 }
 
 // Hierarchy
@@ -282,8 +284,8 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
         return;
     }
     long index = it - subviews_.begin();
-    bool alreadyBelow = view && view->superview_.lock().get() == this &&
-                        std::find(subviews_.begin(), it, view) != it;
+    bool alreadyBelow
+        = view && view->superview_.lock().get() == this && std::find(subviews_.begin(), it, view) != it;
     insertSubview(view, alreadyBelow ? index : index + 1);
 }
 
@@ -295,14 +297,14 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const std::shar
         return;
     }
     long index = it - subviews_.begin();
-    bool alreadyBelow = view && view->superview_.lock().get() == this &&
-                        std::find(subviews_.begin(), it, view) != it;
+    bool alreadyBelow
+        = view && view->superview_.lock().get() == this && std::find(subviews_.begin(), it, view) != it;
     insertSubview(view, alreadyBelow ? index - 1 : index);
 }
 
 void View::insertAt(const std::shared_ptr<View>& view, std::size_t index)
 {
-    auto keep = view;  // the old superview may hold the only reference
+    auto keep = view; // the old superview may hold the only reference
     auto self = sharedView();
     std::shared_ptr<Window> oldWindow = view->window();
     std::shared_ptr<Window> newWindow = window();
@@ -326,12 +328,12 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index)
     setNeedsLayout();
 }
 
-void View::propagateWindow(const std::shared_ptr<Window>& oldWindow, const std::shared_ptr<Window>& newWindow,
-                           bool after)
+void View::propagateWindow(
+    const std::shared_ptr<Window>& oldWindow, const std::shared_ptr<Window>& newWindow, bool after)
 {
     (void)oldWindow;
     if (isWindow())
-        return;  // a window stays its own window
+        return; // a window stays its own window
     if (!after) {
         willMoveToWindow(newWindow);
     } else {
@@ -428,18 +430,18 @@ std::shared_ptr<View> View::viewWithTag(long tag)
 gfx::Point View::convertToSuperview(gfx::Point p) const
 {
     gfx::Point a = anchorOffset();
-    gfx::Point local{p.x - bounds_.origin.x - a.x, p.y - bounds_.origin.y - a.y};
+    gfx::Point local { p.x - bounds_.origin.x - a.x, p.y - bounds_.origin.y - a.y };
     gfx::Point moved = transform_.isIdentity() ? local : transform_.apply(local);
-    return {center_.x + moved.x, center_.y + moved.y};
+    return { center_.x + moved.x, center_.y + moved.y };
 }
 
 gfx::Point View::convertFromSuperview(gfx::Point p) const
 {
-    gfx::Point local{p.x - center_.x, p.y - center_.y};
+    gfx::Point local { p.x - center_.x, p.y - center_.y };
     if (!transform_.isIdentity())
         local = transform_.inverted().apply(local);
     gfx::Point a = anchorOffset();
-    return {local.x + bounds_.origin.x + a.x, local.y + bounds_.origin.y + a.y};
+    return { local.x + bounds_.origin.x + a.x, local.y + bounds_.origin.y + a.y };
 }
 
 const View* View::root() const
@@ -495,17 +497,18 @@ gfx::Point View::convertPointFromView(gfx::Point point, const View* view) const
 gfx::Rect View::convertRectToView(const gfx::Rect& rect, const View* view) const
 {
     gfx::Rect r = rect.standardized();
-    return boundingBox(convertPointToView({r.minX(), r.minY()}, view), convertPointToView({r.maxX(), r.minY()}, view),
-                       convertPointToView({r.minX(), r.maxY()}, view), convertPointToView({r.maxX(), r.maxY()}, view));
+    return boundingBox(convertPointToView({ r.minX(), r.minY() }, view),
+        convertPointToView({ r.maxX(), r.minY() }, view), convertPointToView({ r.minX(), r.maxY() }, view),
+        convertPointToView({ r.maxX(), r.maxY() }, view));
 }
 
 gfx::Rect View::convertRectFromView(const gfx::Rect& rect, const View* view) const
 {
     gfx::Rect r = rect.standardized();
-    return boundingBox(convertPointFromView({r.minX(), r.minY()}, view),
-                       convertPointFromView({r.maxX(), r.minY()}, view),
-                       convertPointFromView({r.minX(), r.maxY()}, view),
-                       convertPointFromView({r.maxX(), r.maxY()}, view));
+    return boundingBox(convertPointFromView({ r.minX(), r.minY() }, view),
+        convertPointFromView({ r.maxX(), r.minY() }, view),
+        convertPointFromView({ r.minX(), r.maxY() }, view),
+        convertPointFromView({ r.maxX(), r.maxY() }, view));
 }
 
 // Hit testing
@@ -537,7 +540,8 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         return;
     if (auto old = recognizer->view(); old && old.get() != this)
         old->removeGestureRecognizer(recognizer);
-    if (std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer) != gestureRecognizers_.end())
+    if (std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer)
+        != gestureRecognizers_.end())
         return;
     gestureRecognizers_.push_back(recognizer);
     recognizer->view_ = sharedView();
@@ -575,7 +579,7 @@ bool View::endEditing(bool)
     return firstView->resignFirstResponder();
 }
 
-void View::drawRect(gfx::DrawingContext&, const gfx::Rect&) {}
+void View::drawRect(gfx::DrawingContext&, const gfx::Rect&) { }
 
 // Animations
 
@@ -591,20 +595,20 @@ void View::animateWithDuration(double duration, AnimationBlock animations, Compl
     ViewAnimator::shared().run(duration, 0, AnimationOptionNone, animations, std::move(completion));
 }
 
-void View::animateWithDuration(double duration, double delay, unsigned options, AnimationBlock animations,
-                               CompletionBlock completion)
+void View::animateWithDuration(
+    double duration, double delay, unsigned options, AnimationBlock animations, CompletionBlock completion)
 {
     ViewAnimator::shared().run(duration, delay, options, animations, std::move(completion));
 }
 
 void View::animateWithDuration(double duration, double delay, double, double, unsigned options,
-                               AnimationBlock animations, CompletionBlock completion)
+    AnimationBlock animations, CompletionBlock completion)
 {
     ViewAnimator::shared().run(duration, delay, options, animations, std::move(completion));
 }
 
-void View::animateKeyframesWithDuration(double duration, double delay, unsigned options, AnimationBlock animations,
-                                        CompletionBlock completion)
+void View::animateKeyframesWithDuration(
+    double duration, double delay, unsigned options, AnimationBlock animations, CompletionBlock completion)
 {
     ViewAnimator::shared().run(duration, delay, options, animations, std::move(completion));
 }
@@ -617,7 +621,7 @@ void View::addKeyframeWithRelativeStartTime(double, double, AnimationBlock anima
 }
 
 void View::transitionWithView(const std::shared_ptr<View>& view, double duration, unsigned options,
-                              AnimationBlock animations, CompletionBlock completion)
+    AnimationBlock animations, CompletionBlock completion)
 {
     ViewAnimator::shared().run(
         duration, 0, options,
@@ -631,7 +635,7 @@ void View::transitionWithView(const std::shared_ptr<View>& view, double duration
 }
 
 void View::transitionFromView(const std::shared_ptr<View>& fromView, const std::shared_ptr<View>& toView,
-                              double duration, unsigned options, CompletionBlock completion)
+    double duration, unsigned options, CompletionBlock completion)
 {
     ViewAnimator::shared().run(
         duration, 0, options,

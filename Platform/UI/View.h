@@ -106,7 +106,7 @@ public:
     void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
     std::optional<gfx::Color> backgroundColor() const { return backgroundColor_; }
     virtual void setBackgroundColor(std::optional<gfx::Color> color) { backgroundColor_ = color; }
-    gfx::Color tintColor() const;  // inherited from the superviews when not set
+    gfx::Color tintColor() const; // inherited from the superviews when not set
     void setTintColor(std::optional<gfx::Color> color) { tintColor_ = color; }
     ContentMode contentMode() const { return contentMode_; }
     void setContentMode(ContentMode mode) { contentMode_ = mode; }
@@ -138,7 +138,7 @@ public:
     virtual gfx::Size sizeThatFits(gfx::Size size) const;
     void sizeToFit();
     // The size the view would like with no constraint; (-1, -1) when it has none.
-    virtual gfx::Size intrinsicContentSize() const { return {-1, -1}; }
+    virtual gfx::Size intrinsicContentSize() const { return { -1, -1 }; }
 
     // Hierarchy
     std::shared_ptr<View> superview() const { return superview_.lock(); }
@@ -169,13 +169,19 @@ public:
     // Gesture recognizers attached to this view; the view holds them.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
-    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const
+    {
+        return gestureRecognizers_;
+    }
     // Asked (of the touched view) before a recognizer leaves the Possible state; false makes it fail.
     virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer);
 
     // Accessibility (the UI test driver finds views by these)
     const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
-    void setAccessibilityIdentifier(std::string identifier) { accessibilityIdentifier_ = std::move(identifier); }
+    void setAccessibilityIdentifier(std::string identifier)
+    {
+        accessibilityIdentifier_ = std::move(identifier);
+    }
     const std::string& accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
     bool isAccessibilityElement() const { return accessibilityElement_; }
@@ -186,7 +192,10 @@ public:
     // Responder chain: the owning view controller, when one set itself, else the superview.
     std::shared_ptr<Responder> nextResponder() const override;
     // A view controller registers itself on its root view so it comes next in the chain.
-    void setViewControllerResponder(std::weak_ptr<Responder> controller) { viewController_ = std::move(controller); }
+    void setViewControllerResponder(std::weak_ptr<Responder> controller)
+    {
+        viewController_ = std::move(controller);
+    }
     std::shared_ptr<Responder> viewControllerResponder() const { return viewController_.lock(); }
     // Resigns the first responder when it is this view or one of its descendants.
     bool endEditing(bool force);
@@ -197,28 +206,29 @@ public:
     // Block animations. The model values take their final values at once; the completion runs with
     // finished = true once delay + duration have passed on the clock (a main run-loop timer), or with
     // false when the animation is removed first. Repeating animations complete only when removed.
-    static void animateWithDuration(double duration, AnimationBlock animations, CompletionBlock completion = {});
-    static void animateWithDuration(double duration, double delay, unsigned options, AnimationBlock animations,
-                                    CompletionBlock completion = {});
+    static void animateWithDuration(
+        double duration, AnimationBlock animations, CompletionBlock completion = {});
+    static void animateWithDuration(double duration, double delay, unsigned options,
+        AnimationBlock animations, CompletionBlock completion = {});
     // Spring animations behave like plain ones here.
     static void animateWithDuration(double duration, double delay, double dampingRatio, double velocity,
-                                    unsigned options, AnimationBlock animations, CompletionBlock completion = {});
+        unsigned options, AnimationBlock animations, CompletionBlock completion = {});
     static void animate(double duration, double delay, unsigned options, AnimationBlock animations,
-                        CompletionBlock completion = {})
+        CompletionBlock completion = {})
     {
         animateWithDuration(duration, delay, options, std::move(animations), std::move(completion));
     }
     // Key frames: inside the animations block, addKeyframe adds steps at relative times; each
     // step's changes apply at once, in order, and the completion runs after delay + duration.
     static void animateKeyframesWithDuration(double duration, double delay, unsigned options,
-                                             AnimationBlock animations, CompletionBlock completion = {});
-    static void addKeyframeWithRelativeStartTime(double relativeStart, double relativeDuration,
-                                                 AnimationBlock animations);
+        AnimationBlock animations, CompletionBlock completion = {});
+    static void addKeyframeWithRelativeStartTime(
+        double relativeStart, double relativeDuration, AnimationBlock animations);
     static void transitionWithView(const std::shared_ptr<View>& view, double duration, unsigned options,
-                                   AnimationBlock animations, CompletionBlock completion = {});
+        AnimationBlock animations, CompletionBlock completion = {});
     // Puts toView in fromView's place in its superview (fromView is removed), then completes.
     static void transitionFromView(const std::shared_ptr<View>& fromView, const std::shared_ptr<View>& toView,
-                                   double duration, unsigned options, CompletionBlock completion = {});
+        double duration, unsigned options, CompletionBlock completion = {});
     static void performWithoutAnimation(const AnimationBlock& actions);
     static bool areAnimationsEnabled();
     static void setAnimationsEnabled(bool enabled);
@@ -232,11 +242,11 @@ public:
 protected:
     explicit View(const gfx::Rect& frame);
 
-    virtual void layoutSubviews() {}
+    virtual void layoutSubviews() { }
     virtual void willMoveToSuperview(const std::shared_ptr<View>& newSuperview) { (void)newSuperview; }
-    virtual void didMoveToSuperview() {}
+    virtual void didMoveToSuperview() { }
     virtual void willMoveToWindow(const std::shared_ptr<Window>& newWindow) { (void)newWindow; }
-    virtual void didMoveToWindow() {}
+    virtual void didMoveToWindow() { }
     virtual void didAddSubview(const std::shared_ptr<View>& subview) { (void)subview; }
     virtual void willRemoveSubview(const std::shared_ptr<View>& subview) { (void)subview; }
     // Called after the bounds' size changed (before subviews are autoresized).
@@ -250,8 +260,8 @@ private:
     void autoresize(gfx::Size oldSuperSize, gfx::Size newSuperSize);
     void insertAt(const std::shared_ptr<View>& view, std::size_t index);
     void detachFromSuperview(bool notify);
-    void propagateWindow(const std::shared_ptr<Window>& oldWindow, const std::shared_ptr<Window>& newWindow,
-                         bool after);
+    void propagateWindow(
+        const std::shared_ptr<Window>& oldWindow, const std::shared_ptr<Window>& newWindow, bool after);
     // Where the layer's anchor point lies from the bounds' origin, in points.
     gfx::Point anchorOffset() const;
     gfx::Point convertToSuperview(gfx::Point point) const;

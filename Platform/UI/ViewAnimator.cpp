@@ -15,11 +15,14 @@ struct ViewAnimator::State {
         TimerId timer = 0;
     };
     std::map<long, Animation> running;
-    std::vector<long> open;  // blocks being run, innermost last
+    std::vector<long> open; // blocks being run, innermost last
     long nextId = 1;
 };
 
-ViewAnimator::ViewAnimator() : state_(std::make_shared<State>()) {}
+ViewAnimator::ViewAnimator()
+    : state_(std::make_shared<State>())
+{
+}
 
 ViewAnimator& ViewAnimator::shared()
 {
@@ -28,7 +31,7 @@ ViewAnimator& ViewAnimator::shared()
 }
 
 void ViewAnimator::run(double duration, double delay, unsigned options, const AnimationBlock& animations,
-                       CompletionBlock completion)
+    CompletionBlock completion)
 {
     long id = state_->nextId++;
     state_->running[id].completion = std::move(completion);

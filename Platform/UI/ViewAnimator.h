@@ -14,7 +14,7 @@ public:
 
     // Runs the block as an animation of the given length and schedules the completion.
     void run(double duration, double delay, unsigned options, const AnimationBlock& animations,
-             CompletionBlock completion);
+        CompletionBlock completion);
     // Records that a view's animatable property changed inside the running block.
     void noteChange(View& view);
     bool isInBlock() const { return depth_ > 0; }

@@ -15,7 +15,8 @@ namespace platform::ui {
 // The view the default loadView makes: it tells its controller around each layout pass.
 class ControllerView : public View {
 public:
-    static std::shared_ptr<ControllerView> create(const gfx::Rect& frame, const std::shared_ptr<ViewController>& owner)
+    static std::shared_ptr<ControllerView> create(
+        const gfx::Rect& frame, const std::shared_ptr<ViewController>& owner)
     {
         auto view = std::shared_ptr<ControllerView>(new ControllerView(frame));
         view->owner_ = owner;
@@ -23,7 +24,10 @@ public:
     }
 
 protected:
-    explicit ControllerView(const gfx::Rect& frame) : View(frame) {}
+    explicit ControllerView(const gfx::Rect& frame)
+        : View(frame)
+    {
+    }
     void layoutSubviews() override
     {
         auto owner = owner_.lock();
@@ -171,8 +175,8 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
     return self->presenting_.lock();
 }
 
-void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
-                                           std::function<void()> completion)
+void ViewController::presentViewController(
+    const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion)
 {
     if (!controller || controller->presentingViewController() || controller->parentViewController())
         return;
@@ -192,7 +196,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     gfx::Rect bounds = window->bounds();
     view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     if (animated && controller->transitionStyle_ == ModalTransitionStyle::CoverVertical)
-        view->setFrame({{0, bounds.size.height}, bounds.size});
+        view->setFrame({ { 0, bounds.size.height }, bounds.size });
     else
         view->setFrame(bounds);
     window->addSubview(view);
@@ -213,8 +217,8 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         });
 }
 
-void ViewController::finishPresentation(const std::shared_ptr<ViewController>& presented,
-                                        std::function<void()> completion)
+void ViewController::finishPresentation(
+    const std::shared_ptr<ViewController>& presented, std::function<void()> completion)
 {
     if (presented_ != presented || !presented->beingPresented_)
         return;
@@ -273,7 +277,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         presentationDuration, 0, AnimationOptionCurveEaseInOut,
         [view, bounds, slide] {
             if (slide)
-                view->setFrame({{0, bounds.size.height}, bounds.size});
+                view->setFrame({ { 0, bounds.size.height }, bounds.size });
             else
                 view->setAlpha(0);
         },
@@ -283,8 +287,8 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         });
 }
 
-void ViewController::finishDismissal(const std::vector<std::shared_ptr<ViewController>>& leaving,
-                                     std::function<void()> completion)
+void ViewController::finishDismissal(
+    const std::vector<std::shared_ptr<ViewController>>& leaving, std::function<void()> completion)
 {
     if (leaving.empty() || presented_ != leaving.front())
         return;

@@ -79,8 +79,14 @@ public:
     void addChildViewController(const std::shared_ptr<ViewController>& child);
     // Calls didMoveToParentViewController(null) on this controller; the caller calls willMove first.
     void removeFromParentViewController();
-    virtual void willMoveToParentViewController(const std::shared_ptr<ViewController>& parent) { (void)parent; }
-    virtual void didMoveToParentViewController(const std::shared_ptr<ViewController>& parent) { (void)parent; }
+    virtual void willMoveToParentViewController(const std::shared_ptr<ViewController>& parent)
+    {
+        (void)parent;
+    }
+    virtual void didMoveToParentViewController(const std::shared_ptr<ViewController>& parent)
+    {
+        (void)parent;
+    }
     // The nearest ancestor of that kind (this one excluded).
     std::shared_ptr<NavigationController> navigationController() const;
     std::shared_ptr<TabBarController> tabBarController() const;
@@ -89,7 +95,7 @@ public:
     // (the platform's full-screen presentation context). Presenting while that one already presents,
     // or while it is not in a window, does nothing (and the completion is not called).
     void presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
-                               std::function<void()> completion = {});
+        std::function<void()> completion = {});
     // Dismisses what this controller presents or, when it presents nothing, the presentation it is
     // part of. Controllers presented above it leave too; the completion runs after the presenter
     // appeared. With nothing to dismiss the completion is not called.
@@ -119,7 +125,7 @@ public:
     void setNeedsStatusBarAppearanceUpdate();
     virtual unsigned supportedInterfaceOrientations() const { return InterfaceOrientationMaskPortrait; }
     virtual bool shouldAutorotate() const { return false; }
-    virtual void didReceiveMemoryWarning() {}
+    virtual void didReceiveMemoryWarning() { }
 
     // Appearance, driven by windows and containers: begin sends "will appear/disappear" to this
     // controller and then to the children that show with it; end sends "did ...". A begin that does
@@ -128,7 +134,10 @@ public:
     void endAppearanceTransition();
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
     Appearance appearance() const { return appearance_; }
-    bool isVisible() const { return appearance_ == Appearance::Appeared || appearance_ == Appearance::Appearing; }
+    bool isVisible() const
+    {
+        return appearance_ == Appearance::Appeared || appearance_ == Appearance::Appearing;
+    }
 
     std::shared_ptr<Responder> nextResponder() const override;
 
@@ -137,14 +146,14 @@ protected:
 
     // Makes the view; the default is a plain view as large as the screen.
     virtual void loadView();
-    virtual void viewDidLoad() {}
+    virtual void viewDidLoad() { }
     virtual void viewWillAppear(bool animated) { (void)animated; }
     virtual void viewDidAppear(bool animated) { (void)animated; }
     virtual void viewWillDisappear(bool animated) { (void)animated; }
     virtual void viewDidDisappear(bool animated) { (void)animated; }
     // Around each layout pass of the view made by the default loadView.
-    virtual void viewWillLayoutSubviews() {}
-    virtual void viewDidLayoutSubviews() {}
+    virtual void viewWillLayoutSubviews() { }
+    virtual void viewDidLayoutSubviews() { }
     // The children that appear and disappear with this controller; by default the children whose
     // views are in this controller's view.
     virtual std::vector<std::shared_ptr<ViewController>> appearanceChildren() const;
@@ -156,9 +165,10 @@ private:
     friend class NavigationController;
     friend class TabBarController;
     std::shared_ptr<ViewController> outermost();
-    void finishPresentation(const std::shared_ptr<ViewController>& presented, std::function<void()> completion);
-    void finishDismissal(const std::vector<std::shared_ptr<ViewController>>& leaving,
-                         std::function<void()> completion);
+    void finishPresentation(
+        const std::shared_ptr<ViewController>& presented, std::function<void()> completion);
+    void finishDismissal(
+        const std::vector<std::shared_ptr<ViewController>>& leaving, std::function<void()> completion);
 
     std::shared_ptr<View> view_;
     bool loadingView_ = false;

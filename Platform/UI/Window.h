@@ -17,7 +17,10 @@ public:
     void setKeyWindow(bool key) { keyWindow_ = key; }
 
 protected:
-    explicit Window(const gfx::Rect& frame) : View(frame) {}
+    explicit Window(const gfx::Rect& frame)
+        : View(frame)
+    {
+    }
     bool isWindow() const override { return true; }
     // A window is its own window; subclasses made by their own create() call this once.
     static void adoptAsOwnWindow(const std::shared_ptr<Window>& window);

@@ -30,17 +30,32 @@ public:
     // "setUsername:" gives "username": only the first letter after "set" is lowered.
     static std::string keyForSetter(std::string_view setterName);
 
-#define CONFIG_STORED_TEXT(name, setter)                                                                  \
-    std::string name() const { return text(#name); }                                                     \
-    void setter(std::optional<std::string> value) { storeText(#name, std::move(value)); }
-#define CONFIG_STORED_FLAG(name, setter)                                                                  \
-    bool name() const { return valueForGetter(#name).boolValue(); }                                       \
-    void setter(std::optional<bool> value) { storeFlag(#name, value); }
+#define CONFIG_STORED_TEXT(name, setter)                                                                     \
+    std::string name() const                                                                                 \
+    {                                                                                                        \
+        return text(#name);                                                                                  \
+    }                                                                                                        \
+    void setter(std::optional<std::string> value)                                                            \
+    {                                                                                                        \
+        storeText(#name, std::move(value));                                                                  \
+    }
+#define CONFIG_STORED_FLAG(name, setter)                                                                     \
+    bool name() const                                                                                        \
+    {                                                                                                        \
+        return valueForGetter(#name).boolValue();                                                            \
+    }                                                                                                        \
+    void setter(std::optional<bool> value)                                                                   \
+    {                                                                                                        \
+        storeFlag(#name, value);                                                                             \
+    }
 
     CONFIG_STORED_TEXT(username, setUsername)
     CONFIG_STORED_TEXT(codeSignal, setCodeSignal)
     CONFIG_STORED_FLAG(iscodeSignalEnd, setIscodeSignalEnd)
-    double messageswitchCloseTime() const { return valueForGetter("messageswitchCloseTime").doubleValue(); }
+    double messageswitchCloseTime() const
+    {
+        return valueForGetter("messageswitchCloseTime").doubleValue();
+    }
     void setMessageswitchCloseTime(std::optional<double> seconds);
     CONFIG_STORED_FLAG(isMessagesRemindOnce, setIsMessagesRemindOnce)
     CONFIG_STORED_TEXT(password, setPassword)
@@ -51,7 +66,10 @@ public:
     CONFIG_STORED_TEXT(helperVersion, setHelperVersion)
     // No registered default: nothing until set.
     std::optional<bool> isShowNewGuide() const;
-    void setIsShowNewGuide(std::optional<bool> value) { storeFlag("isShowNewGuide", value); }
+    void setIsShowNewGuide(std::optional<bool> value)
+    {
+        storeFlag("isShowNewGuide", value);
+    }
     CONFIG_STORED_TEXT(serverVersion, setServerVersion)
     CONFIG_STORED_TEXT(latestRemindedAppVersion, setLatestRemindedAppVersion)
     CONFIG_STORED_TEXT(gestureCheckIndex, setGestureCheckIndex)
@@ -75,18 +93,54 @@ public:
 #undef CONFIG_STORED_FLAG
 
     // In memory only, empty at every launch.
-    const std::optional<std::string>& defaultCity() const { return defaultCity_; }
-    void setDefaultCity(std::optional<std::string> value) { defaultCity_ = std::move(value); }
-    const std::optional<std::string>& registeMobileNum() const { return registeMobileNum_; }
-    void setRegisteMobileNum(std::optional<std::string> value) { registeMobileNum_ = std::move(value); }
-    const std::optional<std::string>& locationCityName() const { return locationCityName_; }
-    void setLocationCityName(std::optional<std::string> value) { locationCityName_ = std::move(value); }
-    const std::optional<std::string>& fundLoanBalance() const { return fundLoanBalance_; }
-    void setFundLoanBalance(std::optional<std::string> value) { fundLoanBalance_ = std::move(value); }
-    std::optional<bool> isShowMobileRechargeNewGuide() const { return isShowMobileRechargeNewGuide_; }
-    void setIsShowMobileRechargeNewGuide(std::optional<bool> value) { isShowMobileRechargeNewGuide_ = value; }
-    std::optional<bool> isShowAssetsNewGuide() const { return isShowAssetsNewGuide_; }
-    void setIsShowAssetsNewGuide(std::optional<bool> value) { isShowAssetsNewGuide_ = value; }
+    const std::optional<std::string>& defaultCity() const
+    {
+        return defaultCity_;
+    }
+    void setDefaultCity(std::optional<std::string> value)
+    {
+        defaultCity_ = std::move(value);
+    }
+    const std::optional<std::string>& registeMobileNum() const
+    {
+        return registeMobileNum_;
+    }
+    void setRegisteMobileNum(std::optional<std::string> value)
+    {
+        registeMobileNum_ = std::move(value);
+    }
+    const std::optional<std::string>& locationCityName() const
+    {
+        return locationCityName_;
+    }
+    void setLocationCityName(std::optional<std::string> value)
+    {
+        locationCityName_ = std::move(value);
+    }
+    const std::optional<std::string>& fundLoanBalance() const
+    {
+        return fundLoanBalance_;
+    }
+    void setFundLoanBalance(std::optional<std::string> value)
+    {
+        fundLoanBalance_ = std::move(value);
+    }
+    std::optional<bool> isShowMobileRechargeNewGuide() const
+    {
+        return isShowMobileRechargeNewGuide_;
+    }
+    void setIsShowMobileRechargeNewGuide(std::optional<bool> value)
+    {
+        isShowMobileRechargeNewGuide_ = value;
+    }
+    std::optional<bool> isShowAssetsNewGuide() const
+    {
+        return isShowAssetsNewGuide_;
+    }
+    void setIsShowAssetsNewGuide(std::optional<bool> value)
+    {
+        isShowAssetsNewGuide_ = value;
+    }
 
     // The 29 registered defaults.
     static platform::Value::Dictionary registeredDefaults();

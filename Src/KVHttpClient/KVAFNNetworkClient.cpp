@@ -51,10 +51,11 @@ std::string KVAFNNetworkClient::userAgent()
     auto& device = platform::device::Device::current();
     char scale[32];
     std::snprintf(scale, sizeof scale, "%0.2f", KVHttpClientSettings::screenScale());
-    std::string agent = executable + "/" + version + " (" + device.model() + "; iPhone iOS " + device.systemVersion()
-        + "; Scale/" + scale + ")";
+    std::string agent = executable + "/" + version + " (" + device.model() + "; iPhone iOS "
+        + device.systemVersion() + "; Scale/" + scale + ")";
     if (!isASCII(agent)) {
-        if (auto ascii = platform::Transliteration::transform(agent, "Any-Latin; Latin-ASCII; [:^ASCII:] Remove"))
+        if (auto ascii
+            = platform::Transliteration::transform(agent, "Any-Latin; Latin-ASCII; [:^ASCII:] Remove"))
             agent = *ascii;
     }
     return agent;

@@ -45,16 +45,46 @@ void put(std::string Values::*field, std::string value)
 
 } // namespace
 
-std::string KVHttpClientSettings::backEndBaseURL() { return get(&Values::backEnd); }
-void KVHttpClientSettings::setBackEndBaseURL(std::string url) { put(&Values::backEnd, std::move(url)); }
-std::string KVHttpClientSettings::payPassportBaseURL() { return get(&Values::payPassport); }
-void KVHttpClientSettings::setPayPassportBaseURL(std::string url) { put(&Values::payPassport, std::move(url)); }
-std::string KVHttpClientSettings::passportBaseURL() { return get(&Values::passport); }
-void KVHttpClientSettings::setPassportBaseURL(std::string url) { put(&Values::passport, std::move(url)); }
-std::string KVHttpClientSettings::messageServerBaseURL() { return get(&Values::messageServer); }
-void KVHttpClientSettings::setMessageServerBaseURL(std::string url) { put(&Values::messageServer, std::move(url)); }
-std::string KVHttpClientSettings::loginExpiredMessage() { return get(&Values::loginExpired); }
-void KVHttpClientSettings::setLoginExpiredMessage(std::string message) { put(&Values::loginExpired, std::move(message)); }
+std::string KVHttpClientSettings::backEndBaseURL()
+{
+    return get(&Values::backEnd);
+}
+void KVHttpClientSettings::setBackEndBaseURL(std::string url)
+{
+    put(&Values::backEnd, std::move(url));
+}
+std::string KVHttpClientSettings::payPassportBaseURL()
+{
+    return get(&Values::payPassport);
+}
+void KVHttpClientSettings::setPayPassportBaseURL(std::string url)
+{
+    put(&Values::payPassport, std::move(url));
+}
+std::string KVHttpClientSettings::passportBaseURL()
+{
+    return get(&Values::passport);
+}
+void KVHttpClientSettings::setPassportBaseURL(std::string url)
+{
+    put(&Values::passport, std::move(url));
+}
+std::string KVHttpClientSettings::messageServerBaseURL()
+{
+    return get(&Values::messageServer);
+}
+void KVHttpClientSettings::setMessageServerBaseURL(std::string url)
+{
+    put(&Values::messageServer, std::move(url));
+}
+std::string KVHttpClientSettings::loginExpiredMessage()
+{
+    return get(&Values::loginExpired);
+}
+void KVHttpClientSettings::setLoginExpiredMessage(std::string message)
+{
+    put(&Values::loginExpired, std::move(message));
+}
 
 double KVHttpClientSettings::screenScale()
 {

@@ -11,11 +11,9 @@ public:
     void execute() override { ++executions; }
 };
 
-class SilentLoginCommand : public CommandOf<SilentLoginCommand, LoginCommand> {
-};
+class SilentLoginCommand : public CommandOf<SilentLoginCommand, LoginCommand> { };
 
-class OtherCommand : public CommandOf<OtherCommand> {
-};
+class OtherCommand : public CommandOf<OtherCommand> { };
 
 class Observer : public CommandDelegate {
 public:
@@ -60,8 +58,10 @@ TEST_F(CommandManageTest, ADuplicateIsNotRunButItsCallBackHearsTheRunningResult)
     auto first = Command::command<LoginCommand>();
     auto second = Command::command<LoginCommand>();
     std::vector<std::string> heard;
-    CommandManage::excuteCommand(first, [&](const std::shared_ptr<Command>& c) { heard.push_back(c == first ? "first" : "?"); });
-    CommandManage::excuteCommand(second, [&](const std::shared_ptr<Command>& c) { heard.push_back(c == first ? "dup" : "?"); });
+    CommandManage::excuteCommand(
+        first, [&](const std::shared_ptr<Command>& c) { heard.push_back(c == first ? "first" : "?"); });
+    CommandManage::excuteCommand(
+        second, [&](const std::shared_ptr<Command>& c) { heard.push_back(c == first ? "dup" : "?"); });
     EXPECT_EQ(second->executions, 0);
     EXPECT_EQ(CommandManage::sharedInstance().commandQueue().size(), 1u);
 

@@ -115,10 +115,12 @@ TEST(SymmetricCipherTest, LegacyAndModernCiphersRoundTrip)
         auto cipher = KVSymmetricCipher::run(true, c.algorithm, c.options, key, vector, text);
         ASSERT_TRUE(cipher) << c.algorithm;
         EXPECT_NE(*cipher, text);
-        EXPECT_EQ(KVSymmetricCipher::run(false, c.algorithm, c.options, key, vector, *cipher), text) << c.algorithm;
+        EXPECT_EQ(KVSymmetricCipher::run(false, c.algorithm, c.options, key, vector, *cipher), text)
+            << c.algorithm;
     }
     EXPECT_EQ(KVSymmetricCipher::run(true, 99, 0, platform::Data(8), {}, text), std::nullopt);
-    EXPECT_EQ(KVSymmetricCipher::run(true, KVSymmetricCipher::AES128, 0, platform::Data(15), {}, text), std::nullopt);
+    EXPECT_EQ(KVSymmetricCipher::run(true, KVSymmetricCipher::AES128, 0, platform::Data(15), {}, text),
+        std::nullopt);
 }
 
 } // namespace

@@ -38,8 +38,8 @@ TEST_F(KVLoggerFormatterTest, WritesTheLineOfTheFormat)
 TEST_F(KVLoggerFormatterTest, LevelLettersAndEdgeCases)
 {
     KVLoggerFormatter formatter;
-    const std::pair<unsigned, const char*> letters[] = { { 1, "|E|" }, { 2, "|W|" }, { 4, "|I|" }, { 8, "|D|" },
-        { 16, "|V|" }, { 3, "|V|" }, { 0, "|V|" } };
+    const std::pair<unsigned, const char*> letters[] = { { 1, "|E|" }, { 2, "|W|" }, { 4, "|I|" },
+        { 8, "|D|" }, { 16, "|V|" }, { 3, "|V|" }, { 0, "|V|" } };
     for (auto [flag, letter] : letters)
         EXPECT_NE(formatter.format(message(flag, "x")).find(letter), std::string::npos) << flag;
     std::string empty = formatter.format(message(1, ""));
@@ -54,9 +54,10 @@ TEST_F(KVLoggerFormatterTest, LevelLettersAndEdgeCases)
 
 TEST(KVLogRedactorTest, HidesSecretsAtAnyDepth)
 {
-    Value parameters = Value::dictionary({ { "service", "query" }, { "data", "6873B1" }, { "loginPassword", "p" },
-        { "payPin", "1" }, { "randomKey", "K" }, { "accessToken", "t" }, { "cardNo", "6222" },
-        { "shipping", "keep" }, { "nested", Value::dictionary({ { "responseContent", "C" }, { "amount", "1" } }) } });
+    Value parameters = Value::dictionary(
+        { { "service", "query" }, { "data", "6873B1" }, { "loginPassword", "p" }, { "payPin", "1" },
+            { "randomKey", "K" }, { "accessToken", "t" }, { "cardNo", "6222" }, { "shipping", "keep" },
+            { "nested", Value::dictionary({ { "responseContent", "C" }, { "amount", "1" } }) } });
     Value redacted = KVLogRedactor::redacted(parameters);
     for (const char* key : { "data", "loginPassword", "payPin", "randomKey", "accessToken", "cardNo" })
         EXPECT_EQ(redacted[key], Value("***")) << key;

@@ -8,7 +8,8 @@ namespace {
 
 TEST(QueryStringTest, NoEncodeJoinsTextAndNumberPairsInDictionaryOrder)
 {
-    Value parameters = Value::dictionary({ { "partner", "KV_IPHONE" }, { "amount", 100 }, { "memo", "a&b=c" } });
+    Value parameters
+        = Value::dictionary({ { "partner", "KV_IPHONE" }, { "amount", 100 }, { "memo", "a&b=c" } });
     EXPECT_EQ(queryStringNoEncodeFromDictionary(parameters), "partner=KV_IPHONE&amount=100&memo=a&b=c");
 
     // Order is the dictionary's, not sorted.
@@ -18,8 +19,9 @@ TEST(QueryStringTest, NoEncodeJoinsTextAndNumberPairsInDictionaryOrder)
 
 TEST(QueryStringTest, BuildersSkipOtherKindsAndKeepEmptyTexts)
 {
-    Value parameters = Value::dictionary({ { "n", nullptr }, { "list", Value::array({ 1 }) },
-        { "nested", Value::dictionary({ { "a", 1 } }) }, { "empty", "" }, { "flag", true }, { "text", "中 文" } });
+    Value parameters = Value::dictionary(
+        { { "n", nullptr }, { "list", Value::array({ 1 }) }, { "nested", Value::dictionary({ { "a", 1 } }) },
+            { "empty", "" }, { "flag", true }, { "text", "中 文" } });
     EXPECT_EQ(queryStringNoEncodeFromDictionary(parameters), "empty=&flag=1&text=中 文");
     EXPECT_EQ(queryStringFromDictionary(parameters), "empty=&flag=1&text=%E4%B8%AD%20%E6%96%87");
     EXPECT_EQ(queryStringNoEncodeFromDictionary(Value::dictionary()), "");
@@ -52,7 +54,8 @@ TEST(QueryStringTest, PercentEncodingAndDecoding)
 {
     EXPECT_EQ(URLEncoding("a b&c=d/中"), "a%20b%26c%3Dd%2F%E4%B8%AD");
     EXPECT_EQ(URLEncoding("-._~"), "-._~");
-    EXPECT_EQ(URLEncoding("!*'();:@&=+$,/?%#[]"), "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D");
+    EXPECT_EQ(
+        URLEncoding("!*'();:@&=+$,/?%#[]"), "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D");
     EXPECT_EQ(URLDecoding("a+b%20c"), "a b c");
     EXPECT_EQ(URLDecoding("%E4%B8"), std::nullopt);
     EXPECT_EQ(URLDecoding("%E4%B8%AD"), "中");
@@ -97,8 +100,8 @@ TEST(TextTestsTest, AccessorNamesVersionsAndLengths)
         const char* b;
         int expected;
     };
-    const Case cases[] = { { "1.0", "1.0a1", 1 }, { "1.0a1", "1.0a2", -1 }, { "1.10", "1.9", -1 }, { "2", "10", 1 },
-        { "1.0", "1.0", 0 }, { "1.0a1", "1.0", -1 }, { "1.0a10", "1.0a9", 1 } };
+    const Case cases[] = { { "1.0", "1.0a1", 1 }, { "1.0a1", "1.0a2", -1 }, { "1.10", "1.9", -1 },
+        { "2", "10", 1 }, { "1.0", "1.0", 0 }, { "1.0a1", "1.0", -1 }, { "1.0a10", "1.0a9", 1 } };
     for (const auto& c : cases)
         EXPECT_EQ(versionStringCompare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 

@@ -50,11 +50,13 @@ TEST(CommonDTOTest, EncodeStringFromDictionary)
 TEST(CommonDTOTest, NullLikeValuesLeaveFieldsUnchanged)
 {
     for (const Value& nullLike : { Value("null"), Value("(null)"), Value() }) {
-        auto record = CommonDTO::dtoFromDic<UserDTO>(Value::dictionary({ { "userId", nullLike }, { "amount", 5 } }));
+        auto record
+            = CommonDTO::dtoFromDic<UserDTO>(Value::dictionary({ { "userId", nullLike }, { "amount", 5 } }));
         EXPECT_EQ(record->userId, "initial");
         EXPECT_EQ(record->amount, "5");
     }
-    auto filled = CommonDTO::dtoFromDic<UserDTO>(Value::dictionary({ { "userId", "u1" }, { "cards", Value::array({ 1 }) } }));
+    auto filled = CommonDTO::dtoFromDic<UserDTO>(
+        Value::dictionary({ { "userId", "u1" }, { "cards", Value::array({ 1 }) } }));
     EXPECT_EQ(filled->userId, "u1");
     EXPECT_EQ(filled->cards, Value::array({ 1 }));
 
@@ -66,6 +68,7 @@ TEST(CommonDTOTest, NullLikeValuesLeaveFieldsUnchanged)
 class CardModel : public KVBaseModel {
 public:
     Value number;
+
 protected:
     bool respondsToSetter(const std::string& setter) const override { return setter == "setNumber:"; }
     bool setValueForSetter(const std::string& setter, const Value& value) override
@@ -110,7 +113,8 @@ protected:
             return false;
         return true;
     }
-    bool setModelsForSetter(const std::string& setter, std::vector<std::shared_ptr<KVBaseModel>> models) override
+    bool setModelsForSetter(
+        const std::string& setter, std::vector<std::shared_ptr<KVBaseModel>> models) override
     {
         if (setter != "setCards:")
             return false;
@@ -123,7 +127,8 @@ protected:
 
 TEST(KVBaseModelTest, IdentityMapSetsKnownPropertiesOnly)
 {
-    auto person = KVBaseModel::initWithDataDic<PersonModel>(Value::dictionary({ { "name", "a" }, { "unknown", "b" } }));
+    auto person = KVBaseModel::initWithDataDic<PersonModel>(
+        Value::dictionary({ { "name", "a" }, { "unknown", "b" } }));
     EXPECT_EQ(person->name, Value("a"));
     person->setAttributes(Value::dictionary({ { "name", nullptr } }));
     EXPECT_TRUE(person->name.isNull()) << "the null marker clears the property";
@@ -136,9 +141,11 @@ TEST(KVBaseModelTest, KeyPathsAndListMappings)
     person->mapped = true;
     person->setAttributes(Value::dictionary({
         { "info", Value::dictionary({ { "name", "li" } }) },
-        { "wallet", Value::dictionary({ { "cards", Value::array({ Value::dictionary({ { "number", "1" } }),
-                                                     Value::dictionary({ { "number", "2" } }),
-                                                     Value::dictionary({ { "number", "3" } }) }) } }) },
+        { "wallet",
+            Value::dictionary({ { "cards",
+                Value::array(
+                    { Value::dictionary({ { "number", "1" } }), Value::dictionary({ { "number", "2" } }),
+                        Value::dictionary({ { "number", "3" } }) }) } }) },
     }));
     EXPECT_EQ(person->name, Value("li"));
     EXPECT_TRUE(person->city.isNull()) << "a missing key path leaves it absent";
@@ -146,7 +153,8 @@ TEST(KVBaseModelTest, KeyPathsAndListMappings)
     EXPECT_EQ(person->cards[0]->number, Value("1"));
     EXPECT_EQ(person->cards[2]->number, Value("3"));
 
-    person->setAttributes(Value::dictionary({ { "wallet", Value::dictionary({ { "cards", Value::array({}) } }) } }));
+    person->setAttributes(
+        Value::dictionary({ { "wallet", Value::dictionary({ { "cards", Value::array({}) } }) } }));
     EXPECT_TRUE(person->cards.empty());
 }
 

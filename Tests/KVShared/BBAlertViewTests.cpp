@@ -19,8 +19,14 @@ namespace {
 struct Recorder : BBAlertViewDelegate {
     std::vector<long> willDismiss;
     std::vector<long> didDismiss;
-    void alertViewWillDismissWithButtonIndex(BBAlertView&, long index) override { willDismiss.push_back(index); }
-    void alertViewDidDismissWithButtonIndex(BBAlertView&, long index) override { didDismiss.push_back(index); }
+    void alertViewWillDismissWithButtonIndex(BBAlertView&, long index) override
+    {
+        willDismiss.push_back(index);
+    }
+    void alertViewDidDismissWithButtonIndex(BBAlertView&, long index) override
+    {
+        didDismiss.push_back(index);
+    }
 };
 
 class BBAlertViewTest : public KVSharedTest {
@@ -38,7 +44,8 @@ protected:
     static double H() { return platform::ui::Screen::mainScreen().bounds().size.height; }
     std::shared_ptr<platform::ui::ImageView> imageViewAt(BBAlertView& alert, std::size_t index)
     {
-        auto view = std::dynamic_pointer_cast<platform::ui::ImageView>(alert.contentView()->subviews().at(index));
+        auto view
+            = std::dynamic_pointer_cast<platform::ui::ImageView>(alert.contentView()->subviews().at(index));
         // A wrong index is a failed check, not a crash.
         return view ? view : platform::ui::ImageView::create(Rect(-999, -999, 0, 0));
     }
@@ -55,8 +62,8 @@ TEST_F(BBAlertViewTest, HeightOfStringCountsAnEmptyTextAsTwenty)
 
 TEST_F(BBAlertViewTest, StyleZeroWithBothButtonsLaysOutTheBoxTitleMessageAndButtons)
 {
-    auto alert = BBAlertView::initWithTitle(std::string("提示"), std::string("余额不足"), {}, std::string("取消"),
-                                            std::string("确定"));
+    auto alert = BBAlertView::initWithTitle(
+        std::string("提示"), std::string("余额不足"), {}, std::string("取消"), std::string("确定"));
     double h = BBAlertView::heightOfString(std::string("余额不足"));
     double L = 30 + h + 70;
     EXPECT_EQ(alert->frame(), platform::ui::Screen::mainScreen().bounds());
@@ -82,10 +89,11 @@ TEST_F(BBAlertViewTest, StyleZeroWithoutButtonsKeepsItsHeightAndLongMessagesScro
     auto alert = BBAlertView::initWithTitle(std::string(), std::string("短"), {}, std::nullopt, std::nullopt);
     double h = BBAlertView::heightOfString(std::string("短"));
     EXPECT_EQ(alert->contentView()->frame().size.height, 30 + h + 70);
-    EXPECT_EQ(alert->contentView()->subviews().size(), 3u);  // background, title, message
+    EXPECT_EQ(alert->contentView()->subviews().size(), 3u); // background, title, message
 
     std::string longText(2000, 'x');
-    auto scrolling = BBAlertView::initWithTitle(std::nullopt, longText, {}, std::string("知道了"), std::nullopt);
+    auto scrolling
+        = BBAlertView::initWithTitle(std::nullopt, longText, {}, std::string("知道了"), std::nullopt);
     ASSERT_TRUE(scrolling->hasBodyTextView());
     EXPECT_FALSE(scrolling->hasBodyTextLabel());
     EXPECT_EQ(scrolling->bodyTextView()->frame(), Rect(15, 15, 250, 170));
@@ -95,18 +103,18 @@ TEST_F(BBAlertViewTest, StyleZeroWithoutButtonsKeepsItsHeightAndLongMessagesScro
 
 TEST_F(BBAlertViewTest, StyleOneWithCustomViewPutsSeparatorViewAndButtonsInOrder)
 {
-    auto custom = platform::ui::View::create({0, 0, 300, 100});
+    auto custom = platform::ui::View::create({ 0, 0, 300, 100 });
     auto alert = BBAlertView::initWithStyle(1, std::string("设置密码"), std::string("请输入"), custom, {},
-                                            std::string("取消"), std::string("确定"));
+        std::string("取消"), std::string("确定"));
     double I = 42;
     double J = std::min(BBAlertView::heightOfString(std::string("请输入")) + 5, 170.0);
     double K = I + J + 100 + 60;
     EXPECT_EQ(alert->contentView()->frame(), Rect(10, (H() - 20 - K) / 2, 300, K));
     EXPECT_EQ(alert->titleLabel()->frame(), Rect(15, 15, 270, 32));
     EXPECT_EQ(alert->titleLabel()->textColor(), platform::gfx::Color(0.4, 0.4, 0.4, 1));
-    EXPECT_EQ(imageViewAt(*alert, 3)->frame(), Rect(-7, 11, 20, 20));  // the icon
+    EXPECT_EQ(imageViewAt(*alert, 3)->frame(), Rect(-7, 11, 20, 20)); // the icon
     EXPECT_EQ(alert->bodyTextLabel()->frame(), Rect(15, I, 270, J));
-    EXPECT_EQ(imageViewAt(*alert, 5)->frame(), Rect(0, I + J, 270, 1));  // the separator
+    EXPECT_EQ(imageViewAt(*alert, 5)->frame(), Rect(0, I + J, 270, 1)); // the separator
     EXPECT_EQ(custom->frame(), Rect(0, I + J + 5, 300, 100));
     EXPECT_EQ(alert->cancelButton()->frame(), Rect(0, I + J + 123, 150, 44));
     EXPECT_EQ(alert->otherButton()->frame(), Rect(150, I + J + 123, 150, 44));
@@ -116,14 +124,14 @@ TEST_F(BBAlertViewTest, StyleOneWithCustomViewPutsSeparatorViewAndButtonsInOrder
 
 TEST_F(BBAlertViewTest, StyleOneWithoutTitleAndStyleTwoWithoutTitle)
 {
-    auto one = BBAlertView::initWithStyle(1, std::nullopt, std::string("内容"), nullptr, {}, std::nullopt,
-                                          std::string("好"));
+    auto one = BBAlertView::initWithStyle(
+        1, std::nullopt, std::string("内容"), nullptr, {}, std::nullopt, std::string("好"));
     EXPECT_EQ(one->titleLabel()->frame(), Rect(15, 15, 270, 0));
     EXPECT_EQ(one->bodyTextLabel()->frame().origin.y, 10);
     EXPECT_EQ(one->otherButton()->frame().size, platform::gfx::Size(220, 33));
 
-    auto two = BBAlertView::initWithStyle(2, std::nullopt, std::string("网络不给力"), nullptr, {}, std::nullopt,
-                                          std::string("确定"));
+    auto two = BBAlertView::initWithStyle(
+        2, std::nullopt, std::string("网络不给力"), nullptr, {}, std::nullopt, std::string("确定"));
     double M = std::min(BBAlertView::heightOfString(std::string("网络不给力")) + 10, 170.0);
     EXPECT_EQ(two->titleLabel()->frame().size.width, 0);
     EXPECT_EQ(imageViewAt(*two, 3)->frame(), Rect(123, 11, 30, 20));
@@ -132,7 +140,7 @@ TEST_F(BBAlertViewTest, StyleOneWithoutTitleAndStyleTwoWithoutTitle)
     EXPECT_EQ(two->otherButton()->frame(), Rect(0, M + 23 + 23, 300, 44));
     EXPECT_EQ(two->otherButton()->tag(), 0);
     EXPECT_EQ(two->otherButton()->backgroundImageForState(platform::ui::ControlStateHighlighted),
-              kvCommonImage("KValert_do_pressed.png"));
+        kvCommonImage("KValert_do_pressed.png"));
     EXPECT_EQ(two->contentView()->layer().cornerRadius(), 0);
 }
 
@@ -143,15 +151,15 @@ TEST_F(BBAlertViewTest, MessageAlertAndCallerBoxAndBareAlert)
     EXPECT_EQ(message->bodyTextLabel()->frame().origin, platform::gfx::Point(30, 25));
     EXPECT_EQ(message->style(), 0);
 
-    auto box = platform::ui::View::create({0, 0, 200, 120});
+    auto box = platform::ui::View::create({ 0, 0, 200, 120 });
     auto own = BBAlertView::initWithContentView(box);
     EXPECT_EQ(own->style(), 3);
     EXPECT_EQ(own->contentView(), box);
     EXPECT_EQ(box->center(), platform::ui::Screen::mainScreen().bounds().center());
 
-    for (int style : {3, 7, -1}) {
-        auto bare = BBAlertView::initWithStyle(style, std::string("t"), std::string("m"), nullptr, {}, std::nullopt,
-                                               std::nullopt);
+    for (int style : { 3, 7, -1 }) {
+        auto bare = BBAlertView::initWithStyle(
+            style, std::string("t"), std::string("m"), nullptr, {}, std::nullopt, std::nullopt);
         EXPECT_FALSE(bare->hasTitleLabel()) << style;
         EXPECT_TRUE(bare->subviews().empty()) << style;
     }
@@ -159,8 +167,10 @@ TEST_F(BBAlertViewTest, MessageAlertAndCallerBoxAndBareAlert)
 
 TEST_F(BBAlertViewTest, AlertsStackOnTheMaskWindowAndComeBackInOrder)
 {
-    auto a = BBAlertView::initWithTitle(std::string("A"), std::string("first"), {}, std::string("好"), std::nullopt);
-    auto b = BBAlertView::initWithTitle(std::string("B"), std::string("second"), {}, std::string("行"), std::nullopt);
+    auto a = BBAlertView::initWithTitle(
+        std::string("A"), std::string("first"), {}, std::string("好"), std::nullopt);
+    auto b = BBAlertView::initWithTitle(
+        std::string("B"), std::string("second"), {}, std::string("行"), std::nullopt);
     a->show();
     a->show();
     ASSERT_TRUE(BBAlertView::maskWindow());
@@ -177,10 +187,10 @@ TEST_F(BBAlertViewTest, AlertsStackOnTheMaskWindowAndComeBackInOrder)
     ASSERT_TRUE(driver().tapText("行"));
     advance(0.1);
     EXPECT_FALSE(b->isVisible());
-    EXPECT_TRUE(a->isHidden());  // not until B has faded out
+    EXPECT_TRUE(a->isHidden()); // not until B has faded out
     advance(0.3);
     EXPECT_FALSE(a->isHidden());
-    EXPECT_EQ(BBAlertView::alertStack(), std::vector<std::shared_ptr<BBAlertView>>{a});
+    EXPECT_EQ(BBAlertView::alertStack(), std::vector<std::shared_ptr<BBAlertView>> { a });
     ASSERT_TRUE(BBAlertView::maskWindow());
 
     advance(1);
@@ -193,15 +203,16 @@ TEST_F(BBAlertViewTest, AlertsStackOnTheMaskWindowAndComeBackInOrder)
 TEST_F(BBAlertViewTest, CoveredAlertThatLeavesFirstTakesOnlyItsOwnEntry)
 {
     auto pageDelegate = std::make_shared<Recorder>();
-    auto a = BBAlertView::initWithTitle(std::string("A"), std::string("page"), pageDelegate, std::string("好"),
-                                        std::nullopt);
-    auto b = BBAlertView::initWithTitle(std::string("B"), std::string("other"), {}, std::string("行"), std::nullopt);
+    auto a = BBAlertView::initWithTitle(
+        std::string("A"), std::string("page"), pageDelegate, std::string("好"), std::nullopt);
+    auto b = BBAlertView::initWithTitle(
+        std::string("B"), std::string("other"), {}, std::string("行"), std::nullopt);
     a->show();
     b->show();
     dismissAllCustomAlerts(pageDelegate.get());
     advance(0.5);
     // B keeps its place on top and stays shown; A is gone without a dismissal call.
-    EXPECT_EQ(BBAlertView::alertStack(), std::vector<std::shared_ptr<BBAlertView>>{b});
+    EXPECT_EQ(BBAlertView::alertStack(), std::vector<std::shared_ptr<BBAlertView>> { b });
     EXPECT_FALSE(b->isHidden());
     EXPECT_TRUE(pageDelegate->didDismiss.empty());
     b->dismiss();
@@ -214,8 +225,8 @@ TEST_F(BBAlertViewTest, ConfirmWithoutDismissKeepsTheAlertAndReportsIndexOne)
     auto recorder = std::make_shared<Recorder>();
     int confirmed = 0;
     int cancelled = 0;
-    auto alert = BBAlertView::initWithTitle(std::string("支付密码"), std::string("请输入"), recorder,
-                                            std::string("取消"), std::string("确认"));
+    auto alert = BBAlertView::initWithTitle(
+        std::string("支付密码"), std::string("请输入"), recorder, std::string("取消"), std::string("确认"));
     alert->setShouldDismissAfterConfirm(false);
     alert->setConfirmBlock([&] { confirmed++; });
     alert->setCancelBlock([&] { cancelled++; });
@@ -224,14 +235,14 @@ TEST_F(BBAlertViewTest, ConfirmWithoutDismissKeepsTheAlertAndReportsIndexOne)
     ASSERT_TRUE(driver().tapText("确认"));
     advance(1);
     EXPECT_EQ(confirmed, 1);
-    EXPECT_EQ(recorder->willDismiss, std::vector<long>{1});
+    EXPECT_EQ(recorder->willDismiss, std::vector<long> { 1 });
     EXPECT_TRUE(alert->isVisible());
     EXPECT_TRUE(driver().findByText("确认"));
 
     ASSERT_TRUE(driver().tapText("取消"));
     advance(1);
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(recorder->didDismiss, std::vector<long>{0});
+    EXPECT_EQ(recorder->didDismiss, std::vector<long> { 0 });
     EXPECT_FALSE(BBAlertView::maskWindow());
 }
 
@@ -240,8 +251,8 @@ TEST_F(BBAlertViewTest, LoneOtherButtonReportsZeroAndRunsConfirm)
     auto recorder = std::make_shared<Recorder>();
     bool confirmed = false;
     bool cancelled = false;
-    auto alert = BBAlertView::initWithStyle(2, std::string("提示"), std::string("完成"), nullptr, recorder,
-                                            std::nullopt, std::string("好的"));
+    auto alert = BBAlertView::initWithStyle(
+        2, std::string("提示"), std::string("完成"), nullptr, recorder, std::nullopt, std::string("好的"));
     alert->setConfirmBlock([&] { confirmed = true; });
     alert->setCancelBlock([&] { cancelled = true; });
     alert->show();
@@ -250,7 +261,7 @@ TEST_F(BBAlertViewTest, LoneOtherButtonReportsZeroAndRunsConfirm)
     advance(1);
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(cancelled);
-    EXPECT_EQ(recorder->didDismiss, std::vector<long>{0});
+    EXPECT_EQ(recorder->didDismiss, std::vector<long> { 0 });
 }
 
 TEST_F(BBAlertViewTest, CloseButtonRunsCloseBlockAndCallerBoxSendsNoDidDismiss)
@@ -266,7 +277,7 @@ TEST_F(BBAlertViewTest, CloseButtonRunsCloseBlockAndCallerBoxSendsNoDidDismiss)
     EXPECT_FALSE(BBAlertView::maskWindow());
 
     auto recorder = std::make_shared<Recorder>();
-    auto own = BBAlertView::initWithContentView(platform::ui::View::create({0, 0, 100, 100}));
+    auto own = BBAlertView::initWithContentView(platform::ui::View::create({ 0, 0, 100, 100 }));
     own->setDelegate(recorder);
     own->show();
     own->dismiss();
@@ -296,7 +307,9 @@ TEST_F(BBAlertViewTest, SystemAlertWrapperRunsTheBlockOfTheTappedIndex)
 {
     int cancelled = 0;
     int confirmed = 0;
-    alertMessage("确认退出登录？", std::string("取消"), std::string("退出"), [&] { cancelled++; }, [&] { confirmed++; });
+    alertMessage(
+        "确认退出登录？", std::string("取消"), std::string("退出"), [&] { cancelled++; },
+        [&] { confirmed++; });
     advance(1);
     ASSERT_TRUE(driver().tapAlertButton("退出"));
     advance(1);

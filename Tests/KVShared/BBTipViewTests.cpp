@@ -43,7 +43,7 @@ TEST_F(BBTipViewTest, ShowTimeFollowsTheLineCount)
         int lines;
         double showTime;
     };
-    for (Case c : {Case{1, 3}, Case{2, 5}, Case{3, 8}, Case{4, 12}, Case{5, 0}}) {
+    for (Case c : { Case { 1, 3 }, Case { 2, 5 }, Case { 3, 8 }, Case { 4, 12 }, Case { 5, 0 } }) {
         auto tip = BBTipView::initWithView(host_, lines(c.lines), 100);
         EXPECT_EQ(tip->showTime(), c.showTime) << c.lines << " lines";
     }
@@ -69,9 +69,9 @@ TEST_F(BBTipViewTest, ShowsOverItsHostFadesInAndHidesAfterItsTime)
     EXPECT_EQ(tip->label()->text(), "余额不足");
     EXPECT_EQ(tip->label()->superview(), tip);
     EXPECT_TRUE(driver().saveScreenshot(outputPath("kvshared_bbtip.png")));
-    advance(2.5);  // 2.9 s in
+    advance(2.5); // 2.9 s in
     EXPECT_EQ(tip->superview(), host_);
-    advance(0.35);  // the timer at 3 s, then the 0.2 s fade
+    advance(0.35); // the timer at 3 s, then the 0.2 s fade
     EXPECT_FALSE(tip->superview());
     EXPECT_EQ(tip->dlgTimer(), 0u);
 }
@@ -122,7 +122,7 @@ TEST_F(BBTipViewTest, NoHostShowsNothingAndAReleasedTipCancelsItsTimer)
     std::weak_ptr<BBTipView> watch = tip;
     tip.reset();
     runMainUntilIdle();
-    advance(0.5);  // let the fade-in's hold on the tip go
+    advance(0.5); // let the fade-in's hold on the tip go
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(platform::RunLoop::main().hasTimer(timer));
 }

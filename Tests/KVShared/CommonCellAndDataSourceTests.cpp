@@ -12,7 +12,7 @@ namespace {
 
 using platform::gfx::Rect;
 
-class CommonCellTest : public KVSharedTest {};
+class CommonCellTest : public KVSharedTest { };
 
 TEST_F(CommonCellTest, BackTypePicksThePictureAndFramesFollowTheCellHeight)
 {
@@ -21,7 +21,7 @@ TEST_F(CommonCellTest, BackTypePicksThePictureAndFramesFollowTheCellHeight)
     ASSERT_TRUE(login && tip);
     auto cell = CommonCell::initWithStyle(platform::ui::TableViewCellStyle::Default, "form");
     EXPECT_EQ(cell->cellBackType(), 1);
-    cell->setFrame({0, 0, 320, 50});
+    cell->setFrame({ 0, 0, 320, 50 });
     cell->leftLabel()->setText("手机号");
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->cellBackground()->image(), login);
@@ -37,7 +37,7 @@ TEST_F(CommonCellTest, BackTypePicksThePictureAndFramesFollowTheCellHeight)
     EXPECT_EQ(cell->cellBackground()->image(), tip);
     // Any other type keeps the picture shown before.
     cell->setCellBackType(3);
-    cell->setFrame({0, 0, 320, 70});
+    cell->setFrame({ 0, 0, 320, 70 });
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->cellBackground()->image(), tip);
     EXPECT_EQ(cell->cellBackground()->frame(), Rect(20, 5, 280, 60));
@@ -46,7 +46,7 @@ TEST_F(CommonCellTest, BackTypePicksThePictureAndFramesFollowTheCellHeight)
 TEST_F(CommonCellTest, BackTypeZeroTakesThePictureAway)
 {
     auto cell = CommonCell::initWithStyle(platform::ui::TableViewCellStyle::Default, "form");
-    cell->setFrame({0, 0, 320, 44});
+    cell->setFrame({ 0, 0, 320, 44 });
     cell->layoutIfNeeded();
     ASSERT_TRUE(cell->cellBackground()->image());
     cell->setCellBackType(0);
@@ -57,14 +57,14 @@ TEST_F(CommonCellTest, BackTypeZeroTakesThePictureAway)
 
 TEST_F(CommonCellTest, DataSourceFillsDequeuedCellsWithTheirItemsInEverySection)
 {
-    auto items = platform::Value::array({"工商银行", "建设银行", "招商银行"});
+    auto items = platform::Value::array({ "工商银行", "建设银行", "招商银行" });
     std::vector<std::string> configured;
     auto source = CommonTableViewDataSource::initWithItems(
         items, "bank", [&](platform::ui::TableViewCell& cell, const platform::Value& item) {
             cell.textLabel()->setText(item.string());
             configured.push_back(item.string());
         });
-    auto table = platform::ui::TableView::create({0, 0, 320, 400}, platform::ui::TableViewStyle::Plain);
+    auto table = platform::ui::TableView::create({ 0, 0, 320, 400 }, platform::ui::TableViewStyle::Plain);
     int made = 0;
     table->registerCellFactory("bank", [&] {
         made++;
@@ -84,7 +84,7 @@ TEST_F(CommonCellTest, DataSourceFillsDequeuedCellsWithTheirItemsInEverySection)
     EXPECT_TRUE(std::dynamic_pointer_cast<CommonCell>(cell));
     EXPECT_EQ(cell->textLabel()->text(), "招商银行");
     EXPECT_EQ(made, 3);
-    EXPECT_EQ(configured, (std::vector<std::string>{"工商银行", "建设银行", "招商银行"}));
+    EXPECT_EQ(configured, (std::vector<std::string> { "工商银行", "建设银行", "招商银行" }));
 }
 
 } // namespace

@@ -64,11 +64,12 @@ public:
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 1; }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return rows + (hasMore() ? 1 : 0); }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override
     {
         if (indexPath.row >= rows) {
-            auto more = UITableViewMoreCell::initWithStyle(platform::ui::TableViewCellStyle::Default, "MoreIdentifier");
+            auto more = UITableViewMoreCell::initWithStyle(
+                platform::ui::TableViewCellStyle::Default, "MoreIdentifier");
             more->setTitle("加载更多...");
             more->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
             more->setBackgroundColor(platform::gfx::Color::whiteColor());
@@ -88,7 +89,7 @@ protected:
         CommonRefreshTableViewController::viewDidLoad();
         // Below the navigation bar: the page's content otherwise extends under it.
         platform::gfx::Rect bounds = view()->bounds();
-        tableView()->setFrame({0, 64, bounds.size.width, bounds.size.height - 64});
+        tableView()->setFrame({ 0, 64, bounds.size.width, bounds.size.height - 64 });
         view()->addSubview(tableView());
         tableView()->addSubview(refreshHeaderView());
         setTotalCount(0);
@@ -106,7 +107,8 @@ protected:
         BBAlertView::reset();
         window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
         list_ = BillList::create();
-        navigation_ = platform::ui::NavigationController::create(list_, [] { return CustomNavigationBar::create(); });
+        navigation_
+            = platform::ui::NavigationController::create(list_, [] { return CustomNavigationBar::create(); });
         window_->setRootViewController(navigation_);
         window_->makeKeyAndVisible();
         runMainUntilIdle();
@@ -184,7 +186,8 @@ TEST_F(CommonRefreshTableViewControllerTest, LoadMoreRunsAtTheBottomOnlyWhileThe
     pull(-(toBottom + 10));
     EXPECT_EQ(list_->moreRequests, 1);
     EXPECT_FALSE(list_->isFromHead());
-    auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(table->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(20, 0)));
+    auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(
+        table->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(20, 0)));
     ASSERT_TRUE(more);
     EXPECT_TRUE(more->animating());
     advance(2);
@@ -202,35 +205,42 @@ TEST_F(CommonRefreshTableViewControllerTest, FreshBaseHasNoMoreAndHeaderTakesThe
     EXPECT_FALSE(fresh->hasMore());
     EXPECT_EQ(fresh->refreshHeaderView()->frame().size.height, 0);
     EXPECT_EQ(list_->refreshHeaderView()->frame(),
-              platform::gfx::Rect(0, -list_->tableView()->bounds().size.height, 320, list_->tableView()->bounds().size.height));
+        platform::gfx::Rect(
+            0, -list_->tableView()->bounds().size.height, 320, list_->tableView()->bounds().size.height));
 }
 
 TEST_F(CommonRefreshTableViewControllerTest, MoreCellAnimatingAndStartMoreAnimationOnOrdinaryRow)
 {
-    auto cell = UITableViewMoreCell::initWithStyle(platform::ui::TableViewCellStyle::Default, "MoreIdentifier");
+    auto cell
+        = UITableViewMoreCell::initWithStyle(platform::ui::TableViewCellStyle::Default, "MoreIdentifier");
     cell->setAnimating(false);
     EXPECT_FALSE(cell->hasActivityIndicatorView());
     cell->setAnimating(true);
     EXPECT_TRUE(cell->activityIndicatorView()->isAnimating());
     EXPECT_EQ(UITableViewMoreCell::tableViewRowHeightForObject(nullptr, nullptr), 48);
     list_->setTotalCount(3);
-    list_->startMoreAnimation(true);  // row 3 holds an ordinary cell: nothing happens
-    EXPECT_FALSE(std::dynamic_pointer_cast<UITableViewMoreCell>(list_->tableView()->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(3, 0))));
+    list_->startMoreAnimation(true); // row 3 holds an ordinary cell: nothing happens
+    EXPECT_FALSE(std::dynamic_pointer_cast<UITableViewMoreCell>(
+        list_->tableView()->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(3, 0))));
 }
 
 TEST_F(CommonRefreshTableViewControllerTest, CommonViewSendsEventsOnlyWhileItsOwnerLives)
 {
     struct Owner : CommonViewOwner {
         std::vector<std::string> events;
-        void viewDidSendEvent(const std::string& event, platform::ui::View&) override { events.push_back(event); }
+        void viewDidSendEvent(const std::string& event, platform::ui::View&) override
+        {
+            events.push_back(event);
+        }
     };
     auto owner = std::make_shared<Owner>();
     auto view = CommonView::initWithOwnerWithEvent(owner, "onSubmit");
-    EXPECT_EQ(view->tpGroupTableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::SingleLine);
+    EXPECT_EQ(
+        view->tpGroupTableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::SingleLine);
     EXPECT_EQ(view->tableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::None);
     EXPECT_TRUE(view->tableView()->delegate());
     view->sendPressEvent(*view);
-    EXPECT_EQ(owner->events, std::vector<std::string>{"onSubmit"});
+    EXPECT_EQ(owner->events, std::vector<std::string> { "onSubmit" });
     owner.reset();
     view->sendPressEvent(*view);
     EXPECT_FALSE(view->groupTableView()->delegate());
@@ -258,15 +268,16 @@ TEST_F(CommonRefreshTableViewControllerTest, RenderPagesWithAlertTipAndRefreshHe
     EXPECT_TRUE(driver().saveScreenshot(outputPath("kvshared_tip.png")));
     advance(5);
 
-    auto alert = BBAlertView::initWithStyle(2, std::string("提示"), std::string("确定要删除这条账单记录吗？删除后将无法恢复。"),
-                                            nullptr, {}, std::string("取消"), std::string("确定"));
+    auto alert = BBAlertView::initWithStyle(2, std::string("提示"),
+        std::string("确定要删除这条账单记录吗？删除后将无法恢复。"), nullptr, {}, std::string("取消"),
+        std::string("确定"));
     alert->show();
     advance(1);
     EXPECT_TRUE(driver().saveScreenshot(outputPath("kvshared_alert_style2.png")));
     alert->dismiss();
     advance(1);
-    auto plain = BBAlertView::initWithTitle(std::string("系统错误"), std::string("网络不可用，请检查网络设置"), {},
-                                            std::string("取消"), std::string("重试"));
+    auto plain = BBAlertView::initWithTitle(std::string("系统错误"),
+        std::string("网络不可用，请检查网络设置"), {}, std::string("取消"), std::string("重试"));
     plain->show();
     advance(1);
     EXPECT_TRUE(driver().saveScreenshot(outputPath("kvshared_alert_style0.png")));

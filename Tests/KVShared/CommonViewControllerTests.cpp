@@ -20,7 +20,8 @@ namespace {
 
 class TestPage : public CommonViewController {
 public:
-    static std::shared_ptr<TestPage> create(std::string title = {}, bool hideBack = false, bool module = false)
+    static std::shared_ptr<TestPage> create(
+        std::string title = {}, bool hideBack = false, bool module = false)
     {
         std::shared_ptr<TestPage> page(new TestPage());
         if (!title.empty())
@@ -100,7 +101,7 @@ TEST_F(CommonViewControllerTest, PageInAndOutCarryThePageTitleOfThatMoment)
     std::int32_t before = closedVisits();
     push(page);
     EXPECT_EQ(currentMonitoredPage(), "设置-消息中心-消息中心");
-    EXPECT_EQ(closedVisits(), before + 1);  // the root page's visit closed
+    EXPECT_EQ(closedVisits(), before + 1); // the root page's visit closed
     pop();
     EXPECT_EQ(closedVisits(), before + 2);
     EXPECT_EQ(currentMonitoredPage(), "根页面");
@@ -113,10 +114,10 @@ TEST_F(CommonViewControllerTest, EmptyTitleSendsNoRecordsAndAnEarlyPageTitleIsRe
     std::int32_t before = closedVisits();
     push(silent);
     EXPECT_EQ(silent->pageTitle(), "");
-    EXPECT_EQ(currentMonitoredPage(), "根页面");  // no page-in for the silent page
-    EXPECT_EQ(closedVisits(), before + 1);        // only the root's page-out
+    EXPECT_EQ(currentMonitoredPage(), "根页面"); // no page-in for the silent page
+    EXPECT_EQ(closedVisits(), before + 1); // only the root's page-out
     pop();
-    EXPECT_EQ(closedVisits(), before + 1);  // no page-out for it either
+    EXPECT_EQ(closedVisits(), before + 1); // no page-out for it either
 }
 
 TEST_F(CommonViewControllerTest, BackButtonUnlessHiddenBeforeLoadAndItPops)
@@ -185,15 +186,15 @@ TEST_F(CommonViewControllerTest, VisibleBoundsFollowTheLayoutFlag)
 
 TEST_F(CommonViewControllerTest, BarContainerTakesTouchesUpTo140PointsRight)
 {
-    auto container = KVUIBarContainerView::create({0, 0, 44, 44});
+    auto container = KVUIBarContainerView::create({ 0, 0, 44, 44 });
     struct Case {
         double x;
         double y;
         bool inside;
     };
-    for (const Case& c : {Case{139.9, 0, true}, Case{140, 0, false}, Case{-0.1, 0, false}, Case{100, 500, true},
-                          Case{0, -30, true}}) {
-        EXPECT_EQ(container->pointInside({c.x, c.y}, nullptr), c.inside) << c.x << "," << c.y;
+    for (const Case& c : { Case { 139.9, 0, true }, Case { 140, 0, false }, Case { -0.1, 0, false },
+             Case { 100, 500, true }, Case { 0, -30, true } }) {
+        EXPECT_EQ(container->pointInside({ c.x, c.y }, nullptr), c.inside) << c.x << "," << c.y;
     }
     std::shared_ptr<platform::ui::Button> seen;
     auto item = KVUIBarButtonItem::initWebRightItem([&](const auto& buttons) { seen = buttons.back(); });
@@ -231,9 +232,11 @@ TEST_F(CommonViewControllerTest, BaseViewIsLightGreyAndStatusBarLight)
 {
     auto page = TestPage::create("外观");
     push(page);
-    EXPECT_EQ(page->view()->backgroundColor(), platform::gfx::Color(243 / 255.0, 243 / 255.0, 243 / 255.0, 1));
-    EXPECT_EQ(platform::ui::Application::shared().statusBarStyle(), platform::ui::StatusBarStyle::LightContent);
-    auto child = platform::ui::View::create({0, 0, 10, 10});
+    EXPECT_EQ(
+        page->view()->backgroundColor(), platform::gfx::Color(243 / 255.0, 243 / 255.0, 243 / 255.0, 1));
+    EXPECT_EQ(
+        platform::ui::Application::shared().statusBarStyle(), platform::ui::StatusBarStyle::LightContent);
+    auto child = platform::ui::View::create({ 0, 0, 10, 10 });
     page->view()->addSubview(child);
     EXPECT_FALSE(child->isExclusiveTouch());
     pop();

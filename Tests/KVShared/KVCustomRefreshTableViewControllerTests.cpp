@@ -57,11 +57,12 @@ public:
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 1; }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return rows + (hasMore() ? 1 : 0); }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override
     {
         if (indexPath.row >= rows) {
-            auto more = UITableViewMoreCell::initWithStyle(platform::ui::TableViewCellStyle::Default, "MoreIdentifier");
+            auto more = UITableViewMoreCell::initWithStyle(
+                platform::ui::TableViewCellStyle::Default, "MoreIdentifier");
             more->setTitle("加载更多...");
             return more;
         }
@@ -75,7 +76,7 @@ protected:
     {
         KVCustomRefreshTableViewController::viewDidLoad();
         platform::gfx::Rect bounds = view()->bounds();
-        auto table = platform::ui::TableView::create({0, 64, bounds.size.width, bounds.size.height - 64});
+        auto table = platform::ui::TableView::create({ 0, 64, bounds.size.width, bounds.size.height - 64 });
         auto self = std::static_pointer_cast<TransferHistory>(sharedPage());
         table->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));
         table->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(self));
@@ -104,7 +105,8 @@ protected:
     {
         window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
         list_ = TransferHistory::create(tall);
-        navigation_ = platform::ui::NavigationController::create(list_, [] { return CustomNavigationBar::create(); });
+        navigation_
+            = platform::ui::NavigationController::create(list_, [] { return CustomNavigationBar::create(); });
         window_->setRootViewController(navigation_);
         window_->makeKeyAndVisible();
         runMainUntilIdle();
@@ -133,7 +135,7 @@ TEST_F(KVCustomRefreshTableViewControllerTest, FreshListHasMoreAndNoHeaderMeansN
     EXPECT_FALSE(fresh->isLastPage());
 
     // A table with no header made: releasing far down starts nothing.
-    auto table = platform::ui::TableView::create({0, 0, 320, 400});
+    auto table = platform::ui::TableView::create({ 0, 0, 320, 400 });
     fresh->setMyTableView(table);
     table->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(fresh));
     table->setAlwaysBounceVertical(true);
@@ -152,7 +154,8 @@ TEST_F(KVCustomRefreshTableViewControllerTest, PlainHeaderRefreshesAtMinus65AndO
     EXPECT_EQ(list_->top_NoInsert(), 0);
     double h = list_->myTableView()->bounds().size.height;
     EXPECT_EQ(list_->refreshHeaderView()->frame(), platform::gfx::Rect(0, -h, 320, h));
-    EXPECT_EQ(list_->refreshHeaderView()->backgroundColor(), platform::gfx::Color(237 / 255.0, 237 / 255.0, 237 / 255.0, 1));
+    EXPECT_EQ(list_->refreshHeaderView()->backgroundColor(),
+        platform::gfx::Color(237 / 255.0, 237 / 255.0, 237 / 255.0, 1));
     EXPECT_TRUE(list_->myTableView()->showsVerticalScrollIndicator());
 
     pull(64.9);
@@ -163,7 +166,7 @@ TEST_F(KVCustomRefreshTableViewControllerTest, PlainHeaderRefreshesAtMinus65AndO
     EXPECT_EQ(list_->refreshHeaderView()->state(), KVRefreshTableHeaderView::Loading);
     advance(0.5);
     EXPECT_EQ(list_->myTableView()->contentInset().top, 60);
-    pull(100);  // while loading: ignored
+    pull(100); // while loading: ignored
     EXPECT_EQ(list_->refreshRequests, 1);
     list_->reply(20, false);
     EXPECT_FALSE(list_->reloading());
@@ -189,12 +192,12 @@ TEST_F(KVCustomRefreshTableViewControllerTest, TallContainerRefreshesAtMinus80An
     auto& table = list_->myTableView();
     table->beginDrag();
     table->dragBy(0, 80);
-    EXPECT_EQ(header->state(), KVRefreshTableHeaderView::Normal);  // pulling only beyond -80
+    EXPECT_EQ(header->state(), KVRefreshTableHeaderView::Normal); // pulling only beyond -80
     table->dragBy(0, 1);
     EXPECT_EQ(header->state(), KVRefreshTableHeaderView::Pulling);
     table->dragBy(0, -1.5);
     EXPECT_EQ(header->state(), KVRefreshTableHeaderView::Normal);
-    table->endDrag();  // released at -79.5
+    table->endDrag(); // released at -79.5
     runMainUntilIdle();
     EXPECT_EQ(list_->refreshRequests, 0);
     advance(2);
@@ -218,7 +221,8 @@ TEST_F(KVCustomRefreshTableViewControllerTest, LoadMoreAtTheBottomOnlyWhileThere
     pull(-(toBottom + 10));
     EXPECT_EQ(list_->moreRequests, 1);
     EXPECT_FALSE(list_->isFromHead());
-    auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(table->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(20, 0)));
+    auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(
+        table->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(20, 0)));
     ASSERT_TRUE(more);
     EXPECT_TRUE(more->animating());
     advance(2);
@@ -233,7 +237,7 @@ TEST_F(KVCustomRefreshTableViewControllerTest, LoadMoreAtTheBottomOnlyWhileThere
     // The base page's own table (the page is its delegate too) drives no refresh of the list.
     list_->setIsLastPage(false);
     auto& other = list_->tableView();
-    other->setFrame({0, 0, 320, 400});
+    other->setFrame({ 0, 0, 320, 400 });
     other->setAlwaysBounceVertical(true);
     other->beginDrag();
     other->dragBy(0, 120);

@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         KVSharedTest::SetUp();
-        scroll = platform::ui::ScrollView::create({0, 0, 320, 400});
-        scroll->setContentSize({320, 1000});
+        scroll = platform::ui::ScrollView::create({ 0, 0, 320, 400 });
+        scroll->setContentSize({ 320, 1000 });
         scroll->setBackgroundColor(platform::gfx::Color::whiteColor());
         header = KVRefreshHeader::headerWithRefreshingBlock<KVDIYRefreshHeader>([this] { refreshes++; });
         header->attachToScrollView(scroll);
@@ -42,7 +42,8 @@ TEST_F(KVDIYRefreshHeaderTest, PreparedAsABlueFiftyPointHeaderFillingThePulledAr
     EXPECT_EQ(header->maskView()->backgroundColor(), blue);
     EXPECT_EQ(header->loading()->maskView()->maskColor(), blue);
     EXPECT_EQ(header->loading()->superview(), header->bgView());
-    EXPECT_EQ(header->loading()->activityIndicatorViewStyle(), platform::ui::ActivityIndicatorViewStyle::White);
+    EXPECT_EQ(
+        header->loading()->activityIndicatorViewStyle(), platform::ui::ActivityIndicatorViewStyle::White);
     EXPECT_EQ(header->bgView()->frame(), Rect(0, 50 - 400, 320, 400));
     EXPECT_EQ(header->maskView()->frame(), Rect(0, 50, 320, 3));
     EXPECT_EQ(header->loading()->center(), header->bgView()->bounds().center());
@@ -63,13 +64,13 @@ TEST_F(KVDIYRefreshHeaderTest, SpinnerIsRevealedWithThePullWhileIdleAndWholeOnce
     // 15 points below the top of the opened area: bgView's bottom is the header's bottom, 30 pulled.
     EXPECT_DOUBLE_EQ(spinnerTop(), 400 - 30 + 15);
 
-    scroll->dragBy(0, 30);  // 60 pulled: beyond the header's height
+    scroll->dragBy(0, 30); // 60 pulled: beyond the header's height
     EXPECT_EQ(header->state(), KVRefreshHeader::Pulling);
     EXPECT_TRUE(mask->isHidden());
     EXPECT_TRUE(header->loading()->isAnimating());
-    header->layoutIfNeeded();  // the state change lays out again: the spinner stays put
+    header->layoutIfNeeded(); // the state change lays out again: the spinner stays put
     EXPECT_DOUBLE_EQ(spinnerTop(), 400 - 60 + 15);
-    scroll->dragBy(0, -5);  // still pulling past the threshold: no partial reveal
+    scroll->dragBy(0, -5); // still pulling past the threshold: no partial reveal
     EXPECT_TRUE(mask->isHidden());
 
     scroll->endDrag();

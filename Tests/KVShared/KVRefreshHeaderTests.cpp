@@ -28,7 +28,8 @@ protected:
 TEST_F(KVRefreshHeaderTest, TimeTextReadsTheStoredDateOrSaysThereIsNone)
 {
     int refreshes = 0;
-    auto header = KVRefreshHeader::headerWithRefreshingBlock<KVcommonRefreshStateHeader>([&] { refreshes++; });
+    auto header
+        = KVRefreshHeader::headerWithRefreshingBlock<KVcommonRefreshStateHeader>([&] { refreshes++; });
     header->setLastUpdatedTimeKey("BalanceDetailRefresh");
     EXPECT_EQ(header->lastUpdatedTimeLabel()->text(), "上次更新时间：无记录");
     // 5 March 2016, 14:07 in Beijing.
@@ -51,15 +52,16 @@ TEST_F(KVRefreshHeaderTest, TimeTextReadsTheStoredDateOrSaysThereIsNone)
 TEST_F(KVRefreshHeaderTest, StatesFollowThePullAndTheTitleOfTheCurrentStateShows)
 {
     int refreshes = 0;
-    auto header = KVRefreshHeader::headerWithRefreshingBlock<KVcommonRefreshStateHeader>([&] { refreshes++; });
+    auto header
+        = KVRefreshHeader::headerWithRefreshingBlock<KVcommonRefreshStateHeader>([&] { refreshes++; });
     EXPECT_EQ(header->stateLabel()->text(), "下拉可以刷新");
     header->setTitle(std::string("松开立即刷新"), KVRefreshHeader::Pulling);
-    EXPECT_EQ(header->stateLabel()->text(), "下拉可以刷新");  // still idle
+    EXPECT_EQ(header->stateLabel()->text(), "下拉可以刷新"); // still idle
     header->setTitle(std::nullopt, KVRefreshHeader::Idle);
     EXPECT_EQ(header->titleForState(KVRefreshHeader::Idle), "下拉可以刷新");
 
-    auto scroll = platform::ui::ScrollView::create({0, 0, 320, 400});
-    scroll->setContentSize({320, 1000});
+    auto scroll = platform::ui::ScrollView::create({ 0, 0, 320, 400 });
+    scroll->setContentSize({ 320, 1000 });
     header->attachToScrollView(scroll);
     scroll->beginDrag();
     scroll->dragBy(0, 40);
@@ -78,7 +80,8 @@ TEST_F(KVRefreshHeaderTest, StatesFollowThePullAndTheTitleOfTheCurrentStateShows
     header->endRefreshing();
     EXPECT_EQ(header->state(), KVRefreshHeader::Idle);
     EXPECT_EQ(scroll->contentInset().top, 0);
-    EXPECT_TRUE(platform::UserDefaults::standard().objectForKey(KVRefreshHeader::DefaultLastUpdatedTimeKey).isDate());
+    EXPECT_TRUE(
+        platform::UserDefaults::standard().objectForKey(KVRefreshHeader::DefaultLastUpdatedTimeKey).isDate());
     EXPECT_NE(header->lastUpdatedTimeLabel()->text(), "上次更新时间：无记录");
 }
 
@@ -101,7 +104,7 @@ TEST_F(KVRefreshHeaderTest, ArrowTurnsWhilePullingAndSpinnerFadesBeforeTheArrowR
     EXPECT_TRUE(header->loadingView()->isAnimating());
     header->setState(KVRefreshHeader::Idle);
     EXPECT_EQ(header->arrowView()->transform(), platform::gfx::AffineTransform::identity());
-    EXPECT_TRUE(header->arrowView()->isHidden());  // not until the spinner has faded
+    EXPECT_TRUE(header->arrowView()->isHidden()); // not until the spinner has faded
     advance(0.5);
     EXPECT_FALSE(header->arrowView()->isHidden());
     EXPECT_FALSE(header->loadingView()->isAnimating());
@@ -124,7 +127,10 @@ class ForwardingOwner : public platform::ui::ScrollViewDelegate {
 public:
     std::shared_ptr<KVRefreshHeader> header;
     void scrollViewDidScroll(platform::ui::ScrollView& s) override { header->scrollViewDidScroll(s); }
-    void scrollViewDidEndDragging(platform::ui::ScrollView& s, bool) override { header->scrollViewDidEndDragging(s); }
+    void scrollViewDidEndDragging(platform::ui::ScrollView& s, bool) override
+    {
+        header->scrollViewDidEndDragging(s);
+    }
 };
 
 // Counts the content-offset hook's calls.
@@ -147,8 +153,8 @@ protected:
     void SetUp() override
     {
         KVRefreshHeaderTest::SetUp();
-        scroll = platform::ui::ScrollView::create({0, 0, 320, 400});
-        scroll->setContentSize({320, 1000});
+        scroll = platform::ui::ScrollView::create({ 0, 0, 320, 400 });
+        scroll->setContentSize({ 320, 1000 });
         header = KVRefreshHeader::headerWithRefreshingBlock<CountingHeader>([this] { refreshes++; });
         header->attachToScrollView(scroll);
     }
@@ -196,7 +202,7 @@ TEST_F(KVRefreshHeaderObservingTest, ForwardedCallsOfTheSameEventsAreNotHandledT
     scroll->beginDrag();
     scroll->dragBy(0, 30);
     scroll->dragBy(0, 30);
-    EXPECT_EQ(header->offsetChanges, 2);  // not 4
+    EXPECT_EQ(header->offsetChanges, 2); // not 4
     // The delegate forwards the end before the header hears it itself, and the page forwards once more.
     scroll->endDrag();
     header->scrollViewDidEndDragging(*scroll);
@@ -212,8 +218,8 @@ TEST_F(KVRefreshHeaderObservingTest, ForwardedCallsOfTheSameEventsAreNotHandledT
 
 TEST_F(KVRefreshHeaderObservingTest, ForwardingFromAnotherScrollViewStillWorksAndReattachingStopsTheOldOne)
 {
-    auto other = platform::ui::ScrollView::create({0, 0, 320, 400});
-    other->setContentSize({320, 1000});
+    auto other = platform::ui::ScrollView::create({ 0, 0, 320, 400 });
+    other->setContentSize({ 320, 1000 });
     // Calls about a scroll view the header is not attached to are handled as before.
     other->beginDrag();
     other->dragBy(0, 70);
@@ -226,11 +232,11 @@ TEST_F(KVRefreshHeaderObservingTest, ForwardingFromAnotherScrollViewStillWorksAn
 
     header->attachToScrollView(other);
     int before = header->offsetChanges;
-    pull(80);  // the first scroll view: no longer watched
+    pull(80); // the first scroll view: no longer watched
     EXPECT_EQ(header->offsetChanges, before);
     EXPECT_EQ(refreshes, 1);
     advance(1);
-    other->setContentOffset({0, 0});
+    other->setContentOffset({ 0, 0 });
     other->beginDrag();
     other->dragBy(0, 70);
     other->endDrag();

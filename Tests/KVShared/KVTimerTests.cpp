@@ -28,7 +28,7 @@ TEST_F(KVTimerTest, SchedulingTwiceReplacesTheFirstTimer)
     startTimerWithInterval<Target>(target, 2, "tick", true, [](Target& t) { t.fired += 10; });
     EXPECT_EQ(queue().count(), 1u);
     advance(6.5);
-    EXPECT_EQ(target->fired, 30);  // the repeating 2 s timer, three times; the 5 s one never
+    EXPECT_EQ(target->fired, 30); // the repeating 2 s timer, three times; the 5 s one never
 }
 
 TEST_F(KVTimerTest, OneShotTimerFiresOnceAndLeavesTheList)
@@ -91,20 +91,21 @@ TEST_F(KVTimerTest, CalculagraphCountsZeroThenOneAtOnceThenEverySecond)
 {
     auto counter = Calculagraph::create();
     std::vector<double> seen;
-    counter->addObserver("time", [&](const platform::KeyValueChange& change) { seen.push_back(change.newValue.doubleValue()); });
+    counter->addObserver("time",
+        [&](const platform::KeyValueChange& change) { seen.push_back(change.newValue.doubleValue()); });
     counter->start();
     EXPECT_TRUE(counter->isValidate());
-    EXPECT_EQ(seen, std::vector<double>({0}));
+    EXPECT_EQ(seen, std::vector<double>({ 0 }));
     runMainUntilIdle();
-    EXPECT_EQ(seen, std::vector<double>({0, 1}));
+    EXPECT_EQ(seen, std::vector<double>({ 0, 1 }));
     advance(3);
-    EXPECT_EQ(seen, std::vector<double>({0, 1, 2, 3, 4}));
+    EXPECT_EQ(seen, std::vector<double>({ 0, 1, 2, 3, 4 }));
     counter->stop();
     EXPECT_FALSE(counter->isValidate());
     advance(3);
     EXPECT_EQ(counter->time(), 4);
     std::size_t before = seen.size();
-    counter->stop();  // not running: nothing, no notification
+    counter->stop(); // not running: nothing, no notification
     EXPECT_EQ(seen.size(), before);
 }
 
@@ -147,7 +148,8 @@ TEST_F(KVTimerTest, RunningCounterLivesUntilStopped)
     double lastSeen = 0;
     {
         auto counter = Calculagraph::create();
-        counter->addObserver("time", [&](const platform::KeyValueChange& change) { lastSeen = change.newValue.doubleValue(); });
+        counter->addObserver("time",
+            [&](const platform::KeyValueChange& change) { lastSeen = change.newValue.doubleValue(); });
         counter->start();
         weak = counter;
     }

@@ -9,20 +9,20 @@
 
 namespace {
 
-class RefreshViewsTest : public KVSharedTest {};
+class RefreshViewsTest : public KVSharedTest { };
 
 TEST_F(RefreshViewsTest, MaskCoversWhatIsNotYetRevealed)
 {
-    auto mask = KVActivityMaskView::initWithFrame({0, 0, 40, 40});
+    auto mask = KVActivityMaskView::initWithFrame({ 0, 0, 40, 40 });
     mask->setMaskColor(platform::gfx::Color(1, 0, 0, 1));
     struct Case {
         double percent;
-        bool topRightCovered;   // the quarter from twelve to three o'clock
+        bool topRightCovered; // the quarter from twelve to three o'clock
         bool bottomCovered;
-        bool topLeftCovered;    // the quarter from nine to twelve o'clock
+        bool topLeftCovered; // the quarter from nine to twelve o'clock
     };
-    for (const Case& c : {Case{0, true, true, true}, Case{0.25, false, true, true}, Case{0.75, false, false, true},
-                          Case{1, false, false, false}}) {
+    for (const Case& c : { Case { 0, true, true, true }, Case { 0.25, false, true, true },
+             Case { 0.75, false, false, true }, Case { 1, false, false, false } }) {
         mask->setPercent(c.percent);
         auto picture = platform::ui::Renderer::snapshot(*mask, 1);
         ASSERT_TRUE(picture);
@@ -34,7 +34,8 @@ TEST_F(RefreshViewsTest, MaskCoversWhatIsNotYetRevealed)
 
 TEST_F(RefreshViewsTest, IndicatorHidesItsMaskWhenFullyRevealed)
 {
-    auto spinner = KVActivityIndicatorView::initWithActivityIndicatorStyle(platform::ui::ActivityIndicatorViewStyle::White);
+    auto spinner = KVActivityIndicatorView::initWithActivityIndicatorStyle(
+        platform::ui::ActivityIndicatorViewStyle::White);
     EXPECT_FALSE(spinner->hidesWhenStopped());
     spinner->displayWithPercent(0.4);
     EXPECT_FALSE(spinner->maskView()->isHidden());
@@ -45,7 +46,7 @@ TEST_F(RefreshViewsTest, IndicatorHidesItsMaskWhenFullyRevealed)
 
 TEST_F(RefreshViewsTest, CustomViewPlaysTheTwentyFramesWhilePullingOrLoading)
 {
-    auto view = KVRefreshTableCustomView::initWithFrame({0, 0, 320, 60}, 7);
+    auto view = KVRefreshTableCustomView::initWithFrame({ 0, 0, 320, 60 }, 7);
     EXPECT_EQ(view->myImageView()->frame(), platform::gfx::Rect(122.5, 15, 75, 30));
     EXPECT_EQ(view->myImageView()->animationImages().size(), 20u);
     EXPECT_EQ(view->myImageView()->animationDuration(), 1.5);

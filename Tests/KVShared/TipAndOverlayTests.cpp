@@ -65,8 +65,8 @@ TEST_F(TipAndOverlayTest, TipsHideAfterTheirLinesTime)
         std::string text;
         double atLeast;
     };
-    for (const Case& c : {Case{"余额不足", 3}, Case{"第一行\n第二行", 6}, Case{"一\n二\n三\n四", 12},
-                          Case{"一\n二\n三\n四\n五", 15}}) {
+    for (const Case& c : { Case { "余额不足", 3 }, Case { "第一行\n第二行", 6 },
+             Case { "一\n二\n三\n四", 12 }, Case { "一\n二\n三\n四\n五", 15 } }) {
         double gone = secondsUntilTipGone(c.text);
         EXPECT_GE(gone, c.atLeast) << c.text.size();
         EXPECT_LE(gone, c.atLeast + 0.5) << c.text.size();
@@ -87,7 +87,7 @@ TEST_F(TipAndOverlayTest, TipLayoutPlacesTheBoxByOffsetAndCountsLines)
 
     showTipViewAtCenter(host_, std::string(300, 'w'), 0);
     host_->layoutIfNeeded();
-    EXPECT_EQ(getTipView(*host_), tip);  // the same tip takes the new text
+    EXPECT_EQ(getTipView(*host_), tip); // the same tip takes the new text
     EXPECT_EQ(tip->bkView()->frame().size.width, S - 20);
     EXPECT_EQ(tip->autoHideInterval(), 15);
 }
@@ -95,14 +95,15 @@ TEST_F(TipAndOverlayTest, TipLayoutPlacesTheBoxByOffsetAndCountsLines)
 TEST_F(TipAndOverlayTest, TipCoversTheHostAndTheFirstTouchDismissesIt)
 {
     bool pressed = false;
-    auto button = platform::ui::Button::create({20, 400, 100, 40});
-    button->addAction([&](platform::ui::Control&) { pressed = true; }, platform::ui::ControlEventTouchUpInside);
+    auto button = platform::ui::Button::create({ 20, 400, 100, 40 });
+    button->addAction(
+        [&](platform::ui::Control&) { pressed = true; }, platform::ui::ControlEventTouchUpInside);
     host_->addSubview(button);
     auto recorder = std::make_shared<HiddenRecorder>();
     presentSheet(host_, "提示");
     getTipView(*host_)->setDelegate(recorder);
     runMainUntilIdle();
-    platform::ui::EventDispatcher::tap(window_, {70, 420});
+    platform::ui::EventDispatcher::tap(window_, { 70, 420 });
     EXPECT_FALSE(pressed);
     advance(0.5);
     EXPECT_FALSE(getTipView(*host_));

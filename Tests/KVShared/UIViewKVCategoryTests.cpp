@@ -12,11 +12,11 @@ using platform::ui::View;
 
 namespace {
 
-class UIViewKVCategoryTest : public KVSharedTest {};
+class UIViewKVCategoryTest : public KVSharedTest { };
 
 TEST_F(UIViewKVCategoryTest, SettersMoveOneEdgeAndKeepTheRest)
 {
-    auto view = View::create({10, 20, 30, 40});
+    auto view = View::create({ 10, 20, 30, 40 });
     setRight(*view, 100);
     EXPECT_EQ(view->frame(), Rect(70, 20, 30, 40));
     setBottom(*view, 100);
@@ -28,8 +28,8 @@ TEST_F(UIViewKVCategoryTest, SettersMoveOneEdgeAndKeepTheRest)
     EXPECT_EQ(view->frame(), Rect(35, 60, 10, 40));
     setHeight(*view, 5);
     EXPECT_EQ(view->frame(), Rect(35, 60, 10, 5));
-    setOrigin(*view, {1, 2});
-    setSize(*view, {3, 4});
+    setOrigin(*view, { 1, 2 });
+    setSize(*view, { 3, 4 });
     EXPECT_EQ(view->frame(), Rect(1, 2, 3, 4));
     EXPECT_EQ(right(*view), 4);
     EXPECT_EQ(bottom(*view), 6);
@@ -39,13 +39,13 @@ TEST_F(UIViewKVCategoryTest, SettersMoveOneEdgeAndKeepTheRest)
 
 TEST_F(UIViewKVCategoryTest, ScreenPositionsSumTheChainAndSubtractScrollOffsets)
 {
-    auto root = View::create({5, 7, 320, 568});
-    auto scroll = platform::ui::ScrollView::create({0, 100, 320, 300});
-    scroll->setContentSize({320, 2000});
-    auto inner = View::create({10, 20, 50, 50});
+    auto root = View::create({ 5, 7, 320, 568 });
+    auto scroll = platform::ui::ScrollView::create({ 0, 100, 320, 300 });
+    scroll->setContentSize({ 320, 2000 });
+    auto inner = View::create({ 10, 20, 50, 50 });
     root->addSubview(scroll);
     scroll->addSubview(inner);
-    scroll->setContentOffset({0, 50});
+    scroll->setContentOffset({ 0, 50 });
     EXPECT_EQ(screenX(*inner), 15);
     EXPECT_EQ(screenY(*inner), 127);
     EXPECT_EQ(screenViewY(*inner), screenY(*inner) - 50);
@@ -54,7 +54,7 @@ TEST_F(UIViewKVCategoryTest, ScreenPositionsSumTheChainAndSubtractScrollOffsets)
 
 TEST_F(UIViewKVCategoryTest, RemoveAllSubviewsAndOwningController)
 {
-    auto view = View::create({0, 0, 10, 10});
+    auto view = View::create({ 0, 0, 10, 10 });
     removeAllSubviews(*view);
     view->addSubview(View::create());
     view->addSubview(View::create());
@@ -70,7 +70,7 @@ TEST_F(UIViewKVCategoryTest, RemoveAllSubviewsAndOwningController)
 
 TEST_F(UIViewKVCategoryTest, ScreenshotHasNoTransparency)
 {
-    auto view = View::create({0, 0, 20, 10});
+    auto view = View::create({ 0, 0, 20, 10 });
     view->setBackgroundColor(platform::gfx::Color(1, 0, 0, 0.5));
     auto shot = screenshotMH(*view);
     ASSERT_TRUE(shot);

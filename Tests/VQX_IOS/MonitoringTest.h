@@ -26,7 +26,8 @@
 // component's log lines caught in memory. Times are written in Beijing time.
 class MonitoringTest : public platform::testing::PlatformTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PlatformTest::SetUp();
         platform::UserDefaults::resetStandard();
         platform::TimeZone::setDefault(*platform::TimeZone::named("Asia/Shanghai"));
@@ -52,15 +53,17 @@ protected:
         platform::device::Telephony::shared().setCarrierName("中国移动");
         // The device of these cases is an iPhone 6S, whatever another test left the screen at.
         platform::device::Screen::setMainBoundsSize({ 375, 667 });
-        platform::device::NetworkInterfaces::setFeed(std::vector<platform::device::NetworkInterfaces::Address> {
-            { "en0", platform::device::NetworkInterfaces::Family::IPv4, "10.0.0.8", true, false },
-        });
+        platform::device::NetworkInterfaces::setFeed(
+            std::vector<platform::device::NetworkInterfaces::Address> {
+                { "en0", platform::device::NetworkInterfaces::Family::IPv4, "10.0.0.8", true, false },
+            });
 
         log_ = std::make_shared<platform::Logger::MemorySink>();
         platform::Logger::addSink(log_);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         platform::Logger::removeSink(log_);
         platform::device::NetworkInterfaces::setFeed(std::nullopt);
         platform::device::Telephony::shared().setCarrierName(std::nullopt);
@@ -70,14 +73,16 @@ protected:
         PlatformTest::TearDown();
     }
 
-    std::vector<std::string> logMessages() const {
+    std::vector<std::string> logMessages() const
+    {
         std::vector<std::string> texts;
         for (const auto& message : log_->messages())
             texts.push_back(message.message);
         return texts;
     }
 
-    bool logged(const std::string& text) const {
+    bool logged(const std::string& text) const
+    {
         for (const auto& message : log_->messages()) {
             if (message.message == text)
                 return true;
@@ -86,7 +91,8 @@ protected:
     }
 
     // Seconds since 1970 of a Beijing wall time.
-    static double beijing(int year, int month, int day, int hour, int minute, int second, int millisecond = 0) {
+    static double beijing(int year, int month, int day, int hour, int minute, int second, int millisecond = 0)
+    {
         std::tm fields {};
         fields.tm_year = year - 1900;
         fields.tm_mon = month - 1;

@@ -18,39 +18,48 @@ namespace {
 
 class QxInfoWatchManagerTest : public MonitoringTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         MonitoringTest::SetUp();
         QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(false);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(false);
         MonitoringTest::TearDown();
     }
 
-    static std::unique_ptr<QxInfoWatchManager> startedManager() {
+    static std::unique_ptr<QxInfoWatchManager> startedManager()
+    {
         auto manager = std::make_unique<QxInfoWatchManager>();
         manager->startPfWatch();
         manager->waitUntilFiled();
         return manager;
     }
 
-    static std::shared_ptr<VQx_IOS_SystemInfo> sessionRecord(const std::string& sessionID) {
+    static std::shared_ptr<VQx_IOS_SystemInfo> sessionRecord(const std::string& sessionID)
+    {
         auto record = std::make_shared<VQx_IOS_SystemInfo>();
         record->setSessionID(sessionID);
         return record;
     }
 
-    static std::shared_ptr<VQx_IOS_PageInfo> page(const std::string& name) {
+    static std::shared_ptr<VQx_IOS_PageInfo> page(const std::string& name)
+    {
         auto record = std::make_shared<VQx_IOS_PageInfo>();
         record->setPageName(name);
         return record;
     }
 
-    static std::shared_ptr<VQx_IOS_SystemInfo> systemOf(const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined) {
-        return std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(combined->combinationDictionary().record("SystemKey"));
+    static std::shared_ptr<VQx_IOS_SystemInfo> systemOf(
+        const std::shared_ptr<VQx_IOS_CombinationAllInfoToString>& combined)
+    {
+        return std::dynamic_pointer_cast<VQx_IOS_SystemInfo>(
+            combined->combinationDictionary().record("SystemKey"));
     }
 
-    void setShortVersion(const std::string& version) {
+    void setShortVersion(const std::string& version)
+    {
         platform::Value info = platform::Value::dictionary({
             { "CFBundleDisplayName", "普路摩钱包" },
             { "CFBundleIdentifier", "com.plumora.wallet" },
@@ -63,7 +72,8 @@ protected:
     }
 };
 
-TEST_F(QxInfoWatchManagerTest, RecordsBeforeTheStartOrBeforeASessionAreDropped) {
+TEST_F(QxInfoWatchManagerTest, RecordsBeforeTheStartOrBeforeASessionAreDropped)
+{
     QxInfoWatchManager manager;
     manager.addWatchRecord(sessionRecord("1"));
     manager.addWatchRecord(page("A"));
@@ -75,7 +85,8 @@ TEST_F(QxInfoWatchManagerTest, RecordsBeforeTheStartOrBeforeASessionAreDropped) 
     EXPECT_TRUE(manager.QXCombinationAllInfoWatchRecordsQueue().empty());
 }
 
-TEST_F(QxInfoWatchManagerTest, SessionStartPutsACombinedRecordAtTheHeadOfBothQueues) {
+TEST_F(QxInfoWatchManagerTest, SessionStartPutsACombinedRecordAtTheHeadOfBothQueues)
+{
     auto manager = startedManager();
     QxInfoWatchManager::setPageID(9);
     manager->addWatchRecord(sessionRecord("111.000000"));
@@ -90,7 +101,8 @@ TEST_F(QxInfoWatchManagerTest, SessionStartPutsACombinedRecordAtTheHeadOfBothQue
     EXPECT_EQ(QxInfoWatchManager::getPageID(), 1);
 }
 
-TEST_F(QxInfoWatchManagerTest, TheHundredAndFirstPageStartsANewCombinedRecordOfTheSameSession) {
+TEST_F(QxInfoWatchManagerTest, TheHundredAndFirstPageStartsANewCombinedRecordOfTheSameSession)
+{
     auto manager = startedManager();
     manager->addWatchRecord(sessionRecord("222.000000"));
     for (int i = 0; i < 101; ++i)
@@ -106,7 +118,8 @@ TEST_F(QxInfoWatchManagerTest, TheHundredAndFirstPageStartsANewCombinedRecordOfT
     EXPECT_EQ(systemOf(main[0])->other3(), "-");
 }
 
-TEST_F(QxInfoWatchManagerTest, EachVoiceCombinedRecordCarriesOneRecording) {
+TEST_F(QxInfoWatchManagerTest, EachVoiceCombinedRecordCarriesOneRecording)
+{
     auto manager = startedManager();
     manager->addWatchRecord(sessionRecord("333.000000"));
     manager->addWatchRecord(std::make_shared<VQx_IOS_VoiceSearchInfo>());
@@ -116,10 +129,12 @@ TEST_F(QxInfoWatchManagerTest, EachVoiceCombinedRecordCarriesOneRecording) {
     ASSERT_EQ(voice.size(), 2u);
     EXPECT_EQ(voice[0]->combinationDictionary().list("VoiceKey")->size(), 1u);
     EXPECT_EQ(voice[1]->combinationDictionary().list("VoiceKey")->size(), 1u);
-    EXPECT_FALSE(manager->QXCombinationAllInfoWatchRecordsQueue().front()->combinationDictionary().contains("VoiceKey"));
+    EXPECT_FALSE(manager->QXCombinationAllInfoWatchRecordsQueue().front()->combinationDictionary().contains(
+        "VoiceKey"));
 }
 
-TEST_F(QxInfoWatchManagerTest, ListsSurviveARestart) {
+TEST_F(QxInfoWatchManagerTest, ListsSurviveARestart)
+{
     {
         auto manager = startedManager();
         manager->addWatchRecord(sessionRecord("444.000000"));
@@ -136,7 +151,8 @@ TEST_F(QxInfoWatchManagerTest, ListsSurviveARestart) {
     EXPECT_EQ(restarted.QXAppVersionInfoWatchRecordsQueue().size(), 1u);
 }
 
-TEST_F(QxInfoWatchManagerTest, VersionChangeCodes) {
+TEST_F(QxInfoWatchManagerTest, VersionChangeCodes)
+{
     // The first start ever on this device.
     QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(true);
     {
@@ -165,7 +181,8 @@ TEST_F(QxInfoWatchManagerTest, VersionChangeCodes) {
     }
 }
 
-TEST_F(QxInfoWatchManagerTest, UpdateSeenOnAFreshVersionHistoryIsS) {
+TEST_F(QxInfoWatchManagerTest, UpdateSeenOnAFreshVersionHistoryIsS)
+{
     auto manager = startedManager();
     auto version = std::make_shared<VQx_IOS_AppVersion>();
     version->setCurrentVersion("4.0.0");
@@ -175,7 +192,8 @@ TEST_F(QxInfoWatchManagerTest, UpdateSeenOnAFreshVersionHistoryIsS) {
     EXPECT_EQ(manager->QXsystemInfoWatchRecordsQueue().front()->other3(), "S");
 }
 
-TEST_F(QxInfoWatchManagerTest, ReturnAfterMoreThanThirtySecondsStartsANewSession) {
+TEST_F(QxInfoWatchManagerTest, ReturnAfterMoreThanThirtySecondsStartsANewSession)
+{
     auto manager = startedManager();
     manager->addWatchRecord(sessionRecord("666.000000"));
     manager->waitUntilFiled();
@@ -199,16 +217,19 @@ TEST_F(QxInfoWatchManagerTest, ReturnAfterMoreThanThirtySecondsStartsANewSession
     EXPECT_EQ(manager->QXsystemInfoWatchRecordsQueue().front()->SessionID(), renewed);
 }
 
-TEST_F(QxInfoWatchManagerTest, AppUseEndWithoutStartOnlyLogs) {
+TEST_F(QxInfoWatchManagerTest, AppUseEndWithoutStartOnlyLogs)
+{
     auto manager = startedManager();
     manager->addWatchRecord(sessionRecord("777.000000"));
     manager->useInfoEndCollecting();
     manager->waitUntilFiled();
     EXPECT_TRUE(logged("useInfoEndCollecting__Failure!"));
-    EXPECT_FALSE(manager->QXCombinationAllInfoWatchRecordsQueue().front()->combinationDictionary().contains("UseKey"));
+    EXPECT_FALSE(
+        manager->QXCombinationAllInfoWatchRecordsQueue().front()->combinationDictionary().contains("UseKey"));
 }
 
-TEST_F(QxInfoWatchManagerTest, AppUseStartTimeComesFromTheUptimeWhenTheClockWasSet) {
+TEST_F(QxInfoWatchManagerTest, AppUseStartTimeComesFromTheUptimeWhenTheClockWasSet)
+{
     auto manager = startedManager();
     manager->addWatchRecord(sessionRecord("888.000000"));
     clock().setNow(beijing(2017, 6, 1, 10, 0, 0));
@@ -217,12 +238,14 @@ TEST_F(QxInfoWatchManagerTest, AppUseStartTimeComesFromTheUptimeWhenTheClockWasS
     clock().setNow(clock().now() + 25);
     manager->useInfoEndCollecting();
     manager->waitUntilFiled();
-    auto uses = manager->QXCombinationAllInfoWatchRecordsQueue().front()->combinationDictionary().list("UseKey");
+    auto uses
+        = manager->QXCombinationAllInfoWatchRecordsQueue().front()->combinationDictionary().list("UseKey");
     ASSERT_TRUE(uses);
     EXPECT_EQ(uses->front()->description(), "20170601100205000|20170601100025000|20170601100205000");
 }
 
-TEST_F(QxInfoWatchManagerTest, RecordsHandedOverFromManyThreadsAreAllFiled) {
+TEST_F(QxInfoWatchManagerTest, RecordsHandedOverFromManyThreadsAreAllFiled)
+{
     auto manager = startedManager();
     manager->addWatchRecord(sessionRecord("999.000000"));
     std::vector<std::thread> threads;
@@ -271,18 +294,23 @@ TEST_F(QxInfoWatchManagerTest, GettersDoNotWaitForABusyWorkQueue)
     EXPECT_EQ(main.front()->combinationDictionary().list("PageKey")->size(), 1u);
 }
 
-TEST_F(QxInfoWatchManagerTest, ServerChoiceSetsTheThreeAddresses) {
+TEST_F(QxInfoWatchManagerTest, ServerChoiceSetsTheThreeAddresses)
+{
     QxInfoWatchManager manager;
     manager.setVQXServer(1);
-    EXPECT_EQ(manager.systemAndPageAndAppUrl(), std::string("http://") + VQXIOSSettings::kDefaultAnalyticsHost + "/qx/phoneSDK3.gif");
+    EXPECT_EQ(manager.systemAndPageAndAppUrl(),
+        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsHost + "/qx/phoneSDK3.gif");
     EXPECT_TRUE(logged("Set Prd Server Successfully"));
     manager.setVQXServer(5);
-    EXPECT_EQ(manager.qxConfigUrl(), std::string("http://") + VQXIOSSettings::kDefaultAnalyticsTestHost + "/qx/phoneSDKConfig.gif");
-    EXPECT_EQ(manager.systemAndPageAndAppUrlOfVoice(), std::string("http://") + VQXIOSSettings::kDefaultAnalyticsTestHost + "/qx/phoneSDK4.gif");
+    EXPECT_EQ(manager.qxConfigUrl(),
+        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsTestHost + "/qx/phoneSDKConfig.gif");
+    EXPECT_EQ(manager.systemAndPageAndAppUrlOfVoice(),
+        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsTestHost + "/qx/phoneSDK4.gif");
     EXPECT_TRUE(logged("Automatically Set Sit Server Successfully"));
 }
 
-TEST(QxInfoWatchManagerTimeTest, BackgroundTestIsStrictlyMoreThanThirtySeconds) {
+TEST(QxInfoWatchManagerTimeTest, BackgroundTestIsStrictlyMoreThanThirtySeconds)
+{
     platform::testing::TestEnvironment environment;
     auto now = platform::Date::now();
     EXPECT_FALSE(QxInfoWatchManager::isTimeNeedToUpLoadSystemInfo(std::nullopt));

@@ -17,13 +17,14 @@ using Texts = std::vector<std::optional<std::string>>;
 
 struct TextJoinCase {
     const char* name;
-    Texts values;  // nullopt is an absent value
+    Texts values; // nullopt is an absent value
     const char* line;
 };
 
-class TextJoinTest : public ::testing::TestWithParam<TextJoinCase> {};
+class TextJoinTest : public ::testing::TestWithParam<TextJoinCase> { };
 
-TEST_P(TextJoinTest, JoinsTextFields) {
+TEST_P(TextJoinTest, JoinsTextFields)
+{
     std::string line;
     for (const auto& value : GetParam().values)
         Qx_Pf_Info::JointSourceStr(line, value.value_or(std::string()));
@@ -31,16 +32,15 @@ TEST_P(TextJoinTest, JoinsTextFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TextJoinTest,
-    ::testing::Values(
-        TextJoinCase { "AbsentInTheMiddle", { "a", std::nullopt, "c" }, "a||c" },
+    ::testing::Values(TextJoinCase { "AbsentInTheMiddle", { "a", std::nullopt, "c" }, "a||c" },
         TextJoinCase { "AbsentFirst", { std::nullopt, "b" }, " |b" },
-        TextJoinCase { "EmptyAlone", { "" }, " " },
-        TextJoinCase { "EmptyLast", { "x", "" }, "x|" },
+        TextJoinCase { "EmptyAlone", { "" }, " " }, TextJoinCase { "EmptyLast", { "x", "" }, "x|" },
         TextJoinCase { "NothingEscaped", { "a|b", "c#@#d", "e\nf" }, "a|b|c#@#d|e\nf" },
         TextJoinCase { "EmptyFirstThenEmpty", { "", "" }, " |" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Qx_Pf_InfoTest, NumbersJoinWithoutBlanks) {
+TEST(Qx_Pf_InfoTest, NumbersJoinWithoutBlanks)
+{
     std::string line;
     Qx_Pf_Info::JointInt(line, 5);
     Qx_Pf_Info::JointFloat(line, 12.34f);
@@ -59,20 +59,20 @@ TEST(Qx_Pf_InfoTest, NumbersJoinWithoutBlanks) {
 struct DataJoinCase {
     const char* name;
     std::optional<platform::Data> bytes;
-    const char* line;  // after a first field "a"
+    const char* line; // after a first field "a"
 };
 
-class DataJoinTest : public ::testing::TestWithParam<DataJoinCase> {};
+class DataJoinTest : public ::testing::TestWithParam<DataJoinCase> { };
 
-TEST_P(DataJoinTest, JoinsBinaryFieldsAsBase64) {
+TEST_P(DataJoinTest, JoinsBinaryFieldsAsBase64)
+{
     std::string line = "a";
     Qx_Pf_Info::JointData(line, GetParam().bytes);
     EXPECT_EQ(line, GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DataJoinTest,
-    ::testing::Values(
-        DataJoinCase { "Absent", std::nullopt, "a|" },
+    ::testing::Values(DataJoinCase { "Absent", std::nullopt, "a|" },
         DataJoinCase { "Empty", platform::Data {}, "a|" },
         DataJoinCase { "OneByte", platform::Data { 'M' }, "a|TQ==" },
         DataJoinCase { "TwoBytes", platform::Data { 'M', 'a' }, "a|TWE=" },
@@ -80,15 +80,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, DataJoinTest,
         DataJoinCase { "HighBytes", platform::Data { 0xfb, 0xff, 0xfe, 0x00 }, "a|+//+AA==" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Qx_Pf_InfoTest, EmptyBytesAsFirstFieldGiveABlank) {
+TEST(Qx_Pf_InfoTest, EmptyBytesAsFirstFieldGiveABlank)
+{
     std::string line;
     Qx_Pf_Info::JointData(line, platform::Data {});
     EXPECT_EQ(line, " ");
 }
 
-class Qx_Pf_InfoDateTest : public MonitoringTest {};
+class Qx_Pf_InfoDateTest : public MonitoringTest { };
 
-TEST_F(Qx_Pf_InfoDateTest, DateFieldsAreSeventeenDigitsOfLocalTime) {
+TEST_F(Qx_Pf_InfoDateTest, DateFieldsAreSeventeenDigitsOfLocalTime)
+{
     auto date = platform::Date::fromTimeIntervalSince1970(beijing(2017, 3, 5, 7, 8, 9, 12));
     std::string line;
     Qx_Pf_Info::JointDate(line, date);
@@ -102,7 +104,8 @@ TEST_F(Qx_Pf_InfoDateTest, DateFieldsAreSeventeenDigitsOfLocalTime) {
     EXPECT_EQ(first, " ");
 }
 
-TEST_F(Qx_Pf_InfoDateTest, TheYearIsTheCalendarYearAroundNewYear) {
+TEST_F(Qx_Pf_InfoDateTest, TheYearIsTheCalendarYearAroundNewYear)
+{
     // 31 December 2018 belongs to the first week of 2019: a week-year pattern would write 2019.
     auto lastDay = platform::Date::fromTimeIntervalSince1970(beijing(2018, 12, 31, 23, 59, 59, 999));
     EXPECT_EQ(Qx_Pf_Info::formatDate(lastDay, "yyyyMMddHHmmssSSS"), "20181231235959999");
@@ -112,20 +115,22 @@ TEST_F(Qx_Pf_InfoDateTest, TheYearIsTheCalendarYearAroundNewYear) {
     EXPECT_EQ(Qx_Pf_Info::formatDate(firstDay, "yyyyMMddHHmmssSSS"), "20160101000000000");
 }
 
-TEST_F(Qx_Pf_InfoDateTest, TimeStampFollowsTheInstalledClock) {
+TEST_F(Qx_Pf_InfoDateTest, TimeStampFollowsTheInstalledClock)
+{
     clock().setNow(beijing(2017, 6, 1, 14, 7, 9, 42));
     EXPECT_EQ(Qx_Pf_Info::timeStampNow(), "20170601140709042");
 }
 
 struct ListCase {
     const char* name;
-    std::vector<std::string> pageNames;  // one page record per name; its line is "name" alone
+    std::vector<std::string> pageNames; // one page record per name; its line is "name" alone
     const char* text;
 };
 
-class FormatInfoTest : public ::testing::TestWithParam<ListCase> {};
+class FormatInfoTest : public ::testing::TestWithParam<ListCase> { };
 
-TEST_P(FormatInfoTest, JoinsRecordLines) {
+TEST_P(FormatInfoTest, JoinsRecordLines)
+{
     Qx_Pf_Info::List records;
     for (const auto& name : GetParam().pageNames) {
         auto record = std::make_shared<VQx_IOS_PageInfo>();
@@ -137,42 +142,46 @@ TEST_P(FormatInfoTest, JoinsRecordLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, FormatInfoTest,
-    ::testing::Values(
-        ListCase { "Empty", {}, "" },
-        ListCase { "One", { "a" }, "a||||" },
+    ::testing::Values(ListCase { "Empty", {}, "" }, ListCase { "One", { "a" }, "a||||" },
         ListCase { "Three", { "a", "b", "c" }, "a||||#@#b||||#@#c||||" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Qx_Pf_InfoTest, ARecordWithAnEmptyLineKeepsItsPlace) {
+TEST(Qx_Pf_InfoTest, ARecordWithAnEmptyLineKeepsItsPlace)
+{
     Qx_Pf_Info::List records { std::make_shared<VQx_IOS_PageInfo>(), std::make_shared<Qx_Pf_Info>(),
-                               std::make_shared<VQx_IOS_PageInfo>() };
+        std::make_shared<VQx_IOS_PageInfo>() };
     EXPECT_EQ(Qx_Pf_Info::format_info(records), " ||||#@##@# ||||");
 }
 
-TEST(Qx_Pf_InfoTest, Md5IsLowerCaseHex) {
+TEST(Qx_Pf_InfoTest, Md5IsLowerCaseHex)
+{
     EXPECT_EQ(Qx_Pf_Info::md5(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Qx_Pf_Info::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Qx_Pf_Info::md5("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(
+        Qx_Pf_Info::md5("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
     EXPECT_EQ(Qx_Pf_Info::md5Data(platform::dataFromString("钱包")), Qx_Pf_Info::md5("钱包"));
     EXPECT_EQ(Qx_Pf_Info::md5Data({}), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
-TEST(Qx_Pf_InfoTest, Md5OfTextStopsAtTheFirstNul) {
+TEST(Qx_Pf_InfoTest, Md5OfTextStopsAtTheFirstNul)
+{
     std::string withNul("ab\0cd", 5);
     EXPECT_EQ(Qx_Pf_Info::md5(withNul), Qx_Pf_Info::md5("ab"));
     EXPECT_NE(Qx_Pf_Info::md5Data(platform::dataFromString(withNul)), Qx_Pf_Info::md5("ab"));
 }
 
-TEST(Qx_Pf_InfoTest, UrlEncodingEscapesAllButTheUnreservedCharacters) {
+TEST(Qx_Pf_InfoTest, UrlEncodingEscapesAllButTheUnreservedCharacters)
+{
     EXPECT_EQ(Qx_Pf_Info::urlEncodeValue("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
     EXPECT_EQ(Qx_Pf_Info::urlEncodeValue("a-b_c.d~e"), "a-b_c.d~e");
     EXPECT_EQ(Qx_Pf_Info::urlEncodeValue(":/?#[]@!$&'()*+,;=%|\""),
-              "%3A%2F%3F%23%5B%5D%40%21%24%26%27%28%29%2A%2B%2C%3B%3D%25%7C%22");
+        "%3A%2F%3F%23%5B%5D%40%21%24%26%27%28%29%2A%2B%2C%3B%3D%25%7C%22");
 }
 
-class Qx_Pf_InfoArchiveTest : public MonitoringTest {};
+class Qx_Pf_InfoArchiveTest : public MonitoringTest { };
 
-TEST_F(Qx_Pf_InfoArchiveTest, ArchivedRecordKeepsItsCreationTimeAndFields) {
+TEST_F(Qx_Pf_InfoArchiveTest, ArchivedRecordKeepsItsCreationTimeAndFields)
+{
     double made = clock().now();
     auto record = std::make_shared<VQx_IOS_PageInfo>();
     EXPECT_GE(record->createTime().timeIntervalSince1970(), made);
@@ -190,7 +199,8 @@ TEST_F(Qx_Pf_InfoArchiveTest, ArchivedRecordKeepsItsCreationTimeAndFields) {
     EXPECT_EQ(page->description(), record->description());
 }
 
-TEST_F(Qx_Pf_InfoArchiveTest, BytesThatAreNoArchiveReadAsNothing) {
+TEST_F(Qx_Pf_InfoArchiveTest, BytesThatAreNoArchiveReadAsNothing)
+{
     EXPECT_FALSE(QxRecordArchiver::listWithData(platform::dataFromString("not a list")).has_value());
 }
 

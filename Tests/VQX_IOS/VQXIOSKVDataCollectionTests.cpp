@@ -26,13 +26,15 @@ namespace {
 
 using Facade = VQXIOSKVDataCollection;
 
-bool isTimeStamp(const std::string& text) {
+bool isTimeStamp(const std::string& text)
+{
     return std::regex_match(text, std::regex("[0-9]{17}"));
 }
 
 class VQXIOSKVDataCollectionTest : public MonitoringTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         MonitoringTest::SetUp();
         clock().setNow(beijing(2017, 6, 1, 14, 7, 9, 42));
         Facade::setLogOpenOrClose(true);
@@ -46,19 +48,22 @@ protected:
         log_->clear();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         waitForManagers();
         Facade::SetSwitchOfModule(1);
         Facade::setLogOpenOrClose(true);
         MonitoringTest::TearDown();
     }
 
-    static void waitForManagers() {
+    static void waitForManagers()
+    {
         QxInfoWatchManager::shareInstance().waitUntilFiled();
         qxPfWatchManager::shareInstance().waitUntilFiled();
     }
 
-    static Qx_Pf_Info::List classicList(const std::string& key) {
+    static Qx_Pf_Info::List classicList(const std::string& key)
+    {
         auto queue = QxInfoWatchManager::shareInstance().QXCombinationAllInfoWatchRecordsQueue();
         if (queue.empty())
             return {};
@@ -66,7 +71,8 @@ protected:
         return list ? *list : Qx_Pf_Info::List {};
     }
 
-    static Qx_Pf_Info::List msaList(const std::string& key) {
+    static Qx_Pf_Info::List msaList(const std::string& key)
+    {
         auto queue = qxPfWatchManager::shareInstance().dmVQXCombinationAllInfoWatchRecordsQueue();
         if (queue.empty())
             return {};
@@ -74,12 +80,14 @@ protected:
         return list ? *list : Qx_Pf_Info::List {};
     }
 
-    static std::vector<std::string> pageTrack() {
+    static std::vector<std::string> pageTrack()
+    {
         return qxPfWatchManager::shareInstance().dmpageTrackWatchRecordsQueueForCrash();
     }
 };
 
-TEST_F(VQXIOSKVDataCollectionTest, LogSwitchStoresYesAndSilencesTheComponent) {
+TEST_F(VQXIOSKVDataCollectionTest, LogSwitchStoresYesAndSilencesTheComponent)
+{
     Facade::setLogOpenOrClose(false);
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("qxioevi"), "YES");
     Facade::PagesInCollection("");
@@ -92,7 +100,8 @@ TEST_F(VQXIOSKVDataCollectionTest, LogSwitchStoresYesAndSilencesTheComponent) {
     EXPECT_TRUE(logged("Haven't this page."));
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, PageVisitFilesARecordInBothStreamsWithTheCounters) {
+TEST_F(VQXIOSKVDataCollectionTest, PageVisitFilesARecordInBothStreamsWithTheCounters)
+{
     Facade::PagesInCollection("A");
     waitForManagers();
     EXPECT_EQ(pageTrack().front(), "2017-06-01 14:07:09@A;");
@@ -125,7 +134,8 @@ TEST_F(VQXIOSKVDataCollectionTest, PageVisitFilesARecordInBothStreamsWithTheCoun
     EXPECT_EQ(qxPfWatchManager::getPageID(), msaCounter + 1);
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, ExitWithoutEntryFilesNothing) {
+TEST_F(VQXIOSKVDataCollectionTest, ExitWithoutEntryFilesNothing)
+{
     std::int32_t classicCounter = QxInfoWatchManager::getPageID();
     std::int32_t msaCounter = qxPfWatchManager::getPageID();
     Facade::PagesOutCollection("NeverEntered");
@@ -137,7 +147,8 @@ TEST_F(VQXIOSKVDataCollectionTest, ExitWithoutEntryFilesNothing) {
     EXPECT_TRUE(logMessages().empty());
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, MissingNameFilesNothingAndSendsNoPageTrack) {
+TEST_F(VQXIOSKVDataCollectionTest, MissingNameFilesNothingAndSendsNoPageTrack)
+{
     auto trackBefore = pageTrack();
     Facade::PagesInCollection("");
     Facade::PagesOutCollection("");
@@ -149,7 +160,8 @@ TEST_F(VQXIOSKVDataCollectionTest, MissingNameFilesNothingAndSendsNoPageTrack) {
     EXPECT_TRUE(logged("Haven't enter this page before."));
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, SecondEntryReplacesTheOpenVisit) {
+TEST_F(VQXIOSKVDataCollectionTest, SecondEntryReplacesTheOpenVisit)
+{
     Facade::PagesInCollection("B");
     advance(2);
     Facade::PagesInCollection("B");
@@ -162,7 +174,8 @@ TEST_F(VQXIOSKVDataCollectionTest, SecondEntryReplacesTheOpenVisit) {
     EXPECT_EQ(msaList("PageKey").size(), 1u);
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, BothStreamsOffStillSendThePageTrackOnly) {
+TEST_F(VQXIOSKVDataCollectionTest, BothStreamsOffStillSendThePageTrackOnly)
+{
     Facade::SetSwitchOfModule(0);
     Facade::PagesInCollection("C");
     Facade::PagesOutCollection("C");
@@ -172,19 +185,21 @@ TEST_F(VQXIOSKVDataCollectionTest, BothStreamsOffStillSendThePageTrackOnly) {
     EXPECT_TRUE(msaList("PageKey").empty());
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, WallClockChangeDuringAVisitIsCorrectedFromTheUptime) {
+TEST_F(VQXIOSKVDataCollectionTest, WallClockChangeDuringAVisitIsCorrectedFromTheUptime)
+{
     Facade::PagesInCollection("D");
     advance(10);
-    clock().setNow(clock().now() + 60);  // the user sets the clock a minute ahead
+    clock().setNow(clock().now() + 60); // the user sets the clock a minute ahead
     Facade::PagesOutCollection("D");
     waitForManagers();
     auto msaPage = std::static_pointer_cast<Qx_IOS_PageInfo>(msaList("PageKey").front());
-    EXPECT_EQ(msaPage->pageInTime(), "20170601140809042");  // ten seconds before the exit at 14:08:19
+    EXPECT_EQ(msaPage->pageInTime(), "20170601140809042"); // ten seconds before the exit at 14:08:19
     auto classicPage = std::static_pointer_cast<VQx_IOS_PageInfo>(classicList("PageKey").front());
     EXPECT_EQ(classicPage->pageInTime(), "20170601140709042");
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, WallClockDifferenceOfExactlyTwentySecondsIsKept) {
+TEST_F(VQXIOSKVDataCollectionTest, WallClockDifferenceOfExactlyTwentySecondsIsKept)
+{
     Facade::PagesInCollection("E");
     advance(10);
     clock().setNow(clock().now() + 20);
@@ -194,14 +209,16 @@ TEST_F(VQXIOSKVDataCollectionTest, WallClockDifferenceOfExactlyTwentySecondsIsKe
     EXPECT_EQ(msaPage->pageInTime(), "20170601140709042");
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, CustomEventGivesTheJoinedTextAndTheMsaRecord) {
+TEST_F(VQXIOSKVDataCollectionTest, CustomEventGivesTheJoinedTextAndTheMsaRecord)
+{
     QxInfoWatchManager::setPageID(3);
-    Facade::CustomEventCollection("E1", platform::Value::array({ "a", "b" }), platform::Value::array({ 1, "" }));
+    Facade::CustomEventCollection(
+        "E1", platform::Value::array({ "a", "b" }), platform::Value::array({ 1, "" }));
     waitForManagers();
     auto custom = classicList("customKey");
     ASSERT_EQ(custom.size(), 1u);
     EXPECT_EQ(std::static_pointer_cast<VQx_IOS_CustomInfo>(custom.front())->customString(),
-              "E1|a$@$b$@$id|1$@$null$@$3");
+        "E1|a$@$b$@$id|1$@$null$@$3");
     auto msa = msaList("CustomKey");
     ASSERT_EQ(msa.size(), 1u);
     auto record = std::static_pointer_cast<Qx_IOS_CustomInfo>(msa.front());
@@ -209,20 +226,22 @@ TEST_F(VQXIOSKVDataCollectionTest, CustomEventGivesTheJoinedTextAndTheMsaRecord)
     EXPECT_EQ(record->description(), "20170601140709042|E1||N|1");
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, CustomEventCases) {
+TEST_F(VQXIOSKVDataCollectionTest, CustomEventCases)
+{
     struct Case {
         const char* eventID;
         platform::Value keys;
         platform::Value values;
-        const char* classic;  // empty: nothing filed
+        const char* classic; // empty: nothing filed
         const char* msaEventID;
     };
     const Case cases[] = {
         { "", platform::Value::array({ "k" }), platform::Value::array({ "v" }), "null|k$@$id|v$@$3", "null" },
         { "E2", platform::Value::array({ "k" }), platform::Value::array({ 2.5 }), "E2|k$@$id|2.5$@$3", "E2" },
         { "E3", platform::Value::array({ "", "k" }), platform::Value::array({ "v", platform::Value() }),
-          "E3|null$@$k$@$id|v$@$null$@$3", "E3" },
-        { "E4", platform::Value::array({ "a", "b" }), platform::Value::array({ "1", "2", "3" }), "", nullptr },
+            "E3|null$@$k$@$id|v$@$null$@$3", "E3" },
+        { "E4", platform::Value::array({ "a", "b" }), platform::Value::array({ "1", "2", "3" }), "",
+            nullptr },
         { "E5", platform::Value::array(), platform::Value::array(), "", nullptr },
         { "E6", platform::Value(), platform::Value::array({ "1" }), "", nullptr },
     };
@@ -247,16 +266,19 @@ TEST_F(VQXIOSKVDataCollectionTest, CustomEventCases) {
     }
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, UnusableListsStillReachTheMsaStreamWhenTheClassicOneIsOff) {
+TEST_F(VQXIOSKVDataCollectionTest, UnusableListsStillReachTheMsaStreamWhenTheClassicOneIsOff)
+{
     Facade::SetSwitchOfModule(3);
-    Facade::CustomEventCollection("E7", platform::Value::array({ "a", "b" }), platform::Value::array({ "1" }));
+    Facade::CustomEventCollection(
+        "E7", platform::Value::array({ "a", "b" }), platform::Value::array({ "1" }));
     waitForManagers();
     auto msa = msaList("CustomKey");
     ASSERT_EQ(msa.size(), 1u);
     EXPECT_EQ(std::static_pointer_cast<Qx_IOS_CustomInfo>(msa.front())->value(), "1");
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, MsaCustomEventIdMustBeTextOrNumber) {
+TEST_F(VQXIOSKVDataCollectionTest, MsaCustomEventIdMustBeTextOrNumber)
+{
     Facade::DmCustomInfoCollection(platform::Value(42), "  name \n");
     Facade::DmCustomInfoCollection(platform::Value("   "), "x");
     Facade::DmCustomInfoCollection(platform::Value::array({ 1 }), "x");
@@ -269,7 +291,8 @@ TEST_F(VQXIOSKVDataCollectionTest, MsaCustomEventIdMustBeTextOrNumber) {
     EXPECT_TRUE(logged("CustomInfoCollection_Class is not NSString or NSNumber."));
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, OrderTakesThePageCounterWithoutChangingIt) {
+TEST_F(VQXIOSKVDataCollectionTest, OrderTakesThePageCounterWithoutChangingIt)
+{
     QxInfoWatchManager::setPageID(4);
     Facade::OrderNumCollection("S-1", "");
     Facade::OrderNumCollection("S-1", "P7");
@@ -281,12 +304,14 @@ TEST_F(VQXIOSKVDataCollectionTest, OrderTakesThePageCounterWithoutChangingIt) {
     EXPECT_EQ(QxInfoWatchManager::getPageID(), 4);
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, LoginWritesTheCurrentSessionRecords) {
+TEST_F(VQXIOSKVDataCollectionTest, LoginWritesTheCurrentSessionRecords)
+{
     Facade::LoginNameCollection("13812345678", "M9");
     waitForManagers();
     EXPECT_EQ(QXIOSSystemInfo::shareInstance().userName(), "13812345678");
     auto classic = QxInfoWatchManager::shareInstance().QXCombinationAllInfoWatchRecordsQueue();
-    auto system = std::static_pointer_cast<VQx_IOS_SystemInfo>(classic.front()->combinationDictionary().record("SystemKey"));
+    auto system = std::static_pointer_cast<VQx_IOS_SystemInfo>(
+        classic.front()->combinationDictionary().record("SystemKey"));
     EXPECT_EQ(system->loginUserId(), "13812345678");
     EXPECT_EQ(system->LoginType(), "R");
     EXPECT_EQ(system->memberID(), "M9");
@@ -295,14 +320,20 @@ TEST_F(VQXIOSKVDataCollectionTest, LoginWritesTheCurrentSessionRecords) {
     Facade::LoginNameCollection("", "");
     waitForManagers();
     EXPECT_EQ(QXIOSSystemInfo::shareInstance().userName(), "");
-    EXPECT_EQ(system->loginUserId(), "13812345678");  // the classic stream is off
+    EXPECT_EQ(system->loginUserId(), "13812345678"); // the classic stream is off
     auto msa = qxPfWatchManager::shareInstance().dmVQXCombinationAllInfoWatchRecordsQueue();
-    auto msaSystem = std::static_pointer_cast<Qx_IOS_SystemInfo>(msa.front()->combinationDictionary().record("SystemKey"));
+    auto msaSystem = std::static_pointer_cast<Qx_IOS_SystemInfo>(
+        msa.front()->combinationDictionary().record("SystemKey"));
     EXPECT_EQ(msaSystem->loginUserId(), "");
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, ModuleSwitchTable) {
-    struct Case { int module; bool classic; bool msa; };
+TEST_F(VQXIOSKVDataCollectionTest, ModuleSwitchTable)
+{
+    struct Case {
+        int module;
+        bool classic;
+        bool msa;
+    };
     const Case cases[] = { { 0, false, false }, { 1, true, true }, { 2, true, false }, { 3, false, true } };
     auto& info = QXIOSSystemInfo::shareInstance();
     for (const auto& c : cases) {
@@ -316,51 +347,60 @@ TEST_F(VQXIOSKVDataCollectionTest, ModuleSwitchTable) {
     }
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, ServerChoiceReachesTheClassicManagerOnlyWhileItsStreamIsOn) {
+TEST_F(VQXIOSKVDataCollectionTest, ServerChoiceReachesTheClassicManagerOnlyWhileItsStreamIsOn)
+{
     Facade::SetSwitchOfModule(3);
     Facade::setVQXServer(0);
     EXPECT_EQ(QxInfoWatchManager::shareInstance().systemAndPageAndAppUrl(),
-              std::string("http://") + VQXIOSSettings::kDefaultAnalyticsHost + "/qx/phoneSDK3.gif");
+        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsHost + "/qx/phoneSDK3.gif");
     EXPECT_EQ(qxPfWatchManager::shareInstance().endpoints().perfUrl,
-              std::string("http://") + VQXIOSSettings::kDefaultPerformancePreHost + "/perfSDK.gif");
+        std::string("http://") + VQXIOSSettings::kDefaultPerformancePreHost + "/perfSDK.gif");
     Facade::SetSwitchOfModule(1);
     Facade::setVQXServer(1);
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, ClassicSessionStartFilesASystemRecord) {
+TEST_F(VQXIOSKVDataCollectionTest, ClassicSessionStartFilesASystemRecord)
+{
     Facade::startWithAppkey("普路摩钱包", "", "");
     waitForManagers();
     auto queue = QxInfoWatchManager::shareInstance().QXCombinationAllInfoWatchRecordsQueue();
-    auto system = std::static_pointer_cast<VQx_IOS_SystemInfo>(queue.front()->combinationDictionary().record("SystemKey"));
+    auto system = std::static_pointer_cast<VQx_IOS_SystemInfo>(
+        queue.front()->combinationDictionary().record("SystemKey"));
     EXPECT_EQ(system->appID(), "普路摩钱包");
     EXPECT_EQ(system->channelName(), "");
     EXPECT_EQ(system->AdID(), "");
-    EXPECT_TRUE(std::regex_match(system->SessionID(), std::regex("[0-9]+\\.[0-9]{6}"))) << system->SessionID();
+    EXPECT_TRUE(std::regex_match(system->SessionID(), std::regex("[0-9]+\\.[0-9]{6}")))
+        << system->SessionID();
     EXPECT_NEAR(std::stod(system->SessionID()), 1496297229042.0, 1.0);
     EXPECT_EQ(QXIOSSystemInfo::shareInstance().channelName(), "");
     EXPECT_EQ(QxInfoWatchManager::getPageID(), 1);
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, MsaSessionStartTrimsTheChannel) {
+TEST_F(VQXIOSKVDataCollectionTest, MsaSessionStartTrimsTheChannel)
+{
     Facade::DmstartSystemInfoCollection("普路摩钱包", " abc\n");
     waitForManagers();
     auto queue = qxPfWatchManager::shareInstance().dmVQXCombinationAllInfoWatchRecordsQueue();
-    auto system = std::static_pointer_cast<Qx_IOS_SystemInfo>(queue.front()->combinationDictionary().record("SystemKey"));
+    auto system = std::static_pointer_cast<Qx_IOS_SystemInfo>(
+        queue.front()->combinationDictionary().record("SystemKey"));
     EXPECT_EQ(system->channelName(), "abc");
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, AdvertisingSourceJoinsFiveParts) {
+TEST_F(VQXIOSKVDataCollectionTest, AdvertisingSourceJoinsFiveParts)
+{
     Facade::SetADDataSource("s", "", "", "", "");
     EXPECT_EQ(QXIOSSystemInfo::shareInstance().aDDataSource(), "s*@* *@* *@* *@* ");
     EXPECT_EQ(QXIOSSystemInfo::shareInstance().aDDataSource().size(), 17u);
     waitForManagers();
     auto queue = QxInfoWatchManager::shareInstance().QXCombinationAllInfoWatchRecordsQueue();
-    auto system = std::static_pointer_cast<VQx_IOS_SystemInfo>(queue.front()->combinationDictionary().record("SystemKey"));
+    auto system = std::static_pointer_cast<VQx_IOS_SystemInfo>(
+        queue.front()->combinationDictionary().record("SystemKey"));
     EXPECT_EQ(system->ADDataSource(), "s*@* *@* *@* *@* ");
     QXIOSSystemInfo::shareInstance().setADDataSource("");
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, CrashNoteMustBeShorterThanTwoHundredUnits) {
+TEST_F(VQXIOSKVDataCollectionTest, CrashNoteMustBeShorterThanTwoHundredUnits)
+{
     Facade::DmCrashCustomInfoCollection(std::string(200, 'x'));
     Facade::DmCrashCustomInfoCollection("");
     Facade::DmCrashCustomInfoCollection(std::string(199, 'y'));
@@ -373,7 +413,8 @@ TEST_F(VQXIOSKVDataCollectionTest, CrashNoteMustBeShorterThanTwoHundredUnits) {
         EXPECT_NE(note->customCrashStr(), std::string(200, 'x'));
 }
 
-TEST_F(VQXIOSKVDataCollectionTest, TimeStampIsSeventeenDigits) {
+TEST_F(VQXIOSKVDataCollectionTest, TimeStampIsSeventeenDigits)
+{
     EXPECT_EQ(Facade::getTime(), "20170601140709042");
 }
 

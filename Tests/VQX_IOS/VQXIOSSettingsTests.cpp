@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-TEST(VQXIOSSettingsTest, DefaultsHaveTheShapeTheCollectionHostsCheck) {
+TEST(VQXIOSSettingsTest, DefaultsHaveTheShapeTheCollectionHostsCheck)
+{
     auto& settings = VQXIOSSettings::shared();
     settings.reset();
     std::string key = settings.applicationKey();
@@ -16,7 +17,8 @@ TEST(VQXIOSSettingsTest, DefaultsHaveTheShapeTheCollectionHostsCheck) {
     EXPECT_TRUE(std::all_of(salt.begin(), salt.end(), [](unsigned char c) { return std::isalnum(c); }));
 }
 
-TEST(VQXIOSSettingsTest, OverridesLastUntilReset) {
+TEST(VQXIOSSettingsTest, OverridesLastUntilReset)
+{
     auto& settings = VQXIOSSettings::shared();
     settings.setApplicationKey("00000000000000000000000000000000");
     settings.setAnalyticsHost("127.0.0.1:9000");

@@ -16,11 +16,13 @@ namespace {
 
 class qxPfWatchManagerTest : public MonitoringTest {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(false);
         MonitoringTest::TearDown();
     }
-    static std::unique_ptr<qxPfWatchManager> startedManager() {
+    static std::unique_ptr<qxPfWatchManager> startedManager()
+    {
         auto manager = std::make_unique<qxPfWatchManager>();
         manager->startPfWatch();
         manager->waitUntilFiled();
@@ -28,7 +30,8 @@ protected:
     }
 };
 
-TEST_F(qxPfWatchManagerTest, PageTrackKeepsTheTenNewestAcrossARestart) {
+TEST_F(qxPfWatchManagerTest, PageTrackKeepsTheTenNewestAcrossARestart)
+{
     {
         auto manager = startedManager();
         for (int i = 0; i < 11; ++i)
@@ -44,7 +47,8 @@ TEST_F(qxPfWatchManagerTest, PageTrackKeepsTheTenNewestAcrossARestart) {
     EXPECT_EQ(track[9], "t2");
 }
 
-TEST_F(qxPfWatchManagerTest, CrashNotesKeepTheHundredNewest) {
+TEST_F(qxPfWatchManagerTest, CrashNotesKeepTheHundredNewest)
+{
     auto manager = startedManager();
     for (int i = 0; i < 101; ++i) {
         auto note = std::make_shared<Qx_Pf_CrashCustomInfo>();
@@ -108,7 +112,8 @@ TEST_F(qxPfWatchManagerTest, GettersDoNotWaitForABusySerialQueue)
         (std::vector<std::string> { "while busy", "before" }));
 }
 
-TEST_F(qxPfWatchManagerTest, NothingIsFiledBeforeTheStart) {
+TEST_F(qxPfWatchManagerTest, NothingIsFiledBeforeTheStart)
+{
     qxPfWatchManager manager;
     manager.addWatchRecordStr("early");
     manager.addWatchRecord(std::make_shared<Qx_Pf_CrashCustomInfo>());
@@ -116,7 +121,8 @@ TEST_F(qxPfWatchManagerTest, NothingIsFiledBeforeTheStart) {
     EXPECT_TRUE(manager.dmcrashCustomWatchRecordsQueue().empty());
 }
 
-TEST_F(qxPfWatchManagerTest, MsaPageBeforeTheFirstSystemRecordIsDropped) {
+TEST_F(qxPfWatchManagerTest, MsaPageBeforeTheFirstSystemRecordIsDropped)
+{
     auto manager = startedManager();
     manager->addWatchRecord(std::make_shared<Qx_IOS_PageInfo>());
     auto system = std::make_shared<Qx_IOS_SystemInfo>();
@@ -130,7 +136,8 @@ TEST_F(qxPfWatchManagerTest, MsaPageBeforeTheFirstSystemRecordIsDropped) {
     EXPECT_EQ(qxPfWatchManager::getPageID(), 1);
 }
 
-TEST_F(qxPfWatchManagerTest, VersionCodeIsAppendedToTheVersionBeforeUpdate) {
+TEST_F(qxPfWatchManagerTest, VersionCodeIsAppendedToTheVersionBeforeUpdate)
+{
     QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(true);
     {
         auto manager = startedManager();
@@ -145,7 +152,8 @@ TEST_F(qxPfWatchManagerTest, VersionCodeIsAppendedToTheVersionBeforeUpdate) {
     EXPECT_EQ(manager->dmSystemInfoWatchRecordsQueue().front()->appVersionBeforeUpdate(), "-&-");
 }
 
-TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints) {
+TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints)
+{
     qxPfWatchManager manager;
     manager.setVQXServer(5);
     const std::string host = VQXIOSSettings::kDefaultPerformancePreHost;

@@ -2,7 +2,8 @@
 
 #include "VQX_IOS/QxRecordArchiver.h"
 
-QxCombinationDictionary::Entry* QxCombinationDictionary::find(std::string_view key) {
+QxCombinationDictionary::Entry* QxCombinationDictionary::find(std::string_view key)
+{
     for (auto& [name, entry] : entries_) {
         if (name == key)
             return &entry;
@@ -10,7 +11,8 @@ QxCombinationDictionary::Entry* QxCombinationDictionary::find(std::string_view k
     return nullptr;
 }
 
-const QxCombinationDictionary::Entry* QxCombinationDictionary::find(std::string_view key) const {
+const QxCombinationDictionary::Entry* QxCombinationDictionary::find(std::string_view key) const
+{
     for (const auto& [name, entry] : entries_) {
         if (name == key)
             return &entry;
@@ -18,17 +20,20 @@ const QxCombinationDictionary::Entry* QxCombinationDictionary::find(std::string_
     return nullptr;
 }
 
-std::shared_ptr<Qx_Pf_Info> QxCombinationDictionary::record(std::string_view key) const {
+std::shared_ptr<Qx_Pf_Info> QxCombinationDictionary::record(std::string_view key) const
+{
     const Entry* entry = find(key);
     return entry ? entry->record : nullptr;
 }
 
-std::shared_ptr<QxCombinationDictionary::List> QxCombinationDictionary::list(std::string_view key) const {
+std::shared_ptr<QxCombinationDictionary::List> QxCombinationDictionary::list(std::string_view key) const
+{
     const Entry* entry = find(key);
     return entry ? entry->list : nullptr;
 }
 
-void QxCombinationDictionary::setRecord(std::string key, std::shared_ptr<Qx_Pf_Info> record) {
+void QxCombinationDictionary::setRecord(std::string key, std::shared_ptr<Qx_Pf_Info> record)
+{
     if (Entry* entry = find(key)) {
         *entry = Entry { std::move(record), nullptr };
         return;
@@ -36,7 +41,8 @@ void QxCombinationDictionary::setRecord(std::string key, std::shared_ptr<Qx_Pf_I
     entries_.emplace_back(std::move(key), Entry { std::move(record), nullptr });
 }
 
-void QxCombinationDictionary::setList(std::string key, std::shared_ptr<List> list) {
+void QxCombinationDictionary::setList(std::string key, std::shared_ptr<List> list)
+{
     if (Entry* entry = find(key)) {
         *entry = Entry { nullptr, std::move(list) };
         return;
@@ -44,18 +50,21 @@ void QxCombinationDictionary::setList(std::string key, std::shared_ptr<List> lis
     entries_.emplace_back(std::move(key), Entry { nullptr, std::move(list) });
 }
 
-bool QxCombinationDictionary::contains(std::string_view key) const {
+bool QxCombinationDictionary::contains(std::string_view key) const
+{
     return find(key) != nullptr;
 }
 
-std::vector<std::string> QxCombinationDictionary::keys() const {
+std::vector<std::string> QxCombinationDictionary::keys() const
+{
     std::vector<std::string> names;
     for (const auto& [name, entry] : entries_)
         names.push_back(name);
     return names;
 }
 
-platform::Value QxCombinationDictionary::archive() const {
+platform::Value QxCombinationDictionary::archive() const
+{
     platform::Value::Dictionary archived;
     for (const auto& [name, entry] : entries_) {
         if (entry.record)
@@ -66,7 +75,8 @@ platform::Value QxCombinationDictionary::archive() const {
     return platform::Value(std::move(archived));
 }
 
-QxCombinationDictionary QxCombinationDictionary::unarchive(const platform::Value& archived) {
+QxCombinationDictionary QxCombinationDictionary::unarchive(const platform::Value& archived)
+{
     QxCombinationDictionary dictionary;
     for (const auto& [name, value] : archived.dictionaryItems()) {
         if (value.isArray()) {
@@ -78,7 +88,8 @@ QxCombinationDictionary QxCombinationDictionary::unarchive(const platform::Value
     return dictionary;
 }
 
-std::string QxCombinationDictionary::describe() const {
+std::string QxCombinationDictionary::describe() const
+{
     std::string line;
     for (const auto& [name, entry] : entries_) {
         Qx_Pf_Info::JointSourceStr(line, name);

@@ -16,8 +16,8 @@ class QxCombinationDictionary {
 public:
     using List = Qx_Pf_Info::List;
     struct Entry {
-        std::shared_ptr<Qx_Pf_Info> record;  // the system record
-        std::shared_ptr<List> list;          // or a list of records
+        std::shared_ptr<Qx_Pf_Info> record; // the system record
+        std::shared_ptr<List> list; // or a list of records
     };
 
     std::shared_ptr<Qx_Pf_Info> record(std::string_view key) const;

@@ -11,7 +11,10 @@ class Qx_Pf_CrashCustomInfo final : public Qx_Pf_Info {
 public:
     static constexpr const char* kClassName = "Qx_Pf_CrashCustomInfo";
     Qx_Pf_CrashCustomInfo() = default;
-    explicit Qx_Pf_CrashCustomInfo(Decoding decoding) : Qx_Pf_Info(decoding) {}
+    explicit Qx_Pf_CrashCustomInfo(Decoding decoding)
+        : Qx_Pf_Info(decoding)
+    {
+    }
     const char* className() const override { return kClassName; }
 
     const std::string& watchTime() const { return watchTime_; }

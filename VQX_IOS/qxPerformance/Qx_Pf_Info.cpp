@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kCreateTimeKey = "createTime";
 
-std::string md5Of(const void* bytes, std::size_t length) {
+std::string md5Of(const void* bytes, std::size_t length)
+{
     platform::Data digest = platform::Digest::hash(platform::Digest::Algorithm::MD5, bytes, length);
     if (digest.empty())
         return std::string();
@@ -20,17 +21,23 @@ std::string md5Of(const void* bytes, std::size_t length) {
 
 } // namespace
 
-Qx_Pf_Info::Qx_Pf_Info() : createTime_(platform::Date::now()) {}
+Qx_Pf_Info::Qx_Pf_Info()
+    : createTime_(platform::Date::now())
+{
+}
 
-void Qx_Pf_Info::encodeWithCoder(platform::Value::Dictionary& coder) const {
+void Qx_Pf_Info::encodeWithCoder(platform::Value::Dictionary& coder) const
+{
     coder.set(kCreateTimeKey, platform::Value(createTime_));
 }
 
-void Qx_Pf_Info::initWithCoder(const platform::Value::Dictionary& coder) {
+void Qx_Pf_Info::initWithCoder(const platform::Value::Dictionary& coder)
+{
     createTime_ = coder.get(kCreateTimeKey).date();
 }
 
-void Qx_Pf_Info::JointSourceStr(std::string& line, std::string_view value) {
+void Qx_Pf_Info::JointSourceStr(std::string& line, std::string_view value)
+{
     if (!line.empty()) {
         line.push_back('|');
         line.append(value);
@@ -41,19 +48,22 @@ void Qx_Pf_Info::JointSourceStr(std::string& line, std::string_view value) {
     }
 }
 
-void Qx_Pf_Info::JointInt(std::string& line, std::int32_t value) {
+void Qx_Pf_Info::JointInt(std::string& line, std::int32_t value)
+{
     if (!line.empty())
         line.push_back('|');
     line.append(std::to_string(value));
 }
 
-void Qx_Pf_Info::JointLong(std::string& line, std::int64_t value) {
+void Qx_Pf_Info::JointLong(std::string& line, std::int64_t value)
+{
     if (!line.empty())
         line.push_back('|');
     line.append(std::to_string(value));
 }
 
-void Qx_Pf_Info::JointFloat(std::string& line, float value) {
+void Qx_Pf_Info::JointFloat(std::string& line, float value)
+{
     if (!line.empty())
         line.push_back('|');
     char buffer[64];
@@ -61,15 +71,18 @@ void Qx_Pf_Info::JointFloat(std::string& line, float value) {
     line.append(buffer);
 }
 
-void Qx_Pf_Info::JointDate(std::string& line, const std::optional<platform::Date>& value) {
+void Qx_Pf_Info::JointDate(std::string& line, const std::optional<platform::Date>& value)
+{
     JointSourceStr(line, value ? formatDate(*value, "yyyyMMddHHmmssSSS") : std::string());
 }
 
-void Qx_Pf_Info::JointData(std::string& line, const std::optional<platform::Data>& value) {
+void Qx_Pf_Info::JointData(std::string& line, const std::optional<platform::Data>& value)
+{
     JointSourceStr(line, value ? base64forData(*value) : std::string());
 }
 
-std::string Qx_Pf_Info::format_info(const List& records) {
+std::string Qx_Pf_Info::format_info(const List& records)
+{
     std::string text;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i])
@@ -80,18 +93,21 @@ std::string Qx_Pf_Info::format_info(const List& records) {
     return text;
 }
 
-std::string Qx_Pf_Info::md5(std::string_view text) {
+std::string Qx_Pf_Info::md5(std::string_view text)
+{
     auto nul = text.find('\0');
     if (nul != std::string_view::npos)
         text = text.substr(0, nul);
     return md5Of(text.data(), text.size());
 }
 
-std::string Qx_Pf_Info::md5Data(const platform::Data& bytes) {
+std::string Qx_Pf_Info::md5Data(const platform::Data& bytes)
+{
     return md5Of(bytes.data(), bytes.size());
 }
 
-std::string Qx_Pf_Info::base64forData(const platform::Data& bytes) {
+std::string Qx_Pf_Info::base64forData(const platform::Data& bytes)
+{
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string text;
     text.reserve((bytes.size() + 2) / 3 * 4);
@@ -110,7 +126,8 @@ std::string Qx_Pf_Info::base64forData(const platform::Data& bytes) {
     return text;
 }
 
-std::string Qx_Pf_Info::urlEncodeValue(std::string_view text) {
+std::string Qx_Pf_Info::urlEncodeValue(std::string_view text)
+{
     static const char digits[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(text.size());
@@ -128,12 +145,14 @@ std::string Qx_Pf_Info::urlEncodeValue(std::string_view text) {
     return encoded;
 }
 
-std::string Qx_Pf_Info::formatDate(platform::Date date, std::string_view pattern) {
+std::string Qx_Pf_Info::formatDate(platform::Date date, std::string_view pattern)
+{
     // The fixed POSIX locale and the Gregorian calendar: the device's locale never changes the digits,
     // and "yyyy" is the calendar year even in the last days of December.
     return platform::DateFormatter(pattern, platform::Locale::posix()).string(date);
 }
 
-std::string Qx_Pf_Info::timeStampNow() {
+std::string Qx_Pf_Info::timeStampNow()
+{
     return formatDate(platform::Date::now(), "yyyyMMddHHmmssSSS");
 }

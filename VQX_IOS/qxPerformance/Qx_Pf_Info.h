@@ -20,10 +20,10 @@ class Qx_Pf_Info {
 public:
     using List = std::vector<std::shared_ptr<Qx_Pf_Info>>;
     // Marks the constructor that reads a record back from an archive: no new stamp, no defaults.
-    struct Decoding {};
+    struct Decoding { };
 
     Qx_Pf_Info();
-    explicit Qx_Pf_Info(Decoding) {}
+    explicit Qx_Pf_Info(Decoding) { }
     virtual ~Qx_Pf_Info() = default;
 
     // The class name written into archives, so a queue reads back the same kinds of records.
@@ -64,28 +64,33 @@ public:
 protected:
     // Records made only of text fields describe them once, in line order, as key and member; the base
     // then renders, archives, reads back and copies them.
-    template <class Record>
-    using TextFields = std::vector<std::pair<const char*, std::string Record::*>>;
+    template <class Record> using TextFields = std::vector<std::pair<const char*, std::string Record::*>>;
 
     template <class Record>
-    static std::string lineOfTexts(const Record& record, const TextFields<Record>& fields) {
+    static std::string lineOfTexts(const Record& record, const TextFields<Record>& fields)
+    {
         std::string line;
         for (const auto& [key, member] : fields)
             JointSourceStr(line, record.*member);
         return line;
     }
     template <class Record>
-    static void encodeTexts(const Record& record, const TextFields<Record>& fields, platform::Value::Dictionary& coder) {
+    static void encodeTexts(
+        const Record& record, const TextFields<Record>& fields, platform::Value::Dictionary& coder)
+    {
         for (const auto& [key, member] : fields)
             coder.set(key, platform::Value(record.*member));
     }
     template <class Record>
-    static void decodeTexts(Record& record, const TextFields<Record>& fields, const platform::Value::Dictionary& coder) {
+    static void decodeTexts(
+        Record& record, const TextFields<Record>& fields, const platform::Value::Dictionary& coder)
+    {
         for (const auto& [key, member] : fields)
             record.*member = coder.get(key).string();
     }
     template <class Record>
-    static void copyTexts(const Record& from, Record& to, const TextFields<Record>& fields) {
+    static void copyTexts(const Record& from, Record& to, const TextFields<Record>& fields)
+    {
         for (const auto& [key, member] : fields)
             to.*member = from.*member;
     }

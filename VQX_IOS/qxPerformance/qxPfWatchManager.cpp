@@ -29,13 +29,15 @@ std::atomic<std::int32_t> gPageID { 1 };
 // Set when the app enters the background; cleared when a system record is filed.
 std::atomic<bool> gInBackground { false };
 
-std::string sessionIdentifierNow() {
+std::string sessionIdentifierNow()
+{
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%f", platform::Clock::current().now() * 1000.0);
     return buffer;
 }
 
-std::string appNameForUse() {
+std::string appNameForUse()
+{
     std::string name = QXIOSSystemInfo::shareInstance().AppName();
     return name.empty() ? "app" : name;
 }
@@ -53,28 +55,35 @@ struct qxPfWatchManager::Queues {
     std::optional<platform::Date> backGroundTime;
 };
 
-qxPfWatchManager& qxPfWatchManager::shareInstance() {
-    static qxPfWatchManager* manager = new qxPfWatchManager;  // made once, thread-safely; never released
+qxPfWatchManager& qxPfWatchManager::shareInstance()
+{
+    static qxPfWatchManager* manager = new qxPfWatchManager; // made once, thread-safely; never released
     return *manager;
 }
 
-qxPfWatchManager::qxPfWatchManager() : queues_(std::make_unique<Queues>()) {
-    queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey).value_or(decltype(queues_->crashCustom) {});
+qxPfWatchManager::qxPfWatchManager()
+    : queues_(std::make_unique<Queues>())
+{
+    queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey)
+                               .value_or(decltype(queues_->crashCustom) {});
     for (const auto& item : platform::UserDefaults::standard().arrayForKey(kPageTrackKey)) {
         if (item.isString())
             queues_->pageTrack.push_back(item.string());
     }
-    queues_->combination = QxQueueStore::load<Qx_IOS_CombinationAllInfoToString>(kCombinationKey).value_or(CombinationQueue {});
+    queues_->combination = QxQueueStore::load<Qx_IOS_CombinationAllInfoToString>(kCombinationKey)
+                               .value_or(CombinationQueue {});
     queues_->versions = QxQueueStore::load<Qx_IOS_AppVersion>(kVersionKey);
     queues_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
 }
 
-qxPfWatchManager::~qxPfWatchManager() {
+qxPfWatchManager::~qxPfWatchManager()
+{
     if (auto queue = workQueue())
         queue->drain();
 }
 
-void qxPfWatchManager::setVQXServer(int server) {
+void qxPfWatchManager::setVQXServer(int server)
+{
     auto& settings = VQXIOSSettings::shared();
     std::string base = "http://" + (server == 1 ? settings.performanceHost() : settings.performancePreHost());
     {
@@ -97,24 +106,30 @@ void qxPfWatchManager::setVQXServer(int server) {
         QxLog::log("Automatically Set Sit Server Successfully");
 }
 
-qxPfWatchManager::Endpoints qxPfWatchManager::endpoints() const {
+qxPfWatchManager::Endpoints qxPfWatchManager::endpoints() const
+{
     std::lock_guard lock(mutex_);
     return endpoints_;
 }
 
-void qxPfWatchManager::setPfWebViewWatchOpen(bool open) { isOpen_ = open; }
+void qxPfWatchManager::setPfWebViewWatchOpen(bool open)
+{
+    isOpen_ = open;
+}
 
 std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::serialQueue() const
 {
     return workQueue();
 }
 
-std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::workQueue() const {
+std::shared_ptr<platform::DispatchQueue> qxPfWatchManager::workQueue() const
+{
     std::lock_guard lock(mutex_);
     return queue_;
 }
 
-bool qxPfWatchManager::onQueue(std::function<void()> work) const {
+bool qxPfWatchManager::onQueue(std::function<void()> work) const
+{
     auto queue = workQueue();
     if (!queue)
         return false;
@@ -139,7 +154,8 @@ template <class Result> Result qxPfWatchManager::readLists(std::function<Result(
     return read();
 }
 
-void qxPfWatchManager::startPfWatch() {
+void qxPfWatchManager::startPfWatch()
+{
     {
         std::lock_guard lock(mutex_);
         if (!queue_)
@@ -159,7 +175,8 @@ void qxPfWatchManager::startPfWatch() {
     });
 }
 
-void qxPfWatchManager::stopPfWatch() {
+void qxPfWatchManager::stopPfWatch()
+{
     std::shared_ptr<platform::DispatchQueue> queue;
     {
         std::lock_guard lock(mutex_);
@@ -170,7 +187,8 @@ void qxPfWatchManager::stopPfWatch() {
         queue->drain();
 }
 
-void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record) {
+void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
+{
     if (!record || !workQueue())
         return;
     if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
@@ -213,24 +231,28 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     }
 }
 
-void qxPfWatchManager::addWatchRecordStr(const std::string& pageTrack) {
+void qxPfWatchManager::addWatchRecordStr(const std::string& pageTrack)
+{
     onQueue([this, pageTrack] {
         QxQueueStore::insertNewest(queues_->pageTrack, pageTrack, kMaxPageTrackCount);
         savePageTrackInfo();
     });
 }
 
-void qxPfWatchManager::changePageName(const std::string& pageName) {
+void qxPfWatchManager::changePageName(const std::string& pageName)
+{
     // The crash context record that carries it comes with the session sampling; until then the manager
     // keeps the current page itself.
     onQueue([this, pageName] { queues_->currentPageName = pageName; });
 }
 
-std::string qxPfWatchManager::currentPageName() const {
+std::string qxPfWatchManager::currentPageName() const
+{
     return readLists<std::string>([this] { return queues_->currentPageName; });
 }
 
-void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key) {
+void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key)
+{
     auto& queue = queues_->combination;
     if (queue.empty() || queues_->system.empty())
         return;
@@ -260,20 +282,24 @@ void qxPfWatchManager::fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& re
     copy->setLoginUserId(info.userName());
     auto combined = std::make_shared<Qx_IOS_CombinationAllInfoToString>();
     combined->combinationDictionary().setRecord(kSystemKey, copy);
-    combined->combinationDictionary().setList(key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
+    combined->combinationDictionary().setList(
+        key, std::make_shared<Qx_Pf_Info::List>(Qx_Pf_Info::List { record }));
     QxQueueStore::insertNewest(queue, combined, kMaxQueueCount);
     saveVQXCombinationAllInfo();
 }
 
-void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue() {
+void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueue()
+{
     onQueue([this] { resetSession(false); });
 }
 
-void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut() {
+void qxPfWatchManager::ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut()
+{
     onQueue([this] { resetSession(true); });
 }
 
-void qxPfWatchManager::resetSession(bool timeOut) {
+void qxPfWatchManager::resetSession(bool timeOut)
+{
     if (queues_->system.empty())
         return;
     if (!timeOut)
@@ -308,17 +334,21 @@ void qxPfWatchManager::resetSession(bool timeOut) {
     fileCombination(combined);
 }
 
-void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined) {
+void qxPfWatchManager::fileCombination(const std::shared_ptr<Qx_IOS_CombinationAllInfoToString>& combined)
+{
     QxQueueStore::insertNewest(queues_->combination, combined, kMaxQueueCount);
     saveVQXCombinationAllInfo();
 }
 
-bool qxPfWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date) {
+bool qxPfWatchManager::isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date)
+{
     return date && platform::Date::now().timeIntervalSince(*date) > 30.0;
 }
 
-void qxPfWatchManager::changeAppVersionInfo() {
-    if (queues_->system.empty() || !queues_->system.front() || !queues_->versions || queues_->versions->empty())
+void qxPfWatchManager::changeAppVersionInfo()
+{
+    if (queues_->system.empty() || !queues_->system.front() || !queues_->versions
+        || queues_->versions->empty())
         return;
     auto& system = *queues_->system.front();
     auto& version = *queues_->versions->front();
@@ -351,7 +381,8 @@ void qxPfWatchManager::changeAppVersionInfo() {
     saveVersionInfo();
 }
 
-void qxPfWatchManager::changeLocationInfo() {
+void qxPfWatchManager::changeLocationInfo()
+{
     if (queues_->system.empty() || !queues_->locations || queues_->locations->empty())
         return;
     auto& system = *queues_->system.front();
@@ -364,7 +395,8 @@ void qxPfWatchManager::changeLocationInfo() {
         system.setCurrentCoordinate2D(location.currentCoordinate2D());
 }
 
-void qxPfWatchManager::setLocationInfo() {
+void qxPfWatchManager::setLocationInfo()
+{
     onQueue([this] {
         if (!queues_->locations || queues_->locations->empty())
             return;
@@ -380,7 +412,8 @@ void qxPfWatchManager::setLocationInfo() {
     });
 }
 
-void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName) {
+void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName)
+{
     onQueue([this, loginName] {
         if (queues_->combination.empty())
             return;
@@ -393,7 +426,8 @@ void qxPfWatchManager::changeLoginInfoOfLogin(const std::string& loginName) {
     });
 }
 
-void qxPfWatchManager::useInfoStartCollecting() {
+void qxPfWatchManager::useInfoStartCollecting()
+{
     auto& info = QXIOSSystemInfo::shareInstance();
     std::lock_guard lock(mutex_);
     startUptime_ = info.uptime();
@@ -401,7 +435,8 @@ void qxPfWatchManager::useInfoStartCollecting() {
     appUse_ = std::make_pair(appNameForUse(), getTime());
 }
 
-void qxPfWatchManager::useInfoEndCollecting() {
+void qxPfWatchManager::useInfoEndCollecting()
+{
     auto& info = QXIOSSystemInfo::shareInstance();
     std::string name = appNameForUse();
     std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
@@ -417,8 +452,8 @@ void qxPfWatchManager::useInfoEndCollecting() {
             double up = std::fabs(static_cast<double>(endUptime_ - startUptime_));
             if (std::fabs(wall - up) > 20.0) {
                 double start = now - up;
-                record->setAppStartTime(Qx_Pf_Info::formatDate(platform::Date::fromTimeIntervalSince1970(start),
-                                                               "yyyyMMddHHmmssSSS"));
+                record->setAppStartTime(Qx_Pf_Info::formatDate(
+                    platform::Date::fromTimeIntervalSince1970(start), "yyyyMMddHHmmssSSS"));
             }
             record->setAppEndTime(record->watchTime());
             appUse_.reset();
@@ -431,51 +466,69 @@ void qxPfWatchManager::useInfoEndCollecting() {
     addWatchRecord(record);
 }
 
-void qxPfWatchManager::didBecomeActiveCallBack() {
+void qxPfWatchManager::didBecomeActiveCallBack()
+{
     useInfoStartCollecting();
     if (gInBackground)
         ResetSessionIDAndSetSystemInfoToCombinationQueue();
 }
 
-void qxPfWatchManager::didEnterBackgroundCallBack() {
+void qxPfWatchManager::didEnterBackgroundCallBack()
+{
     gInBackground = true;
     platform::Date now = platform::Date::now();
     onQueue([this, now] { queues_->backGroundTime = now; });
     useInfoEndCollecting();
 }
 
-std::int32_t qxPfWatchManager::getPageID() { return gPageID; }
-void qxPfWatchManager::setPageID(std::int32_t pageID) { gPageID = pageID; }
-std::string qxPfWatchManager::getTime() { return Qx_Pf_Info::timeStampNow(); }
+std::int32_t qxPfWatchManager::getPageID()
+{
+    return gPageID;
+}
+void qxPfWatchManager::setPageID(std::int32_t pageID)
+{
+    gPageID = pageID;
+}
+std::string qxPfWatchManager::getTime()
+{
+    return Qx_Pf_Info::timeStampNow();
+}
 
-qxPfWatchManager::CombinationQueue qxPfWatchManager::dmVQXCombinationAllInfoWatchRecordsQueue() const {
+qxPfWatchManager::CombinationQueue qxPfWatchManager::dmVQXCombinationAllInfoWatchRecordsQueue() const
+{
     return readLists<CombinationQueue>([this] { return queues_->combination; });
 }
 
-std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> qxPfWatchManager::dmSystemInfoWatchRecordsQueue() const {
+std::vector<std::shared_ptr<Qx_IOS_SystemInfo>> qxPfWatchManager::dmSystemInfoWatchRecordsQueue() const
+{
     return readLists<std::vector<std::shared_ptr<Qx_IOS_SystemInfo>>>([this] { return queues_->system; });
 }
 
-std::vector<std::shared_ptr<Qx_IOS_AppVersion>> qxPfWatchManager::dmVQXAppVersionInfoWatchRecordsQueue() const {
+std::vector<std::shared_ptr<Qx_IOS_AppVersion>> qxPfWatchManager::dmVQXAppVersionInfoWatchRecordsQueue() const
+{
     return readLists<std::vector<std::shared_ptr<Qx_IOS_AppVersion>>>(
         [this] { return queues_->versions.value_or(std::vector<std::shared_ptr<Qx_IOS_AppVersion>> {}); });
 }
 
-std::vector<std::shared_ptr<Qx_IOS_Location>> qxPfWatchManager::dmVQXLocationInfoWatchRecordsQueue() const {
+std::vector<std::shared_ptr<Qx_IOS_Location>> qxPfWatchManager::dmVQXLocationInfoWatchRecordsQueue() const
+{
     return readLists<std::vector<std::shared_ptr<Qx_IOS_Location>>>(
         [this] { return queues_->locations.value_or(std::vector<std::shared_ptr<Qx_IOS_Location>> {}); });
 }
 
-std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash() const {
+std::vector<std::string> qxPfWatchManager::dmpageTrackWatchRecordsQueueForCrash() const
+{
     return readLists<std::vector<std::string>>([this] { return queues_->pageTrack; });
 }
 
-std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCustomWatchRecordsQueue() const {
+std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> qxPfWatchManager::dmcrashCustomWatchRecordsQueue() const
+{
     return readLists<std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>>>(
         [this] { return queues_->crashCustom; });
 }
 
-void qxPfWatchManager::waitUntilFiled() const {
+void qxPfWatchManager::waitUntilFiled() const
+{
     auto queue = workQueue();
     if (!queue || queue->isCurrent())
         return;

@@ -139,7 +139,7 @@ private:
     std::atomic<bool> isOpen_ { true };
     std::unique_ptr<Queues> queues_;
 
-    std::optional<std::pair<std::string, std::string>> appUse_;  // app name, start time text
+    std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
     long long startUptime_ = 0;
     long long endUptime_ = 0;
     double startWallClock_ = 0;

@@ -32,14 +32,14 @@ std::shared_ptr<KVGradientLayer> KVGraphics::gradientLayerWithTop(
     return layer;
 }
 
-std::shared_ptr<Image> KVGraphics::gradientImageWithTop(platform::gfx::Color top, platform::gfx::Color bottom,
-                                                        const platform::gfx::Rect& frame)
+std::shared_ptr<Image> KVGraphics::gradientImageWithTop(
+    platform::gfx::Color top, platform::gfx::Color bottom, const platform::gfx::Rect& frame)
 {
     return gradientLayerWithTop(top, bottom, frame)->image(1.0);
 }
 
-std::shared_ptr<Image> ImageManipulator::makeRoundCornerImage(const std::shared_ptr<Image>& image, int cornerWidth,
-                                                              int cornerHeight)
+std::shared_ptr<Image> ImageManipulator::makeRoundCornerImage(
+    const std::shared_ptr<Image>& image, int cornerWidth, int cornerHeight)
 {
     if (!image)
         return nullptr;
@@ -47,27 +47,27 @@ std::shared_ptr<Image> ImageManipulator::makeRoundCornerImage(const std::shared_
     double h = std::trunc(image->size().height);
     if (w <= 0 || h <= 0)
         return nullptr;
-    DrawingContext context({w, h}, false, 1.0);
+    DrawingContext context({ w, h }, false, 1.0);
     if (cornerWidth != 0 && cornerHeight != 0) {
         context.beginPath();
         // Quarter ellipses ow wide and oh high at each corner.
         context.scaleBy(cornerWidth, cornerHeight);
         double fw = w / cornerWidth;
         double fh = h / cornerHeight;
-        context.moveTo({fw, fh / 2});
-        context.addArcToPoint({fw, fh}, {fw / 2, fh}, 1);
-        context.addArcToPoint({0, fh}, {0, fh / 2}, 1);
-        context.addArcToPoint({0, 0}, {fw / 2, 0}, 1);
-        context.addArcToPoint({fw, 0}, {fw, fh / 2}, 1);
+        context.moveTo({ fw, fh / 2 });
+        context.addArcToPoint({ fw, fh }, { fw / 2, fh }, 1);
+        context.addArcToPoint({ 0, fh }, { 0, fh / 2 }, 1);
+        context.addArcToPoint({ 0, 0 }, { fw / 2, 0 }, 1);
+        context.addArcToPoint({ fw, 0 }, { fw, fh / 2 }, 1);
         context.closePath();
         context.clip();
         // Back to points; the clip stays.
         context.scaleBy(1.0 / cornerWidth, 1.0 / cornerHeight);
     } else {
-        context.clipToRect({0, 0, w, h});
+        context.clipToRect({ 0, 0, w, h });
     }
     // The stored bitmap, drawn into the point size.
-    context.drawImage(*image->normalized()->imageWithScale(image->pixelWidth() / w), {0, 0, w, h});
+    context.drawImage(*image->normalized()->imageWithScale(image->pixelWidth() / w), { 0, 0, w, h });
     return context.makeImage();
 }
 
@@ -79,9 +79,9 @@ std::shared_ptr<Image> ImageManipulator::imageWithBorderFromImage(const std::sha
     if (size.width <= 0 || size.height <= 0)
         return nullptr;
     DrawingContext context(size, false, 1.0);
-    context.drawImage(*image, {0, 0, size.width, size.height});
+    context.drawImage(*image, { 0, 0, size.width, size.height });
     context.setStrokeColor(platform::gfx::Color(1, 0.5, 1, 1));
     context.setLineWidth(1);
-    context.strokeRect({0, 0, size.width, size.height});
+    context.strokeRect({ 0, 0, size.width, size.height });
     return context.makeImage();
 }

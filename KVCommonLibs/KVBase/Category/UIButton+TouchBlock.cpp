@@ -49,7 +49,8 @@ void addAction(const std::shared_ptr<platform::ui::Button>& button, KVButtonActi
     addAction(button, std::move(action), platform::ui::ControlEventTouchUpInside);
 }
 
-void addAction(const std::shared_ptr<platform::ui::Button>& button, KVButtonAction action, unsigned controlEvents)
+void addAction(
+    const std::shared_ptr<platform::ui::Button>& button, KVButtonAction action, unsigned controlEvents)
 {
     if (!button)
         return;

@@ -16,7 +16,8 @@ class Button;
 using KVButtonAction = std::function<void(platform::ui::Button& button)>;
 
 void addAction(const std::shared_ptr<platform::ui::Button>& button, KVButtonAction action);
-void addAction(const std::shared_ptr<platform::ui::Button>& button, KVButtonAction action, unsigned controlEvents);
+void addAction(
+    const std::shared_ptr<platform::ui::Button>& button, KVButtonAction action, unsigned controlEvents);
 void kvBtnAction(platform::ui::Button& button);
 bool disable(const platform::ui::Button& button);
 // YES: saves the background colour, disables, background "e8e8e8", 1-point border "dddddd";

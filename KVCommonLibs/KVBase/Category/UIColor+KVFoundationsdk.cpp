@@ -4,7 +4,7 @@
 
 platform::gfx::Color UIColorKVFoundationsdk::colorWithRGBHex(std::uint32_t hex)
 {
-    return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0, 1.0};
+    return { ((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0, 1.0 };
 }
 
 std::optional<platform::gfx::Color> UIColorKVFoundationsdk::colorWithHexString(const std::string& text)

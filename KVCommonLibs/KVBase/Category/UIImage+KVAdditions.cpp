@@ -35,8 +35,8 @@ std::shared_ptr<Image> streImageNamed(const std::string& name)
     auto image = kvCommonImage(name);
     if (!image)
         return nullptr;
-    return image->stretchableImageWithLeftCapWidth(static_cast<long>(image->size().width / 2),
-                                                   static_cast<long>(image->size().height / 2));
+    return image->stretchableImageWithLeftCapWidth(
+        static_cast<long>(image->size().width / 2), static_cast<long>(image->size().height / 2));
 }
 
 std::shared_ptr<Image> streImageNamed(const std::string& name, double capX, double capY)
@@ -57,8 +57,8 @@ std::shared_ptr<Image> resizeImage(const std::string& name)
 
 std::shared_ptr<Image> resizeImage(const Image& image)
 {
-    return image.stretchableImageWithLeftCapWidth(static_cast<long>(image.size().width / 2),
-                                                  static_cast<long>(image.size().height / 2));
+    return image.stretchableImageWithLeftCapWidth(
+        static_cast<long>(image.size().width / 2), static_cast<long>(image.size().height / 2));
 }
 
 std::optional<std::string> typeForImageData(const platform::Data& data)
@@ -66,12 +66,18 @@ std::optional<std::string> typeForImageData(const platform::Data& data)
     if (data.empty())
         return std::nullopt;
     switch (static_cast<unsigned char>(data[0])) {
-    case 0x42: return "bmp";
-    case 0x47: return "gif";
-    case 0x4D: return "tiff";
-    case 0x89: return "png";
-    case 0xFF: return "jpg";
-    default: return std::nullopt;
+    case 0x42:
+        return "bmp";
+    case 0x47:
+        return "gif";
+    case 0x4D:
+        return "tiff";
+    case 0x89:
+        return "png";
+    case 0xFF:
+        return "jpg";
+    default:
+        return std::nullopt;
     }
 }
 
@@ -85,7 +91,7 @@ std::shared_ptr<Image> newImageFromResource(const std::string& name)
 
 std::shared_ptr<Image> imageWithColor(platform::gfx::Color color, Size size)
 {
-    Size pixels{std::trunc(size.width), std::trunc(size.height)};
+    Size pixels { std::trunc(size.width), std::trunc(size.height) };
     if (pixels.width <= 0 || pixels.height <= 0)
         return nullptr;
     return Image::imageWithColor(color, pixels, 1.0);
@@ -112,7 +118,7 @@ std::shared_ptr<Image> blurryImage(const Image& image, double level)
     std::vector<std::uint32_t> source(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         std::memcpy(&source[static_cast<std::size_t>(y) * w], bytes + static_cast<std::size_t>(y) * stride,
-                    static_cast<std::size_t>(w) * 4);
+            static_cast<std::size_t>(w) * 4);
     if (k < 1 || w == 0 || h == 0) {
         // No kernel to run: hand back the picture unchanged rather than nothing.
         return Image::fromPixels(w, h, source.data(), 1.0);
@@ -124,7 +130,7 @@ std::shared_ptr<Image> blurryImage(const Image& image, double level)
     // The box is separable: rows then columns, edges extended, each pass rounding to bytes.
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            int sum[4] = {0, 0, 0, 0};
+            int sum[4] = { 0, 0, 0, 0 };
             for (int dx = -r; dx <= r; ++dx) {
                 int sx = std::clamp(x + dx, 0, w - 1);
                 std::uint32_t p = source[static_cast<std::size_t>(y) * w + sx];
@@ -139,7 +145,7 @@ std::shared_ptr<Image> blurryImage(const Image& image, double level)
     }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            int sum[4] = {0, 0, 0, 0};
+            int sum[4] = { 0, 0, 0, 0 };
             for (int dy = -r; dy <= r; ++dy) {
                 int sy = std::clamp(y + dy, 0, h - 1);
                 std::uint32_t p = pass[static_cast<std::size_t>(sy) * w + x];
@@ -171,23 +177,24 @@ std::shared_ptr<Image> drawInto(const Image& image, Size context, const Rect& re
 
 } // namespace
 
-std::shared_ptr<Image> imageByScalingProportionallyToMinimumSize(const std::shared_ptr<Image>& image, Size target)
+std::shared_ptr<Image> imageByScalingProportionallyToMinimumSize(
+    const std::shared_ptr<Image>& image, Size target)
 {
     if (!image)
         return nullptr;
     Size s = image->size();
     if (s == target)
-        return drawInto(*image, target, {0, 0, target.width, target.height});
+        return drawInto(*image, target, { 0, 0, target.width, target.height });
     double wf = target.width / s.width;
     double hf = target.height / s.height;
     double f = std::max(wf, hf);
-    Size scaled{s.width * f, s.height * f};
+    Size scaled { s.width * f, s.height * f };
     platform::gfx::Point at;
     if (wf < hf)
         at.x = (target.width - scaled.width) / 2;
     else if (wf > hf)
         at.y = (target.height - scaled.height) / 2;
-    return drawInto(*image, target, {at, scaled});
+    return drawInto(*image, target, { at, scaled });
 }
 
 std::shared_ptr<Image> imageByScalingProportionallyToSize(const std::shared_ptr<Image>& image, Size target)
@@ -198,13 +205,13 @@ std::shared_ptr<Image> imageByScalingProportionallyToSize(const std::shared_ptr<
     double wf = target.width / s.width;
     double hf = target.height / s.height;
     double f = std::min(wf, hf);
-    Size scaled{s.width * f, s.height * f};
+    Size scaled { s.width * f, s.height * f };
     platform::gfx::Point at;
     if (wf > hf)
         at.x = (target.width - scaled.width) / 2;
     else if (wf < hf)
         at.y = (target.height - scaled.height) / 2;
-    return drawInto(*image, target, {at, scaled});
+    return drawInto(*image, target, { at, scaled });
 }
 
 std::shared_ptr<Image> imageByScalingToSize(const std::shared_ptr<Image>& image, Size target)
@@ -221,7 +228,7 @@ std::shared_ptr<Image> imageByScalingToSize(const std::shared_ptr<Image>& image,
     }
     Size context = (w / h >= tw / th) ? Size(tw, h * tw / w) : Size(w * th / h, th);
     PLATFORM_LOG_VERBOSE("resize image !\n ");
-    return drawInto(*image, context, {0, 0, context.width, context.height});
+    return drawInto(*image, context, { 0, 0, context.width, context.height });
 }
 
 std::shared_ptr<Image> resizeImage(const std::shared_ptr<Image>& image, Size target)
@@ -234,14 +241,15 @@ std::shared_ptr<Image> resizeImage(const std::shared_ptr<Image>& image, Size tar
     if (w == 0 || h == 0 || (w <= tw && h <= tw))
         return image;
     Size drawn = w <= h ? Size(w * tw / h, tw) : Size(tw, h * tw / w);
-    return drawInto(*image, {tw, tw}, {(tw - drawn.width) / 2, (tw - drawn.height) / 2, drawn.width, drawn.height});
+    return drawInto(
+        *image, { tw, tw }, { (tw - drawn.width) / 2, (tw - drawn.height) / 2, drawn.width, drawn.height });
 }
 
 std::shared_ptr<Image> imageByScalingToSize23(const std::shared_ptr<Image>& image, Size target)
 {
     if (!image)
         return nullptr;
-    return drawInto(*image, target, {0, 0, target.width, target.height});
+    return drawInto(*image, target, { 0, 0, target.width, target.height });
 }
 
 std::shared_ptr<Image> imageByScalingAndCroppingForSize(Size target, const std::shared_ptr<Image>& image)
@@ -271,8 +279,8 @@ std::shared_ptr<Image> imageRotatedByDegrees(const Image& image, double degrees)
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.pixelWidth()) * image.pixelHeight());
     for (int y = 0; y < image.pixelHeight(); ++y)
         std::memcpy(&pixels[static_cast<std::size_t>(y) * image.pixelWidth()],
-                    image.pixelBytes() + static_cast<std::size_t>(y) * image.bytesPerRow(),
-                    static_cast<std::size_t>(image.pixelWidth()) * 4);
+            image.pixelBytes() + static_cast<std::size_t>(y) * image.bytesPerRow(),
+            static_cast<std::size_t>(image.pixelWidth()) * 4);
     auto stored = Image::fromPixels(image.pixelWidth(), image.pixelHeight(), pixels.data(), 1.0);
     Size points = image.size();
     auto sized = stored->scaledToSize(points, 1.0);

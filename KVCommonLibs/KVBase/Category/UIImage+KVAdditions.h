@@ -49,17 +49,20 @@ std::shared_ptr<platform::gfx::Image> imageByScalingProportionallyToMinimumSize(
 std::shared_ptr<platform::gfx::Image> imageByScalingProportionallyToSize(
     const std::shared_ptr<platform::gfx::Image>& image, platform::gfx::Size target);
 // Shrinks only; the image itself when it already fits.
-std::shared_ptr<platform::gfx::Image> imageByScalingToSize(const std::shared_ptr<platform::gfx::Image>& image,
-                                                           platform::gfx::Size target);
+std::shared_ptr<platform::gfx::Image> imageByScalingToSize(
+    const std::shared_ptr<platform::gfx::Image>& image, platform::gfx::Size target);
 // Shrinks only, into a square of the target's width.
-std::shared_ptr<platform::gfx::Image> resizeImage(const std::shared_ptr<platform::gfx::Image>& image,
-                                                  platform::gfx::Size target);
-std::shared_ptr<platform::gfx::Image> imageByScalingToSize23(const std::shared_ptr<platform::gfx::Image>& image,
-                                                             platform::gfx::Size target);
+std::shared_ptr<platform::gfx::Image> resizeImage(
+    const std::shared_ptr<platform::gfx::Image>& image, platform::gfx::Size target);
+std::shared_ptr<platform::gfx::Image> imageByScalingToSize23(
+    const std::shared_ptr<platform::gfx::Image>& image, platform::gfx::Size target);
 // Shrink-only aspect fill with a centre crop (UIImageTransformation).
 std::shared_ptr<platform::gfx::Image> imageByScalingAndCroppingForSize(
     platform::gfx::Size target, const std::shared_ptr<platform::gfx::Image>& image);
-std::shared_ptr<platform::gfx::Image> imageAtRect(const platform::gfx::Image& image, const platform::gfx::Rect& rect);
-std::shared_ptr<platform::gfx::Image> imageRotatedByDegrees(const platform::gfx::Image& image, double degrees);
-std::shared_ptr<platform::gfx::Image> imageRotatedByRadians(const platform::gfx::Image& image, double radians);
+std::shared_ptr<platform::gfx::Image> imageAtRect(
+    const platform::gfx::Image& image, const platform::gfx::Rect& rect);
+std::shared_ptr<platform::gfx::Image> imageRotatedByDegrees(
+    const platform::gfx::Image& image, double degrees);
+std::shared_ptr<platform::gfx::Image> imageRotatedByRadians(
+    const platform::gfx::Image& image, double radians);
 std::shared_ptr<platform::gfx::Image> normalizedImage(const std::shared_ptr<platform::gfx::Image>& image);

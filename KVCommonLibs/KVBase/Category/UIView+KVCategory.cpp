@@ -12,16 +12,46 @@ using platform::gfx::Rect;
 using platform::gfx::Size;
 using platform::ui::View;
 
-double left(const View& view) { return view.frame().origin.x; }
-double top(const View& view) { return view.frame().origin.y; }
-double right(const View& view) { return view.frame().origin.x + view.frame().size.width; }
-double bottom(const View& view) { return view.frame().origin.y + view.frame().size.height; }
-double width(const View& view) { return view.frame().size.width; }
-double height(const View& view) { return view.frame().size.height; }
-double centerX(const View& view) { return view.center().x; }
-double centerY(const View& view) { return view.center().y; }
-Point origin(const View& view) { return view.frame().origin; }
-Size size(const View& view) { return view.frame().size; }
+double left(const View& view)
+{
+    return view.frame().origin.x;
+}
+double top(const View& view)
+{
+    return view.frame().origin.y;
+}
+double right(const View& view)
+{
+    return view.frame().origin.x + view.frame().size.width;
+}
+double bottom(const View& view)
+{
+    return view.frame().origin.y + view.frame().size.height;
+}
+double width(const View& view)
+{
+    return view.frame().size.width;
+}
+double height(const View& view)
+{
+    return view.frame().size.height;
+}
+double centerX(const View& view)
+{
+    return view.center().x;
+}
+double centerY(const View& view)
+{
+    return view.center().y;
+}
+Point origin(const View& view)
+{
+    return view.frame().origin;
+}
+Size size(const View& view)
+{
+    return view.frame().size;
+}
 
 void setLeft(View& view, double x)
 {
@@ -65,8 +95,14 @@ void setHeight(View& view, double h)
     view.setFrame(frame);
 }
 
-void setCenterX(View& view, double x) { view.setCenter({x, view.center().y}); }
-void setCenterY(View& view, double y) { view.setCenter({view.center().x, y}); }
+void setCenterX(View& view, double x)
+{
+    view.setCenter({ x, view.center().y });
+}
+void setCenterY(View& view, double y)
+{
+    view.setCenter({ view.center().x, y });
+}
 
 void setOrigin(View& view, Point point)
 {
@@ -84,8 +120,7 @@ void setSize(View& view, Size s)
 
 namespace {
 
-template <class Read>
-double sumUp(const View& view, Read read)
+template <class Read> double sumUp(const View& view, Read read)
 {
     double sum = 0;
     for (const View* v = &view; v;) {
@@ -98,8 +133,14 @@ double sumUp(const View& view, Read read)
 
 } // namespace
 
-double screenX(const View& view) { return sumUp(view, [](const View& v) { return v.frame().origin.x; }); }
-double screenY(const View& view) { return sumUp(view, [](const View& v) { return v.frame().origin.y; }); }
+double screenX(const View& view)
+{
+    return sumUp(view, [](const View& v) { return v.frame().origin.x; });
+}
+double screenY(const View& view)
+{
+    return sumUp(view, [](const View& v) { return v.frame().origin.y; });
+}
 
 double screenViewX(const View& view)
 {
@@ -123,7 +164,7 @@ double screenViewY(const View& view)
 
 Rect screenFrame(const View& view)
 {
-    return {screenViewX(view), screenViewY(view), width(view), height(view)};
+    return { screenViewX(view), screenViewY(view), width(view), height(view) };
 }
 
 void removeAllSubviews(View& view)

@@ -11,7 +11,7 @@ class Image;
 namespace platform::ui {
 class View;
 class ViewController;
-}
+} // namespace platform::ui
 
 // Frame accessors, screen positions and small helpers that every view of the app lays itself out
 // with (x and y are the frame's origin, w and h its size). Main thread only, like every view.

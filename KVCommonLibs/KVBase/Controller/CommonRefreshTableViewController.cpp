@@ -23,8 +23,9 @@ const std::shared_ptr<KVRefreshTableHeaderView>& CommonRefreshTableViewControlle
         auto& table = tableView();
         double h = table->bounds().size.height;
         refreshHeaderView_ = KVRefreshTableHeaderView::create(
-            {0, -h, platform::ui::Screen::mainScreen().bounds().size.width, h});
-        refreshHeaderView_->setBackgroundColor(platform::gfx::Color(226 / 255.0, 231 / 255.0, 237 / 255.0, 1));
+            { 0, -h, platform::ui::Screen::mainScreen().bounds().size.width, h });
+        refreshHeaderView_->setBackgroundColor(
+            platform::gfx::Color(226 / 255.0, 231 / 255.0, 237 / 255.0, 1));
         table->setShowsVerticalScrollIndicator(true);
     }
     return refreshHeaderView_;
@@ -61,7 +62,8 @@ bool CommonRefreshTableViewController::hasMore() const
 
 void CommonRefreshTableViewController::startMoreAnimation(bool animating)
 {
-    auto cell = tableView()->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(static_cast<long>(totalCount_), 0));
+    auto cell = tableView()->cellForRowAtIndexPath(
+        platform::ui::IndexPath::indexPathForRow(static_cast<long>(totalCount_), 0));
     if (auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(cell))
         more->setAnimating(animating);
 }
@@ -73,7 +75,7 @@ void CommonRefreshTableViewController::startRefreshLoading()
     if (refreshHeaderView_)
         refreshHeaderView_->setState(KVRefreshTableHeaderView::Loading);
     auto table = tableView();
-    platform::ui::View::animateWithDuration(0.2, [table] { table->setContentInset({60, 0, 0, 0}); });
+    platform::ui::View::animateWithDuration(0.2, [table] { table->setContentInset({ 60, 0, 0, 0 }); });
 }
 
 void CommonRefreshTableViewController::reloadTableViewDataSource()
@@ -87,10 +89,10 @@ void CommonRefreshTableViewController::dataSourceDidFinishLoadingNewData()
     reloading_ = false;
     auto table = tableView();
     platform::ui::View::animateWithDuration(1.0, [table] {
-        table->setContentInset({0, 0, 0, 0});
+        table->setContentInset({ 0, 0, 0, 0 });
         // The opened header closes with the inset: the content goes back to its top.
         if (table->contentOffset().y < 0 && !table->isDragging())
-            table->setContentOffset({table->contentOffset().x, 0});
+            table->setContentOffset({ table->contentOffset().x, 0 });
     });
     if (refreshHeaderView_) {
         refreshHeaderView_->setState(KVRefreshTableHeaderView::Normal);
@@ -121,6 +123,7 @@ void CommonRefreshTableViewController::scrollViewDidEndDragging(platform::ui::Sc
     if (y <= PullDistance && !reloading_ && !isLoading_)
         startRefreshLoading();
     double contentHeight = scrollView.contentSize().height;
-    if (contentHeight <= scrollView.bounds().size.height + y && contentHeight >= height(*view()) - 92 && hasMore())
+    if (contentHeight <= scrollView.bounds().size.height + y && contentHeight >= height(*view()) - 92
+        && hasMore())
         loadMoreData();
 }

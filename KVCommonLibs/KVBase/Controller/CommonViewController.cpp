@@ -33,7 +33,7 @@ CommonViewController::CommonViewController()
 
 CommonViewController::~CommonViewController()
 {
-    for (auto* table : {&tableView_, &groupTableView_, &tpTableView_, &tpGroupTableView_}) {
+    for (auto* table : { &tableView_, &groupTableView_, &tpTableView_, &tpGroupTableView_ }) {
         if (*table) {
             (*table)->setDelegate({});
             (*table)->setDataSource({});
@@ -88,7 +88,7 @@ const std::shared_ptr<TableView>& CommonViewController::tpGroupTableView()
 const std::shared_ptr<platform::ui::View>& CommonViewController::backView()
 {
     if (!backView_) {
-        backView_ = platform::ui::View::create({0, 0, 320, height(*view()) + 44});
+        backView_ = platform::ui::View::create({ 0, 0, 320, height(*view()) + 44 });
         backView_->setBackgroundColor(Color(0, 0, 0, 0.5));
         backView_->setAlpha(0.2);
     }
@@ -155,9 +155,9 @@ void CommonViewController::initBackBtn()
     double barHeight = 0;
     if (auto navigation = navigationController())
         barHeight = height(*navigation->navigationBar());
-    auto button = platform::ui::Button::create({0, 0, 60, barHeight}, platform::ui::ButtonType::Custom);
+    auto button = platform::ui::Button::create({ 0, 0, 60, barHeight }, platform::ui::ButtonType::Custom);
     button->setImage(kvCommonImage("order_backbtn_icon"));
-    button->setImageEdgeInsets({0, -45, 0, 0});
+    button->setImageEdgeInsets({ 0, -45, 0, 0 });
     button->setBackgroundColor(Color::clearColor());
     std::weak_ptr<CommonViewController> weak = sharedPage();
     button->addAction(
@@ -177,7 +177,7 @@ void CommonViewController::backNavItemTapped()
 
 void CommonViewController::initRightBarButton(const std::string& title)
 {
-    auto button = platform::ui::Button::create({0, 0, 40, 30}, platform::ui::ButtonType::Custom);
+    auto button = platform::ui::Button::create({ 0, 0, 40, 30 }, platform::ui::ButtonType::Custom);
     button->setTitle(title);
     button->titleLabel()->setFont(platform::gfx::Font::boldSystemFontOfSize(17));
     std::weak_ptr<CommonViewController> weak = sharedPage();
@@ -212,7 +212,8 @@ platform::gfx::Rect CommonViewController::visibleBoundsShowNav(bool showNav, boo
 void CommonViewController::tableViewAddBackgroundView(TableView& table)
 {
     auto image = streImageNamed("tableview_background.png", 0, 0);
-    auto background = platform::ui::ImageView::create(image ? image->stretchableImageWithLeftCapWidth(10, 10) : nullptr);
+    auto background
+        = platform::ui::ImageView::create(image ? image->stretchableImageWithLeftCapWidth(10, 10) : nullptr);
     table.setBackgroundView(background);
 }
 
@@ -226,8 +227,8 @@ long CommonViewController::numberOfRowsInSection(TableView&, long)
     return 0;
 }
 
-std::shared_ptr<platform::ui::TableViewCell> CommonViewController::cellForRowAtIndexPath(TableView&,
-                                                                                         const platform::ui::IndexPath&)
+std::shared_ptr<platform::ui::TableViewCell> CommonViewController::cellForRowAtIndexPath(
+    TableView&, const platform::ui::IndexPath&)
 {
     return platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, {});
 }

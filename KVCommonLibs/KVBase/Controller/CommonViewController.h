@@ -11,7 +11,7 @@
 namespace platform::ui {
 class Button;
 class View;
-}
+} // namespace platform::ui
 
 // The base of every page: a light grey background, the light status bar, a back button that pops
 // the page (or "关闭" that dismisses a page shown as a module), four lazily made tables wired to the
@@ -37,11 +37,17 @@ public:
     const std::shared_ptr<platform::ui::TableView>& tableView();
     void setTableView(std::shared_ptr<platform::ui::TableView> table) { tableView_ = std::move(table); }
     const std::shared_ptr<platform::ui::TableView>& groupTableView();
-    void setGroupTableView(std::shared_ptr<platform::ui::TableView> table) { groupTableView_ = std::move(table); }
+    void setGroupTableView(std::shared_ptr<platform::ui::TableView> table)
+    {
+        groupTableView_ = std::move(table);
+    }
     const std::shared_ptr<platform::ui::TableView>& tpTableView();
     void setTpTableView(std::shared_ptr<platform::ui::TableView> table) { tpTableView_ = std::move(table); }
     const std::shared_ptr<platform::ui::TableView>& tpGroupTableView();
-    void setTpGroupTableView(std::shared_ptr<platform::ui::TableView> table) { tpGroupTableView_ = std::move(table); }
+    void setTpGroupTableView(std::shared_ptr<platform::ui::TableView> table)
+    {
+        tpGroupTableView_ = std::move(table);
+    }
     const std::shared_ptr<platform::ui::View>& backView();
     void setBackView(std::shared_ptr<platform::ui::View> view) { backView_ = std::move(view); }
 
@@ -65,8 +71,8 @@ public:
     // Table defaults: no sections, no rows, a new default cell.
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& tableView,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     CommonViewController();
@@ -78,7 +84,8 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
-    std::shared_ptr<platform::ui::TableView> makeTable(platform::ui::TableViewStyle style, platform::gfx::Color background);
+    std::shared_ptr<platform::ui::TableView> makeTable(
+        platform::ui::TableViewStyle style, platform::gfx::Color background);
 
     std::shared_ptr<platform::ui::TableView> tableView_;
     bool isHidenBackBtn_ = false;

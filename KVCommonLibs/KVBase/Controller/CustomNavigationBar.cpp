@@ -12,5 +12,5 @@ std::shared_ptr<CustomNavigationBar> CustomNavigationBar::create(const platform:
 void CustomNavigationBar::drawRect(platform::gfx::DrawingContext& context, const platform::gfx::Rect&)
 {
     if (auto image = kvCommonImage("home_plane_nav_backgound.png"))
-        context.drawImage(*image, {0, 0, frame().size.width, frame().size.height});
+        context.drawImage(*image, { 0, 0, frame().size.width, frame().size.height });
 }

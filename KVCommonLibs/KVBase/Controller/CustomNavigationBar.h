@@ -9,5 +9,8 @@ public:
     void drawRect(platform::gfx::DrawingContext& context, const platform::gfx::Rect& rect) override;
 
 protected:
-    explicit CustomNavigationBar(const platform::gfx::Rect& frame) : NavigationBar(frame) {}
+    explicit CustomNavigationBar(const platform::gfx::Rect& frame)
+        : NavigationBar(frame)
+    {
+    }
 };

@@ -12,7 +12,7 @@ double screenWidth()
 {
     return platform::ui::Screen::mainScreen().bounds().size.width;
 }
-}
+} // namespace
 
 std::shared_ptr<KVCustomRefreshTableViewController> KVCustomRefreshTableViewController::controller()
 {
@@ -30,7 +30,7 @@ const std::shared_ptr<KVRefreshTableHeaderView>& KVCustomRefreshTableViewControl
 {
     if (!refreshHeaderView_) {
         double h = myTableView_ ? myTableView_->bounds().size.height : 0;
-        refreshHeaderView_ = KVRefreshTableHeaderView::create({0, -h, screenWidth(), h});
+        refreshHeaderView_ = KVRefreshTableHeaderView::create({ 0, -h, screenWidth(), h });
         refreshHeaderView_->setBackgroundColor(HeaderBackground);
         offset_y_ = -65;
         top_engeInsert_ = 60;
@@ -46,11 +46,11 @@ const std::shared_ptr<platform::ui::View>& KVCustomRefreshTableViewController::h
     if (!headerView_) {
         double h = myTableView_ ? myTableView_->bounds().size.height : 0;
         double w = screenWidth();
-        headerView_ = platform::ui::View::create({0, -h, w, h});
+        headerView_ = platform::ui::View::create({ 0, -h, w, h });
         headerView_->setBackgroundColor(HeaderBackground);
         // The numbers belong to the header read first; a plain header read before keeps its own.
         bool first = !refreshHeaderView_;
-        refreshHeaderView_ = KVRefreshTableHeaderView::create({0, h - 90, w, 75});
+        refreshHeaderView_ = KVRefreshTableHeaderView::create({ 0, h - 90, w, 75 });
         refreshHeaderView_->setBackgroundColor(platform::gfx::Color::clearColor());
         headerView_->addSubview(refreshHeaderView_);
         if (first) {
@@ -97,7 +97,8 @@ void KVCustomRefreshTableViewController::startMoreAnimation(bool animating)
 {
     if (!myTableView_)
         return;
-    auto cell = myTableView_->cellForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(static_cast<long>(totalCount_), 0));
+    auto cell = myTableView_->cellForRowAtIndexPath(
+        platform::ui::IndexPath::indexPathForRow(static_cast<long>(totalCount_), 0));
     if (auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(cell))
         more->setAnimating(animating);
 }
@@ -110,7 +111,9 @@ void KVCustomRefreshTableViewController::startRefreshLoading()
         refreshHeaderView_->setState(KVRefreshTableHeaderView::Loading);
     if (auto table = myTableView_) {
         double top = top_engeInsert_;
-        platform::ui::View::animateWithDuration(0.2, [table, top] { table->setContentInset({top, 0, 0, 0}); });
+        platform::ui::View::animateWithDuration(0.2, [table, top] {
+            table->setContentInset({ top, 0, 0, 0 });
+        });
     }
 }
 
@@ -126,10 +129,10 @@ void KVCustomRefreshTableViewController::dataSourceDidFinishLoadingNewData()
     if (auto table = myTableView_) {
         double top = top_NoInsert_;
         platform::ui::View::animateWithDuration(1.0, [table, top] {
-            table->setContentInset({top, 0, 0, 0});
+            table->setContentInset({ top, 0, 0, 0 });
             // The opened header closes with the inset: the content goes back to its resting top.
             if (table->contentOffset().y < -top && !table->isDragging())
-                table->setContentOffset({table->contentOffset().x, -top});
+                table->setContentOffset({ table->contentOffset().x, -top });
         });
     }
     if (refreshHeaderView_) {
@@ -170,6 +173,7 @@ void KVCustomRefreshTableViewController::scrollViewDidEndDragging(platform::ui::
     if (y <= offset_y_ && !reloading_ && !isLoading_ && refreshHeaderView_)
         startRefreshLoading();
     double contentHeight = scrollView.contentSize().height;
-    if (contentHeight <= scrollView.bounds().size.height + y && contentHeight >= height(*view()) - 92 && hasMore())
+    if (contentHeight <= scrollView.bounds().size.height + y && contentHeight >= height(*view()) - 92
+        && hasMore())
         loadMoreData();
 }

@@ -7,12 +7,12 @@
 
 std::shared_ptr<platform::ui::BarButtonItem> KVUIBarButtonItem::initWebRightItem(const Configure& configure)
 {
-    auto container = KVUIBarContainerView::create({0, 0, 44, 44});
-    auto button = platform::ui::Button::create({0, 0, 44, 44}, platform::ui::ButtonType::Custom);
+    auto container = KVUIBarContainerView::create({ 0, 0, 44, 44 });
+    auto button = platform::ui::Button::create({ 0, 0, 44, 44 }, platform::ui::ButtonType::Custom);
     button->setBackgroundColor(platform::gfx::Color::clearColor());
     button->setImage(kvCommonImage("more_big_icon"));
     container->addSubview(button);
     if (configure)
-        configure({button});
+        configure({ button });
     return platform::ui::BarButtonItem::createWithCustomView(container);
 }

@@ -7,7 +7,7 @@
 namespace platform::ui {
 class BarButtonItem;
 class Button;
-}
+} // namespace platform::ui
 
 // The factory of the round "more" button of web and list pages. The platform's bar button items are
 // complete descriptions, so the factory hands out one of those with its container as custom view.

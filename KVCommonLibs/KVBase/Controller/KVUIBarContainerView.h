@@ -10,5 +10,8 @@ public:
     bool pointInside(platform::gfx::Point point, const platform::ui::Event* event) const override;
 
 protected:
-    explicit KVUIBarContainerView(const platform::gfx::Rect& frame) : View(frame) {}
+    explicit KVUIBarContainerView(const platform::gfx::Rect& frame)
+        : View(frame)
+    {
+    }
 };

@@ -4,14 +4,14 @@
 
 platform::DispatchQueue& KVThread::serialQueue()
 {
-    static std::shared_ptr<platform::DispatchQueue> queue =
-        platform::DispatchQueue::createSerial("com.plumora.wallet.serialQueue");
+    static std::shared_ptr<platform::DispatchQueue> queue
+        = platform::DispatchQueue::createSerial("com.plumora.wallet.serialQueue");
     return *queue;
 }
 
 platform::DispatchQueue& KVThread::sharedOperationQueue()
 {
-    static std::shared_ptr<platform::DispatchQueue> queue =
-        platform::DispatchQueue::createSerial("com.plumora.wallet.operationQueue");
+    static std::shared_ptr<platform::DispatchQueue> queue
+        = platform::DispatchQueue::createSerial("com.plumora.wallet.operationQueue");
     return *queue;
 }

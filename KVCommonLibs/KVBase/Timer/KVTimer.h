@@ -12,8 +12,7 @@
 // The receiver is held weakly; its identity is its most-derived address, so a destructor may cancel
 // its own timers with stopAllTimers(this).
 
-template <class T>
-const void* kvTimerIdentity(const T* object)
+template <class T> const void* kvTimerIdentity(const T* object)
 {
     if constexpr (std::is_polymorphic_v<T>)
         return dynamic_cast<const void*>(object);
@@ -22,28 +21,25 @@ const void* kvTimerIdentity(const T* object)
 }
 
 template <class T>
-void startTimerWithInterval(const std::shared_ptr<T>& self, double interval, const std::string& selector, bool repeat,
-                            std::function<void(T&)> operation)
+void startTimerWithInterval(const std::shared_ptr<T>& self, double interval, const std::string& selector,
+    bool repeat, std::function<void(T&)> operation)
 {
     KVTimerItem::Call call;
     if (operation) {
-        call = [operation = std::move(operation)](const std::shared_ptr<void>& target) {
-            operation(*static_cast<T*>(target.get()));
-        };
+        call = [operation = std::move(operation)](
+                   const std::shared_ptr<void>& target) { operation(*static_cast<T*>(target.get())); };
     }
     std::shared_ptr<void> target(self, const_cast<std::remove_const_t<T>*>(self.get()));
-    KVTimerQueue::sharedInstance().scheduleTimeWithInterval(interval, target, kvTimerIdentity(self.get()), selector,
-                                                            repeat, std::move(call));
+    KVTimerQueue::sharedInstance().scheduleTimeWithInterval(
+        interval, target, kvTimerIdentity(self.get()), selector, repeat, std::move(call));
 }
 
-template <class T>
-void stopTimerWithSel(const T* self, const std::string& selector)
+template <class T> void stopTimerWithSel(const T* self, const std::string& selector)
 {
     KVTimerQueue::sharedInstance().cancelTimerOfTarget(kvTimerIdentity(self), selector);
 }
 
-template <class T>
-void stopAllTimers(const T* self)
+template <class T> void stopAllTimers(const T* self)
 {
     KVTimerQueue::sharedInstance().cancelTimerOfTarget(kvTimerIdentity(self));
 }

@@ -8,21 +8,22 @@ KVTimerQueue& KVTimerQueue::sharedInstance()
     return queue;
 }
 
-void KVTimerQueue::scheduleTimeWithInterval(double interval, const std::shared_ptr<void>& target, const void* identity,
-                                            const std::string& selector, bool repeat, KVTimerItem::Call call)
+void KVTimerQueue::scheduleTimeWithInterval(double interval, const std::shared_ptr<void>& target,
+    const void* identity, const std::string& selector, bool repeat, KVTimerItem::Call call)
 {
     cancelTimerOfTarget(identity, selector);
     auto item = std::make_shared<KVTimerItem>();
     item->setTarget(target, identity);
     item->setSelector(selector, std::move(call));
-    auto timer = platform::Timer::scheduled(interval, repeat, [this](platform::Timer& fired) { handleTimer(fired); });
-    timerQueue_.push_back({timer, item});
+    auto timer = platform::Timer::scheduled(
+        interval, repeat, [this](platform::Timer& fired) { handleTimer(fired); });
+    timerQueue_.push_back({ timer, item });
 }
 
 void KVTimerQueue::handleTimer(platform::Timer& timer)
 {
     auto found = std::find_if(timerQueue_.begin(), timerQueue_.end(),
-                              [&](const Entry& entry) { return entry.timer.get() == &timer; });
+        [&](const Entry& entry) { return entry.timer.get() == &timer; });
     if (found == timerQueue_.end())
         return;
     // Keep the timer and item alive through the call: the call may cancel or reschedule.
@@ -37,8 +38,8 @@ void KVTimerQueue::handleTimer(platform::Timer& timer)
     bool canFire = entry.timer->isValid() && entry.timer->repeats();
     if (!canFire) {
         entry.timer->invalidate();
-        auto again = std::find_if(timerQueue_.begin(), timerQueue_.end(),
-                                  [&](const Entry& e) { return e.timer == entry.timer; });
+        auto again = std::find_if(
+            timerQueue_.begin(), timerQueue_.end(), [&](const Entry& e) { return e.timer == entry.timer; });
         if (again != timerQueue_.end())
             timerQueue_.erase(again);
     }

@@ -19,7 +19,7 @@ public:
     static KVTimerQueue& sharedInstance();
 
     void scheduleTimeWithInterval(double interval, const std::shared_ptr<void>& target, const void* identity,
-                                  const std::string& selector, bool repeat, KVTimerItem::Call call);
+        const std::string& selector, bool repeat, KVTimerItem::Call call);
     void cancelTimerOfTarget(const void* identity, const std::string& selector);
     void cancelTimerOfTarget(const void* identity);
 

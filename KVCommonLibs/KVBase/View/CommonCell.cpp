@@ -9,7 +9,8 @@ CommonCell::CommonCell(platform::ui::TableViewCellStyle style, std::string reuse
 {
 }
 
-std::shared_ptr<CommonCell> CommonCell::initWithStyle(platform::ui::TableViewCellStyle style, std::string reuseIdentifier)
+std::shared_ptr<CommonCell> CommonCell::initWithStyle(
+    platform::ui::TableViewCellStyle style, std::string reuseIdentifier)
 {
     std::shared_ptr<CommonCell> cell(new CommonCell(style, std::move(reuseIdentifier)));
     cell->install();
@@ -58,6 +59,6 @@ void CommonCell::layoutSubviews()
         break;
     }
     double h = bounds().size.height;
-    cellBackground()->setFrame({20, 5, 280, h - 10});
-    leftLabel()->setFrame({5, 5, 80, h - 20});
+    cellBackground()->setFrame({ 20, 5, 280, h - 10 });
+    leftLabel()->setFrame({ 5, 5, 80, h - 20 });
 }

@@ -9,14 +9,15 @@
 namespace platform::ui {
 class ImageView;
 class Label;
-}
+} // namespace platform::ui
 
 // The boxed form cell: a background picture inset 20 points at each side (`cellBackType` 1 the login
 // box, 2 the tip box, 0 none; other values keep the picture shown before) with a right-aligned
 // caption at its left.
 class CommonCell : public platform::ui::TableViewCell {
 public:
-    static std::shared_ptr<CommonCell> initWithStyle(platform::ui::TableViewCellStyle style, std::string reuseIdentifier);
+    static std::shared_ptr<CommonCell> initWithStyle(
+        platform::ui::TableViewCellStyle style, std::string reuseIdentifier);
 
     std::int32_t cellBackType() const { return cellBackType_; }
     void setCellBackType(std::int32_t type)
@@ -25,7 +26,10 @@ public:
         setNeedsLayout();
     }
     const std::shared_ptr<platform::ui::ImageView>& cellBackground();
-    void setCellBackground(std::shared_ptr<platform::ui::ImageView> view) { cellBackground_ = std::move(view); }
+    void setCellBackground(std::shared_ptr<platform::ui::ImageView> view)
+    {
+        cellBackground_ = std::move(view);
+    }
     const std::shared_ptr<platform::ui::Label>& leftLabel();
     void setLeftLabel(std::shared_ptr<platform::ui::Label> label) { leftLabel_ = std::move(label); }
 

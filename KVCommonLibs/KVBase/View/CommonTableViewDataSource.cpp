@@ -2,9 +2,8 @@
 
 #include "Platform/UI/TableViewCell.h"
 
-std::shared_ptr<CommonTableViewDataSource> CommonTableViewDataSource::initWithItems(platform::Value items,
-                                                                                    std::string cellIdentifier,
-                                                                                    ConfigureCellBlock configureCellBlock)
+std::shared_ptr<CommonTableViewDataSource> CommonTableViewDataSource::initWithItems(
+    platform::Value items, std::string cellIdentifier, ConfigureCellBlock configureCellBlock)
 {
     std::shared_ptr<CommonTableViewDataSource> source(new CommonTableViewDataSource());
     source->items_ = std::move(items);

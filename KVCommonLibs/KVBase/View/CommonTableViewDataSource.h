@@ -12,10 +12,11 @@
 // configuration call-back with its item. It must be made with its items (no plain initialiser).
 class CommonTableViewDataSource : public platform::ui::TableViewDataSource {
 public:
-    using ConfigureCellBlock = std::function<void(platform::ui::TableViewCell& cell, const platform::Value& item)>;
+    using ConfigureCellBlock
+        = std::function<void(platform::ui::TableViewCell& cell, const platform::Value& item)>;
 
-    static std::shared_ptr<CommonTableViewDataSource> initWithItems(platform::Value items, std::string cellIdentifier,
-                                                                    ConfigureCellBlock configureCellBlock);
+    static std::shared_ptr<CommonTableViewDataSource> initWithItems(
+        platform::Value items, std::string cellIdentifier, ConfigureCellBlock configureCellBlock);
 
     const platform::Value& items() const { return items_; }
     void setItems(platform::Value items) { items_ = std::move(items); }
@@ -28,8 +29,8 @@ public:
     platform::Value itemAtIndexPath(const platform::ui::IndexPath& indexPath) const;
 
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& tableView,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 private:
     CommonTableViewDataSource() = default;

@@ -1,19 +1,21 @@
 #include "KVCommonLibs/KVBase/View/CommonView.h"
 
-std::shared_ptr<platform::ui::TableViewCell> CommonViewOwner::cellForRowAtIndexPath(platform::ui::TableView&,
-                                                                                    const platform::ui::IndexPath&)
+std::shared_ptr<platform::ui::TableViewCell> CommonViewOwner::cellForRowAtIndexPath(
+    platform::ui::TableView&, const platform::ui::IndexPath&)
 {
     return platform::ui::TableViewCell::create();
 }
 
-std::shared_ptr<CommonView> CommonView::initWithFrame(const platform::gfx::Rect& frame, std::weak_ptr<CommonViewOwner> owner)
+std::shared_ptr<CommonView> CommonView::initWithFrame(
+    const platform::gfx::Rect& frame, std::weak_ptr<CommonViewOwner> owner)
 {
     std::shared_ptr<CommonView> view(new CommonView(frame));
     view->owner_ = std::move(owner);
     return view;
 }
 
-std::shared_ptr<CommonView> CommonView::initWithOwnerWithEvent(std::weak_ptr<CommonViewOwner> owner, std::string event)
+std::shared_ptr<CommonView> CommonView::initWithOwnerWithEvent(
+    std::weak_ptr<CommonViewOwner> owner, std::string event)
 {
     auto view = initWithFrame({}, std::move(owner));
     view->pressEvent_ = std::move(event);
@@ -22,7 +24,7 @@ std::shared_ptr<CommonView> CommonView::initWithOwnerWithEvent(std::weak_ptr<Com
 
 CommonView::~CommonView()
 {
-    for (auto* table : {&tableView_, &groupTableView_, &tpTableView_, &tpGroupTableView_}) {
+    for (auto* table : { &tableView_, &groupTableView_, &tpTableView_, &tpGroupTableView_ }) {
         if (*table) {
             (*table)->setDelegate({});
             (*table)->setDataSource({});
@@ -31,7 +33,8 @@ CommonView::~CommonView()
     }
 }
 
-std::shared_ptr<platform::ui::TableView> CommonView::makeTable(platform::ui::TableViewStyle style, bool separators)
+std::shared_ptr<platform::ui::TableView> CommonView::makeTable(
+    platform::ui::TableViewStyle style, bool separators)
 {
     auto table = platform::ui::TableView::create({}, style);
     table->setScrollEnabled(true);

@@ -12,10 +12,13 @@
 class CommonViewOwner : public platform::ui::TableViewDataSource, public platform::ui::TableViewDelegate {
 public:
     // A control of the view sent the view's event.
-    virtual void viewDidSendEvent(const std::string& event, platform::ui::View& sender) { (void)event, (void)sender; }
+    virtual void viewDidSendEvent(const std::string& event, platform::ui::View& sender)
+    {
+        (void)event, (void)sender;
+    }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 0; }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView&,
-                                                                       const platform::ui::IndexPath&) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override;
 };
 
 // The base of feature views: an owner (held weakly; usually the page that made the view) that
@@ -23,19 +26,26 @@ public:
 // A view whose owner has gone sends nothing and gives its tables no delegate.
 class CommonView : public platform::ui::View {
 public:
-    static std::shared_ptr<CommonView> initWithFrame(const platform::gfx::Rect& frame,
-                                                     std::weak_ptr<CommonViewOwner> owner = {});
-    static std::shared_ptr<CommonView> initWithOwnerWithEvent(std::weak_ptr<CommonViewOwner> owner, std::string event);
+    static std::shared_ptr<CommonView> initWithFrame(
+        const platform::gfx::Rect& frame, std::weak_ptr<CommonViewOwner> owner = {});
+    static std::shared_ptr<CommonView> initWithOwnerWithEvent(
+        std::weak_ptr<CommonViewOwner> owner, std::string event);
     ~CommonView() override;
 
     const std::shared_ptr<platform::ui::TableView>& tableView();
     void setTableView(std::shared_ptr<platform::ui::TableView> table) { tableView_ = std::move(table); }
     const std::shared_ptr<platform::ui::TableView>& groupTableView();
-    void setGroupTableView(std::shared_ptr<platform::ui::TableView> table) { groupTableView_ = std::move(table); }
+    void setGroupTableView(std::shared_ptr<platform::ui::TableView> table)
+    {
+        groupTableView_ = std::move(table);
+    }
     const std::shared_ptr<platform::ui::TableView>& tpTableView();
     void setTpTableView(std::shared_ptr<platform::ui::TableView> table) { tpTableView_ = std::move(table); }
     const std::shared_ptr<platform::ui::TableView>& tpGroupTableView();
-    void setTpGroupTableView(std::shared_ptr<platform::ui::TableView> table) { tpGroupTableView_ = std::move(table); }
+    void setTpGroupTableView(std::shared_ptr<platform::ui::TableView> table)
+    {
+        tpGroupTableView_ = std::move(table);
+    }
 
     std::shared_ptr<CommonViewOwner> owner() const { return owner_.lock(); }
     void setOwner(std::weak_ptr<CommonViewOwner> owner) { owner_ = std::move(owner); }
@@ -46,7 +56,10 @@ public:
     void sendPressEvent(platform::ui::View& sender);
 
 protected:
-    explicit CommonView(const platform::gfx::Rect& frame) : View(frame) {}
+    explicit CommonView(const platform::gfx::Rect& frame)
+        : View(frame)
+    {
+    }
 
 private:
     std::shared_ptr<platform::ui::TableView> makeTable(platform::ui::TableViewStyle style, bool separators);

@@ -30,7 +30,7 @@ void KVActivityMaskView::drawRect(platform::gfx::DrawingContext& context, const 
     context.setLineWidth(1);
     if (percent_ <= 0) {
         // Nothing revealed yet: an arc from twelve back to twelve is the whole disc.
-        platform::gfx::Rect disc{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
+        platform::gfx::Rect disc { centre.x - radius, centre.y - radius, 2 * radius, 2 * radius };
         context.fillEllipseInRect(disc);
         context.strokeEllipseInRect(disc);
         return;
@@ -48,7 +48,7 @@ void KVActivityMaskView::drawRect(platform::gfx::DrawingContext& context, const 
 }
 
 KVActivityIndicatorView::KVActivityIndicatorView(platform::ui::ActivityIndicatorViewStyle style)
-    : ActivityIndicatorView({0, 0, 20, 20}, style)
+    : ActivityIndicatorView({ 0, 0, 20, 20 }, style)
 {
 }
 

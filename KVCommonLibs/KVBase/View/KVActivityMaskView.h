@@ -18,7 +18,10 @@ public:
     void drawRect(platform::gfx::DrawingContext& context, const platform::gfx::Rect& rect) override;
 
 protected:
-    explicit KVActivityMaskView(const platform::gfx::Rect& frame) : View(frame) {}
+    explicit KVActivityMaskView(const platform::gfx::Rect& frame)
+        : View(frame)
+    {
+    }
 
 private:
     platform::gfx::Color maskColor_;

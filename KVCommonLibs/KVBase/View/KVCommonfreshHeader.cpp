@@ -18,7 +18,7 @@ void KVCommonfreshHeader::prepare()
 const std::shared_ptr<platform::ui::ImageView>& KVCommonfreshHeader::arrowView()
 {
     if (!arrowView_) {
-        arrowView_ = platform::ui::ImageView::create({25, height() - 65, 30, 55});
+        arrowView_ = platform::ui::ImageView::create({ 25, height() - 65, 30, 55 });
         arrowView_->setImage(kvCommonImage("refresh_arrow.png"));
         addSubview(arrowView_);
     }
@@ -52,10 +52,10 @@ void KVCommonfreshHeader::placeSubviews()
     if (!stateLabel()->isHidden())
         x -= 100;
     x -= 10;
-    platform::gfx::Point centre{x, bounds().size.height / 2};
+    platform::gfx::Point centre { x, bounds().size.height / 2 };
     auto& arrow = arrowView();
     if (arrow->image())
-        arrow->setBounds({0, 0, arrow->image()->size().width, arrow->image()->size().height});
+        arrow->setBounds({ 0, 0, arrow->image()->size().width, arrow->image()->size().height });
     arrow->setCenter(centre);
     loadingView()->setCenter(centre);
 }
@@ -75,13 +75,13 @@ void KVCommonfreshHeader::setState(State state)
     } else if (state == Pulling) {
         loading->stopAnimating();
         arrow->setHidden(false);
-        View::animateWithDuration(0.25, [arrow] {
-            arrow->setTransform(AffineTransform::makeRotation(0.000001 - std::numbers::pi));
-        });
+        View::animateWithDuration(0.25,
+            [arrow] { arrow->setTransform(AffineTransform::makeRotation(0.000001 - std::numbers::pi)); });
     } else if (state == Idle && old == Refreshing) {
         arrow->setTransform(AffineTransform::identity());
         std::weak_ptr<KVCommonfreshHeader> weak = std::static_pointer_cast<KVCommonfreshHeader>(sharedView());
-        View::animateWithDuration(0.4, [loading] { loading->setAlpha(0); },
+        View::animateWithDuration(
+            0.4, [loading] { loading->setAlpha(0); },
             [weak, loading, arrow](bool) {
                 auto self = weak.lock();
                 if (!self || self->state() != Idle)

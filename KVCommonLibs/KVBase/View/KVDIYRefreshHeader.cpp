@@ -6,9 +6,9 @@
 namespace {
 platform::gfx::Point pointOf(const platform::Value& value)
 {
-    return {value["x"].doubleValue(), value["y"].doubleValue()};
+    return { value["x"].doubleValue(), value["y"].doubleValue() };
 }
-}
+} // namespace
 
 void KVDIYRefreshHeader::prepare()
 {
@@ -18,7 +18,8 @@ void KVDIYRefreshHeader::prepare()
     bgView_ = platform::ui::View::create();
     bgView_->setBackgroundColor(platform::gfx::Color(32 / 255.0, 140 / 255.0, 231 / 255.0, 1));
     addSubview(bgView_);
-    loading_ = KVActivityIndicatorView::initWithActivityIndicatorStyle(platform::ui::ActivityIndicatorViewStyle::White);
+    loading_ = KVActivityIndicatorView::initWithActivityIndicatorStyle(
+        platform::ui::ActivityIndicatorViewStyle::White);
     loading_->setMaskColor(*bgView_->backgroundColor());
     bgView_->addSubview(loading_);
     maskView_ = platform::ui::View::create();
@@ -33,8 +34,8 @@ void KVDIYRefreshHeader::placeSubviews()
     double scrollHeight = 0;
     if (auto scroll = scrollView())
         scrollHeight = scroll->bounds().size.height;
-    bgView_->setFrame({0, h - scrollHeight, bounds().size.width, scrollHeight});
-    maskView_->setFrame({0, h, bgView_->frame().size.width, 3});
+    bgView_->setFrame({ 0, h - scrollHeight, bounds().size.width, scrollHeight });
+    maskView_->setFrame({ 0, h, bgView_->frame().size.width, 3 });
     // A layout while pulled open (a state change) keeps the spinner where the pull put it.
     placeSpinner();
 }
@@ -54,7 +55,8 @@ void KVDIYRefreshHeader::placeSpinner()
     double y = newPoint_.y;
     if (y < 0) {
         // The spinner's top stays 15 points below the top edge of the pulled-open area.
-        loading_->setCenter({bgView_->center().x, bgView_->frame().size.height + y + 15 + loading_->frame().size.height / 2});
+        loading_->setCenter({ bgView_->center().x,
+            bgView_->frame().size.height + y + 15 + loading_->frame().size.height / 2 });
     } else {
         loading_->setCenter(bgView_->bounds().center());
     }

@@ -8,11 +8,14 @@
 namespace {
 platform::Value point(platform::gfx::Point p)
 {
-    return platform::Value::dictionary({{"x", p.x}, {"y", p.y}});
+    return platform::Value::dictionary({ { "x", p.x }, { "y", p.y } });
 }
-}
+} // namespace
 
-KVRefreshHeader::KVRefreshHeader() : View({0, 0, 320, DefaultHeight}) {}
+KVRefreshHeader::KVRefreshHeader()
+    : View({ 0, 0, 320, DefaultHeight })
+{
+}
 
 KVRefreshHeader::~KVRefreshHeader()
 {
@@ -50,15 +53,15 @@ void KVRefreshHeader::attachToScrollView(const std::shared_ptr<platform::ui::Scr
         return;
     detach();
     scrollView_ = scrollView;
-    setFrame({0, -height(), scrollView->bounds().size.width, height()});
+    setFrame({ 0, -height(), scrollView->bounds().size.width, height() });
     scrollView->setAlwaysBounceVertical(true);
     scrollView->addSubview(sharedView());
     lastOffset_ = scrollView->contentOffset();
     dragEndHandled_ = false;
     std::weak_ptr<platform::ui::View> weak = sharedView();
     std::weak_ptr<platform::ui::ScrollView> weakScroll = scrollView;
-    offsetObserver_ = scrollView->addContentOffsetObserver(
-        weak, [weak, weakScroll](const platform::gfx::Point& oldOffset, const platform::gfx::Point& newOffset) {
+    offsetObserver_ = scrollView->addContentOffsetObserver(weak,
+        [weak, weakScroll](const platform::gfx::Point& oldOffset, const platform::gfx::Point& newOffset) {
             auto self = std::static_pointer_cast<KVRefreshHeader>(weak.lock());
             auto scroll = weakScroll.lock();
             // An owner's delegate, called first, may have forwarded this move already.
@@ -103,7 +106,8 @@ void KVRefreshHeader::handleScroll(platform::ui::ScrollView& scrollView, platfor
     platform::gfx::Point offset = scrollView.contentOffset();
     if (scrollView.isDragging())
         dragEndHandled_ = false;
-    scrollViewContentOffsetDidChange(platform::Value::dictionary({{"new", point(offset)}, {"old", point(oldOffset)}}));
+    scrollViewContentOffsetDidChange(
+        platform::Value::dictionary({ { "new", point(offset) }, { "old", point(oldOffset) } }));
     lastOffset_ = offset;
     if (state_ == Refreshing)
         return;
@@ -163,13 +167,14 @@ void KVRefreshHeader::endRefreshing()
     if (state_ != Refreshing)
         return;
     platform::UserDefaults::standard().setObject(
-        platform::Value(platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now())), lastUpdatedTimeKey_);
+        platform::Value(platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now())),
+        lastUpdatedTimeKey_);
     if (auto scroll = scrollView()) {
         platform::gfx::EdgeInsets inset = scroll->contentInset();
         inset.top = insetBeforeRefresh_;
         scroll->setContentInset(inset);
         if (scroll->contentOffset().y < -inset.top)
-            scroll->setContentOffset({scroll->contentOffset().x, -inset.top}, true);
+            scroll->setContentOffset({ scroll->contentOffset().x, -inset.top }, true);
     }
     setState(Idle);
     setPullingPercent(0);

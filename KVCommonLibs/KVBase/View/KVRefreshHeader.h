@@ -27,8 +27,7 @@ public:
     static constexpr double DefaultHeight = 54;
     static constexpr const char* DefaultLastUpdatedTimeKey = "KVRefreshHeaderLastUpdatedTimeKey";
 
-    template <class T>
-    static std::shared_ptr<T> headerWithRefreshingBlock(std::function<void()> block)
+    template <class T> static std::shared_ptr<T> headerWithRefreshingBlock(std::function<void()> block)
     {
         std::shared_ptr<T> header(new T());
         header->refreshingBlock_ = std::move(block);
@@ -62,7 +61,7 @@ public:
 protected:
     KVRefreshHeader();
     virtual void prepare();
-    virtual void placeSubviews() {}
+    virtual void placeSubviews() { }
     // The change record has "new" and "old", each a point {"x", "y"}.
     virtual void scrollViewContentOffsetDidChange(const platform::Value& change) { (void)change; }
     void layoutSubviews() override;

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-std::shared_ptr<KVRefreshTableCustomView> KVRefreshTableCustomView::initWithFrame(const platform::gfx::Rect& frame,
-                                                                                std::int32_t type)
+std::shared_ptr<KVRefreshTableCustomView> KVRefreshTableCustomView::initWithFrame(
+    const platform::gfx::Rect& frame, std::int32_t type)
 {
     std::shared_ptr<KVRefreshTableCustomView> view(new KVRefreshTableCustomView(frame));
     view->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
@@ -19,7 +19,7 @@ std::shared_ptr<KVRefreshTableCustomView> KVRefreshTableCustomView::initWithFram
 void KVRefreshTableCustomView::initialization()
 {
     platform::gfx::Size size = frame().size;
-    myImageView_ = platform::ui::ImageView::create({(size.width - 75) / 2, (size.height - 30) / 2, 75, 30});
+    myImageView_ = platform::ui::ImageView::create({ (size.width - 75) / 2, (size.height - 30) / 2, 75, 30 });
     addSubview(myImageView_);
     std::vector<std::shared_ptr<platform::gfx::Image>> frames;
     for (int i = 0; i < 20; ++i) {

@@ -17,7 +17,10 @@ namespace {
 const Color TextColor(87 / 255.0, 108 / 255.0, 137 / 255.0, 1);
 }
 
-KVRefreshTableHeaderView::KVRefreshTableHeaderView(const platform::gfx::Rect& frame) : View(frame) {}
+KVRefreshTableHeaderView::KVRefreshTableHeaderView(const platform::gfx::Rect& frame)
+    : View(frame)
+{
+}
 
 std::shared_ptr<KVRefreshTableHeaderView> KVRefreshTableHeaderView::create(const platform::gfx::Rect& frame)
 {
@@ -53,12 +56,12 @@ void KVRefreshTableHeaderView::layoutSubviews()
 {
     double w = bounds().size.width;
     double h = bounds().size.height;
-    statusLabel_->setFrame({0, h - 48, w, 20});
-    lastUpdatedLabel_->setFrame({0, h - 28, w, 20});
+    statusLabel_->setFrame({ 0, h - 48, w, 20 });
+    lastUpdatedLabel_->setFrame({ 0, h - 28, w, 20 });
     platform::gfx::Size arrowSize = arrow_->image() ? arrow_->image()->size() : platform::gfx::Size(15, 40);
-    arrow_->setBounds({0, 0, arrowSize.width, arrowSize.height});
-    arrow_->setCenter({w / 2 - 90, h - 33});
-    spinner_->setCenter({w / 2 - 90, h - 33});
+    arrow_->setBounds({ 0, 0, arrowSize.width, arrowSize.height });
+    arrow_->setCenter({ w / 2 - 90, h - 33 });
+    spinner_->setCenter({ w / 2 - 90, h - 33 });
 }
 
 void KVRefreshTableHeaderView::setState(State state)
@@ -91,6 +94,7 @@ void KVRefreshTableHeaderView::setCurrentDate()
 {
     double now = platform::Clock::current().now();
     lastUpdate_ = now;
-    lastUpdatedLabel_->setText("最后更新：" + platform::DateFormatter::string(platform::Date::fromTimeIntervalSince1970(now),
-                                                                          "yyyy-MM-dd HH:mm"));
+    lastUpdatedLabel_->setText("最后更新："
+        + platform::DateFormatter::string(
+            platform::Date::fromTimeIntervalSince1970(now), "yyyy-MM-dd HH:mm"));
 }

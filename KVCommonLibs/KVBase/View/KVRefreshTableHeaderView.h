@@ -10,7 +10,7 @@ namespace platform::ui {
 class ActivityIndicatorView;
 class ImageView;
 class Label;
-}
+} // namespace platform::ui
 
 // The header of the paged lists' pull-to-refresh: a view above a table's content that shows, along
 // its bottom edge, an arrow and a text for its state (pulling: releasing refreshes; normal; loading,

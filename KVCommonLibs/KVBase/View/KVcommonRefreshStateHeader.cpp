@@ -16,7 +16,7 @@ std::shared_ptr<platform::ui::Label> makeLabel()
     label->setBackgroundColor(platform::gfx::Color::clearColor());
     return label;
 }
-}
+} // namespace
 
 const std::shared_ptr<platform::ui::Label>& KVcommonRefreshStateHeader::stateLabel()
 {
@@ -82,7 +82,8 @@ void KVcommonRefreshStateHeader::setLastUpdatedTimeKey(std::string key)
     if (lastUpdatedTimeText_) {
         lastUpdatedTimeLabel()->setText(lastUpdatedTimeText_(date));
     } else if (date) {
-        lastUpdatedTimeLabel()->setText("上次更新时间：" + platform::DateFormatter::string(*date, "yyyy-MM-dd HH:mm"));
+        lastUpdatedTimeLabel()->setText(
+            "上次更新时间：" + platform::DateFormatter::string(*date, "yyyy-MM-dd HH:mm"));
     } else {
         lastUpdatedTimeLabel()->setText("上次更新时间：无记录");
     }
@@ -98,7 +99,7 @@ void KVcommonRefreshStateHeader::placeSubviews()
     if (lastUpdatedTimeLabel()->isHidden()) {
         stateLabel()->setFrame(bounds());
     } else {
-        stateLabel()->setFrame({0, 0, w, h / 2});
-        lastUpdatedTimeLabel()->setFrame({0, h / 2, w, h - h / 2});
+        stateLabel()->setFrame({ 0, 0, w, h / 2 });
+        lastUpdatedTimeLabel()->setFrame({ 0, h / 2, w, h - h / 2 });
     }
 }

@@ -10,8 +10,8 @@ UITableViewMoreCell::UITableViewMoreCell(platform::ui::TableViewCellStyle style,
 {
 }
 
-std::shared_ptr<UITableViewMoreCell> UITableViewMoreCell::initWithStyle(platform::ui::TableViewCellStyle style,
-                                                                        std::string reuseIdentifier)
+std::shared_ptr<UITableViewMoreCell> UITableViewMoreCell::initWithStyle(
+    platform::ui::TableViewCellStyle style, std::string reuseIdentifier)
 {
     std::shared_ptr<UITableViewMoreCell> cell(new UITableViewMoreCell(style, std::move(reuseIdentifier)));
     cell->install();
@@ -28,7 +28,8 @@ double UITableViewMoreCell::tableViewRowHeightForObject(platform::ui::TableView*
 const std::shared_ptr<platform::ui::ActivityIndicatorView>& UITableViewMoreCell::activityIndicatorView()
 {
     if (!indicator_) {
-        indicator_ = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::Gray);
+        indicator_
+            = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::Gray);
         contentView()->addSubview(indicator_);
     }
     return indicator_;
@@ -51,7 +52,7 @@ void UITableViewMoreCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     auto& label = textLabel();
     label->setText(title_.empty() ? std::string() : platform::Bundle::main().localizedString(title_));
-    label->setFrame({26, top(*label), width(*contentView()) - 47, height(*label)});
+    label->setFrame({ 26, top(*label), width(*contentView()) - 47, height(*label) });
     label->setTextAlignment(platform::gfx::TextAlignment::Center);
     if (indicator_) {
         setLeft(*indicator_, width(*label) / 2 - 50);

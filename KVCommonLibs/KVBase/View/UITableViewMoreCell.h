@@ -8,14 +8,14 @@
 namespace platform::ui {
 class ActivityIndicatorView;
 class TableView;
-}
+} // namespace platform::ui
 
 // The last row of a paged list while more pages exist: a centred text (the localized `title`) and a
 // spinner that turns while the next page loads. 48 points high.
 class UITableViewMoreCell : public platform::ui::TableViewCell {
 public:
-    static std::shared_ptr<UITableViewMoreCell> initWithStyle(platform::ui::TableViewCellStyle style,
-                                                              std::string reuseIdentifier);
+    static std::shared_ptr<UITableViewMoreCell> initWithStyle(
+        platform::ui::TableViewCellStyle style, std::string reuseIdentifier);
     static double tableViewRowHeightForObject(platform::ui::TableView* tableView, const void* object);
 
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& activityIndicatorView();

@@ -4,9 +4,7 @@
 
 using platform::Value;
 
-void CommonDTO::encodeFromDictionary(const Value&)
-{
-}
+void CommonDTO::encodeFromDictionary(const Value&) { }
 
 void CommonDTO::readString(const Value& dictionary, std::string_view key, std::string& field)
 {

@@ -16,8 +16,7 @@ public:
     virtual ~CommonDTO() = default;
 
     // A new record of type T filled from `dictionary`.
-    template<class T>
-    static std::shared_ptr<T> dtoFromDic(const platform::Value& dictionary)
+    template <class T> static std::shared_ptr<T> dtoFromDic(const platform::Value& dictionary)
     {
         auto record = std::make_shared<T>();
         record->encodeFromDictionary(dictionary);
@@ -35,6 +34,8 @@ protected:
 
 // A text value unchanged ("null" included), a number as its decimal text (true as "1"); nothing for a
 // missing key, the null object, a list, a dictionary or anything else.
-std::optional<std::string> EncodeStringFromDictionary(const platform::Value& dictionary, std::string_view key);
+std::optional<std::string> EncodeStringFromDictionary(
+    const platform::Value& dictionary, std::string_view key);
 // The value when it is a list, otherwise nothing.
-std::optional<platform::Value> EncodeArrayFromDictionary(const platform::Value& dictionary, std::string_view key);
+std::optional<platform::Value> EncodeArrayFromDictionary(
+    const platform::Value& dictionary, std::string_view key);

@@ -12,8 +12,8 @@ struct KVSavedRequest {
     using Success = std::function<void(const platform::Value& responseObject)>;
     using Failure = std::function<void(long code, const std::string& message)>;
 
-    std::string url;            // empty when it was missing
-    std::string requestMethod;  // empty when it was missing
+    std::string url; // empty when it was missing
+    std::string requestMethod; // empty when it was missing
     std::optional<platform::Value> parameters;
     Success success;
     Failure failure;

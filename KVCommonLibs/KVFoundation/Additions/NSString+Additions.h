@@ -36,13 +36,14 @@ std::string queryStringFromKeyValues(std::initializer_list<platform::Value> keys
 std::string urlByAppendingDict(std::string_view url, const platform::Value& dictionary);
 std::string urlByAppendingDictNoEncode(std::string_view url, const platform::Value& dictionary);
 std::string urlByAppendingArray(std::string_view url, const platform::Value& pairs);
-std::string urlByAppendingKeyValues(std::string_view url, std::initializer_list<platform::Value> keysAndValues);
+std::string urlByAppendingKeyValues(
+    std::string_view url, std::initializer_list<platform::Value> keysAndValues);
 // Appends pairs whose "?" and "=" are escaped, after "?" or "&".
 std::string stringByAddingQueryDictionary(std::string_view text, const platform::Value& dictionary);
 // Splits the query at "&" and ";" first, then decodes names and values (so an escaped "&" or "=" inside
 // a value stays data). Pieces without exactly one "=" and pairs that do not decode are skipped.
-platform::Value queryDictionaryUsingEncoding(std::string_view text,
-    platform::TextEncoding::Encoding encoding = platform::TextEncoding::UTF8);
+platform::Value queryDictionaryUsingEncoding(
+    std::string_view text, platform::TextEncoding::Encoding encoding = platform::TextEncoding::UTF8);
 
 // UTF-8 bytes percent-escaped except letters, digits and "-._~".
 std::string URLEncoding(std::string_view text);
@@ -59,7 +60,8 @@ bool isWhitespaceAndNewlines(std::string_view text);
 // Empty, or only blanks and tabs (a line break is not).
 bool isEmptyOrWhitespace(std::string_view text);
 // Every run of white space replaced; nothing for null-like inputs.
-std::optional<std::string> replacedWhiteSpacsByString(const platform::Value& text, const platform::Value& replacement);
+std::optional<std::string> replacedWhiteSpacsByString(
+    const platform::Value& text, const platform::Value& replacement);
 // Case-insensitive containment.
 bool plm_containsString(std::string_view text, std::string_view search);
 // YES as soon as one text element of the list differs from the text (letter case ignored when

@@ -27,19 +27,14 @@ public:
 
     virtual ~Command();
 
-    template<class T = Command>
-    static std::shared_ptr<T> command()
-    {
-        return std::make_shared<T>();
-    }
+    template <class T = Command> static std::shared_ptr<T> command() { return std::make_shared<T>(); }
     // Made with the class's constructor from a dictionary.
-    template<class T>
-    static std::shared_ptr<T> commandWithData(const platform::Value& data)
+    template <class T> static std::shared_ptr<T> commandWithData(const platform::Value& data)
     {
         return std::make_shared<T>(data);
     }
 
-    virtual void execute() {}
+    virtual void execute() { }
     // Silences the command: clears the delegate and the call-backs. The manager's list is not touched.
     virtual void cancel();
     // Schedules the completion on the main queue, keeping the command alive until it ran.
@@ -70,9 +65,11 @@ private:
     std::vector<std::weak_ptr<CommandDelegate>> duplicateObservers_;
 };
 
-template<class Self, class Base = Command>
-class CommandOf : public Base {
+template <class Self, class Base = Command> class CommandOf : public Base {
 public:
     using Base::Base;
-    bool isInstanceOfMyClass(const Command& other) const override { return dynamic_cast<const Self*>(&other) != nullptr; }
+    bool isInstanceOfMyClass(const Command& other) const override
+    {
+        return dynamic_cast<const Self*>(&other) != nullptr;
+    }
 };

@@ -17,7 +17,8 @@ std::shared_ptr<Command> CommandManage::runningCommandOfClassOf(const Command& c
     return nullptr;
 }
 
-void CommandManage::excuteCommand(const std::shared_ptr<Command>& command, Command::CallBackBlock completeBlock)
+void CommandManage::excuteCommand(
+    const std::shared_ptr<Command>& command, Command::CallBackBlock completeBlock)
 {
     if (!command)
         return;
@@ -28,7 +29,8 @@ void CommandManage::excuteCommand(const std::shared_ptr<Command>& command, Comma
     sharedInstance().startCommand(command, std::move(completeBlock));
 }
 
-void CommandManage::excuteCommand(const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer)
+void CommandManage::excuteCommand(
+    const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer)
 {
     if (!command)
         return;
@@ -57,7 +59,8 @@ void CommandManage::cancelCommandByObserver(const std::shared_ptr<CommandDelegat
     }
 }
 
-void CommandManage::startCommand(const std::shared_ptr<Command>& command, Command::CallBackBlock completeBlock)
+void CommandManage::startCommand(
+    const std::shared_ptr<Command>& command, Command::CallBackBlock completeBlock)
 {
     {
         std::lock_guard lock(mutex_);
@@ -67,7 +70,8 @@ void CommandManage::startCommand(const std::shared_ptr<Command>& command, Comman
     command->execute();
 }
 
-void CommandManage::startCommand(const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer)
+void CommandManage::startCommand(
+    const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer)
 {
     {
         std::lock_guard lock(mutex_);
@@ -85,7 +89,7 @@ std::vector<std::shared_ptr<Command>> CommandManage::commandQueue() const
 
 void CommandManage::removeCommand(const std::shared_ptr<Command>& command)
 {
-    std::shared_ptr<Command> removed;  // released outside the lock: its destructor may call back
+    std::shared_ptr<Command> removed; // released outside the lock: its destructor may call back
     std::lock_guard lock(mutex_);
     auto found = std::find(commandQueue_.begin(), commandQueue_.end(), command);
     if (found != commandQueue_.end()) {

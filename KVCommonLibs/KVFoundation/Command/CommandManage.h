@@ -16,11 +16,11 @@ public:
 
     // Class operations: the refusal test, then the shared instance's start.
     static void excuteCommand(const std::shared_ptr<Command>& command, Command::CallBackBlock completeBlock);
-    static void excuteCommand(const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer);
+    static void excuteCommand(
+        const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer);
     static void cancelCommand(const std::shared_ptr<Command>& command);
     // Every running command that is a T (subclasses included).
-    template<class T>
-    static void cancelCommandByClass()
+    template <class T> static void cancelCommandByClass()
     {
         for (const auto& command : sharedInstance().commandQueue()) {
             if (dynamic_cast<T*>(command.get()))
@@ -29,8 +29,7 @@ public:
     }
     static void cancelCommandByObserver(const std::shared_ptr<CommandDelegate>& observer);
     // The first running command (in start order) that is a T, or nothing.
-    template<class T>
-    static std::shared_ptr<Command> isExcuteingCommand()
+    template <class T> static std::shared_ptr<Command> isExcuteingCommand()
     {
         for (const auto& command : sharedInstance().commandQueue()) {
             if (dynamic_cast<T*>(command.get()))
@@ -43,7 +42,8 @@ public:
 
     // Instance operations: append, hand over the call-back or observer, execute.
     void startCommand(const std::shared_ptr<Command>& command, Command::CallBackBlock completeBlock);
-    void startCommand(const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer);
+    void startCommand(
+        const std::shared_ptr<Command>& command, const std::shared_ptr<CommandDelegate>& observer);
 
     // A copy of the running commands, in start order.
     std::vector<std::shared_ptr<Command>> commandQueue() const;

@@ -9,7 +9,8 @@ using platform::Value;
 bool KVLogRedactor::isSensitiveKey(std::string_view key)
 {
     std::string lower(key);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     std::string compact;
     for (char c : lower) {
         if (c != '_' && c != '-')
@@ -17,8 +18,8 @@ bool KVLogRedactor::isSensitiveKey(std::string_view key)
     }
     if (compact == "data" || compact == "responsecontent")
         return true;
-    static constexpr std::string_view kParts[] = { "password", "passwd", "pwd", "token", "key", "secret", "cardno",
-        "cardnum", "cardnumber", "bankcard", "cvv", "cvn" };
+    static constexpr std::string_view kParts[] = { "password", "passwd", "pwd", "token", "key", "secret",
+        "cardno", "cardnum", "cardnumber", "bankcard", "cvv", "cvn" };
     for (auto part : kParts) {
         if (compact.find(part) != std::string::npos)
             return true;

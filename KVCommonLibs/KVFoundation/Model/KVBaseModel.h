@@ -17,8 +17,7 @@ class KVBaseModel : public std::enable_shared_from_this<KVBaseModel> {
 public:
     virtual ~KVBaseModel() = default;
 
-    template<class T>
-    static std::shared_ptr<T> initWithDataDic(const platform::Value& dataDic)
+    template <class T> static std::shared_ptr<T> initWithDataDic(const platform::Value& dataDic)
     {
         auto model = std::make_shared<T>();
         model->setAttributes(dataDic);
@@ -39,7 +38,8 @@ protected:
     // Sets the property of `setter` (null clears it); false when the model has no such setter.
     virtual bool setValueForSetter(const std::string& setter, const platform::Value& value);
     // Sets a list property of element models; false when the model has no such setter.
-    virtual bool setModelsForSetter(const std::string& setter, std::vector<std::shared_ptr<KVBaseModel>> models);
+    virtual bool setModelsForSetter(
+        const std::string& setter, std::vector<std::shared_ptr<KVBaseModel>> models);
     // Whether the model has the setter (asked before the value is read).
     virtual bool respondsToSetter(const std::string& setter) const;
 };

@@ -49,16 +49,25 @@ std::optional<std::vector<std::shared_ptr<BBAlertView>>>& stackSlot()
     return stack;
 }
 
-double screenHeight() { return platform::ui::Screen::mainScreen().bounds().size.height; }
+double screenHeight()
+{
+    return platform::ui::Screen::mainScreen().bounds().size.height;
+}
 
-bool isMissing(const BBAlertView::Text& text) { return !text || text->empty(); }
+bool isMissing(const BBAlertView::Text& text)
+{
+    return !text || text->empty();
+}
 
 platform::gfx::TextAlignment alignmentFor(long alignment)
 {
     switch (alignment) {
-    case 0: return platform::gfx::TextAlignment::Left;
-    case 2: return platform::gfx::TextAlignment::Right;
-    default: return platform::gfx::TextAlignment::Center;
+    case 0:
+        return platform::gfx::TextAlignment::Left;
+    case 2:
+        return platform::gfx::TextAlignment::Right;
+    default:
+        return platform::gfx::TextAlignment::Center;
     }
 }
 
@@ -67,7 +76,9 @@ double measuredHeight(const std::string& text, double fontSize, double width)
     platform::gfx::TextAttributes attributes;
     attributes.font = Font::systemFontOfSize(fontSize);
     platform::gfx::AttributedString string(text, attributes);
-    return platform::gfx::TextLayout::boundingSize(string, {width, 1000}, platform::gfx::LineBreakMode::CharWrap).height;
+    return platform::gfx::TextLayout::boundingSize(
+        string, { width, 1000 }, platform::gfx::LineBreakMode::CharWrap)
+        .height;
 }
 
 // A stretchable copy with the left cap at half the width and no top cap.
@@ -79,7 +90,8 @@ std::shared_ptr<platform::gfx::Image> stretched(const std::string& name)
     return image->stretchableImageWithLeftCapWidth(static_cast<long>(image->size().width / 2), 0);
 }
 
-std::shared_ptr<ImageView> imageViewIn(View& box, const Rect& frame, std::shared_ptr<platform::gfx::Image> image)
+std::shared_ptr<ImageView> imageViewIn(
+    View& box, const Rect& frame, std::shared_ptr<platform::gfx::Image> image)
 {
     auto view = ImageView::create(frame);
     view->setImage(std::move(image));
@@ -89,7 +101,10 @@ std::shared_ptr<ImageView> imageViewIn(View& box, const Rect& frame, std::shared
 
 } // namespace
 
-BBAlertView::BBAlertView() : View(platform::ui::Screen::mainScreen().bounds()) {}
+BBAlertView::BBAlertView()
+    : View(platform::ui::Screen::mainScreen().bounds())
+{
+}
 
 BBAlertView::~BBAlertView()
 {
@@ -106,8 +121,7 @@ void BBAlertView::initData()
 }
 
 std::shared_ptr<BBAlertView> BBAlertView::initWithTitle(const Text& title, const Text& message,
-                                                        std::weak_ptr<BBAlertViewDelegate> delegate,
-                                                        const Text& cancelButtonTitle, const Text& otherButtonTitles)
+    std::weak_ptr<BBAlertViewDelegate> delegate, const Text& cancelButtonTitle, const Text& otherButtonTitles)
 {
     std::shared_ptr<BBAlertView> alert(new BBAlertView());
     alert->initData();
@@ -118,9 +132,8 @@ std::shared_ptr<BBAlertView> BBAlertView::initWithTitle(const Text& title, const
 }
 
 std::shared_ptr<BBAlertView> BBAlertView::initWithStyle(int style, const Text& title, const Text& message,
-                                                        std::shared_ptr<View> customView,
-                                                        std::weak_ptr<BBAlertViewDelegate> delegate,
-                                                        const Text& cancelButtonTitle, const Text& otherButtonTitles)
+    std::shared_ptr<View> customView, std::weak_ptr<BBAlertViewDelegate> delegate,
+    const Text& cancelButtonTitle, const Text& otherButtonTitles)
 {
     if (style == 0)
         return initWithTitle(title, message, std::move(delegate), cancelButtonTitle, otherButtonTitles);
@@ -178,18 +191,18 @@ void BBAlertView::buildStyle0(const Text& title, const Text& message, const Text
     double h = std::min(e, 170.0);
     double L = (hasTitle ? 30 : 0) + h + 70;
     auto& box = contentView();
-    box->setFrame({20, (screenHeight() - 20 - L) / 2, 280, L});
+    box->setFrame({ 20, (screenHeight() - 20 - L) / 2, 280, L });
     box->layer().setCornerRadius(6);
     box->setBackgroundColor(Color::clearColor());
-    imageViewIn(*box, {5, 5, 270, L - 10}, kvCommonImage("alert_bg.png"));
+    imageViewIn(*box, { 5, 5, 270, L - 10 }, kvCommonImage("alert_bg.png"));
     if (hasTitle) {
         auto& label = titleLabel();
         label->setText(*title);
-        label->setFrame({15, 15, 270, 30});
+        label->setFrame({ 15, 15, 270, 30 });
         label->setFont(Font::boldSystemFontOfSize(18));
         box->addSubview(label);
     }
-    Rect messageFrame{15, hasTitle ? 45.0 : 15.0, 250, h};
+    Rect messageFrame { 15, hasTitle ? 45.0 : 15.0, 250, h };
     if (e > 170) {
         auto& text = bodyTextView();
         text->setText(message.value_or(""));
@@ -206,16 +219,16 @@ void BBAlertView::buildStyle0(const Text& title, const Text& message, const Text
     double y = (hasTitle ? 45 : 15) + h + 5;
     if (cancel && other) {
         auto& c = cancelButton();
-        c->setFrame({15, y, 120, 35});
+        c->setFrame({ 15, y, 120, 35 });
         c->setBackgroundImage(kvCommonImage("alert_cancel.png"));
         c->setTag(0);
         auto& o = otherButton();
-        o->setFrame({145, y, 120, 35});
+        o->setFrame({ 145, y, 120, 35 });
         o->setBackgroundImage(kvCommonImage("alert_do.png"));
         o->setTag(1);
     } else if (cancel || other) {
         auto& b = cancel ? cancelButton() : otherButton();
-        b->setFrame({60, y, 160, 35});
+        b->setFrame({ 60, y, 160, 35 });
         b->setBackgroundImage(kvCommonImage("alert_do.png"));
         b->setTag(0);
     }
@@ -239,25 +252,25 @@ void BBAlertView::buildStyle1(const Text& title, const Text& message, const Text
     double B = I + J + u;
     double K = B + 60;
     auto& box = contentView();
-    box->setFrame({10, (screenHeight() - 20 - K) / 2, 300, K});
+    box->setFrame({ 10, (screenHeight() - 20 - K) / 2, 300, K });
     box->layer().setCornerRadius(6);
     box->setBackgroundColor(Color::clearColor());
-    imageViewIn(*box, {0, 0, 300, K}, kvCommonImage("KValert_bg.png"));
-    imageViewIn(*box, {0, 0, 270, I}, stretched("alert_title_bg.png"));
+    imageViewIn(*box, { 0, 0, 300, K }, kvCommonImage("KValert_bg.png"));
+    imageViewIn(*box, { 0, 0, 270, I }, stretched("alert_title_bg.png"));
     auto& label = titleLabel();
     label->setText(isMissing(title) ? std::string() : *title);
     label->setFont(Font::systemFontOfSize(18));
     label->setTextColor(Grey04);
     label->setAdjustsFontSizeToFitWidth(true);
     label->setTextAlignment(platform::gfx::TextAlignment::Center);
-    label->setFrame({15, 15, 270, I - 10});
+    label->setFrame({ 15, 15, 270, I - 10 });
     box->addSubview(label);
-    imageViewIn(*box, {label->frame().origin.x - 22, 11, 20, 20}, kvCommonImage("alert_title_tip.png"));
+    imageViewIn(*box, { label->frame().origin.x - 22, 11, 20, 20 }, kvCommonImage("alert_title_tip.png"));
     std::string body = isMissing(message) ? std::string() : *message;
     if (t > 170) {
         auto& text = bodyTextView();
         text->setText(body);
-        text->setFrame({15, I, 270, J});
+        text->setFrame({ 15, I, 270, J });
         text->setFont(Font::systemFontOfSize(15));
         box->addSubview(text);
     } else {
@@ -265,37 +278,37 @@ void BBAlertView::buildStyle1(const Text& title, const Text& message, const Text
         bodyLabel->setText(body);
         bodyLabel->setTextColor(Grey02);
         bodyLabel->setFont(Font::systemFontOfSize(18));
-        bodyLabel->setFrame({15, I, 270, J});
+        bodyLabel->setFrame({ 15, I, 270, J });
         bodyLabel->setTextAlignment(platform::gfx::TextAlignment::Center);
         box->addSubview(bodyLabel);
     }
-    imageViewIn(*box, {0, I + J, 270, 1}, stretched("concave_line.png"));
+    imageViewIn(*box, { 0, I + J, 270, 1 }, stretched("concave_line.png"));
     if (customView_) {
         Rect own = customView_->frame();
-        customView_->setFrame({0, I + J + 5, own.size.width, own.size.height});
+        customView_->setFrame({ 0, I + J + 5, own.size.width, own.size.height });
         box->addSubview(customView_);
     }
     if (cancel && other) {
         auto& c = cancelButton();
-        c->setFrame({0, B + 23, 150, 44});
+        c->setFrame({ 0, B + 23, 150, 44 });
         c->setBackgroundImage(stretched("KVAlertButton_left.png"));
         c->setTitleColor(Blue);
         c->setTag(0);
         auto& o = otherButton();
-        o->setFrame({150, B + 23, 150, 44});
+        o->setFrame({ 150, B + 23, 150, 44 });
         o->setBackgroundImage(stretched("KVAlertButton_right.png"));
         o->setTitleColor(Blue);
         o->setTag(1);
     } else if (cancel) {
         auto& c = cancelButton();
-        c->setFrame({0, B + 10, 150, 44});
+        c->setFrame({ 0, B + 10, 150, 44 });
         c->setBackgroundImage(stretched("KVAlertButton_right.png"));
         c->setTitleColor(Color::blackColor());
         c->titleLabel()->setFont(Font::systemFontOfSize(17));
         c->setTag(0);
     } else if (other) {
         auto& o = otherButton();
-        o->setFrame({30, B + 10, 220, 33});
+        o->setFrame({ 30, B + 10, 220, 33 });
         o->setBackgroundImage(stretched("alert_do.png"));
         o->setTitleColor(Color::blackColor());
         o->titleLabel()->setFont(Font::systemFontOfSize(17));
@@ -320,10 +333,10 @@ void BBAlertView::buildStyle2(const Text& title, const Text& message, const Text
     double B = M + 23 + w;
     double K = B + 60;
     auto& box = contentView();
-    box->setFrame({10, (screenHeight() - 20 - K) / 2, 300, K});
+    box->setFrame({ 10, (screenHeight() - 20 - K) / 2, 300, K });
     box->setBackgroundColor(Color::clearColor());
-    imageViewIn(*box, {0, 0, 300, K}, kvCommonImage("KValert_bg.png"));
-    imageViewIn(*box, {0, 0, 270, 23}, stretched("alert_title_bg.png"));
+    imageViewIn(*box, { 0, 0, 300, K }, kvCommonImage("KValert_bg.png"));
+    imageViewIn(*box, { 0, 0, 270, 23 }, stretched("alert_title_bg.png"));
     auto& label = titleLabel();
     std::string titleText = isMissing(title) ? std::string() : *title;
     label->setText(titleText);
@@ -331,12 +344,13 @@ void BBAlertView::buildStyle2(const Text& title, const Text& message, const Text
     label->setAdjustsFontSizeToFitWidth(true);
     double tw = titleText.empty()
         ? 0
-        : std::min(platform::gfx::TextLayout::sizeOfLine(titleText, Font::boldSystemFontOfSize(18)).width, 240.0);
-    label->setFrame({(240 - tw) / 2 + 25, 10, tw, 23});
+        : std::min(
+            platform::gfx::TextLayout::sizeOfLine(titleText, Font::boldSystemFontOfSize(18)).width, 240.0);
+    label->setFrame({ (240 - tw) / 2 + 25, 10, tw, 23 });
     box->addSubview(label);
-    imageViewIn(*box, {label->frame().origin.x - 22, 11, 30, 20}, kvCommonImage("alert_title_tip.png"));
+    imageViewIn(*box, { label->frame().origin.x - 22, 11, 30, 20 }, kvCommonImage("alert_title_tip.png"));
     std::string body = isMissing(message) ? std::string() : *message;
-    Rect messageFrame{18, 23, 264, M};
+    Rect messageFrame { 18, 23, 264, M };
     if (v > 170) {
         auto& text = bodyTextView();
         text->setText(body);
@@ -356,7 +370,7 @@ void BBAlertView::buildStyle2(const Text& title, const Text& message, const Text
     }
     if (customView_) {
         Rect own = customView_->frame();
-        customView_->setFrame({0, M + 28, own.size.width, own.size.height});
+        customView_->setFrame({ 0, M + 28, own.size.width, own.size.height });
         box->addSubview(customView_);
     }
     double y = B + 23;
@@ -366,20 +380,22 @@ void BBAlertView::buildStyle2(const Text& title, const Text& message, const Text
     };
     if (cancel && other) {
         auto& c = cancelButton();
-        c->setFrame({0, y, 150, 44});
+        c->setFrame({ 0, y, 150, 44 });
         c->setBackgroundImage(kvCommonImage("KVAlertButton_left.png"));
-        c->setBackgroundImage(kvCommonImage("KVAlertButton_pressed_left.png"), platform::ui::ControlStateHighlighted);
+        c->setBackgroundImage(
+            kvCommonImage("KVAlertButton_pressed_left.png"), platform::ui::ControlStateHighlighted);
         c->setTag(0);
         style(*c);
         auto& o = otherButton();
-        o->setFrame({150, y, 150, 44});
+        o->setFrame({ 150, y, 150, 44 });
         o->setBackgroundImage(kvCommonImage("KVAlertButton_right.png"));
-        o->setBackgroundImage(kvCommonImage("KVAlertButton_pressed_right.png"), platform::ui::ControlStateHighlighted);
+        o->setBackgroundImage(
+            kvCommonImage("KVAlertButton_pressed_right.png"), platform::ui::ControlStateHighlighted);
         o->setTag(1);
         style(*o);
     } else if (cancel || other) {
         auto& b = cancel ? cancelButton() : otherButton();
-        b->setFrame({0, y, 300, 44});
+        b->setFrame({ 0, y, 300, 44 });
         b->setBackgroundImage(kvCommonImage("KValert_do_button.png"));
         b->setBackgroundImage(kvCommonImage("KValert_do_pressed.png"), platform::ui::ControlStateHighlighted);
         b->setTag(0);
@@ -401,28 +417,28 @@ void BBAlertView::buildMessageAlert(const Text& message)
     double c = std::min(a, 80.0);
     double D = c + 50;
     auto& box = contentView();
-    box->setFrame({20, (screenHeight() - 20 - D) / 2, 280, D});
+    box->setFrame({ 20, (screenHeight() - 20 - D) / 2, 280, D });
     box->layer().setCornerRadius(6);
     box->setBackgroundColor(Color::clearColor());
-    imageViewIn(*box, {5, 5, 270, D - 10}, kvCommonImage("alert_bg.png"));
+    imageViewIn(*box, { 5, 5, 270, D - 10 }, kvCommonImage("alert_bg.png"));
     std::string body = message.value_or("");
     if (a > 80) {
         auto& text = bodyTextView();
         text->setText(body);
-        text->setFrame({30, 25, 220, c});
+        text->setFrame({ 30, 25, 220, c });
         text->setFont(Font::systemFontOfSize(15));
         text->setTextAlignment(platform::gfx::TextAlignment::Left);
         box->addSubview(text);
     } else {
         auto& label = bodyTextLabel();
         label->setText(body);
-        label->setFrame({30, 25, 220, c});
+        label->setFrame({ 30, 25, 220, c });
         label->setFont(Font::systemFontOfSize(15));
         label->setTextAlignment(platform::gfx::TextAlignment::Left);
         box->addSubview(label);
     }
     auto& close = closeButton();
-    close->setFrame({250, 5, 25, 25});
+    close->setFrame({ 250, 5, 25, 25 });
     box->addSubview(close);
 }
 
@@ -547,7 +563,7 @@ void BBAlertView::show()
     addAlertViewOnMaskWindow(std::static_pointer_cast<BBAlertView>(sharedView()));
     setAlpha(1);
     auto& box = contentView();
-    box->setCenter({platform::ui::Screen::mainScreen().bounds().size.width / 2, box->center().y});
+    box->setCenter({ platform::ui::Screen::mainScreen().bounds().size.width / 2, box->center().y });
     bounce0Animation();
 }
 
@@ -565,7 +581,7 @@ void BBAlertView::presentMaskWindow()
     window->setAlpha(0);
     auto shown = window;
     View::animateWithDuration(DefaultAnimationDuration, 0, platform::ui::AnimationOptionCurveEaseOut,
-                              [shown] { shown->setAlpha(1); });
+        [shown] { shown->setAlpha(1); });
 }
 
 void BBAlertView::dismissMaskWindow()
@@ -639,7 +655,7 @@ std::shared_ptr<platform::ui::ApplicationWindow> BBAlertView::maskWindow()
 std::vector<std::shared_ptr<BBAlertView>> BBAlertView::alertStack()
 {
     auto& stack = stackSlot();
-    return stack ? *stack : std::vector<std::shared_ptr<BBAlertView>>{};
+    return stack ? *stack : std::vector<std::shared_ptr<BBAlertView>> {};
 }
 
 void BBAlertView::reset()
@@ -674,7 +690,8 @@ void BBAlertView::dismiss()
         return;
     visible_ = false;
     auto self = std::static_pointer_cast<BBAlertView>(sharedView());
-    View::animateWithDuration(0.3, [self] { self->setAlpha(0); }, [self](bool) { self->dismissAlertView(); });
+    View::animateWithDuration(
+        0.3, [self] { self->setAlpha(0); }, [self](bool) { self->dismissAlertView(); });
     auto& window = maskWindowSlot();
     if (backgroundView_ && window && backgroundView_->superview().get() == window.get())
         backgroundView_->removeFromSuperview();
@@ -733,10 +750,13 @@ void BBAlertView::bounce0Animation()
     auto box = contentView();
     auto base = transformForOrientation();
     box->setTransform(base.scaled(0.001, 0.001));
-    View::animateWithDuration(0.2, [box, base] { box->setTransform(base.scaled(1.1, 1.1)); },
+    View::animateWithDuration(
+        0.2, [box, base] { box->setTransform(base.scaled(1.1, 1.1)); },
         [box, base](bool) {
-            View::animateWithDuration(0.15, [box, base] { box->setTransform(base.scaled(0.9, 0.9)); },
-                [box, base](bool) { View::animateWithDuration(0.15, [box, base] { box->setTransform(base); }); });
+            View::animateWithDuration(
+                0.15, [box, base] { box->setTransform(base.scaled(0.9, 0.9)); },
+                [box, base](
+                    bool) { View::animateWithDuration(0.15, [box, base] { box->setTransform(base); }); });
         });
 }
 
@@ -746,7 +766,7 @@ void BBAlertView::drawRect(platform::gfx::DrawingContext& context, const Rect& r
     if (!dimBackground_)
         return;
     platform::gfx::Point centre = contentView_ ? contentView_->center() : bounds().center();
-    platform::gfx::Gradient gradient{{Color(0, 0, 0, 0), Color(0, 0, 0, 0.4)}, {0, 1}};
+    platform::gfx::Gradient gradient { { Color(0, 0, 0, 0), Color(0, 0, 0, 0.4) }, { 0, 1 } };
     context.drawRadialGradient(gradient, centre, 0, centre, 10, false, true);
 }
 
@@ -779,8 +799,8 @@ void BBAlertView::orientationDidChange()
         listener->didRotationToInterfaceOrientation(o == 3 || o == 4, customView_, *this);
     auto self = std::static_pointer_cast<BBAlertView>(sharedView());
     View::animateWithDuration(0.25, 0,
-                              platform::ui::AnimationOptionCurveEaseOut | platform::ui::AnimationOptionBeginFromCurrentState,
-                              [self] { self->sizeToFitOrientation(true); });
+        platform::ui::AnimationOptionCurveEaseOut | platform::ui::AnimationOptionBeginFromCurrentState,
+        [self] { self->sizeToFitOrientation(true); });
 }
 
 bool BBAlertView::shouldRotateToOrientation(int orientation) const
@@ -801,9 +821,13 @@ void BBAlertView::sizeToFitOrientation(bool transform)
 platform::gfx::AffineTransform BBAlertView::transformForOrientation() const
 {
     switch (static_cast<int>(platform::ui::Application::shared().statusBarOrientation())) {
-    case 2: return platform::gfx::AffineTransform::makeRotation(-std::numbers::pi);
-    case 3: return platform::gfx::AffineTransform::makeRotation(std::numbers::pi / 2);
-    case 4: return platform::gfx::AffineTransform::makeRotation(3 * std::numbers::pi / 2);
-    default: return platform::gfx::AffineTransform::identity();
+    case 2:
+        return platform::gfx::AffineTransform::makeRotation(-std::numbers::pi);
+    case 3:
+        return platform::gfx::AffineTransform::makeRotation(std::numbers::pi / 2);
+    case 4:
+        return platform::gfx::AffineTransform::makeRotation(3 * std::numbers::pi / 2);
+    default:
+        return platform::gfx::AffineTransform::identity();
     }
 }

@@ -15,7 +15,7 @@ class ApplicationWindow;
 class Button;
 class Label;
 class TextView;
-}
+} // namespace platform::ui
 
 // The app's modal alert: a transparent view as large as the screen that dims it and holds a box
 // (contentView) with a title, a message, an optional view of the caller's and one or two buttons.
@@ -30,13 +30,12 @@ public:
 
     // Style 0. A missing title or button title leaves that element out; an empty title still counts.
     static std::shared_ptr<BBAlertView> initWithTitle(const Text& title, const Text& message,
-                                                      std::weak_ptr<BBAlertViewDelegate> delegate,
-                                                      const Text& cancelButtonTitle, const Text& otherButtonTitles);
+        std::weak_ptr<BBAlertViewDelegate> delegate, const Text& cancelButtonTitle,
+        const Text& otherButtonTitles);
     // Styles 0, 1 and 2; 3 and other values give a bare alert without content.
     static std::shared_ptr<BBAlertView> initWithStyle(int style, const Text& title, const Text& message,
-                                                      std::shared_ptr<platform::ui::View> customView,
-                                                      std::weak_ptr<BBAlertViewDelegate> delegate,
-                                                      const Text& cancelButtonTitle, const Text& otherButtonTitles);
+        std::shared_ptr<platform::ui::View> customView, std::weak_ptr<BBAlertViewDelegate> delegate,
+        const Text& cancelButtonTitle, const Text& otherButtonTitles);
     // The message alert with only a close button.
     static std::shared_ptr<BBAlertView> initWithMessage(const Text& message);
     // Style 3: the caller's box, centred on the screen.

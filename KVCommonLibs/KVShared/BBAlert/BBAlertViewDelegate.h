@@ -22,8 +22,8 @@ public:
         (void)alertView, (void)buttonIndex;
     }
     // When the interface turns, before the alert turns; landscape is YES for either landscape side.
-    virtual void didRotationToInterfaceOrientation(bool landscape, const std::shared_ptr<platform::ui::View>& view,
-                                                   BBAlertView& alertView)
+    virtual void didRotationToInterfaceOrientation(
+        bool landscape, const std::shared_ptr<platform::ui::View>& view, BBAlertView& alertView)
     {
         (void)landscape, (void)view, (void)alertView;
     }

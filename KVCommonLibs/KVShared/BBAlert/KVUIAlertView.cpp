@@ -3,8 +3,7 @@
 #include "Platform/Foundation/Bundle.h"
 
 std::shared_ptr<KVUIAlertView> KVUIAlertView::create(const std::string& title, const std::string& message,
-                                                     const std::optional<std::string>& cancelButtonTitle,
-                                                     const std::optional<std::string>& otherButtonTitle)
+    const std::optional<std::string>& cancelButtonTitle, const std::optional<std::string>& otherButtonTitle)
 {
     std::shared_ptr<KVUIAlertView> wrapper(new KVUIAlertView());
     std::vector<std::string> others;
@@ -43,20 +42,21 @@ void KVUIAlertView::willDismissWithButtonIndex(platform::ui::AlertView&, long bu
 }
 
 void alertMessage(const std::string& message, const std::optional<std::string>& cancelTitle,
-                  const std::optional<std::string>& confirmTitle, std::function<void()> cancelBlock,
-                  std::function<void()> confirmBlock)
+    const std::optional<std::string>& confirmTitle, std::function<void()> cancelBlock,
+    std::function<void()> confirmBlock)
 {
-    auto alert = KVUIAlertView::create(platform::Bundle::main().localizedString("system-info"), message, cancelTitle,
-                                       confirmTitle);
+    auto alert = KVUIAlertView::create(
+        platform::Bundle::main().localizedString("system-info"), message, cancelTitle, confirmTitle);
     alert->setCancelBlock(std::move(cancelBlock));
     alert->setConfirmBlock(std::move(confirmBlock));
     alert->show();
 }
 
-void alertMessage(const std::string& message, const std::optional<std::string>& btnTitle, std::function<void()> block)
+void alertMessage(
+    const std::string& message, const std::optional<std::string>& btnTitle, std::function<void()> block)
 {
-    auto alert = KVUIAlertView::create(platform::Bundle::main().localizedString("system-info"), message, btnTitle,
-                                       std::nullopt);
+    auto alert = KVUIAlertView::create(
+        platform::Bundle::main().localizedString("system-info"), message, btnTitle, std::nullopt);
     alert->setCancelBlock(std::move(block));
     alert->show();
 }

@@ -4,20 +4,21 @@
 #include "Platform/Foundation/Bundle.h"
 
 void alertBBMessage(const std::string& message, const std::optional<std::string>& cancelTitle,
-                    const std::optional<std::string>& confirmTitle, std::function<void()> cancelBlock,
-                    std::function<void()> confirmBlock)
+    const std::optional<std::string>& confirmTitle, std::function<void()> cancelBlock,
+    std::function<void()> confirmBlock)
 {
-    auto alert = BBAlertView::initWithTitle(platform::Bundle::main().localizedString("system-info"), message, {},
-                                            cancelTitle, confirmTitle);
+    auto alert = BBAlertView::initWithTitle(
+        platform::Bundle::main().localizedString("system-info"), message, {}, cancelTitle, confirmTitle);
     alert->setCancelBlock(std::move(cancelBlock));
     alert->setConfirmBlock(std::move(confirmBlock));
     alert->show();
 }
 
-void alertBBMessage(const std::string& message, const std::optional<std::string>& btnTitle, std::function<void()> block)
+void alertBBMessage(
+    const std::string& message, const std::optional<std::string>& btnTitle, std::function<void()> block)
 {
-    auto alert = BBAlertView::initWithTitle(platform::Bundle::main().localizedString("system-info"), message, {},
-                                            btnTitle, std::nullopt);
+    auto alert = BBAlertView::initWithTitle(
+        platform::Bundle::main().localizedString("system-info"), message, {}, btnTitle, std::nullopt);
     alert->setCancelBlock(std::move(block));
     alert->show();
 }

@@ -22,11 +22,16 @@ constexpr double FadeOutDuration = 0.2;
 double showTimeForLines(long lines)
 {
     switch (lines) {
-    case 1: return 3;
-    case 2: return 5;
-    case 3: return 8;
-    case 4: return 12;
-    default: return 0;
+    case 1:
+        return 3;
+    case 2:
+        return 5;
+    case 3:
+        return 8;
+    case 4:
+        return 12;
+    default:
+        return 0;
     }
 }
 
@@ -35,17 +40,22 @@ double lineHeight(const std::string& message)
     platform::gfx::TextAttributes attributes;
     attributes.font = platform::gfx::Font::systemFontOfSize(FontSize);
     platform::gfx::AttributedString text(message.empty() ? std::string("M") : message, attributes);
-    double h = platform::gfx::TextLayout::boundingSize(text, {TextWidth, 1000}, platform::gfx::LineBreakMode::CharWrap, 1).height;
+    double h = platform::gfx::TextLayout::boundingSize(
+        text, { TextWidth, 1000 }, platform::gfx::LineBreakMode::CharWrap, 1)
+                   .height;
     return h > 0 ? h : NominalLineHeight;
 }
+} // namespace
+
+BBTipView::BBTipView(const Rect& frame)
+    : View(frame)
+{
 }
 
-BBTipView::BBTipView(const Rect& frame) : View(frame) {}
-
-std::shared_ptr<BBTipView> BBTipView::initWithView(const std::shared_ptr<platform::ui::View>& view, std::string message,
-                                                   double posY)
+std::shared_ptr<BBTipView> BBTipView::initWithView(
+    const std::shared_ptr<platform::ui::View>& view, std::string message, double posY)
 {
-    std::shared_ptr<BBTipView> tip(new BBTipView(view ? view->bounds() : Rect{}));
+    std::shared_ptr<BBTipView> tip(new BBTipView(view ? view->bounds() : Rect {}));
     tip->fatherView_ = view;
     tip->labelText_ = std::move(message);
     tip->posY_ = posY;
@@ -71,7 +81,10 @@ double BBTipView::heightWithMessage(const std::string& message)
     platform::gfx::TextAttributes attributes;
     attributes.font = platform::gfx::Font::systemFontOfSize(FontSize);
     platform::gfx::AttributedString text(message, attributes);
-    return platform::gfx::TextLayout::boundingSize(text, {TextWidth, 1000}, platform::gfx::LineBreakMode::CharWrap).height + 10;
+    return platform::gfx::TextLayout::boundingSize(
+               text, { TextWidth, 1000 }, platform::gfx::LineBreakMode::CharWrap)
+               .height
+        + 10;
 }
 
 const std::shared_ptr<platform::ui::Label>& BBTipView::label()
@@ -135,11 +148,13 @@ void BBTipView::dismiss(bool animated)
         return;
     dismissing_ = true;
     auto self = std::static_pointer_cast<BBTipView>(sharedView());
-    View::animateWithDuration(FadeOutDuration, [self] { self->setAlpha(0); }, [self](bool) {
-        // A show during the fade brought the tip back: it stays.
-        if (self->dismissing_)
-            self->finishDismiss();
-    });
+    View::animateWithDuration(
+        FadeOutDuration, [self] { self->setAlpha(0); },
+        [self](bool) {
+            // A show during the fade brought the tip back: it stays.
+            if (self->dismissing_)
+                self->finishDismiss();
+        });
 }
 
 void BBTipView::finishDismiss()
@@ -168,9 +183,9 @@ void BBTipView::layoutSubviews()
         backgroundImage_ = platform::ui::ImageView::create(kvCommonImage("alert_message_lbg.png"));
         addSubview(backgroundImage_);
     }
-    backgroundImage_->setFrame({25, posY_ + 5, 270, m + 20});
+    backgroundImage_->setFrame({ 25, posY_ + 5, 270, m + 20 });
     auto& text = label();
-    text->setFrame({30, posY_ + 5, 260, m + 20});
+    text->setFrame({ 30, posY_ + 5, 260, m + 20 });
     text->setText(labelText_);
     if (text->superview().get() != this)
         addSubview(text);
@@ -181,12 +196,12 @@ void BBTipView::drawRect(platform::gfx::DrawingContext& context, const Rect& rec
     View::drawRect(context, rect);
     double bh = heightWithMessage(labelText_) + 30;
     if (dimBackground_) {
-        platform::gfx::Gradient shade{{Color(0, 0, 0, 0), Color(0, 0, 0, 0.6)}, {0, 1}};
-        platform::gfx::Point centre{160, posY_ + bh / 2};
+        platform::gfx::Gradient shade { { Color(0, 0, 0, 0), Color(0, 0, 0, 0.6) }, { 0, 1 } };
+        platform::gfx::Point centre { 160, posY_ + bh / 2 };
         context.drawRadialGradient(shade, centre, 0, centre, 350, false, true);
     }
     context.beginPath();
-    context.addRoundedRect({20, posY_, 280, bh}, 6);
+    context.addRoundedRect({ 20, posY_, 280, bh }, 6);
     context.setFillColor(Color(1, 1, 1, 0.8));
     context.fillPath();
 }

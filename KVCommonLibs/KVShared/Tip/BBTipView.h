@@ -9,7 +9,7 @@
 namespace platform::ui {
 class ImageView;
 class Label;
-}
+} // namespace platform::ui
 
 // The older timed tip: a light rounded box at `posY` over a host view (optionally dimming the host
 // with a radial shade), which fades in, stays `showTime` seconds (3, 5, 8 or 12 s for one to four
@@ -17,8 +17,8 @@ class Label;
 // holds its host weakly; a tip whose host has gone shows nothing. Main thread only.
 class BBTipView : public platform::ui::View {
 public:
-    static std::shared_ptr<BBTipView> initWithView(const std::shared_ptr<platform::ui::View>& view, std::string message,
-                                                   double posY);
+    static std::shared_ptr<BBTipView> initWithView(
+        const std::shared_ptr<platform::ui::View>& view, std::string message, double posY);
     ~BBTipView() override;
 
     // The height of the text in the system font of 16 within 260 points, wrapped by character, plus 10.

@@ -10,9 +10,12 @@ using platform::gfx::Rect;
 namespace {
 constexpr double FadeDuration = 0.3;
 constexpr double Margin = 20;
-}
+} // namespace
 
-KVProgressHUD::KVProgressHUD(const Rect& frame) : View(frame) {}
+KVProgressHUD::KVProgressHUD(const Rect& frame)
+    : View(frame)
+{
+}
 
 std::shared_ptr<KVProgressHUD> KVProgressHUD::initWithView(const std::shared_ptr<platform::ui::View>& host)
 {
@@ -31,7 +34,8 @@ void KVProgressHUD::setUp()
     box_->setBackgroundColor(Color(0, 0, 0, 0.8));
     box_->layer().setCornerRadius(10);
     addSubview(box_);
-    spinner_ = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::WhiteLarge);
+    spinner_
+        = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::WhiteLarge);
     box_->addSubview(spinner_);
     label_ = platform::ui::Label::create();
     label_->setFont(platform::gfx::Font::boldSystemFontOfSize(16));
@@ -79,13 +83,14 @@ void KVProgressHUD::layoutSubviews()
     platform::gfx::Size textSize = labelText_.empty()
         ? platform::gfx::Size()
         : platform::gfx::TextLayout::sizeOfLine(labelText_, label_->font());
-    double contentWidth = std::max(indicatorSize.width, std::min(textSize.width, bounds().size.width - 4 * Margin));
+    double contentWidth
+        = std::max(indicatorSize.width, std::min(textSize.width, bounds().size.width - 4 * Margin));
     double gap = labelText_.empty() ? 0 : 8;
     double w = std::max(contentWidth + 2 * Margin, indicatorSize.height + 2 * Margin);
     double h = indicatorSize.height + gap + textSize.height + 2 * Margin;
-    box_->setFrame({(bounds().size.width - w) / 2, (bounds().size.height - h) / 2, w, h});
-    indicator->setFrame({(w - indicatorSize.width) / 2, Margin, indicatorSize.width, indicatorSize.height});
-    label_->setFrame({Margin, Margin + indicatorSize.height + gap, w - 2 * Margin, textSize.height});
+    box_->setFrame({ (bounds().size.width - w) / 2, (bounds().size.height - h) / 2, w, h });
+    indicator->setFrame({ (w - indicatorSize.width) / 2, Margin, indicatorSize.width, indicatorSize.height });
+    label_->setFrame({ Margin, Margin + indicatorSize.height + gap, w - 2 * Margin, textSize.height });
 }
 
 void KVProgressHUD::show(bool animated)
@@ -112,12 +117,13 @@ void KVProgressHUD::hide(bool animated)
         done();
         return;
     }
-    View::animateWithDuration(FadeDuration, [self] { self->setAlpha(0); },
-                              [self, generation](bool) {
-                                  // A show during the fade keeps the overlay.
-                                  if (self->hideGeneration_ == generation)
-                                      self->done();
-                              });
+    View::animateWithDuration(
+        FadeDuration, [self] { self->setAlpha(0); },
+        [self, generation](bool) {
+            // A show during the fade keeps the overlay.
+            if (self->hideGeneration_ == generation)
+                self->done();
+        });
 }
 
 void KVProgressHUD::done()

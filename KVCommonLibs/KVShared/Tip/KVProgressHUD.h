@@ -8,7 +8,7 @@
 namespace platform::ui {
 class ActivityIndicatorView;
 class Label;
-}
+} // namespace platform::ui
 
 // The progress overlay laid over a view while a request runs: a dark rounded box in the middle of
 // its host with a spinner (or a view of the caller's) above a text. The overlay covers the host, so

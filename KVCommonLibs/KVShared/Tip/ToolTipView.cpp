@@ -13,9 +13,12 @@ using platform::gfx::Rect;
 namespace {
 constexpr const char* DismissSelector = "Dismiss";
 constexpr double DefaultAnimationDuration = 0.2;
-}
+} // namespace
 
-ToolTipView::ToolTipView(const Rect& frame) : View(frame) {}
+ToolTipView::ToolTipView(const Rect& frame)
+    : View(frame)
+{
+}
 
 std::shared_ptr<ToolTipView> ToolTipView::initWithFrame(const Rect& frame)
 {
@@ -37,8 +40,9 @@ void ToolTipView::setUp()
     labelFont_ = platform::gfx::Font::boldSystemFontOfSize(16);
     xOffset_ = 0;
     yOffset_ = 0;
-    setAutoresizingMask(platform::ui::AutoresizingFlexibleLeftMargin | platform::ui::AutoresizingFlexibleRightMargin |
-                        platform::ui::AutoresizingFlexibleTopMargin | platform::ui::AutoresizingFlexibleBottomMargin);
+    setAutoresizingMask(platform::ui::AutoresizingFlexibleLeftMargin
+        | platform::ui::AutoresizingFlexibleRightMargin | platform::ui::AutoresizingFlexibleTopMargin
+        | platform::ui::AutoresizingFlexibleBottomMargin);
     setOpaque(false);
     setBackgroundColor(Color::clearColor());
     label_ = platform::ui::Label::create(bounds());
@@ -93,24 +97,37 @@ void ToolTipView::layoutSubviews()
         platform::gfx::TextAttributes attributes;
         attributes.font = labelFont_;
         platform::gfx::AttributedString text(labelText_, attributes);
-        auto measured = platform::gfx::TextLayout::boundingSize(text, {S - 40, 1000}, platform::gfx::LineBreakMode::WordWrap);
+        auto measured = platform::gfx::TextLayout::boundingSize(
+            text, { S - 40, 1000 }, platform::gfx::LineBreakMode::WordWrap);
         double tw = measured.width;
         double th = measured.height;
         // One line's height: the text limited to its first line.
-        double lh = platform::gfx::TextLayout::boundingSize(text, {0, 0}, platform::gfx::LineBreakMode::WordWrap, 1).height;
+        double lh = platform::gfx::TextLayout::boundingSize(
+            text, { 0, 0 }, platform::gfx::LineBreakMode::WordWrap, 1)
+                        .height;
         long n = lh > 0 ? static_cast<long>(th / lh + 0.5) : 1;
         switch (n) {
-        case 1: autoHideInterval_ = 3; break;
-        case 2: autoHideInterval_ = 6; break;
-        case 3: autoHideInterval_ = 9; break;
-        case 4: autoHideInterval_ = 12; break;
-        default: autoHideInterval_ = 15; break;
+        case 1:
+            autoHideInterval_ = 3;
+            break;
+        case 2:
+            autoHideInterval_ = 6;
+            break;
+        case 3:
+            autoHideInterval_ = 9;
+            break;
+        case 4:
+            autoHideInterval_ = 12;
+            break;
+        default:
+            autoHideInterval_ = 15;
+            break;
         }
         double bw = tw + 35;
         if (bw >= S - 20)
             bw = S - 20;
         double by = yOffset_ > 0 ? yOffset_ : (H - (th + 45)) / 2 + yOffset_;
-        bkView_->setFrame({(W - bw) / 2, by, bw, th + 45});
+        bkView_->setFrame({ (W - bw) / 2, by, bw, th + 45 });
         bkView_->setBackgroundColor(Color(0, 0, 0, 0.8));
         bkView_->layer().setCornerRadius(10);
         if (bkView_->superview().get() != this)
@@ -127,13 +144,13 @@ void ToolTipView::layoutSubviews()
         frame.size.height += th + 4;
         setFrame(frame);
         double ly = yOffset_ > 0 ? yOffset_ + 25 : (H - th) / 2 + yOffset_;
-        label_->setFrame({std::floor((W - tw) / 2) + xOffset_, ly, tw, th});
+        label_->setFrame({ std::floor((W - tw) / 2) + xOffset_, ly, tw, th });
         if (label_->superview().get() != this)
             addSubview(label_);
     }
     if (autoHideInterval_ > 0) {
-        startTimerWithInterval<ToolTipView>(std::static_pointer_cast<ToolTipView>(sharedView()), autoHideInterval_,
-                                            DismissSelector, false, [](ToolTipView& tip) { tip.Dismiss(); });
+        startTimerWithInterval<ToolTipView>(std::static_pointer_cast<ToolTipView>(sharedView()),
+            autoHideInterval_, DismissSelector, false, [](ToolTipView& tip) { tip.Dismiss(); });
     }
 }
 
@@ -144,7 +161,8 @@ void ToolTipView::Dismiss()
         return;
     dismissing_ = true;
     auto self = std::static_pointer_cast<ToolTipView>(sharedView());
-    View::animateWithDuration(DefaultAnimationDuration,
+    View::animateWithDuration(
+        DefaultAnimationDuration,
         [self] {
             self->setAlpha(0);
             Rect frame = self->frame();

@@ -43,13 +43,14 @@ void displayOverFlowActivityView(const std::shared_ptr<View>& host, const std::s
     displayOverFlowActivityView(host, text, MaxShowTime);
 }
 
-void displayOverFlowActivityView(const std::shared_ptr<View>& host, const std::string& text, double maxShowTime)
+void displayOverFlowActivityView(
+    const std::shared_ptr<View>& host, const std::string& text, double maxShowTime)
 {
     if (!host)
         return;
     showHUDIndicatorViewAtCenter(host, text);
     startTimerWithInterval<View>(host, maxShowTime, RemoveActivitySelector, false,
-                                 [](View& view) { removeOverFlowActivityView(view.sharedView()); });
+        [](View& view) { removeOverFlowActivityView(view.sharedView()); });
 }
 
 void removeOverFlowActivityView(const std::shared_ptr<View>& host)
@@ -66,7 +67,7 @@ void displayImageGifOverFlowView(const std::shared_ptr<View>& host)
         return;
     showImageGIFIndicatorViewAtCenter(host);
     startTimerWithInterval<View>(host, MaxShowTime, RemoveGifSelector, false,
-                                 [](View& view) { removeImageGifOverFlowView(view.sharedView()); });
+        [](View& view) { removeImageGifOverFlowView(view.sharedView()); });
 }
 
 void displayImageGifOverFlowView(const std::shared_ptr<View>& host, const std::string& text)
@@ -75,7 +76,7 @@ void displayImageGifOverFlowView(const std::shared_ptr<View>& host, const std::s
         return;
     showImageGIFIndicatorViewAtCenter(host, text);
     startTimerWithInterval<View>(host, MaxShowTime, RemoveGifSelector, false,
-                                 [](View& view) { removeImageGifOverFlowView(view.sharedView()); });
+        [](View& view) { removeImageGifOverFlowView(view.sharedView()); });
 }
 
 void removeImageGifOverFlowView(const std::shared_ptr<View>& host)
@@ -144,7 +145,8 @@ void showTipViewAtCenter(const std::shared_ptr<View>& host, const std::string& t
         tip->setYOffset(posY);
 }
 
-void showTipViewAtCenter(const std::shared_ptr<View>& host, const std::string& text, double posY, bool coverPrevious)
+void showTipViewAtCenter(
+    const std::shared_ptr<View>& host, const std::string& text, double posY, bool coverPrevious)
 {
     if (!host)
         return;
@@ -175,7 +177,8 @@ void hideHUDIndicatorViewAtCenter(View& host)
         hud->hide(true);
 }
 
-std::shared_ptr<KVProgressHUD> createHUDIndicatorViewAtCenter(const std::shared_ptr<View>& host, const std::string& text)
+std::shared_ptr<KVProgressHUD> createHUDIndicatorViewAtCenter(
+    const std::shared_ptr<View>& host, const std::string& text)
 {
     auto hud = KVProgressHUD::initWithView(host);
     hud->setRemoveFromSuperViewOnHide(true);
@@ -213,7 +216,7 @@ void showImageGIFIndicatorViewAtCenter(const std::shared_ptr<View>& host, const 
 std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(const std::shared_ptr<View>& host)
 {
     auto hud = KVProgressHUD::initWithView(host);
-    auto frames = platform::ui::ImageView::create({35, 15, 80, 30});
+    auto frames = platform::ui::ImageView::create({ 35, 15, 80, 30 });
     frames->setTag(ImageGIFImageViewTag);
     frames->setAnimationImages(loadingFrames());
     frames->setAnimationDuration(1.5);
@@ -226,8 +229,8 @@ std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(const std::sh
     return hud;
 }
 
-std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(const std::shared_ptr<View>& host,
-                                                                   const std::string& text)
+std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(
+    const std::shared_ptr<View>& host, const std::string& text)
 {
     auto hud = createImageGIFIndicatorViewAtCenter(host);
     hud->setLabelText(text);

@@ -21,8 +21,8 @@ constexpr long ImageGIFImageViewTag = 0x666670;
 // The spinner overlay with the localized "Loading..." (or the given text).
 void displayOverFlowActivityView(const std::shared_ptr<platform::ui::View>& host);
 void displayOverFlowActivityView(const std::shared_ptr<platform::ui::View>& host, const std::string& text);
-void displayOverFlowActivityView(const std::shared_ptr<platform::ui::View>& host, const std::string& text,
-                                 double maxShowTime);
+void displayOverFlowActivityView(
+    const std::shared_ptr<platform::ui::View>& host, const std::string& text, double maxShowTime);
 void removeOverFlowActivityView(const std::shared_ptr<platform::ui::View>& host);
 // The overlay with the 20-frame animation.
 void displayImageGifOverFlowView(const std::shared_ptr<platform::ui::View>& host);
@@ -39,21 +39,24 @@ void presentWindowSheet(const std::string& text, double posY);
 // The tip group of views.
 std::shared_ptr<ToolTipView> getTipView(platform::ui::View& host);
 void showTipViewAtCenter(const std::shared_ptr<platform::ui::View>& host, const std::string& text);
-void showTipViewAtCenter(const std::shared_ptr<platform::ui::View>& host, const std::string& text, double posY);
+void showTipViewAtCenter(
+    const std::shared_ptr<platform::ui::View>& host, const std::string& text, double posY);
 // With cover NO always a new, untagged tip that only its timer or a touch takes away.
-void showTipViewAtCenter(const std::shared_ptr<platform::ui::View>& host, const std::string& text, double posY,
-                         bool coverPrevious);
+void showTipViewAtCenter(const std::shared_ptr<platform::ui::View>& host, const std::string& text,
+    double posY, bool coverPrevious);
 
 // The overlays themselves.
 void showHUDIndicatorViewAtCenter(const std::shared_ptr<platform::ui::View>& host, const std::string& text);
 void hideHUDIndicatorViewAtCenter(platform::ui::View& host);
-std::shared_ptr<KVProgressHUD> createHUDIndicatorViewAtCenter(const std::shared_ptr<platform::ui::View>& host,
-                                                              const std::string& text);
+std::shared_ptr<KVProgressHUD> createHUDIndicatorViewAtCenter(
+    const std::shared_ptr<platform::ui::View>& host, const std::string& text);
 std::shared_ptr<KVProgressHUD> getHUDIndicatorViewAtCenter(platform::ui::View& host);
 void showImageGIFIndicatorViewAtCenter(const std::shared_ptr<platform::ui::View>& host);
-void showImageGIFIndicatorViewAtCenter(const std::shared_ptr<platform::ui::View>& host, const std::string& text);
-std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(const std::shared_ptr<platform::ui::View>& host);
-std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(const std::shared_ptr<platform::ui::View>& host,
-                                                                   const std::string& text);
+void showImageGIFIndicatorViewAtCenter(
+    const std::shared_ptr<platform::ui::View>& host, const std::string& text);
+std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(
+    const std::shared_ptr<platform::ui::View>& host);
+std::shared_ptr<KVProgressHUD> createImageGIFIndicatorViewAtCenter(
+    const std::shared_ptr<platform::ui::View>& host, const std::string& text);
 std::shared_ptr<KVProgressHUD> getImageGIFIndicatorViewAtCenter(platform::ui::View& host);
 void hideImageGIFIndicatorViewAtCenter(platform::ui::View& host);

@@ -11,7 +11,7 @@ namespace {
 constexpr double MaxShowTime = 30;
 constexpr const char* RemoveActivitySelector = "removeOverFlowActivityView";
 constexpr const char* RemoveGifSelector = "removeImageGifOverFlowView";
-}
+} // namespace
 
 void displayOverFlowActivityView(const std::shared_ptr<ViewController>& page)
 {
@@ -23,14 +23,14 @@ void displayOverFlowActivityView(const std::shared_ptr<ViewController>& page, co
     displayOverFlowActivityView(page, text, MaxShowTime);
 }
 
-void displayOverFlowActivityView(const std::shared_ptr<ViewController>& page, const std::string& text,
-                                 double maxShowTime)
+void displayOverFlowActivityView(
+    const std::shared_ptr<ViewController>& page, const std::string& text, double maxShowTime)
 {
     if (!page)
         return;
     showHUDIndicatorViewAtCenter(page->view(), text);
     startTimerWithInterval<ViewController>(page, maxShowTime, RemoveActivitySelector, false,
-                                           [](ViewController& p) { removeOverFlowActivityView(p.sharedController()); });
+        [](ViewController& p) { removeOverFlowActivityView(p.sharedController()); });
 }
 
 void removeOverFlowActivityView(const std::shared_ptr<ViewController>& page)
@@ -47,7 +47,7 @@ void displayImageGifOverFlowView(const std::shared_ptr<ViewController>& page)
         return;
     showImageGIFIndicatorViewAtCenter(page->view());
     startTimerWithInterval<ViewController>(page, MaxShowTime, RemoveGifSelector, false,
-                                           [](ViewController& p) { removeImageGifOverFlowView(p.sharedController()); });
+        [](ViewController& p) { removeImageGifOverFlowView(p.sharedController()); });
 }
 
 void displayImageGifOverFlowView(const std::shared_ptr<ViewController>& page, const std::string& text)
@@ -56,7 +56,7 @@ void displayImageGifOverFlowView(const std::shared_ptr<ViewController>& page, co
         return;
     showImageGIFIndicatorViewAtCenter(page->view(), text);
     startTimerWithInterval<ViewController>(page, MaxShowTime, RemoveGifSelector, false,
-                                           [](ViewController& p) { removeImageGifOverFlowView(p.sharedController()); });
+        [](ViewController& p) { removeImageGifOverFlowView(p.sharedController()); });
 }
 
 void removeImageGifOverFlowView(const std::shared_ptr<ViewController>& page)
@@ -79,7 +79,8 @@ void presentSheet(const std::shared_ptr<ViewController>& page, const std::string
         showTipViewAtCenter(page->view(), text, posY);
 }
 
-void presentSheet(const std::shared_ptr<ViewController>& page, const std::string& text, double posY, bool coverPrevious)
+void presentSheet(
+    const std::shared_ptr<ViewController>& page, const std::string& text, double posY, bool coverPrevious)
 {
     if (page)
         showTipViewAtCenter(page->view(), text, posY, coverPrevious);

@@ -56,9 +56,10 @@ std::string describeRect(const gfx::Rect& r)
 }
 
 // Top window first.
-std::vector<std::shared_ptr<ApplicationWindow>> frontToBack(std::vector<std::shared_ptr<ApplicationWindow>> windows)
+std::vector<std::shared_ptr<ApplicationWindow>> frontToBack(
+    std::vector<std::shared_ptr<ApplicationWindow>> windows)
 {
-    return {windows.rbegin(), windows.rend()};
+    return { windows.rbegin(), windows.rend() };
 }
 
 void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& out)
@@ -82,7 +83,10 @@ std::string textOf(const View& view)
 
 } // namespace
 
-UIDriver::UIDriver(TestEnvironment& environment) : environment_(environment) {}
+UIDriver::UIDriver(TestEnvironment& environment)
+    : environment_(environment)
+{
+}
 
 void UIDriver::resetUI()
 {
@@ -113,9 +117,11 @@ std::shared_ptr<ViewController> UIDriver::frontmostPage(const std::shared_ptr<Vi
     while (page) {
         if (auto presented = page->presentedViewController()) {
             page = presented;
-        } else if (auto nav = std::dynamic_pointer_cast<NavigationController>(page); nav && nav->topViewController()) {
+        } else if (auto nav = std::dynamic_pointer_cast<NavigationController>(page);
+                   nav && nav->topViewController()) {
             page = nav->topViewController();
-        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(page); tabs && tabs->selectedViewController()) {
+        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(page);
+                   tabs && tabs->selectedViewController()) {
             page = tabs->selectedViewController();
         } else {
             break;
@@ -195,18 +201,18 @@ std::shared_ptr<View> UIDriver::findByTag(long tag) const
 gfx::Point UIDriver::screenCenter(const View& view)
 {
     gfx::Rect b = view.bounds();
-    gfx::Point inWindow = view.convertPointToView({b.midX(), b.midY()}, nullptr);
+    gfx::Point inWindow = view.convertPointToView({ b.midX(), b.midY() }, nullptr);
     gfx::Point origin;
     if (auto window = view.window())
         origin = window->frame().origin;
-    return {inWindow.x + origin.x, inWindow.y + origin.y};
+    return { inWindow.x + origin.x, inWindow.y + origin.y };
 }
 
 std::shared_ptr<View> UIDriver::hitTest(gfx::Point screenPoint) const
 {
     for (auto& window : frontToBack(visibleWindows())) {
         window->layoutIfNeeded();
-        gfx::Point p{screenPoint.x - window->frame().origin.x, screenPoint.y - window->frame().origin.y};
+        gfx::Point p { screenPoint.x - window->frame().origin.x, screenPoint.y - window->frame().origin.y };
         if (auto hit = window->hitTest(p, nullptr))
             return hit;
     }
@@ -217,10 +223,10 @@ namespace {
 
 // The window a finger at the point lands in, and the point in its coordinates.
 std::shared_ptr<ApplicationWindow> windowAt(const std::vector<std::shared_ptr<ApplicationWindow>>& frontFirst,
-                                            gfx::Point screenPoint, gfx::Point& inWindow)
+    gfx::Point screenPoint, gfx::Point& inWindow)
 {
     for (auto& window : frontFirst) {
-        gfx::Point p{screenPoint.x - window->frame().origin.x, screenPoint.y - window->frame().origin.y};
+        gfx::Point p { screenPoint.x - window->frame().origin.x, screenPoint.y - window->frame().origin.y };
         if (window->hitTest(p, nullptr)) {
             inWindow = p;
             return window;
@@ -292,7 +298,7 @@ bool UIDriver::pan(const std::shared_ptr<View>& view, double dx, double dy, int 
     for (int i = 1; i <= steps; ++i) {
         environment_.advance(stepSeconds);
         double f = static_cast<double>(i) / steps;
-        EventDispatcher::touchMove(touch, {p.x + dx * f, p.y + dy * f});
+        EventDispatcher::touchMove(touch, { p.x + dx * f, p.y + dy * f });
     }
     EventDispatcher::touchUp(touch);
     runUntilIdle();
@@ -411,24 +417,25 @@ void UIDriver::runUntilIdle()
 std::string UIDriver::describeScreen() const
 {
     std::ostringstream out;
-    std::function<void(const std::shared_ptr<View>&, int)> describe = [&](const std::shared_ptr<View>& view, int depth) {
-        if (view->isHidden() || view->alpha() <= 0.01)
-            return;
-        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << className(view.get(), typeid(*view)) << " "
-            << describeRect(view->frame());
-        std::string text = textOf(*view);
-        if (!text.empty())
-            out << " \"" << text << "\"";
-        if (!view->accessibilityIdentifier().empty())
-            out << " id=" << view->accessibilityIdentifier();
-        if (view->tag() != 0)
-            out << " tag=" << view->tag();
-        if (view->isFirstResponder())
-            out << " [first responder]";
-        out << "\n";
-        for (auto& subview : view->subviews())
-            describe(subview, depth + 1);
-    };
+    std::function<void(const std::shared_ptr<View>&, int)> describe
+        = [&](const std::shared_ptr<View>& view, int depth) {
+              if (view->isHidden() || view->alpha() <= 0.01)
+                  return;
+              out << std::string(static_cast<std::size_t>(depth) * 2, ' ')
+                  << className(view.get(), typeid(*view)) << " " << describeRect(view->frame());
+              std::string text = textOf(*view);
+              if (!text.empty())
+                  out << " \"" << text << "\"";
+              if (!view->accessibilityIdentifier().empty())
+                  out << " id=" << view->accessibilityIdentifier();
+              if (view->tag() != 0)
+                  out << " tag=" << view->tag();
+              if (view->isFirstResponder())
+                  out << " [first responder]";
+              out << "\n";
+              for (auto& subview : view->subviews())
+                  describe(subview, depth + 1);
+          };
     for (auto& window : visibleWindows()) {
         window->layoutIfNeeded();
         out << "Window level " << window->windowLevel() << (window->isKeyWindow() ? " key" : "") << " "

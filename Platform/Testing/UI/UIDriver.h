@@ -17,7 +17,7 @@ class ScrollView;
 class TableView;
 class View;
 class ViewController;
-}
+} // namespace platform::ui
 
 namespace platform::testing {
 
@@ -51,8 +51,7 @@ public:
     std::vector<std::shared_ptr<ui::View>> findAllByText(const std::string& text) const;
     std::shared_ptr<ui::View> findByAccessibilityId(const std::string& identifier) const;
     std::shared_ptr<ui::View> findByTag(long tag) const;
-    template <typename T>
-    std::shared_ptr<T> findByClass() const
+    template <typename T> std::shared_ptr<T> findByClass() const
     {
         for (auto& view : visibleViews()) {
             if (auto match = std::dynamic_pointer_cast<T>(view))

@@ -14,42 +14,49 @@ namespace {
 
 class DeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         clock_ = std::make_shared<platform::ManualClock>();
         platform::Clock::install(clock_);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Device::current().setUptimeAvailable(true);
         platform::Clock::install(nullptr);
     }
     std::shared_ptr<platform::ManualClock> clock_;
 };
 
-TEST_F(DeviceTest, MachineDefaultsToTheKernelsMachineName) {
+TEST_F(DeviceTest, MachineDefaultsToTheKernelsMachineName)
+{
     utsname name {};
     ASSERT_EQ(uname(&name), 0);
     EXPECT_EQ(Device::current().machine(), name.machine);
 }
 
-TEST_F(DeviceTest, UptimeMovesWithTheClockButNotWithAWallClockChange) {
+TEST_F(DeviceTest, UptimeMovesWithTheClockButNotWithAWallClockChange)
+{
     auto start = Device::current().uptime();
     ASSERT_TRUE(start.has_value());
     clock_->advance(12);
     EXPECT_EQ(Device::current().uptime(), *start + 12);
-    clock_->setNow(clock_->now() + 3600);  // the user sets the wall clock an hour ahead
+    clock_->setNow(clock_->now() + 3600); // the user sets the wall clock an hour ahead
     EXPECT_EQ(Device::current().uptime(), *start + 12);
 }
 
-TEST_F(DeviceTest, UptimeIsEmptyWhileUnavailable) {
+TEST_F(DeviceTest, UptimeIsEmptyWhileUnavailable)
+{
     Device::current().setUptimeAvailable(false);
     EXPECT_FALSE(Device::current().uptime().has_value());
 }
 
-TEST_F(DeviceTest, ThisMachineShowsNoSignOfAnOpenedPhone) {
+TEST_F(DeviceTest, ThisMachineShowsNoSignOfAnOpenedPhone)
+{
     EXPECT_FALSE(Device::current().isJailBroken());
 }
 
-TEST(ScreenTest, SizeIsSettable) {
+TEST(ScreenTest, SizeIsSettable)
+{
     auto original = platform::device::Screen::mainBoundsSize();
     EXPECT_EQ(original.width, 320);
     EXPECT_EQ(original.height, 568);

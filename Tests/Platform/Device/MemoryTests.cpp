@@ -6,7 +6,8 @@
 
 using platform::device::Memory;
 
-TEST(MemoryTest, SystemMemoryIsReadAndConsistent) {
+TEST(MemoryTest, SystemMemoryIsReadAndConsistent)
+{
     auto memory = Memory::system();
     ASSERT_TRUE(memory.has_value());
     EXPECT_GT(memory->totalBytes, 0u);
@@ -14,11 +15,12 @@ TEST(MemoryTest, SystemMemoryIsReadAndConsistent) {
     EXPECT_LE(memory->availableBytes, memory->totalBytes);
 }
 
-TEST(MemoryTest, ResidentSizeGrowsWhenThisProcessTouchesMemory) {
+TEST(MemoryTest, ResidentSizeGrowsWhenThisProcessTouchesMemory)
+{
     auto before = Memory::processResidentBytes();
     ASSERT_TRUE(before.has_value());
     EXPECT_GT(*before, 0u);
-    std::vector<char> block(64 * 1024 * 1024, 1);  // touched pages become resident
+    std::vector<char> block(64 * 1024 * 1024, 1); // touched pages become resident
     auto after = Memory::processResidentBytes();
     ASSERT_TRUE(after.has_value());
     EXPECT_GT(*after, *before + 32u * 1024 * 1024);

@@ -13,7 +13,8 @@ protected:
     void TearDown() override { NetworkInterfaces::setFeed(std::nullopt); }
 };
 
-TEST_F(NetworkInterfacesTest, KernelListHoldsTheLoopbackAddress) {
+TEST_F(NetworkInterfacesTest, KernelListHoldsTheLoopbackAddress)
+{
     auto list = NetworkInterfaces::addresses();
     ASSERT_TRUE(list.has_value());
     auto loopback = std::find_if(list->begin(), list->end(), [](const NetworkInterfaces::Address& a) {
@@ -24,7 +25,8 @@ TEST_F(NetworkInterfacesTest, KernelListHoldsTheLoopbackAddress) {
     EXPECT_FALSE(loopback->name.empty());
 }
 
-TEST_F(NetworkInterfacesTest, FeedReplacesTheKernelListUntilCleared) {
+TEST_F(NetworkInterfacesTest, FeedReplacesTheKernelListUntilCleared)
+{
     std::vector<NetworkInterfaces::Address> fed {
         { "en0", NetworkInterfaces::Family::IPv4, "10.1.2.3", true, false },
         { "en0", NetworkInterfaces::Family::IPv6, "fe80::1", true, false },
@@ -38,7 +40,8 @@ TEST_F(NetworkInterfacesTest, FeedReplacesTheKernelListUntilCleared) {
     EXPECT_NE(*list, fed);
 }
 
-TEST_F(NetworkInterfacesTest, SSIDIsEmptyUntilSet) {
+TEST_F(NetworkInterfacesTest, SSIDIsEmptyUntilSet)
+{
     NetworkInterfaces::setCurrentSSID(std::nullopt);
     EXPECT_FALSE(NetworkInterfaces::currentSSID().has_value());
     NetworkInterfaces::setCurrentSSID("office");

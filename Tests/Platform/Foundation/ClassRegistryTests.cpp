@@ -35,7 +35,10 @@ public:
 
 class Named : public Protocol {
 public:
-    explicit Named(std::string name) : name_(std::move(name)) {}
+    explicit Named(std::string name)
+        : name_(std::move(name))
+    {
+    }
     std::string name() const override { return name_; }
 
 private:
@@ -46,7 +49,8 @@ private:
 
 // Registered before main runs, as the URL-protocol and page classes are.
 REGISTER_CLASS(Protocol, StaticProtocol);
-static const platform::ClassRegistration<Page> pageRegistration("StaticPage", [] { return std::make_shared<StaticPage>(); });
+static const platform::ClassRegistration<Page> pageRegistration(
+    "StaticPage", [] { return std::make_shared<StaticPage>(); });
 
 TEST(ClassRegistryTests, StaticRegistrationHappensBeforeMain)
 {
@@ -115,7 +119,8 @@ TEST(ClassRegistryTests, ConcurrentRegistrationAndLookup)
         threads.emplace_back([t, &made] {
             for (int i = 0; i < 200; ++i) {
                 std::string name = "Concurrent" + std::to_string(t) + "_" + std::to_string(i);
-                ClassRegistry::registerClass<Protocol>(name, [name] { return std::make_shared<Named>(name); });
+                ClassRegistry::registerClass<Protocol>(
+                    name, [name] { return std::make_shared<Named>(name); });
                 auto object = ClassRegistry::create<Protocol>(name);
                 if (object && object->name() == name)
                     ++made;

@@ -21,7 +21,8 @@ using ClockTest = testing::PlatformTest;
 TEST(SystemClockTest, ReadsTheSystemClocks)
 {
     SystemClock clock;
-    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double wall
+        = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(clock.now(), wall, 5);
     const double first = clock.monotonic();
     EXPECT_LE(first, clock.monotonic());
@@ -49,7 +50,7 @@ TEST_F(ClockTest, ManualClockMovesOnlyWhenAdvanced)
     EXPECT_DOUBLE_EQ(c.now(), 1'797'000'002.5);
     EXPECT_DOUBLE_EQ(c.monotonic(), 2.5);
     EXPECT_DOUBLE_EQ(Date::now().timeIntervalSince1970(), 1'797'000'002.5);
-    c.advance(-4);  // time never runs backwards
+    c.advance(-4); // time never runs backwards
     EXPECT_DOUBLE_EQ(c.monotonic(), 2.5);
 }
 
@@ -97,7 +98,7 @@ TEST_F(ClockTest, AdvanceFiresTimersOfEveryLoopInDueOrderOnTheirOwnThreads)
     auto record = [&](std::string label) {
         return [&, label] {
             std::lock_guard lock(mutex);
-            fires.push_back({label, clock().monotonic(), std::this_thread::get_id()});
+            fires.push_back({ label, clock().monotonic(), std::this_thread::get_id() });
         };
     };
     first->after(1, record("first@1"));
@@ -111,10 +112,11 @@ TEST_F(ClockTest, AdvanceFiresTimersOfEveryLoopInDueOrderOnTheirOwnThreads)
     // Returns only once the due ones ran: no drain needed.
     std::lock_guard lock(mutex);
     ASSERT_EQ(fires.size(), 5u);
-    const std::vector<std::string> labels{"first@1", "main@2", "second@2.5", "first@3", "main@4"};
-    const std::vector<double> times{1, 2, 2.5, 3, 4};
+    const std::vector<std::string> labels { "first@1", "main@2", "second@2.5", "first@3", "main@4" };
+    const std::vector<double> times { 1, 2, 2.5, 3, 4 };
     const std::thread::id mainThread = std::this_thread::get_id();
-    const std::vector<std::thread::id> threads{firstThread, mainThread, secondThread, firstThread, mainThread};
+    const std::vector<std::thread::id> threads { firstThread, mainThread, secondThread, firstThread,
+        mainThread };
     for (std::size_t i = 0; i < fires.size(); ++i) {
         EXPECT_EQ(fires[i].label, labels[i]);
         EXPECT_DOUBLE_EQ(fires[i].at, times[i]) << labels[i];
@@ -145,12 +147,12 @@ TEST_F(ClockTest, AdvanceFromAQueueRunsItsOwnTimersInlineAndTheMainLoopsWhileItR
     });
     EXPECT_TRUE(runMainUntil([&] { return done; }, 10));
     EXPECT_DOUBLE_EQ(clock().monotonic(), 3);
-    EXPECT_EQ(order, (std::vector<std::string>{"queue@1", "main@2", "queue@3", "advanced"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "queue@1", "main@2", "queue@3", "advanced" }));
 }
 
 TEST_F(ClockTest, CurrentIsSafeWhileAnotherThreadInstalls)
 {
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop { false };
     std::thread reader([&] {
         double sum = 0;
         do

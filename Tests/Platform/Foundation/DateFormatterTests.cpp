@@ -21,38 +21,54 @@ protected:
     void TearDown() override { TimeZone::resetDefault(); }
 };
 
-TEST_F(DateFormatterTests, FormatsPatternsInTheDefaultZone) {
+TEST_F(DateFormatterTests, FormatsPatternsInTheDefaultZone)
+{
     const Date date = Date::fromTimeIntervalSince1970(kNewYear2017Beijing + 13 * 3600 + 5 * 60 + 9 + 0.042);
-    struct Case { std::string pattern; std::string locale; std::string expected; };
-    const Case cases[] = {
-        {"yyyy-MM-dd HH:mm:ss", "en_US_POSIX", "2017-01-01 13:05:09"},
-        {"yyyy-MM-dd HH:mm:ss.SSS", "en_US_POSIX", "2017-01-01 13:05:09.042"},
-        {"yyyyMMddHHmmssSSS", "en_US_POSIX", "20170101130509042"},
-        {"yyyy-M-d", "en_US_POSIX", "2017-1-1"},
-        {"yyyy-MM-dd HH:mm", "en_US_POSIX", "2017-01-01 13:05"},
-        {"hh:mm a", "en_US_POSIX", "01:05 PM"},
-        {"MM月dd日", "zh_CN", "01月01日"},
-        {"yyyy年M月d日 EEEE", "zh_CN", "2017年1月1日 星期日"},
-        {"EEE, dd MMM yyyy", "en_US_POSIX", "Sun, 01 Jan 2017"},
-        {"ZZZZZ", "en_US_POSIX", "+08:00"},
+    struct Case {
+        std::string pattern;
+        std::string locale;
+        std::string expected;
     };
-    for (const auto& c : cases) EXPECT_EQ(DateFormatter(c.pattern, Locale(c.locale)).string(date), c.expected) << c.pattern;
+    const Case cases[] = {
+        { "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", "2017-01-01 13:05:09" },
+        { "yyyy-MM-dd HH:mm:ss.SSS", "en_US_POSIX", "2017-01-01 13:05:09.042" },
+        { "yyyyMMddHHmmssSSS", "en_US_POSIX", "20170101130509042" },
+        { "yyyy-M-d", "en_US_POSIX", "2017-1-1" },
+        { "yyyy-MM-dd HH:mm", "en_US_POSIX", "2017-01-01 13:05" },
+        { "hh:mm a", "en_US_POSIX", "01:05 PM" },
+        { "MM月dd日", "zh_CN", "01月01日" },
+        { "yyyy年M月d日 EEEE", "zh_CN", "2017年1月1日 星期日" },
+        { "EEE, dd MMM yyyy", "en_US_POSIX", "Sun, 01 Jan 2017" },
+        { "ZZZZZ", "en_US_POSIX", "+08:00" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateFormatter(c.pattern, Locale(c.locale)).string(date), c.expected) << c.pattern;
 }
 
-TEST_F(DateFormatterTests, MillisecondsAreCutNotRounded) {
+TEST_F(DateFormatterTests, MillisecondsAreCutNotRounded)
+{
     DateFormatter formatter("HH:mm:ss.SSS");
-    EXPECT_EQ(formatter.string(Date::fromTimeIntervalSince1970(kNewYear2017Beijing + 0.9999)), "00:00:00.999");
+    EXPECT_EQ(
+        formatter.string(Date::fromTimeIntervalSince1970(kNewYear2017Beijing + 0.9999)), "00:00:00.999");
     // 0.123 has no exact binary form; the formatter still shows 123.
     EXPECT_EQ(formatter.string(Date::fromTimeIntervalSince1970(kNewYear2017Beijing + 0.123)), "00:00:00.123");
     EXPECT_EQ(formatter.string(Date::fromTimeIntervalSince1970(-0.5)), "07:59:59.500");
 }
 
-TEST_F(DateFormatterTests, TimeZonesBySettingAndById) {
+TEST_F(DateFormatterTests, TimeZonesBySettingAndById)
+{
     const Date date = Date::fromTimeIntervalSince1970(kNewYear2017Beijing);
-    struct Case { std::string zone; std::string expected; };
+    struct Case {
+        std::string zone;
+        std::string expected;
+    };
     const Case cases[] = {
-        {"Asia/Shanghai", "2017-01-01 00:00"}, {"UTC", "2016-12-31 16:00"}, {"GMT+8", "2017-01-01 00:00"},
-        {"GMT-05:30", "2016-12-31 10:30"}, {"America/New_York", "2016-12-31 11:00"}, {"Asia/Tokyo", "2017-01-01 01:00"},
+        { "Asia/Shanghai", "2017-01-01 00:00" },
+        { "UTC", "2016-12-31 16:00" },
+        { "GMT+8", "2017-01-01 00:00" },
+        { "GMT-05:30", "2016-12-31 10:30" },
+        { "America/New_York", "2016-12-31 11:00" },
+        { "Asia/Tokyo", "2017-01-01 01:00" },
     };
     for (const auto& c : cases) {
         auto zone = TimeZone::named(c.zone);
@@ -63,7 +79,8 @@ TEST_F(DateFormatterTests, TimeZonesBySettingAndById) {
     }
 }
 
-TEST_F(DateFormatterTests, FollowsTheDefaultZoneUntilGivenOne) {
+TEST_F(DateFormatterTests, FollowsTheDefaultZoneUntilGivenOne)
+{
     DateFormatter formatter("HH:mm");
     const Date date = Date::fromTimeIntervalSince1970(kNewYear2017Beijing);
     EXPECT_EQ(formatter.string(date), "00:00");
@@ -74,23 +91,28 @@ TEST_F(DateFormatterTests, FollowsTheDefaultZoneUntilGivenOne) {
     EXPECT_EQ(formatter.string(date), "01:00");
 }
 
-TEST_F(DateFormatterTests, ParsesWholeTextsOnly) {
-    struct Case { std::string pattern; std::string text; std::optional<double> since1970; };
+TEST_F(DateFormatterTests, ParsesWholeTextsOnly)
+{
+    struct Case {
+        std::string pattern;
+        std::string text;
+        std::optional<double> since1970;
+    };
     const Case cases[] = {
-        {"yyyy-MM-dd", "2017-01-01", kNewYear2017Beijing},
-        {"yyyy-MM-dd HH:mm:ss", "2017-01-01 13:05:09", kNewYear2017Beijing + 47109},
-        {"yyyyMMddHHmmssSSS", "20170101000000250", kNewYear2017Beijing + 0.25},
-        {"yyyyMMdd", "20170101", kNewYear2017Beijing},
-        {"yyyy-M-d", "2017-1-1", kNewYear2017Beijing},
-        {"yyyy-M-d", "2017-01-01", kNewYear2017Beijing},
-        {"yyyy-MM-dd", "20170101", std::nullopt},            // does not fit the pattern
-        {"yyyy-MM-dd", "2017-01-01 12:00", std::nullopt},    // trailing text
-        {"yyyy-MM-dd", "2017-02-30", std::nullopt},          // no such day
-        {"yyyy-MM-dd", "2017-13-01", std::nullopt},
-        {"yyyy-MM-dd", "", std::nullopt},
-        {"yyyy-MM-dd", "abc", std::nullopt},
-        {"yyyy-MM-dd", "2016-02-29", kNewYear2017Beijing - 307 * 86400.0},
-        {"yyyy-MM-dd", "2017-02-29", std::nullopt},
+        { "yyyy-MM-dd", "2017-01-01", kNewYear2017Beijing },
+        { "yyyy-MM-dd HH:mm:ss", "2017-01-01 13:05:09", kNewYear2017Beijing + 47109 },
+        { "yyyyMMddHHmmssSSS", "20170101000000250", kNewYear2017Beijing + 0.25 },
+        { "yyyyMMdd", "20170101", kNewYear2017Beijing },
+        { "yyyy-M-d", "2017-1-1", kNewYear2017Beijing },
+        { "yyyy-M-d", "2017-01-01", kNewYear2017Beijing },
+        { "yyyy-MM-dd", "20170101", std::nullopt }, // does not fit the pattern
+        { "yyyy-MM-dd", "2017-01-01 12:00", std::nullopt }, // trailing text
+        { "yyyy-MM-dd", "2017-02-30", std::nullopt }, // no such day
+        { "yyyy-MM-dd", "2017-13-01", std::nullopt },
+        { "yyyy-MM-dd", "", std::nullopt },
+        { "yyyy-MM-dd", "abc", std::nullopt },
+        { "yyyy-MM-dd", "2016-02-29", kNewYear2017Beijing - 307 * 86400.0 },
+        { "yyyy-MM-dd", "2017-02-29", std::nullopt },
     };
     for (const auto& c : cases) {
         auto parsed = DateFormatter(c.pattern).date(c.text);
@@ -101,7 +123,8 @@ TEST_F(DateFormatterTests, ParsesWholeTextsOnly) {
     }
 }
 
-TEST_F(DateFormatterTests, ParsesChineseAndEnglishNames) {
+TEST_F(DateFormatterTests, ParsesChineseAndEnglishNames)
+{
     DateFormatter chinese("yyyy年MM月dd日", Locale("zh_CN"));
     auto parsed = chinese.date("2017年01月01日");
     ASSERT_TRUE(parsed.has_value());
@@ -113,7 +136,8 @@ TEST_F(DateFormatterTests, ParsesChineseAndEnglishNames) {
     EXPECT_DOUBLE_EQ(parsed->timeIntervalSince1970(), kNewYear2017Beijing);
 }
 
-TEST_F(DateFormatterTests, LenientParsingRollsOver) {
+TEST_F(DateFormatterTests, LenientParsingRollsOver)
+{
     DateFormatter formatter("yyyy-MM-dd");
     formatter.setLenient(true);
     auto parsed = formatter.date("2017-02-30");
@@ -121,7 +145,8 @@ TEST_F(DateFormatterTests, LenientParsingRollsOver) {
     EXPECT_EQ(DateFormatter::string(*parsed, "yyyy-MM-dd"), "2017-03-02");
 }
 
-TEST_F(DateFormatterTests, RoundTripsAndSettersRebuild) {
+TEST_F(DateFormatterTests, RoundTripsAndSettersRebuild)
+{
     DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
     const Date date = Date::fromTimeIntervalSince1970(1700000000);
     auto back = formatter.date(formatter.string(date));
@@ -141,20 +166,24 @@ TEST_F(DateFormatterTests, RoundTripsAndSettersRebuild) {
     EXPECT_EQ(copy.string(date), "2023");
 }
 
-TEST_F(DateFormatterTests, OneOffHelpers) {
-    EXPECT_EQ(DateFormatter::string(Date::fromTimeIntervalSinceReferenceDate(0), "yyyy-MM-dd HH:mm:ss"), "2001-01-01 08:00:00");
+TEST_F(DateFormatterTests, OneOffHelpers)
+{
+    EXPECT_EQ(DateFormatter::string(Date::fromTimeIntervalSinceReferenceDate(0), "yyyy-MM-dd HH:mm:ss"),
+        "2001-01-01 08:00:00");
     EXPECT_FALSE(DateFormatter::date("20170101", "yyyy-MM-dd").has_value());
     EXPECT_TRUE(DateFormatter::date("2017-01-01", "yyyy-MM-dd").has_value());
 }
 
-TEST_F(DateFormatterTests, BadPatternsGiveNothing) {
-    DateFormatter formatter("yyyy-jj");  // j is no field of a pattern
+TEST_F(DateFormatterTests, BadPatternsGiveNothing)
+{
+    DateFormatter formatter("yyyy-jj"); // j is no field of a pattern
     EXPECT_EQ(formatter.string(Date()), "");
     EXPECT_FALSE(formatter.date("2017-01").has_value());
-    EXPECT_EQ(DateFormatter().string(Date()), "");  // no pattern at all
+    EXPECT_EQ(DateFormatter().string(Date()), ""); // no pattern at all
 }
 
-TEST_F(DateFormatterTests, OneFormatterServesSeveralThreads) {
+TEST_F(DateFormatterTests, OneFormatterServesSeveralThreads)
+{
     const DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
     std::vector<std::thread> threads;
     std::vector<int> failures(4, 0);
@@ -163,15 +192,18 @@ TEST_F(DateFormatterTests, OneFormatterServesSeveralThreads) {
             for (int i = 0; i < 200; ++i) {
                 const Date date = Date::fromTimeIntervalSince1970(kNewYear2017Beijing + t * 86400 + i * 61);
                 auto back = formatter.date(formatter.string(date));
-                if (!back || *back != date) ++failures[static_cast<size_t>(t)];
+                if (!back || *back != date)
+                    ++failures[static_cast<size_t>(t)];
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
-TEST(TimeZoneTests, NamesAndOffsets) {
+TEST(TimeZoneTests, NamesAndOffsets)
+{
     EXPECT_FALSE(TimeZone::named("Mars/Olympus").has_value());
     EXPECT_FALSE(TimeZone::named("").has_value());
     const Date winter = Date::fromTimeIntervalSince1970(kNewYear2017Beijing);
@@ -187,14 +219,16 @@ TEST(TimeZoneTests, NamesAndOffsets) {
     EXPECT_EQ(TimeZone::forSecondsFromGMT(0), TimeZone::utc());
 }
 
-TEST(TimeZoneTests, DefaultIsSettableAndResettable) {
+TEST(TimeZoneTests, DefaultIsSettableAndResettable)
+{
     TimeZone::setDefault(*TimeZone::named("Asia/Tokyo"));
     EXPECT_EQ(TimeZone::defaultZone().identifier(), "Asia/Tokyo");
     TimeZone::resetDefault();
     EXPECT_EQ(TimeZone::defaultZone(), TimeZone::system());
 }
 
-TEST(LocaleTests, SeparatorsAndCurrent) {
+TEST(LocaleTests, SeparatorsAndCurrent)
+{
     EXPECT_EQ(Locale("zh_CN").decimalSeparator(), ".");
     EXPECT_EQ(Locale("zh_CN").groupingSeparator(), ",");
     EXPECT_EQ(Locale("de_DE").decimalSeparator(), ",");

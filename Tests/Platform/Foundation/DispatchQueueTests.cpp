@@ -24,7 +24,7 @@ TEST_F(DispatchQueueTest, SerialQueueRunsTasksInOrderOnOneThreadOfItsOwn)
     EXPECT_FALSE(queue->isCurrent());
     std::vector<int> order;
     std::set<std::thread::id> threads;
-    std::atomic<int> running{0};
+    std::atomic<int> running { 0 };
     bool overlapped = false;
     for (int i = 0; i < 500; ++i) {
         queue->async([&, i] {
@@ -56,7 +56,7 @@ TEST_F(DispatchQueueTest, SyncWaitsForTheTaskAndRunsInlineOnItsOwnQueue)
         queue->sync([&] { order.push_back(3); });
         order.push_back(4);
     });
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(order, (std::vector<int> { 1, 2, 3, 4 }));
 }
 
 TEST_F(DispatchQueueTest, AfterFiresOnManualAdvanceOnTheQueuesThread)
@@ -64,7 +64,7 @@ TEST_F(DispatchQueueTest, AfterFiresOnManualAdvanceOnTheQueuesThread)
     auto queue = DispatchQueue::createSerial("test.after");
     std::thread::id queueThread;
     queue->sync([&] { queueThread = std::this_thread::get_id(); });
-    std::atomic<int> fired{0};
+    std::atomic<int> fired { 0 };
     std::thread::id firedOn;
     double firedAt = -1;
     queue->after(5, [&] {
@@ -76,21 +76,21 @@ TEST_F(DispatchQueueTest, AfterFiresOnManualAdvanceOnTheQueuesThread)
     queue->drain();
     EXPECT_EQ(fired.load(), 0);
     clock().advance(0.2);
-    EXPECT_EQ(fired.load(), 1);  // advance returned after it ran
+    EXPECT_EQ(fired.load(), 1); // advance returned after it ran
     EXPECT_EQ(firedOn, queueThread);
     EXPECT_DOUBLE_EQ(firedAt, 5);
 }
 
 TEST_F(DispatchQueueTest, DestroyingAQueueFinishesItsTasksAndDropsItsTimers)
 {
-    std::atomic<int> ran{0};
-    std::atomic<bool> timerFired{false};
+    std::atomic<int> ran { 0 };
+    std::atomic<bool> timerFired { false };
     {
         auto queue = DispatchQueue::createSerial("test.teardown");
         for (int i = 0; i < 200; ++i)
             queue->async([&] { ran.fetch_add(1); });
         queue->async([&, raw = queue.get()] {
-            raw->async([&] { ran.fetch_add(1000); });  // queued while it is going away: still runs
+            raw->async([&] { ran.fetch_add(1000); }); // queued while it is going away: still runs
         });
         queue->after(1, [&] { timerFired = true; });
     }
@@ -103,8 +103,8 @@ TEST_F(DispatchQueueTest, AQueueReleasedByItsOwnTaskGoesAwayCleanly)
 {
     auto queue = DispatchQueue::createSerial("test.self");
     bool done = false;
-    queue->async([&, keep = queue] () mutable {
-        keep.reset();  // the last owner besides the test's one
+    queue->async([&, keep = queue]() mutable {
+        keep.reset(); // the last owner besides the test's one
     });
     queue->async([&] { RunLoop::main().post([&] { done = true; }); });
     queue.reset();
@@ -145,8 +145,8 @@ TEST_F(DispatchQueueTest, MainQueueSyncFromABackgroundQueueRunsOnTheMainThread)
 TEST_F(DispatchQueueTest, GlobalQueueRunsConcurrentlyAndDrains)
 {
     DispatchQueue& global = DispatchQueue::global();
-    std::atomic<int> ran{0};
-    std::atomic<bool> allOnGlobal{true};
+    std::atomic<int> ran { 0 };
+    std::atomic<bool> allOnGlobal { true };
     for (int i = 0; i < 300; ++i) {
         global.async([&] {
             if (!DispatchQueue::global().isCurrent())
@@ -177,7 +177,7 @@ TEST_F(DispatchQueueTest, GlobalQueueRunsConcurrentlyAndDrains)
 
 TEST_F(DispatchQueueTest, GlobalQueueAfterFiresOnAdvance)
 {
-    std::atomic<bool> fired{false};
+    std::atomic<bool> fired { false };
     DispatchQueue::global().after(2, [&] { fired = DispatchQueue::global().isCurrent(); });
     clock().advance(2);
     EXPECT_TRUE(fired.load());
@@ -187,13 +187,13 @@ TEST_F(DispatchQueueTest, GroupNotifiesOnceAfterEveryTaskLeft)
 {
     DispatchGroup group;
     auto queue = DispatchQueue::createSerial("test.group");
-    std::atomic<int> finished{0};
+    std::atomic<int> finished { 0 };
     int notified = 0;
     int finishedWhenNotified = -1;
     for (int i = 0; i < 50; ++i)
         group.async(DispatchQueue::global(), [&] { finished.fetch_add(1); });
     group.async(*queue, [&] { finished.fetch_add(1); });
-    group.enter();  // a manual piece of work that leaves later, from the main loop
+    group.enter(); // a manual piece of work that leaves later, from the main loop
     group.notify(DispatchQueue::main(), [&] {
         ++notified;
         finishedWhenNotified = finished.load();
@@ -203,7 +203,7 @@ TEST_F(DispatchQueueTest, GroupNotifiesOnceAfterEveryTaskLeft)
     RunLoop::main().post([&] { group.leave(); });
     EXPECT_TRUE(runMainUntil([&] { return notified > 0; }));
     EXPECT_EQ(finishedWhenNotified, 51);
-    group.leave();  // unbalanced: ignored
+    group.leave(); // unbalanced: ignored
     runMainUntilIdle();
     EXPECT_EQ(notified, 1);
 }

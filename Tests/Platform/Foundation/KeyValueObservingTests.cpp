@@ -46,14 +46,17 @@ TEST(KeyValueObservingTest, ObserversGetOldAndNewValuesOfTheirKeyInRegistrationO
 {
     Scroller scroller;
     std::vector<std::string> log;
-    scroller.addObserver("contentOffset", [&](const KeyValueChange& c) { log.push_back("1 " + describe(c)); });
-    scroller.addObserver("contentOffset", [&](const KeyValueChange& c) { log.push_back("2 " + describe(c)); });
+    scroller.addObserver(
+        "contentOffset", [&](const KeyValueChange& c) { log.push_back("1 " + describe(c)); });
+    scroller.addObserver(
+        "contentOffset", [&](const KeyValueChange& c) { log.push_back("2 " + describe(c)); });
     scroller.addObserver("title", [&](const KeyValueChange& c) { log.push_back("t " + describe(c)); });
     EXPECT_TRUE(scroller.hasObservers("contentOffset"));
     EXPECT_FALSE(scroller.hasObservers("frame"));
     scroller.setContentOffset(40);
     scroller.setTitle("Bills");
-    EXPECT_EQ(log, (std::vector<std::string>{"1 contentOffset:0->40", "2 contentOffset:0->40", "t title:->Bills"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "1 contentOffset:0->40", "2 contentOffset:0->40", "t title:->Bills" }));
 }
 
 TEST(KeyValueObservingTest, SettingTheSameValueStillNotifiesUnlessTheClassOptsOut)
@@ -63,7 +66,7 @@ TEST(KeyValueObservingTest, SettingTheSameValueStillNotifiesUnlessTheClassOptsOu
     int loudCalls = 0, quietCalls = 0;
     loud.addObserver("contentOffset", [&](const KeyValueChange&) { ++loudCalls; });
     quiet.addObserver("contentOffset", [&](const KeyValueChange&) { ++quietCalls; });
-    for (double offset : {10.0, 10.0, 20.0}) {
+    for (double offset : { 10.0, 10.0, 20.0 }) {
         loud.setContentOffset(offset);
         quiet.setContentOffset(offset);
     }
@@ -76,7 +79,8 @@ TEST(KeyValueObservingTest, RemoveByTokenAndByOwner)
     Scroller scroller;
     auto page = std::make_shared<int>(0);
     std::vector<std::string> log;
-    ObservationToken token = scroller.addObserver("contentOffset", [&](const KeyValueChange&) { log.push_back("token"); });
+    ObservationToken token
+        = scroller.addObserver("contentOffset", [&](const KeyValueChange&) { log.push_back("token"); });
     scroller.addObserver(page, "contentOffset", [&](const KeyValueChange&) { log.push_back("page-offset"); });
     scroller.addObserver(page, "title", [&](const KeyValueChange&) { log.push_back("page-title"); });
     scroller.removeObserver(token);
@@ -86,7 +90,7 @@ TEST(KeyValueObservingTest, RemoveByTokenAndByOwner)
     scroller.setTitle("x");
     scroller.removeObserver(page.get());
     scroller.setTitle("y");
-    EXPECT_EQ(log, (std::vector<std::string>{"page-offset", "page-title"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "page-offset", "page-title" }));
     EXPECT_FALSE(scroller.hasObservers("title"));
 }
 
@@ -111,12 +115,13 @@ TEST(KeyValueObservingTest, ChangesDuringDeliveryAreSafe)
     scroller.addObserver("contentOffset", [&](const KeyValueChange& c) {
         log.push_back("first " + c.newValue.description());
         scroller.removeObserver(second);
-        scroller.addObserver("contentOffset", [&](const KeyValueChange& c2) { log.push_back("late " + c2.newValue.description()); });
+        scroller.addObserver("contentOffset",
+            [&](const KeyValueChange& c2) { log.push_back("late " + c2.newValue.description()); });
     });
     second = scroller.addObserver("contentOffset", [&](const KeyValueChange&) { log.push_back("second"); });
     scroller.setContentOffset(5);
     scroller.setContentOffset(6);
-    EXPECT_EQ(log, (std::vector<std::string>{"first 5", "first 6", "late 6"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "first 5", "first 6", "late 6" }));
 }
 
 TEST(KeyValueObservingTest, AnObserverMayDestroyTheObservedObject)

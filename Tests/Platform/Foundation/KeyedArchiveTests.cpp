@@ -17,12 +17,18 @@ using platform::Value;
 using platform::ValueSet;
 
 namespace platform {
-static void PrintTo(const Value& value, std::ostream* out) { *out << value.toJSON(); }
+static void PrintTo(const Value& value, std::ostream* out)
+{
+    *out << value.toJSON();
+}
 } // namespace platform
 
 namespace {
 
-Value uid(long long index) { return Value::dictionary({ { "CF$UID", Value(index) } }); }
+Value uid(long long index)
+{
+    return Value::dictionary({ { "CF$UID", Value(index) } });
+}
 
 Value classEntry(const char* name, std::initializer_list<Value> chain)
 {
@@ -33,11 +39,12 @@ Value classEntry(const char* name, std::initializer_list<Value> chain)
 Data archiveOf(Value objects, Value root = uid(1), const char* archiver = "NSKeyedArchiver")
 {
     return PropertyList::write(Value::dictionary({
-        { "$version", 100000 },
-        { "$archiver", archiver },
-        { "$top", Value::dictionary({ { "root", root } }) },
-        { "$objects", std::move(objects) },
-    }), PropertyList::Format::Binary);
+                                   { "$version", 100000 },
+                                   { "$archiver", archiver },
+                                   { "$top", Value::dictionary({ { "root", root } }) },
+                                   { "$objects", std::move(objects) },
+                               }),
+        PropertyList::Format::Binary);
 }
 
 Value unarchived(const Data& bytes, bool* isSet = nullptr)
@@ -53,14 +60,25 @@ Value unarchived(const Data& bytes, bool* isSet = nullptr)
 TEST(KeyedArchiveTests, ValuesRoundTrip)
 {
     const std::vector<Value> values = {
-        Value("text"), Value(""), Value("$null"), Value("中文"), Value(42), Value(LLONG_MIN), Value(2.5), Value(true),
-        Value(Data { 0, 1, 0xff }), Value(Date::fromTimeIntervalSinceReferenceDate(123456.789)), Value(),
-        Value::array({}), Value::dictionary(),
+        Value("text"),
+        Value(""),
+        Value("$null"),
+        Value("中文"),
+        Value(42),
+        Value(LLONG_MIN),
+        Value(2.5),
+        Value(true),
+        Value(Data { 0, 1, 0xff }),
+        Value(Date::fromTimeIntervalSinceReferenceDate(123456.789)),
+        Value(),
+        Value::array({}),
+        Value::dictionary(),
         Value::array({ 1, "two", Value(), Value::array({ 3 }), Value(Date::fromTimeIntervalSince1970(0)) }),
         Value::dictionary({
             { "cityCode", "110000" },
             { "cityName", "北京" },
-            { "nested", Value::dictionary({ { "list", Value::array({ "a", "a", "b" }) }, { "none", Value() } }) },
+            { "nested",
+                Value::dictionary({ { "list", Value::array({ "a", "a", "b" }) }, { "none", Value() } }) },
             { "blob", Value(Data { 7 }) },
         }),
     };
@@ -77,12 +95,14 @@ TEST(KeyedArchiveTests, ValuesRoundTrip)
 TEST(KeyedArchiveTests, DictionaryOrderSurvives)
 {
     Value value = Value::dictionary({ { "z", 1 }, { "a", 2 }, { "m", 3 } });
-    EXPECT_EQ(unarchived(KeyedArchive::archive(value)).dictionaryItems().keys(), value.dictionaryItems().keys());
+    EXPECT_EQ(
+        unarchived(KeyedArchive::archive(value)).dictionaryItems().keys(), value.dictionaryItems().keys());
 }
 
 TEST(KeyedArchiveTests, LayoutIsThePlatformsKeyedArchive)
 {
-    Data bytes = KeyedArchive::archive(Value::dictionary({ { "list", Value::array({ "x", "x" }) }, { "when", Value(Date()) } }));
+    Data bytes = KeyedArchive::archive(
+        Value::dictionary({ { "list", Value::array({ "x", "x" }) }, { "when", Value(Date()) } }));
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "bplist00");
     auto plist = PropertyList::read(bytes);
@@ -113,7 +133,8 @@ TEST(KeyedArchiveTests, LayoutIsThePlatformsKeyedArchive)
 
 TEST(KeyedArchiveTests, SetsKeepDistinctItemsAndSayTheyAreSets)
 {
-    Data bytes = KeyedArchive::archive(ValueSet { { Value("a"), Value(1), Value("a"), Value(1.0), Value("b") } });
+    Data bytes
+        = KeyedArchive::archive(ValueSet { { Value("a"), Value(1), Value("a"), Value(1.0), Value("b") } });
     bool isSet = false;
     Value back = unarchived(bytes, &isSet);
     EXPECT_TRUE(isSet);
@@ -129,8 +150,8 @@ TEST(KeyedArchiveTests, ReadsMutableClassesAndSubclassesThePlatformWrites)
 {
     Value objects = Value::array({
         "$null",
-        Value::dictionary({ { "NS.keys", Value::array({ uid(2), uid(3) }) }, { "NS.objects", Value::array({ uid(4), uid(6) }) },
-            { "$class", uid(9) } }),
+        Value::dictionary({ { "NS.keys", Value::array({ uid(2), uid(3) }) },
+            { "NS.objects", Value::array({ uid(4), uid(6) }) }, { "$class", uid(9) } }),
         "name",
         "codes",
         Value::dictionary({ { "NS.string", "mutable text" }, { "$class", uid(5) } }),
@@ -147,10 +168,12 @@ TEST(KeyedArchiveTests, ReadsMutableClassesAndSubclassesThePlatformWrites)
 TEST(KeyedArchiveTests, SharedObjectsDecodeOnceWithoutBlowingUp)
 {
     // Each level refers to the one below twice: 2^40 leaves if expanded naively.
-    Value::Array objects { Value("$null"), Value(classEntry("NSArray", { "NSArray", "NSObject" })), Value("leaf") };
+    Value::Array objects { Value("$null"), Value(classEntry("NSArray", { "NSArray", "NSObject" })),
+        Value("leaf") };
     for (int level = 0; level < 40; ++level) {
         long long below = static_cast<long long>(objects.size()) - 1;
-        objects.push_back(Value::dictionary({ { "NS.objects", Value::array({ uid(below), uid(below) }) }, { "$class", uid(1) } }));
+        objects.push_back(Value::dictionary(
+            { { "NS.objects", Value::array({ uid(below), uid(below) }) }, { "$class", uid(1) } }));
     }
     Value back = unarchived(archiveOf(Value(objects), uid(static_cast<long long>(objects.size()) - 1)));
     const Value* node = &back;
@@ -171,7 +194,8 @@ TEST(KeyedArchiveTests, MalformedArchivesAreRefused)
     Value arrayClass = classEntry("NSArray", { "NSArray", "NSObject" });
     std::vector<Value> deepChain { "$null", arrayClass };
     for (int i = 0; i < 2000; ++i)
-        deepChain.push_back(Value::dictionary({ { "NS.objects", Value::array({ uid(i + 3) }) }, { "$class", uid(1) } }));
+        deepChain.push_back(
+            Value::dictionary({ { "NS.objects", Value::array({ uid(i + 3) }) }, { "$class", uid(1) } }));
     deepChain.push_back("bottom");
 
     const std::vector<MalformedCase> cases = {
@@ -182,22 +206,35 @@ TEST(KeyedArchiveTests, MalformedArchivesAreRefused)
         { "no $null", archiveOf(Value::array({ "x" }), uid(0)) },
         { "root out of range", archiveOf(Value::array({ "$null", "x" }), uid(7)) },
         { "root not a reference", archiveOf(Value::array({ "$null", "x" }), Value(1)) },
-        { "member out of range", archiveOf(Value::array({ "$null",
-              Value::dictionary({ { "NS.objects", Value::array({ uid(99) }) }, { "$class", uid(2) } }), arrayClass })) },
-        { "cycle", archiveOf(Value::array({ "$null",
-              Value::dictionary({ { "NS.objects", Value::array({ uid(1) }) }, { "$class", uid(2) } }), arrayClass })) },
-        { "longer cycle", archiveOf(Value::array({ "$null",
-              Value::dictionary({ { "NS.objects", Value::array({ uid(3) }) }, { "$class", uid(2) } }), arrayClass,
-              Value::dictionary({ { "NS.objects", Value::array({ uid(0), uid(1) }) }, { "$class", uid(2) } }) })) },
-        { "class refers to itself", archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(1) } }) })) },
-        { "no $class", archiveOf(Value::array({ "$null", Value::dictionary({ { "NS.objects", Value::array({}) } }) })) },
-        { "unknown class", archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(2) } }),
-              classEntry("CityDto", { "CityDto", "NSObject" }) })) },
-        { "keys and objects differ", archiveOf(Value::array({ "$null",
-              Value::dictionary({ { "NS.keys", Value::array({ uid(3) }) }, { "NS.objects", Value::array({}) }, { "$class", uid(2) } }),
-              classEntry("NSDictionary", { "NSDictionary", "NSObject" }), "k" })) },
-        { "date without time", archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(2) } }),
-              classEntry("NSDate", { "NSDate", "NSObject" }) })) },
+        { "member out of range",
+            archiveOf(Value::array({ "$null",
+                Value::dictionary({ { "NS.objects", Value::array({ uid(99) }) }, { "$class", uid(2) } }),
+                arrayClass })) },
+        { "cycle",
+            archiveOf(Value::array({ "$null",
+                Value::dictionary({ { "NS.objects", Value::array({ uid(1) }) }, { "$class", uid(2) } }),
+                arrayClass })) },
+        { "longer cycle",
+            archiveOf(Value::array({ "$null",
+                Value::dictionary({ { "NS.objects", Value::array({ uid(3) }) }, { "$class", uid(2) } }),
+                arrayClass,
+                Value::dictionary(
+                    { { "NS.objects", Value::array({ uid(0), uid(1) }) }, { "$class", uid(2) } }) })) },
+        { "class refers to itself",
+            archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(1) } }) })) },
+        { "no $class",
+            archiveOf(Value::array({ "$null", Value::dictionary({ { "NS.objects", Value::array({}) } }) })) },
+        { "unknown class",
+            archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(2) } }),
+                classEntry("CityDto", { "CityDto", "NSObject" }) })) },
+        { "keys and objects differ",
+            archiveOf(Value::array({ "$null",
+                Value::dictionary({ { "NS.keys", Value::array({ uid(3) }) },
+                    { "NS.objects", Value::array({}) }, { "$class", uid(2) } }),
+                classEntry("NSDictionary", { "NSDictionary", "NSObject" }), "k" })) },
+        { "date without time",
+            archiveOf(Value::array({ "$null", Value::dictionary({ { "$class", uid(2) } }),
+                classEntry("NSDate", { "NSDate", "NSObject" }) })) },
         { "too deep", archiveOf(Value(deepChain), uid(2)) },
     };
     for (const auto& c : cases) {
@@ -212,7 +249,8 @@ TEST(KeyedArchiveTests, MalformedArchivesAreRefused)
 
 TEST(KeyedArchiveTests, CorruptedBytesNeverCrash)
 {
-    Data good = KeyedArchive::archive(Value::dictionary({ { "a", Value::array({ 1, "two", Value(Date()) }) }, { "b", Value(Data { 1 }) } }));
+    Data good = KeyedArchive::archive(Value::dictionary(
+        { { "a", Value::array({ 1, "two", Value(Date()) }) }, { "b", Value(Data { 1 }) } }));
     for (std::size_t i = 8; i < good.size(); ++i) {
         for (std::uint8_t mask : { std::uint8_t(0x01), std::uint8_t(0xff) }) {
             Data bytes = good;

@@ -27,14 +27,15 @@ TEST_F(NotificationCenterTest, DefaultCenterIsOneObject)
 
 TEST_F(NotificationCenterTest, DeliversSynchronouslyInRegistrationOrderWithUserInfo)
 {
-    for (const char* who : {"a", "b", "c"}) {
+    for (const char* who : { "a", "b", "c" }) {
         center.addObserver(kLoginNotification, nullptr, [this, who](const Notification& n) {
             log.push_back(std::string(who) + ":" + n.userInfo["user"].string());
         });
     }
-    center.addObserver(kLogoutNotification, nullptr, [this](const Notification&) { log.push_back("logout"); });
-    center.post(kLoginNotification, nullptr, Value::dictionary({{"user", "li"}}));
-    EXPECT_EQ(log, (std::vector<std::string>{"a:li", "b:li", "c:li"}));
+    center.addObserver(
+        kLogoutNotification, nullptr, [this](const Notification&) { log.push_back("logout"); });
+    center.post(kLoginNotification, nullptr, Value::dictionary({ { "user", "li" } }));
+    EXPECT_EQ(log, (std::vector<std::string> { "a:li", "b:li", "c:li" }));
 }
 
 TEST_F(NotificationCenterTest, EmptyNameObservesEveryName)
@@ -42,7 +43,7 @@ TEST_F(NotificationCenterTest, EmptyNameObservesEveryName)
     center.addObserver("", nullptr, [this](const Notification& n) { log.push_back(n.name); });
     center.post(kLoginNotification);
     center.post(kLogoutNotification);
-    EXPECT_EQ(log, (std::vector<std::string>{kLoginNotification, kLogoutNotification}));
+    EXPECT_EQ(log, (std::vector<std::string> { kLoginNotification, kLogoutNotification }));
 }
 
 TEST_F(NotificationCenterTest, ObjectFilterDeliversOnlyFromThatSender)
@@ -61,19 +62,21 @@ TEST_F(NotificationCenterTest, ObjectFilterDeliversOnlyFromThatSender)
     center.post(kLoginNotification, other);
     center.post(kLoginNotification, player);
     center.post(kLoginNotification, static_cast<const void*>(&plain));
-    EXPECT_EQ(log, (std::vector<std::string>{"any", "player:1", "any", "plain", "any"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "any", "player:1", "any", "plain", "any" }));
 }
 
 TEST_F(NotificationCenterTest, ObserverWhoseOwnerIsGoneIsSkippedAndDropped)
 {
     auto owner = std::make_shared<int>(0);
     auto stays = std::make_shared<int>(0);
-    center.addObserver(owner, kLoginNotification, nullptr, [this](const Notification&) { log.push_back("gone"); });
-    center.addObserver(stays, kLoginNotification, nullptr, [this](const Notification&) { log.push_back("stays"); });
+    center.addObserver(
+        owner, kLoginNotification, nullptr, [this](const Notification&) { log.push_back("gone"); });
+    center.addObserver(
+        stays, kLoginNotification, nullptr, [this](const Notification&) { log.push_back("stays"); });
     center.post(kLoginNotification);
     owner.reset();
     center.post(kLoginNotification);
-    EXPECT_EQ(log, (std::vector<std::string>{"gone", "stays", "stays"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "gone", "stays", "stays" }));
     EXPECT_EQ(center.observerCount(), 1u);
 }
 
@@ -82,7 +85,7 @@ TEST_F(NotificationCenterTest, OwnerIsKeptAliveWhileItsCallbackRuns)
     auto owner = std::make_shared<std::string>("page");
     std::weak_ptr<std::string> weak = owner;
     center.addObserver(owner, kLoginNotification, nullptr, [&](const Notification&) {
-        owner.reset();  // the last outside reference goes during the callback
+        owner.reset(); // the last outside reference goes during the callback
         EXPECT_FALSE(weak.expired());
     });
     center.post(kLoginNotification);
@@ -93,13 +96,16 @@ TEST_F(NotificationCenterTest, RemoveByTokenByOwnerAndByOwnerAndName)
 {
     auto page = std::make_shared<int>(0);
     const void* pageId = page.get();
-    ObserverToken token = center.addObserver(kLoginNotification, nullptr, [this](const Notification&) { log.push_back("token"); });
-    center.addObserver(page, kLoginNotification, nullptr, [this](const Notification&) { log.push_back("page-login"); });
-    center.addObserver(page, kLogoutNotification, nullptr, [this](const Notification&) { log.push_back("page-logout"); });
+    ObserverToken token = center.addObserver(
+        kLoginNotification, nullptr, [this](const Notification&) { log.push_back("token"); });
+    center.addObserver(
+        page, kLoginNotification, nullptr, [this](const Notification&) { log.push_back("page-login"); });
+    center.addObserver(
+        page, kLogoutNotification, nullptr, [this](const Notification&) { log.push_back("page-logout"); });
     EXPECT_TRUE(token);
 
     center.removeObserver(token);
-    center.removeObserver(token);  // twice is harmless
+    center.removeObserver(token); // twice is harmless
     center.post(kLoginNotification);
     center.post(kLogoutNotification);
     center.removeObserver(pageId, kLoginNotification);
@@ -108,7 +114,7 @@ TEST_F(NotificationCenterTest, RemoveByTokenByOwnerAndByOwnerAndName)
     center.removeObserver(pageId);
     center.post(kLoginNotification);
     center.post(kLogoutNotification);
-    EXPECT_EQ(log, (std::vector<std::string>{"page-login", "page-logout", "page-logout"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "page-login", "page-logout", "page-logout" }));
     EXPECT_EQ(center.observerCount(), 0u);
 }
 
@@ -117,22 +123,25 @@ TEST_F(NotificationCenterTest, RemovalAndAdditionDuringDeliveryAreSafe)
     ObserverToken second, third;
     center.addObserver(kLoginNotification, nullptr, [&](const Notification&) {
         log.push_back("first");
-        center.removeObserver(second);  // not called any more, even in this delivery
+        center.removeObserver(second); // not called any more, even in this delivery
         center.removeObserver(third);
         // Added during the delivery: called from the next post on.
-        center.addObserver(kLoginNotification, nullptr, [this](const Notification&) { log.push_back("late"); });
+        center.addObserver(
+            kLoginNotification, nullptr, [this](const Notification&) { log.push_back("late"); });
     });
-    second = center.addObserver(kLoginNotification, nullptr, [this](const Notification&) { log.push_back("second"); });
-    third = center.addObserver(kLoginNotification, nullptr, [this](const Notification&) { log.push_back("third"); });
+    second = center.addObserver(
+        kLoginNotification, nullptr, [this](const Notification&) { log.push_back("second"); });
+    third = center.addObserver(
+        kLoginNotification, nullptr, [this](const Notification&) { log.push_back("third"); });
     center.addObserver(kLoginNotification, nullptr, [&](const Notification&) {
         log.push_back("fourth");
-        center.removeObserver(ObserverToken{});  // names nobody
+        center.removeObserver(ObserverToken {}); // names nobody
     });
     center.post(kLoginNotification);
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "fourth"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "first", "fourth" }));
     log.clear();
     center.post(kLoginNotification);
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "fourth", "late"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "first", "fourth", "late" }));
 }
 
 TEST_F(NotificationCenterTest, SelfRemovalInsideTheCallbackStopsLaterDeliveries)
@@ -150,21 +159,23 @@ TEST_F(NotificationCenterTest, SelfRemovalInsideTheCallbackStopsLaterDeliveries)
 
 TEST_F(NotificationCenterTest, PostsFromSeveralThreadsDeliverOnTheirOwnThreads)
 {
-    std::atomic<int> calls{0};
-    std::atomic<bool> wrongThread{false};
+    std::atomic<int> calls { 0 };
+    std::atomic<bool> wrongThread { false };
     center.addObserver(kLoginNotification, nullptr, [&](const Notification& n) {
-        if (n.userInfo["thread"].string() != std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())))
+        if (n.userInfo["thread"].string()
+            != std::to_string(std::hash<std::thread::id> {}(std::this_thread::get_id())))
             wrongThread = true;
         calls.fetch_add(1);
     });
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
-            const std::string me = std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+            const std::string me = std::to_string(std::hash<std::thread::id> {}(std::this_thread::get_id()));
             for (int i = 0; i < 200; ++i) {
-                center.post(kLoginNotification, nullptr, Value::dictionary({{"thread", me}}));
+                center.post(kLoginNotification, nullptr, Value::dictionary({ { "thread", me } }));
                 if (i % 50 == 0)
-                    center.removeObserver(center.addObserver(kLogoutNotification, nullptr, [](const Notification&) {}));
+                    center.removeObserver(
+                        center.addObserver(kLogoutNotification, nullptr, [](const Notification&) {}));
             }
         });
     }

@@ -12,14 +12,20 @@ using platform::PropertyList;
 using platform::Value;
 
 namespace platform {
-static void PrintTo(const Value& value, std::ostream* out) { *out << value.toJSON(); }
+static void PrintTo(const Value& value, std::ostream* out)
+{
+    *out << value.toJSON();
+}
 } // namespace platform
 
 namespace {
 
 const PropertyList::Format kFormats[] = { PropertyList::Format::XML, PropertyList::Format::Binary };
 
-std::string formatName(PropertyList::Format format) { return format == PropertyList::Format::XML ? "XML" : "binary"; }
+std::string formatName(PropertyList::Format format)
+{
+    return format == PropertyList::Format::XML ? "XML" : "binary";
+}
 
 Value roundTrip(const Value& value, PropertyList::Format format)
 {
@@ -35,9 +41,21 @@ Value roundTrip(const Value& value, PropertyList::Format format)
 TEST(PropertyListTests, ScalarsRoundTripInBothForms)
 {
     const std::vector<Value> values = {
-        Value(true), Value(false), Value(0), Value(42), Value(-7), Value(LLONG_MAX), Value(LLONG_MIN),
-        Value(0.1), Value(-1e300), Value(1.0 / 3.0), Value(""), Value("plain"), Value("中文 \xF0\x9F\x98\x80 & <tag>"),
-        Value(Data {}), Value(Data { 0, 1, 2, 0xff }),
+        Value(true),
+        Value(false),
+        Value(0),
+        Value(42),
+        Value(-7),
+        Value(LLONG_MAX),
+        Value(LLONG_MIN),
+        Value(0.1),
+        Value(-1e300),
+        Value(1.0 / 3.0),
+        Value(""),
+        Value("plain"),
+        Value("中文 \xF0\x9F\x98\x80 & <tag>"),
+        Value(Data {}),
+        Value(Data { 0, 1, 2, 0xff }),
         Value(Date::fromTimeIntervalSinceReferenceDate(0)),
         Value(Date::fromTimeIntervalSinceReferenceDate(-86400)),
         Value(Date::fromTimeIntervalSince1970(1700000000)),
@@ -68,7 +86,9 @@ TEST(PropertyListTests, BinaryDatesKeepMicrosecondsXmlKeepsSeconds)
 TEST(PropertyListTests, NestedContainersRoundTripKeepingOrder)
 {
     Value value = Value::dictionary({
-        { "zeta", Value::array({ 1, "two", Value::array({ 3.5 }), Value::dictionary({ { "deep", Value(Data { 9 }) } }) }) },
+        { "zeta",
+            Value::array(
+                { 1, "two", Value::array({ 3.5 }), Value::dictionary({ { "deep", Value(Data { 9 }) } }) }) },
         { "alpha", Value::dictionary({ { "when", Value(Date::fromTimeIntervalSinceReferenceDate(12)) } }) },
         { "empty", Value::array({}) },
         { "none", Value::dictionary() },
@@ -83,7 +103,8 @@ TEST(PropertyListTests, NestedContainersRoundTripKeepingOrder)
 
 TEST(PropertyListTests, NullsAreLeftOutOfContainers)
 {
-    Value value = Value::dictionary({ { "kept", 1 }, { "gone", Value() }, { "list", Value::array({ Value(), "x" }) } });
+    Value value = Value::dictionary(
+        { { "kept", 1 }, { "gone", Value() }, { "list", Value::array({ Value(), "x" }) } });
     for (auto format : kFormats) {
         Value back = roundTrip(value, format);
         EXPECT_EQ(back, Value::dictionary({ { "kept", 1 }, { "list", Value::array({ "x" }) } }));
@@ -151,7 +172,8 @@ TEST(PropertyListTests, GarbageIsRefusedWithAMessage)
 
 TEST(PropertyListTests, CorruptedBinaryNeverCrashes)
 {
-    Data good = PropertyList::write(Value::dictionary({ { "a", Value::array({ 1, "two", 3.0 }) }, { "b", Value(Data { 1, 2 }) } }),
+    Data good = PropertyList::write(
+        Value::dictionary({ { "a", Value::array({ 1, "two", 3.0 }) }, { "b", Value(Data { 1, 2 }) } }),
         PropertyList::Format::Binary);
     // Flip every byte in turn: each read either fails or answers some value, and never crashes.
     for (std::size_t i = 8; i < good.size(); ++i) {

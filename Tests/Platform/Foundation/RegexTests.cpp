@@ -10,35 +10,40 @@ using platform::Regex;
 
 namespace {
 
-TEST(RegexTests, WholeTextMatching) {
-    struct Case { std::string pattern; std::string text; bool matches; };
+TEST(RegexTests, WholeTextMatching)
+{
+    struct Case {
+        std::string pattern;
+        std::string text;
+        bool matches;
+    };
     const Case cases[] = {
-        {"1[0-9]{10}", "13812345678", true},
-        {"1[0-9]{10}", "138123456789", false},          // no partial match: one digit too many
-        {"1[0-9]{10}", "x13812345678", false},
-        {"[0-9]+", "", false},
-        {"[0-9]+", "１２３", false},                    // [0-9] is ASCII only
-        {"^\\d+$", "１２３", true},                      // \d is any Unicode decimal digit
-        {"^\\d+(\\.\\d+)?$", "12.50", true},
-        {"^\\d+(\\.\\d+)?$", "-12.50", false},
-        {"^\\d+(\\.\\d+)?$", "12.", false},
-        {"[0-9]{12,12}", "123456789012", true},
-        {"[0-9]{12,12}", "12345678901", false},
-        {"[\\u4e00-\\u9fa5\\•]{2,32}", "张三", true},
-        {"[\\u4e00-\\u9fa5\\•]{2,32}", "阿依古丽•买买提", true},
-        {"[\\u4e00-\\u9fa5\\•]{2,32}", "张", false},
-        {"[\\u4e00-\\u9fa5\\•]{2,32}", "张三a", false},
-        {"[\\u4e00-\\u9fa5a-zA-Z/]{2,10}", "Li/李", true},
-        {"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z0-9.-]+", "a.b+c@mail.example.cn", true},
-        {"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z0-9.-]+", "a@b", false},
-        {"(?![0-9]+$)(?![a-zA-Z]+$)[0-9a-zA-Z]{6,16}$", "abc123", true},
-        {"(?![0-9]+$)(?![a-zA-Z]+$)[0-9a-zA-Z]{6,16}$", "abcdef", false},
-        {"(?![0-9]+$)(?![a-zA-Z]+$)[0-9a-zA-Z]{6,16}$", "123456", false},
-        {"^([0-9]{15}|[0-9]{17}[0-9XxWw])$", "11010519491231002X", true},
-        {"^([0-9]{15}|[0-9]{17}[0-9XxWw])$", "11010519491231002Y", false},
-        {"..", kEmoji + "a", true},                     // a code point is one character to the engine
-        {".", kEmoji, true},
-        {"\\s+", " \t\u3000", true},
+        { "1[0-9]{10}", "13812345678", true },
+        { "1[0-9]{10}", "138123456789", false }, // no partial match: one digit too many
+        { "1[0-9]{10}", "x13812345678", false },
+        { "[0-9]+", "", false },
+        { "[0-9]+", "１２３", false }, // [0-9] is ASCII only
+        { "^\\d+$", "１２３", true }, // \d is any Unicode decimal digit
+        { "^\\d+(\\.\\d+)?$", "12.50", true },
+        { "^\\d+(\\.\\d+)?$", "-12.50", false },
+        { "^\\d+(\\.\\d+)?$", "12.", false },
+        { "[0-9]{12,12}", "123456789012", true },
+        { "[0-9]{12,12}", "12345678901", false },
+        { "[\\u4e00-\\u9fa5\\•]{2,32}", "张三", true },
+        { "[\\u4e00-\\u9fa5\\•]{2,32}", "阿依古丽•买买提", true },
+        { "[\\u4e00-\\u9fa5\\•]{2,32}", "张", false },
+        { "[\\u4e00-\\u9fa5\\•]{2,32}", "张三a", false },
+        { "[\\u4e00-\\u9fa5a-zA-Z/]{2,10}", "Li/李", true },
+        { "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z0-9.-]+", "a.b+c@mail.example.cn", true },
+        { "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z0-9.-]+", "a@b", false },
+        { "(?![0-9]+$)(?![a-zA-Z]+$)[0-9a-zA-Z]{6,16}$", "abc123", true },
+        { "(?![0-9]+$)(?![a-zA-Z]+$)[0-9a-zA-Z]{6,16}$", "abcdef", false },
+        { "(?![0-9]+$)(?![a-zA-Z]+$)[0-9a-zA-Z]{6,16}$", "123456", false },
+        { "^([0-9]{15}|[0-9]{17}[0-9XxWw])$", "11010519491231002X", true },
+        { "^([0-9]{15}|[0-9]{17}[0-9XxWw])$", "11010519491231002Y", false },
+        { "..", kEmoji + "a", true }, // a code point is one character to the engine
+        { ".", kEmoji, true },
+        { "\\s+", " \t\u3000", true },
     };
     for (const auto& c : cases) {
         Regex regex(c.pattern);
@@ -48,7 +53,8 @@ TEST(RegexTests, WholeTextMatching) {
     }
 }
 
-TEST(RegexTests, OptionsChangeMatching) {
+TEST(RegexTests, OptionsChangeMatching)
+{
     EXPECT_FALSE(Regex("abc").matches("ABC"));
     EXPECT_TRUE(Regex("abc", Regex::CaseInsensitive).matches("ABC"));
     EXPECT_TRUE(Regex("a.c", Regex::IgnoreMetacharacters).matches("a.c"));
@@ -60,8 +66,9 @@ TEST(RegexTests, OptionsChangeMatching) {
     EXPECT_TRUE(Regex("a b # comment", Regex::AllowCommentsAndWhitespace).matches("ab"));
 }
 
-TEST(RegexTests, InvalidPatternsAreReportedNotThrown) {
-    for (const std::string pattern : {"(", "[a-", "a{2,1}", "*a", "\\", "(?<name"}) {
+TEST(RegexTests, InvalidPatternsAreReportedNotThrown)
+{
+    for (const std::string pattern : { "(", "[a-", "a{2,1}", "*a", "\\", "(?<name" }) {
         Regex regex(pattern);
         EXPECT_FALSE(regex.isValid()) << pattern;
         EXPECT_FALSE(regex.errorMessage().empty()) << pattern;
@@ -78,39 +85,42 @@ TEST(RegexTests, InvalidPatternsAreReportedNotThrown) {
     EXPECT_EQ(good.pattern(), "a+");
 }
 
-TEST(RegexTests, FirstMatchGivesUTF16RangesAndGroups) {
+TEST(RegexTests, FirstMatchGivesUTF16RangesAndGroups)
+{
     Regex regex("(\\d{3})-(\\d+)");
     const std::string text = kEmoji + "电话：010-12345，" + kEmoji;
     auto match = regex.firstMatch(text);
     ASSERT_TRUE(match.has_value());
     // Emoji (2 units) + 电话： (3 units) comes before the number.
-    EXPECT_EQ(match->range(), (Range{5, 9}));
+    EXPECT_EQ(match->range(), (Range { 5, 9 }));
     EXPECT_EQ(match->text(), "010-12345");
     EXPECT_EQ(match->groupCount(), 2u);
-    EXPECT_EQ(match->range(1), (Range{5, 3}));
+    EXPECT_EQ(match->range(1), (Range { 5, 3 }));
     EXPECT_EQ(match->text(1), "010");
-    EXPECT_EQ(match->range(2), (Range{9, 5}));
+    EXPECT_EQ(match->range(2), (Range { 9, 5 }));
     EXPECT_EQ(match->text(2), "12345");
-    EXPECT_EQ(match->range(3), (Range{NotFound, 0}));
+    EXPECT_EQ(match->range(3), (Range { NotFound, 0 }));
     EXPECT_EQ(platform::Text::substring(text, match->range(2)), "12345");
 
     EXPECT_FALSE(regex.firstMatch("no digits").has_value());
 }
 
-TEST(RegexTests, GroupsThatDidNotTakePart) {
+TEST(RegexTests, GroupsThatDidNotTakePart)
+{
     auto match = Regex("(a)|(b)").firstMatch("b");
     ASSERT_TRUE(match.has_value());
-    EXPECT_EQ(match->range(1), (Range{NotFound, 0}));
+    EXPECT_EQ(match->range(1), (Range { NotFound, 0 }));
     EXPECT_EQ(match->text(1), "");
-    EXPECT_EQ(match->range(2), (Range{0, 1}));
+    EXPECT_EQ(match->range(2), (Range { 0, 1 }));
 }
 
-TEST(RegexTests, AllMatches) {
+TEST(RegexTests, AllMatches)
+{
     const std::string text = "访问 http://a.cn 与 HTTPS://b.com/x?y=1 " + kEmoji + " https://c";
     const auto matches = Regex("https?://\\S+", Regex::CaseInsensitive).allMatches(text);
     ASSERT_EQ(matches.size(), 3u);
     EXPECT_EQ(matches[0].text(), "http://a.cn");
-    EXPECT_EQ(matches[0].range(), (Range{3, 11}));
+    EXPECT_EQ(matches[0].range(), (Range { 3, 11 }));
     EXPECT_EQ(matches[1].text(), "HTTPS://b.com/x?y=1");
     EXPECT_EQ(matches[2].text(), "https://c");
     EXPECT_EQ(platform::Text::substring(text, matches[2].range()), "https://c");
@@ -118,23 +128,27 @@ TEST(RegexTests, AllMatches) {
     EXPECT_EQ(Regex("x*").numberOfMatches("ab"), 3); // empty matches at 0, 1 and 2
 }
 
-TEST(RegexTests, ReplaceWithTemplates) {
-    struct Case { std::string pattern, text, replacement, expected; };
-    const Case cases[] = {
-        {"\\s+", "a  b\t\nc", "_", "a_b_c"},
-        {"(\\d{3})\\d{4}(\\d{4})", "13812345678", "$1****$2", "138****5678"},
-        {"(\\w+)@(\\w+)", "user@host", "$2 at $1", "host at user"},
-        {"a", "aaa", "\\$1", "$1$1$1"},            // an escaped dollar is literal
-        {"国", "中国中国", "华", "中华中华"},
-        {kEmoji, "x" + kEmoji + "y", "[$0]", "x[" + kEmoji + "]y"},
-        {"z", "abc", "Q", "abc"},                  // no match: unchanged
-        {"(a)", "aa", "$2", "aa"},                // a group the pattern lacks: unchanged
+TEST(RegexTests, ReplaceWithTemplates)
+{
+    struct Case {
+        std::string pattern, text, replacement, expected;
     };
-    for (const auto& c : cases) EXPECT_EQ(Regex(c.pattern).replacing(c.text, c.replacement), c.expected) << c.pattern;
+    const Case cases[] = {
+        { "\\s+", "a  b\t\nc", "_", "a_b_c" },
+        { "(\\d{3})\\d{4}(\\d{4})", "13812345678", "$1****$2", "138****5678" },
+        { "(\\w+)@(\\w+)", "user@host", "$2 at $1", "host at user" },
+        { "a", "aaa", "\\$1", "$1$1$1" }, // an escaped dollar is literal
+        { "国", "中国中国", "华", "中华中华" }, { kEmoji, "x" + kEmoji + "y", "[$0]", "x[" + kEmoji + "]y" },
+        { "z", "abc", "Q", "abc" }, // no match: unchanged
+        { "(a)", "aa", "$2", "aa" }, // a group the pattern lacks: unchanged
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Regex(c.pattern).replacing(c.text, c.replacement), c.expected) << c.pattern;
 }
 
-TEST(RegexTests, EscapedPatternMatchesItselfLiterally) {
-    for (const std::string text : {"1+1=2?", "a.b*c", "(x)[y]{z}", "$^|\\", "中文 & #"}) {
+TEST(RegexTests, EscapedPatternMatchesItselfLiterally)
+{
+    for (const std::string text : { "1+1=2?", "a.b*c", "(x)[y]{z}", "$^|\\", "中文 & #" }) {
         const auto pattern = Regex::escapedPattern(text);
         Regex regex(pattern);
         ASSERT_TRUE(regex.isValid()) << pattern;
@@ -143,7 +157,8 @@ TEST(RegexTests, EscapedPatternMatchesItselfLiterally) {
     EXPECT_FALSE(Regex(Regex::escapedPattern("a.c")).matches("abc"));
 }
 
-TEST(RegexTests, CopiesShareTheCompiledPattern) {
+TEST(RegexTests, CopiesShareTheCompiledPattern)
+{
     Regex a("[a-z]+");
     Regex b = a;
     EXPECT_TRUE(b.matches("abc"));

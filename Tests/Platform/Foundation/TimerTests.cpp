@@ -74,7 +74,7 @@ TEST_F(TimerTest, FireOutOfScheduleKeepsARepeatingTimersSchedule)
     advance(1);
     timer->fire();
     advance(3);
-    EXPECT_EQ(at, (std::vector<double>{1, 2, 4}));
+    EXPECT_EQ(at, (std::vector<double> { 1, 2, 4 }));
     EXPECT_TRUE(timer->isValid());
 }
 

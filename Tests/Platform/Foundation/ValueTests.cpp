@@ -175,7 +175,8 @@ TEST(ValueTests, DescriptionWritesAsFormatDoes)
 
 TEST(ValueTests, DoublesDescribeShortestRoundTrip)
 {
-    for (double d : { 0.1, 1.0 / 7.0, 2.0 / 3.0, 1e-300, 6.02214076e23, -123.456, 4.35, 9007199254740993.0 }) {
+    for (double d :
+        { 0.1, 1.0 / 7.0, 2.0 / 3.0, 1e-300, 6.02214076e23, -123.456, 4.35, 9007199254740993.0 }) {
         std::string text = Value(d).description();
         EXPECT_EQ(std::stod(text), d) << text;
     }

@@ -9,7 +9,8 @@
 
 using namespace platform::gfx;
 
-TEST(CodesTests, QrCodeRoundTripsThroughTheReader) {
+TEST(CodesTests, QrCodeRoundTripsThroughTheReader)
+{
     const std::string texts[] = {
         "https://wallet.example.com/pay?code=6225880123456789",
         "wallet:receive/13800138000",
@@ -28,13 +29,14 @@ TEST(CodesTests, QrCodeRoundTripsThroughTheReader) {
     }
 }
 
-TEST(CodesTests, QrLevelsScaleAndMargin) {
+TEST(CodesTests, QrLevelsScaleAndMargin)
+{
     std::string text = "6225880123456789";
     auto low = Codes::qrCodeImage(text, QRErrorCorrection::Low, 1, 0);
     auto high = Codes::qrCodeImage(std::string(120, 'x'), QRErrorCorrection::High, 1, 0);
     ASSERT_TRUE(low);
     ASSERT_TRUE(high);
-    EXPECT_EQ(low->pixelWidth(), 21);  // version 1 holds 16 bytes at level L
+    EXPECT_EQ(low->pixelWidth(), 21); // version 1 holds 16 bytes at level L
     EXPECT_GT(high->pixelWidth(), 21);
     // Finder pattern corner is dark; with a margin, the corner is light.
     graphics_test::expectColor(low->colorAtPixel(0, 0), 0, 0, 0, 1);
@@ -46,22 +48,23 @@ TEST(CodesTests, QrLevelsScaleAndMargin) {
     EXPECT_EQ(Codes::qrCodeImage(std::string(4000, 'x'), QRErrorCorrection::High), nullptr);
 }
 
-TEST(CodesTests, Code128SymbolsUseCodeCForDigitRuns) {
+TEST(CodesTests, Code128SymbolsUseCodeCForDigitRuns)
+{
     struct Case {
         const char* text;
         std::vector<int> symbols;
     };
     const Case cases[] = {
         // Start B, 'A'=33, check (104 + 33) % 103 = 34, stop.
-        {"A", {104, 33, 34, 106}},
+        { "A", { 104, 33, 34, 106 } },
         // Start C, 12, 34, check (105 + 12 + 68) % 103 = 82.
-        {"1234", {105, 12, 34, 82, 106}},
+        { "1234", { 105, 12, 34, 82, 106 } },
         // Start C, 12, 34, code B, '5'=21: (105 + 12 + 68 + 3*100 + 4*21) % 103 = 54.
-        {"12345", {105, 12, 34, 100, 21, 54, 106}},
+        { "12345", { 105, 12, 34, 100, 21, 54, 106 } },
         // Start B 'A', 3 digit run stays in B.
-        {"A12", {104, 33, 17, 18, (104 + 33 + 2 * 17 + 3 * 18) % 103, 106}},
+        { "A12", { 104, 33, 17, 18, (104 + 33 + 2 * 17 + 3 * 18) % 103, 106 } },
         // Odd run of five: '1' in B, then code C 23 45.
-        {"X12345", {104, 56, 17, 99, 23, 45, (104 + 56 + 2 * 17 + 3 * 99 + 4 * 23 + 5 * 45) % 103, 106}},
+        { "X12345", { 104, 56, 17, 99, 23, 45, (104 + 56 + 2 * 17 + 3 * 99 + 4 * 23 + 5 * 45) % 103, 106 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Codes::code128Symbols(c.text), c.symbols) << c.text;
@@ -70,8 +73,9 @@ TEST(CodesTests, Code128SymbolsUseCodeCForDigitRuns) {
     EXPECT_TRUE(Codes::code128Symbols("中文").empty());
 }
 
-TEST(CodesTests, Code128RoundTripsThroughTheReader) {
-    const std::string texts[] = {"622588012345678901", "Wallet-2024/ab", "X12345", "7"};
+TEST(CodesTests, Code128RoundTripsThroughTheReader)
+{
+    const std::string texts[] = { "622588012345678901", "Wallet-2024/ab", "X12345", "7" };
     for (const std::string& text : texts) {
         auto image = Codes::code128Image(text, 2, 60, 10);
         ASSERT_TRUE(image) << text;
@@ -86,7 +90,8 @@ TEST(CodesTests, Code128RoundTripsThroughTheReader) {
     EXPECT_EQ(Codes::code128Image("bad\n"), nullptr);
 }
 
-TEST(CodesTests, ReadsACodeInsideALargerPicture) {
+TEST(CodesTests, ReadsACodeInsideALargerPicture)
+{
     DrawingContext context(Size(400, 300));
     context.setFillColor(Color::fromHex(0xF2F2F2));
     context.fillRect(Rect(0, 0, 400, 300));

@@ -10,9 +10,10 @@
 using namespace platform::gfx;
 using graphics_test::expectColor;
 
-TEST(DrawingContextTests, FillsStrokesAndAlpha) {
+TEST(DrawingContextTests, FillsStrokesAndAlpha)
+{
     DrawingContext context(Size(40, 40));
-    EXPECT_EQ(context.colorAtPixel(5, 5).alpha(), 0);  // starts clear
+    EXPECT_EQ(context.colorAtPixel(5, 5).alpha(), 0); // starts clear
     context.setFillColor(Color::redColor());
     context.fillRect(Rect(0, 0, 20, 20));
     context.setAlpha(0.5);
@@ -30,18 +31,19 @@ TEST(DrawingContextTests, FillsStrokesAndAlpha) {
     expectColor(context.colorAtPixel(30, 10), 0, 0, 1, 0.5);
     expectColor(context.colorAtPixel(20, 29), 0, 1, 0, 1);
     expectColor(context.colorAtPixel(20, 31), 0, 1, 0, 1);
-    EXPECT_EQ(context.colorAtPixel(20, 33).alpha(), 0);  // 4 wide: rows 28-31
-    EXPECT_TRUE(context.isPathEmpty());                   // stroking uses the path up
+    EXPECT_EQ(context.colorAtPixel(20, 33).alpha(), 0); // 4 wide: rows 28-31
+    EXPECT_TRUE(context.isPathEmpty()); // stroking uses the path up
 
     DrawingContext opaque(Size(4, 4), true);
     expectColor(opaque.colorAtPixel(1, 1), 0, 0, 0, 1);
 }
 
-TEST(DrawingContextTests, DashesLeaveGaps) {
+TEST(DrawingContextTests, DashesLeaveGaps)
+{
     DrawingContext context(Size(40, 4));
     context.setStrokeColor(Color::blackColor());
     context.setLineWidth(4);
-    context.setLineDash(0, {5, 5});
+    context.setLineDash(0, { 5, 5 });
     context.beginPath();
     context.moveTo(Point(0, 2));
     context.lineTo(Point(40, 2));
@@ -57,7 +59,8 @@ TEST(DrawingContextTests, DashesLeaveGaps) {
     EXPECT_GT(context.colorAtPixel(7, 2).alpha(), 0.9);
 }
 
-TEST(DrawingContextTests, ScaleClipAndTransforms) {
+TEST(DrawingContextTests, ScaleClipAndTransforms)
+{
     DrawingContext context(Size(20, 20), false, 2);
     EXPECT_EQ(context.makeImage()->pixelWidth(), 40);
     context.save();
@@ -66,13 +69,13 @@ TEST(DrawingContextTests, ScaleClipAndTransforms) {
     context.fillRect(Rect(0, 0, 20, 20));
     context.restore();
     expectColor(context.colorAtPixel(10, 10), 1, 0, 0, 1);
-    EXPECT_EQ(context.colorAtPixel(30, 10).alpha(), 0);  // clipped away, in pixels
+    EXPECT_EQ(context.colorAtPixel(30, 10).alpha(), 0); // clipped away, in pixels
 
     context.save();
     context.translate(10, 10);
     context.rotate(M_PI / 2);
     context.setFillColor(Color::blueColor());
-    context.fillRect(Rect(0, 0, 10, 2));  // turned to run down from (10, 10) to the left
+    context.fillRect(Rect(0, 0, 10, 2)); // turned to run down from (10, 10) to the left
     EXPECT_EQ(context.currentTransform().tx, 10);
     context.restore();
     expectColor(context.colorAtPixel(18, 36), 0, 0, 1, 1);
@@ -91,23 +94,26 @@ TEST(DrawingContextTests, ScaleClipAndTransforms) {
     EXPECT_GT(shapes.colorAtPixel(30, 10).alpha(), 0.9);
 }
 
-TEST(DrawingContextTests, GradientsRunBetweenTheirPoints) {
+TEST(DrawingContextTests, GradientsRunBetweenTheirPoints)
+{
     DrawingContext context(Size(100, 10));
-    Gradient gradient{{Color::blackColor(), Color::whiteColor()}, {}};
+    Gradient gradient { { Color::blackColor(), Color::whiteColor() }, {} };
     context.drawLinearGradient(gradient, Point(0, 0), Point(100, 0));
     EXPECT_LT(context.colorAtPixel(0, 5).red(), 0.05);
     EXPECT_NEAR(context.colorAtPixel(50, 5).red(), 0.5, 0.03);
     EXPECT_GT(context.colorAtPixel(99, 5).red(), 0.95);
 
     DrawingContext radial(Size(40, 40));
-    radial.drawRadialGradient(Gradient{{Color::redColor(), Color::redColor().colorWithAlphaComponent(0)}, {0, 1}},
-                              Point(20, 20), 0, Point(20, 20), 20, false, false);
+    radial.drawRadialGradient(
+        Gradient { { Color::redColor(), Color::redColor().colorWithAlphaComponent(0) }, { 0, 1 } },
+        Point(20, 20), 0, Point(20, 20), 20, false, false);
     EXPECT_GT(radial.colorAtPixel(20, 20).alpha(), 0.9);
     EXPECT_NEAR(radial.colorAtPixel(30, 20).alpha(), 0.5, 0.06);
     EXPECT_EQ(radial.colorAtPixel(0, 0).alpha(), 0);
 }
 
-TEST(DrawingContextTests, TransparencyLayerComposesBeforeAlpha) {
+TEST(DrawingContextTests, TransparencyLayerComposesBeforeAlpha)
+{
     auto draw = [](bool layer) {
         DrawingContext context(Size(30, 10));
         context.setAlpha(0.5);
@@ -120,12 +126,13 @@ TEST(DrawingContextTests, TransparencyLayerComposesBeforeAlpha) {
             context.endTransparencyLayer();
         return context.colorAtPixel(15, 5).alpha();
     };
-    EXPECT_NEAR(draw(false), 0.75, 0.02);  // two half-transparent layers over each other
-    EXPECT_NEAR(draw(true), 0.5, 0.02);    // the group as a whole at half
+    EXPECT_NEAR(draw(false), 0.75, 0.02); // two half-transparent layers over each other
+    EXPECT_NEAR(draw(true), 0.5, 0.02); // the group as a whole at half
 }
 
-TEST(DrawingContextTests, PatternColoursTileTheirImage) {
-    std::vector<std::uint32_t> checker = {0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000};
+TEST(DrawingContextTests, PatternColoursTileTheirImage)
+{
+    std::vector<std::uint32_t> checker = { 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000 };
     auto tile = Image::fromPixels(2, 2, checker.data());
     DrawingContext context(Size(8, 8));
     context.setFillColor(Color::colorWithPatternImage(tile));
@@ -138,7 +145,8 @@ TEST(DrawingContextTests, PatternColoursTileTheirImage) {
     graphics_test::save(*context.makeImage(), "pattern.png");
 }
 
-TEST(DrawingContextTests, ArcsRunClockwiseOnScreen) {
+TEST(DrawingContextTests, ArcsRunClockwiseOnScreen)
+{
     DrawingContext context(Size(40, 40));
     context.setFillColor(Color::blackColor());
     context.beginPath();
@@ -159,13 +167,15 @@ TEST(DrawingContextTests, ArcsRunClockwiseOnScreen) {
     corner.lineTo(Point(19, 20));
     corner.strokePath();
     EXPECT_GT(corner.colorAtPixel(5, 1).alpha(), 0.5);
-    EXPECT_LT(corner.colorAtPixel(18, 1).alpha(), 0.1);  // the corner is rounded off
+    EXPECT_LT(corner.colorAtPixel(18, 1).alpha(), 0.1); // the corner is rounded off
     EXPECT_GT(corner.colorAtPixel(19, 15).alpha(), 0.4);
 }
 
-TEST(DrawingContextTests, ShadowsFallSoftlyAtTheirOffset) {
+TEST(DrawingContextTests, ShadowsFallSoftlyAtTheirOffset)
+{
     DrawingContext context(Size(100, 100), false, 2);
-    context.drawRectShadow(Rect(20, 20, 40, 40), 4, Size(0, 10), 6, Color::blackColor().colorWithAlphaComponent(0.5));
+    context.drawRectShadow(
+        Rect(20, 20, 40, 40), 4, Size(0, 10), 6, Color::blackColor().colorWithAlphaComponent(0.5));
     // Under the middle of the rect (offset down): the full opacity of the colour.
     EXPECT_NEAR(context.colorAtPixel(80, 100).alpha(), 0.5, 0.03);
     // Around the shifted edge (y = 70 points) it fades; far away nothing.
@@ -173,7 +183,7 @@ TEST(DrawingContextTests, ShadowsFallSoftlyAtTheirOffset) {
     EXPECT_GT(edge, 0.05);
     EXPECT_LT(edge, 0.45);
     EXPECT_EQ(context.colorAtPixel(80, 190).alpha(), 0);
-    EXPECT_LT(context.colorAtPixel(80, 34).alpha(), 0.05);  // above the rect: the offset moved it down
+    EXPECT_LT(context.colorAtPixel(80, 34).alpha(), 0.05); // above the rect: the offset moved it down
 
     std::vector<std::uint32_t> dot(16 * 16, 0);
     for (int y = 4; y < 12; ++y)
@@ -183,8 +193,8 @@ TEST(DrawingContextTests, ShadowsFallSoftlyAtTheirOffset) {
     DrawingContext shadowed(Size(40, 40));
     shadowed.drawImageShadow(*image, Rect(0, 0, 16, 16), Size(10, 10), 2, Color::blueColor());
     expectColor(shadowed.colorAtPixel(18, 18), 0, 0, 1, 1, 0.05);
-    EXPECT_EQ(shadowed.colorAtPixel(8, 8).alpha(), 0);  // the shadow moved away from the image
-    EXPECT_EQ(shadowed.colorAtPixel(35, 18).alpha(), 0);  // the clear part of the image casts nothing
+    EXPECT_EQ(shadowed.colorAtPixel(8, 8).alpha(), 0); // the shadow moved away from the image
+    EXPECT_EQ(shadowed.colorAtPixel(35, 18).alpha(), 0); // the clear part of the image casts nothing
 }
 
 // An image shares the context's bitmap; drawing after it, with the state the context had, goes to

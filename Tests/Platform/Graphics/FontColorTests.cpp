@@ -11,7 +11,8 @@
 
 using namespace platform::gfx;
 
-TEST(FontTests, PlatformNamesMapToInstalledFamilies) {
+TEST(FontTests, PlatformNamesMapToInstalledFamilies)
+{
     struct Case {
         const char* name;
         const char* family;
@@ -19,16 +20,16 @@ TEST(FontTests, PlatformNamesMapToInstalledFamilies) {
         bool italic;
     };
     const Case cases[] = {
-        {"HelveticaNeue", Font::systemFamily, FontWeight::Regular, false},
-        {"HelveticaNeue-Bold", Font::systemFamily, FontWeight::Bold, false},
-        {"Helvetica-Light", Font::systemFamily, FontWeight::Light, false},
-        {"ArialMT", Font::systemFamily, FontWeight::Regular, false},
-        {"Arial-BoldMT", Font::systemFamily, FontWeight::Bold, false},
-        {"PingFangSC-Medium", Font::systemFamily, FontWeight::Medium, false},
-        {"STHeitiSC-Light", Font::systemFamily, FontWeight::Light, false},
-        {"Helvetica-BoldOblique", Font::systemFamily, FontWeight::Bold, true},
-        {"Courier", "DejaVu Sans Mono", FontWeight::Regular, false},
-        {"DejaVu Sans", "DejaVu Sans", FontWeight::Regular, false},
+        { "HelveticaNeue", Font::systemFamily, FontWeight::Regular, false },
+        { "HelveticaNeue-Bold", Font::systemFamily, FontWeight::Bold, false },
+        { "Helvetica-Light", Font::systemFamily, FontWeight::Light, false },
+        { "ArialMT", Font::systemFamily, FontWeight::Regular, false },
+        { "Arial-BoldMT", Font::systemFamily, FontWeight::Bold, false },
+        { "PingFangSC-Medium", Font::systemFamily, FontWeight::Medium, false },
+        { "STHeitiSC-Light", Font::systemFamily, FontWeight::Light, false },
+        { "Helvetica-BoldOblique", Font::systemFamily, FontWeight::Bold, true },
+        { "Courier", "DejaVu Sans Mono", FontWeight::Regular, false },
+        { "DejaVu Sans", "DejaVu Sans", FontWeight::Regular, false },
     };
     for (const Case& c : cases) {
         auto font = Font::fontWithName(c.name, 15);
@@ -42,7 +43,8 @@ TEST(FontTests, PlatformNamesMapToInstalledFamilies) {
     EXPECT_FALSE(Font::fontWithName("", 12));
 }
 
-TEST(FontTests, SystemFontsAndMetrics) {
+TEST(FontTests, SystemFontsAndMetrics)
+{
     Font font = Font::systemFontOfSize(20);
     EXPECT_EQ(font.family(), "Noto Sans CJK SC");
     EXPECT_TRUE(Font::boldSystemFontOfSize(20).isBold());
@@ -54,17 +56,19 @@ TEST(FontTests, SystemFontsAndMetrics) {
     EXPECT_NEAR(Font::systemFontOfSize(40).lineHeight(), 2 * font.lineHeight(), 0.5);
 }
 
-TEST(FontTests, RegisteringAFontFileMakesItsNamesKnown) {
+TEST(FontTests, RegisteringAFontFileMakesItsNamesKnown)
+{
     std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
     if (!std::ifstream(path))
         GTEST_SKIP() << "font file not installed";
     std::vector<std::string> families = Font::registerFontFile(path);
-    ASSERT_EQ(families, std::vector<std::string>{"DejaVu Sans Mono"});
+    ASSERT_EQ(families, std::vector<std::string> { "DejaVu Sans Mono" });
     auto byPostScript = Font::fontWithName("DejaVuSansMono", 14);
     ASSERT_TRUE(byPostScript);
     EXPECT_EQ(byPostScript->family(), "DejaVu Sans Mono");
     // Monospaced: every glyph the same advance.
-    EXPECT_EQ(TextLayout::sizeOfLine("iiii", *byPostScript).width, TextLayout::sizeOfLine("WWWW", *byPostScript).width);
+    EXPECT_EQ(TextLayout::sizeOfLine("iiii", *byPostScript).width,
+        TextLayout::sizeOfLine("WWWW", *byPostScript).width);
 
     std::string junk = graphics_test::outputDir() + "/not-a-font.ttf";
     std::ofstream(junk) << "this is no font";
@@ -72,7 +76,8 @@ TEST(FontTests, RegisteringAFontFileMakesItsNamesKnown) {
     EXPECT_TRUE(Font::registerFontFile(graphics_test::outputDir() + "/missing.ttf").empty());
 }
 
-TEST(ColorTests, HexAndComponents) {
+TEST(ColorTests, HexAndComponents)
+{
     Color c = Color::fromHex(0x3E6193);
     EXPECT_DOUBLE_EQ(c.red(), 62 / 255.0);
     EXPECT_DOUBLE_EQ(c.green(), 97 / 255.0);
@@ -86,9 +91,15 @@ TEST(ColorTests, HexAndComponents) {
         std::optional<std::uint32_t> argb;
     };
     const Case cases[] = {
-        {"#3E6193", 0xFF3E6193}, {"3e6193", 0xFF3E6193}, {"0x3E6193", 0xFF3E6193}, {" #fff ", 0xFFFFFFFF},
-        {"#f00", 0xFFFF0000},    {"#3E619380", 0x803E6193}, {"#3E61", std::nullopt}, {"", std::nullopt},
-        {"#zzzzzz", std::nullopt},
+        { "#3E6193", 0xFF3E6193 },
+        { "3e6193", 0xFF3E6193 },
+        { "0x3E6193", 0xFF3E6193 },
+        { " #fff ", 0xFFFFFFFF },
+        { "#f00", 0xFFFF0000 },
+        { "#3E619380", 0x803E6193 },
+        { "#3E61", std::nullopt },
+        { "", std::nullopt },
+        { "#zzzzzz", std::nullopt },
     };
     for (const Case& k : cases) {
         auto parsed = Color::fromHexString(k.text);

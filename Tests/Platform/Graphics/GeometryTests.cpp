@@ -8,7 +8,8 @@ using namespace platform::gfx;
 
 namespace {
 
-void expectRect(const Rect& actual, const Rect& expected, const char* what) {
+void expectRect(const Rect& actual, const Rect& expected, const char* what)
+{
     if (expected.isNull()) {
         EXPECT_TRUE(actual.isNull()) << what;
         return;
@@ -22,39 +23,42 @@ void expectRect(const Rect& actual, const Rect& expected, const char* what) {
 
 } // namespace
 
-TEST(GeometryTests, RectFunctionsFollowThePlatform) {
+TEST(GeometryTests, RectFunctionsFollowThePlatform)
+{
     struct Case {
         const char* what;
         Rect actual;
         Rect expected;
     };
     const Rect r(10, 20, 100, 50);
-    const Rect negative(110, 70, -100, -50);  // the same area as r
+    const Rect negative(110, 70, -100, -50); // the same area as r
     const Case cases[] = {
-        {"standardized negative size", negative.standardized(), r},
-        {"inset", r.insetBy(10, 5), Rect(20, 25, 80, 40)},
-        {"inset of a negative rect works on its standard form", negative.insetBy(10, 5), Rect(20, 25, 80, 40)},
-        {"inset past the middle is null", r.insetBy(60, 0), Rect::null()},
-        {"negative inset grows", r.insetBy(-5, -5), Rect(5, 15, 110, 60)},
-        {"edge insets", r.inset(EdgeInsets(1, 2, 3, 4)), Rect(12, 21, 94, 46)},
-        {"offset", r.offsetBy(-10, 5), Rect(0, 25, 100, 50)},
-        {"offset standardises", negative.offsetBy(1, 1), Rect(11, 21, 100, 50)},
-        {"union", r.unionWith(Rect(0, 0, 5, 5)), Rect(0, 0, 110, 70)},
-        {"union with null is the other", Rect::null().unionWith(negative), r},
-        {"union of nulls is null", Rect::null().unionWith(Rect::null()), Rect::null()},
-        {"intersection", r.intersection(Rect(50, 0, 100, 30)), Rect(50, 20, 60, 10)},
-        {"intersection with negative size", r.intersection(Rect(150, 30, -100, -30)), Rect(50, 20, 60, 10)},
-        {"disjoint intersection is null", r.intersection(Rect(200, 200, 10, 10)), Rect::null()},
-        {"touching edges give an empty rect", r.intersection(Rect(110, 20, 10, 10)), Rect(110, 20, 0, 10)},
-        {"integral", Rect(0.5, 1.2, 10.1, 3.3).integral(), Rect(0, 1, 11, 4)},
-        {"integral of negative coordinates", Rect(-0.5, -1.5, 1, 1).integral(), Rect(-1, -2, 2, 2)},
-        {"integral of null", Rect::null().integral(), Rect::null()},
+        { "standardized negative size", negative.standardized(), r },
+        { "inset", r.insetBy(10, 5), Rect(20, 25, 80, 40) },
+        { "inset of a negative rect works on its standard form", negative.insetBy(10, 5),
+            Rect(20, 25, 80, 40) },
+        { "inset past the middle is null", r.insetBy(60, 0), Rect::null() },
+        { "negative inset grows", r.insetBy(-5, -5), Rect(5, 15, 110, 60) },
+        { "edge insets", r.inset(EdgeInsets(1, 2, 3, 4)), Rect(12, 21, 94, 46) },
+        { "offset", r.offsetBy(-10, 5), Rect(0, 25, 100, 50) },
+        { "offset standardises", negative.offsetBy(1, 1), Rect(11, 21, 100, 50) },
+        { "union", r.unionWith(Rect(0, 0, 5, 5)), Rect(0, 0, 110, 70) },
+        { "union with null is the other", Rect::null().unionWith(negative), r },
+        { "union of nulls is null", Rect::null().unionWith(Rect::null()), Rect::null() },
+        { "intersection", r.intersection(Rect(50, 0, 100, 30)), Rect(50, 20, 60, 10) },
+        { "intersection with negative size", r.intersection(Rect(150, 30, -100, -30)), Rect(50, 20, 60, 10) },
+        { "disjoint intersection is null", r.intersection(Rect(200, 200, 10, 10)), Rect::null() },
+        { "touching edges give an empty rect", r.intersection(Rect(110, 20, 10, 10)), Rect(110, 20, 0, 10) },
+        { "integral", Rect(0.5, 1.2, 10.1, 3.3).integral(), Rect(0, 1, 11, 4) },
+        { "integral of negative coordinates", Rect(-0.5, -1.5, 1, 1).integral(), Rect(-1, -2, 2, 2) },
+        { "integral of null", Rect::null().integral(), Rect::null() },
     };
     for (const Case& c : cases)
         expectRect(c.actual, c.expected, c.what);
 }
 
-TEST(GeometryTests, EdgesPredicatesAndContainment) {
+TEST(GeometryTests, EdgesPredicatesAndContainment)
+{
     const Rect negative(110, 70, -100, -50);
     EXPECT_EQ(negative.minX(), 10);
     EXPECT_EQ(negative.maxX(), 110);
@@ -74,7 +78,7 @@ TEST(GeometryTests, EdgesPredicatesAndContainment) {
     const Rect r(0, 0, 10, 10);
     EXPECT_TRUE(r.contains(Point(0, 0)));
     EXPECT_TRUE(r.contains(Point(9.99, 9.99)));
-    EXPECT_FALSE(r.contains(Point(10, 5)));  // max edge is outside
+    EXPECT_FALSE(r.contains(Point(10, 5))); // max edge is outside
     EXPECT_FALSE(r.contains(Point(-0.01, 5)));
     EXPECT_FALSE(Rect::null().contains(Point(0, 0)));
     EXPECT_TRUE(r.contains(Rect(2, 2, 8, 8)));
@@ -89,7 +93,8 @@ TEST(GeometryTests, EdgesPredicatesAndContainment) {
     EXPECT_TRUE(Rect::null().equalTo(Rect::null()));
 }
 
-TEST(GeometryTests, TransformsComposeInThePlatformOrder) {
+TEST(GeometryTests, TransformsComposeInThePlatformOrder)
+{
     // Translate then scale: a point moves first, then is scaled.
     AffineTransform t = AffineTransform::makeTranslation(10, 0).concat(AffineTransform::makeScale(2, 2));
     Point p = t.apply(Point(1, 1));
@@ -116,10 +121,11 @@ TEST(GeometryTests, TransformsComposeInThePlatformOrder) {
 
     Size size = AffineTransform::makeScale(2, -3).translated(100, 100).apply(Size(4, 5));
     EXPECT_DOUBLE_EQ(size.width, 8);
-    EXPECT_DOUBLE_EQ(size.height, -15);  // sizes ignore translation and may turn negative
+    EXPECT_DOUBLE_EQ(size.height, -15); // sizes ignore translation and may turn negative
 }
 
-TEST(GeometryTests, InverseUndoesAndSingularStaysPut) {
+TEST(GeometryTests, InverseUndoesAndSingularStaysPut)
+{
     AffineTransform t = AffineTransform::makeRotation(0.7).scaled(3, 0.5).translated(-4, 9);
     AffineTransform round = t.concat(t.inverted());
     EXPECT_NEAR(round.a, 1, 1e-12);

@@ -13,13 +13,16 @@ namespace {
 
 const Font kFont = Font::systemFontOfSize(17);
 
-Size measure(const std::string& text, double width = 0, LineBreakMode mode = LineBreakMode::WordWrap, long lines = 0,
-             double height = 0) {
-    return TextLayout::boundingSize(AttributedString(text, TextAttributes{.font = kFont}), Size(width, height), mode,
-                                    lines);
+Size measure(const std::string& text, double width = 0, LineBreakMode mode = LineBreakMode::WordWrap,
+    long lines = 0, double height = 0)
+{
+    return TextLayout::boundingSize(
+        AttributedString(text, TextAttributes { .font = kFont }), Size(width, height), mode, lines);
 }
 
-long linesOf(const std::string& text, double width, LineBreakMode mode = LineBreakMode::WordWrap, long lines = 0) {
+long linesOf(
+    const std::string& text, double width, LineBreakMode mode = LineBreakMode::WordWrap, long lines = 0)
+{
     TextLayout layout(text, kFont);
     layout.setMaxWidth(width);
     layout.setLineBreakMode(mode);
@@ -29,12 +32,13 @@ long linesOf(const std::string& text, double width, LineBreakMode mode = LineBre
 
 } // namespace
 
-TEST(TextLayoutTests, ChineseGlyphsAreWiderThanLatinAndLinesHaveTheFontsHeight) {
+TEST(TextLayoutTests, ChineseGlyphsAreWiderThanLatinAndLinesHaveTheFontsHeight)
+{
     Size latin = TextLayout::sizeOfLine("a", kFont);
     Size chinese = TextLayout::sizeOfLine("中", kFont);
     EXPECT_GT(chinese.width, latin.width);
-    EXPECT_NEAR(chinese.width, 17, 1.5);  // a CJK glyph is one em wide
-    EXPECT_EQ(latin.height, chinese.height);  // one font for both scripts
+    EXPECT_NEAR(chinese.width, 17, 1.5); // a CJK glyph is one em wide
+    EXPECT_EQ(latin.height, chinese.height); // one font for both scripts
     EXPECT_GE(latin.height, 17);
     EXPECT_LE(latin.height, 30);
     Size ten = TextLayout::sizeOfLine("中文中文中文中文中文", kFont);
@@ -43,10 +47,11 @@ TEST(TextLayoutTests, ChineseGlyphsAreWiderThanLatinAndLinesHaveTheFontsHeight) 
     EXPECT_NEAR(big.width, 2 * TextLayout::sizeOfLine("中文", kFont).width, 2);
     EXPECT_EQ(TextLayout::sizeOfLine("", kFont), Size(0, 0));
     EXPECT_GT(TextLayout::sizeOfLine("Wallet", Font::boldSystemFontOfSize(17)).width,
-              TextLayout::sizeOfLine("Wallet", kFont).width);
+        TextLayout::sizeOfLine("Wallet", kFont).width);
 }
 
-TEST(TextLayoutTests, WrapsAtTheWidthAndCountsLines) {
+TEST(TextLayoutTests, WrapsAtTheWidthAndCountsLines)
+{
     std::string sentence = "The quick brown fox jumps over the lazy dog";
     Size one = measure(sentence);
     Size wrapped = measure(sentence, 120);
@@ -61,10 +66,12 @@ TEST(TextLayoutTests, WrapsAtTheWidthAndCountsLines) {
     // One long word breaks inside itself rather than running past the width.
     Size word = measure("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 100);
     EXPECT_LE(word.width, 100);
-    EXPECT_GE(linesOf("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 100, LineBreakMode::CharWrap), 3);
+    EXPECT_GE(
+        linesOf("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 100, LineBreakMode::CharWrap), 3);
 }
 
-TEST(TextLayoutTests, LineLimitsAndHeightLimitsCutTheText) {
+TEST(TextLayoutTests, LineLimitsAndHeightLimitsCutTheText)
+{
     std::string text = "支付成功请在账单中查看详细的交易记录信息";
     Size full = measure(text, 100);
     Size two = measure(text, 100, LineBreakMode::WordWrap, 2);
@@ -78,7 +85,8 @@ TEST(TextLayoutTests, LineLimitsAndHeightLimitsCutTheText) {
     EXPECT_EQ(measure(text, 100, LineBreakMode::Clip, 0, 3).height, lineHigh.height);
 }
 
-TEST(TextLayoutTests, TruncationAddsAnEllipsisWhereTheModeSays) {
+TEST(TextLayoutTests, TruncationAddsAnEllipsisWhereTheModeSays)
+{
     std::string text = "Payment completed for order 12345678";
     double width = std::floor(TextLayout::sizeOfLine(text, kFont).width / 2);
     // The left 40 pixels of the whole line, drawn without limits.
@@ -95,9 +103,9 @@ TEST(TextLayoutTests, TruncationAddsAnEllipsisWhereTheModeSays) {
         bool keepsTheStart;
     };
     const Case cases[] = {
-        {LineBreakMode::TruncateTail, true},
-        {LineBreakMode::TruncateMiddle, true},
-        {LineBreakMode::TruncateHead, false},
+        { LineBreakMode::TruncateTail, true },
+        { LineBreakMode::TruncateMiddle, true },
+        { LineBreakMode::TruncateHead, false },
     };
     for (const Case& c : cases) {
         TextLayout layout(text, kFont);
@@ -121,7 +129,8 @@ TEST(TextLayoutTests, TruncationAddsAnEllipsisWhereTheModeSays) {
     EXPECT_EQ(leftColumns(cut), wholeStart);
 }
 
-TEST(TextLayoutTests, EllipsisAppearsInTheDrawnTailOnly) {
+TEST(TextLayoutTests, EllipsisAppearsInTheDrawnTailOnly)
+{
     std::string text = "中文和English混排的一段很长很长的文字";
     TextLayout tail(text, kFont);
     tail.setMaxWidth(120);
@@ -141,7 +150,8 @@ TEST(TextLayoutTests, EllipsisAppearsInTheDrawnTailOnly) {
     EXPECT_NE(a.makeImage()->pngData(), b.makeImage()->pngData());
 }
 
-TEST(TextLayoutTests, HitTestingGivesUtf16Indexes) {
+TEST(TextLayoutTests, HitTestingGivesUtf16Indexes)
+{
     // "中" is one unit, the emoji two, Latin one each.
     std::string text = "中😀ab";
     TextLayout layout(text, kFont);
@@ -149,7 +159,7 @@ TEST(TextLayoutTests, HitTestingGivesUtf16Indexes) {
     double withEmoji = TextLayout::sizeOfLine("中😀", kFont).width;
     double withA = TextLayout::sizeOfLine("中😀a", kFont).width;
     EXPECT_EQ(layout.characterIndexAtPoint(Point(1, 5)), 0);
-    EXPECT_EQ(layout.characterIndexAtPoint(Point(chinese - 1, 5)), 1);  // trailing half: after it
+    EXPECT_EQ(layout.characterIndexAtPoint(Point(chinese - 1, 5)), 1); // trailing half: after it
     EXPECT_EQ(layout.characterIndexAtPoint(Point(chinese + 1, 5)), 1);
     EXPECT_EQ(layout.characterIndexAtPoint(Point(withEmoji + 1, 5)), 3);
     EXPECT_EQ(layout.characterIndexAtPoint(Point(withA + 1, 5)), 4);
@@ -159,22 +169,24 @@ TEST(TextLayoutTests, HitTestingGivesUtf16Indexes) {
     TextLayout lines("第一行\n第二行", kFont);
     double lineHeight = TextLayout::sizeOfLine("第一行", kFont).height;
     EXPECT_EQ(lines.characterIndexAtPoint(Point(1, lineHeight + 2)), 4);
-    EXPECT_EQ(lines.characterIndexAtPoint(Point(1, lineHeight * 5)), 4);  // below: last line
+    EXPECT_EQ(lines.characterIndexAtPoint(Point(1, lineHeight * 5)), 4); // below: last line
     Rect caret = lines.caretRectForIndex(5);
     EXPECT_NEAR(caret.origin.x, chinese, 1);
     EXPECT_NEAR(caret.origin.y, lineHeight, 1);
 }
 
-TEST(TextLayoutTests, AttributedRangesCountUtf16Units) {
-    AttributedString text("😀 支付 link", TextAttributes{.font = kFont});
+TEST(TextLayoutTests, AttributedRangesCountUtf16Units)
+{
+    AttributedString text("😀 支付 link", TextAttributes { .font = kFont });
     EXPECT_EQ(text.length(), 10);
     // "link" starts after the emoji (2), space, two Chinese and a space: index 6.
-    text.addAttributes(TextAttributes{.foregroundColor = Color::blueColor(), .link = "https://example.com/pay"},
-                       TextRange{6, 4});
-    text.addAttributes(TextAttributes{.font = Font::boldSystemFontOfSize(20)}, TextRange{3, 2});
+    text.addAttributes(
+        TextAttributes { .foregroundColor = Color::blueColor(), .link = "https://example.com/pay" },
+        TextRange { 6, 4 });
+    text.addAttributes(TextAttributes { .font = Font::boldSystemFontOfSize(20) }, TextRange { 3, 2 });
     TextRange range;
     auto linked = text.attributesAtIndex(7, &range);
-    EXPECT_EQ(range, (TextRange{6, 4}));
+    EXPECT_EQ(range, (TextRange { 6, 4 }));
     ASSERT_TRUE(linked.link);
     EXPECT_EQ(*linked.link, "https://example.com/pay");
     EXPECT_EQ(linked.font, kFont);
@@ -183,9 +195,9 @@ TEST(TextLayoutTests, AttributedRangesCountUtf16Units) {
     EXPECT_EQ(text.runs().size(), 4u);
 
     TextLayout layout(text);
-    double beforeLink = TextLayout::sizeOfLine("😀 ", kFont).width +
-                        TextLayout::sizeOfLine("支付", Font::boldSystemFontOfSize(20)).width +
-                        TextLayout::sizeOfLine(" ", kFont).width;
+    double beforeLink = TextLayout::sizeOfLine("😀 ", kFont).width
+        + TextLayout::sizeOfLine("支付", Font::boldSystemFontOfSize(20)).width
+        + TextLayout::sizeOfLine(" ", kFont).width;
     EXPECT_EQ(layout.linkAtPoint(Point(beforeLink + 5, 10)), "https://example.com/pay");
     EXPECT_FALSE(layout.linkAtPoint(Point(2, 10)));
     EXPECT_FALSE(layout.linkAtPoint(Point(900, 10)));
@@ -194,33 +206,35 @@ TEST(TextLayoutTests, AttributedRangesCountUtf16Units) {
     EXPECT_GT(layout.size().height, TextLayout::sizeOfLine("😀 支付 link", kFont).height);
 }
 
-TEST(TextLayoutTests, AttributedStringEditing) {
-    AttributedString text("abcdef", TextAttributes{.font = kFont});
-    text.setAttributes(TextAttributes{.underlineStyle = UnderlineStyle::Single}, TextRange{2, 2});
-    EXPECT_FALSE(text.attributesAtIndex(2).font);  // set replaces
+TEST(TextLayoutTests, AttributedStringEditing)
+{
+    AttributedString text("abcdef", TextAttributes { .font = kFont });
+    text.setAttributes(TextAttributes { .underlineStyle = UnderlineStyle::Single }, TextRange { 2, 2 });
+    EXPECT_FALSE(text.attributesAtIndex(2).font); // set replaces
     EXPECT_EQ(text.attributesAtIndex(2).underlineStyle, UnderlineStyle::Single);
-    text.addAttributes(TextAttributes{.font = kFont}, TextRange{0, 6});
-    EXPECT_EQ(text.attributesAtIndex(2).underlineStyle, UnderlineStyle::Single);  // add merges
+    text.addAttributes(TextAttributes { .font = kFont }, TextRange { 0, 6 });
+    EXPECT_EQ(text.attributesAtIndex(2).underlineStyle, UnderlineStyle::Single); // add merges
     EXPECT_EQ(text.runs().size(), 3u);
-    text.addAttributes(TextAttributes{.underlineStyle = UnderlineStyle::Single}, TextRange{0, 100});
-    EXPECT_EQ(text.runs().size(), 1u);  // equal neighbours join; range clipped to the text
+    text.addAttributes(TextAttributes { .underlineStyle = UnderlineStyle::Single }, TextRange { 0, 100 });
+    EXPECT_EQ(text.runs().size(), 1u); // equal neighbours join; range clipped to the text
 
-    text.replaceCharacters(TextRange{1, 2}, "中文字");
+    text.replaceCharacters(TextRange { 1, 2 }, "中文字");
     EXPECT_EQ(text.string(), "a中文字def");
     EXPECT_EQ(text.length(), 7);
-    AttributedString sub = text.attributedSubstring(TextRange{1, 3});
+    AttributedString sub = text.attributedSubstring(TextRange { 1, 3 });
     EXPECT_EQ(sub.string(), "中文字");
     EXPECT_EQ(sub.runs().size(), 1u);
-    EXPECT_EQ(sub.runs()[0].range, (TextRange{0, 3}));
+    EXPECT_EQ(sub.runs()[0].range, (TextRange { 0, 3 }));
 
     AttributedString joined("x");
-    joined.append("😀", TextAttributes{.strikethroughStyle = UnderlineStyle::Single});
+    joined.append("😀", TextAttributes { .strikethroughStyle = UnderlineStyle::Single });
     EXPECT_EQ(joined.length(), 3);
     EXPECT_EQ(joined.attributesAtIndex(2).strikethroughStyle, UnderlineStyle::Single);
     EXPECT_FALSE(joined.attributesAtIndex(0).strikethroughStyle);
 }
 
-TEST(TextLayoutTests, AlignmentPlacesLinesInTheWidth) {
+TEST(TextLayoutTests, AlignmentPlacesLinesInTheWidth)
+{
     auto inkStart = [](TextAlignment alignment) {
         DrawingContext context(Size(200, 30));
         TextLayout layout("中文", kFont);
@@ -242,26 +256,30 @@ TEST(TextLayoutTests, AlignmentPlacesLinesInTheWidth) {
     EXPECT_NEAR(right, 200 - 34, 4);
 }
 
-TEST(TextLayoutTests, RendersChineseAndLatinText) {
+TEST(TextLayoutTests, RendersChineseAndLatinText)
+{
     DrawingContext context(Size(320, 200), true, 2);
     context.setFillColor(Color::whiteColor());
     context.fillRect(Rect(0, 0, 320, 200));
 
-    AttributedString text("钱包余额 ¥1,280.50\n", TextAttributes{.font = Font::boldSystemFontOfSize(20)});
-    text.append("Payment to 星巴克咖啡 succeeded. ", TextAttributes{.font = kFont, .foregroundColor = Color::darkGrayColor()});
-    text.append("查看账单", TextAttributes{.font = kFont,
-                                       .foregroundColor = Color::fromHex(0x2B83FE),
-                                       .underlineStyle = UnderlineStyle::Single,
-                                       .link = "wallet://bill"});
-    text.append(" 原价¥99", TextAttributes{.font = Font::systemFontOfSize(13),
-                                          .foregroundColor = Color::redColor(),
-                                          .strikethroughStyle = UnderlineStyle::Single});
+    AttributedString text("钱包余额 ¥1,280.50\n", TextAttributes { .font = Font::boldSystemFontOfSize(20) });
+    text.append("Payment to 星巴克咖啡 succeeded. ",
+        TextAttributes { .font = kFont, .foregroundColor = Color::darkGrayColor() });
+    text.append("查看账单",
+        TextAttributes { .font = kFont,
+            .foregroundColor = Color::fromHex(0x2B83FE),
+            .underlineStyle = UnderlineStyle::Single,
+            .link = "wallet://bill" });
+    text.append(" 原价¥99",
+        TextAttributes { .font = Font::systemFontOfSize(13),
+            .foregroundColor = Color::redColor(),
+            .strikethroughStyle = UnderlineStyle::Single });
     Size used = context.drawText(text, Rect(10, 10, 300, 120));
     EXPECT_LE(used.width, 300);
     EXPECT_GT(used.height, 40);
 
     TextLayout tail("一段很长的中文说明文字会在这一行的末尾被截断显示省略号", Font::systemFontOfSize(15),
-                    Color::blackColor());
+        Color::blackColor());
     tail.setMaxWidth(300);
     tail.setNumberOfLines(1);
     tail.setLineBreakMode(LineBreakMode::TruncateTail);

@@ -37,7 +37,10 @@ public:
 
 class UserCenter : public UserInfoProtocol {
 public:
-    explicit UserCenter(std::string name) : name_(std::move(name)) {}
+    explicit UserCenter(std::string name)
+        : name_(std::move(name))
+    {
+    }
     std::string getUserName() const override { return name_; }
 
 private:
@@ -62,8 +65,14 @@ std::shared_ptr<UserCenter> startupUser()
 } // namespace
 
 // Configured before main, as the app's modules are.
-INJECTION_MODULE(TestUserInfoModule) { binder.bind<UserInfoProtocol>(startupUser()); }
-INJECTION_MODULE(TestRedPaperModule) { binder.bindClass<RedPaperProtocol, RedPaperControl>(); }
+INJECTION_MODULE(TestUserInfoModule)
+{
+    binder.bind<UserInfoProtocol>(startupUser());
+}
+INJECTION_MODULE(TestRedPaperModule)
+{
+    binder.bindClass<RedPaperProtocol, RedPaperControl>();
+}
 
 class InjectorTests : public ::testing::Test {
 protected:
@@ -140,7 +149,8 @@ TEST_F(InjectorTests, ModuleRegisteredLaterConfiguresAtOnce)
     ASSERT_FALSE(injector.isBound<LateProtocol>());
     auto late = std::make_shared<LateProtocol>();
     // Registered after the default injector is in use; it stays registered for later resets too.
-    platform::InjectionModule module("LateModule", [late](Injector& binder) { binder.bind<LateProtocol>(late); });
+    platform::InjectionModule module(
+        "LateModule", [late](Injector& binder) { binder.bind<LateProtocol>(late); });
     EXPECT_EQ(injector.getObject<LateProtocol>().get(), late.get());
     injector.unbindAll();
     injector.reset();

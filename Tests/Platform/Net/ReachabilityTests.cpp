@@ -17,13 +17,15 @@ namespace {
 
 class ReachabilityTest : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         Reachability::shared().setStatus(std::nullopt);
         RunLoop::main().runUntilIdle();
         std::filesystem::remove_all(folder_);
     }
     void addInterface(const std::string& name, const std::string& state, const std::string& flags,
-        bool wireless = false, const std::string& type = "1") {
+        bool wireless = false, const std::string& type = "1")
+    {
         auto dir = folder_ / name;
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "operstate") << state << "\n";
@@ -32,10 +34,12 @@ protected:
         if (wireless)
             std::filesystem::create_directories(dir / "wireless");
     }
-    std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) / ("sysnet-" + std::to_string(::getpid()));
+    std::filesystem::path folder_
+        = std::filesystem::path(::testing::TempDir()) / ("sysnet-" + std::to_string(::getpid()));
 };
 
-TEST_F(ReachabilityTest, ReadsTheStatusFromTheInterfacesThatAreUp) {
+TEST_F(ReachabilityTest, ReadsTheStatusFromTheInterfacesThatAreUp)
+{
     std::filesystem::remove_all(folder_);
     addInterface("lo", "unknown", "0x49");
     EXPECT_EQ(Reachability::readFromSystem(folder_.string()), Reachability::Status::NotReachable);
@@ -45,23 +49,27 @@ TEST_F(ReachabilityTest, ReadsTheStatusFromTheInterfacesThatAreUp) {
     EXPECT_EQ(Reachability::readFromSystem(folder_.string()), Reachability::Status::ReachableViaWWAN);
     addInterface("wlan0", "up", "0x1003", true);
     EXPECT_EQ(Reachability::readFromSystem(folder_.string()), Reachability::Status::ReachableViaWiFi);
-    EXPECT_EQ(Reachability::readFromSystem((folder_ / "missing").string()), Reachability::Status::NotReachable);
+    EXPECT_EQ(
+        Reachability::readFromSystem((folder_ / "missing").string()), Reachability::Status::NotReachable);
 }
 
-TEST_F(ReachabilityTest, ASetStatusWinsAndChangesAreAnnouncedOnTheMainLoopOnce) {
+TEST_F(ReachabilityTest, ASetStatusWinsAndChangesAreAnnouncedOnTheMainLoopOnce)
+{
     auto& reachability = Reachability::shared();
     std::vector<Reachability::Status> heard;
     auto id = reachability.addObserver([&](Reachability::Status status) { heard.push_back(status); });
     std::vector<long> posted;
-    auto token = NotificationCenter::defaultCenter().addObserver(Reachability::kReachabilityChangedNotification,
-        &reachability, [&](const Notification& n) { posted.push_back(n.userInfo["status"].integerValue()); });
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        Reachability::kReachabilityChangedNotification, &reachability,
+        [&](const Notification& n) { posted.push_back(n.userInfo["status"].integerValue()); });
     reachability.setStatus(Reachability::Status::ReachableViaWWAN, Reachability::RadioTechnology::Edge);
     EXPECT_TRUE(heard.empty()) << "observers hear of it on the main loop, not inside the call";
     reachability.setStatus(Reachability::Status::ReachableViaWWAN, Reachability::RadioTechnology::Edge);
     reachability.setStatus(Reachability::Status::NotReachable);
     RunLoop::main().runUntilIdle();
-    EXPECT_EQ(heard, (std::vector<Reachability::Status> { Reachability::Status::ReachableViaWWAN,
-                         Reachability::Status::NotReachable }));
+    EXPECT_EQ(heard,
+        (std::vector<Reachability::Status> {
+            Reachability::Status::ReachableViaWWAN, Reachability::Status::NotReachable }));
     EXPECT_EQ(posted, (std::vector<long> { 2, 0 }));
     NotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_FALSE(reachability.isReachable());

@@ -17,8 +17,12 @@ namespace {
 class StubProtocol final : public URLProtocol {
 public:
     using URLProtocol::URLProtocol;
-    static bool canInitWithRequest(const URLRequest& request) { return request.url().host() == "stub.invalid"; }
-    void startLoading() override {
+    static bool canInitWithRequest(const URLRequest& request)
+    {
+        return request.url().host() == "stub.invalid";
+    }
+    void startLoading() override
+    {
         auto response = std::make_shared<HTTPURLResponse>(request().url(), 200, "HTTP/1.1",
             HTTPHeaderFields { { "Content-Type", "text/plain; charset=utf-8" } });
         client()->didReceiveResponse(*this, response, URLProtocolClient::CacheStoragePolicy::NotAllowed);
@@ -37,13 +41,15 @@ public:
     static constexpr const char* kMark = "URLProtocolHandledKey";
     using URLProtocol::URLProtocol;
 
-    static bool canInitWithRequest(const URLRequest& request) {
+    static bool canInitWithRequest(const URLRequest& request)
+    {
         if (URLProtocol::propertyForKey(kMark, request).string() == "URLProtocolHandledValue")
             return false;
         return request.url().scheme() == "http" || request.url().scheme() == "https";
     }
 
-    void startLoading() override {
+    void startLoading() override
+    {
         started++;
         URLRequest copy = request();
         URLProtocol::setProperty(kMark, Value("URLProtocolHandledValue"), copy);
@@ -53,7 +59,8 @@ public:
         task_ = session_->dataTask(copy);
         task_->resume();
     }
-    void stopLoading() override {
+    void stopLoading() override
+    {
         if (task_)
             task_->cancel();
         if (session_)
@@ -65,16 +72,21 @@ private:
     struct Forwarder final : URLSessionDelegate {
         std::weak_ptr<PassOnProtocol> protocol;
         void didReceiveResponse(URLSession&, const std::shared_ptr<URLSessionTask>&,
-            const std::shared_ptr<const URLResponse>& response, ResponseHandler completion) override {
+            const std::shared_ptr<const URLResponse>& response, ResponseHandler completion) override
+        {
             if (auto p = protocol.lock())
-                p->client()->didReceiveResponse(*p, response, URLProtocolClient::CacheStoragePolicy::NotAllowed);
+                p->client()->didReceiveResponse(
+                    *p, response, URLProtocolClient::CacheStoragePolicy::NotAllowed);
             completion(ResponseDisposition::Allow);
         }
-        void didReceiveData(URLSession&, const std::shared_ptr<URLSessionTask>&, const Data& data) override {
+        void didReceiveData(URLSession&, const std::shared_ptr<URLSessionTask>&, const Data& data) override
+        {
             if (auto p = protocol.lock())
                 p->client()->didLoadData(*p, data);
         }
-        void didCompleteWithError(URLSession&, const std::shared_ptr<URLSessionTask>&, const URLError* error) override {
+        void didCompleteWithError(
+            URLSession&, const std::shared_ptr<URLSessionTask>&, const URLError* error) override
+        {
             auto p = protocol.lock();
             if (!p)
                 return;
@@ -90,16 +102,18 @@ private:
 
 class URLProtocolTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         URLProtocol::defineClass<StubProtocol>("StubProtocol");
         URLProtocol::defineClass<PassOnProtocol>("PassOnProtocol");
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         nettest::server().clearFaults();
         nettest::server().clearLog();
         nettest::server().handle(HostRole::BackEnd, "", "/reply", [](const SandboxRequest& request) {
-            SandboxReply reply = SandboxReply::json(Value::dictionary({ { "q", request.field("q") },
-                { "cookie", request.cookie("sid") } }));
+            SandboxReply reply = SandboxReply::json(
+                Value::dictionary({ { "q", request.field("q") }, { "cookie", request.cookie("sid") } }));
             reply.headers.set("X-Reply", "kept");
             reply.setCookies = { "sid=s1; Path=/" };
             return reply;
@@ -109,17 +123,20 @@ protected:
         HTTPCookieStorage::shared().deleteAllCookies();
         PassOnProtocol::started = 0;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         URLProtocol::unregisterClass("StubProtocol");
         URLProtocol::unregisterClass("PassOnProtocol");
     }
 };
 
-TEST_F(URLProtocolTest, TheRegistryFindsClassesByNameAndAConfigurationListStopsAtAMissingOne) {
+TEST_F(URLProtocolTest, TheRegistryFindsClassesByNameAndAConfigurationListStopsAtAMissingOne)
+{
     EXPECT_TRUE(URLProtocol::classNamed("StubProtocol"));
     EXPECT_FALSE(URLProtocol::classNamed("NoSuchProtocol"));
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
-    EXPECT_EQ(configuration.setProtocolClassNames({ "StubProtocol", "NoSuchProtocol", "PassOnProtocol" }), 1u);
+    EXPECT_EQ(
+        configuration.setProtocolClassNames({ "StubProtocol", "NoSuchProtocol", "PassOnProtocol" }), 1u);
     EXPECT_FALSE(URLProtocol::registerClass("NoSuchProtocol"));
 
     URLProtocol::registerClass("StubProtocol");
@@ -133,7 +150,8 @@ TEST_F(URLProtocolTest, TheRegistryFindsClassesByNameAndAConfigurationListStopsA
     EXPECT_EQ(URLProtocol::registeredClasses().size(), 1u);
 }
 
-TEST_F(URLProtocolTest, ARegisteredProtocolAnswersWithoutTheNetwork) {
+TEST_F(URLProtocolTest, ARegisteredProtocolAnswersWithoutTheNetwork)
+{
     URLProtocol::registerClass("StubProtocol");
     auto session = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
     auto result = nettest::load(*session, nettest::request("http://stub.invalid/page"));
@@ -141,14 +159,16 @@ TEST_F(URLProtocolTest, ARegisteredProtocolAnswersWithoutTheNetwork) {
     EXPECT_EQ(result.text(), "from the stub /page");
     EXPECT_EQ(result.status(), 200);
     EXPECT_EQ(nettest::server().requestCount(), 0u);
-    ASSERT_TRUE(nettest::runUntil([] { return StubProtocol::stopped > 0; }, 2.0)) << "stopLoading follows the end of the load";
+    ASSERT_TRUE(nettest::runUntil([] { return StubProtocol::stopped > 0; }, 2.0))
+        << "stopLoading follows the end of the load";
 
     // Other hosts go on down the chain to the network.
     auto network = nettest::load(*session, nettest::request(nettest::url(HostRole::BackEnd, "/reply?q=net")));
     EXPECT_EQ(Value::fromJSON(network.data).value_or(Value())["q"].string(), "net");
 }
 
-TEST_F(URLProtocolTest, AConfigurationListServesOnlyItsOwnSessions) {
+TEST_F(URLProtocolTest, AConfigurationListServesOnlyItsOwnSessions)
+{
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
     configuration.setProtocolClassNames({ "StubProtocol" });
     auto withList = URLSession::create(configuration);
@@ -158,7 +178,8 @@ TEST_F(URLProtocolTest, AConfigurationListServesOnlyItsOwnSessions) {
     EXPECT_TRUE(result.error) << "without the class the request goes to the network";
 }
 
-TEST_F(URLProtocolTest, AProtocolThatPassesRequestsOnLeavesTheReplyAsItWouldBe) {
+TEST_F(URLProtocolTest, AProtocolThatPassesRequestsOnLeavesTheReplyAsItWouldBe)
+{
     auto plain = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
     configuration.setProtocolClassNames({ "StubProtocol", "PassOnProtocol" });
@@ -166,28 +187,32 @@ TEST_F(URLProtocolTest, AProtocolThatPassesRequestsOnLeavesTheReplyAsItWouldBe) 
 
     for (const std::string path : { "/reply?q=1", "/bounce" }) {
         HTTPCookieStorage::shared().deleteAllCookies();
-        nettest::load(*plain, nettest::request(nettest::url(HostRole::BackEnd, "/reply")));  // sets the cookie
+        nettest::load(*plain, nettest::request(nettest::url(HostRole::BackEnd, "/reply"))); // sets the cookie
         auto direct = nettest::load(*plain, nettest::request(nettest::url(HostRole::BackEnd, path)));
         auto before = nettest::server().requestCount();
         auto passed = nettest::load(*capturing, nettest::request(nettest::url(HostRole::BackEnd, path)));
         ASSERT_FALSE(passed.error) << passed.error->message();
         EXPECT_EQ(passed.text(), direct.text()) << path;
         EXPECT_EQ(passed.status(), direct.status()) << path;
-        EXPECT_EQ(Value::fromJSON(passed.data).value_or(Value())["cookie"].string(), "s1") << "cookies still go along";
+        EXPECT_EQ(Value::fromJSON(passed.data).value_or(Value())["cookie"].string(), "s1")
+            << "cookies still go along";
         auto headers = std::dynamic_pointer_cast<const HTTPURLResponse>(passed.response)->allHeaderFields();
         EXPECT_EQ(headers.valueOr("X-Reply"), "kept");
         std::size_t hops = path == "/bounce" ? 2 : 1;
-        EXPECT_EQ(nettest::server().requestCount() - before, hops) << "the marked copy is not passed on again";
+        EXPECT_EQ(nettest::server().requestCount() - before, hops)
+            << "the marked copy is not passed on again";
     }
     EXPECT_EQ(PassOnProtocol::started.load(), 2);
 
     // Failures pass through unchanged too.
-    nettest::server().setFault(HostRole::BackEnd, "/reply", { sandbox::SandboxServer::Fault::Kind::DropConnection });
+    nettest::server().setFault(
+        HostRole::BackEnd, "/reply", { sandbox::SandboxServer::Fault::Kind::DropConnection });
     auto failed = nettest::load(*capturing, nettest::request(nettest::url(HostRole::BackEnd, "/reply")));
     EXPECT_EQ(failed.code(), URLError::NetworkConnectionLost);
 }
 
-TEST_F(URLProtocolTest, RequestMarksAreCopiedWithTheRequest) {
+TEST_F(URLProtocolTest, RequestMarksAreCopiedWithTheRequest)
+{
     URLRequest request = nettest::request("http://stub.invalid/");
     EXPECT_TRUE(URLProtocol::propertyForKey("k", request).isNull());
     URLRequest copy = request;

@@ -8,10 +8,12 @@
 
 using namespace platform::net;
 
-TEST(URLTest, ParsesComponentsAndKeepsTheTextGiven) {
+TEST(URLTest, ParsesComponentsAndKeepsTheTextGiven)
+{
     auto url = URL::parse("HTTPS://User:pw@Wallet.Example.com:8443/ridozaze/a%20b/c.do?x=1&y=%E4%B8%AD#top");
     ASSERT_TRUE(url);
-    EXPECT_EQ(url->absoluteString(), "HTTPS://User:pw@Wallet.Example.com:8443/ridozaze/a%20b/c.do?x=1&y=%E4%B8%AD#top");
+    EXPECT_EQ(url->absoluteString(),
+        "HTTPS://User:pw@Wallet.Example.com:8443/ridozaze/a%20b/c.do?x=1&y=%E4%B8%AD#top");
     EXPECT_EQ(url->scheme(), "https");
     EXPECT_EQ(url->host(), "Wallet.Example.com");
     EXPECT_EQ(url->port().value_or(0), 8443);
@@ -34,15 +36,21 @@ TEST(URLTest, ParsesComponentsAndKeepsTheTextGiven) {
     EXPECT_EQ(app->host(), "pay");
 }
 
-TEST(URLTest, RefusesWhatIsNoURL) {
-    for (const char* text : { "", "no scheme", "http://a b/", "/relative/only", "http://host:99999999/", "http://host/\n" })
+TEST(URLTest, RefusesWhatIsNoURL)
+{
+    for (const char* text :
+        { "", "no scheme", "http://a b/", "/relative/only", "http://host:99999999/", "http://host/\n" })
         EXPECT_FALSE(URL::parse(text)) << text;
 }
 
-TEST(URLTest, ResolvesReferencesAgainstABase) {
+TEST(URLTest, ResolvesReferencesAgainstABase)
+{
     auto base = URL::parse("http://h/ridozaze/user/");
     ASSERT_TRUE(base);
-    struct Case { const char* reference; const char* expected; };
+    struct Case {
+        const char* reference;
+        const char* expected;
+    };
     const Case cases[] = {
         { "login.do", "http://h/ridozaze/user/login.do" },
         { "../pay/a.do?x=1", "http://h/ridozaze/pay/a.do?x=1" },
@@ -57,7 +65,8 @@ TEST(URLTest, ResolvesReferencesAgainstABase) {
     }
 }
 
-TEST(URLTest, PercentEncodingRoundTripsAndKeepsBadSequences) {
+TEST(URLTest, PercentEncodingRoundTripsAndKeepsBadSequences)
+{
     EXPECT_EQ(URL::percentEncode("a b&c=d/中", URL::kFormValueAllowed), "a%20b%26c%3Dd/%E4%B8%AD");
     EXPECT_EQ(URL::percentDecode("a%20b%26c%3Dd/%E4%B8%AD"), "a b&c=d/中");
     EXPECT_EQ(URL::percentDecode("a+b%2"), "a+b%2");
@@ -68,7 +77,8 @@ TEST(URLTest, PercentEncodingRoundTripsAndKeepsBadSequences) {
     EXPECT_EQ(url->appendingPathComponent("y z").absoluteString(), "http://h/x/y%20z?old=1");
 }
 
-TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace) {
+TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace)
+{
     HTTPHeaderFields fields { { "Content-Type", "text/html" }, { "X-A", "1" } };
     fields.set("content-type", "application/json");
     fields.add("x-a", "2");
@@ -81,7 +91,8 @@ TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace) {
     EXPECT_EQ(fields.description(), "{\n    \"Content-Type\" = \"application/json\";\n}");
 }
 
-TEST(HTTPURLResponseTest, ReadsMIMETypeCharsetAndLengthFromTheHead) {
+TEST(HTTPURLResponseTest, ReadsMIMETypeCharsetAndLengthFromTheHead)
+{
     HTTPURLResponse response(*URL::parse("http://h/f"), 404, "HTTP/1.1",
         { { "content-type", " Text/HTML ; Charset=\"GBK\"" }, { "Content-Length", "12" } });
     EXPECT_EQ(response.statusCode(), 404);
@@ -95,7 +106,8 @@ TEST(HTTPURLResponseTest, ReadsMIMETypeCharsetAndLengthFromTheHead) {
     EXPECT_EQ(bare.expectedContentLength(), -1);
 }
 
-TEST(URLErrorTest, CarriesCodeDomainStandardMessageAndFailingURL) {
+TEST(URLErrorTest, CarriesCodeDomainStandardMessageAndFailingURL)
+{
     URLError error(URLError::TimedOut, {}, URL::parse("http://h/x"));
     EXPECT_EQ(error.code(), -1001);
     EXPECT_EQ(error.domain(), "NSURLErrorDomain");

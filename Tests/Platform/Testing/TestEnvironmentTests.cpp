@@ -27,14 +27,15 @@ TEST(TestEnvironmentTest, GivesAFreshHomeAndRemovesItAfterwards)
         firstHome = environment.home();
         ASSERT_FALSE(firstHome.empty());
         EXPECT_EQ(Home::root(), firstHome);
-        for (const std::string& folder : {Home::documents(), Home::caches(), Home::preferences(), Home::tmp()})
+        for (const std::string& folder :
+            { Home::documents(), Home::caches(), Home::preferences(), Home::tmp() })
             EXPECT_TRUE(fs::is_directory(folder)) << folder;
         EXPECT_TRUE(fs::is_empty(Home::documents()));
         std::FILE* file = std::fopen((Home::documents() + "/left-over").c_str(), "w");
         ASSERT_NE(file, nullptr);
         std::fclose(file);
 
-        TestEnvironment nested;  // every environment has its own
+        TestEnvironment nested; // every environment has its own
         EXPECT_NE(nested.home(), firstHome);
     }
     TestEnvironment::waitForRemovedHomes();
@@ -53,7 +54,7 @@ TEST(TestEnvironmentTest, InstallsAManualClockAndRestoresTheSystemClock)
         EXPECT_DOUBLE_EQ(environment.clock().monotonic(), 100);
     }
     EXPECT_FALSE(Clock::current().isManual());
-    TestEnvironment fresh;  // each environment's clock starts afresh
+    TestEnvironment fresh; // each environment's clock starts afresh
     EXPECT_DOUBLE_EQ(fresh.clock().monotonic(), 0);
 }
 
@@ -70,7 +71,7 @@ TEST(TestEnvironmentTest, WorkLeftOnTheMainLoopDoesNotRunIntoTheNextTest)
     EXPECT_EQ(*ran, 0);
 }
 
-class PlatformTestFixtureTest : public PlatformTest {};
+class PlatformTestFixtureTest : public PlatformTest { };
 
 TEST_F(PlatformTestFixtureTest, RunMainUntilIsBoundInVirtualTime)
 {
@@ -93,7 +94,7 @@ TEST_F(PlatformTestFixtureTest, AdvanceFiresTimersThenRunsWhatTheyPosted)
     advance(1);
     EXPECT_TRUE(log.empty());
     advance(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"timer", "posted"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "timer", "posted" }));
 }
 
 TEST_F(PlatformTestFixtureTest, AdvanceWaitsForAQueueThatAnswersOnTheMainLoop)
@@ -111,7 +112,7 @@ TEST_F(PlatformTestFixtureTest, AdvanceWaitsForAQueueThatAnswersOnTheMainLoop)
 TEST_F(PlatformTestFixtureTest, DrainWaitsForBackgroundQueues)
 {
     auto queue = DispatchQueue::createSerial("test.drain");
-    std::atomic<int> serial{0}, pooled{0};
+    std::atomic<int> serial { 0 }, pooled { 0 };
     for (int i = 0; i < 100; ++i) {
         queue->async([&] { serial.fetch_add(1); });
         DispatchQueue::global().async([&] { pooled.fetch_add(1); });

@@ -283,28 +283,29 @@ TEST_F(CollectionViewTest, TapsSelectItemsThroughTheDelegate)
 
 TEST_F(CollectionViewTest, NewWidthsAndHorizontalScrollingLayOutAgain)
 {
-    layout->setItemSize({100, 100});
-    source->counts = {6};
+    layout->setItemSize({ 100, 100 });
+    source->counts = { 6 };
     load();
-    EXPECT_EQ(itemFrame(3), gfx::Rect(0, 110, 100, 100));  // three to a line at 320
-    view->setFrame({0, 0, 430, 480});
+    EXPECT_EQ(itemFrame(3), gfx::Rect(0, 110, 100, 100)); // three to a line at 320
+    view->setFrame({ 0, 0, 430, 480 });
     view->layoutIfNeeded();
-    EXPECT_EQ(itemFrame(3), gfx::Rect(330, 0, 100, 100));  // four at 430
-    EXPECT_EQ(view->cellForItemAtIndexPath(IndexPath::indexPathForItem(3, 0))->frame(), gfx::Rect(330, 0, 100, 100));
+    EXPECT_EQ(itemFrame(3), gfx::Rect(330, 0, 100, 100)); // four at 430
+    EXPECT_EQ(view->cellForItemAtIndexPath(IndexPath::indexPathForItem(3, 0))->frame(),
+        gfx::Rect(330, 0, 100, 100));
 
     // Sideways: two rows of 100 in a view 210 high, columns 110 apart; scrolling shows later columns.
     layout->setScrollDirection(CollectionViewScrollDirection::Horizontal);
-    view->setFrame({0, 0, 150, 210});
-    source->counts = {20};
+    view->setFrame({ 0, 0, 150, 210 });
+    source->counts = { 20 };
     view->reloadData();
     view->layoutIfNeeded();
     EXPECT_EQ(view->contentSize(), gfx::Size(10 * 100 + 9 * 10, 210));
-    EXPECT_EQ(view->indexPathsForVisibleItems().size(), 4u);  // two columns reach into 150 points
-    view->setContentOffset({550, 0});
+    EXPECT_EQ(view->indexPathsForVisibleItems().size(), 4u); // two columns reach into 150 points
+    view->setContentOffset({ 550, 0 });
     view->layoutIfNeeded();
     auto paths = view->indexPathsForVisibleItems();
     ASSERT_EQ(paths.size(), 4u);
-    EXPECT_EQ(paths.front().item(), 10);  // column 5 starts at 550
+    EXPECT_EQ(paths.front().item(), 10); // column 5 starts at 550
 }
 
 } // namespace

@@ -157,9 +157,9 @@ TEST_F(ControlGalleryTest, RendersEveryControlOnOneScreen)
     date->setDatePickerMode(DatePickerMode::DateAndTime);
     memo->setEditable(true);
     ASSERT_TRUE(memo->becomeFirstResponder());
-    memo->setSelectedRange({2, 0});
-    std::string editing =
-        (std::filesystem::path(WALLET_TEST_OUTPUT_DIR) / "Platform/UI/ControlGalleryEditing.png").string();
+    memo->setSelectedRange({ 2, 0 });
+    std::string editing
+        = (std::filesystem::path(WALLET_TEST_OUTPUT_DIR) / "Platform/UI/ControlGalleryEditing.png").string();
     ASSERT_TRUE(Renderer::savePNG(*window, editing));
     memo->resignFirstResponder();
 }

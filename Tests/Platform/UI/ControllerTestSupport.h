@@ -19,7 +19,8 @@ namespace platform::ui::testsupport {
 // Pages that write every lifecycle call into one shared log, as "<name>.<call>".
 class LoggingController : public ViewController {
 public:
-    static std::shared_ptr<LoggingController> create(std::string name, std::shared_ptr<std::vector<std::string>> log)
+    static std::shared_ptr<LoggingController> create(
+        std::string name, std::shared_ptr<std::vector<std::string>> log)
     {
         auto controller = std::shared_ptr<LoggingController>(new LoggingController());
         controller->name_ = std::move(name);
@@ -86,7 +87,10 @@ protected:
         Application::shared().reset();
         Screen::mainScreen().reset();
     }
-    std::shared_ptr<LoggingController> page(const std::string& name) { return LoggingController::create(name, log); }
+    std::shared_ptr<LoggingController> page(const std::string& name)
+    {
+        return LoggingController::create(name, log);
+    }
     std::shared_ptr<ApplicationWindow> showWindow(const std::shared_ptr<ViewController>& root)
     {
         auto window = ApplicationWindow::create(Screen::mainScreen().bounds());

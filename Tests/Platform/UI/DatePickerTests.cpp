@@ -178,12 +178,12 @@ TEST_F(DatePickerTest, ColumnsShowTheDateInThePickersTimeZone)
 {
     picker->setLocale(Locale("zh_CN"));
     picker->setDatePickerMode(DatePickerMode::Time);
-    picker->setDate(at(2026, 12, 16, 23, 30));  // 15:30 UTC
+    picker->setDate(at(2026, 12, 16, 23, 30)); // 15:30 UTC
     EXPECT_EQ(picker->displayedText(), "23 30");
     picker->setTimeZone(TimeZone::utc());
     EXPECT_EQ(picker->displayedText(), "15 30");
-    EXPECT_EQ(picker->date(), at(2026, 12, 16, 23, 30));  // the moment itself is kept
-    turn(0, 1);  // 16:30 UTC
+    EXPECT_EQ(picker->date(), at(2026, 12, 16, 23, 30)); // the moment itself is kept
+    turn(0, 1); // 16:30 UTC
     EXPECT_EQ(picker->date(), at(2026, 12, 17, 0, 30));
 }
 

@@ -29,7 +29,10 @@ public:
     Point lastLocation;
 
 protected:
-    explicit TouchLog(const gfx::Rect& frame) : View(frame) {}
+    explicit TouchLog(const gfx::Rect& frame)
+        : View(frame)
+    {
+    }
     void touchesBegan(const TouchSet& t, const Event&) override { note("began", t); }
     void touchesMoved(const TouchSet& t, const Event&) override { note("moved", t); }
     void touchesEnded(const TouchSet& t, const Event&) override { note("ended", t); }
@@ -48,8 +51,8 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        window = Window::create({0, 0, 320, 480});
-        target = TouchLog::create({20, 40, 200, 200});
+        window = Window::create({ 0, 0, 320, 480 });
+        target = TouchLog::create({ 20, 40, 200, 200 });
         window->addSubview(target);
     }
     void TearDown() override
@@ -64,18 +67,18 @@ protected:
 
 TEST_F(GestureTest, TouchPhasesGoToTheHitViewInItsCoordinates)
 {
-    auto touch = EventDispatcher::touchDown(window, {30, 50});
+    auto touch = EventDispatcher::touchDown(window, { 30, 50 });
     EXPECT_EQ(touch->view(), target);
     EXPECT_EQ(target->lastLocation, Point(10, 10));
-    EventDispatcher::touchMove(touch, {300, 50});  // leaves the view: still its touch
+    EventDispatcher::touchMove(touch, { 300, 50 }); // leaves the view: still its touch
     EXPECT_EQ(target->lastLocation, Point(280, 10));
     EventDispatcher::touchUp(touch);
-    EXPECT_EQ(target->phases, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(target->phases, (std::vector<std::string> { "began", "moved", "ended" }));
 
     // Unhandled touches travel up the responder chain.
-    auto plain = View::create({0, 0, 10, 10});
+    auto plain = View::create({ 0, 0, 10, 10 });
     target->addSubview(plain);
-    EventDispatcher::tap(window, {25, 45});
+    EventDispatcher::tap(window, { 25, 45 });
     EXPECT_EQ(target->phases.size(), 5u);
 }
 
@@ -89,24 +92,24 @@ TEST_F(GestureTest, TapRecognizesAndCancelsTheViewsTouches)
         where = g.locationInView(target.get());
     });
     target->addGestureRecognizer(tap);
-    EventDispatcher::tap(window, {70, 90});
+    EventDispatcher::tap(window, { 70, 90 });
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(where, Point(50, 50));
-    EXPECT_EQ(target->phases, (std::vector<std::string>{"began", "cancelled"}));
-    EXPECT_EQ(tap->state(), GestureRecognizerState::Possible);  // ready for the next one
+    EXPECT_EQ(target->phases, (std::vector<std::string> { "began", "cancelled" }));
+    EXPECT_EQ(tap->state(), GestureRecognizerState::Possible); // ready for the next one
 
     // Moving too far is no tap; the view then sees its touch end normally.
     target->phases.clear();
-    EventDispatcher::drag(window, {70, 90}, {140, 90});
+    EventDispatcher::drag(window, { 70, 90 }, { 140, 90 });
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(target->phases.back(), "ended");
 
     // With cancelsTouchesInView off the view sees the whole touch.
     target->phases.clear();
     tap->setCancelsTouchesInView(false);
-    EventDispatcher::tap(window, {70, 90});
+    EventDispatcher::tap(window, { 70, 90 });
     EXPECT_EQ(taps, 2);
-    EXPECT_EQ(target->phases, (std::vector<std::string>{"began", "ended"}));
+    EXPECT_EQ(target->phases, (std::vector<std::string> { "began", "ended" }));
 }
 
 TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail)
@@ -119,41 +122,42 @@ TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail)
     target->addGestureRecognizer(single);
     target->addGestureRecognizer(twice);
 
-    EventDispatcher::tap(window, {50, 50});
-    EXPECT_TRUE(log.empty());  // the double tap may still come
+    EventDispatcher::tap(window, { 50, 50 });
+    EXPECT_TRUE(log.empty()); // the double tap may still come
     advance(0.2);
-    EventDispatcher::tap(window, {50, 50});
-    EXPECT_EQ(log, (std::vector<std::string>{"double"}));
+    EventDispatcher::tap(window, { 50, 50 });
+    EXPECT_EQ(log, (std::vector<std::string> { "double" }));
 
     log.clear();
     advance(1);
-    EventDispatcher::tap(window, {50, 50});
+    EventDispatcher::tap(window, { 50, 50 });
     EXPECT_TRUE(log.empty());
-    advance(TapGestureRecognizer::maximumTapInterval + 0.01);  // no second tap: the double tap fails
-    EXPECT_EQ(log, (std::vector<std::string>{"single"}));
+    advance(TapGestureRecognizer::maximumTapInterval + 0.01); // no second tap: the double tap fails
+    EXPECT_EQ(log, (std::vector<std::string> { "single" }));
 }
 
 TEST_F(GestureTest, LongPressBeginsAfterTheMinimumDurationOnTheClock)
 {
     std::vector<GestureRecognizerState> states;
-    auto press = LongPressGestureRecognizer::create([&](GestureRecognizer& g) { states.push_back(g.state()); });
+    auto press
+        = LongPressGestureRecognizer::create([&](GestureRecognizer& g) { states.push_back(g.state()); });
     press->setMinimumPressDuration(0.8);
     target->addGestureRecognizer(press);
 
-    auto touch = EventDispatcher::touchDown(window, {50, 50});
+    auto touch = EventDispatcher::touchDown(window, { 50, 50 });
     advance(0.5);
     EXPECT_TRUE(states.empty());
     advance(0.4);
-    EXPECT_EQ(states, (std::vector<GestureRecognizerState>{GestureRecognizerState::Began}));
-    EventDispatcher::touchMove(touch, {60, 60});
+    EXPECT_EQ(states, (std::vector<GestureRecognizerState> { GestureRecognizerState::Began }));
+    EventDispatcher::touchMove(touch, { 60, 60 });
     EventDispatcher::touchUp(touch);
-    EXPECT_EQ(states, (std::vector<GestureRecognizerState>{GestureRecognizerState::Began,
-                                                           GestureRecognizerState::Changed,
-                                                           GestureRecognizerState::Ended}));
+    EXPECT_EQ(states,
+        (std::vector<GestureRecognizerState> {
+            GestureRecognizerState::Began, GestureRecognizerState::Changed, GestureRecognizerState::Ended }));
 
     // Lifting early fails it.
     states.clear();
-    touch = EventDispatcher::touchDown(window, {50, 50});
+    touch = EventDispatcher::touchDown(window, { 50, 50 });
     advance(0.3);
     EventDispatcher::touchUp(touch);
     advance(1);
@@ -171,24 +175,24 @@ TEST_F(GestureTest, PanReportsTranslationVelocityAndStates)
     });
     target->addGestureRecognizer(pan);
 
-    auto touch = EventDispatcher::touchDown(window, {50, 50});
-    EventDispatcher::touchMove(touch, {54, 50});  // within the hysteresis
+    auto touch = EventDispatcher::touchDown(window, { 50, 50 });
+    EventDispatcher::touchMove(touch, { 54, 50 }); // within the hysteresis
     EXPECT_TRUE(states.empty());
-    EventDispatcher::touchMove(touch, {50, 70});
+    EventDispatcher::touchMove(touch, { 50, 70 });
     clock().advance(0.1);
-    EventDispatcher::touchMove(touch, {50, 90});
+    EventDispatcher::touchMove(touch, { 50, 90 });
     EXPECT_NEAR(pan->velocityInView(nullptr).y, 200, 1e-6);
-    pan->setTranslation({0, 0}, target.get());
-    EventDispatcher::touchMove(touch, {50, 95});
+    pan->setTranslation({ 0, 0 }, target.get());
+    EventDispatcher::touchMove(touch, { 50, 95 });
     EventDispatcher::touchUp(touch);
 
-    EXPECT_EQ(states, (std::vector<GestureRecognizerState>{
-                          GestureRecognizerState::Began, GestureRecognizerState::Changed,
-                          GestureRecognizerState::Changed, GestureRecognizerState::Ended}));
+    EXPECT_EQ(states,
+        (std::vector<GestureRecognizerState> { GestureRecognizerState::Began, GestureRecognizerState::Changed,
+            GestureRecognizerState::Changed, GestureRecognizerState::Ended }));
     EXPECT_EQ(translations[0], Point(0, 20));
     EXPECT_EQ(translations[1], Point(0, 40));
     EXPECT_EQ(translations[2], Point(0, 5));
-    EXPECT_EQ(target->phases, (std::vector<std::string>{"began", "moved", "cancelled"}));
+    EXPECT_EQ(target->phases, (std::vector<std::string> { "began", "moved", "cancelled" }));
 }
 
 TEST_F(GestureTest, SwipeNeedsTheRightDirection)
@@ -197,10 +201,10 @@ TEST_F(GestureTest, SwipeNeedsTheRightDirection)
     auto swipe = SwipeGestureRecognizer::create([&](GestureRecognizer&) { ++swipes; });
     swipe->setDirection(SwipeDirectionLeft);
     target->addGestureRecognizer(swipe);
-    EventDispatcher::drag(window, {200, 100}, {120, 105});
+    EventDispatcher::drag(window, { 200, 100 }, { 120, 105 });
     EXPECT_EQ(swipes, 1);
-    EventDispatcher::drag(window, {100, 100}, {180, 100});  // rightwards
-    EventDispatcher::drag(window, {150, 60}, {140, 200});   // mostly down
+    EventDispatcher::drag(window, { 100, 100 }, { 180, 100 }); // rightwards
+    EventDispatcher::drag(window, { 150, 60 }, { 140, 200 }); // mostly down
     EXPECT_EQ(swipes, 1);
 }
 
@@ -234,24 +238,24 @@ TEST_F(GestureTest, DelegateDecidesBeginningTouchesAndSimultaneity)
     window->addGestureRecognizer(outerPan);
     target->addGestureRecognizer(innerPan);
 
-    EventDispatcher::drag(window, {50, 50}, {50, 150});
-    EXPECT_EQ(inner, 1);  // the deepest one wins and stops the other
+    EventDispatcher::drag(window, { 50, 50 }, { 50, 150 });
+    EXPECT_EQ(inner, 1); // the deepest one wins and stops the other
     EXPECT_EQ(outer, 0);
 
     delegate->simultaneous = true;
-    EventDispatcher::drag(window, {50, 50}, {50, 150});
+    EventDispatcher::drag(window, { 50, 50 }, { 50, 150 });
     EXPECT_EQ(inner, 2);
     EXPECT_EQ(outer, 1);
 
     delegate->simultaneous = false;
     delegate->begin = false;
-    EventDispatcher::drag(window, {50, 50}, {50, 150});
+    EventDispatcher::drag(window, { 50, 50 }, { 50, 150 });
     EXPECT_EQ(inner, 2);
     EXPECT_EQ(outer, 2);
 
     delegate->begin = true;
     delegate->receive = false;
-    EventDispatcher::drag(window, {50, 50}, {50, 150});
+    EventDispatcher::drag(window, { 50, 50 }, { 50, 150 });
     EXPECT_EQ(inner, 2);
     EXPECT_EQ(outer, 3);
 }
@@ -261,19 +265,19 @@ TEST_F(GestureTest, ButtonKeepsItsTapFromAnAncestorsTapRecognizer)
     int viewTaps = 0;
     int buttonTaps = 0;
     target->addGestureRecognizer(TapGestureRecognizer::create([&](GestureRecognizer&) { ++viewTaps; }));
-    auto button = Button::create({10, 10, 80, 40}, ButtonType::System);
+    auto button = Button::create({ 10, 10, 80, 40 }, ButtonType::System);
     button->addAction([&](Control&) { ++buttonTaps; }, ControlEventTouchUpInside);
     target->addSubview(button);
 
-    EventDispatcher::tap(window, {40, 60});
+    EventDispatcher::tap(window, { 40, 60 });
     EXPECT_EQ(buttonTaps, 1);
     EXPECT_EQ(viewTaps, 0);
-    EventDispatcher::tap(window, {150, 150});
+    EventDispatcher::tap(window, { 150, 150 });
     EXPECT_EQ(viewTaps, 1);
 
     // A disabled button lets the touch through to the view behind.
     button->setEnabled(false);
-    EventDispatcher::tap(window, {40, 60});
+    EventDispatcher::tap(window, { 40, 60 });
     EXPECT_EQ(buttonTaps, 1);
     EXPECT_EQ(viewTaps, 2);
 }

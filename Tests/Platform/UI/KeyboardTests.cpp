@@ -14,8 +14,8 @@
 namespace platform::ui {
 namespace {
 
-using testsupport::ControllerTest;
 using ::testing::ElementsAre;
+using testsupport::ControllerTest;
 
 // A minimal text input: it keeps its text and asks a should-change check for every insertion,
 // as a field's delegate is asked.
@@ -47,7 +47,10 @@ public:
     std::shared_ptr<View> accessory;
 
 private:
-    FakeTextInput() : View({{10, 100}, {200, 30}}) {}
+    FakeTextInput()
+        : View({ { 10, 100 }, { 200, 30 } })
+    {
+    }
 };
 
 class KeyboardTest : public ControllerTest {
@@ -59,13 +62,14 @@ protected:
         window = showWindow(root);
         field = FakeTextInput::create();
         root->view()->addSubview(field);
-        for (const char* name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
-                                 KeyboardWillHideNotification, KeyboardDidHideNotification}) {
-            tokens.push_back(NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& n) {
-                posted.push_back(n.name);
-                lastEnd = Keyboard::frameFromUserInfo(n.userInfo, KeyboardFrameEndUserInfoKey);
-                lastBegin = Keyboard::frameFromUserInfo(n.userInfo, KeyboardFrameBeginUserInfoKey);
-            }));
+        for (const char* name : { KeyboardWillShowNotification, KeyboardDidShowNotification,
+                 KeyboardWillHideNotification, KeyboardDidHideNotification }) {
+            tokens.push_back(
+                NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& n) {
+                    posted.push_back(n.name);
+                    lastEnd = Keyboard::frameFromUserInfo(n.userInfo, KeyboardFrameEndUserInfoKey);
+                    lastBegin = Keyboard::frameFromUserInfo(n.userInfo, KeyboardFrameBeginUserInfoKey);
+                }));
         }
     }
     void TearDown() override
@@ -89,7 +93,7 @@ TEST_F(KeyboardTest, SystemKeyboardShowsInASecondWindowWithFramesInTheNotificati
     ASSERT_TRUE(field->becomeFirstResponder());
     EXPECT_THAT(posted, ElementsAre(KeyboardWillShowNotification));
     EXPECT_EQ(lastBegin.origin.y, 568);
-    EXPECT_EQ(lastEnd, (gfx::Rect{{0, 568 - 216}, {320, 216}}));
+    EXPECT_EQ(lastEnd, (gfx::Rect { { 0, 568 - 216 }, { 320, 216 } }));
     auto& keyboard = Keyboard::shared();
     EXPECT_TRUE(keyboard.isVisible());
     EXPECT_EQ(keyboard.keyboardView(), keyboard.systemKeyboardView());
@@ -106,13 +110,13 @@ TEST_F(KeyboardTest, SystemKeyboardShowsInASecondWindowWithFramesInTheNotificati
 
 TEST_F(KeyboardTest, InputViewAndAccessoryViewReplaceTheSystemKeyboard)
 {
-    field->input = View::create({{0, 0}, {320, 180}});
-    field->accessory = View::create({{0, 0}, {320, 44}});
+    field->input = View::create({ { 0, 0 }, { 320, 180 } });
+    field->accessory = View::create({ { 0, 0 }, { 320, 44 } });
     ASSERT_TRUE(field->becomeFirstResponder());
     auto& keyboard = Keyboard::shared();
     EXPECT_EQ(keyboard.keyboardView(), field->input);
     EXPECT_EQ(keyboard.accessoryView(), field->accessory);
-    EXPECT_EQ(lastEnd, (gfx::Rect{{0, 568 - 224}, {320, 224}}));
+    EXPECT_EQ(lastEnd, (gfx::Rect { { 0, 568 - 224 }, { 320, 224 } }));
     EXPECT_EQ(keyboard.frame(), lastEnd);
     // In screen coordinates the accessory sits on top of the input view.
     auto accessoryInWindow = field->accessory->convertRectToView(field->accessory->bounds(), nullptr);

@@ -14,12 +14,15 @@
 namespace platform::ui {
 namespace {
 
-using testsupport::ControllerTest;
 using ::testing::ElementsAre;
+using testsupport::ControllerTest;
 
 class RecordingNavigationDelegate : public NavigationControllerDelegate {
 public:
-    explicit RecordingNavigationDelegate(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+    explicit RecordingNavigationDelegate(std::shared_ptr<std::vector<std::string>> log)
+        : log_(std::move(log))
+    {
+    }
     void willShowViewController(NavigationController&, ViewController& c, bool) override
     {
         log_->push_back("willShow:" + c.title());
@@ -54,8 +57,9 @@ TEST_F(NavigationTest, AnimatedPushCallsInPlatformOrderAndCompletesOnTheClock)
     nav->setDelegate(delegate);
     auto b = page("B");
     nav->pushViewController(b, true);
-    EXPECT_THAT(take(), ElementsAre("B.willMoveToParent", "willShow:B", "B.loadView", "B.viewDidLoad",
-                                    "A.willDisappear", "B.willAppear"));
+    EXPECT_THAT(take(),
+        ElementsAre("B.willMoveToParent", "willShow:B", "B.loadView", "B.viewDidLoad", "A.willDisappear",
+            "B.willAppear"));
     EXPECT_TRUE(nav->isTransitioning());
     EXPECT_EQ(b->navigationController(), nav);
     EXPECT_TRUE(b->isMovingToParentViewController());
@@ -113,9 +117,9 @@ TEST_F(NavigationTest, PopToRootTellsOnlyTheVisiblePagesAndAnswersThePopped)
     ASSERT_EQ(popped.size(), 2u);
     EXPECT_EQ(popped[0], b);
     EXPECT_EQ(popped[1], c);
-    EXPECT_THAT(take(), ElementsAre("B.willMoveToNoParent", "C.willMoveToNoParent", "C.willDisappear",
-                                    "A.willAppear", "C.didDisappear", "A.didAppear", "B.didMoveToNoParent",
-                                    "C.didMoveToNoParent"));
+    EXPECT_THAT(take(),
+        ElementsAre("B.willMoveToNoParent", "C.willMoveToNoParent", "C.willDisappear", "A.willAppear",
+            "C.didDisappear", "A.didAppear", "B.didMoveToNoParent", "C.didMoveToNoParent"));
     EXPECT_THAT(nav->viewControllers(), ElementsAre(a));
     // Nothing more to pop.
     EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr);
@@ -127,13 +131,14 @@ TEST_F(NavigationTest, PopToAPageInTheMiddle)
     auto b = page("B");
     auto c = page("C");
     auto d = page("D");
-    nav->setViewControllers({a, b, c, d}, false);
+    nav->setViewControllers({ a, b, c, d }, false);
     take();
     auto popped = nav->popToViewController(b, true);
     ASSERT_EQ(popped.size(), 2u);
     // The page coming back loads its view before the appearance calls, as on a push.
-    EXPECT_THAT(take(), ElementsAre("C.willMoveToNoParent", "D.willMoveToNoParent", "B.loadView",
-                                    "B.viewDidLoad", "D.willDisappear", "B.willAppear"));
+    EXPECT_THAT(take(),
+        ElementsAre("C.willMoveToNoParent", "D.willMoveToNoParent", "B.loadView", "B.viewDidLoad",
+            "D.willDisappear", "B.willAppear"));
     advance(0.35);
     EXPECT_EQ(nav->topViewController(), b);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
@@ -168,7 +173,8 @@ TEST_F(NavigationTest, StackChangesOffScreenTellOnlyMoves)
     auto b = page("B");
     nav->pushViewController(b, true);
     EXPECT_FALSE(nav->isTransitioning());
-    EXPECT_THAT(take(), ElementsAre("B.willMoveToParent", "B.loadView", "B.viewDidLoad", "B.didMoveToParent"));
+    EXPECT_THAT(
+        take(), ElementsAre("B.willMoveToParent", "B.loadView", "B.viewDidLoad", "B.didMoveToParent"));
     window->setHidden(false);
     EXPECT_THAT(take(), ElementsAre("B.willAppear", "B.didAppear"));
 }
@@ -215,7 +221,10 @@ TEST_F(ControllerTest, CustomBarClassIsUsed)
 {
     struct MyBar : NavigationBar {
         static std::shared_ptr<NavigationBar> make() { return std::shared_ptr<NavigationBar>(new MyBar()); }
-        MyBar() : NavigationBar({}) {}
+        MyBar()
+            : NavigationBar({})
+        {
+        }
     };
     auto nav = NavigationController::create(page("A"), [] {
         auto bar = MyBar::make();

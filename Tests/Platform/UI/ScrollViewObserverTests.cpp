@@ -13,8 +13,14 @@ namespace {
 // Notes what the delegate hears so the observers' place after it can be checked.
 class OrderDelegate : public ScrollViewDelegate {
 public:
-    explicit OrderDelegate(std::vector<std::string>& log) : log_(log) {}
-    void scrollViewDidScroll(ScrollView& s) override { log_.push_back("delegate scroll " + std::to_string(int(s.contentOffset().y))); }
+    explicit OrderDelegate(std::vector<std::string>& log)
+        : log_(log)
+    {
+    }
+    void scrollViewDidScroll(ScrollView& s) override
+    {
+        log_.push_back("delegate scroll " + std::to_string(int(s.contentOffset().y)));
+    }
     void scrollViewDidEndDragging(ScrollView&, bool) override { log_.push_back("delegate end"); }
 
 private:
@@ -26,8 +32,8 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        scroll = ScrollView::create({0, 0, 320, 400});
-        scroll->setContentSize({320, 1000});
+        scroll = ScrollView::create({ 0, 0, 320, 400 });
+        scroll->setContentSize({ 320, 1000 });
     }
     std::shared_ptr<ScrollView> scroll;
     std::vector<std::string> log;
@@ -43,8 +49,8 @@ TEST_F(ScrollViewObserverTest, OffsetObserverGetsOldAndNewAfterTheDelegate)
         seen.emplace_back(oldOffset, newOffset);
         log.push_back("observer " + std::to_string(int(newOffset.y)));
     });
-    scroll->setContentOffset({0, 100});
-    scroll->setContentOffset({0, 100});  // no change, no call
+    scroll->setContentOffset({ 0, 100 });
+    scroll->setContentOffset({ 0, 100 }); // no change, no call
     scroll->beginDrag();
     scroll->dragBy(0, 30);
     scroll->endDrag();
@@ -53,8 +59,9 @@ TEST_F(ScrollViewObserverTest, OffsetObserverGetsOldAndNewAfterTheDelegate)
     EXPECT_EQ(seen[0].second, gfx::Point(0, 100));
     EXPECT_EQ(seen[1].first, gfx::Point(0, 100));
     EXPECT_EQ(seen[1].second, gfx::Point(0, 70));
-    EXPECT_EQ(log, (std::vector<std::string>{"delegate scroll 100", "observer 100", "delegate scroll 70", "observer 70",
-                                             "delegate end"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string> {
+            "delegate scroll 100", "observer 100", "delegate scroll 70", "observer 70", "delegate end" }));
 }
 
 TEST_F(ScrollViewObserverTest, DragEndObserverHearsWhetherItDeceleratesAfterTheDelegate)
@@ -67,19 +74,20 @@ TEST_F(ScrollViewObserverTest, DragEndObserverHearsWhetherItDeceleratesAfterTheD
         ends.push_back(decelerate);
         log.push_back("observer end");
     });
-    scroll->setContentOffset({0, 100});
+    scroll->setContentOffset({ 0, 100 });
     scroll->beginDrag();
     scroll->dragBy(0, 10);
-    scroll->endDrag();  // inside the range, no velocity: stops there
+    scroll->endDrag(); // inside the range, no velocity: stops there
     scroll->beginDrag();
-    scroll->dragBy(0, 200);  // pulled past the top: springs back
+    scroll->dragBy(0, 200); // pulled past the top: springs back
     scroll->endDrag();
-    EXPECT_EQ(ends, (std::vector<bool>{false, true}));
+    EXPECT_EQ(ends, (std::vector<bool> { false, true }));
     std::vector<std::string> endsOnly;
     for (const auto& entry : log)
         if (entry.find("end") != std::string::npos)
             endsOnly.push_back(entry);
-    EXPECT_EQ(endsOnly, (std::vector<std::string>{"delegate end", "observer end", "delegate end", "observer end"}));
+    EXPECT_EQ(endsOnly,
+        (std::vector<std::string> { "delegate end", "observer end", "delegate end", "observer end" }));
     // Ending a drag that never began tells nobody.
     scroll->endDrag();
     EXPECT_EQ(ends.size(), 2u);
@@ -95,11 +103,11 @@ TEST_F(ScrollViewObserverTest, ObserverOfAGoneOwnerIsSkippedAndDropped)
     scroll->addContentOffsetObserver(gone, [&](const gfx::Point&, const gfx::Point&) { goneCalls++; });
     scroll->addContentOffsetObserver(kept, [&](const gfx::Point&, const gfx::Point&) { keptCalls++; });
     scroll->addDragEndObserver(gone, [&](bool) { goneEnds++; });
-    scroll->setContentOffset({0, 10});
+    scroll->setContentOffset({ 0, 10 });
     std::weak_ptr<int> watch = gone;
     gone.reset();
     EXPECT_TRUE(watch.expired());
-    scroll->setContentOffset({0, 20});
+    scroll->setContentOffset({ 0, 20 });
     scroll->beginDrag();
     scroll->dragBy(0, 5);
     scroll->endDrag();
@@ -121,25 +129,27 @@ TEST_F(ScrollViewObserverTest, RemovingDuringACallIsSafeAndTakesEffectAtOnce)
         scroll->removeContentOffsetObserver(first);
         scroll->removeContentOffsetObserver(second);
     });
-    second = scroll->addContentOffsetObserver(owner, [&](const gfx::Point&, const gfx::Point&) { calls.push_back("second"); });
+    second = scroll->addContentOffsetObserver(
+        owner, [&](const gfx::Point&, const gfx::Point&) { calls.push_back("second"); });
     bool added = false;
     third = scroll->addContentOffsetObserver(owner, [&](const gfx::Point&, const gfx::Point&) {
         calls.push_back("third");
         if (!added) {
             added = true;
-            scroll->addContentOffsetObserver(owner, [&](const gfx::Point&, const gfx::Point&) { calls.push_back("fourth"); });
+            scroll->addContentOffsetObserver(
+                owner, [&](const gfx::Point&, const gfx::Point&) { calls.push_back("fourth"); });
         }
     });
-    scroll->setContentOffset({0, 10});
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    scroll->setContentOffset({ 0, 10 });
+    EXPECT_EQ(calls, (std::vector<std::string> { "first", "third" }));
     calls.clear();
-    scroll->setContentOffset({0, 20});
-    EXPECT_EQ(calls, (std::vector<std::string>{"third", "fourth"}));
+    scroll->setContentOffset({ 0, 20 });
+    EXPECT_EQ(calls, (std::vector<std::string> { "third", "fourth" }));
     calls.clear();
     scroll->removeContentOffsetObserver(third);
-    scroll->removeContentOffsetObserver(third);  // twice is harmless
-    scroll->setContentOffset({0, 30});
-    EXPECT_EQ(calls, (std::vector<std::string>{"fourth"}));
+    scroll->removeContentOffsetObserver(third); // twice is harmless
+    scroll->setContentOffset({ 0, 30 });
+    EXPECT_EQ(calls, (std::vector<std::string> { "fourth" }));
 
     int ends = 0;
     ScrollView::ObserverToken end = 0;
@@ -162,8 +172,8 @@ TEST_F(ScrollViewObserverTest, ObserverMayReleaseTheLastOwnerOfTheScrollView)
     int after = 0;
     scroll->addContentOffsetObserver(owner, [&](const gfx::Point&, const gfx::Point&) { scroll.reset(); });
     scroll->addContentOffsetObserver(owner, [&](const gfx::Point&, const gfx::Point&) { after++; });
-    scroll->setContentOffset({0, 50});
-    EXPECT_EQ(after, 1);  // the walk ended before the view went
+    scroll->setContentOffset({ 0, 50 });
+    EXPECT_EQ(after, 1); // the walk ended before the view went
     EXPECT_TRUE(watch.expired());
 }
 

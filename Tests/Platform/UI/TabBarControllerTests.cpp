@@ -13,8 +13,8 @@
 namespace platform::ui {
 namespace {
 
-using testsupport::ControllerTest;
 using ::testing::ElementsAre;
+using testsupport::ControllerTest;
 
 class RecordingTabsDelegate : public TabBarControllerDelegate {
 public:
@@ -25,7 +25,10 @@ public:
         calls.push_back("should:" + c.title());
         return allow;
     }
-    void didSelectViewController(TabBarController&, ViewController& c) override { calls.push_back("did:" + c.title()); }
+    void didSelectViewController(TabBarController&, ViewController& c) override
+    {
+        calls.push_back("did:" + c.title());
+    }
 };
 
 class TabsTest : public ControllerTest {
@@ -36,7 +39,7 @@ protected:
         one = page("One");
         two = page("Two");
         tabs = TabBarController::create();
-        tabs->setViewControllers({one, two});
+        tabs->setViewControllers({ one, two });
         window = showWindow(tabs);
         take();
     }
@@ -51,8 +54,9 @@ TEST_F(TabsTest, FirstTabShowsAndSwitchingCallsInPlatformOrder)
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_EQ(one->tabBarController(), tabs);
     tabs->setSelectedIndex(1);
-    EXPECT_THAT(take(), ElementsAre("Two.loadView", "Two.viewDidLoad", "One.willDisappear", "Two.willAppear",
-                                    "One.didDisappear", "Two.didAppear"));
+    EXPECT_THAT(take(),
+        ElementsAre("Two.loadView", "Two.viewDidLoad", "One.willDisappear", "Two.willAppear",
+            "One.didDisappear", "Two.didAppear"));
     EXPECT_EQ(tabs->selectedViewController(), two);
     EXPECT_EQ(one->view()->superview(), nullptr);
     EXPECT_EQ(tabs->tabBar()->selectedItem(), two->tabBarItem());
@@ -83,7 +87,7 @@ TEST_F(TabsTest, NavigationChildrenAppearThroughTheirStack)
 {
     auto root = page("Root");
     auto nav = NavigationController::create(root);
-    tabs->setViewControllers({one, nav});
+    tabs->setViewControllers({ one, nav });
     take();
     tabs->setSelectedIndex(1);
     auto calls = take();
@@ -96,7 +100,7 @@ TEST_F(TabsTest, BarHidesWhilePushedPageAsksAndContentRunsUnderTheTranslucentBar
 {
     auto root = page("Root");
     auto nav = NavigationController::create(root);
-    tabs->setViewControllers({nav, two});
+    tabs->setViewControllers({ nav, two });
     tabs->view()->layoutIfNeeded();
     EXPECT_FALSE(tabs->tabBar()->isHidden());
     EXPECT_EQ(tabs->tabBar()->frame().origin.y, 568 - 49);
@@ -117,9 +121,9 @@ TEST_F(TabsTest, ItemsShowBadgesAndAppViewsLieAboveTheButtons)
 {
     auto bar = tabs->tabBar();
     two->tabBarItem()->setBadgeValue("3");
-    auto custom = View::create({{0, 0}, {320, 49}});
+    auto custom = View::create({ { 0, 0 }, { 320, 49 } });
     bar->addSubview(custom);
-    tabs->setViewControllers({one, two, page("Three")});
+    tabs->setViewControllers({ one, two, page("Three") });
     ASSERT_EQ(bar->items().size(), 3u);
     EXPECT_EQ(bar->subviews().back(), custom);
     auto button = bar->viewForItem(*two->tabBarItem());
@@ -136,7 +140,7 @@ TEST_F(TabsTest, RemovingTheSelectedControllerSelectsTheFirst)
     tabs->setSelectedIndex(1);
     take();
     auto three = page("Three");
-    tabs->setViewControllers({three, one});
+    tabs->setViewControllers({ three, one });
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_EQ(tabs->selectedViewController(), three);
     EXPECT_EQ(two->parentViewController(), nullptr);

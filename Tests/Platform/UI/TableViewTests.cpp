@@ -15,7 +15,7 @@ namespace {
 
 class Source : public TableViewDataSource, public TableViewDelegate {
 public:
-    std::vector<long> rows{30};
+    std::vector<long> rows { 30 };
     int cellRequests = 0;
     int created = 0;
     std::set<TableViewCell*> distinct;
@@ -47,7 +47,7 @@ public:
     {
         commits.push_back(ip);
         --rows[ip.section];
-        table.deleteRowsAtIndexPaths({ip}, TableViewRowAnimation::Automatic);
+        table.deleteRowsAtIndexPaths({ ip }, TableViewRowAnimation::Automatic);
     }
     std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath& ip) override
     {
@@ -66,8 +66,8 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        window = Window::create({0, 0, 320, 480});
-        table = TableView::create({0, 0, 320, 480}, TableViewStyle::Plain);
+        window = Window::create({ 0, 0, 320, 480 });
+        table = TableView::create({ 0, 0, 320, 480 }, TableViewStyle::Plain);
         source = std::make_shared<Source>();
         table->setDataSource(source);
         table->setDelegate(source);
@@ -93,11 +93,11 @@ TEST_F(TableViewTest, AsksOnlyForVisibleRowsAndReusesCellsWhileScrolling)
     EXPECT_EQ(visible.back(), IndexPath(10, 0));
     EXPECT_EQ(source->cellRequests, 11);
     EXPECT_EQ(table->contentSize().height, 22 + 60 + 29 * 44);
-    EXPECT_EQ(table->rectForRowAtIndexPath({2, 0}), gfx::Rect(0, 22 + 60 + 44, 320, 44));
+    EXPECT_EQ(table->rectForRowAtIndexPath({ 2, 0 }), gfx::Rect(0, 22 + 60 + 44, 320, 44));
 
     for (double y = 0; y <= 800; y += 20)
-        table->setContentOffset({0, y});
-    EXPECT_EQ(table->indexPathsForVisibleRows().front().row, 17);  // 82 + 16 * 44 = 786 <= 800
+        table->setContentOffset({ 0, y });
+    EXPECT_EQ(table->indexPathsForVisibleRows().front().row, 17); // 82 + 16 * 44 = 786 <= 800
     // Scrolling made no more cells than fit on the screen at once (plus one being swapped).
     EXPECT_LE(source->created, 12);
     EXPECT_GT(source->cellRequests, 20);
@@ -106,15 +106,16 @@ TEST_F(TableViewTest, AsksOnlyForVisibleRowsAndReusesCellsWhileScrolling)
     auto cell = table->cellForRowAtIndexPath(table->indexPathsForVisibleRows().front());
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(table->indexPathForCell(*cell), table->indexPathsForVisibleRows().front());
-    EXPECT_EQ(cell->textLabel()->text(), "row 0." + std::to_string(table->indexPathsForVisibleRows().front().row));
-    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr);  // off screen
+    EXPECT_EQ(
+        cell->textLabel()->text(), "row 0." + std::to_string(table->indexPathsForVisibleRows().front().row));
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 0 }), nullptr); // off screen
 }
 
 TEST_F(TableViewTest, PlainHeadersStayPinnedWhileTheirSectionScrolls)
 {
-    source->rows = {20, 20};
+    source->rows = { 20, 20 };
     table->reloadData();
-    table->setContentOffset({0, 300});
+    table->setContentOffset({ 0, 300 });
     auto header = table->headerViewForSection(0);
     ASSERT_NE(header, nullptr);
     EXPECT_DOUBLE_EQ(header->frame().origin.y, 300);
@@ -126,23 +127,23 @@ TEST_F(TableViewTest, TappingARowSelectsItThroughTheDelegate)
 {
     table->reloadData();
     runMainUntilIdle();
-    EventDispatcher::tap(window, {100, 22 + 60 + 10});  // row 1
-    EXPECT_EQ(source->selections, std::vector<IndexPath>{IndexPath(1, 0)});
+    EventDispatcher::tap(window, { 100, 22 + 60 + 10 }); // row 1
+    EXPECT_EQ(source->selections, std::vector<IndexPath> { IndexPath(1, 0) });
     EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(1, 0));
-    EXPECT_TRUE(table->cellForRowAtIndexPath({1, 0})->isSelected());
+    EXPECT_TRUE(table->cellForRowAtIndexPath({ 1, 0 })->isSelected());
 
-    EventDispatcher::tap(window, {100, 22 + 10});  // row 0 takes over
-    EXPECT_EQ(source->deselections, std::vector<IndexPath>{IndexPath(1, 0)});
-    EXPECT_FALSE(table->cellForRowAtIndexPath({1, 0})->isSelected());
+    EventDispatcher::tap(window, { 100, 22 + 10 }); // row 0 takes over
+    EXPECT_EQ(source->deselections, std::vector<IndexPath> { IndexPath(1, 0) });
+    EXPECT_FALSE(table->cellForRowAtIndexPath({ 1, 0 })->isSelected());
 
     // The delegate can send the selection elsewhere.
     source->redirect = IndexPath(3, 0);
-    EventDispatcher::tap(window, {100, 22 + 10});
+    EventDispatcher::tap(window, { 100, 22 + 10 });
     EXPECT_EQ(source->selections.back(), IndexPath(3, 0));
 
     // A drag scrolls instead of selecting.
     auto count = source->selections.size();
-    EventDispatcher::drag(window, {100, 300}, {100, 150});
+    EventDispatcher::drag(window, { 100, 300 }, { 100, 150 });
     EXPECT_EQ(source->selections.size(), count);
 }
 
@@ -150,29 +151,30 @@ TEST_F(TableViewTest, SwipeToDeleteCommitsAndRemovesTheRow)
 {
     table->reloadData();
     runMainUntilIdle();
-    EventDispatcher::drag(window, {250, 22 + 60 + 44 + 20}, {150, 22 + 60 + 44 + 22});  // swipe left on row 2
+    EventDispatcher::drag(
+        window, { 250, 22 + 60 + 44 + 20 }, { 150, 22 + 60 + 44 + 22 }); // swipe left on row 2
     ASSERT_EQ(table->indexPathForDeleteConfirmation(), IndexPath(2, 0));
-    auto cell = table->cellForRowAtIndexPath({2, 0});
+    auto cell = table->cellForRowAtIndexPath({ 2, 0 });
     ASSERT_NE(cell->deleteConfirmationButton(), nullptr);
     EXPECT_EQ(cell->deleteConfirmationButton()->currentTitle(), "Delete");
     runMainUntilIdle();
     gfx::Point center = cell->deleteConfirmationButton()->convertPointToView(
         cell->deleteConfirmationButton()->bounds().center(), nullptr);
     EventDispatcher::tap(window, center);
-    EXPECT_EQ(source->commits, std::vector<IndexPath>{IndexPath(2, 0)});
+    EXPECT_EQ(source->commits, std::vector<IndexPath> { IndexPath(2, 0) });
     EXPECT_EQ(table->numberOfRowsInSection(0), 29);
 }
 
 TEST_F(TableViewTest, InconsistentUpdatesReloadInsteadOfFailing)
 {
     table->reloadData();
-    source->rows = {25};
-    table->insertRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::Fade);  // claims 31 rows, source has 25
+    source->rows = { 25 };
+    table->insertRowsAtIndexPaths({ { 0, 0 } }, TableViewRowAnimation::Fade); // claims 31 rows, source has 25
     EXPECT_EQ(table->numberOfRowsInSection(0), 25);
-    source->rows = {26};
+    source->rows = { 26 };
     table->beginUpdates();
-    table->insertRowsAtIndexPaths({{3, 0}}, TableViewRowAnimation::Fade);
-    EXPECT_EQ(table->numberOfRowsInSection(0), 25);  // nothing happens before endUpdates
+    table->insertRowsAtIndexPaths({ { 3, 0 } }, TableViewRowAnimation::Fade);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 25); // nothing happens before endUpdates
     table->endUpdates();
     EXPECT_EQ(table->numberOfRowsInSection(0), 26);
     EXPECT_EQ(table->visibleCells().size(), 11u);
@@ -181,13 +183,13 @@ TEST_F(TableViewTest, InconsistentUpdatesReloadInsteadOfFailing)
 TEST_F(TableViewTest, ScrollToRowPlacesIt)
 {
     table->reloadData();
-    table->scrollToRowAtIndexPath({10, 0}, TableViewScrollPosition::Top, false);
+    table->scrollToRowAtIndexPath({ 10, 0 }, TableViewScrollPosition::Top, false);
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 478);
-    table->scrollToRowAtIndexPath({12, 0}, TableViewScrollPosition::Bottom, false);
+    table->scrollToRowAtIndexPath({ 12, 0 }, TableViewScrollPosition::Bottom, false);
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 82 + 12 * 44 - 480);
-    table->scrollToRowAtIndexPath({29, 0}, TableViewScrollPosition::Top, false);  // limited by the end
+    table->scrollToRowAtIndexPath({ 29, 0 }, TableViewScrollPosition::Top, false); // limited by the end
     EXPECT_DOUBLE_EQ(table->contentOffset().y, table->contentSize().height - 480);
-    table->scrollToRowAtIndexPath({0, 0}, TableViewScrollPosition::Middle, false);
+    table->scrollToRowAtIndexPath({ 0, 0 }, TableViewScrollPosition::Middle, false);
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
 }
 

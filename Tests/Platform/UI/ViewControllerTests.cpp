@@ -13,8 +13,8 @@
 namespace platform::ui {
 namespace {
 
-using testsupport::ControllerTest;
 using ::testing::ElementsAre;
+using testsupport::ControllerTest;
 using Strings = std::vector<std::string>;
 
 TEST_F(ControllerTest, ViewLoadsLazilyOnceWithLoadViewBeforeViewDidLoad)
@@ -44,8 +44,9 @@ TEST_F(ControllerTest, WindowShowsItsRootAndReplacesItInPlatformOrder)
 
     auto b = page("B");
     window->setRootViewController(b);
-    EXPECT_THAT(take(), ElementsAre("B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear",
-                                    "A.didDisappear", "B.didAppear"));
+    EXPECT_THAT(take(),
+        ElementsAre("B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
+            "B.didAppear"));
     EXPECT_EQ(a->view()->superview(), nullptr);
 
     window->setHidden(true);
@@ -72,7 +73,7 @@ TEST_F(ControllerTest, AnimatedModalPresentationCompletesOnTheClock)
     EXPECT_EQ(a->presentedViewController(), m);
     EXPECT_EQ(m->presentingViewController(), a);
     EXPECT_EQ(m->view()->superview(), window);
-    EXPECT_EQ(a->view()->superview(), nullptr);  // off screen while covered
+    EXPECT_EQ(a->view()->superview(), nullptr); // off screen while covered
 }
 
 TEST_F(ControllerTest, DismissalRunsTheCompletionAfterThePresenterAppeared)
@@ -296,16 +297,17 @@ TEST_F(ControllerTest, ApplicationTellsItsDelegateAndPostsInOrder)
     auto& app = Application::shared();
     app.setDelegate(delegate);
     std::vector<std::string> posted;
-    auto token = NotificationCenter::defaultCenter().addObserver(ApplicationDidBecomeActiveNotification, nullptr,
-                                                                 [&](const Notification& n) { posted.push_back(n.name); });
-    EXPECT_TRUE(app.launch(Value::dictionary({{"k", "v"}})));
+    auto token = NotificationCenter::defaultCenter().addObserver(ApplicationDidBecomeActiveNotification,
+        nullptr, [&](const Notification& n) { posted.push_back(n.name); });
+    EXPECT_TRUE(app.launch(Value::dictionary({ { "k", "v" } })));
     EXPECT_EQ(app.applicationState(), ApplicationState::Active);
     app.enterBackground();
     EXPECT_EQ(app.applicationState(), ApplicationState::Background);
     app.becomeActive();
     EXPECT_TRUE(app.openURLFromOutside("kvmpaypwd://x", "com.other"));
-    EXPECT_THAT(delegate->calls, ElementsAre("launch:v", "active", "resign", "background", "foreground", "active",
-                                             "open:kvmpaypwd://x:com.other"));
+    EXPECT_THAT(delegate->calls,
+        ElementsAre("launch:v", "active", "resign", "background", "foreground", "active",
+            "open:kvmpaypwd://x:com.other"));
     EXPECT_EQ(posted.size(), 2u);
     NotificationCenter::defaultCenter().removeObserver(token);
 }
@@ -313,7 +315,7 @@ TEST_F(ControllerTest, ApplicationTellsItsDelegateAndPostsInOrder)
 TEST_F(ControllerTest, ApplicationRecordsWhatTheAppAsksOfTheSystem)
 {
     auto& app = Application::shared();
-    app.setInstalledSchemes({"weixin"});
+    app.setInstalledSchemes({ "weixin" });
     EXPECT_TRUE(app.canOpenURL("weixin://app"));
     EXPECT_TRUE(app.canOpenURL("HTTPS://example.com"));
     EXPECT_FALSE(app.canOpenURL("sinaweibo://x"));
@@ -383,7 +385,7 @@ TEST_F(ControllerTest, ScreenSizesAndScales)
     auto& screen = Screen::mainScreen();
     EXPECT_EQ(screen.bounds().size.width, 320);
     EXPECT_EQ(screen.bounds().size.height, 568);
-    screen.setBoundsSize({414, 736});
+    screen.setBoundsSize({ 414, 736 });
     screen.setScale(3);
     EXPECT_EQ(screen.currentModeSize().width, 1242);
     EXPECT_EQ(screen.currentModeSize().height, 2208);

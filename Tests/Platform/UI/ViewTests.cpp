@@ -14,7 +14,7 @@ namespace {
 using gfx::Point;
 using gfx::Rect;
 
-class ViewTest : public testing::PlatformTest {};
+class ViewTest : public testing::PlatformTest { };
 
 void expectNear(Point actual, Point expected)
 {
@@ -24,12 +24,12 @@ void expectNear(Point actual, Point expected)
 
 TEST_F(ViewTest, FrameFollowsCenterBoundsAndTransform)
 {
-    auto view = View::create({10, 20, 100, 50});
+    auto view = View::create({ 10, 20, 100, 50 });
     EXPECT_EQ(view->center(), Point(60, 45));
     EXPECT_EQ(view->bounds(), Rect(0, 0, 100, 50));
     view->setTransform(gfx::AffineTransform::makeScale(2, 2));
     EXPECT_EQ(view->frame(), Rect(-40, -5, 200, 100));
-    EXPECT_EQ(view->bounds(), Rect(0, 0, 100, 50));  // bounds do not change with the transform
+    EXPECT_EQ(view->bounds(), Rect(0, 0, 100, 50)); // bounds do not change with the transform
     view->setTransform(gfx::AffineTransform::makeRotation(std::numbers::pi / 2));
     Rect rotated = view->frame();
     EXPECT_NEAR(rotated.size.width, 50, 1e-9);
@@ -39,33 +39,33 @@ TEST_F(ViewTest, FrameFollowsCenterBoundsAndTransform)
 
 TEST_F(ViewTest, ConvertsPointsThroughOffsetsBoundsOriginsAndTransforms)
 {
-    auto window = Window::create({0, 0, 320, 480});
-    auto outer = View::create({20, 30, 200, 200});
-    auto inner = View::create({10, 10, 50, 50});
+    auto window = Window::create({ 0, 0, 320, 480 });
+    auto outer = View::create({ 20, 30, 200, 200 });
+    auto inner = View::create({ 10, 10, 50, 50 });
     window->addSubview(outer);
     outer->addSubview(inner);
 
-    expectNear(inner->convertPointToView({0, 0}, nullptr), {30, 40});
-    expectNear(inner->convertPointToView({5, 5}, outer.get()), {15, 15});
-    expectNear(outer->convertPointFromView({30, 40}, nullptr), {10, 10});
+    expectNear(inner->convertPointToView({ 0, 0 }, nullptr), { 30, 40 });
+    expectNear(inner->convertPointToView({ 5, 5 }, outer.get()), { 15, 15 });
+    expectNear(outer->convertPointFromView({ 30, 40 }, nullptr), { 10, 10 });
 
     // Scrolling the outer view moves its content the other way.
-    outer->setBounds({0, 100, 200, 200});
-    expectNear(inner->convertPointToView({0, 0}, nullptr), {30, -60});
+    outer->setBounds({ 0, 100, 200, 200 });
+    expectNear(inner->convertPointToView({ 0, 0 }, nullptr), { 30, -60 });
 
     // A sibling tree in the same window.
-    auto other = View::create({100, 300, 10, 10});
+    auto other = View::create({ 100, 300, 10, 10 });
     window->addSubview(other);
-    expectNear(inner->convertPointToView({0, 0}, other.get()), {-70, -360});
+    expectNear(inner->convertPointToView({ 0, 0 }, other.get()), { -70, -360 });
 
-    Rect r = inner->convertRectToView({0, 0, 10, 10}, nullptr);
+    Rect r = inner->convertRectToView({ 0, 0, 10, 10 }, nullptr);
     EXPECT_EQ(r, Rect(30, -60, 10, 10));
 
     // Scaled view: a point at its right edge lands twice as far from its centre.
-    outer->setBounds({0, 0, 200, 200});
+    outer->setBounds({ 0, 0, 200, 200 });
     outer->setTransform(gfx::AffineTransform::makeScale(2, 2));
-    expectNear(outer->convertPointToView({200, 100}, nullptr), {320, 130});
-    expectNear(outer->convertPointFromView({320, 130}, nullptr), {200, 100});
+    expectNear(outer->convertPointToView({ 200, 100 }, nullptr), { 320, 130 });
+    expectNear(outer->convertPointFromView({ 320, 130 }, nullptr), { 200, 100 });
 }
 
 TEST_F(ViewTest, AutoresizingFollowsTheMask)
@@ -76,21 +76,22 @@ TEST_F(ViewTest, AutoresizingFollowsTheMask)
     };
     // Superview 100x100 grows to 200x150; child at (10, 20, 30, 40).
     const Case cases[] = {
-        {AutoresizingNone, {10, 20, 30, 40}},
-        {AutoresizingFlexibleWidth, {10, 20, 130, 40}},
-        {AutoresizingFlexibleHeight, {10, 20, 30, 90}},
-        {AutoresizingFlexibleLeftMargin, {110, 20, 30, 40}},
-        {AutoresizingFlexibleTopMargin, {10, 70, 30, 40}},
-        {AutoresizingFlexibleWidth | AutoresizingFlexibleHeight, {10, 20, 130, 90}},
+        { AutoresizingNone, { 10, 20, 30, 40 } },
+        { AutoresizingFlexibleWidth, { 10, 20, 130, 40 } },
+        { AutoresizingFlexibleHeight, { 10, 20, 30, 90 } },
+        { AutoresizingFlexibleLeftMargin, { 110, 20, 30, 40 } },
+        { AutoresizingFlexibleTopMargin, { 10, 70, 30, 40 } },
+        { AutoresizingFlexibleWidth | AutoresizingFlexibleHeight, { 10, 20, 130, 90 } },
         // Both margins share the change in proportion to their lengths (10 and 60).
-        {AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin, {10 + 100.0 * 10 / 70, 20, 30, 40}},
+        { AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin,
+            { 10 + 100.0 * 10 / 70, 20, 30, 40 } },
     };
     for (auto& c : cases) {
-        auto parent = View::create({0, 0, 100, 100});
-        auto child = View::create({10, 20, 30, 40});
+        auto parent = View::create({ 0, 0, 100, 100 });
+        auto child = View::create({ 10, 20, 30, 40 });
         child->setAutoresizingMask(c.mask);
         parent->addSubview(child);
-        parent->setFrame({0, 0, 200, 150});
+        parent->setFrame({ 0, 0, 200, 150 });
         Rect f = child->frame();
         EXPECT_NEAR(f.origin.x, c.expected.origin.x, 1e-9) << c.mask;
         EXPECT_NEAR(f.origin.y, c.expected.origin.y, 1e-9) << c.mask;
@@ -99,51 +100,51 @@ TEST_F(ViewTest, AutoresizingFollowsTheMask)
     }
 
     // Turning autoresizing off keeps children as they are.
-    auto parent = View::create({0, 0, 100, 100});
-    auto child = View::create({10, 20, 30, 40});
+    auto parent = View::create({ 0, 0, 100, 100 });
+    auto child = View::create({ 10, 20, 30, 40 });
     child->setAutoresizingMask(AutoresizingFlexibleWidth);
     parent->setAutoresizesSubviews(false);
     parent->addSubview(child);
-    parent->setFrame({0, 0, 300, 100});
+    parent->setFrame({ 0, 0, 300, 100 });
     EXPECT_EQ(child->frame(), Rect(10, 20, 30, 40));
 }
 
 TEST_F(ViewTest, HitTestSkipsHiddenDisabledAndTransparentViewsAndPrefersTheFront)
 {
-    auto root = View::create({0, 0, 300, 300});
-    auto back = View::create({0, 0, 200, 200});
-    auto front = View::create({100, 100, 200, 200});
-    auto child = View::create({10, 10, 20, 20});
+    auto root = View::create({ 0, 0, 300, 300 });
+    auto back = View::create({ 0, 0, 200, 200 });
+    auto front = View::create({ 100, 100, 200, 200 });
+    auto child = View::create({ 10, 10, 20, 20 });
     root->addSubview(back);
     root->addSubview(front);
     back->addSubview(child);
 
-    EXPECT_EQ(root->hitTest({150, 150}, nullptr), front);  // covered: the front view wins
-    EXPECT_EQ(root->hitTest({15, 15}, nullptr), child);
-    EXPECT_EQ(root->hitTest({50, 50}, nullptr), back);
+    EXPECT_EQ(root->hitTest({ 150, 150 }, nullptr), front); // covered: the front view wins
+    EXPECT_EQ(root->hitTest({ 15, 15 }, nullptr), child);
+    EXPECT_EQ(root->hitTest({ 50, 50 }, nullptr), back);
 
     front->setHidden(true);
-    EXPECT_EQ(root->hitTest({150, 150}, nullptr), back);
+    EXPECT_EQ(root->hitTest({ 150, 150 }, nullptr), back);
     front->setHidden(false);
     front->setUserInteractionEnabled(false);
-    EXPECT_EQ(root->hitTest({150, 150}, nullptr), back);
+    EXPECT_EQ(root->hitTest({ 150, 150 }, nullptr), back);
     front->setUserInteractionEnabled(true);
     front->setAlpha(0);
-    EXPECT_EQ(root->hitTest({150, 150}, nullptr), back);
+    EXPECT_EQ(root->hitTest({ 150, 150 }, nullptr), back);
     front->setAlpha(1);
 
     // A disabled superview hides its whole subtree from touches.
     back->setUserInteractionEnabled(false);
-    EXPECT_EQ(root->hitTest({15, 15}, nullptr), root);
+    EXPECT_EQ(root->hitTest({ 15, 15 }, nullptr), root);
 
     // Outside the parent's bounds a child is not hit, even where it draws.
     back->setUserInteractionEnabled(true);
-    auto overhang = View::create({190, 0, 50, 50});
+    auto overhang = View::create({ 190, 0, 50, 50 });
     back->addSubview(overhang);
-    EXPECT_EQ(root->hitTest({220, 20}, nullptr), root);
-    EXPECT_EQ(root->hitTest({195, 20}, nullptr), overhang);
+    EXPECT_EQ(root->hitTest({ 220, 20 }, nullptr), root);
+    EXPECT_EQ(root->hitTest({ 195, 20 }, nullptr), overhang);
 
-    EXPECT_EQ(root->hitTest({400, 400}, nullptr), nullptr);
+    EXPECT_EQ(root->hitTest({ 400, 400 }, nullptr), nullptr);
 }
 
 TEST_F(ViewTest, SubviewOrderingAndTags)
@@ -155,15 +156,15 @@ TEST_F(ViewTest, SubviewOrderingAndTags)
     parent->addSubview(a);
     parent->addSubview(b);
     parent->insertSubview(c, 0);
-    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{c, a, b}));
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>> { c, a, b }));
     parent->bringSubviewToFront(c);
-    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{a, b, c}));
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>> { a, b, c }));
     parent->sendSubviewToBack(b);
-    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{b, a, c}));
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>> { b, a, c }));
     parent->insertSubviewAbove(b, a);
-    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{a, b, c}));
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>> { a, b, c }));
     parent->insertSubviewBelow(c, a);
-    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{c, a, b}));
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>> { c, a, b }));
 
     auto grandchild = View::create();
     grandchild->setTag(7);
@@ -193,10 +194,19 @@ public:
     int layouts = 0;
 
 protected:
-    HookView() : View({0, 0, 10, 10}) {}
-    void willMoveToSuperview(const std::shared_ptr<View>& s) override { log_->push_back(name_ + (s ? ".willMove" : ".willMoveNil")); }
+    HookView()
+        : View({ 0, 0, 10, 10 })
+    {
+    }
+    void willMoveToSuperview(const std::shared_ptr<View>& s) override
+    {
+        log_->push_back(name_ + (s ? ".willMove" : ".willMoveNil"));
+    }
     void didMoveToSuperview() override { log_->push_back(name_ + ".didMove"); }
-    void willMoveToWindow(const std::shared_ptr<Window>& w) override { log_->push_back(name_ + (w ? ".willWindow" : ".willWindowNil")); }
+    void willMoveToWindow(const std::shared_ptr<Window>& w) override
+    {
+        log_->push_back(name_ + (w ? ".willWindow" : ".willWindowNil"));
+    }
     void didMoveToWindow() override { log_->push_back(name_ + (window() ? ".didWindow" : ".didWindowNil")); }
     void layoutSubviews() override { ++layouts; }
 
@@ -208,30 +218,32 @@ private:
 TEST_F(ViewTest, MoveHooksReachTheWholeSubtree)
 {
     std::vector<std::string> log;
-    auto window = Window::create({0, 0, 100, 100});
+    auto window = Window::create({ 0, 0, 100, 100 });
     auto parent = HookView::create(log, "p");
     auto child = HookView::create(log, "c");
     parent->addSubview(child);
-    EXPECT_EQ(log, (std::vector<std::string>{"c.willMove", "c.didMove"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "c.willMove", "c.didMove" }));
     log.clear();
 
     window->addSubview(parent);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.willMove", "p.willWindow", "c.willWindow", "c.didWindow",
-                                             "p.didWindow", "p.didMove"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string> {
+            "p.willMove", "p.willWindow", "c.willWindow", "c.didWindow", "p.didWindow", "p.didMove" }));
     EXPECT_EQ(child->window(), window);
     EXPECT_EQ(window->window(), window);
     log.clear();
 
     parent->removeFromSuperview();
     EXPECT_EQ(child->window(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.willMoveNil", "p.willWindowNil", "c.willWindowNil",
-                                             "c.didWindowNil", "p.didWindowNil", "p.didMove"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "p.willMoveNil", "p.willWindowNil", "c.willWindowNil", "c.didWindowNil",
+            "p.didWindowNil", "p.didMove" }));
 }
 
 TEST_F(ViewTest, LayoutRunsOncePerPassOnTheMainLoop)
 {
     std::vector<std::string> log;
-    auto window = Window::create({0, 0, 100, 100});
+    auto window = Window::create({ 0, 0, 100, 100 });
     auto view = HookView::create(log, "v");
     window->addSubview(view);
     runMainUntilIdle();
@@ -239,7 +251,7 @@ TEST_F(ViewTest, LayoutRunsOncePerPassOnTheMainLoop)
 
     view->setNeedsLayout();
     view->setNeedsLayout();
-    view->setFrame({0, 0, 50, 50});  // a size change asks for layout as well
+    view->setFrame({ 0, 0, 50, 50 }); // a size change asks for layout as well
     EXPECT_EQ(view->layouts, 1);
     runMainUntilIdle();
     EXPECT_EQ(view->layouts, 2);
@@ -247,7 +259,7 @@ TEST_F(ViewTest, LayoutRunsOncePerPassOnTheMainLoop)
     view->setNeedsLayout();
     view->layoutIfNeeded();
     EXPECT_EQ(view->layouts, 3);
-    view->layoutIfNeeded();  // nothing pending
+    view->layoutIfNeeded(); // nothing pending
     EXPECT_EQ(view->layouts, 3);
 }
 
@@ -255,8 +267,11 @@ TEST_F(ViewTest, SizeToFitKeepsTheOrigin)
 {
     class Fixed : public View {
     public:
-        Fixed() : View({5, 6, 1, 1}) {}
-        gfx::Size sizeThatFits(gfx::Size) const override { return {40, 12}; }
+        Fixed()
+            : View({ 5, 6, 1, 1 })
+        {
+        }
+        gfx::Size sizeThatFits(gfx::Size) const override { return { 40, 12 }; }
     };
     auto view = std::shared_ptr<Fixed>(new Fixed());
     view->sizeToFit();
@@ -271,12 +286,15 @@ public:
     bool resignable = true;
 
 protected:
-    FocusView() : View({}) {}
+    FocusView()
+        : View({})
+    {
+    }
 };
 
 TEST_F(ViewTest, FirstResponderChangesAreObservedAndRemovalResigns)
 {
-    auto window = Window::create({0, 0, 100, 100});
+    auto window = Window::create({ 0, 0, 100, 100 });
     auto a = FocusView::create();
     auto b = FocusView::create();
     window->addSubview(a);
@@ -290,7 +308,7 @@ TEST_F(ViewTest, FirstResponderChangesAreObservedAndRemovalResigns)
     EXPECT_TRUE(a->becomeFirstResponder());
     EXPECT_TRUE(a->isFirstResponder());
     a->resignable = false;
-    EXPECT_FALSE(b->becomeFirstResponder());  // a refuses to give up
+    EXPECT_FALSE(b->becomeFirstResponder()); // a refuses to give up
     EXPECT_TRUE(a->isFirstResponder());
     a->resignable = true;
     EXPECT_TRUE(b->becomeFirstResponder());
@@ -298,8 +316,8 @@ TEST_F(ViewTest, FirstResponderChangesAreObservedAndRemovalResigns)
     EXPECT_EQ(Responder::firstResponder(), nullptr);
     Responder::removeFirstResponderObserver(id);
 
-    std::vector<std::pair<Responder*, Responder*>> expected{
-        {nullptr, a.get()}, {a.get(), nullptr}, {nullptr, b.get()}, {b.get(), nullptr}};
+    std::vector<std::pair<Responder*, Responder*>> expected { { nullptr, a.get() }, { a.get(), nullptr },
+        { nullptr, b.get() }, { b.get(), nullptr } };
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(a->nextResponder(), window);
 }

@@ -14,15 +14,24 @@
 namespace platform::ui {
 namespace {
 
-using testsupport::DriverTest;
 using ::testing::ElementsAre;
+using testsupport::DriverTest;
 
 class RecordingAlertDelegate : public AlertViewDelegate {
 public:
     std::vector<std::string> calls;
-    void clickedButtonAtIndex(AlertView&, long i) override { calls.push_back("clicked:" + std::to_string(i)); }
-    void willDismissWithButtonIndex(AlertView&, long i) override { calls.push_back("will:" + std::to_string(i)); }
-    void didDismissWithButtonIndex(AlertView&, long i) override { calls.push_back("did:" + std::to_string(i)); }
+    void clickedButtonAtIndex(AlertView&, long i) override
+    {
+        calls.push_back("clicked:" + std::to_string(i));
+    }
+    void willDismissWithButtonIndex(AlertView&, long i) override
+    {
+        calls.push_back("will:" + std::to_string(i));
+    }
+    void didDismissWithButtonIndex(AlertView&, long i) override
+    {
+        calls.push_back("did:" + std::to_string(i));
+    }
 };
 
 class AlertTest : public DriverTest {
@@ -41,7 +50,7 @@ TEST_F(AlertTest, TappedButtonTellsTheDelegateItsIndexThenDismissesOnTheClock)
 {
     auto delegate = std::make_shared<RecordingAlertDelegate>();
     {
-        auto alert = AlertView::create("system-info", "Pay now?", delegate, std::string("Cancel"), {"OK"});
+        auto alert = AlertView::create("system-info", "Pay now?", delegate, std::string("Cancel"), { "OK" });
         EXPECT_EQ(alert->cancelButtonIndex(), 0);
         EXPECT_EQ(alert->firstOtherButtonIndex(), 1);
         alert->show();
@@ -54,7 +63,7 @@ TEST_F(AlertTest, TappedButtonTellsTheDelegateItsIndexThenDismissesOnTheClock)
     windows.clear();
     EXPECT_NE(driver->findByText("Pay now?"), nullptr);
     EXPECT_NE(driver->describeScreen().find("Alert \"system-info\" \"Pay now?\" buttons: [Cancel] [OK]"),
-              std::string::npos);
+        std::string::npos);
     // The page underneath is covered.
     EXPECT_TRUE(driver->tapAlertButton("OK"));
     EXPECT_THAT(delegate->calls, ElementsAre("clicked:1", "will:1"));
@@ -68,7 +77,7 @@ TEST_F(AlertTest, TappedButtonTellsTheDelegateItsIndexThenDismissesOnTheClock)
 TEST_F(AlertTest, ALaterAlertCoversTheEarlierOneUntilItIsDismissed)
 {
     auto first = AlertView::create("First", "", {}, std::string("Close"));
-    auto second = AlertView::create("Second", "", {}, std::nullopt, {"A", "B", "C"});
+    auto second = AlertView::create("Second", "", {}, std::nullopt, { "A", "B", "C" });
     first->show();
     second->show();
     EXPECT_EQ(driver->findByText("First"), nullptr);
@@ -296,7 +305,8 @@ TEST_F(AlertTest, ActionSheetOrdersDestructiveOthersThenCancel)
         void clickedButtonAtIndex(ActionSheet&, long i) override { clicked = i; }
     };
     auto delegate = std::make_shared<Delegate>();
-    auto sheet = ActionSheet::create("Share", delegate, std::string("Cancel"), std::string("Delete"), {"Copy", "Mail"});
+    auto sheet = ActionSheet::create(
+        "Share", delegate, std::string("Cancel"), std::string("Delete"), { "Copy", "Mail" });
     EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
     EXPECT_EQ(sheet->firstOtherButtonIndex(), 1);
     EXPECT_EQ(sheet->cancelButtonIndex(), 3);

@@ -34,7 +34,10 @@ protected:
         return window;
     }
     // Where snapshots for a person to look at go.
-    static std::string outputPath(const std::string& name) { return std::string(WALLET_TEST_OUTPUT_DIR) + "/" + name; }
+    static std::string outputPath(const std::string& name)
+    {
+        return std::string(WALLET_TEST_OUTPUT_DIR) + "/" + name;
+    }
 
     std::unique_ptr<platform::testing::UIDriver> driver;
 };

@@ -21,8 +21,8 @@
 namespace platform::ui {
 namespace {
 
-using testsupport::DriverTest;
 using ::testing::ElementsAre;
+using testsupport::DriverTest;
 using Log = std::shared_ptr<std::vector<std::string>>;
 
 // A page of the sample app: it logs its appearance calls and builds its content in viewDidLoad.
@@ -61,7 +61,8 @@ class DigitsOnly : public TextFieldDelegate {
 public:
     bool shouldChangeCharactersInRange(TextField&, Range, const std::string& replacement) override
     {
-        return std::all_of(replacement.begin(), replacement.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(
+            replacement.begin(), replacement.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
 };
 
@@ -78,14 +79,14 @@ std::shared_ptr<Button> makeButton(const std::string& title, gfx::Rect frame, st
 // A keypad of digit keys, the input view of the amount field.
 std::shared_ptr<View> makeKeypad(const std::shared_ptr<TextField>& field)
 {
-    auto pad = View::create({{0, 0}, {320, 160}});
+    auto pad = View::create({ { 0, 0 }, { 320, 160 } });
     pad->setBackgroundColor(gfx::Color::colorWithWhite(0.8));
     std::weak_ptr<TextField> weak = field;
     for (int i = 0; i < 10; ++i) {
         std::string digit = std::to_string((i + 1) % 10);
         double x = 4 + (i % 5) * 63;
         double y = 6 + (i / 5) * 76;
-        pad->addSubview(makeButton(digit, {{x, y}, {59, 70}}, [weak, digit] {
+        pad->addSubview(makeButton(digit, { { x, y }, { 59, 70 } }, [weak, digit] {
             if (auto f = weak.lock())
                 f->insertText(digit);
         }));
@@ -95,28 +96,33 @@ std::shared_ptr<View> makeKeypad(const std::shared_ptr<TextField>& field)
 
 class SampleApp : public ApplicationDelegate {
 public:
-    explicit SampleApp(Log log) : log_(std::move(log)) {}
+    explicit SampleApp(Log log)
+        : log_(std::move(log))
+    {
+    }
 
     bool didFinishLaunchingWithOptions(Application&, const Value&) override
     {
         auto home = SamplePage::create("Home", log_);
         std::weak_ptr<SampleApp> weakApp;
         home->build = [this](SamplePage& page) {
-            page.view()->addSubview(makeButton("Transfer", {{20, 120}, {280, 44}}, [this] { pushForm(); }));
+            page.view()->addSubview(
+                makeButton("Transfer", { { 20, 120 }, { 280, 44 } }, [this] { pushForm(); }));
         };
         homeNav = NavigationController::create(home);
         homeNav->tabBarItem()->setTitle("Home");
 
         auto mine = SamplePage::create("Mine", log_);
         mine->build = [this](SamplePage& page) {
-            page.view()->addSubview(makeButton("Settings", {{20, 120}, {280, 44}}, [this] { presentSettings(); }));
+            page.view()->addSubview(
+                makeButton("Settings", { { 20, 120 }, { 280, 44 } }, [this] { presentSettings(); }));
         };
         mineNav = NavigationController::create(mine);
         mineNav->tabBarItem()->setTitle("Mine");
         mineNav->tabBarItem()->setBadgeValue("2");
 
         tabs = TabBarController::create();
-        tabs->setViewControllers({homeNav, mineNav});
+        tabs->setViewControllers({ homeNav, mineNav });
         window = ApplicationWindow::create(Screen::mainScreen().bounds());
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
@@ -128,26 +134,26 @@ public:
         auto form = SamplePage::create("Form", log_);
         form->setHidesBottomBarWhenPushed(true);
         form->build = [this](SamplePage& page) {
-            auto label = Label::create({{20, 80}, {280, 24}});
+            auto label = Label::create({ { 20, 80 }, { 280, 24 } });
             label->setText("Amount");
             page.view()->addSubview(label);
-            amount = TextField::create({{20, 108}, {280, 40}});
+            amount = TextField::create({ { 20, 108 }, { 280, 40 } });
             amount->setPlaceholder("0.00");
             amount->setBorderStyle(TextBorderStyle::RoundedRect);
             amount->setBackgroundColor(gfx::Color::whiteColor());
             amount->setAccessibilityIdentifier("amount");
             amount->setDelegate(digits);
             amount->setInputView(makeKeypad(amount));
-            auto bar = View::create({{0, 0}, {320, 44}});
+            auto bar = View::create({ { 0, 0 }, { 320, 44 } });
             bar->setBackgroundColor(gfx::Color::colorWithWhite(0.95));
             std::weak_ptr<TextField> weakField = amount;
-            bar->addSubview(makeButton("Done", {{250, 4}, {64, 36}}, [weakField] {
+            bar->addSubview(makeButton("Done", { { 250, 4 }, { 64, 36 } }, [weakField] {
                 if (auto f = weakField.lock())
                     f->resignFirstResponder();
             }));
             amount->setInputAccessoryView(bar);
             page.view()->addSubview(amount);
-            note = TextField::create({{20, 160}, {280, 40}});
+            note = TextField::create({ { 20, 160 }, { 280, 40 } });
             note->setPlaceholder("Note");
             note->setBorderStyle(TextBorderStyle::RoundedRect);
             note->setBackgroundColor(gfx::Color::whiteColor());
@@ -166,7 +172,8 @@ public:
                 if (auto page = weak.lock())
                     page->dismissViewControllerAnimated(true, [this] { log_->push_back("dismissed"); });
             }));
-        mineNav->topViewController()->presentViewController(nav, true, [this] { log_->push_back("presented"); });
+        mineNav->topViewController()->presentViewController(
+            nav, true, [this] { log_->push_back("presented"); });
     }
 
     std::shared_ptr<ApplicationWindow> window;
@@ -262,7 +269,8 @@ TEST_F(SampleAppTest, TabSwitchAndModalPageWithDismissalCompletion)
 {
     take();
     ASSERT_TRUE(driver->tapText("Mine"));
-    EXPECT_THAT(take(), ElementsAre("Home.willDisappear", "Mine.willAppear", "Home.didDisappear", "Mine.didAppear"));
+    EXPECT_THAT(
+        take(), ElementsAre("Home.willDisappear", "Mine.willAppear", "Home.didDisappear", "Mine.didAppear"));
     EXPECT_EQ(app->tabs->selectedIndex(), 1);
 
     ASSERT_TRUE(driver->tapText("Settings"));

@@ -25,7 +25,7 @@ protected:
         page = ViewController::create();
         page->setTitle("Page");
         window = showWindow(page);
-        button = Button::create({{20, 100}, {120, 44}}, ButtonType::System);
+        button = Button::create({ { 20, 100 }, { 120, 44 } }, ButtonType::System);
         button->setTitle("Pay");
         button->setAccessibilityIdentifier("pay");
         button->setTag(7);
@@ -61,7 +61,7 @@ TEST_F(DriverPageTest, TapReachesTheButtonThroughHitTesting)
 
 TEST_F(DriverPageTest, RefusesToTapACoveredButton)
 {
-    auto cover = View::create({{0, 80}, {320, 100}});
+    auto cover = View::create({ { 0, 80 }, { 320, 100 } });
     cover->setBackgroundColor(gfx::Color::whiteColor());
     page->view()->addSubview(cover);
     EXPECT_FALSE(driver->tap(button));
@@ -100,7 +100,7 @@ TEST_F(DriverPageTest, LongPressAndSwipeGoThroughRecognizersOnTheClock)
         if (r.state() == GestureRecognizerState::Began)
             ++pressed;
     });
-    auto target = View::create({{0, 300}, {320, 200}});
+    auto target = View::create({ { 0, 300 }, { 320, 200 } });
     target->addGestureRecognizer(press);
     page->view()->addSubview(target);
     EXPECT_TRUE(driver->longPress(target, 1.0));
@@ -116,8 +116,8 @@ TEST_F(DriverPageTest, LongPressAndSwipeGoThroughRecognizersOnTheClock)
 
 TEST_F(DriverPageTest, PullDownMovesTheContentAndLetsGo)
 {
-    auto scroll = ScrollView::create({{0, 200}, {320, 300}});
-    scroll->setContentSize({320, 1000});
+    auto scroll = ScrollView::create({ { 0, 200 }, { 320, 300 } });
+    scroll->setContentSize({ 320, 1000 });
     scroll->setAlwaysBounceVertical(true);
     page->view()->addSubview(scroll);
     double lowest = 0;
@@ -136,7 +136,7 @@ TEST_F(DriverPageTest, PullDownMovesTheContentAndLetsGo)
 
 TEST_F(DriverPageTest, DescribesTheScreenAndSavesAScreenshot)
 {
-    auto label = Label::create({{20, 200}, {200, 30}});
+    auto label = Label::create({ { 20, 200 }, { 200, 30 } });
     label->setText("Balance 12.00");
     page->view()->addSubview(label);
     std::string text = driver->describeScreen();

@@ -2,7 +2,9 @@
 #include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputView.h"
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/TextField.h"
 
 #include "F2ViewsTest.h"
@@ -199,3 +201,19 @@ TEST_F(IdentificationCardKeypadTest, TitleAndSubtitleMakeTwoCentredLines)
 }
 
 } // namespace
+
+TEST_F(IdentificationCardKeypadTest, AKeyShowsItsTitleAndImageInsideItself)
+{
+    // A key is made by its own factory, not the button's: its label and image view must still be
+    // inside it, laid out over the key, or the keypad draws blank keys.
+    auto desc = std::make_shared<KVIdentificationCardKeyDesc>();
+    desc->title = "7";
+    auto key = KVIdentificationCardInputButton::initWithDesc(desc);
+    key->setFrame({ 0, 0, 125, 54 });
+    key->layoutIfNeeded();
+    EXPECT_EQ(key->titleLabel()->superview(), key);
+    EXPECT_EQ(key->imageView()->superview(), key);
+    EXPECT_FALSE(key->titleLabel()->isHidden());
+    EXPECT_EQ(key->titleLabel()->text(), "7");
+    EXPECT_GT(key->titleLabel()->frame().size.width, 0);
+}

@@ -1,5 +1,6 @@
 #include "Platform/UI/Screen.h"
 
+#include "Platform/Device/Screen.h"
 #include "Platform/UI/Renderer.h"
 
 #include <algorithm>
@@ -10,6 +11,33 @@ Screen& Screen::mainScreen()
 {
     static Screen screen;
     return screen;
+}
+
+gfx::Rect Screen::bounds() const
+{
+    auto size = device::Screen::mainBoundsSize();
+    return { { 0, 0 }, { size.width, size.height } };
+}
+
+void Screen::setBoundsSize(gfx::Size size)
+{
+    device::Screen::setMainBoundsSize({ size.width, size.height });
+}
+
+gfx::Size Screen::currentModeSize() const
+{
+    auto size = device::Screen::mainBoundsSize();
+    return { size.width * scale_, size.height * scale_ };
+}
+
+UserInterfaceIdiom Screen::userInterfaceIdiom() const
+{
+    return device::Device::current().userInterfaceIdiom();
+}
+
+void Screen::setUserInterfaceIdiom(UserInterfaceIdiom idiom)
+{
+    device::Device::current().setUserInterfaceIdiom(idiom);
 }
 
 void Screen::setScale(double scale)
@@ -27,10 +55,10 @@ void Screen::setBrightness(double brightness)
 
 void Screen::reset()
 {
-    size_ = { 320, 568 };
+    setBoundsSize({ 320, 568 });
     setScale(2);
     brightness_ = 0.5;
-    idiom_ = UserInterfaceIdiom::Phone;
+    setUserInterfaceIdiom(UserInterfaceIdiom::Phone);
 }
 
 } // namespace platform::ui

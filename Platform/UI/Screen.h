@@ -1,41 +1,42 @@
 #pragma once
 
+#include "Platform/Device/Device.h"
 #include "Platform/Graphics/Geometry.h"
 
 namespace platform::ui {
 
-// The kind of device the interface runs on (the platform's user-interface idiom).
-enum class UserInterfaceIdiom { Phone, Pad };
+// The kind of device the interface runs on: the device layer's one setting.
+using UserInterfaceIdiom = device::UserInterfaceIdiom;
 
 // The device's main screen. There is no phone display, so its size and scale are settings the app
 // host and tests choose (an iPhone 5's 320 x 568 points at scale 2 until told otherwise, or 375 x 667
-// @2x, 414 x 736 @3x). Setting the scale also sets the renderer's default snapshot scale. Main thread only.
+// @2x, 414 x 736 @3x). Size and idiom are the device layer's (`device::Screen`, `device::Device`), so
+// code without the UI reads the same screen. Setting the scale also sets the renderer's default
+// snapshot scale. Main thread only.
 class Screen {
 public:
     static Screen& mainScreen();
 
-    gfx::Rect bounds() const { return { { 0, 0 }, size_ }; }
-    void setBoundsSize(gfx::Size size) { size_ = size; }
+    gfx::Rect bounds() const;
+    void setBoundsSize(gfx::Size size);
     double scale() const { return scale_; }
     void setScale(double scale);
     // The current mode's size in pixels (points times scale).
-    gfx::Size currentModeSize() const { return { size_.width * scale_, size_.height * scale_ }; }
+    gfx::Size currentModeSize() const;
     // 0 (darkest) to 1.
     double brightness() const { return brightness_; }
     void setBrightness(double brightness);
     // A phone until told otherwise; the host and tests set it with the screen size.
-    UserInterfaceIdiom userInterfaceIdiom() const { return idiom_; }
-    void setUserInterfaceIdiom(UserInterfaceIdiom idiom) { idiom_ = idiom; }
+    UserInterfaceIdiom userInterfaceIdiom() const;
+    void setUserInterfaceIdiom(UserInterfaceIdiom idiom);
     // Back to the defaults (a test's set-up).
     void reset();
 
 private:
     Screen() = default;
 
-    gfx::Size size_ { 320, 568 };
     double scale_ = 2;
     double brightness_ = 0.5;
-    UserInterfaceIdiom idiom_ = UserInterfaceIdiom::Phone;
 };
 
 } // namespace platform::ui

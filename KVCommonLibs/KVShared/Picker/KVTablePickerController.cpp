@@ -1,23 +1,15 @@
 #include "KVCommonLibs/KVShared/Picker/KVTablePickerController.h"
 
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
+#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/Screen.h"
-
-#include <cmath>
 
 using namespace platform;
 
 namespace {
-
-// A main screen 568 points high (the 4-inch phone).
-bool isFourInchScreen()
-{
-    return std::abs(ui::Screen::mainScreen().bounds().size.height - 568) < 0.5;
-}
 
 std::shared_ptr<gfx::Image> stretchedFromMiddle(const std::shared_ptr<gfx::Image>& image)
 {
@@ -32,7 +24,7 @@ std::shared_ptr<gfx::Image> stretchedFromMiddle(const std::shared_ptr<gfx::Image
 
 gfx::Rect KVTablePickerController::sheetFrame()
 {
-    return { 45, isFourInchScreen() ? 144.0 : 94.0, 230, 294 };
+    return { 45, KVSystemInfo::is_iPhone_5() ? 144.0 : 94.0, 230, 294 };
 }
 
 KVTablePickerController::KVTablePickerController()

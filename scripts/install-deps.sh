@@ -8,6 +8,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache mold clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # scripts that remake shipped data (the pinyin tables read ICU readings through uconv)
+  python3 icu-devtools
   # Platform/Foundation
   nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev
   # Platform/Net and the sandbox

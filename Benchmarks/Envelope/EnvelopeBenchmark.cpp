@@ -3,6 +3,7 @@
 // times to derive key and vector at every call, a new DES-CBC context per call, hexadecimal text. Both
 // give the same cipher text (checked before the runs). At the end the run prints `ratio=` lines: the
 // reference's CPU time over KVPBEUtil's, measured in the same run (the speed-up; the goal is 3 or more).
+#include "Benchmarks/Common/RunTimesReporter.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 
 #include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
@@ -223,35 +224,21 @@ void BM_EnvelopeEncryptDecryptTwoThreads(benchmark::State& state)
 }
 BENCHMARK(BM_EnvelopeEncryptDecryptTwoThreads)->Threads(2)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain text: the output is mostly read from logs.
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
+} // namespace
 
-    std::map<std::string, double> times;
+namespace {
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-    }
-
-    void printRatio(const char* what, const std::string& ours, const std::string& anchor) const
-    {
-        auto a = times.find(ours);
-        auto b = times.find(anchor);
-        if (a == times.end() || b == times.end() || a->second <= 0)
-            return;
-        std::printf("%s: %s / %s ratio=%.2f (%.0f per second)\n", what, anchor.c_str(), ours.c_str(),
-            b->second / a->second, 1e9 / a->second);
-    }
-};
+// How many times faster ours runs than the anchor, in CPU time.
+void printSpeedUp(
+    const RunTimesReporter& reporter, const char* what, const std::string& ours, const std::string& anchor)
+{
+    auto a = reporter.times(ours);
+    auto b = reporter.times(anchor);
+    if (!a || !b || a->cpu <= 0)
+        return;
+    std::printf("%s: %s / %s ratio=%.2f (%.0f per second)\n", what, anchor.c_str(), ours.c_str(),
+        b->cpu / a->cpu, 1 / a->cpu);
+}
 
 } // namespace
 
@@ -260,11 +247,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RunTimesReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("envelope encrypt+decrypt (speed-up, goal >= 3)", "BM_EnvelopeEncryptDecrypt",
+    printSpeedUp(reporter, "envelope encrypt+decrypt (speed-up, goal >= 3)", "BM_EnvelopeEncryptDecrypt",
         "BM_ReferenceEncryptDecrypt");
-    reporter.printRatio("2 KB reply decrypt (speed-up)", "BM_ReplyDecrypt", "BM_ReferenceReplyDecrypt");
+    printSpeedUp(reporter, "2 KB reply decrypt (speed-up)", "BM_ReplyDecrypt", "BM_ReferenceReplyDecrypt");
     benchmark::Shutdown();
     return 0;
 }

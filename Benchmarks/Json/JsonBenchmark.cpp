@@ -1,6 +1,7 @@
 // Parsing and writing a typical reply of about 2 KB and a wide object of 10,000 keys: how long Value's
 // JSON layer takes, and what it adds over the JSON library's own tree. At the end the run prints
 // `ratio=` lines: Value's CPU time over the library's, measured in the same run.
+#include "Benchmarks/Common/RunTimesReporter.h"
 #include "Platform/Foundation/Value.h"
 
 #include <benchmark/benchmark.h>
@@ -212,35 +213,20 @@ BENCHMARK(ReplyFieldReads);
 
 namespace {
 
-// Keeps each run's time per iteration, so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain text: the output is mostly read from logs.
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
+} // namespace
 
-    std::map<std::string, double> times;
+namespace {
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-    }
-
-    void printRatio(const char* what, const std::string& ours, const std::string& anchor) const
-    {
-        auto a = times.find(ours);
-        auto b = times.find(anchor);
-        if (a == times.end() || b == times.end() || b->second <= 0)
-            return;
-        std::printf("%s: %s / %s ratio=%.2f\n", what, ours.c_str(), anchor.c_str(), a->second / b->second);
-    }
-};
+// Ours over the anchor, in CPU time: below 1 is faster.
+void printRatio(
+    const RunTimesReporter& reporter, const char* what, const std::string& ours, const std::string& anchor)
+{
+    auto a = reporter.times(ours);
+    auto b = reporter.times(anchor);
+    if (!a || !b || b->cpu <= 0)
+        return;
+    std::printf("%s: %s / %s ratio=%.2f\n", what, ours.c_str(), anchor.c_str(), a->cpu / b->cpu);
+}
 
 } // namespace
 
@@ -249,16 +235,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RunTimesReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(
-        "parse of a 2 KB reply (CPU time, lower is better)", "ValueParse", "LibraryParseOrderedTree");
-    reporter.printRatio("parse of a 10,000-key object (CPU time, goal <= 2)", "ValueParseWideObject",
+    printRatio(reporter, "parse of a 2 KB reply (CPU time, lower is better)", "ValueParse",
+        "LibraryParseOrderedTree");
+    printRatio(reporter, "parse of a 10,000-key object (CPU time, goal <= 2)", "ValueParseWideObject",
         "LibraryParseWideObject");
-    reporter.printRatio(
-        "write of a 10,000-key object (CPU time)", "ValueWriteWideObject", "LibraryDumpWideObject");
-    reporter.printRatio(
-        "lookups in a 10,000-key object (CPU time)", "ValueWideObjectLookups", "LibraryWideObjectLookups");
+    printRatio(
+        reporter, "write of a 10,000-key object (CPU time)", "ValueWriteWideObject", "LibraryDumpWideObject");
+    printRatio(reporter, "lookups in a 10,000-key object (CPU time)", "ValueWideObjectLookups",
+        "LibraryWideObjectLookups");
     benchmark::Shutdown();
     return 0;
 }

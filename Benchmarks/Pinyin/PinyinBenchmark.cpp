@@ -1,6 +1,7 @@
 // Pinyin of contact names with the shipped GB 2312 table against ICU's Han-Latin transform of the same
 // names, and the contact pickers' section list over a book of 2,000 people. Prints ratio= lines:
 // our time over the anchor's, measured in the same run.
+#include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVFoundation/Pinyin/PLMChineseToPinyin.h"
 #include "Platform/Device/AddressBook.h"
 #include "Platform/Foundation/Bundle.h"
@@ -113,30 +114,15 @@ void ICUHanLatin2000(benchmark::State& state)
 }
 BENCHMARK(ICUHanLatin2000)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()]
-                    = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 void printRatio(
-    const RatioReporter& reporter, const char* label, const std::string& ours, const std::string& anchor)
+    const RunTimesReporter& reporter, const char* label, const std::string& ours, const std::string& anchor)
 {
-    auto a = reporter.seconds.find(ours);
-    auto b = reporter.seconds.find(anchor);
-    if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0)
+    auto a = reporter.times(ours);
+    auto b = reporter.times(anchor);
+    if (!a || !b || b->real <= 0)
         return;
-    std::printf("%s ratio=%.3f (%s %.3f ms, %s %.3f ms)\n", label, a->second / b->second, ours.c_str(),
-        a->second * 1e3, anchor.c_str(), b->second * 1e3);
+    std::printf("%s ratio=%.3f (%s %.3f ms, %s %.3f ms)\n", label, a->real / b->real, ours.c_str(),
+        a->real * 1e3, anchor.c_str(), b->real * 1e3);
 }
 
 } // namespace
@@ -145,7 +131,7 @@ int main(int argc, char** argv)
 {
     platform::Bundle::setMainPath(WALLET_RESOURCES_DIR);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(
         reporter, "pinyin of 10000 names, table over ICU Han-Latin:", "PinyinTable", "PinyinICUHanLatin");

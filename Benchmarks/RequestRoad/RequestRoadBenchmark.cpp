@@ -6,6 +6,7 @@
 // Each benchmark also reports the whole process's CPU time per request (client, transport and the
 // in-process sandbox server together). At the end it prints
 //   ratio=<client / raw curl with decode> anchor=BM_RawCurlWithDecode
+#include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Json.h"
@@ -172,40 +173,26 @@ void BM_OwnThreadAndOnePostFloor(benchmark::State& state)
 }
 BENCHMARK(BM_OwnThreadAndOnePostFloor)->UseRealTime();
 
-// Keeps each benchmark's real time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            nanosPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> nanosPerIteration;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     platform::RunLoop::main(); // the benchmark's thread owns the main loop
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& times = reporter.nanosPerIteration;
-    if (times.count("BM_KVHttpClientRoundTrip") && times.count("BM_RawCurlWithDecode")) {
+    auto client = reporter.times("BM_KVHttpClientRoundTrip");
+    auto raw = reporter.times("BM_RawCurlWithDecode");
+    auto floor = reporter.times("BM_OwnThreadAndOnePostFloor");
+    if (client && raw && raw->real > 0) {
         std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the "
                     "same decode)\n",
-            times["BM_KVHttpClientRoundTrip"] / times["BM_RawCurlWithDecode"]);
+            client->real / raw->real);
     }
-    if (times.count("BM_KVHttpClientRoundTrip") && times.count("BM_OwnThreadAndOnePostFloor")) {
+    if (client && floor) {
         std::printf(
             "floor: own thread + one post to the main loop = %.1f us; the client is %.1f us above it\n",
-            times["BM_OwnThreadAndOnePostFloor"] / 1e3,
-            (times["BM_KVHttpClientRoundTrip"] - times["BM_OwnThreadAndOnePostFloor"]) / 1e3);
+            floor->real * 1e6, (client->real - floor->real) * 1e6);
     }
     benchmark::Shutdown();
     return 0;

@@ -505,3 +505,42 @@ TEST_F(PlumoraNetworkClientTest, LogLinesKeepQueryValuesAndSecretsOut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlumoraNetworkClientTest, UploadSendsOneFileThroughASessionOfItsOwn)
+{
+    plumoraServer().handle(
+        HostRole::BackEnd, "POST", "/ridozaze/upload.do", [](const SandboxRequest& request) {
+            Value reply = Value::dictionary({ { "files", static_cast<long>(request.files.size()) },
+                { "user", request.field("userId") } });
+            if (!request.files.empty())
+                reply.set("content", request.files[0].content);
+            return SandboxReply::json(reply);
+        });
+    auto outcome = std::make_shared<PlumoraOutcome>();
+    KVNetworkClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"),
+        Value::dictionary({ { "userId", "u1" } }), platform::dataFromString("PNGDATA"), "photo", "a.png",
+        "image/png", successInto(outcome), failureInto(outcome));
+    EXPECT_FALSE(outcome->done());
+    ASSERT_TRUE(runMainUntil([&] { return outcome->done(); }));
+    ASSERT_EQ(outcome->successes, 1) << outcome->message;
+    EXPECT_EQ(outcome->reply["files"], Value(1));
+    EXPECT_EQ(outcome->reply["user"], Value("u1"));
+    EXPECT_EQ(outcome->reply["content"], Value("PNGDATA"));
+
+    plumoraServer().setFault(HostRole::BackEnd, "/ridozaze/upload.do",
+        SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
+    auto failed = std::make_shared<PlumoraOutcome>();
+    KVNetworkClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"), Value::dictionary(),
+        platform::Data { 1 }, "f", "f.bin", "application/octet-stream", successInto(failed),
+        failureInto(failed));
+    ASSERT_TRUE(runMainUntil([&] { return failed->done(); }));
+    settle();
+    EXPECT_EQ(failed->failures, 1);
+    EXPECT_LT(failed->code, 0);
+    EXPECT_EQ(failed->message.find('f'), std::string::npos)
+        << "upload messages carry no host tag: " << failed->message;
+}
+
+} // namespace

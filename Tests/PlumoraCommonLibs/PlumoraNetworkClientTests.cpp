@@ -353,8 +353,18 @@ TEST_F(PlumoraNetworkClientTest, ThePassportsLoginFlagOnFailures)
         platform::net::HTTPCookieStorage::shared().setCookie(
             platform::net::HTTPCookie("JSESSIONID", "s", "127.0.0.1"));
         Config::currentConfig().setHasAutoLoginToken(true);
-        auto outcome = roundTrip(
-            url(HostRole::Passport, sandbox::PassportLoginPage::kPath), "POST", Value::dictionary());
+        // What the failure callback sees: the side effects come before it.
+        bool cookiesGoneAtFailure = false;
+        bool tokenOffAtFailure = false;
+        auto outcome = std::make_shared<PlumoraOutcome>();
+        PlumoraNetworkClient::sendRequest(url(HostRole::Passport, sandbox::PassportLoginPage::kPath), "POST",
+            Value::dictionary(), successInto(outcome), [&, outcome](long code, const std::string& message) {
+                cookiesGoneAtFailure = platform::net::HTTPCookieStorage::shared().cookies().empty();
+                tokenOffAtFailure = !Config::currentConfig().hasAutoLoginToken();
+                failureInto(outcome)(code, message);
+            });
+        ASSERT_TRUE(runMainUntil([&] { return outcome->done(); }));
+        settle();
         const std::string label = c.flag.value_or("(none)") + (c.json ? " json" : " html");
         if (c.json) {
             EXPECT_EQ(outcome->successes, 1) << label;
@@ -365,6 +375,8 @@ TEST_F(PlumoraNetworkClientTest, ThePassportsLoginFlagOnFailures)
             if (!c.demandsLogin)
                 EXPECT_EQ(outcome->code, 3840) << label << ": the HTML does not parse as JSON";
             EXPECT_NE(outcome->message.find("e)"), std::string::npos) << outcome->message;
+            EXPECT_EQ(cookiesGoneAtFailure, c.demandsLogin) << label;
+            EXPECT_EQ(tokenOffAtFailure, c.demandsLogin) << label;
         }
         EXPECT_EQ(platform::net::HTTPCookieStorage::shared().cookies().empty(), c.demandsLogin) << label;
         EXPECT_EQ(Config::currentConfig().hasAutoLoginToken(), !c.demandsLogin) << label;

@@ -15,6 +15,8 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
+#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
+#include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/SandboxServer.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
@@ -99,6 +101,20 @@ private:
     std::shared_ptr<platform::ui::ApplicationWindow> window_;
 };
 
+// The launch calls of the common services, until the app shell makes them: the production
+// environment (3) with its hosts on the sandbox, and the reachability monitor.
+void startCommonServices(const sandbox::SandboxServer& server)
+{
+    auto& environment = KVRemoteAPIEnvObject::shareInstance();
+    environment.setAddressesOfEnvironment(KVNetworkSettings::kProductionEnvironment,
+        { server.baseURL(sandbox::HostRole::BackEnd, true),
+            server.baseURL(sandbox::HostRole::PaymentServer, true),
+            server.baseURL(sandbox::HostRole::Passport, true),
+            server.baseURL(sandbox::HostRole::StaticResources, true) });
+    environment.setRemoteAPIEnv(KVNetworkSettings::kProductionEnvironment);
+    KVNetworkStatusManager::sharedInstance().startMonitoring();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +173,7 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
+    startCommonServices(server);
     std::printf("home:     %s\nback end: %s (sandbox)\n", platform::Home::root().c_str(), backEnd.c_str());
 
     auto delegate = std::make_shared<HostDelegate>(backEnd);

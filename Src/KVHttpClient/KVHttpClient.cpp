@@ -1,5 +1,7 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkClient.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkMessages.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkNotifications.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSArray+RemoveNull.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSDictionary+RemoveNull.h"
@@ -11,11 +13,8 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Net/HTTPSessionManager.h"
-#include "Platform/Net/JSONResponseSerializer.h"
-#include "Platform/Net/MultipartFormData.h"
-#include "Platform/Net/URL.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
-#include "Src/KVHttpClient/HTTPSessionManager+requestMethod.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/HTTPSessionManager+requestMethod.h"
 #include "Src/KVHttpClient/KVAFNNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
@@ -29,15 +28,6 @@ using platform::net::URLSessionTask;
 namespace {
 
 constexpr const char* kFormContentType = "application/x-www-form-urlencoded; charset=utf-8";
-
-bool sameHost(const std::string& url, const std::string& base)
-{
-    auto a = platform::net::URL::parse(url);
-    auto b = platform::net::URL::parse(base);
-    if (!a || !b)
-        return false;
-    return a->host() == b->host() && a->effectivePort() == b->effectivePort();
-}
 
 // The address with its parameters, as the log lines show it, secrets masked.
 std::string loggedAddress(const KVSavedRequest& request)
@@ -95,7 +85,7 @@ MainBlock prepareReply(const std::shared_ptr<KVSavedRequest>& request, const Val
     if (reply.isNull()) {
         const long code = KVHttpClient::kEmptyReplyCode;
         logFailure(*request, code, "The response data cannot be decoded.");
-        return failureBlock(request, code, "系统繁忙，请稍后再试(N" + std::to_string(code) + ")");
+        return failureBlock(request, code, KVNetworkMessages::emptyReplyMessage(code));
     }
     if (reply.isArray()) {
         PLATFORM_LOG_TEXT(platform::LogFlag::Verbose, "responseObject is an array object");
@@ -139,27 +129,12 @@ MainBlock prepareFailure(const std::shared_ptr<KVSavedRequest>& request, const U
 
 std::string KVHttpClient::hostTag(const std::string& url)
 {
-    if (sameHost(url, KVHttpClientSettings::backEndBaseURL()))
-        return "f";
-    if (sameHost(url, KVHttpClientSettings::payPassportBaseURL()))
-        return "p";
-    if (sameHost(url, KVHttpClientSettings::passportBaseURL()))
-        return "e";
-    return {};
+    return KVNetworkMessages::hostTag(url);
 }
 
 std::string KVHttpClient::messageForError(long code, const std::string& tag, bool withTag)
 {
-    const std::string number = std::to_string(code) + (withTag ? tag : std::string());
-    const bool cannotConnect = code == -1000 || (code <= -1002 && code >= -1006) || code == -1009
-        || code == -1012 || code == -1013 || (code <= -1200 && code >= -1206);
-    if (code == -1001)
-        return "连接服务器超时(" + number + "), 请检查你的网络或稍后重试";
-    if (code == -1007)
-        return "太多HTTP重定向(" + number + "), 请检查你的网络或稍后重试";
-    if (cannotConnect)
-        return "无法连接到服务器(" + number + "), 请检查你的网络或稍后重试";
-    return "系统繁忙, 请稍后再试(" + number + ")";
+    return KVNetworkMessages::messageForError(code, tag, withTag);
 }
 
 std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const std::string& url,
@@ -197,29 +172,7 @@ std::shared_ptr<URLSessionTask> KVHttpClient::uploadFileTo(const std::string& ur
     const platform::Data& fileData, const std::string& name, const std::string& fileName,
     const std::string& mimeType, Success success, Failure failure)
 {
-    const std::string escaped = platform::net::URL::percentEncode(url, platform::net::URL::kURLAllowed);
-    auto manager = HTTPSessionManager::create();
-    auto replies = std::make_shared<platform::net::JSONResponseSerializer>();
-    replies->setAcceptableContentTypes(
-        std::set<std::string> { "text/html", "text/plain", "application/json" });
-    manager->setResponseSerializer(replies);
-    return manager->POST(
-        escaped, parameters,
-        [&](platform::net::MultipartFormData& form) {
-            form.appendFilePart(fileData, name, fileName, mimeType);
-        },
-        // The manager answers on the main queue already, in a turn of its own.
-        [manager, success](const std::shared_ptr<URLSessionTask>&, const Value& reply) {
-            if (success)
-                success(reply);
-        },
-        [manager, url, failure](const std::shared_ptr<URLSessionTask>&, const URLError& error) {
-            const long code = error.code();
-            const std::string message = messageForError(code, {}, false);
-            PLATFORM_LOG_TEXT(platform::LogFlag::Error,
-                "UPLOAD FILE FAILED: \n" + url + "\nERROR_CODE: " + std::to_string(code)
-                    + "\nERROR: " + message);
-            if (failure)
-                failure(code, message);
-        });
+    // The common client's upload: the same session of its own, messages and callbacks.
+    return KVNetworkClient::uploadFileTo(
+        url, parameters, fileData, name, fileName, mimeType, std::move(success), std::move(failure));
 }

@@ -16,10 +16,12 @@ struct ManagerSlot {
     std::shared_ptr<DatabaseManager> manager;
 };
 
+// Never destroyed: the manager lives to the end of the process and is not closed at exit (the file is
+// consistent after every unit of work), so no queue thread or log line runs during static destruction.
 ManagerSlot& managerSlot()
 {
-    static ManagerSlot slot;
-    return slot;
+    static auto* slot = new ManagerSlot();
+    return *slot;
 }
 
 } // namespace

@@ -217,8 +217,12 @@ TEST_F(RSACryptorTest, WrapperEncryptsTextsAndTheKeyFileFollowsTheKey)
         KVRSACryptor::decryptWithPrivateKey(*nextPrivate, 1, cipher), platform::dataFromString("密码 123"));
     EXPECT_FALSE(KVRSACryptor::decryptWithPrivateKey(*privateKey_, 1, cipher));
 
-    // An unusable key gives nothing (and no file is left holding it as a key).
+    // An unusable key gives nothing, writes no file and leaves a good one as it is.
     EXPECT_FALSE(RSAWrapper::encryptForData("x", "not a key", "broken.pub"));
+    EXPECT_FALSE(FileManager::fileExists(KVRSAKeyDirectoryPath() + "/broken.pub"));
+    EXPECT_FALSE(RSAWrapper::encryptForData("x", "AAAA", "wrapper.pub"));
+    EXPECT_FALSE(RSAWrapper::decryptForData(*text, "wrapper.pub", ""));
+    EXPECT_EQ(KVRSACryptor::base64OfKeyFile("wrapper.pub"), nextPublic);
 }
 
 TEST_F(RSACryptorTest, WrapperOpensPrivateKeyDataWithTheBackupKey)

@@ -18,15 +18,17 @@ std::string rsaWrapperCompactKey(std::string_view key)
 
 } // namespace
 
-void RSAWrapper::storeKeyIfChanged(std::string_view base64PublicKey, const std::string& keyFileName)
+bool RSAWrapper::storeKeyIfChanged(std::string_view base64PublicKey, const std::string& keyFileName)
 {
     const std::string wanted = rsaWrapperCompactKey(base64PublicKey);
-    if (wanted.empty())
-        return;
     auto stored = KVRSACryptor::base64OfKeyFile(keyFileName);
-    if (stored && *stored == wanted)
-        return;
-    (void)KVRSACryptor::savePublicKeyBase64(wanted, keyFileName);
+    if (stored && *stored == wanted && !wanted.empty())
+        return true;
+    // A key that is no key never replaces a file, and the operation then has no key at all: using the
+    // stale file's key instead would encrypt for a key that is no longer configured.
+    if (!KVRSACryptor::publicKeyWithBase64(wanted))
+        return false;
+    return KVRSACryptor::savePublicKeyBase64(wanted, keyFileName);
 }
 
 std::optional<std::string> RSAWrapper::encryptForData(
@@ -34,7 +36,8 @@ std::optional<std::string> RSAWrapper::encryptForData(
 {
     if (plainText.empty())
         return std::nullopt;
-    storeKeyIfChanged(base64PublicKey, keyFileName);
+    if (!storeKeyIfChanged(base64PublicKey, keyFileName))
+        return std::nullopt;
     auto key = KVRSACryptor::publicKeyWithContentsOfFile(keyFileName);
     if (!key)
         return std::nullopt;
@@ -51,7 +54,8 @@ std::optional<platform::Data> RSAWrapper::decryptForData(
     auto cipher = platform::DataEncoding::dataFromBase64(base64CipherText);
     if (!cipher || cipher->empty())
         return std::nullopt;
-    storeKeyIfChanged(backupKey, keyFileName);
+    if (!storeKeyIfChanged(backupKey, keyFileName))
+        return std::nullopt;
     auto key = KVRSACryptor::publicKeyWithContentsOfFile(keyFileName);
     if (!key)
         return std::nullopt;
@@ -66,6 +70,6 @@ bool RSAWrapper::verifyRSASign(std::string_view text, std::string_view base64Sig
     auto key = KVRSACryptor::publicKeyWithBase64(base64PublicKey);
     if (signature && key)
         valid = KVRSACryptor::verifySHA1Signature(*key, platform::dataFromString(text), *signature);
-    storeKeyIfChanged(base64PublicKey, keyFileName);
+    (void)storeKeyIfChanged(base64PublicKey, keyFileName);
     return valid;
 }

@@ -12,7 +12,8 @@
 // without line breaks.
 //
 // The key file follows the key it is given: it is written when it is missing or holds another key, so
-// a device that once stored a key never keeps using it after the configured key changed. Any thread.
+// a device that once stored a key never keeps using it after the configured key changed. A given key
+// that does not parse leaves the file alone and the operation gives nothing. Any thread.
 class RSAWrapper {
 public:
     // Nothing for the empty text, an unusable key, or when a block fails.
@@ -25,6 +26,7 @@ public:
     static bool verifyRSASign(std::string_view text, std::string_view base64Signature,
         std::string_view base64PublicKey, const std::string& keyFileName);
 
-    // Writes the key file when it is missing or holds another key (the step each operation takes).
-    static void storeKeyIfChanged(std::string_view base64PublicKey, const std::string& keyFileName);
+    // Writes the key file when it is missing or holds another key (the step each operation takes);
+    // true when the file then holds the key, false for a key that does not parse or a failed write.
+    static bool storeKeyIfChanged(std::string_view base64PublicKey, const std::string& keyFileName);
 };

@@ -3,7 +3,8 @@
 // data-access classes store a row) and once as one unit holding all 1,000 in a transaction, against raw
 // sqlite3 calls doing the same on another file of the same schema (one prepared statement, reused). The
 // queue's work runs on its own thread, so times are wall-clock. At the end the run prints `ratio=` lines:
-// the queue's time over the raw calls' time, measured in the same run (1 means no overhead).
+// the queue's time over the raw calls' time, measured in the same run (1 means no overhead). The
+// autocommitted runs wait for the disk at every insert, so they run longer to even out its noise.
 #include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "KVCommonLibs/KVShared/Database/KVDatabase.h"
@@ -70,7 +71,30 @@ void QueueInsertsOneUnitEach(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(QueueInsertsOneUnitEach)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(QueueInsertsOneUnitEach)->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+// The same without waiting for the disk (synchronous off on both sides): what is left is the queue's own
+// cost per unit of work, the hop to its thread and back.
+void QueueInsertsOneUnitEachNoDiskWait(benchmark::State& state)
+{
+    auto queue = managerQueue();
+    (void)queue->inDatabase(
+        [](KVDatabase& database) { (void)database.executeUpdate("PRAGMA synchronous = OFF"); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearQueueTable(*queue);
+        state.ResumeTiming();
+        for (int i = 0; i < kRows; ++i) {
+            (void)queue->inDatabase([i](KVDatabase& database) {
+                (void)database.executeUpdate(kInsert, { phoneNumber(i), "移动 北京", "2016-05-04 09:05:03" });
+            });
+        }
+    }
+    (void)queue->inDatabase(
+        [](KVDatabase& database) { (void)database.executeUpdate("PRAGMA synchronous = FULL"); });
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(QueueInsertsOneUnitEachNoDiskWait)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 void QueueInsertsAllInOneUnit(benchmark::State& state)
 {
@@ -86,7 +110,7 @@ void QueueInsertsAllInOneUnit(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(QueueInsertsAllInOneUnit)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(QueueInsertsAllInOneUnit)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // The anchor: the same schema and statements on a file of its own, straight through sqlite3.
 class RawDatabase {
@@ -137,7 +161,23 @@ void RawInsertsEach(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(RawInsertsEach)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RawInsertsEach)->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void RawInsertsEachNoDiskWait(benchmark::State& state)
+{
+    RawDatabase raw;
+    raw.exec("PRAGMA synchronous = OFF");
+    for (auto _ : state) {
+        state.PauseTiming();
+        raw.clear();
+        state.ResumeTiming();
+        for (int i = 0; i < kRows; ++i)
+            raw.insert(i);
+    }
+    raw.exec("PRAGMA synchronous = FULL");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(RawInsertsEachNoDiskWait)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 void RawInsertsInOneTransaction(benchmark::State& state)
 {
@@ -153,7 +193,7 @@ void RawInsertsInOneTransaction(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(RawInsertsInOneTransaction)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RawInsertsInOneTransaction)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // The queue's wall time over the raw calls': 1 is no overhead, below 1 faster.
 void printDatabaseRatio(
@@ -177,6 +217,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printDatabaseRatio(reporter, "1,000 inserts, a unit of work each (wall time)", "QueueInsertsOneUnitEach",
         "RawInsertsEach");
+    printDatabaseRatio(reporter, "1,000 inserts, a unit of work each, no disk wait (wall time)",
+        "QueueInsertsOneUnitEachNoDiskWait", "RawInsertsEachNoDiskWait");
     printDatabaseRatio(reporter, "1,000 inserts in one unit of work (wall time)", "QueueInsertsAllInOneUnit",
         "RawInsertsInOneTransaction");
     DatabaseManager::releaseManager();

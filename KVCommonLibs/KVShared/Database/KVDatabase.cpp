@@ -11,22 +11,40 @@
 struct KVDatabase::Impl {
     sqlite3* db = nullptr;
     bool cacheStatements = false;
-    // Idle prepared statements by their text; a statement in use by a result set is taken out, so a
-    // nested query of the same text prepares its own.
-    std::map<std::string, sqlite3_stmt*, std::less<>> idle;
+    // Prepared statements by their text, kept for the connection's life. A statement in use by a result
+    // set is marked, so a nested query of the same text prepares one of its own.
+    struct CachedStatement {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+    std::map<std::string, CachedStatement, std::less<>> cache;
 
     ~Impl() { close(); }
 
     void close()
     {
-        for (auto& [sql, statement] : idle)
-            sqlite3_finalize(statement);
-        idle.clear();
+        // Statements still held by open result sets are finalized when those close; the connection
+        // goes with the last of them.
+        for (auto& [sql, cached] : cache) {
+            if (!cached.inUse)
+                sqlite3_finalize(cached.statement);
+        }
+        cache.clear();
         if (db) {
-            // Statements still held by open result sets are finalized when those close; the
-            // connection goes with the last of them.
             sqlite3_close_v2(db);
             db = nullptr;
+        }
+    }
+
+    void dropIdleStatements()
+    {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.inUse) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(it->second.statement);
+            it = cache.erase(it);
         }
     }
 
@@ -34,10 +52,10 @@ struct KVDatabase::Impl {
     {
         if (!db)
             return nullptr;
-        if (auto found = idle.find(sql); found != idle.end()) {
-            sqlite3_stmt* statement = found->second;
-            idle.erase(found);
-            return statement;
+        auto found = cache.find(sql);
+        if (found != cache.end() && !found->second.inUse) {
+            found->second.inUse = true;
+            return found->second.statement;
         }
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
@@ -47,8 +65,12 @@ struct KVDatabase::Impl {
             sqlite3_finalize(statement);
             return nullptr;
         }
-        if (!statement)
+        if (!statement) {
             PLATFORM_LOG_ERROR("database statement is empty");
+            return nullptr;
+        }
+        if (cacheStatements && found == cache.end())
+            cache.emplace(std::string(sql), CachedStatement { statement, true });
         return statement;
     }
 
@@ -56,11 +78,15 @@ struct KVDatabase::Impl {
     {
         if (!statement)
             return;
-        if (db && cacheStatements && idle.find(sql) == idle.end()) {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-            idle.emplace(std::string(sql), statement);
-            return;
+        auto found = cache.find(sql);
+        if (db && found != cache.end() && found->second.statement == statement) {
+            if (cacheStatements) {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+                found->second.inUse = false;
+                return;
+            }
+            cache.erase(found);
         }
         sqlite3_finalize(statement);
     }
@@ -325,16 +351,13 @@ void KVDatabase::setShouldCacheStatements(bool cache)
 {
     cacheStatements_ = cache;
     impl_->cacheStatements = cache;
-    if (!cache) {
-        for (auto& [sql, statement] : impl_->idle)
-            sqlite3_finalize(statement);
-        impl_->idle.clear();
-    }
+    if (!cache)
+        impl_->dropIdleStatements();
 }
 
 std::size_t KVDatabase::cachedStatementCount() const
 {
-    return impl_->idle.size();
+    return impl_->cache.size();
 }
 
 int KVDatabase::lastErrorCode() const

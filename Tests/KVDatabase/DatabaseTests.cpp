@@ -175,6 +175,38 @@ TEST_F(DatabaseTest, ASecondLaunchKeepsRowsAndForeignLayouts)
     EXPECT_EQ(tableStatements()[0], "CREATE TABLE info_change_username(user_id TEXT, extra INTEGER)");
 }
 
+TEST_F(DatabaseTest, StatementsAreCachedAndANestedQueryOfTheSameTextHasItsOwn)
+{
+    ASSERT_TRUE(PlumoraDAO::createTablesNeeded());
+    PhoneNumberTestDAO dao;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(dao.store(std::to_string(i), "a" + std::to_string(i)));
+    std::vector<std::string> pairs;
+    std::size_t cachedBefore = 0;
+    std::size_t cachedAfter = 0;
+    ASSERT_TRUE(DatabaseManager::currentManager()->databaseQueue()->inDatabase([&](KVDatabase& database) {
+        const char* select
+            = "SELECT phonenum, attribution FROM info_phonenum WHERE phonenum >= ? ORDER BY phonenum";
+        auto outer = database.executeQuery(select, { "0" });
+        cachedBefore = database.cachedStatementCount();
+        while (outer && outer->next()) {
+            // The same text while the outer rows are still being read.
+            auto inner = database.executeQuery(select, { outer->stringForColumn("phonenum") });
+            int rows = 0;
+            while (inner && inner->next())
+                ++rows;
+            pairs.push_back(outer->stringForColumn("attribution") + ":" + std::to_string(rows));
+        }
+        cachedAfter = database.cachedStatementCount();
+        // Values that are neither text, number nor data are refused, not pasted as text.
+        EXPECT_FALSE(database.executeUpdate(
+            "UPDATE info_phonenum SET attribution = ? WHERE phonenum = ?", { Value::array({ "x" }), "0" }));
+    }));
+    EXPECT_EQ(pairs, (std::vector<std::string> { "a0:3", "a1:2", "a2:1" }));
+    EXPECT_EQ(cachedAfter, cachedBefore);
+    EXPECT_EQ(dao.attributions(), (std::vector<std::string> { "a0", "a1", "a2" }));
+}
+
 TEST_F(DatabaseTest, CompositeKeysTakeARowOncePerAccount)
 {
     ASSERT_TRUE(PlumoraDAO::createTablesNeeded());

@@ -1,6 +1,8 @@
 #include "Sandbox/SandboxServer.h"
 
 #include "Sandbox/Backend/Content/ContentImages.h"
+#include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/Store/SandboxStore.h"
 
 #include "Platform/Net/HeaderText.h"
 
@@ -79,6 +81,7 @@ struct Listener {
 
 struct SandboxServer::Impl {
     Options options;
+    std::unique_ptr<SandboxStore> store;
     std::string certificateFolder;
     bool ownsCertificateFolder = false;
     std::vector<std::unique_ptr<Listener>> listeners;
@@ -269,7 +272,9 @@ SandboxServer::SandboxServer(Options options)
     : impl_(std::make_unique<Impl>())
 {
     impl_->options = std::move(options);
+    impl_->store = std::make_unique<SandboxStore>(impl_->options.storePath);
     ContentImages::install(*this);
+    StaticResourceRole::install(*this);
 }
 
 SandboxServer::~SandboxServer()
@@ -376,6 +381,11 @@ std::string SandboxServer::baseURL(HostRole role, bool secure) const
 std::string SandboxServer::caFile() const
 {
     return TestCertificates::caPath(impl_->certificateFolder);
+}
+
+SandboxStore& SandboxServer::store() const
+{
+    return *impl_->store;
 }
 
 void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler)

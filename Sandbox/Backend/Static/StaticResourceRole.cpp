@@ -149,6 +149,21 @@ SandboxReply staticArchiveReply(SandboxStore& store, const SandboxRequest& reque
 
 } // namespace
 
+SandboxReply StaticResourceRole::listReply(SandboxStore& store)
+{
+    return staticListReply(store);
+}
+
+SandboxReply StaticResourceRole::infoReply(const SandboxServer& server, const SandboxRequest& request)
+{
+    return staticInfoReply(server, request);
+}
+
+SandboxReply StaticResourceRole::archiveReply(SandboxStore& store, const SandboxRequest& request)
+{
+    return staticArchiveReply(store, request);
+}
+
 void StaticResourceRole::defineTables(SandboxStore& store)
 {
     std::string error;

@@ -2,6 +2,8 @@
 
 #include "Platform/Foundation/Data.h"
 #include "Sandbox/Backend/Static/StaticArchive.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
 
 #include <optional>
 #include <string>
@@ -51,6 +53,11 @@ public:
         std::optional<std::string> md5Key; // nothing: the archive's own digest
         std::optional<std::string> resourceAddress; // nothing: the host's own https address
     };
+
+    // The three operations' replies, for tests that wrap them.
+    static SandboxReply listReply(SandboxStore& store);
+    static SandboxReply infoReply(const SandboxServer& server, const SandboxRequest& request);
+    static SandboxReply archiveReply(SandboxStore& store, const SandboxRequest& request);
 
     // Defines the tables and registers the three operations on the static host.
     static void install(SandboxServer& server);

@@ -1,29 +1,16 @@
 #include "Src/KVHttpClient/KVAFNNetworkClient.h"
 
-#include "Platform/Device/Device.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkRequestDefaults.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/Transliteration.h"
 #include "Platform/Net/HTTPSessionManager.h"
 #include "Platform/Net/JSONResponseSerializer.h"
 #include "Platform/Net/RequestSerializer.h"
-#include "Src/KVHttpClient/KVHttpClientSettings.h"
-
-#include <cstdio>
 
 namespace {
 
 std::string infoText(const char* key)
 {
     return platform::Bundle::main().objectForInfoDictionaryKey(key).string();
-}
-
-bool isASCII(const std::string& text)
-{
-    for (unsigned char c : text) {
-        if (c >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -36,29 +23,12 @@ KVAFNNetworkClient& KVAFNNetworkClient::shareAFNNetworkClient()
 
 const std::vector<std::string>& KVAFNNetworkClient::protocolClassNames()
 {
-    static const std::vector<std::string> names { "KVURLProtocol", "NQSessionProtocol" };
-    return names;
+    return KVNetworkRequestDefaults::protocolClassNames();
 }
 
 std::string KVAFNNetworkClient::userAgent()
 {
-    std::string executable = infoText("CFBundleExecutable");
-    if (executable.empty())
-        executable = platform::Bundle::main().bundleIdentifier();
-    std::string version = infoText("CFBundleShortVersionString");
-    if (version.empty())
-        version = infoText("CFBundleVersion");
-    auto& device = platform::device::Device::current();
-    char scale[32];
-    std::snprintf(scale, sizeof scale, "%0.2f", KVHttpClientSettings::screenScale());
-    std::string agent = executable + "/" + version + " (" + device.model() + "; iPhone iOS "
-        + device.systemVersion() + "; Scale/" + scale + ")";
-    if (!isASCII(agent)) {
-        if (auto ascii
-            = platform::Transliteration::transform(agent, "Any-Latin; Latin-ASCII; [:^ASCII:] Remove"))
-            agent = *ascii;
-    }
-    return agent;
+    return KVNetworkRequestDefaults::userAgent();
 }
 
 KVAFNNetworkClient::KVAFNNetworkClient()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkRequestDefaults.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ public:
     // version, screen scale; transliterated to ASCII when needed.
     static std::string userAgent();
     static const std::vector<std::string>& protocolClassNames();
-    static constexpr double kTimeoutInterval = 28.0;
+    static constexpr double kTimeoutInterval = KVNetworkRequestDefaults::kTimeoutInterval;
 
 private:
     KVAFNNetworkClient();

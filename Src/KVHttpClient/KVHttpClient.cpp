@@ -1,5 +1,6 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkMessages.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkNotifications.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSArray+RemoveNull.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSDictionary+RemoveNull.h"
@@ -15,7 +16,7 @@
 #include "Platform/Net/MultipartFormData.h"
 #include "Platform/Net/URL.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
-#include "Src/KVHttpClient/HTTPSessionManager+requestMethod.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/HTTPSessionManager+requestMethod.h"
 #include "Src/KVHttpClient/KVAFNNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
@@ -29,15 +30,6 @@ using platform::net::URLSessionTask;
 namespace {
 
 constexpr const char* kFormContentType = "application/x-www-form-urlencoded; charset=utf-8";
-
-bool sameHost(const std::string& url, const std::string& base)
-{
-    auto a = platform::net::URL::parse(url);
-    auto b = platform::net::URL::parse(base);
-    if (!a || !b)
-        return false;
-    return a->host() == b->host() && a->effectivePort() == b->effectivePort();
-}
 
 // The address with its parameters, as the log lines show it, secrets masked.
 std::string loggedAddress(const KVSavedRequest& request)
@@ -95,7 +87,7 @@ MainBlock prepareReply(const std::shared_ptr<KVSavedRequest>& request, const Val
     if (reply.isNull()) {
         const long code = KVHttpClient::kEmptyReplyCode;
         logFailure(*request, code, "The response data cannot be decoded.");
-        return failureBlock(request, code, "系统繁忙，请稍后再试(N" + std::to_string(code) + ")");
+        return failureBlock(request, code, KVNetworkMessages::emptyReplyMessage(code));
     }
     if (reply.isArray()) {
         PLATFORM_LOG_TEXT(platform::LogFlag::Verbose, "responseObject is an array object");
@@ -139,27 +131,12 @@ MainBlock prepareFailure(const std::shared_ptr<KVSavedRequest>& request, const U
 
 std::string KVHttpClient::hostTag(const std::string& url)
 {
-    if (sameHost(url, KVHttpClientSettings::backEndBaseURL()))
-        return "f";
-    if (sameHost(url, KVHttpClientSettings::payPassportBaseURL()))
-        return "p";
-    if (sameHost(url, KVHttpClientSettings::passportBaseURL()))
-        return "e";
-    return {};
+    return KVNetworkMessages::hostTag(url);
 }
 
 std::string KVHttpClient::messageForError(long code, const std::string& tag, bool withTag)
 {
-    const std::string number = std::to_string(code) + (withTag ? tag : std::string());
-    const bool cannotConnect = code == -1000 || (code <= -1002 && code >= -1006) || code == -1009
-        || code == -1012 || code == -1013 || (code <= -1200 && code >= -1206);
-    if (code == -1001)
-        return "连接服务器超时(" + number + "), 请检查你的网络或稍后重试";
-    if (code == -1007)
-        return "太多HTTP重定向(" + number + "), 请检查你的网络或稍后重试";
-    if (cannotConnect)
-        return "无法连接到服务器(" + number + "), 请检查你的网络或稍后重试";
-    return "系统繁忙, 请稍后再试(" + number + ")";
+    return KVNetworkMessages::messageForError(code, tag, withTag);
 }
 
 std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const std::string& url,

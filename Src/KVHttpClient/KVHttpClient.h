@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkMessages.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVSavedRequest.h"
 #include "Platform/Foundation/Data.h"
 #include "Platform/Foundation/Value.h"
@@ -43,6 +44,6 @@ public:
     // The user's message of a URL-loading code, with the tag (or without, when `withTag` is false).
     static std::string messageForError(long code, const std::string& tag, bool withTag = true);
 
-    static constexpr long kEmptyReplyCode = 601;
-    static constexpr long kSessionTimeoutCode = 5015;
+    static constexpr long kEmptyReplyCode = KVNetworkMessages::kEmptyReplyCode;
+    static constexpr long kSessionTimeoutCode = KVNetworkMessages::kSessionTimeoutCode;
 };

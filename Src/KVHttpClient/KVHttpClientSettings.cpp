@@ -1,105 +1,84 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+
 #include <mutex>
 
+// The hosts, the "login expired" message and the scale are the common network settings (both HTTP
+// clients read them); only the message server is this client's own.
 namespace {
 
-struct Values {
-    std::mutex mutex;
-    std::string backEnd;
-    std::string payPassport;
-    std::string passport;
-    std::string messageServer;
-    std::string loginExpired;
-    double scale = 2.0;
+constexpr const char* kBuiltInMessageServer = "https://im.wallet.invalid";
 
-    Values() { setDefaults(); }
-    void setDefaults()
-    {
-        backEnd = "https://mapi.wallet.invalid";
-        payPassport = "https://paypassport.wallet.invalid";
-        passport = "https://passport.wallet.invalid";
-        messageServer = "https://im.wallet.invalid";
-        loginExpired = "登录已过期，请重新登录";
-        scale = 2.0;
-    }
+struct MessageServer {
+    std::mutex mutex;
+    std::string url = kBuiltInMessageServer;
 };
 
-Values& values()
+MessageServer& messageServer()
 {
-    static Values instance;
+    static MessageServer instance;
     return instance;
-}
-
-std::string get(std::string Values::*field)
-{
-    std::lock_guard lock(values().mutex);
-    return values().*field;
-}
-
-void put(std::string Values::*field, std::string value)
-{
-    std::lock_guard lock(values().mutex);
-    values().*field = std::move(value);
 }
 
 } // namespace
 
 std::string KVHttpClientSettings::backEndBaseURL()
 {
-    return get(&Values::backEnd);
+    return KVNetworkSettings::backEndBaseURL();
 }
 void KVHttpClientSettings::setBackEndBaseURL(std::string url)
 {
-    put(&Values::backEnd, std::move(url));
+    KVNetworkSettings::setBackEndBaseURL(std::move(url));
 }
 std::string KVHttpClientSettings::payPassportBaseURL()
 {
-    return get(&Values::payPassport);
+    return KVNetworkSettings::payPassportBaseURL();
 }
 void KVHttpClientSettings::setPayPassportBaseURL(std::string url)
 {
-    put(&Values::payPassport, std::move(url));
+    KVNetworkSettings::setPayPassportBaseURL(std::move(url));
 }
 std::string KVHttpClientSettings::passportBaseURL()
 {
-    return get(&Values::passport);
+    return KVNetworkSettings::passportBaseURL();
 }
 void KVHttpClientSettings::setPassportBaseURL(std::string url)
 {
-    put(&Values::passport, std::move(url));
+    KVNetworkSettings::setPassportBaseURL(std::move(url));
 }
 std::string KVHttpClientSettings::messageServerBaseURL()
 {
-    return get(&Values::messageServer);
+    std::lock_guard lock(messageServer().mutex);
+    return messageServer().url;
 }
 void KVHttpClientSettings::setMessageServerBaseURL(std::string url)
 {
-    put(&Values::messageServer, std::move(url));
+    std::lock_guard lock(messageServer().mutex);
+    messageServer().url = std::move(url);
 }
 std::string KVHttpClientSettings::loginExpiredMessage()
 {
-    return get(&Values::loginExpired);
+    return KVNetworkSettings::loginExpiredMessage();
 }
 void KVHttpClientSettings::setLoginExpiredMessage(std::string message)
 {
-    put(&Values::loginExpired, std::move(message));
+    KVNetworkSettings::setLoginExpiredMessage(std::move(message));
 }
 
 double KVHttpClientSettings::screenScale()
 {
-    std::lock_guard lock(values().mutex);
-    return values().scale;
+    return KVNetworkSettings::screenScale();
 }
 
 void KVHttpClientSettings::setScreenScale(double scale)
 {
-    std::lock_guard lock(values().mutex);
-    values().scale = scale;
+    KVNetworkSettings::setScreenScale(scale);
 }
 
 void KVHttpClientSettings::reset()
 {
-    std::lock_guard lock(values().mutex);
-    values().setDefaults();
+    KVNetworkSettings::reset();
+    std::lock_guard lock(messageServer().mutex);
+    messageServer().url = kBuiltInMessageServer;
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// The outside addresses and texts the app's request client depends on. Each has a built-in value and
+// The outside addresses and texts the app's request client depends on: the hosts of the environment in use,
+// the message and the scale are those of KVNetworkSettings. Each has a built-in value and
 // can be set at start-up (the app host points them at the sandbox). Thread-safe.
 class KVHttpClientSettings {
 public:
@@ -26,5 +27,6 @@ public:
     static double screenScale();
     static void setScreenScale(double scale);
 
+    // Back to the built-in values; the common network settings too (environment 0).
     static void reset();
 };

@@ -1,4 +1,4 @@
-#include "Src/KVHttpClient/HTTPSessionManager+requestMethod.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/HTTPSessionManager+requestMethod.h"
 
 #include "Platform/Foundation/RunLoop.h"
 
@@ -6,8 +6,9 @@ using platform::net::HTTPSessionManager;
 using platform::net::URLError;
 using platform::net::URLSessionTask;
 
-std::shared_ptr<URLSessionTask> sendPreparedRequest(HTTPSessionManager& manager, const std::string& url,
-    const std::string& requestMethod, const platform::Value& parameters, PreparedRequestReply prepare)
+std::shared_ptr<URLSessionTask> sendPreparedResponseRequest(HTTPSessionManager& manager,
+    const std::string& url, const std::string& requestMethod, const platform::Value& parameters,
+    PreparedResponseReply prepare)
 {
     auto absolute = manager.absoluteURLString(url);
     URLError error(URLError::BadURL, {}, std::nullopt);
@@ -17,21 +18,32 @@ std::shared_ptr<URLSessionTask> sendPreparedRequest(HTTPSessionManager& manager,
     if (!request) {
         if (prepare) {
             platform::RunLoop::main().post([prepare = std::move(prepare), error] {
-                if (auto block = prepare(nullptr, &error))
+                if (auto block = prepare(nullptr, nullptr, &error))
                     block();
             });
         }
         return nullptr;
     }
     return manager.preparedDataTask(*request,
-        [prepare = std::move(prepare)](const std::shared_ptr<const platform::net::URLResponse>&,
+        [prepare = std::move(prepare)](const std::shared_ptr<const platform::net::URLResponse>& response,
             platform::Value responseObject, const URLError* error) -> std::function<void()> {
             if (!prepare)
                 return nullptr;
             if (!responseObject.isNull() || !error)
-                return prepare(&responseObject, nullptr);
-            return prepare(nullptr, error);
+                return prepare(response, &responseObject, nullptr);
+            return prepare(response, nullptr, error);
         });
+}
+
+std::shared_ptr<URLSessionTask> sendPreparedRequest(HTTPSessionManager& manager, const std::string& url,
+    const std::string& requestMethod, const platform::Value& parameters, PreparedRequestReply prepare)
+{
+    if (!prepare)
+        return sendPreparedResponseRequest(manager, url, requestMethod, parameters, nullptr);
+    return sendPreparedResponseRequest(manager, url, requestMethod, parameters,
+        [prepare = std::move(prepare)](const std::shared_ptr<const platform::net::URLResponse>&,
+            const platform::Value* responseObject,
+            const URLError* error) { return prepare(responseObject, error); });
 }
 
 std::shared_ptr<URLSessionTask> sendRequest(HTTPSessionManager& manager, const std::string& url,

@@ -24,3 +24,12 @@ using PreparedRequestReply = std::function<std::function<void()>(
 std::shared_ptr<platform::net::URLSessionTask> sendPreparedRequest(platform::net::HTTPSessionManager& manager,
     const std::string& url, const std::string& requestMethod, const platform::Value& parameters,
     PreparedRequestReply prepare);
+
+// The same with the response (nullptr when none arrived, or the request could not be built), for
+// callers that read its header fields.
+using PreparedResponseReply
+    = std::function<std::function<void()>(const std::shared_ptr<const platform::net::URLResponse>& response,
+        const platform::Value* responseObject, const platform::net::URLError* error)>;
+std::shared_ptr<platform::net::URLSessionTask> sendPreparedResponseRequest(
+    platform::net::HTTPSessionManager& manager, const std::string& url, const std::string& requestMethod,
+    const platform::Value& parameters, PreparedResponseReply prepare);

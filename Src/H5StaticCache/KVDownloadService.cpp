@@ -9,10 +9,7 @@
 #include "Platform/Net/URLError.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/Net/URLSession.h"
-#if __has_include("PlumoraCommonLibs/Network/PlumoraNetworkClient.h")
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
-#define KV_STATIC_HAS_COMMON_CLIENT 1
-#endif
 #include "Src/H5StaticCache/KVCacheFileManager.h"
 #include "Src/H5StaticCache/KVH5CacheDataHelper.h"
 #include "Src/H5StaticCache/KVZipArchive.h"
@@ -50,12 +47,7 @@ void downloadSend(const std::string& url, const std::string& method, std::functi
             sender(url, method, std::move(success), std::move(failure));
             return;
         }
-#ifdef KV_STATIC_HAS_COMMON_CLIENT
         PlumoraNetworkClient::sendRequest(url, method, std::nullopt, std::move(success), std::move(failure));
-#else
-        (void)success;
-        failure(platform::net::URLError::Unknown, KVDownloadService::kBusyMessage);
-#endif
     };
     // Posted even on the main thread, so the caller's own steps finish first.
     platform::RunLoop::main().post(std::move(send));

@@ -30,6 +30,7 @@ KVH5CacheDataHelper::KVH5CacheDataHelper()
 
 void KVH5CacheDataHelper::load()
 {
+    arraysCleared_ = false;
     maxVersionArray_ = readMaxVersionArray();
     {
         std::lock_guard lock(sourceInfoLock_);
@@ -176,4 +177,15 @@ void KVH5CacheDataHelper::clearMemoryData()
         helper.sourceInfoArray_.clear();
     }
     helper.maxVersionArray_.clear();
+    helper.arraysCleared_ = true;
+}
+
+void KVH5CacheDataHelper::ensureArraysLoaded()
+{
+    if (!arraysCleared_)
+        return;
+    arraysCleared_ = false;
+    maxVersionArray_ = readMaxVersionArray();
+    std::lock_guard lock(sourceInfoLock_);
+    sourceInfoArray_ = readSourceInfoArray();
 }

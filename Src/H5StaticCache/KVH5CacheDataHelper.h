@@ -64,6 +64,9 @@ public:
     static bool saveMaxVersionArray();
     // Drops both arrays from memory; the URL map stays, so pages are still served.
     static void clearMemoryData();
+    // After clearMemoryData, reads both arrays from the files again (a later update run in the same
+    // process must start from the index on disk, not from nothing). On the cache's queue.
+    void ensureArraysLoaded();
 
 private:
     KVH5CacheDataHelper();
@@ -75,6 +78,7 @@ private:
     Records sourceInfoArray_;
     // Held while the local index is serialised, so a save never reads a half-changed array.
     mutable std::mutex sourceInfoLock_;
+    bool arraysCleared_ = false;
     mutable std::mutex mapLock_;
     std::shared_ptr<const platform::Value> sourceURLDic_;
 };

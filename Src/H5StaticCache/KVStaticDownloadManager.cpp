@@ -159,6 +159,7 @@ void KVStaticDownloadManager::start()
         managerOnQueue(weak_from_this(), [](KVStaticDownloadManager& self) { self.start(); });
         return;
     }
+    KVH5CacheDataHelper::sharedInstance().ensureArraysLoaded();
     std::weak_ptr<KVStaticDownloadManager> weak = weak_from_this();
     KVDownloadService::requestMaxVersionListWithSuccess(
         [weak](bool ok, const Value& data, const std::string&) {

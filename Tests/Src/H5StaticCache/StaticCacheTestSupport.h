@@ -24,7 +24,16 @@
 
 #include <atomic>
 #include <memory>
+#include <ostream>
 #include <string>
+
+namespace platform {
+// Failures print values as JSON.
+inline void PrintTo(const Value& value, std::ostream* out)
+{
+    *out << value.toJSON();
+}
+} // namespace platform
 
 namespace statictest {
 
@@ -136,7 +145,8 @@ protected:
     }
     static platform::Value localRecord(const std::string& sourceId)
     {
-        for (const auto& item : resourceInfo().arrayItems()) {
+        const platform::Value index = resourceInfo();
+        for (const auto& item : index.arrayItems()) {
             if (item["sourceId"].string() == sourceId)
                 return item;
         }

@@ -21,6 +21,16 @@ using platform::Value;
 
 namespace {
 
+// A request of the update counts as work in flight from its start until its callbacks have run or been
+// dropped: the transfer's own count ends a moment before its completion is posted, and a manual clock
+// must not move on in between (a time-out would fire). Shared by the callbacks; the last one to go ends it.
+struct DownloadInFlight {
+    DownloadInFlight() { platform::RunLoop::beginBackgroundWork(); }
+    ~DownloadInFlight() { platform::RunLoop::endBackgroundWork(); }
+    DownloadInFlight(const DownloadInFlight&) = delete;
+    DownloadInFlight& operator=(const DownloadInFlight&) = delete;
+};
+
 std::mutex& downloadSenderLock()
 {
     static std::mutex lock;
@@ -42,12 +52,17 @@ void downloadSend(const std::string& url, const std::string& method, std::functi
         std::lock_guard lock(downloadSenderLock());
         sender = downloadSender();
     }
-    auto send = [url, method, success = std::move(success), failure = std::move(failure), sender]() mutable {
+    auto inFlight = std::make_shared<DownloadInFlight>();
+    auto answered = [success = std::move(success), inFlight](const Value& reply) { success(reply); };
+    auto failed = [failure = std::move(failure), inFlight](long code, const std::string& message) {
+        failure(code, message);
+    };
+    auto send = [url, method, answered = std::move(answered), failed = std::move(failed), sender]() mutable {
         if (sender) {
-            sender(url, method, std::move(success), std::move(failure));
+            sender(url, method, std::move(answered), std::move(failed));
             return;
         }
-        PlumoraNetworkClient::sendRequest(url, method, std::nullopt, std::move(success), std::move(failure));
+        PlumoraNetworkClient::sendRequest(url, method, std::nullopt, std::move(answered), std::move(failed));
     };
     // Posted even on the main thread, so the caller's own steps finish first.
     platform::RunLoop::main().post(std::move(send));
@@ -197,30 +212,39 @@ std::shared_ptr<platform::net::URLSessionTask> KVDownloadService::requestResourc
         return nullptr;
     }
     platform::net::URLRequest request(*url);
-    // Every download has a session of its own; it reports on the cache's queue and ends with its task.
+    // Every download has a session of its own, ended with its task. It reports on the main queue, where
+    // the file is moved out of the transfer's place before that goes; the digest check and the
+    // extraction then run on the cache's queue.
     auto session = platform::net::URLSession::create(
-        platform::net::URLSessionConfiguration::defaultSessionConfiguration(), nullptr,
-        KVH5CacheDataHelper::workQueue());
+        platform::net::URLSessionConfiguration::defaultSessionConfiguration());
     const std::string target = archivePath(sourceId, packageType);
     const std::string folder = KVCacheFileManager::rootPath() + "/" + sourceId;
+    auto inFlight = std::make_shared<DownloadInFlight>();
     auto task = session->downloadTask(request,
-        [success, failure, target, folder, md5](const std::string& location,
+        [success, failure, target, folder, md5, inFlight](const std::string& location,
             const std::shared_ptr<const platform::net::URLResponse>&, const platform::net::URLError* error) {
+            auto queue = KVH5CacheDataHelper::workQueue();
             if (error) {
-                if (failure)
-                    failure(error->code(), error->message());
+                const long code = error->code();
+                const std::string message = error->message();
+                queue->async([failure, code, message] {
+                    if (failure)
+                        failure(code, message);
+                });
                 return;
             }
-            bool ok = KVCacheFileManager::createDirectoryFromSandBox(folder);
-            if (ok) {
+            bool moved = KVCacheFileManager::createDirectoryFromSandBox(folder);
+            if (moved) {
                 if (platform::FileManager::fileExists(target))
                     (void)platform::FileManager::removeItem(target);
-                ok = static_cast<bool>(platform::FileManager::moveItem(location, target));
+                moved = static_cast<bool>(platform::FileManager::moveItem(location, target));
             }
-            ok = ok && KVCacheFileManager::compareDownLoadResource(target, md5)
-                && KVZipArchive::unzipFileAtPath(target, folder);
-            if (success)
-                success(ok, ok ? std::string() : std::string(kBusyMessage));
+            queue->async([success, target, folder, md5, moved] {
+                const bool ok = moved && KVCacheFileManager::compareDownLoadResource(target, md5)
+                    && KVZipArchive::unzipFileAtPath(target, folder);
+                if (success)
+                    success(ok, ok ? std::string() : std::string(kBusyMessage));
+            });
         });
     session->finishTasksAndInvalidate();
     task->resume();

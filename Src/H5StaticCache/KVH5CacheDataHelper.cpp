@@ -41,11 +41,14 @@ void KVH5CacheDataHelper::load()
 
 void KVH5CacheDataHelper::reload()
 {
-    {
-        std::lock_guard lock(mapLock_);
-        sourceURLDic_.reset();
-    }
-    load();
+    // On the cache's queue, after any step still queued there.
+    workQueue()->sync([this] {
+        {
+            std::lock_guard lock(mapLock_);
+            sourceURLDic_.reset();
+        }
+        load();
+    });
 }
 
 std::string KVH5CacheDataHelper::indexPath(const char* fileName)

@@ -417,11 +417,13 @@ void KVStaticDownloadManager::retryLater(const std::shared_ptr<KVStaticResourceD
 {
     record->setDownloadCount(record->downloadCount() + 1);
     std::weak_ptr<KVStaticDownloadManager> weak = weak_from_this();
-    KVH5CacheDataHelper::workQueue()->after(kRetryInterval, [weak, record, generation] {
-        auto self = weak.lock();
-        if (!self || !record->sourceId() || !self->isCurrentAttempt(*record->sourceId(), generation))
-            return;
-        self->downloadAttempt(record, generation);
+    // The retry waits on the main run loop, as the platform's download completions do, and the attempt
+    // then runs on the cache's queue.
+    platform::RunLoop::main().addTimer(kRetryInterval, false, [weak, record, generation] {
+        managerOnQueue(weak, [record, generation](KVStaticDownloadManager& self) {
+            if (record->sourceId() && self.isCurrentAttempt(*record->sourceId(), generation))
+                self.downloadAttempt(record, generation);
+        });
     });
 }
 

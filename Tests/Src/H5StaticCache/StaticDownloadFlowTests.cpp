@@ -252,13 +252,12 @@ TEST_F(StaticDownloadFlowTest, AFailingArchiveIsTriedFourTimesOneSecondApartAndA
         });
 
     runUpdate();
-    advance(30);
-    settle();
+    runMainUntil([] { return false; }, 30);
     {
         std::lock_guard lock(timesLock);
         ASSERT_EQ(times.size(), 4u) << "no fifth attempt";
         for (std::size_t i = 1; i < times.size(); ++i)
-            EXPECT_NEAR(times[i] - times[i - 1], 1.0, 1e-6);
+            EXPECT_NEAR(times[i] - times[i - 1], 1.0, 1e-6) << "attempt " << i;
     }
     EXPECT_EQ(localRecord("home")["localVersion"], Value("0"));
     EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home/0.zip")) << "a checked archive is deleted";

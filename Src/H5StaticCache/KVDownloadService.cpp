@@ -15,6 +15,7 @@
 #include "Src/H5StaticCache/KVZipArchive.h"
 #include "Src/H5StaticCache/Model/KVStaticResourceDTO.h"
 
+#include <atomic>
 #include <mutex>
 
 using platform::Value;
@@ -26,9 +27,16 @@ namespace {
 // must not move on in between (a time-out would fire). Shared by the callbacks; the last one to go ends it.
 struct DownloadInFlight {
     DownloadInFlight() { platform::RunLoop::beginBackgroundWork(); }
-    ~DownloadInFlight() { platform::RunLoop::endBackgroundWork(); }
+    ~DownloadInFlight() { end(); }
     DownloadInFlight(const DownloadInFlight&) = delete;
     DownloadInFlight& operator=(const DownloadInFlight&) = delete;
+    // Called once the answer was handed on; later calls and the destructor do nothing more.
+    void end()
+    {
+        if (!ended.exchange(true))
+            platform::RunLoop::endBackgroundWork();
+    }
+    std::atomic<bool> ended { false };
 };
 
 std::mutex& downloadSenderLock()
@@ -53,9 +61,13 @@ void downloadSend(const std::string& url, const std::string& method, std::functi
         sender = downloadSender();
     }
     auto inFlight = std::make_shared<DownloadInFlight>();
-    auto answered = [success = std::move(success), inFlight](const Value& reply) { success(reply); };
+    auto answered = [success = std::move(success), inFlight](const Value& reply) {
+        success(reply);
+        inFlight->end();
+    };
     auto failed = [failure = std::move(failure), inFlight](long code, const std::string& message) {
         failure(code, message);
+        inFlight->end();
     };
     auto send = [url, method, answered = std::move(answered), failed = std::move(failed), sender]() mutable {
         if (sender) {
@@ -231,6 +243,7 @@ std::shared_ptr<platform::net::URLSessionTask> KVDownloadService::requestResourc
                     if (failure)
                         failure(code, message);
                 });
+                inFlight->end();
                 return;
             }
             bool moved = KVCacheFileManager::createDirectoryFromSandBox(folder);
@@ -239,6 +252,7 @@ std::shared_ptr<platform::net::URLSessionTask> KVDownloadService::requestResourc
                     (void)platform::FileManager::removeItem(target);
                 moved = static_cast<bool>(platform::FileManager::moveItem(location, target));
             }
+            inFlight->end();
             queue->async([success, target, folder, md5, moved] {
                 const bool ok = moved && KVCacheFileManager::compareDownLoadResource(target, md5)
                     && KVZipArchive::unzipFileAtPath(target, folder);

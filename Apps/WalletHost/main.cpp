@@ -19,7 +19,14 @@
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <csignal>
@@ -138,6 +145,21 @@ void startCommonServices(const sandbox::SandboxServer& server)
     KVNetworkStatusManager::sharedInstance().startMonitoring();
 }
 
+// The launch's last step until the app shell makes it: the web-page package update, 5 s later, from the
+// sandbox's static host with one demo package, the cache switch of the switch list "open".
+void beginPackageCache(sandbox::SandboxServer& server)
+{
+    KVNetworkSettings::setStaticBaseURL(server.baseURL(sandbox::HostRole::StaticResources, true));
+    sandbox::StaticResourceRole::seedDemoPackage(
+        server.store(), server.baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
+    auto htmlCache = std::make_shared<AppsSwitch>();
+    htmlCache->setModuleStatus(AppsSwitch::kOpenStatus);
+    auto switches = std::make_shared<QavSwitchDTO>();
+    switches->setHtmlCacheDto(htmlCache);
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
+    KVStaticDownloadManager::beginCacheServiceWithVersion("test");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -207,6 +229,7 @@ int main(int argc, char** argv)
     auto& application = platform::ui::Application::shared();
     application.setDelegate(delegate);
     application.launch();
+    beginPackageCache(server);
     platform::RunLoop::main().runUntilIdle();
 
     int status = 0;

@@ -107,6 +107,13 @@ LoginRole::LoginRole(SandboxServer& server, BackendEnvelope& envelope,
 {
 }
 
+std::shared_ptr<const WalletKeyPair> LoginRole::loginKeysIn(const std::string& folder, std::string* error)
+{
+    if (folder.empty())
+        return WalletKeyPair::generate(error);
+    return WalletKeyPair::ensure(folder + "/login-key", error);
+}
+
 double LoginRole::sessionLifetime() const
 {
     std::lock_guard lock(mutex_);

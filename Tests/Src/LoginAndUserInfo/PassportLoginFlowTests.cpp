@@ -8,6 +8,7 @@
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
+#include "Src/DataCollection/DataCollectionManager.h"
 #include "Src/LoginAndUserInfo/Control/KVLoginControl.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Platform/Net/URL.h"
@@ -284,15 +285,32 @@ TEST_F(PassportLoginFlowTest, ExpiredSessionIsRenewedOnceAndTheRequestReplayedTo
     clock().advance(loginRole().sessionLifetime() + 1);
     auto first = echo("one");
     auto second = echo("two");
-    ASSERT_TRUE(runMainUntil([&] { return first->done() && second->done(); }, 60));
+    // The app's client meets the same time-out and waits in the same list.
+    auto app = std::make_shared<PassportOutcome>();
+    KVHttpClient::sendRequest(
+        loginServer().baseURL(HostRole::BackEnd, true) + kEcho, "POST",
+        Value::dictionary({ { "service", "test_echo" },
+            { "data", KVPBEUtil::pbeEncodeString("marker=app").value_or("") } }),
+        [app](const Value& reply) {
+            app->successes++;
+            app->reply = reply;
+        },
+        [app](long code, const std::string&) {
+            app->failures++;
+            app->code = code;
+        });
+    const bool answered = runMainUntil([&] { return first->done() && second->done() && app->done(); }, 60);
     platform::NotificationCenter::defaultCenter().removeObserver(token);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(app->successes, 1);
+    EXPECT_EQ(app->reply["fields"]["marker"].string(), "app");
 
     EXPECT_EQ(first->successes, 1) << first->message;
     EXPECT_EQ(second->successes, 1) << second->message;
     EXPECT_EQ(first->reply["fields"]["marker"].string(), "one");
     EXPECT_EQ(second->reply["fields"]["marker"].string(), "two");
     EXPECT_EQ(loginServer().receivedRequests(HostRole::BackEnd, LoginRole::kRememberMePath).size(), 1u);
-    EXPECT_EQ(loginServer().receivedRequests(HostRole::BackEnd, kEcho).size(), 4u);
+    EXPECT_EQ(loginServer().receivedRequests(HostRole::BackEnd, kEcho).size(), 6u);
     EXPECT_EQ(UserCenter::defaultCenter().randomString(), key);
     ASSERT_EQ(loginOK->size(), 1u);
     EXPECT_EQ((*loginOK)[0]["LoginSuccessType"].integerValue(), 4);
@@ -438,6 +456,33 @@ TEST_F(PassportLoginFlowTest, LogoutOfOtherSessionsKeepsThisOne)
     auto reply = echo("still-here");
     ASSERT_TRUE(runMainUntil([reply] { return reply->done(); }));
     EXPECT_EQ(reply->successes, 1);
+}
+
+TEST_F(PassportLoginFlowTest, MonitoringReportsNameTheModuleAndOnlyTheReportedReasons)
+{
+    DataCollectionManager::clearReports();
+    signInDemo();
+    runMainUntilIdle();
+    auto reports = DataCollectionManager::reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].kind, "start");
+    EXPECT_EQ(reports[0].module, "手动登录");
+    EXPECT_EQ(reports[1].kind, "success");
+
+    DataCollectionManager::clearReports();
+    ASSERT_EQ(autoLogin(KVPassportLoginService::kAutoLoginTypeOnDemand)->successes, 1);
+    runMainUntilIdle();
+    EXPECT_TRUE(DataCollectionManager::reports().empty());
+
+    loginRole().endTokens(LoginRole::demoAccount().loginName);
+    ASSERT_EQ(autoLogin(KVPassportLoginService::kAutoLoginTypeLaunch)->failures, 1);
+    runMainUntilIdle();
+    reports = DataCollectionManager::reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].kind, "failed");
+    EXPECT_EQ(reports[1].module, "自动登录");
+    EXPECT_EQ(reports[1].errorCode, "TOOKEN_UNUSABLE");
+    EXPECT_EQ(reports[1].errorDesc.rfind("AutoLoginType=AutoLoginTypeLaunch&errorMsg=", 0), 0u);
 }
 
 TEST_F(PassportLoginFlowTest, NoLogLineHoldsSecrets)

@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Command/CommandManage.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -131,6 +132,8 @@ protected:
             window_->setHidden(true);
         window_.reset();
         shell_->root.reset();
+        // A reachability change may have put up the no-network alert.
+        BBAlertView::reset();
         platform::Injector::defaultInjector().reset();
         CommandManage::sharedInstance().reset();
         loginServer().removeHandlers();

@@ -2,6 +2,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageLoader.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Injection/Injector.h"
 #include "Platform/Testing/PlatformTest.h"
@@ -24,6 +25,7 @@ protected:
     }
     void TearDown() override
     {
+        EGOImageLoader::sharedImageLoader().reset();
         UserCenter::defaultCenter().reset();
         PlatformTest::TearDown();
     }
@@ -99,15 +101,18 @@ TEST_F(UserRecordTest, BirthDateFromTheIdNumberAndTheBirthdayDefault)
 
 TEST_F(UserRecordTest, CustomerNumberHeadAndSettingCopies)
 {
+    const auto loadsBefore = EGOImageLoader::sharedImageLoader().loadsStarted();
     auto numeric = decode(Value::dictionary({ { "custNo", 100200300 }, { "alias", "13800138000" },
         { "name", "王小明" }, { "accountBalance", "12.50" }, { "bindMobile", "13800138000" },
-        { "userIconURL", "https://img.example.com/h.png" } }));
+        { "userIconURL", "https://127.0.0.1:1/h.png" } }));
+    // The head picture is loaded into the image cache (a closed loopback port: it fails at once).
+    EXPECT_EQ(EGOImageLoader::sharedImageLoader().loadsStarted(), loadsBefore + 1);
     EXPECT_EQ(numeric->custNum().value_or("none"), "100200300");
     EXPECT_EQ(numeric->bazarAccount(), "100200300");
     EXPECT_EQ(numeric->phoneNo(), "13800138000");
     EXPECT_EQ(numeric->isBindMobile(), "13800138000");
     EXPECT_EQ(numeric->nickName(), "王小明");
-    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("sysHeadId"), "https://img.example.com/h.png");
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("sysHeadId"), "https://127.0.0.1:1/h.png");
     auto& config = Config::currentConfig();
     EXPECT_EQ(config.alias(), "13800138000");
     EXPECT_EQ(config.accountBalance(), "12.50");

@@ -400,6 +400,36 @@ TEST_F(PassportLoginFlowTest, FailedLogoutStillEndsTheLocalSessionBeforeLogoutOK
     EXPECT_TRUE(cleanAtNotice);
 }
 
+TEST_F(PassportLoginFlowTest, ALateLogoutAnswerKeepsASessionSignedInMeanwhile)
+{
+    signInDemo();
+    sandbox::SandboxServer::Fault slow;
+    slow.kind = sandbox::SandboxServer::Fault::Kind::Delay;
+    slow.delaySeconds = 0.3;
+    loginServer().setFault(HostRole::Passport, LoginRole::kLogoutPath, slow);
+    int logouts = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        KVPassportLoginService::kLogoutOKNotification, nullptr,
+        [&logouts](const platform::Notification&) { ++logouts; });
+    auto answered = std::make_shared<bool>(false);
+    KVPassportLoginService::beginLogoutWithSuccess([answered](const Value&) { *answered = true; },
+        [answered](long, const std::string&) { *answered = true; });
+    // The login page's sign-in answers first.
+    auto demo = LoginRole::demoAccount();
+    auto again = passwordLogin(demo.loginName, demo.password);
+    const bool done = runMainUntil([answered] { return *answered; }, 60);
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(again->successes, 1);
+    EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
+    EXPECT_TRUE(Config::currentConfig().hasAutoLoginToken());
+    EXPECT_TRUE(hasCookie("JSESSIONID"));
+    EXPECT_EQ(logouts, 0);
+    auto reply = echo("new-session");
+    ASSERT_TRUE(runMainUntil([reply] { return reply->done(); }));
+    EXPECT_EQ(reply->successes, 1);
+}
+
 TEST_F(PassportLoginFlowTest, RandomKeyLoginRenewsTheSessionKeyAndReportsAFrozenAccount)
 {
     signInDemo();

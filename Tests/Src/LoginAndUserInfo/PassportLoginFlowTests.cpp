@@ -7,6 +7,7 @@
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
+#include "VQX_IOS/QXIOSSystemInfo.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/DataCollection/DataCollectionManager.h"
 #include "Src/LoginAndUserInfo/Control/KVLoginControl.h"
@@ -154,6 +155,9 @@ TEST_F(PassportLoginFlowTest, PasswordLoginSendsTheNineFieldsAndSignsTheUserIn)
     EXPECT_TRUE(config.hasAutoLoginToken());
     EXPECT_EQ(config.accountNo(), demo.accountNo);
     EXPECT_EQ(shell_->lastLoginTimes.size(), 1u);
+    // The monitoring names the member by the login name and the customer number.
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().userName(), demo.loginName);
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().memberId(), demo.custNo);
     EXPECT_TRUE(hasCookie("JSESSIONID"));
     EXPECT_TRUE(hasCookie(LoginRole::kRememberMeCookie));
     EXPECT_TRUE(hasCookie(LoginRole::kTicketCookie));
@@ -398,6 +402,8 @@ TEST_F(PassportLoginFlowTest, FailedLogoutStillEndsTheLocalSessionBeforeLogoutOK
     ASSERT_TRUE(runMainUntil([done] { return *done != 0; }, 60));
     platform::NotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_TRUE(cleanAtNotice);
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().userName(), "");
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().memberId(), "");
 }
 
 TEST_F(PassportLoginFlowTest, ALateLogoutAnswerKeepsASessionSignedInMeanwhile)

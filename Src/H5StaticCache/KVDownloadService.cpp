@@ -52,8 +52,8 @@ KVDownloadService::Sender& downloadSender()
 }
 
 // Sends on the main thread, as the request road expects, through the set sender or the common client.
-void downloadSend(const std::string& url, const std::string& method, std::function<void(const Value&)> success,
-    std::function<void(long, const std::string&)> failure)
+void downloadSend(const std::string& url, const std::string& method,
+    std::function<void(const Value&)> success, std::function<void(long, const std::string&)> failure)
 {
     KVDownloadService::Sender sender;
     {
@@ -81,7 +81,8 @@ void downloadSend(const std::string& url, const std::string& method, std::functi
 }
 
 // The host's base and a path: refused (failure) unless the base is https.
-bool downloadStaticAddress(const std::string& path, std::string& address, const KVDownloadService::Failure& failure)
+bool downloadStaticAddress(
+    const std::string& path, std::string& address, const KVDownloadService::Failure& failure)
 {
     std::string base = KVNetworkSettings::staticBaseURL();
     while (!base.empty() && base.back() == '/')
@@ -170,7 +171,8 @@ void KVDownloadService::requestMaxVersionListWithSuccess(ListSuccess success, Fa
         });
 }
 
-void KVDownloadService::requestInfoForDTO(const KVStaticResourceDTO& record, InfoSuccess success, Failure failure)
+void KVDownloadService::requestInfoForDTO(
+    const KVStaticResourceDTO& record, InfoSuccess success, Failure failure)
 {
     const std::string sourceId = record.sourceId().value_or("");
     if (!KVCacheFileManager::isSafeName(sourceId)) {

@@ -57,7 +57,8 @@ public:
     static std::optional<std::vector<std::string>> fileNameArrayWithSourceId(const std::string& sourceId);
     // The bytes of a package's file, served only when the current URL map lists `fileName` for that
     // package; nothing otherwise.
-    static std::optional<platform::Data> dataWithSourceId(const std::string& sourceId, const std::string& fileName);
+    static std::optional<platform::Data> dataWithSourceId(
+        const std::string& sourceId, const std::string& fileName);
     // Writes the local index and, when written, posts kStaticResourceChangedNotification. An empty
     // index writes nothing and answers YES.
     static bool saveSourceInfoArray();

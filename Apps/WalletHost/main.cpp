@@ -15,7 +15,8 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
-#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
+#include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -106,11 +107,25 @@ private:
     std::shared_ptr<platform::ui::ApplicationWindow> window_;
 };
 
+// The launch calls of the common services, until the app shell makes them: the production
+// environment (3) with its hosts on the sandbox, and the reachability monitor.
+void startCommonServices(const sandbox::SandboxServer& server)
+{
+    auto& environment = KVRemoteAPIEnvObject::shareInstance();
+    environment.setAddressesOfEnvironment(KVNetworkSettings::kProductionEnvironment,
+        { server.baseURL(sandbox::HostRole::BackEnd, true),
+            server.baseURL(sandbox::HostRole::PaymentServer, true),
+            server.baseURL(sandbox::HostRole::Passport, true),
+            server.baseURL(sandbox::HostRole::StaticResources, true) });
+    environment.setRemoteAPIEnv(KVNetworkSettings::kProductionEnvironment);
+    KVNetworkStatusManager::sharedInstance().startMonitoring();
+}
+
 // The launch's last step until the app shell makes it: the web-page package update, 5 s later, from the
-// sandbox's static host with one demo package, the cache switch of the switch list "open".
+// sandbox's static host (the environment's static base) with one demo package, the cache switch of the
+// switch list "open".
 void beginPackageCache(sandbox::SandboxServer& server)
 {
-    KVNetworkSettings::setStaticBaseURL(server.baseURL(sandbox::HostRole::StaticResources, true));
     sandbox::StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
     auto htmlCache = std::make_shared<AppsSwitch>();
@@ -179,6 +194,7 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
+    startCommonServices(server);
     std::printf("home:     %s\nback end: %s (sandbox)\n", platform::Home::root().c_str(), backEnd.c_str());
 
     auto delegate = std::make_shared<HostDelegate>(backEnd);

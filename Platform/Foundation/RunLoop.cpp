@@ -96,6 +96,8 @@ struct RunLoop::Impl {
     std::atomic<int> executing { 0 };
     // Wake-ups of the loop's thread and timers fired (wakeCount()).
     std::atomic<std::uint64_t> wakeCount { 0 };
+    // Set while this loop's thread waits for work of other threads (waitForOthers).
+    std::atomic<bool> waitingForOthers { false };
     // A served loop's way to end its thread's own wait; set once, before the loop is shared.
     std::function<void()> waker;
 
@@ -350,11 +352,16 @@ RunLoop::Impl* currentImpl()
     return tCurrent ? &tCurrent->impl() : nullptr;
 }
 
-// Tells loops waiting on work of other threads to look again; cheap when nobody waits.
+// Tells loops waiting on work of other threads to look again; cheap when nobody waits. Only those
+// loops: a served loop asleep in its own wait (the transport's) has nothing to look at.
 void activityEnded()
 {
-    if (registry().activityWaiters.load() > 0)
-        RunLoopAccess::wakeAll();
+    if (registry().activityWaiters.load() == 0)
+        return;
+    for (auto& impl : registry().snapshot()) {
+        if (impl->waitingForOthers.load())
+            impl->wake();
+    }
 }
 
 bool othersBusy(const RunLoop::Impl* self)
@@ -398,6 +405,7 @@ struct ExecutingGuard {
 bool waitForOthers(RunLoop::Impl& self)
 {
     auto& reg = registry();
+    self.waitingForOthers.store(true);
     reg.activityWaiters.fetch_add(1);
     std::uint64_t seen;
     {
@@ -411,6 +419,7 @@ bool waitForOthers(RunLoop::Impl& self)
         self.cv.wait_for(lock, kActivitySlice, [&] { return !self.posted.empty() || self.wakeups != seen; });
     }
     reg.activityWaiters.fetch_sub(1);
+    self.waitingForOthers.store(false);
     return busy;
 }
 

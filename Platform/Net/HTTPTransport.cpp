@@ -112,6 +112,10 @@ struct HTTPTransport::Impl {
     std::atomic<bool> stopping { false };
     std::atomic<std::uint64_t> wakes { 0 };
     std::atomic<std::size_t> activeCount { 0 };
+    // Set while the thread waits with no deadline at all (waitUntilAsleep).
+    mutable std::mutex asleepMutex;
+    mutable std::condition_variable asleepChanged;
+    bool asleep = false;
     // Transfers in the multi handle; the protocol objects stay alive while listed.
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
     // Reset handles ready for reuse (transport thread only).
@@ -120,6 +124,14 @@ struct HTTPTransport::Impl {
     std::map<std::string, std::string> caBundles;
 
     bool onThread() const { return std::this_thread::get_id() == threadId.load(); }
+    void setAsleep(bool value)
+    {
+        {
+            std::lock_guard lock(asleepMutex);
+            asleep = value;
+        }
+        asleepChanged.notify_all();
+    }
     void run();
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
@@ -625,7 +637,12 @@ void HTTPTransport::Impl::run()
         if (wait < 0 || wait > std::numeric_limits<int>::max())
             wait = std::numeric_limits<int>::max();
         if (wait > 0) {
+            const bool noDeadline = wait == std::numeric_limits<int>::max() && active.empty();
+            if (noDeadline)
+                setAsleep(true);
             curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait), nullptr);
+            if (noDeadline)
+                setAsleep(false);
             wakes.fetch_add(1, std::memory_order_relaxed);
             loop->noteWake();
         }
@@ -706,6 +723,13 @@ void HTTPTransport::post(std::function<void()> task)
 bool HTTPTransport::isTransportThread() const
 {
     return impl_->onThread();
+}
+
+bool HTTPTransport::waitUntilAsleep(double limitSeconds) const
+{
+    std::unique_lock lock(impl_->asleepMutex);
+    return impl_->asleepChanged.wait_for(
+        lock, std::chrono::duration<double>(limitSeconds), [this] { return impl_->asleep; });
 }
 
 std::uint64_t HTTPTransport::wakeCount() const

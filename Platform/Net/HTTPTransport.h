@@ -39,6 +39,9 @@ public:
     std::uint64_t wakeCount() const;
     // Transfers in the multi handle now.
     std::size_t activeTransferCount() const;
+    // Waits (in real time, at most `limitSeconds`) until the transport thread sleeps with nothing to
+    // do: no transfer, no posted task and no deadline. For tests that count wake-ups from then on.
+    bool waitUntilAsleep(double limitSeconds) const;
 
     // A protocol instance that loads `request` over the network with the configuration's cookie,
     // time-out and certificate settings. `startedAt`, when given, is the clock's monotonic time the

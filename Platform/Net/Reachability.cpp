@@ -4,8 +4,18 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
 
+#include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace platform::net {
 
@@ -25,6 +35,58 @@ bool hasPrefix(const std::string& text, std::string_view prefix)
 }
 
 } // namespace
+
+// The kernel's route socket for link and address events, and a pipe that ends the thread's wait.
+struct Reachability::Watcher {
+    int socket = -1;
+    int stopPipe[2] = { -1, -1 };
+    std::thread thread;
+
+    ~Watcher()
+    {
+        if (stopPipe[1] >= 0) {
+            const char byte = 0;
+            (void)!::write(stopPipe[1], &byte, 1);
+        }
+        if (thread.joinable())
+            thread.join();
+        for (int fd : { socket, stopPipe[0], stopPipe[1] }) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+
+    bool open()
+    {
+        socket = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+        if (socket < 0)
+            return false;
+        sockaddr_nl address {};
+        address.nl_family = AF_NETLINK;
+        address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+        if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        return ::pipe2(stopPipe, O_CLOEXEC) == 0;
+    }
+
+    void run(Reachability* owner)
+    {
+        char buffer[8192];
+        for (;;) {
+            pollfd fds[2] = { { socket, POLLIN, 0 }, { stopPipe[0], POLLIN, 0 } };
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents != 0)
+                return;
+            // One refresh for a burst of events: the reading is taken from the OS, not the message.
+            while (::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT) > 0) { }
+            RunLoop::main().post([owner] { owner->refresh(); });
+        }
+    }
+};
 
 Reachability& Reachability::shared()
 {
@@ -142,30 +204,27 @@ void Reachability::announce(Status status)
     });
 }
 
-void Reachability::startNotifier(double interval)
+void Reachability::startNotifier()
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (timer_ != 0)
-            return;
-        if (!lastAnnounced_)
-            lastAnnounced_ = setStatus_ ? *setStatus_ : readFromSystem();
-    }
-    TimerId id = RunLoop::main().addTimer(interval, true, [this] { refresh(); });
     std::lock_guard lock(mutex_);
-    timer_ = id;
+    if (watcher_)
+        return;
+    if (!lastAnnounced_)
+        lastAnnounced_ = setStatus_ ? *setStatus_ : readFromSystem();
+    watcher_ = std::make_unique<Watcher>();
+    // Without the route socket (a confined process) the reading is still taken at each refresh().
+    if (watcher_->open())
+        watcher_->thread = std::thread([watcher = watcher_.get(), this] { watcher->run(this); });
 }
 
 void Reachability::stopNotifier()
 {
-    TimerId id;
+    std::unique_ptr<Watcher> watcher;
     {
         std::lock_guard lock(mutex_);
-        id = timer_;
-        timer_ = 0;
+        watcher = std::move(watcher_);
     }
-    if (id != 0)
-        RunLoop::main().cancelTimer(id);
+    watcher.reset(); // joins outside the lock: the thread's post needs none, but refresh() does
 }
 
 std::uint64_t Reachability::addObserver(Observer observer)

@@ -40,11 +40,12 @@ public:
     void setOfflineAppliesToLoopback(bool applies);
     bool offlineAppliesToLoopback() const;
 
-    // Starts watching the OS: the reading is refreshed every `interval` seconds of the clock on the
-    // main run loop and a change is announced.
-    void startNotifier(double interval = 2.0);
+    // Starts watching the OS: a thread blocked on the kernel's routing socket hears of links and
+    // addresses coming and going, and each such event refreshes the reading on the main run loop
+    // (nothing runs while the network stays as it is).
+    void startNotifier();
     void stopNotifier();
-    // Reads the OS now and announces a change (the notifier's timer calls this).
+    // Reads the OS now and announces a change (the notifier calls this).
     void refresh();
 
     using Observer = std::function<void(Status)>;
@@ -65,7 +66,8 @@ private:
     std::optional<Status> lastAnnounced_;
     std::vector<std::pair<std::uint64_t, Observer>> observers_;
     std::uint64_t nextObserverId_ = 1;
-    std::uint64_t timer_ = 0;
+    struct Watcher;
+    std::unique_ptr<Watcher> watcher_;
 };
 
 } // namespace platform::net

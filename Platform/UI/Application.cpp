@@ -211,6 +211,7 @@ void Application::reset()
     statusBarHidden_ = false;
     orientation_ = InterfaceOrientation::Portrait;
     idleTimerDisabled_ = false;
+    networkActivityIndicatorEnabled_ = false;
     badge_ = 0;
     backgroundTasks_.clear();
     installedSchemes_.clear();

@@ -105,6 +105,11 @@ public:
     InterfaceOrientation statusBarOrientation() const { return orientation_; }
     void setStatusBarOrientation(InterfaceOrientation orientation) { orientation_ = orientation; }
 
+    // Whether the status bar's network-activity indicator is switched on (it would spin while requests
+    // run). The status bar is not drawn, so the flag is only recorded for the host and tests.
+    bool isNetworkActivityIndicatorEnabled() const { return networkActivityIndicatorEnabled_; }
+    void setNetworkActivityIndicatorEnabled(bool enabled) { networkActivityIndicatorEnabled_ = enabled; }
+
     // Services
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
     void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
@@ -155,6 +160,7 @@ private:
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool statusBarHidden_ = false;
     InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
+    bool networkActivityIndicatorEnabled_ = false;
     bool idleTimerDisabled_ = false;
     long badge_ = 0;
     std::set<long> backgroundTasks_;

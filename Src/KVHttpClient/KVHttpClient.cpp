@@ -1,5 +1,6 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkClient.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkMessages.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkNotifications.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSArray+RemoveNull.h"
@@ -12,9 +13,6 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Net/HTTPSessionManager.h"
-#include "Platform/Net/JSONResponseSerializer.h"
-#include "Platform/Net/MultipartFormData.h"
-#include "Platform/Net/URL.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/HTTPSessionManager+requestMethod.h"
 #include "Src/KVHttpClient/KVAFNNetworkClient.h"
@@ -174,29 +172,7 @@ std::shared_ptr<URLSessionTask> KVHttpClient::uploadFileTo(const std::string& ur
     const platform::Data& fileData, const std::string& name, const std::string& fileName,
     const std::string& mimeType, Success success, Failure failure)
 {
-    const std::string escaped = platform::net::URL::percentEncode(url, platform::net::URL::kURLAllowed);
-    auto manager = HTTPSessionManager::create();
-    auto replies = std::make_shared<platform::net::JSONResponseSerializer>();
-    replies->setAcceptableContentTypes(
-        std::set<std::string> { "text/html", "text/plain", "application/json" });
-    manager->setResponseSerializer(replies);
-    return manager->POST(
-        escaped, parameters,
-        [&](platform::net::MultipartFormData& form) {
-            form.appendFilePart(fileData, name, fileName, mimeType);
-        },
-        // The manager answers on the main queue already, in a turn of its own.
-        [manager, success](const std::shared_ptr<URLSessionTask>&, const Value& reply) {
-            if (success)
-                success(reply);
-        },
-        [manager, url, failure](const std::shared_ptr<URLSessionTask>&, const URLError& error) {
-            const long code = error.code();
-            const std::string message = messageForError(code, {}, false);
-            PLATFORM_LOG_TEXT(platform::LogFlag::Error,
-                "UPLOAD FILE FAILED: \n" + url + "\nERROR_CODE: " + std::to_string(code)
-                    + "\nERROR: " + message);
-            if (failure)
-                failure(code, message);
-        });
+    // The common client's upload: the same session of its own, messages and callbacks.
+    return KVNetworkClient::uploadFileTo(
+        url, parameters, fileData, name, fileName, mimeType, std::move(success), std::move(failure));
 }

@@ -353,8 +353,18 @@ TEST_F(PlumoraNetworkClientTest, ThePassportsLoginFlagOnFailures)
         platform::net::HTTPCookieStorage::shared().setCookie(
             platform::net::HTTPCookie("JSESSIONID", "s", "127.0.0.1"));
         Config::currentConfig().setHasAutoLoginToken(true);
-        auto outcome = roundTrip(
-            url(HostRole::Passport, sandbox::PassportLoginPage::kPath), "POST", Value::dictionary());
+        // What the failure callback sees: the side effects come before it.
+        bool cookiesGoneAtFailure = false;
+        bool tokenOffAtFailure = false;
+        auto outcome = std::make_shared<PlumoraOutcome>();
+        PlumoraNetworkClient::sendRequest(url(HostRole::Passport, sandbox::PassportLoginPage::kPath), "POST",
+            Value::dictionary(), successInto(outcome), [&, outcome](long code, const std::string& message) {
+                cookiesGoneAtFailure = platform::net::HTTPCookieStorage::shared().cookies().empty();
+                tokenOffAtFailure = !Config::currentConfig().hasAutoLoginToken();
+                failureInto(outcome)(code, message);
+            });
+        ASSERT_TRUE(runMainUntil([&] { return outcome->done(); }));
+        settle();
         const std::string label = c.flag.value_or("(none)") + (c.json ? " json" : " html");
         if (c.json) {
             EXPECT_EQ(outcome->successes, 1) << label;
@@ -365,6 +375,8 @@ TEST_F(PlumoraNetworkClientTest, ThePassportsLoginFlagOnFailures)
             if (!c.demandsLogin)
                 EXPECT_EQ(outcome->code, 3840) << label << ": the HTML does not parse as JSON";
             EXPECT_NE(outcome->message.find("e)"), std::string::npos) << outcome->message;
+            EXPECT_EQ(cookiesGoneAtFailure, c.demandsLogin) << label;
+            EXPECT_EQ(tokenOffAtFailure, c.demandsLogin) << label;
         }
         EXPECT_EQ(platform::net::HTTPCookieStorage::shared().cookies().empty(), c.demandsLogin) << label;
         EXPECT_EQ(Config::currentConfig().hasAutoLoginToken(), !c.demandsLogin) << label;
@@ -502,6 +514,45 @@ TEST_F(PlumoraNetworkClientTest, LogLinesKeepQueryValuesAndSecretsOut)
     }
     EXPECT_TRUE(sawSuccess);
     EXPECT_TRUE(sawFailure);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlumoraNetworkClientTest, UploadSendsOneFileThroughASessionOfItsOwn)
+{
+    plumoraServer().handle(
+        HostRole::BackEnd, "POST", "/ridozaze/upload.do", [](const SandboxRequest& request) {
+            Value reply = Value::dictionary({ { "files", static_cast<long>(request.files.size()) },
+                { "user", request.field("userId") } });
+            if (!request.files.empty())
+                reply.set("content", request.files[0].content);
+            return SandboxReply::json(reply);
+        });
+    auto outcome = std::make_shared<PlumoraOutcome>();
+    KVNetworkClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"),
+        Value::dictionary({ { "userId", "u1" } }), platform::dataFromString("PNGDATA"), "photo", "a.png",
+        "image/png", successInto(outcome), failureInto(outcome));
+    EXPECT_FALSE(outcome->done());
+    ASSERT_TRUE(runMainUntil([&] { return outcome->done(); }));
+    ASSERT_EQ(outcome->successes, 1) << outcome->message;
+    EXPECT_EQ(outcome->reply["files"], Value(1));
+    EXPECT_EQ(outcome->reply["user"], Value("u1"));
+    EXPECT_EQ(outcome->reply["content"], Value("PNGDATA"));
+
+    plumoraServer().setFault(HostRole::BackEnd, "/ridozaze/upload.do",
+        SandboxServer::Fault { SandboxServer::Fault::Kind::DropConnection });
+    auto failed = std::make_shared<PlumoraOutcome>();
+    KVNetworkClient::uploadFileTo(url(HostRole::BackEnd, "/ridozaze/upload.do"), Value::dictionary(),
+        platform::Data { 1 }, "f", "f.bin", "application/octet-stream", successInto(failed),
+        failureInto(failed));
+    ASSERT_TRUE(runMainUntil([&] { return failed->done(); }));
+    settle();
+    EXPECT_EQ(failed->failures, 1);
+    EXPECT_LT(failed->code, 0);
+    EXPECT_EQ(failed->message.find('f'), std::string::npos)
+        << "upload messages carry no host tag: " << failed->message;
 }
 
 } // namespace

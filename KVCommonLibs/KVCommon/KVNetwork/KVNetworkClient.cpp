@@ -140,7 +140,9 @@ std::shared_ptr<URLSessionTask> KVNetworkClient::uploadFileTo(const std::string&
         [url, failure](const std::shared_ptr<URLSessionTask>&, const URLError& error) {
             const long code = error.code();
             const std::string message = KVNetworkMessages::messageForError(code, {}, false);
-            KVNetworkLog::logFailure("UPLOAD", url, code, message);
+            PLATFORM_LOG_TEXT(platform::LogFlag::Error,
+                "UPLOAD FILE FAILED: \n" + KVNetworkLog::loggedAddress(url)
+                    + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + message);
             if (failure)
                 failure(code, message);
         });

@@ -78,6 +78,9 @@ TEST_F(HTTPTransportTest, AnIdleHostDoesNotWakeOverAStretchOfTheClock)
     ASSERT_FALSE(result->error);
     runMainUntilIdle();
     EXPECT_EQ(HTTPTransport::shared().activeTransferCount(), 0u);
+    // Count from the transport's sleep: it may still finish the transfer's clean-up after the reply.
+    ASSERT_TRUE(HTTPTransport::shared().waitUntilAsleep(5));
+    runMainUntilIdle();
 
     const auto transportWakes = HTTPTransport::shared().wakeCount();
     const auto mainWakes = RunLoop::main().wakeCount();

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -85,3 +86,25 @@ TEST_F(ReachabilityTest, ASetStatusWinsAndChangesAreAnnouncedOnTheMainLoopOnce)
 }
 
 } // namespace
+
+TEST_F(ReachabilityTest, TheNotifierWaitsOnTheKernelWithoutTickingTheMainLoop)
+{
+    platform::testing::TestEnvironment environment;
+    auto& reachability = Reachability::shared();
+    reachability.startNotifier();
+    reachability.startNotifier(); // a second start keeps the one watcher
+    RunLoop::main().runUntilIdle();
+    const auto wakes = RunLoop::main().wakeCount();
+    environment.advance(3600);
+    EXPECT_EQ(RunLoop::main().wakeCount(), wakes) << "no timer re-reads the interfaces";
+
+    // A refresh still reads the OS and announces only a change.
+    int heard = 0;
+    const auto id = reachability.addObserver([&](Reachability::Status) { ++heard; });
+    reachability.refresh();
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heard, 0);
+    reachability.removeObserver(id);
+    reachability.stopNotifier(); // joins the watcher thread
+    reachability.stopNotifier();
+}

@@ -216,7 +216,9 @@ std::shared_ptr<platform::net::URLSessionTask> KVDownloadService::requestResourc
     const std::string packageType = record->packageType().value_or("");
     const std::string address = record->resourceAddress().value_or("");
     const auto md5 = record->md5Key();
-    auto url = platform::net::URL::parse(address);
+    // Spaces and non-ASCII letters of the address are escaped as UTF-8; what is escaped already stays.
+    auto url = platform::net::URL::parse(
+        platform::net::URL::percentEncode(address, platform::net::URL::kURLAllowed));
     if (!KVCacheFileManager::isSafeName(sourceId) || !KVCacheFileManager::isSafeName(packageType)
         || !isSecureAddress(address) || !url) {
         KVH5CacheDataHelper::workQueue()->async([failure] {

@@ -1,6 +1,7 @@
 #include "Sandbox/SandboxServer.h"
 
 #include "Sandbox/Backend/Content/ContentImages.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
 
 #include "Platform/Net/HeaderText.h"
 
@@ -81,6 +82,8 @@ struct SandboxServer::Impl {
     Options options;
     std::string certificateFolder;
     bool ownsCertificateFolder = false;
+    mutable std::mutex walletKeysMutex;
+    mutable std::shared_ptr<const WalletKeyPair> walletKeys;
     std::vector<std::unique_ptr<Listener>> listeners;
     bool running = false;
 
@@ -376,6 +379,16 @@ std::string SandboxServer::baseURL(HostRole role, bool secure) const
 std::string SandboxServer::caFile() const
 {
     return TestCertificates::caPath(impl_->certificateFolder);
+}
+
+std::shared_ptr<const WalletKeyPair> SandboxServer::walletKeys() const
+{
+    std::lock_guard lock(impl_->walletKeysMutex);
+    if (!impl_->walletKeys) {
+        const std::string& folder = impl_->options.certificateFolder;
+        impl_->walletKeys = folder.empty() ? WalletKeyPair::generate() : WalletKeyPair::ensure(folder);
+    }
+    return impl_->walletKeys;
 }
 
 void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler)

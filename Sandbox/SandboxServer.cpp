@@ -1,6 +1,7 @@
 #include "Sandbox/SandboxServer.h"
 
 #include "Sandbox/Backend/Content/ContentImages.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -84,6 +85,8 @@ struct SandboxServer::Impl {
     std::unique_ptr<SandboxStore> store;
     std::string certificateFolder;
     bool ownsCertificateFolder = false;
+    mutable std::mutex walletKeysMutex;
+    mutable std::shared_ptr<const WalletKeyPair> walletKeys;
     std::vector<std::unique_ptr<Listener>> listeners;
     bool running = false;
 
@@ -386,6 +389,16 @@ std::string SandboxServer::caFile() const
 SandboxStore& SandboxServer::store() const
 {
     return *impl_->store;
+}
+
+std::shared_ptr<const WalletKeyPair> SandboxServer::walletKeys() const
+{
+    std::lock_guard lock(impl_->walletKeysMutex);
+    if (!impl_->walletKeys) {
+        const std::string& folder = impl_->options.certificateFolder;
+        impl_->walletKeys = folder.empty() ? WalletKeyPair::generate() : WalletKeyPair::ensure(folder);
+    }
+    return impl_->walletKeys;
 }
 
 void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler)

@@ -12,6 +12,8 @@
 
 namespace sandbox {
 
+class WalletKeyPair;
+
 // The stand-in of the servers the client talks to: for every host role an HTTP and an HTTPS server on
 // 127.0.0.1, each on an ephemeral port, in this process. The HTTPS servers use a certificate of the
 // sandbox's own test CA (caFile()), so a client verifies TLS for real by trusting that file.
@@ -60,6 +62,10 @@ public:
     std::string baseURL(HostRole role, bool secure = false) const;
     // The test CA's PEM file, for URLSessionConfiguration::setAdditionalCAFile.
     std::string caFile() const;
+
+    // The back end's wallet RSA key pair: made on first use and kept in the certificate folder, so a
+    // sandbox started again on the same folder keeps its key (in memory only without a folder).
+    std::shared_ptr<const WalletKeyPair> walletKeys() const;
 
     // Registers a handler; method "" matches every method. A later registration of the same role,
     // method and path replaces the earlier one.

@@ -16,7 +16,9 @@
 #include "Platform/UI/ViewController.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
+#include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -48,6 +50,26 @@ void printUsage()
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --serve           keep running with the sandbox back end until interrupted\n");
+}
+
+// The launch's data steps, until the app shell makes them: the common database tables.
+void prepareLocalData()
+{
+    if (!PlumoraDAO::createTablesNeeded())
+        std::fprintf(stderr, "WalletHost: the common database tables could not be created\n");
+}
+
+// The wallet's RSA public key of every environment is the sandbox back end's, so what the client
+// encrypts for the server opens there.
+bool useSandboxWalletKey(const sandbox::SandboxServer& server)
+{
+    auto keys = server.walletKeys();
+    if (!keys)
+        return false;
+    auto& environment = KVRemoteAPIEnvObject::shareInstance();
+    environment.setProductionPublicKey(keys->publicKeyBase64());
+    environment.setTestPublicKey(keys->publicKeyBase64());
+    return true;
 }
 
 // The first page the host shows until the app's own shell takes over the window.
@@ -94,6 +116,7 @@ public:
 
     bool didFinishLaunchingWithOptions(platform::ui::Application&, const platform::Value&) override
     {
+        prepareLocalData();
         window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
         window_->setRootViewController(std::make_shared<LaunchPage>(backEnd_));
         window_->makeKeyAndVisible();
@@ -195,6 +218,10 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     startCommonServices(server);
+    if (!useSandboxWalletKey(server)) {
+        std::fprintf(stderr, "WalletHost: the sandbox has no wallet key pair\n");
+        return 1;
+    }
     std::printf("home:     %s\nback end: %s (sandbox)\n", platform::Home::root().c_str(), backEnd.c_str());
 
     auto delegate = std::make_shared<HostDelegate>(backEnd);

@@ -174,6 +174,20 @@ bool KVH5CacheDataHelper::saveMaxVersionArray()
         platform::dataFromString(list.toJSON()), kMaxVersionListFileName, KVCacheFileManager::rootPath());
 }
 
+bool KVH5CacheDataHelper::saveEmptySourceInfo()
+{
+    auto& helper = sharedInstance();
+    if (!KVCacheFileManager::saveFileWithData(
+            platform::dataFromString("[]"), kResourceInfoFileName, KVCacheFileManager::rootPath()))
+        return false;
+    {
+        std::lock_guard lock(helper.mapLock_);
+        helper.sourceURLDic_ = std::make_shared<const Value>(Value::dictionary());
+    }
+    platform::NotificationCenter::defaultCenter().post(kStaticResourceChangedNotification);
+    return true;
+}
+
 void KVH5CacheDataHelper::clearMemoryData()
 {
     auto& helper = sharedInstance();

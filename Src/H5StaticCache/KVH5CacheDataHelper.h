@@ -63,6 +63,9 @@ public:
     // index writes nothing and answers YES.
     static bool saveSourceInfoArray();
     static bool saveMaxVersionArray();
+    // After the update removed the last package: writes an empty local index, posts the change and
+    // publishes an empty map, so neither the next launch nor the web container keeps the removed ones.
+    static bool saveEmptySourceInfo();
     // Drops both arrays from memory; the URL map stays, so pages are still served.
     static void clearMemoryData();
     // After clearMemoryData, reads both arrays from the files again (a later update run in the same

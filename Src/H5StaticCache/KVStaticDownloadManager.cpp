@@ -230,7 +230,10 @@ void KVStaticDownloadManager::compareVersions(const Records& serverRecords)
         local.push_back(std::move(added));
         changed = true;
     }
-    if (changed)
+    // Saving an empty index writes nothing, so the removal of the last package is written on its own.
+    if (changed && local.empty())
+        (void)KVH5CacheDataHelper::saveEmptySourceInfo();
+    else if (changed)
         savaStaticResource();
 
     Records outOfDate;

@@ -149,6 +149,27 @@ TEST_F(StaticDownloadFlowTest, TheNextRunFollowsARaisedVersionARemovedPackageAnd
     EXPECT_EQ(server().requestCount(), 1u);
 }
 
+TEST_F(StaticDownloadFlowTest, SwitchingOffTheLastPackageEmptiesTheIndexAndTheMap)
+{
+    addPackage("home", "1", "https://m.wallet.invalid/home/index.html");
+    runUpdate();
+    ASSERT_TRUE(KVH5CacheDataHelper::sharedInstance().sourceURLDic()->contains("home"));
+    const int before = changes_;
+
+    ASSERT_TRUE(StaticResourceRole::setEnabled(store(), "home", false));
+    relaunch();
+    runUpdate();
+    EXPECT_EQ(resourceInfo(), Value::array());
+    EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home"));
+    auto map = KVH5CacheDataHelper::sharedInstance().sourceURLDic();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->size(), 0u);
+    EXPECT_GT(changes_.load(), before);
+
+    relaunch();
+    EXPECT_TRUE(KVH5CacheDataHelper::sharedInstance().sourceInfoArray().empty());
+}
+
 TEST_F(StaticDownloadFlowTest, PackageTypeZeroEmptiesTheFolderAndOthersLayOverIt)
 {
     struct Case {

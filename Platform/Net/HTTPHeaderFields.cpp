@@ -93,4 +93,31 @@ std::string HTTPHeaderFields::description() const
     return out;
 }
 
+bool HTTPHeaderFields::isValidName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!std::isalnum(byte) && kTokenMarks.find(c) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+bool HTTPHeaderFields::isValidValue(std::string_view value)
+{
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+std::optional<std::string> HTTPHeaderFields::firstInvalidField() const
+{
+    for (const auto& [name, value] : fields_) {
+        if (!isValidName(name) || !isValidValue(value))
+            return name;
+    }
+    return std::nullopt;
+}
+
 } // namespace platform::net

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Net/HTTPTransport.h"
 #include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/HeaderText.h"
 #include "Platform/Net/URLProtocol.h"
 #include "Platform/Net/URLSession.h"
 
@@ -39,6 +40,30 @@ std::string makeDownloadFile()
         return {};
     ::close(fd);
     return pattern;
+}
+
+bool sameOrigin(const URL& a, const URL& b)
+{
+    return a.scheme() == b.scheme() && lowercaseASCII(a.host()) == lowercaseASCII(b.host())
+        && a.effectivePort() == b.effectivePort();
+}
+
+// What the caller gave for one origin stays with it: another scheme, host or port gets neither the
+// credentials, nor the caller's cookies, nor the body.
+void keepCallerDataWithinOrigin(const URL& from, URLRequest& next)
+{
+    if (sameOrigin(from, next.url()))
+        return;
+    auto& fields = next.mutableHTTPHeaderFields();
+    fields.remove("Authorization");
+    fields.remove("Proxy-Authorization");
+    fields.remove("Cookie");
+    if (!next.httpBody().empty()) {
+        next.setHTTPBody({});
+        fields.remove("Content-Type");
+        fields.remove("Content-Length");
+        fields.remove("Content-Encoding");
+    }
 }
 
 } // namespace
@@ -341,7 +366,9 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
     auto client = std::make_shared<TaskClient>(task, generation);
     std::shared_ptr<URLProtocol> protocol = chosen
         ? chosen->create(request, client)
-        : HTTPTransport::createProtocol(request, client, state.configuration, startedAt);
+        : HTTPTransport::createProtocol(request, client, state.configuration, startedAt,
+            task->kind() == URLSessionTask::Kind::Download ? state.configuration.maximumDownloadBytes()
+                                                            : state.configuration.maximumResponseBodyBytes());
     {
         std::lock_guard lock(state.mutex);
         if (state.finished || state.generation != generation)
@@ -420,6 +447,18 @@ void TaskLoading::onEvent(
             finish(task, URLError(URLError::HTTPTooManyRedirects, {}, failing));
             return;
         }
+        const URL from = state.currentRequest.url();
+        // A reply on a secure connection cannot send the request on in the clear.
+        if (from.scheme() == "https" && event.newRequest.url().scheme() == "http") {
+            URL target = event.newRequest.url();
+            lock.unlock();
+            finish(task,
+                URLError(URLError::SecureConnectionFailed,
+                    "A redirect from HTTPS to plain HTTP was refused; the request was not sent on.", target),
+                true);
+            return;
+        }
+        keepCallerDataWithinOrigin(from, event.newRequest);
         auto old = state.protocol;
         state.protocol = nullptr;
         // Nothing more is taken from the link that answered with the redirect.

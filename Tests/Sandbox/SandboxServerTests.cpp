@@ -155,7 +155,7 @@ TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles)
     server_.handle(HostRole::PaymentServer, "", "/s",
         [](const SandboxRequest& r) { return SandboxReply::text(r.secure ? "tls" : "plain"); });
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
-    configuration.setAdditionalCAFile(server_.caFile());
+    configuration.addTrustedAuthority(server_.trustedAuthority());
     session_ = URLSession::create(configuration);
     EXPECT_EQ(send(request(HostRole::PaymentServer, "/s", true)).body, "tls");
     EXPECT_EQ(send(request(HostRole::PaymentServer, "/s", false)).body, "plain");

@@ -91,8 +91,8 @@ bool writePEM(const std::string& path, X509* cert, EVP_PKEY* key)
     std::string temporary = path + ".tmp" + std::to_string(::getpid());
     ::unlink(temporary.c_str());
     // The private key is for this user only from its first byte on.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-        cert ? 0644 : 0600);
+    const int fd
+        = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, cert ? 0644 : 0600);
     if (fd < 0)
         return false;
     std::FILE* file = ::fdopen(fd, "wb");
@@ -179,7 +179,7 @@ bool existingFilesUsable(const std::string& folder)
 // `wasOpen` tells whether others could write in it until now (its files are then not reused).
 bool folderIsPrivate(const std::string& folder, bool& wasOpen, std::string* error)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         if (error)
             *error = "cannot make the certificate folder " + folder;

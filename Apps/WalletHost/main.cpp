@@ -150,7 +150,8 @@ int main(int argc, char** argv)
         return 1;
     }
     // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.
-    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({ server.trustedAuthority() });
+    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+        { server.trustedAuthority() });
     const std::string backEnd = server.baseURL(sandbox::HostRole::BackEnd, true);
     // Every request of the client goes to the sandbox's hosts.
     KVHttpClientSettings::setBackEndBaseURL(backEnd);

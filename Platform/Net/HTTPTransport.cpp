@@ -438,7 +438,8 @@ void TransportProtocol::complete(CURLcode result)
     }
     if (headTooLarge_) {
         fail(URLError::BadServerResponse,
-            "The reply's head passed " + std::to_string(kMaximumHeadBytes) + " bytes; the transfer was stopped.");
+            "The reply's head passed " + std::to_string(kMaximumHeadBytes)
+                + " bytes; the transfer was stopped.");
         return;
     }
     if (result != CURLE_OK) {

@@ -19,6 +19,7 @@ std::pair<std::string, int> splitAuthorityHost(std::string_view entry)
 {
     std::string_view host = entry;
     std::string_view port;
+    bool hasPort = false;
     if (!entry.empty() && entry.front() == '[') {
         const auto close = entry.find(']');
         if (close == std::string_view::npos)
@@ -28,14 +29,16 @@ std::pair<std::string, int> splitAuthorityHost(std::string_view entry)
             if (entry[close + 1] != ':')
                 return { {}, -1 };
             port = entry.substr(close + 2);
+            hasPort = true;
         }
     } else if (const auto colon = entry.find(':');
                colon != std::string_view::npos && entry.find(':', colon + 1) == std::string_view::npos) {
         host = entry.substr(0, colon);
         port = entry.substr(colon + 1);
+        hasPort = true;
     }
     int number = 0;
-    if (!port.empty()) {
+    if (hasPort) {
         for (char c : port) {
             if (c < '0' || c > '9' || number > 65535)
                 return { {}, -1 };
@@ -98,7 +101,8 @@ std::string URLSessionConfiguration::trustedAuthorityPEMForURL(const URL& url) c
     return pem;
 }
 
-void URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(std::vector<TrustedAuthority> authorities)
+void URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+    std::vector<TrustedAuthority> authorities)
 {
     auto list = authorities.empty()
         ? nullptr
@@ -107,7 +111,8 @@ void URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(std::vector
     gDefaultAuthorities = std::move(list);
 }
 
-std::vector<URLSessionConfiguration::TrustedAuthority> URLSessionConfiguration::defaultAdditionalTrustedAuthorities()
+std::vector<URLSessionConfiguration::TrustedAuthority>
+URLSessionConfiguration::defaultAdditionalTrustedAuthorities()
 {
     std::lock_guard lock(gDefaultsMutex);
     return gDefaultAuthorities ? *gDefaultAuthorities : std::vector<TrustedAuthority> {};
@@ -132,7 +137,8 @@ bool URLSessionConfiguration::allowsInsecureHTTPLoads(const URL& url) const
         // ".example.com": the domain itself and every host under it.
         if (host == std::string_view(domain).substr(1))
             return true;
-        if (host.size() > domain.size() && host.compare(host.size() - domain.size(), domain.size(), domain) == 0)
+        if (host.size() > domain.size()
+            && host.compare(host.size() - domain.size(), domain.size(), domain) == 0)
             return true;
     }
     return false;

@@ -368,7 +368,7 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
         ? chosen->create(request, client)
         : HTTPTransport::createProtocol(request, client, state.configuration, startedAt,
             task->kind() == URLSessionTask::Kind::Download ? state.configuration.maximumDownloadBytes()
-                                                            : state.configuration.maximumResponseBodyBytes());
+                                                           : state.configuration.maximumResponseBodyBytes());
     {
         std::lock_guard lock(state.mutex);
         if (state.finished || state.generation != generation)

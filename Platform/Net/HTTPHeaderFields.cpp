@@ -1,5 +1,7 @@
 #include "Platform/Net/HTTPHeaderFields.h"
 
+#include "Platform/Net/HeaderText.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -14,7 +16,7 @@ HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields)
 bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return lowercaseASCIIChar(x) == lowercaseASCIIChar(y);
     });
 }
 

@@ -224,6 +224,7 @@ private:
     std::size_t headBytes_ = 0;
     bool bodyTooLarge_ = false;
     bool headTooLarge_ = false;
+    Data chunk_;
 };
 
 void TransportProtocol::startLoading()
@@ -383,7 +384,9 @@ size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void*
     }
     if (self->redirecting_ || length == 0)
         return length;
-    self->client()->didLoadData(*self, Data(buffer, buffer + length));
+    // One buffer for every piece, so a reply costs no allocation per piece.
+    self->chunk_.assign(buffer, buffer + length);
+    self->client()->didLoadData(*self, self->chunk_);
     return length;
 }
 

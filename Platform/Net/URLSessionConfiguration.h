@@ -97,7 +97,7 @@ public:
 
     // The most bytes a reply's decoded body may hold, counted while it arrives; past it the transfer
     // stops and the task fails with the data-length code. One limit for data and upload tasks (API
-    // replies), one for download tasks.
+    // replies), one for download tasks; a negative limit is none.
     static constexpr std::int64_t kDefaultMaximumResponseBodyBytes = 8 * 1024 * 1024;
     static constexpr std::int64_t kDefaultMaximumDownloadBytes = 512 * 1024 * 1024;
     std::int64_t maximumResponseBodyBytes() const { return maximumResponseBodyBytes_; }

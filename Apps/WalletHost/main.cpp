@@ -209,7 +209,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
         return 1;
     }
-    platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
+    // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.
+    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+        { server.trustedAuthority() });
     const std::string backEnd = server.baseURL(sandbox::HostRole::BackEnd, true);
     // Every request of the client goes to the sandbox's hosts.
     KVHttpClientSettings::setBackEndBaseURL(backEnd);

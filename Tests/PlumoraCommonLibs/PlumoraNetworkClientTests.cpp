@@ -96,7 +96,7 @@ protected:
         KVNetworkSettings::setBackEndBaseURL(base(HostRole::BackEnd));
         KVNetworkSettings::setPassportBaseURL(base(HostRole::Passport));
         KVNetworkSettings::setPayPassportBaseURL(base(HostRole::PaymentServer));
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(plumoraServer().caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({ plumoraServer().trustedAuthority() });
         user_ = std::make_shared<PlumoraUser>();
         user_->key = kPlumoraKey;
         platform::Injector::defaultInjector().bind<KVUserInfoProtocol>(user_);
@@ -110,7 +110,7 @@ protected:
         platform::Injector::defaultInjector().unbind<KVUserInfoProtocol>();
         platform::Injector::defaultInjector().unbind<KVLoginProtocol>();
         plumoraServer().removeHandlers();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile({});
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
         KVRemoteAPIEnvObject::shareInstance().reset();
         PlatformTest::TearDown();
@@ -257,7 +257,7 @@ TEST_F(PlumoraNetworkClientTest, InvalidCertificatesAreNeverAllowed)
     EXPECT_EQ(plumoraServer().requestCount(), 0u);
 
     // Without the sandbox's CA its certificate does not verify, in every environment.
-    platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile({});
+    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
     for (long environment : { 0L, 3L }) {
         KVRemoteAPIEnvObject::shareInstance().setRemoteAPIEnv(environment);
         KVNetworkSettings::setBackEndBaseURL(base(HostRole::BackEnd));

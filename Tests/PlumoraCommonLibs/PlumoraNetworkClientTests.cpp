@@ -96,7 +96,8 @@ protected:
         KVNetworkSettings::setBackEndBaseURL(base(HostRole::BackEnd));
         KVNetworkSettings::setPassportBaseURL(base(HostRole::Passport));
         KVNetworkSettings::setPayPassportBaseURL(base(HostRole::PaymentServer));
-        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({ plumoraServer().trustedAuthority() });
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { plumoraServer().trustedAuthority() });
         user_ = std::make_shared<PlumoraUser>();
         user_->key = kPlumoraKey;
         platform::Injector::defaultInjector().bind<KVUserInfoProtocol>(user_);

@@ -45,7 +45,8 @@ inline sandbox::SandboxServer& server()
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;
-        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({ made->trustedAuthority() });
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { made->trustedAuthority() });
         return made;
     }();
     return *instance;

@@ -39,11 +39,12 @@ bool sameHost(const std::string& url, const std::string& base)
     return a->host() == b->host() && a->effectivePort() == b->effectivePort();
 }
 
-// The address with its parameters, as the log lines show it, secrets masked.
+// The address with its parameters, as the log lines show it, secrets masked (in the query the address
+// already holds too).
 std::string loggedAddress(const KVSavedRequest& request)
 {
-    return urlByAppendingDictNoEncode(
-        request.url, KVLogRedactor::redacted(request.parameters.value_or(Value())));
+    return urlByAppendingDictNoEncode(KVLogRedactor::redactedAddress(request.url),
+        KVLogRedactor::redacted(request.parameters.value_or(Value())));
 }
 
 void logFailure(const KVSavedRequest& request, long code, const std::string& message)

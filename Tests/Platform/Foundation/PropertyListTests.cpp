@@ -209,8 +209,7 @@ public:
             object = { static_cast<std::uint8_t>(marker | 0xF), 0x12 };
             appendBigEndian(object, count, 4);
         }
-        object.push_back(0); // placeholder: references are written once their size is known
-        object.pop_back();
+        // The references are written once their size is known.
         containers_.push_back({ objects_.size(), refs });
         objects_.push_back(std::move(object));
         return objects_.size() - 1;

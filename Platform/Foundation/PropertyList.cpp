@@ -553,7 +553,7 @@ bool fromNode(plist_t node, int depth, Value& out, std::string& error)
         // magnitude: a negative date's fraction goes the other way. (Within the last second before
         // 2001 the sign is lost; such dates read as the same fraction after 2001.)
         plist_get_date_val(node, &sec, &usec);
-        double fraction = std::abs(usec) / 1e6;
+        double fraction = std::abs(static_cast<double>(usec)) / 1e6;
         out = Value(Date::fromTimeIntervalSinceReferenceDate(sec < 0 ? sec - fraction : sec + fraction));
         return true;
     }

@@ -387,3 +387,13 @@ TEST(PropertyListTests, ARefusalWithoutAnErrorToFillIsLoggedOnce)
     ASSERT_EQ(log->lines().size(), 1u);
     EXPECT_NE(log->lines()[0].find("NUL"), std::string::npos);
 }
+
+TEST(PropertyListTests, ADateThatIsNotANumberStillReads)
+{
+    HandMadeBinaryList list;
+    list.add({ 0x33, 0x7f, 0xf8, 0, 0, 0, 0, 0, 0 });
+    std::string error;
+    auto value = PropertyList::read(list.bytes(), &error);
+    ASSERT_TRUE(value.has_value()) << error;
+    EXPECT_TRUE(value->isDate());
+}

@@ -53,7 +53,7 @@ void logFailure(const KVSavedRequest& request, long code, const std::string& mes
         return;
     PLATFORM_LOG_TEXT(platform::LogFlag::Error,
         "\n" + request.requestMethod + " FAILED: \n" + loggedAddress(request)
-            + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + message);
+            + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + KVLogRedactor::redactedText(message));
 }
 
 // Reply bodies go to the verbose level only.

@@ -118,6 +118,9 @@ TEST(KVLogRedactorTest, ShownTextsLoseAddressesAndLongNumbers)
         { "code 123456 expires", "code *** expires" },
         { "error 5015 at 12:00", "error 5015 at 12:00" },
         { "user@localhost", "user@localhost" },
+        { "Could not connect to https://h.example/a.do?mobile=13800138000&service=q: refused",
+            "Could not connect to https://h.example/a.do?mobile=***&service=q: refused" },
+        { "at \"http://h.example/?sessionId=abc\"", "at \"http://h.example/?sessionId=***\"" },
         { "", "" },
     };
     for (const auto& [text, expected] : cases)

@@ -54,6 +54,45 @@ std::string decodedName(std::string_view name)
     return out;
 }
 
+// E-mail addresses and runs of six or more digits masked.
+std::string maskedNumbersAndAddresses(std::string_view text)
+{
+    std::string out(text);
+    // E-mail addresses: the run of address characters around each "@", when a dot follows it.
+    for (std::size_t at = out.find('@'); at != std::string::npos; at = out.find('@', at + 1)) {
+        std::size_t begin = at;
+        while (begin > 0 && isEmailCharacter(out[begin - 1]))
+            --begin;
+        std::size_t end = at + 1;
+        while (end < out.size() && isEmailCharacter(out[end]))
+            ++end;
+        const std::string_view domain = std::string_view(out).substr(at + 1, end - at - 1);
+        if (begin == at || domain.find('.') == std::string_view::npos)
+            continue;
+        out.replace(begin, end - begin, KVLogRedactor::kMask);
+        at = begin + std::string_view(KVLogRedactor::kMask).size() - 1;
+    }
+    // Long digit runs: phone, identity, card and account numbers, six-digit codes.
+    constexpr std::size_t kLongRun = 6;
+    std::string result;
+    result.reserve(out.size());
+    for (std::size_t i = 0; i < out.size();) {
+        if (!isDigit(out[i])) {
+            result += out[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < out.size() && isDigit(out[end]))
+            ++end;
+        if (end - i >= kLongRun)
+            result += KVLogRedactor::kMask;
+        else
+            result.append(out, i, end - i);
+        i = end;
+    }
+    return result;
+}
+
 Value redactedUnder(const Value& value, bool shown)
 {
     if (value.isDictionary()) {
@@ -97,40 +136,28 @@ Value KVLogRedactor::redacted(const Value& value)
 
 std::string KVLogRedactor::redactedText(std::string_view text)
 {
-    std::string out(text);
-    // E-mail addresses: the run of address characters around each "@", when a dot follows it.
-    for (std::size_t at = out.find('@'); at != std::string::npos; at = out.find('@', at + 1)) {
-        std::size_t begin = at;
-        while (begin > 0 && isEmailCharacter(out[begin - 1]))
+    // Addresses inside the text (a transport's error names the one it failed on) go through
+    // redactedAddress; the rest loses e-mail addresses and long numbers.
+    std::string out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t scheme = text.find("://", from);
+        if (scheme == std::string_view::npos)
+            break;
+        std::size_t begin = scheme;
+        while (begin > from && std::isalpha(static_cast<unsigned char>(text[begin - 1])))
             --begin;
-        std::size_t end = at + 1;
-        while (end < out.size() && isEmailCharacter(out[end]))
+        std::size_t end = scheme + 3;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '"'
+            && text[end] != '\'' && text[end] != '<' && text[end] != '>')
             ++end;
-        const std::string_view domain = std::string_view(out).substr(at + 1, end - at - 1);
-        if (begin == at || domain.find('.') == std::string_view::npos)
-            continue;
-        out.replace(begin, end - begin, kMask);
-        at = begin + std::string_view(kMask).size() - 1;
+        out += maskedNumbersAndAddresses(text.substr(from, begin - from));
+        out += begin == scheme ? maskedNumbersAndAddresses(text.substr(begin, end - begin))
+                               : redactedAddress(text.substr(begin, end - begin));
+        from = end;
     }
-    // Long digit runs: phone, identity, card and account numbers, six-digit codes.
-    constexpr std::size_t kLongRun = 6;
-    std::string result;
-    result.reserve(out.size());
-    for (std::size_t i = 0; i < out.size();) {
-        if (!isDigit(out[i])) {
-            result += out[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < out.size() && isDigit(out[end]))
-            ++end;
-        if (end - i >= kLongRun)
-            result += kMask;
-        else
-            result.append(out, i, end - i);
-        i = end;
-    }
-    return result;
+    out += maskedNumbersAndAddresses(text.substr(std::min(from, text.size())));
+    return out;
 }
 
 std::string KVLogRedactor::redactedAddress(std::string_view address)
@@ -157,7 +184,7 @@ std::string KVLogRedactor::redactedAddress(std::string_view address)
         if (at != std::string::npos && at >= authority && at < pathStart)
             front.replace(authority, at - authority, kMask);
     }
-    std::string out = redactedText(front);
+    std::string out = maskedNumbersAndAddresses(front);
     if (hasQuery) {
         out += '?';
         std::size_t from = 0;
@@ -177,12 +204,13 @@ std::string KVLogRedactor::redactedAddress(std::string_view address)
                     out += kMask;
             } else {
                 const std::string_view name = pair.substr(0, equals);
-                out.append(redactedText(name));
+                out.append(maskedNumbersAndAddresses(name));
                 out += '=';
                 // A shown value is kept as written unless its decoded text has something to mask.
                 const std::string_view value = pair.substr(equals + 1);
                 const std::string decoded = decodedName(value);
-                const bool shown = isShownKey(decodedName(name)) && redactedText(decoded) == decoded;
+                const bool shown
+                    = isShownKey(decodedName(name)) && maskedNumbersAndAddresses(decoded) == decoded;
                 out += shown ? std::string(value) : std::string(kMask);
             }
             from = amp + 1;

@@ -23,8 +23,9 @@ public:
 
     static platform::Value redacted(const platform::Value& value);
     // An address as a log shows it: user and password, the values of query parameters not on the
-    // allow-list and the fragment are masked, and the rest goes through redactedText.
+    // allow-list and the fragment are masked; e-mail addresses and long digit runs too.
     static std::string redactedAddress(std::string_view address);
-    // A text with its e-mail addresses and runs of six or more digits masked.
+    // A text with its e-mail addresses and runs of six or more digits masked, and the web addresses in
+    // it (a transport's error names one) redacted as by redactedAddress.
     static std::string redactedText(std::string_view text);
 };

@@ -39,8 +39,7 @@ bool sameHost(const std::string& url, const std::string& base)
     return a->host() == b->host() && a->effectivePort() == b->effectivePort();
 }
 
-// The address with its parameters, as the log lines show it, secrets masked (in the query the address
-// already holds too).
+// The address with its parameters, as the log lines show it, secrets masked.
 std::string loggedAddress(const KVSavedRequest& request)
 {
     return urlByAppendingDictNoEncode(KVLogRedactor::redactedAddress(request.url),

@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -419,13 +420,13 @@ private:
             const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
             if (hex)
                 ++i;
+            // Only the reference's own digits are looked at, so text full of "&#" stays linear.
             const std::size_t digits = i;
-            bool zero = true;
-            for (; i < text.size() && text[i] != ';'; ++i) {
-                if (text[i] != '0')
-                    zero = false;
-            }
-            if (zero && i > digits)
+            while (i < text.size() && text[i] == '0')
+                ++i;
+            const bool onlyZeros = i > digits;
+            const bool more = i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]));
+            if (onlyZeros && !more)
                 return false;
         }
         return true;

@@ -365,6 +365,14 @@ TEST(PropertyListTests, ListsWithinTheLimitsStillRead)
     }
     EXPECT_EQ(*node, Value("leaf"));
 
+    // Character references other than NUL still read.
+    auto referenced = PropertyList::read(
+        platform::dataFromString(
+            "<plist><dict><key>a&#010;b</key><string>&#x4e2d;&#38;</string></dict></plist>"),
+        &error);
+    ASSERT_TRUE(referenced.has_value()) << error;
+    EXPECT_EQ((*referenced)["a\nb"], Value("中&"));
+
     // Keys in UTF-16 are read; a NUL is refused in keys only, not inside a text value.
     auto key = PropertyList::read(dictionaryWithKey({ 0x62, 0x4e, 0x2d, 0x65, 0x87 }), &error);
     ASSERT_TRUE(key.has_value()) << error;

@@ -486,7 +486,7 @@ TEST_F(PlumoraNetworkClientTest, LogLinesKeepQueryValuesAndSecretsOut)
     auto sink = std::make_shared<platform::Logger::MemorySink>();
     platform::Logger::addSink(sink);
     plumoraServer().handle(HostRole::BackEnd, "", "/ridozaze/test/token.do", [](const SandboxRequest&) {
-        return SandboxReply::json(Value::dictionary({ { "token", "T0K3N" }, { "name", "visible" } }));
+        return SandboxReply::json(Value::dictionary({ { "token", "T0K3N" }, { "name", "Zhang" }, { "message", "visible" } }));
     });
     roundTrip(url(HostRole::BackEnd, "/ridozaze/test/token.do?sid=S3CR3T&x=1"), "GET", std::nullopt);
     plumoraServer().setFault(
@@ -504,7 +504,8 @@ TEST_F(PlumoraNetworkClientTest, LogLinesKeepQueryValuesAndSecretsOut)
             sawSuccess = true;
             EXPECT_EQ(message.flag, 16u) << "reply bodies only at the verbose level";
             EXPECT_NE(message.message.find("token.do?sid&x\n"), std::string::npos) << message.message;
-            EXPECT_NE(message.message.find("visible"), std::string::npos);
+            EXPECT_NE(message.message.find("visible"), std::string::npos) << "allowed keys keep their values";
+            EXPECT_EQ(message.message.find("Zhang"), std::string::npos) << "a name is masked";
         }
         if (message.message.find("POST FAILED: ") != std::string::npos) {
             sawFailure = true;

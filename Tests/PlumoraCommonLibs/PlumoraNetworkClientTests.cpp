@@ -486,7 +486,8 @@ TEST_F(PlumoraNetworkClientTest, LogLinesKeepQueryValuesAndSecretsOut)
     auto sink = std::make_shared<platform::Logger::MemorySink>();
     platform::Logger::addSink(sink);
     plumoraServer().handle(HostRole::BackEnd, "", "/ridozaze/test/token.do", [](const SandboxRequest&) {
-        return SandboxReply::json(Value::dictionary({ { "token", "T0K3N" }, { "name", "Zhang" }, { "message", "visible" } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "token", "T0K3N" }, { "name", "Zhang" }, { "message", "visible" } }));
     });
     roundTrip(url(HostRole::BackEnd, "/ridozaze/test/token.do?sid=S3CR3T&x=1"), "GET", std::nullopt);
     plumoraServer().setFault(

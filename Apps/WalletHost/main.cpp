@@ -19,7 +19,6 @@
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
-#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -146,10 +145,10 @@ void startCommonServices(const sandbox::SandboxServer& server)
 }
 
 // The launch's last step until the app shell makes it: the web-page package update, 5 s later, from the
-// sandbox's static host with one demo package, the cache switch of the switch list "open".
+// sandbox's static host (the environment's static base) with one demo package, the cache switch of the
+// switch list "open".
 void beginPackageCache(sandbox::SandboxServer& server)
 {
-    KVNetworkSettings::setStaticBaseURL(server.baseURL(sandbox::HostRole::StaticResources, true));
     sandbox::StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
     auto htmlCache = std::make_shared<AppsSwitch>();
@@ -210,7 +209,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
         return 1;
     }
-    platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
+    // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.
+    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+        { server.trustedAuthority() });
     const std::string backEnd = server.baseURL(sandbox::HostRole::BackEnd, true);
     // Every request of the client goes to the sandbox's hosts.
     KVHttpClientSettings::setBackEndBaseURL(backEnd);
@@ -218,11 +219,11 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
+    startCommonServices(server);
     if (!useSandboxWalletKey(server)) {
         std::fprintf(stderr, "WalletHost: the sandbox has no wallet key pair\n");
         return 1;
     }
-    startCommonServices(server);
     std::printf("home:     %s\nback end: %s (sandbox)\n", platform::Home::root().c_str(), backEnd.c_str());
 
     auto delegate = std::make_shared<HostDelegate>(backEnd);

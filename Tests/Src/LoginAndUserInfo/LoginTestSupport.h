@@ -116,7 +116,8 @@ protected:
         KVNetworkSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
         KVLoginSettings::reset();
         KVLoginSettings::setLoginPublicKey(loginKeyPair()->publicKeyBase64());
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server.trustedAuthority() });
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
 
         platform::Injector::defaultInjector().reset();
@@ -138,7 +139,7 @@ protected:
         CommandManage::sharedInstance().reset();
         loginServer().removeHandlers();
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile({});
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
         KVNetworkStatusManager::sharedInstance().reset();
         platform::net::Reachability::shared().setStatus(std::nullopt);
         KVRemoteAPIEnvObject::shareInstance().reset();

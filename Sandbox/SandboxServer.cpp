@@ -2,6 +2,8 @@
 
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/Store/SandboxStore.h"
 
 #include "Platform/Net/HeaderText.h"
 
@@ -80,6 +82,7 @@ struct Listener {
 
 struct SandboxServer::Impl {
     Options options;
+    std::unique_ptr<SandboxStore> store;
     std::string certificateFolder;
     bool ownsCertificateFolder = false;
     mutable std::mutex walletKeysMutex;
@@ -272,7 +275,9 @@ SandboxServer::SandboxServer(Options options)
     : impl_(std::make_unique<Impl>())
 {
     impl_->options = std::move(options);
+    impl_->store = std::make_unique<SandboxStore>(impl_->options.storePath);
     ContentImages::install(*this);
+    StaticResourceRole::install(*this);
 }
 
 SandboxServer::~SandboxServer()
@@ -379,6 +384,11 @@ std::string SandboxServer::baseURL(HostRole role, bool secure) const
 std::string SandboxServer::caFile() const
 {
     return TestCertificates::caPath(impl_->certificateFolder);
+}
+
+SandboxStore& SandboxServer::store() const
+{
+    return *impl_->store;
 }
 
 std::shared_ptr<const WalletKeyPair> SandboxServer::walletKeys() const

@@ -22,6 +22,8 @@ class WalletKeyPair;
 // Every request is logged, parsed, before any handler or fault runs. Faults can be set per role and
 // path: a delay before answering, a dropped connection, an HTML or non-JSON body, a status code, an
 // empty body. Handlers run on the servers' worker threads and must be thread-safe.
+class SandboxStore;
+
 class SandboxServer {
 public:
     using Handler = std::function<SandboxReply(const SandboxRequest&)>;
@@ -40,6 +42,8 @@ public:
         std::string certificateFolder;
         bool https = true;
         int workerThreads = 6; // per server
+        // The file of the roles' shared SQLite store; empty keeps it in memory.
+        std::string storePath;
     };
 
     SandboxServer();
@@ -67,6 +71,9 @@ public:
     // method and path replaces the earlier one.
     void handle(HostRole role, std::string method, std::string path, Handler handler);
     void removeHandlers();
+
+    // The state every role keeps (Sandbox/Store/SandboxStore.h); tests reset() it for a fresh start.
+    SandboxStore& store() const;
 
     void setFault(HostRole role, std::string path, Fault fault);
     void clearFault(HostRole role, const std::string& path);

@@ -16,6 +16,8 @@ PACKAGES=(
   libcurl4-openssl-dev openssl libcpp-httplib-dev libpsl-dev publicsuffix
   # data, archives
   libsqlite3-dev zlib1g-dev libminizip-dev
+  # the package-extraction benchmark's anchor
+  unzip
   # Platform/Graphics
   libcairo2-dev libpango1.0-dev libqrencode-dev libzbar-dev libwebp-dev libgif-dev libjpeg-dev libpng-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core

@@ -19,7 +19,13 @@
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <csignal>
@@ -138,6 +144,21 @@ void startCommonServices(const sandbox::SandboxServer& server)
     KVNetworkStatusManager::sharedInstance().startMonitoring();
 }
 
+// The launch's last step until the app shell makes it: the web-page package update, 5 s later, from the
+// sandbox's static host (the environment's static base) with one demo package, the cache switch of the
+// switch list "open".
+void beginPackageCache(sandbox::SandboxServer& server)
+{
+    sandbox::StaticResourceRole::seedDemoPackage(
+        server.store(), server.baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
+    auto htmlCache = std::make_shared<AppsSwitch>();
+    htmlCache->setModuleStatus(AppsSwitch::kOpenStatus);
+    auto switches = std::make_shared<QavSwitchDTO>();
+    switches->setHtmlCacheDto(htmlCache);
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
+    KVStaticDownloadManager::beginCacheServiceWithVersion("test");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -207,6 +228,7 @@ int main(int argc, char** argv)
     auto& application = platform::ui::Application::shared();
     application.setDelegate(delegate);
     application.launch();
+    beginPackageCache(server);
     platform::RunLoop::main().runUntilIdle();
 
     int status = 0;

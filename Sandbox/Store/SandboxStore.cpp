@@ -1,0 +1,257 @@
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace sandbox {
+
+using platform::Value;
+
+struct SandboxStore::Connection {
+    sqlite3* db = nullptr;
+    ~Connection()
+    {
+        if (db)
+            sqlite3_close_v2(db);
+    }
+};
+
+namespace {
+
+bool storeBind(sqlite3_stmt* statement, const std::vector<Value>& parameters)
+{
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const int index = static_cast<int>(i + 1);
+        const Value& value = parameters[i];
+        int rc = SQLITE_OK;
+        switch (value.type()) {
+        case Value::Type::Null:
+            rc = sqlite3_bind_null(statement, index);
+            break;
+        case Value::Type::Bool:
+        case Value::Type::Integer:
+            rc = sqlite3_bind_int64(statement, index, value.integerValue());
+            break;
+        case Value::Type::Double:
+            rc = sqlite3_bind_double(statement, index, value.doubleValue());
+            break;
+        case Value::Type::Data:
+            rc = sqlite3_bind_blob64(
+                statement, index, value.data().data(), value.data().size(), SQLITE_TRANSIENT);
+            break;
+        case Value::Type::String:
+            rc = sqlite3_bind_text64(statement, index, value.string().data(), value.string().size(),
+                SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        default: {
+            // Arrays, dictionaries and dates are kept as their JSON text.
+            const std::string text = value.toJSON();
+            rc = sqlite3_bind_text64(
+                statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+Value storeColumn(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<long long>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return Value(
+            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+        return Value(platform::Data(bytes, bytes + size));
+    }
+    default:
+        return Value();
+    }
+}
+
+void storeSetError(std::string* error, sqlite3* db, std::string_view what)
+{
+    if (error)
+        *error = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database");
+}
+
+// Runs one or more statements without parameters or rows (table definitions).
+bool storeExecuteScript(sqlite3* db, const std::string& statements, std::string* error)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    if (error)
+        *error = message ? message : "statements failed";
+    sqlite3_free(message);
+    return false;
+}
+
+} // namespace
+
+SandboxStore::SandboxStore(std::string path)
+    : path_(std::move(path))
+{
+    open();
+}
+
+SandboxStore::~SandboxStore() = default;
+
+void SandboxStore::open()
+{
+    connection_ = std::make_unique<Connection>();
+    const std::string target = path_.empty() ? std::string(":memory:") : path_;
+    if (sqlite3_open_v2(target.c_str(), &connection_->db,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "sandbox store: cannot open %s: %s\n", target.c_str(),
+            connection_->db ? sqlite3_errmsg(connection_->db) : "out of memory");
+        connection_.reset();
+        return;
+    }
+    sqlite3_busy_timeout(connection_->db, 5000);
+    storeExecuteScript(connection_->db, "PRAGMA foreign_keys = ON;", nullptr);
+    for (const auto& [name, statements] : schemas_) {
+        std::string error;
+        if (!storeExecuteScript(connection_->db, statements, &error))
+            std::fprintf(stderr, "sandbox store: tables of %s: %s\n", name.c_str(), error.c_str());
+    }
+}
+
+bool SandboxStore::defineTables(const std::string& name, const std::string& statements, std::string* error)
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& schema : schemas_) {
+        if (schema.first == name)
+            return true;
+    }
+    if (!connection_) {
+        if (error)
+            *error = "the store is not open";
+        return false;
+    }
+    if (!storeExecuteScript(connection_->db, statements, error))
+        return false;
+    schemas_.emplace_back(name, statements);
+    return true;
+}
+
+bool SandboxStore::hasTables(const std::string& name) const
+{
+    std::lock_guard lock(mutex_);
+    for (const auto& schema : schemas_) {
+        if (schema.first == name)
+            return true;
+    }
+    return false;
+}
+
+void SandboxStore::reset()
+{
+    std::lock_guard lock(mutex_);
+    connection_.reset();
+    if (!path_.empty()) {
+        std::error_code ignored;
+        for (const char* suffix : { "", "-wal", "-shm", "-journal" })
+            std::filesystem::remove(path_ + suffix, ignored);
+    }
+    open();
+}
+
+bool SandboxStore::execute(std::string_view sql, const std::vector<Value>& parameters, std::string* error)
+{
+    std::lock_guard lock(mutex_);
+    if (!connection_) {
+        storeSetError(error, nullptr, "execute");
+        return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection_->db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
+        != SQLITE_OK) {
+        storeSetError(error, connection_->db, "prepare");
+        return false;
+    }
+    bool ok = storeBind(statement, parameters);
+    if (ok) {
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
+        ok = rc == SQLITE_DONE;
+    }
+    if (!ok)
+        storeSetError(error, connection_->db, "execute");
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+std::vector<Value> SandboxStore::query(
+    std::string_view sql, const std::vector<Value>& parameters, std::string* error) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<Value> rows;
+    if (!connection_) {
+        storeSetError(error, nullptr, "query");
+        return rows;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection_->db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
+        != SQLITE_OK) {
+        storeSetError(error, connection_->db, "prepare");
+        return rows;
+    }
+    if (!storeBind(statement, parameters)) {
+        storeSetError(error, connection_->db, "bind");
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    const int columns = sqlite3_column_count(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        Value row = Value::dictionary();
+        for (int c = 0; c < columns; ++c)
+            row.set(sqlite3_column_name(statement, c), storeColumn(statement, c));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        storeSetError(error, connection_->db, "query");
+        rows.clear();
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+Value SandboxStore::queryRow(std::string_view sql, const std::vector<Value>& parameters) const
+{
+    auto rows = query(sql, parameters);
+    return rows.empty() ? Value() : rows.front();
+}
+
+long long SandboxStore::changes() const
+{
+    std::lock_guard lock(mutex_);
+    return connection_ ? sqlite3_changes64(connection_->db) : 0;
+}
+
+bool SandboxStore::transaction(const std::function<bool(SandboxStore&)>& work)
+{
+    std::lock_guard lock(mutex_);
+    if (!connection_ || !execute("BEGIN IMMEDIATE"))
+        return false;
+    if (work(*this))
+        return execute("COMMIT");
+    execute("ROLLBACK");
+    return false;
+}
+
+} // namespace sandbox

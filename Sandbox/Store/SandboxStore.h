@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sandbox {
+
+// The sandbox's state: one SQLite database that every host role keeps its tables in, so an operation
+// of one role (a payment) changes what another role answers later. Each role defines its tables once
+// (defineTables, usually when its handlers are installed); reset() gives a fresh, empty database with
+// every defined table made again, which is how each test starts clean.
+//
+// Statements take their values as `?` parameters, bound in order (never pasted into the text). A row
+// comes back as a dictionary from column name to value: integers, doubles, texts, data (blobs) or the
+// null object. Thread-safe: handlers run on the servers' worker threads; transaction() holds the lock
+// across several statements.
+class SandboxStore {
+public:
+    // "" keeps the database in memory; otherwise the file at `path` (made when missing).
+    explicit SandboxStore(std::string path = {});
+    ~SandboxStore();
+    SandboxStore(const SandboxStore&) = delete;
+    SandboxStore& operator=(const SandboxStore&) = delete;
+
+    // Records the statements that make a role's tables ("CREATE TABLE IF NOT EXISTS ...", several
+    // allowed) under the role's name and runs them now. A name already defined is left as it is.
+    bool defineTables(const std::string& name, const std::string& statements, std::string* error = nullptr);
+    bool hasTables(const std::string& name) const;
+
+    // Drops every row of every table: a new database with the defined tables made again.
+    void reset();
+
+    // One statement with its parameters. False (and `error`) when it cannot be prepared or run.
+    bool execute(std::string_view sql, const std::vector<platform::Value>& parameters = {},
+        std::string* error = nullptr);
+    // The rows of one statement; empty (and `error`) on failure.
+    std::vector<platform::Value> query(std::string_view sql,
+        const std::vector<platform::Value>& parameters = {}, std::string* error = nullptr) const;
+    // The first row, or the null value.
+    platform::Value queryRow(std::string_view sql, const std::vector<platform::Value>& parameters = {}) const;
+    // Rows changed by the last execute of this thread's transaction or call.
+    long long changes() const;
+
+    // Runs `work` inside one SQLite transaction with the store's lock held; `work` answers whether to
+    // commit. Statements inside call the store as usual.
+    bool transaction(const std::function<bool(SandboxStore&)>& work);
+
+    const std::string& path() const { return path_; }
+
+private:
+    struct Connection;
+    void open();
+
+    std::string path_;
+    mutable std::recursive_mutex mutex_;
+    std::unique_ptr<Connection> connection_;
+    std::vector<std::pair<std::string, std::string>> schemas_; // name, statements; in definition order
+};
+
+} // namespace sandbox

@@ -1,0 +1,155 @@
+#include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include "Platform/Foundation/Value.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+using platform::Value;
+using sandbox::SandboxStore;
+
+constexpr const char* kStoreTestTables
+    = "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT, "
+      "balance_fen INTEGER NOT NULL DEFAULT 0, photo BLOB);";
+
+TEST(SandboxStoreTest, RolesDefineTablesOnceAndResetEmptiesThemButKeepsThem)
+{
+    SandboxStore store;
+    std::string error;
+    ASSERT_TRUE(store.defineTables("accounts", kStoreTestTables, &error)) << error;
+    EXPECT_TRUE(store.hasTables("accounts"));
+    EXPECT_TRUE(store.defineTables("accounts", "this is not SQL")) << "a defined name is kept as it is";
+    EXPECT_FALSE(store.defineTables("broken", "CREATE TABLE (", &error));
+    EXPECT_FALSE(store.hasTables("broken"));
+
+    ASSERT_TRUE(store.execute("INSERT INTO accounts (name, balance_fen, photo) VALUES (?, ?, ?)",
+        { "张三", 12345, Value(platform::Data { 0, 1, 2 }) }));
+    Value row = store.queryRow("SELECT * FROM accounts WHERE name = ?", { "张三" });
+    EXPECT_EQ(row["balance_fen"].integerValue(), 12345);
+    EXPECT_EQ(row["photo"].data(), (platform::Data { 0, 1, 2 }));
+    EXPECT_TRUE(row["id"].isInteger());
+
+    store.reset();
+    EXPECT_TRUE(store.query("SELECT * FROM accounts").empty());
+    EXPECT_TRUE(store.execute("INSERT INTO accounts (name) VALUES (?)", { "李四" }))
+        << "the table is made again";
+}
+
+TEST(SandboxStoreTest, ValuesAreBoundNeverPastedAndTransactionsRollBack)
+{
+    SandboxStore store;
+    ASSERT_TRUE(store.defineTables("accounts", kStoreTestTables));
+    const std::string hostile = "x'); DROP TABLE accounts; --";
+    ASSERT_TRUE(store.execute("INSERT INTO accounts (name) VALUES (?)", { hostile }));
+    EXPECT_EQ(store.queryRow("SELECT name FROM accounts")["name"], Value(hostile));
+
+    EXPECT_FALSE(store.transaction([](SandboxStore& s) {
+        EXPECT_TRUE(s.execute("UPDATE accounts SET balance_fen = 100"));
+        return false;
+    }));
+    EXPECT_EQ(store.queryRow("SELECT balance_fen FROM accounts")["balance_fen"].integerValue(), 0);
+    EXPECT_TRUE(store.transaction(
+        [](SandboxStore& s) { return s.execute("UPDATE accounts SET balance_fen = 100"); }));
+    EXPECT_EQ(store.queryRow("SELECT balance_fen FROM accounts")["balance_fen"].integerValue(), 100);
+
+    std::string error;
+    EXPECT_TRUE(store.query("SELECT * FROM nowhere", {}, &error).empty());
+    EXPECT_FALSE(error.empty());
+
+    // Worker threads share the store.
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&store] {
+            for (int i = 0; i < 50; ++i)
+                store.transaction([](SandboxStore& s) {
+                    return s.execute("UPDATE accounts SET balance_fen = balance_fen + 1");
+                });
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(store.queryRow("SELECT balance_fen FROM accounts")["balance_fen"].integerValue(), 300);
+}
+
+TEST(SandboxStoreTest, AFileStoreKeepsItsRowsUntilReset)
+{
+    const auto path = (std::filesystem::temp_directory_path()
+        / ("sandbox-store-test-" + std::to_string(::getpid()) + ".sqlite"))
+                          .string();
+    {
+        SandboxStore store(path);
+        ASSERT_TRUE(store.defineTables("accounts", kStoreTestTables));
+        ASSERT_TRUE(store.execute("INSERT INTO accounts (name) VALUES (?)", { "kept" }));
+    }
+    {
+        SandboxStore store(path);
+        EXPECT_EQ(store.queryRow("SELECT name FROM accounts")["name"], Value("kept"));
+        ASSERT_TRUE(store.defineTables("accounts", kStoreTestTables));
+        store.reset();
+        EXPECT_TRUE(store.query("SELECT * FROM accounts").empty());
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(StaticResourceRoleTest, ServesListInformationAndArchiveFromTheStore)
+{
+    sandbox::SandboxServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    auto& store = server.store();
+    sandbox::StaticResourceRole::Package package;
+    package.sourceId = "home_v";
+    package.maxVersion = "3";
+    package.downLimit = "wifi";
+    package.urls = { "https://m/home.html" };
+    ASSERT_TRUE(sandbox::StaticResourceRole::putPackage(store, package));
+    ASSERT_TRUE(sandbox::StaticResourceRole::putFile(store, "home_v", "index.html", "<html/>"));
+
+    sandbox::SandboxRequest request;
+    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "home_v_0"
+        + sandbox::StaticResourceRole::kInfoSuffix;
+    Value info = *Value::fromJSON(sandbox::StaticResourceRole::infoReply(server, request).body);
+    EXPECT_EQ(info["code"], Value("0"));
+    EXPECT_EQ(info["data"]["sourceId"], Value("home_v")) << "an identifier with '_' is read whole";
+    EXPECT_EQ(info["data"]["maxversion"], Value("3"));
+    EXPECT_EQ(info["data"]["downLimit"], Value("wifi"));
+    EXPECT_EQ(info["data"]["urlList"],
+        Value::array({ Value::dictionary({ { "resourceUrl", "https://m/home.html" } }) }));
+    const std::string address = info["data"]["resourceAddress"].string();
+    EXPECT_EQ(address.rfind("https://127.0.0.1:", 0), 0u) << address;
+
+    // The archive at that address digests to the served md5Key (lower case), always the same bytes.
+    request.path = address.substr(address.find("/static/"));
+    auto archive = sandbox::StaticResourceRole::archiveReply(store, request);
+    EXPECT_EQ(archive.contentType, "application/zip");
+    const std::string md5 = sandbox::StaticArchive::md5Hex(platform::dataFromString(archive.body));
+    EXPECT_EQ(info["data"]["md5Key"], Value(md5));
+    EXPECT_EQ(md5, sandbox::StaticResourceRole::archiveMD5(store, "home_v"));
+    EXPECT_EQ(info["data"]["packageSize"], Value(std::to_string(archive.body.size())));
+
+    // Switched off and spoiled: the next answers follow.
+    ASSERT_TRUE(sandbox::StaticResourceRole::setEnabled(store, "home_v", false));
+    ASSERT_TRUE(sandbox::StaticResourceRole::setServedMD5(store, "home_v", std::string("bad")));
+    Value list = *Value::fromJSON(sandbox::StaticResourceRole::listReply(store).body);
+    EXPECT_EQ(list["data"][0]["enableRce"], Value("0"));
+    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "home_v_3"
+        + sandbox::StaticResourceRole::kInfoSuffix;
+    info = *Value::fromJSON(sandbox::StaticResourceRole::infoReply(server, request).body);
+    EXPECT_EQ(info["data"]["md5Key"], Value("bad"));
+    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "nothing_0"
+        + sandbox::StaticResourceRole::kInfoSuffix;
+    info = *Value::fromJSON(sandbox::StaticResourceRole::infoReply(server, request).body);
+    EXPECT_EQ(info["code"], Value("1"));
+    EXPECT_FALSE(sandbox::StaticResourceRole::setVersion(store, "nothing", "2"));
+    server.stop();
+}
+
+} // namespace

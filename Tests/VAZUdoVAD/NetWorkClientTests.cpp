@@ -236,6 +236,37 @@ TEST_F(NetWorkClientTest, EveryReplyRowGivesItsOneOutcome)
     }
 }
 
+TEST_F(NetWorkClientTest, ARequestTimesOutAfterThirtySecondsOfTheClock)
+{
+    openOrder();
+    sandbox::SandboxServer::Fault delay { sandbox::SandboxServer::Fault::Kind::Delay };
+    delay.delaySeconds = 1.0;
+    server().setFault(HostRole::PaymentServer, fullPath(kPayPath), delay);
+    for (double elapsed : { 25.0, 31.0 }) {
+        SCOPED_TRACE(elapsed);
+        ClientOutcome outcome;
+        WQNetWorkClient::requestWithUrl(
+            kPayPath, Value::dictionary(), [&](const Value&) { ++outcome.successes; },
+            [&](const std::string& code, const std::optional<std::string>& message) {
+                ++outcome.failures;
+                outcome.code = code;
+                outcome.message = message;
+            });
+        // The clock moves past (or not yet past) the time-out long before the server answers.
+        clock().advance(elapsed);
+        ASSERT_TRUE(runMainUntil([&] { return outcome.calls() > 0; }, 1));
+        runMainUntilIdle();
+        EXPECT_EQ(outcome.calls(), 1);
+        if (elapsed < 30) {
+            EXPECT_EQ(outcome.successes, 1);
+        } else {
+            EXPECT_EQ(outcome.code, "404500");
+            EXPECT_EQ(outcome.message,
+                std::optional<std::string>("连接服务器超时(-1001), 请检查你的网络或稍后重试"));
+        }
+    }
+}
+
 TEST_F(NetWorkClientTest, TheLoginFlagTrueEndsTheSessionWhateverTheBody)
 {
     openOrder();

@@ -219,6 +219,25 @@ TEST_F(EntryTest, AFailureHidesTheOverlayAndHandsTheMessageOver)
     }
 }
 
+// A caller that leaves the failure method out.
+class SilentCaller : public TestCaller {
+public:
+    bool respondsTo(Method method) const override { return method != Method::didFailLoadSDKWithError; }
+};
+
+TEST_F(EntryTest, AFailureSkipsACallerThatLeavesTheMethodOut)
+{
+    auto silent = std::make_shared<SilentCaller>();
+    PaymentServer::setReply(store(), "showCashier/showCashier.do",
+        Value::dictionary({ { "success", false }, { "errorCode", "E1" }, { "message", "m" } }));
+    const auto before = server().requestCount();
+    VAZUdoVAD::submitOrderRequest(request(std::nullopt, "signed-order"), silent);
+    ASSERT_TRUE(runMainUntil(
+        [&] { return server().requestCount() > before && !WQSafetyCheckOverlay::isShown(silent->view()); }));
+    runMainUntilIdle();
+    EXPECT_TRUE(silent->failures.empty());
+}
+
 TEST_F(EntryTest, AnOrderThatCannotBeEncryptedIsNeverSent)
 {
     auto env = VAZUdoVADSettings::shared().environment(3);

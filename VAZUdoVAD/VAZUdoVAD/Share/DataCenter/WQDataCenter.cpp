@@ -39,6 +39,11 @@ WQDataCenter& WQDataCenter::sharedInstance()
     return *sharedPointer();
 }
 
+std::shared_ptr<platform::ui::ViewController> WQDataCenter::delegateController() const
+{
+    return std::dynamic_pointer_cast<platform::ui::ViewController>(delegate_.lock());
+}
+
 void WQDataCenter::setSelectIndex(long index)
 {
     selectIndex_ = index;

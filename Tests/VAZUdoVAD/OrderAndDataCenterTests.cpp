@@ -28,7 +28,6 @@ protected:
     {
         PlatformTest::SetUp();
         WQDataCenter::sharedInstance().resetForTesting();
-        WQDeviceInfo::resetForTesting();
     }
     void TearDown() override
     {

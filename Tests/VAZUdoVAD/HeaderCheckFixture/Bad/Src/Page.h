@@ -1,0 +1,3 @@
+#pragma once
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/WQDataCenter.h"

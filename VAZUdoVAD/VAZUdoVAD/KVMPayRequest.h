@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <optional>
 #include <string>
 
 // The order a page hands to the payment component. `payOrderId` is a Value so that a web page's null
@@ -19,9 +20,9 @@ public:
     const platform::Value& payOrderId() const { return payOrderId_; }
     void setPayOrderId(platform::Value id) { payOrderId_ = std::move(id); }
     void setPayOrderId(std::string id) { payOrderId_ = platform::Value(std::move(id)); }
-    // A non-empty app id selects the 2.0 cashier.
-    const std::string& merchantAppId() const { return merchantAppId_; }
-    void setMerchantAppId(std::string id) { merchantAppId_ = std::move(id); }
+    // A non-empty app id selects the 2.0 cashier; absent until set.
+    const std::optional<std::string>& merchantAppId() const { return merchantAppId_; }
+    void setMerchantAppId(std::optional<std::string> id) { merchantAppId_ = std::move(id); }
     // Kind of 2.0 cashier initialisation, 0 to 5.
     long showCashierType() const { return showCashierType_; }
     void setShowCashierType(long type) { showCashierType_ = type; }
@@ -30,6 +31,6 @@ private:
     long orderType_ = 0;
     std::string orderString_;
     platform::Value payOrderId_;
-    std::string merchantAppId_;
+    std::optional<std::string> merchantAppId_;
     long showCashierType_ = 0;
 };

@@ -3,9 +3,13 @@
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ViewController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -169,6 +173,26 @@ TEST_F(ProgressHUDTest, CoversTheHostSoThePageBelowTakesNoTouches)
     auto hud = ProgressHUD::showHUDAddedTo(host_, false);
     auto hit = host_->hitTest({ 10, 10 }, nullptr);
     EXPECT_EQ(hit, hud);
+}
+
+TEST_F(ProgressHUDTest, AnOverlayOnANavigationViewStaysAboveItsBarWhilePagesStayBelow)
+{
+    auto root = ViewController::create();
+    auto nav = NavigationController::create(root);
+    auto navView = nav->view();
+    navView->setFrame({ 0, 0, 320, 568 });
+    auto hud = ProgressHUD::showHUDAddedTo(navView, false);
+    auto pushed = ViewController::create();
+    nav->pushViewController(pushed, false);
+    navView->setNeedsLayout();
+    navView->layoutIfNeeded();
+    auto indexOf = [&navView](const std::shared_ptr<View>& view) {
+        const auto& subviews = navView->subviews();
+        return std::find(subviews.begin(), subviews.end(), view) - subviews.begin();
+    };
+    EXPECT_GT(indexOf(hud), indexOf(nav->navigationBar()));
+    EXPECT_LT(indexOf(pushed->view()), indexOf(nav->navigationBar()));
+    EXPECT_EQ(navView->hitTest({ 10, 30 }, nullptr), hud);
 }
 
 } // namespace

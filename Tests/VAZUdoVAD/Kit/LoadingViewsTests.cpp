@@ -1,10 +1,12 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQActivityView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQLoadingOverlays.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQProgressingV2View.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQProgressingView.h"
 
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ProgressHUD.h"
 
 #include "WQKitTest.h"
 
@@ -66,6 +68,27 @@ TEST_F(LoadingViewsTest, TheV2ViewPutsItsOptionalTextTwoPointsBelowTheSpinner)
     EXPECT_EQ(label.origin.y, spinner.maxY() + 2);
     EXPECT_DOUBLE_EQ(label.midX(), 187.5);
     EXPECT_EQ(view->messageTitle()->font().pointSize(), 10);
+}
+
+TEST_F(LoadingViewsTest, WaitingOverlaysShowTheirViewUntilHidden)
+{
+    auto host = caller_->view();
+    auto check = wqShowSafetyCheckOverlay(host);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->superview(), host);
+    EXPECT_EQ(check->mode(), ui::ProgressHUD::Mode::CustomView);
+    EXPECT_TRUE(std::dynamic_pointer_cast<WQActivityView>(check->customView()));
+    driver().advance(ui::ProgressHUD::FadeDuration);
+    EXPECT_TRUE(driver().findByText("正在安全检测..."));
+
+    auto result = wqShowProgressingOverlay(host);
+    EXPECT_EQ(result->margin(), 10);
+    EXPECT_TRUE(std::dynamic_pointer_cast<WQProgressingView>(result->customView()));
+    wqHideOverlays(host);
+    driver().advance(ui::ProgressHUD::FadeDuration);
+    EXPECT_FALSE(check->superview());
+    EXPECT_FALSE(result->superview());
+    EXPECT_FALSE(wqShowSafetyCheckOverlay(nullptr));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQActivityView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQLoadingOverlays.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Loading/WQProgressingV2View.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"
@@ -57,12 +57,7 @@ void wqShowLoading(ui::ViewController& page)
 
 void wqShowSafetyCheckLoading(ui::ViewController& page)
 {
-    auto host = wqOverlayHost(page);
-    auto hud = ui::ProgressHUD::create(host);
-    host->addSubview(hud);
-    hud->setMode(ui::ProgressHUD::Mode::CustomView);
-    hud->setCustomView(WQActivityView::initWithFrame());
-    hud->show(true);
+    wqShowSafetyCheckOverlay(wqOverlayHost(page));
 }
 
 void wqShowV2Loading(ui::ViewController& page, const std::string& text)

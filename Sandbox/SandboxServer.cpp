@@ -3,6 +3,7 @@
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
 #include "Platform/Net/HeaderText.h"
@@ -278,6 +279,7 @@ SandboxServer::SandboxServer(Options options)
     impl_->store = std::make_unique<SandboxStore>(impl_->options.storePath);
     ContentImages::install(*this);
     StaticResourceRole::install(*this);
+    PaymentServer::install(*this);
 }
 
 SandboxServer::~SandboxServer()

@@ -1,5 +1,6 @@
-# Fails when a source outside the payment component (and outside its tests) includes one of the
-# component's private headers: only the headers directly in VAZUdoVAD/VAZUdoVAD/ are public.
+# Fails when a source outside the payment component (and outside its tests and benchmarks, which
+# measure its insides) includes one of the component's private headers: only the headers directly in
+# VAZUdoVAD/VAZUdoVAD/ are public.
 #   cmake -DROOT=<source tree> -P CheckPublicHeaders.cmake
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "ROOT is not set")
@@ -23,7 +24,7 @@ endforeach()
 set(offenders)
 foreach(f IN LISTS sources)
   file(RELATIVE_PATH rel "${ROOT}" "${f}")
-  if(rel MATCHES "^Tests/VAZUdoVAD/")
+  if(rel MATCHES "^(Tests|Benchmarks)/VAZUdoVAD/")
     continue()
   endif()
   file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]VAZUdoVAD/VAZUdoVAD/[^\">]*/")

@@ -20,6 +20,7 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -27,6 +28,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 
 #include <csignal>
 #include <cstdio>
@@ -144,6 +146,21 @@ void startCommonServices(const sandbox::SandboxServer& server)
     KVNetworkStatusManager::sharedInstance().startMonitoring();
 }
 
+// The payment component's production environment (3, the one the launch selects) on the sandbox's
+// payment server: its base, its public key and salt, and only loopback hosts allowed.
+void pointPaymentComponentAtSandbox(const sandbox::SandboxServer& server)
+{
+    auto& settings = VAZUdoVADSettings::shared();
+    settings.setEnvironment(3,
+        { server.baseURL(sandbox::HostRole::PaymentServer, true) + sandbox::PaymentServer::kBasePath,
+            server.baseURL(sandbox::HostRole::StaticResources, true) + "/qavClientApp",
+            server.baseURL(sandbox::HostRole::Passport, true) + "/ids/trustLogin",
+            server.baseURL(sandbox::HostRole::ContentHost, true) + "/qvwm/",
+            sandbox::PaymentServer::publicKeyBase64() });
+    settings.setPayloadSalt(sandbox::PaymentServer::kSalt);
+    settings.setAllowedHosts({ "127.0.0.1" });
+}
+
 // The launch's last step until the app shell makes it: the web-page package update, 5 s later, from the
 // sandbox's static host (the environment's static base) with one demo package, the cache switch of the
 // switch list "open".
@@ -218,6 +235,7 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     startCommonServices(server);
+    pointPaymentComponentAtSandbox(server);
     if (!useSandboxWalletKey(server)) {
         std::fprintf(stderr, "WalletHost: the sandbox has no wallet key pair\n");
         return 1;

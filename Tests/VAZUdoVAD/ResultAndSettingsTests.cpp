@@ -1,4 +1,9 @@
+#include "Platform/Testing/PlatformTest.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 
@@ -33,4 +38,45 @@ TEST(VAZUdoVADSettingsTest, DefaultsAreHttpsAndAnyHostIsAllowedUntilAListIsSet)
     EXPECT_FALSE(settings.isHostAllowed("https://evil.example/sdkservice/x.do"));
     EXPECT_FALSE(settings.isHostAllowed("not a url"));
     settings.reset();
+}
+
+TEST(VAZUdoVADTest, TheSampleOrderTextKeepsItsKeysOrderAndLength)
+{
+    const std::string text = VAZUdoVAD::parserData();
+    EXPECT_EQ(text.size(), 1111u);
+    size_t at = 0;
+    for (const char* key : { "merchantNo=", "&merchantDomain=", "&returnUrl=", "&publicKeyIndex=",
+             "&signature=", "&signAlgorithm=RSA", "&inputCharset=UTF-8", "&notifyUrl=", "&submitTime=",
+             "&buyerMerchantUserNo=", "&version=", "&buyerAlias=", "&orders=" }) {
+        size_t found = text.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key;
+        at = found;
+    }
+}
+
+TEST(VAZUdoVADTest, DebugModeIsOffUntilTheHostSwitchesIt)
+{
+    EXPECT_FALSE(WQIsDebugMode());
+    VAZUdoVAD::enableDebugMode(true);
+    EXPECT_TRUE(WQIsDebugMode());
+    VAZUdoVAD::enableDebugMode(false);
+    EXPECT_FALSE(WQIsDebugMode());
+}
+
+class WQDataCenterAlertTest : public platform::testing::PlatformTest { };
+
+TEST_F(WQDataCenterAlertTest, OnlyTheTag1114AlertOpensTheAppStorePage)
+{
+    auto& application = platform::ui::Application::shared();
+    const size_t before = application.openedURLs().size();
+    auto alert = platform::ui::AlertView::create(
+        "提示", "您尚未安装普路摩钱包，安装后继续操作", WQDataCenter::sharedPointer(), "确定");
+    alert->setTag(1113);
+    WQDataCenter::sharedInstance().clickedButtonAtIndex(*alert, 0);
+    EXPECT_EQ(application.openedURLs().size(), before);
+    alert->setTag(1114);
+    WQDataCenter::sharedInstance().clickedButtonAtIndex(*alert, 0);
+    ASSERT_EQ(application.openedURLs().size(), before + 1);
+    EXPECT_EQ(application.openedURLs().back(),
+        "itms-apps://itunes.apple.com/app/id" + VAZUdoVADSettings::shared().appStoreId());
 }

@@ -74,6 +74,20 @@ std::optional<platform::Data> WQPasswdUtil::decryptPBEData(
     return CryptoUtil::decryptPBEData(cipher, password, salt);
 }
 
+std::optional<platform::Data> WQPasswdUtil::encryptedUsingAlgorithm(std::uint32_t algorithm,
+    const platform::Data& data, const platform::Data& key, const platform::Data& initializationVector,
+    std::uint32_t options)
+{
+    return CryptoUtil::encryptedUsingAlgorithm(algorithm, data, key, initializationVector, options);
+}
+
+std::optional<platform::Data> WQPasswdUtil::decryptedDataUsingAlgorithm(std::uint32_t algorithm,
+    const platform::Data& data, const platform::Data& key, const platform::Data& initializationVector,
+    std::uint32_t options)
+{
+    return CryptoUtil::decryptedDataUsingAlgorithm(algorithm, data, key, initializationVector, options);
+}
+
 std::optional<std::string> WQPasswdUtil::hexStringForData(const std::optional<platform::Data>& data)
 {
     if (!data)

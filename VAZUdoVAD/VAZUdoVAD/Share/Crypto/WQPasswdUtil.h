@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Data.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ public:
         const platform::Data& plain, const std::string& password, const std::string& salt);
     static std::optional<platform::Data> decryptPBEData(
         const platform::Data& cipher, const std::string& password, const std::string& salt);
+
+    // The platform cipher front (algorithm codes and options as KVSymmetricCipher's), key and vector cut
+    // or padded to the algorithm's lengths.
+    static std::optional<platform::Data> encryptedUsingAlgorithm(std::uint32_t algorithm,
+        const platform::Data& data, const platform::Data& key, const platform::Data& initializationVector,
+        std::uint32_t options);
+    static std::optional<platform::Data> decryptedDataUsingAlgorithm(std::uint32_t algorithm,
+        const platform::Data& data, const platform::Data& key, const platform::Data& initializationVector,
+        std::uint32_t options);
 
     static std::optional<std::string> hexStringForData(const std::optional<platform::Data>& data);
     static std::optional<platform::Data> dataForHexString(const std::optional<std::string>& text);

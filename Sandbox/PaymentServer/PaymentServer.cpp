@@ -1,0 +1,240 @@
+#include "Sandbox/PaymentServer/PaymentServer.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kPaymentTables = R"(
+CREATE TABLE IF NOT EXISTS payment_sessions(session_id TEXT PRIMARY KEY, client_key TEXT NOT NULL,
+    created_at REAL);
+CREATE TABLE IF NOT EXISTS payment_requests(id INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL,
+    kind TEXT NOT NULL, plain TEXT NOT NULL, session_id TEXT);
+CREATE TABLE IF NOT EXISTS payment_replies(path TEXT PRIMARY KEY, reply TEXT, raw_body TEXT);
+CREATE TABLE IF NOT EXISTS payment_settings(key TEXT PRIMARY KEY, value TEXT);
+)";
+
+bool paymentIsHexText(const std::string& text)
+{
+    return !text.empty() && text.size() % 2 == 0 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c));
+    });
+}
+
+bool paymentIsLegacyPath(const std::string& path)
+{
+    const auto& paths = PaymentServer::legacyPaths();
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+std::optional<std::string> paymentSetting(SandboxStore& store, const std::string& key)
+{
+    Value row = store.queryRow("SELECT value FROM payment_settings WHERE key = ?", { key });
+    if (row.isNull() || !row["value"].isString())
+        return std::nullopt;
+    return row["value"].string();
+}
+
+// The 2.0 or legacy reply of a code and message without a record.
+Value paymentStatusReply(bool legacy, const std::string& code, const std::string& message)
+{
+    if (legacy)
+        return Value::dictionary(
+            { { "success", code == "0000" }, { "errorCode", code }, { "message", message } });
+    return Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+}
+
+SandboxReply paymentFinish(SandboxStore& store, Value reply, const std::string& key)
+{
+    // A record given as an object or array is encrypted with the session's key on the way out.
+    for (const char* field : { "responseData", "data" }) {
+        const Value& record = reply[field];
+        if (record.isDictionary() || record.isArray()) {
+            auto cipher = BackendEnvelope::encrypt(record.toJSON(), key, PaymentServer::kSalt);
+            reply.set(field, cipher ? Value(*cipher) : Value());
+        }
+    }
+    SandboxReply out = SandboxReply::json(reply);
+    for (const char* header : { PaymentServer::kLoginFlagSetting, PaymentServer::kSessionTimeoutSetting }) {
+        if (auto value = paymentSetting(store, header))
+            out.headers.set(header, *value);
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<std::string>& PaymentServer::legacyPaths()
+{
+    static const std::vector<std::string> paths = {
+        "showCashier/rePayShowCashier.do",
+        "showCashier/rePayShowCashierNew.do",
+        "showCashier/showCashierAPS.do",
+        "showCashier/showCashierAPSNew.do",
+        "showCashier/showCashier.do",
+        "user/cancelContract.do",
+    };
+    return paths;
+}
+
+const std::vector<std::string>& PaymentServer::cashierInitPaths()
+{
+    static const std::vector<std::string> paths = {
+        "showNewCashier/sdkShowNewCashierAndCoupons.do",
+        "showNewCashier/sdkQavShowNewCashierAndCoupons.do",
+        "showNewCashier/sdkShowNewCashierAndCouponsByMerIds.do",
+        "showNewCashier/sdkDeposit2ShowNewCashier.do",
+        "showNewCashier/sdkShowNewCashierAndCouponsByPayOrderId.do",
+        "showNewCashier/sdkQavShowNewCashierAndCouponsOffline.do",
+    };
+    return paths;
+}
+
+std::shared_ptr<const WalletKeyPair> PaymentServer::keys()
+{
+    static std::once_flag once;
+    static std::shared_ptr<const WalletKeyPair> pair;
+    std::call_once(once, [] { pair = WalletKeyPair::generate(); });
+    return pair;
+}
+
+std::string PaymentServer::publicKeyBase64()
+{
+    auto pair = keys();
+    return pair ? pair->publicKeyBase64() : std::string();
+}
+
+void PaymentServer::defineTables(SandboxStore& store)
+{
+    store.defineTables("payment", kPaymentTables);
+}
+
+void PaymentServer::install(SandboxServer& server)
+{
+    defineTables(server.store());
+    SandboxServer* owner = &server;
+    server.handle(HostRole::PaymentServer, "POST", std::string(kBasePath) + "/*",
+        [owner](const SandboxRequest& request) { return handle(owner->store(), request); });
+}
+
+bool PaymentServer::setReply(SandboxStore& store, const std::string& path, const Value& reply)
+{
+    return store.execute("INSERT OR REPLACE INTO payment_replies(path, reply, raw_body) VALUES(?, ?, NULL)",
+        { path, reply.toJSON() });
+}
+
+bool PaymentServer::setRawReply(SandboxStore& store, const std::string& path, const std::string& body)
+{
+    return store.execute(
+        "INSERT OR REPLACE INTO payment_replies(path, reply, raw_body) VALUES(?, NULL, ?)", { path, body });
+}
+
+bool PaymentServer::setSetting(
+    SandboxStore& store, const std::string& key, const std::optional<std::string>& value)
+{
+    if (!value)
+        return store.execute("DELETE FROM payment_settings WHERE key = ?", { key });
+    return store.execute("INSERT OR REPLACE INTO payment_settings(key, value) VALUES(?, ?)", { key, *value });
+}
+
+std::vector<std::string> PaymentServer::receivedTexts(SandboxStore& store, const std::string& path)
+{
+    std::vector<std::string> texts;
+    for (const auto& row :
+        store.query("SELECT plain FROM payment_requests WHERE path = ? ORDER BY id", { path }))
+        texts.push_back(row["plain"].string());
+    return texts;
+}
+
+std::optional<std::string> PaymentServer::sessionKey(SandboxStore& store, const std::string& sessionId)
+{
+    Value row = store.queryRow("SELECT client_key FROM payment_sessions WHERE session_id = ?", { sessionId });
+    if (row.isNull())
+        return std::nullopt;
+    return row["client_key"].string();
+}
+
+SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& request)
+{
+    const std::string prefix = std::string(kBasePath) + "/";
+    if (request.path.rfind(prefix, 0) != 0)
+        return SandboxReply::notFound();
+    const std::string path = request.path.substr(prefix.size());
+
+    Value stored = store.queryRow("SELECT reply, raw_body FROM payment_replies WHERE path = ?", { path });
+    std::optional<Value> configured;
+    if (!stored.isNull() && stored["reply"].isString())
+        configured = Value::fromJSON(stored["reply"].string());
+    const bool legacy = configured ? configured->contains("success") : paymentIsLegacyPath(path);
+
+    const std::string data = request.field("data");
+    std::string sessionId = request.cookie(kSessionCookie);
+    std::string key;
+    std::string plain;
+    std::vector<std::string> cookies;
+    if (paymentIsHexText(data)) {
+        auto sessionKeyText = sessionId.empty() ? std::nullopt : sessionKey(store, sessionId);
+        auto opened = sessionKeyText ? BackendEnvelope::decrypt(data, *sessionKeyText, kSalt) : std::nullopt;
+        if (!opened)
+            return paymentFinish(store, paymentStatusReply(legacy, "0013", "会话已失效，请重新发起支付"), "");
+        key = *sessionKeyText;
+        plain = *opened;
+        store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'pbe', ?, ?)",
+            { path, plain, sessionId });
+    } else {
+        auto pair = keys();
+        auto opened = pair ? pair->decryptBase64(data) : std::nullopt;
+        if (!opened)
+            return paymentFinish(store, paymentStatusReply(legacy, "9999", "报文解密失败"), "");
+        plain = *opened;
+        auto description = Value::fromJSON(plain);
+        const Value clientKey = description ? (*description)["clientKey"] : Value();
+        if (clientKey.isString() && !clientKey.string().empty()) {
+            key = clientKey.string();
+            sessionId = platform::DataEncoding::hexString(platform::SecureRandom::bytes(16));
+            store.execute("INSERT INTO payment_sessions(session_id, client_key, created_at) VALUES(?, ?, ?)",
+                { sessionId, key, platform::Clock::current().now() });
+            std::string cookie
+                = std::string(kSessionCookie) + "=" + sessionId + "; Path=" + kBasePath + "; HttpOnly";
+            if (request.secure)
+                cookie += "; Secure";
+            cookies.push_back(cookie);
+        }
+        store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'rsa', ?, ?)",
+            { path, plain, sessionId });
+    }
+
+    SandboxReply reply;
+    if (!stored.isNull() && stored["raw_body"].isString()) {
+        reply = SandboxReply::text(stored["raw_body"].string(), "application/json;charset=UTF-8");
+        for (const char* header : { kLoginFlagSetting, kSessionTimeoutSetting }) {
+            if (auto value = paymentSetting(store, header))
+                reply.headers.set(header, *value);
+        }
+    } else if (configured) {
+        reply = paymentFinish(store, *configured, key);
+    } else if (path == kEchoPath) {
+        Value echoed = Value::fromJSON(plain).value_or(Value(plain));
+        Value body = paymentStatusReply(false, "0000", "成功");
+        body.set("responseData", Value::dictionary({ { "echo", echoed } }));
+        reply = paymentFinish(store, body, key);
+    } else {
+        reply = paymentFinish(store, paymentStatusReply(legacy, "0000", legacy ? "" : "成功"), key);
+    }
+    reply.setCookies.insert(reply.setCookies.end(), cookies.begin(), cookies.end());
+    return reply;
+}
+
+} // namespace sandbox

@@ -6,9 +6,9 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("kvshared_images", os.path.join(HERE, "make-kvshared-images.py"))
-shared = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(shared)
+_definition = importlib.util.spec_from_file_location("kvshared_images", os.path.join(HERE, "make-kvshared-images.py"))
+shared = importlib.util.module_from_spec(_definition)
+_definition.loader.exec_module(shared)
 shared.OUT = os.path.join(HERE, "..", "Resources", "KVMPay.bundle", "images")
 Canvas = shared.Canvas
 

@@ -241,6 +241,30 @@ TEST_F(KeypadAndPasscodeTest, TheComplexFieldTakesAnyLengthAndReturnDropsTheKeyb
     EXPECT_EQ(text->text(), "");
 }
 
+TEST_F(KeypadAndPasscodeTest, ClearingOverwritesTheDigitsTheFieldHeld)
+{
+    auto field = showSimpleField();
+    ASSERT_TRUE(driver().tap(field));
+    driver().typeText("135790");
+    // The short texts live inside the string objects, so their bytes can be looked at after the clear.
+    const char* ours = field->passcode().data();
+    const char* fieldText = field->passcodeTextField()->text().data();
+    ASSERT_EQ(std::string(ours, 6), "135790");
+    field->clearTextfieldText();
+    EXPECT_EQ(field->passcode(), "");
+    EXPECT_EQ(field->passcodeTextField()->text(), "");
+    if (ours == field->passcode().data()) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(ours[i], 0) << i;
+    }
+    if (fieldText == field->passcodeTextField()->text().data()) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(fieldText[i], 0) << i;
+    }
+    driver().advance(1);
+    EXPECT_TRUE(recorder_->completed.empty());
+}
+
 TEST_F(KeypadAndPasscodeTest, FieldsAreMadeAtTheirOwnSize)
 {
     auto field = WQPasscodeField::initWithFrame({ 0, 0, 100, 100 });

@@ -16,6 +16,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/Switch.h"
+#include "Platform/UI/TextField.h"
 
 #include "WQKitTest.h"
 
@@ -139,7 +140,13 @@ TEST_F(ScreenAndPopupTest, TheContainerHostsABarlessNavigationAtTheBottomThatCan
     EXPECT_EQ(container->supportedInterfaceOrientations(), ui::InterfaceOrientationMaskPortrait);
     EXPECT_TRUE(container->shouldAutorotate());
 
+    // Leaving closes the keyboard of a field in the sheet first.
+    auto field = ui::TextField::create({ 20, 20, 200, 40 });
+    sheet->view()->addSubview(field);
+    ASSERT_TRUE(driver().tap(field));
+    EXPECT_TRUE(field->isFirstResponder());
     dismissPopupViewControllerWithanimationType(*caller_, WQPopupViewAnimationSlideBottomBottom);
+    EXPECT_FALSE(field->isFirstResponder());
     driver().advance(1);
     EXPECT_EQ(sheet->willDisappear, 1);
     EXPECT_EQ(sheet->didDisappear, 1);

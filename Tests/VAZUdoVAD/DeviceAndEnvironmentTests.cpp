@@ -20,15 +20,9 @@ namespace {
 
 class DeviceIdTest : public platform::testing::PlatformTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        WQDeviceInfo::resetForTesting();
-    }
     void TearDown() override
     {
         platform::device::Device::current().setIdentifierForVendor("");
-        WQDeviceInfo::resetForTesting();
         PlatformTest::TearDown();
     }
 };
@@ -57,6 +51,12 @@ TEST_F(DeviceIdTest, AnIdThatCannotBeStoredStaysTheSameForTheProcess)
     device.setIdentifierForVendor("BBBBBBBB-2222-3333-4444-555555555555");
     EXPECT_EQ(first, "AAAAAAAA-2222-3333-4444-555555555555");
     EXPECT_EQ(WQDeviceInfo::deviceID(), first);
+    // Once the keychain can be written again, the id kept in memory is the one stored.
+    ASSERT_TRUE(platform::FileManager::removeItem(folder));
+    EXPECT_EQ(WQDeviceInfo::deviceID(), first);
+    auto stored = platform::Keychain::standard().read("SERVICE_DeviceId", "KVDeviceId");
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(std::string(stored.data.begin(), stored.data.end()), first);
 }
 
 TEST_F(DeviceIdTest, IdiomAndModelComeFromTheDevice)

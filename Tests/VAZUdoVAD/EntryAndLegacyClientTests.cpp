@@ -8,6 +8,10 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Entry/WQSafetyCheckOverlay.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMOrderInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMQavAccountUserInfoList.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMSecurity.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQHTTPClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
 

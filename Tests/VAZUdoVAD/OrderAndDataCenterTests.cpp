@@ -6,6 +6,10 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Device/WQDeviceInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMOrderInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMQavAccountUserInfoList.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMSecurity.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
 
@@ -28,7 +32,6 @@ protected:
     {
         PlatformTest::SetUp();
         WQDataCenter::sharedInstance().resetForTesting();
-        WQDeviceInfo::resetForTesting();
     }
     void TearDown() override
     {

@@ -97,7 +97,6 @@ protected:
         WQEnvironment::reset();
         VAZUdoVAD::setSDKRemoteAPIEnv(3);
         WQDataCenter::sharedInstance().resetForTesting();
-        WQDeviceInfo::resetForTesting();
         WQPayPortal::clearSubmissions();
         QAVPayCommon::clearRecordedOpenings();
         WQSetDebugMode(false);

@@ -6,6 +6,10 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Device/WQDeviceInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMOrderInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMQavAccountUserInfoList.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMSecurity.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
@@ -37,6 +41,11 @@ std::shared_ptr<WQDataCenter> WQDataCenter::sharedPointer()
 WQDataCenter& WQDataCenter::sharedInstance()
 {
     return *sharedPointer();
+}
+
+std::shared_ptr<platform::ui::ViewController> WQDataCenter::delegateController() const
+{
+    return std::dynamic_pointer_cast<platform::ui::ViewController>(delegate_.lock());
 }
 
 void WQDataCenter::setSelectIndex(long index)

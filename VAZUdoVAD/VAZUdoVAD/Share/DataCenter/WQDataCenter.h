@@ -31,6 +31,8 @@ public:
     // The caller (a view controller adopting the delegate protocol), held weakly.
     std::shared_ptr<VAZUdoVADDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<VAZUdoVADDelegate>& delegate) { delegate_ = delegate; }
+    // The same caller as the page the component presents on; none when it is gone or no page.
+    std::shared_ptr<platform::ui::ViewController> delegateController() const;
     // The current order's client key: in memory only, replaced by the next order.
     const std::string& clientKey() const { return clientKey_; }
     void setClientKey(std::string key) { clientKey_ = std::move(key); }

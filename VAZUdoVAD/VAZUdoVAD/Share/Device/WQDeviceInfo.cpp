@@ -1,26 +1,13 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Device/WQDeviceInfo.h"
 
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Device/Device.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/Keychain.h"
 
-#include <mutex>
-#include <optional>
 #include <unordered_map>
 
 namespace {
-
-struct WQDeviceIdMemory {
-    std::mutex mutex;
-    std::optional<std::string> unstoredId;
-};
-
-WQDeviceIdMemory& wqDeviceIdMemory()
-{
-    static WQDeviceIdMemory* memory = new WQDeviceIdMemory;
-    return *memory;
-}
 
 const std::unordered_map<std::string_view, std::string_view>& wqModelNames()
 {
@@ -87,20 +74,9 @@ const std::unordered_map<std::string_view, std::string_view>& wqModelNames()
 
 std::string WQDeviceInfo::deviceID()
 {
-    auto& memory = wqDeviceIdMemory();
-    std::lock_guard lock(memory.mutex);
-    auto& keychain = platform::Keychain::standard();
-    auto stored = keychain.read(kKeychainService, kKeychainAccount);
-    if (stored.ok() && !stored.data.empty())
-        return std::string(stored.data.begin(), stored.data.end());
-    if (memory.unstoredId)
-        return *memory.unstoredId;
-    std::string id = platform::device::Device::current().identifierForVendor();
-    auto saved
-        = keychain.addOrUpdate(kKeychainService, kKeychainAccount, platform::Data(id.begin(), id.end()));
-    if (!saved.ok())
-        memory.unstoredId = id;
-    return id;
+    // The wallet's own keychain item and rules: the stored id, else the per-vendor one stored again,
+    // kept in memory for the process when it cannot be stored.
+    return InsureValidate::keychainDevice();
 }
 
 std::string WQDeviceInfo::iosVersion()
@@ -140,11 +116,4 @@ bool WQDeviceInfo::isRunInPlumora()
 {
     auto name = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleExecutable");
     return name.isString() && name.string() == "KVPlumora";
-}
-
-void WQDeviceInfo::resetForTesting()
-{
-    auto& memory = wqDeviceIdMemory();
-    std::lock_guard lock(memory.mutex);
-    memory.unstoredId.reset();
 }

@@ -25,7 +25,4 @@ public:
     static bool isTargetForIPad();
     // The main bundle's executable is "KVPlumora" (the component runs inside the wallet itself).
     static bool isRunInPlumora();
-
-    // Forgets the id kept in memory (tests of a fresh process).
-    static void resetForTesting();
 };

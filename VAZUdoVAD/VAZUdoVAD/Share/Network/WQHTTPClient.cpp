@@ -10,6 +10,10 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMOrderInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMQavAccountUserInfoList.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMSecurity.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQRequestSender.h"
 

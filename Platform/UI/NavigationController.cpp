@@ -422,6 +422,31 @@ gfx::Rect NavigationController::contentFrameFor(const ViewController& controller
     return { { 0, top }, { bounds.size.width, std::max(0.0, bounds.size.height - top) } };
 }
 
+void NavigationController::keepBarAbovePages()
+{
+    // The bar covers the pages' views only: views laid over the whole controller (progress overlays,
+    // popups) stay above it, as they do on the platform.
+    if (bar_->superview() != view_) {
+        view_->addSubview(bar_);
+        return;
+    }
+    auto indexOf = [this](const View* view) {
+        const auto& subviews = view_->subviews();
+        for (std::size_t i = 0; i < subviews.size(); ++i) {
+            if (subviews[i].get() == view)
+                return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    for (auto& child : childViewControllers()) {
+        if (!child->isViewLoaded())
+            continue;
+        auto page = child->view();
+        if (indexOf(page.get()) > indexOf(bar_.get()))
+            view_->insertSubviewAbove(bar_, page);
+    }
+}
+
 void NavigationController::layoutStack()
 {
     if (!view_)
@@ -431,7 +456,7 @@ void NavigationController::layoutStack()
     if (bar_) {
         bar_->setFrame({ { 0, statusBar }, { bounds.size.width, barHeight } });
         bar_->setHidden(barHidden_);
-        view_->bringSubviewToFront(bar_);
+        keepBarAbovePages();
     }
     if (transition_)
         return;

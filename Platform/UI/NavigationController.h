@@ -93,6 +93,7 @@ private:
     void changeStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated, Direction direction);
     void finishTransition();
     void layoutStack();
+    void keepBarAbovePages();
     void updateBarItems();
     void handleInteractivePop(GestureRecognizer& recognizer);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseViewController.h"
+
+#include <memory>
+
+// The component's web page of the real-name steps; shown as a popup it slides to the top edge.
+// Its content is built on this class by the part of the component it belongs to.
+class WQWebViewController : public WQBaseViewController {
+public:
+    static std::shared_ptr<WQWebViewController> create();
+
+protected:
+    WQWebViewController() = default;
+};

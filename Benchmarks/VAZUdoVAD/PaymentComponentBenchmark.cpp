@@ -60,7 +60,8 @@ Bench& bench()
         made->server = std::make_unique<sandbox::SandboxServer>();
         if (!made->server->start())
             std::abort();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(made->server->caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { made->server->trustedAuthority() });
         const std::string base = made->server->baseURL(sandbox::HostRole::PaymentServer, true)
             + sandbox::PaymentServer::kBasePath;
         auto& settings = VAZUdoVADSettings::shared();

@@ -84,7 +84,8 @@ protected:
         server().store().reset();
         server().clearFaults();
         server().clearLog();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server().caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server().trustedAuthority() });
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
         auto& settings = VAZUdoVADSettings::shared();
         settings.reset();

@@ -33,7 +33,7 @@ protected:
         std::string error;
         ASSERT_TRUE(server_.start(&error)) << error;
         auto configuration = net::URLSessionConfiguration::defaultSessionConfiguration();
-        configuration.setAdditionalCAFile(server_.caFile());
+        configuration.addTrustedAuthority(server_.trustedAuthority());
         configuration.setTimeoutIntervalForRequest(30);
         wq_setImageSessionConfiguration(configuration);
         removeImageCache();

@@ -9,6 +9,22 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <cstdlib>
+#include <mutex>
+
+namespace {
+
+struct ActiveReplay {
+    std::mutex mutex;
+    std::weak_ptr<KVSessionTimeoutReplay> replay;
+};
+
+ActiveReplay& activeReplay()
+{
+    static ActiveReplay state;
+    return state;
+}
+
+} // namespace
 
 std::shared_ptr<KVSessionTimeoutReplay> KVSessionTimeoutReplay::create(
     Relogin relogin, PresentLogin presentLogin)
@@ -31,7 +47,8 @@ KVSessionTimeoutReplay::~KVSessionTimeoutReplay()
     auto requests = std::move(pending_);
     pending_.clear();
     const long code = std::labs(platform::net::URLError::Cancelled);
-    for (const auto& request : requests) {
+    for (const auto& entry : requests) {
+        const auto& request = entry.request;
         if (!request->failure)
             continue;
         auto message = KVHttpClient::messageForError(
@@ -46,6 +63,11 @@ void KVSessionTimeoutReplay::start()
     if (token_)
         return;
     platform::UserDefaults::standard().setBool(true, kFixFlagKey);
+    {
+        auto& state = activeReplay();
+        std::lock_guard lock(state.mutex);
+        state.replay = weak_from_this();
+    }
     std::weak_ptr<KVSessionTimeoutReplay> weak = weak_from_this();
     token_ = platform::NotificationCenter::defaultCenter().addObserver(
         LoginSessionTimeoutNotification, nullptr, [weak](const platform::Notification& notification) {
@@ -60,13 +82,35 @@ void KVSessionTimeoutReplay::stop()
 {
     if (!token_)
         return;
+    {
+        auto& state = activeReplay();
+        std::lock_guard lock(state.mutex);
+        if (state.replay.lock().get() == this || state.replay.expired())
+            state.replay.reset();
+    }
     platform::NotificationCenter::defaultCenter().removeObserver(token_);
     token_ = {};
 }
 
+std::shared_ptr<KVSessionTimeoutReplay> KVSessionTimeoutReplay::active()
+{
+    auto& state = activeReplay();
+    std::lock_guard lock(state.mutex);
+    return state.replay.lock();
+}
+
+void KVSessionTimeoutReplay::addTimedOutRequest(const std::shared_ptr<KVSavedRequest>& request, Resend resend)
+{
+    if (!request)
+        return;
+    pending_.push_back({ request, std::move(resend) });
+    onTimeout(nullptr);
+}
+
 void KVSessionTimeoutReplay::onTimeout(const std::shared_ptr<KVSavedRequest>& request)
 {
-    pending_.push_back(request);
+    if (request)
+        pending_.push_back({ request, nullptr });
     if (running_)
         return;
     running_ = true;
@@ -100,11 +144,15 @@ void KVSessionTimeoutReplay::onReloginFinished(bool succeeded)
     } else if (presentLogin_) {
         presentLogin_();
     }
-    for (const auto& request : requests) {
+    for (const auto& entry : requests) {
+        const auto& request = entry.request;
         if (replay) {
             KVSavedRequest again = *request;
             again.isReplay = true;
-            KVHttpClient::sendRequest(again);
+            if (entry.resend)
+                entry.resend(again);
+            else
+                KVHttpClient::sendRequest(again);
             continue;
         }
         if (request->failure) {

@@ -15,18 +15,30 @@ struct KVSavedRequest;
 // in its failure callback). On failure it brings up the login page and calls every pending failure
 // callback once with 5015 and the "login expired" message of KVHttpClientSettings. When the object goes
 // away with requests still waiting, each gets its failure once with the cancel code (999). Main thread.
+//
+// Both HTTP clients share the list: the common library's client hands its time-outs over through the
+// login control (addTimedOutRequest with its own resend), so one sign-in serves every waiting request
+// and each is replayed at most once through the client that sent it.
 class KVSessionTimeoutReplay : public std::enable_shared_from_this<KVSessionTimeoutReplay> {
 public:
     // Runs the silent sign-in (the automatic-login command through CommandManage) and reports once.
     using Relogin = std::function<void(std::function<void(bool succeeded)> completion)>;
     using PresentLogin = std::function<void()>;
+    // Sends a saved request again (marked as a replay) through the client it came from.
+    using Resend = std::function<void(const KVSavedRequest& request)>;
 
     static std::shared_ptr<KVSessionTimeoutReplay> create(Relogin relogin, PresentLogin presentLogin);
     ~KVSessionTimeoutReplay();
 
-    // Sets "isOpen5015fix" to YES and starts observing.
+    // Sets "isOpen5015fix" to YES and starts observing; the started object is the active one.
     void start();
     void stop();
+    // The started replay, or none.
+    static std::shared_ptr<KVSessionTimeoutReplay> active();
+
+    // A request of another client that met a time-out: it waits in the same list and, after the
+    // sign-in, goes through `resend` (through KVHttpClient when `resend` is empty).
+    void addTimedOutRequest(const std::shared_ptr<KVSavedRequest>& request, Resend resend);
 
     bool isReloginRunning() const { return running_; }
     std::size_t pendingCount() const { return pending_.size(); }
@@ -36,12 +48,16 @@ public:
 
 private:
     KVSessionTimeoutReplay(Relogin relogin, PresentLogin presentLogin);
+    struct Pending {
+        std::shared_ptr<KVSavedRequest> request;
+        Resend resend;
+    };
     void onTimeout(const std::shared_ptr<KVSavedRequest>& request);
     void onReloginFinished(bool succeeded);
 
     Relogin relogin_;
     PresentLogin presentLogin_;
     platform::ObserverToken token_;
-    std::vector<std::shared_ptr<KVSavedRequest>> pending_;
+    std::vector<Pending> pending_;
     bool running_ = false;
 };

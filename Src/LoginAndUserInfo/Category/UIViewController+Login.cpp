@@ -1,0 +1,188 @@
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+
+#include "KVCommonLibs/KVFoundation/Command/CommandManage.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ViewController.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/LoginAndUserInfo/Control/AutoLoginCommand.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/KVLoginSettings.h"
+#include "Src/LoginAndUserInfo/KVLoginShell.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+
+using platform::ui::ViewController;
+
+namespace {
+
+bool unfreezeSwitchIsClosed()
+{
+    auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
+    if (!switches || !switches->unfreezeDto())
+        return false;
+    return switches->unfreezeDto()->moduleStatus() == "close";
+}
+
+void afterLoginDelay(std::function<void()> task)
+{
+    platform::RunLoop::main().addTimer(kLoginPresentDelay, false, std::move(task));
+}
+
+} // namespace
+
+std::string accountFrozenMessage()
+{
+    return "您的账户已冻结，建议您登录电脑端" + KVLoginSettings::walletWebSiteAddress() + "上传资料申诉解冻";
+}
+
+std::shared_ptr<LoginViewController> presentedLoginPage(const std::shared_ptr<ViewController>& host)
+{
+    if (!host)
+        return nullptr;
+    auto presented = host->presentedViewController();
+    if (auto login = std::dynamic_pointer_cast<LoginViewController>(presented))
+        return login;
+    if (auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented))
+        return std::dynamic_pointer_cast<LoginViewController>(navigation->visibleViewController());
+    return nullptr;
+}
+
+void presentLoginAnimated(const std::shared_ptr<ViewController>& page, bool animated,
+    LoginPageCompletion completion, LoginFinishBlock finish, LoginCancelBlock cancel)
+{
+    if (!page)
+        return;
+    auto login = LoginViewController::create();
+    login->setLoginFinshedBlock(std::move(finish));
+    login->setLoginCancelBlock(std::move(cancel));
+    page->presentViewController(login, animated, [login, completion] {
+        if (completion)
+            completion(login);
+    });
+}
+
+void loginWithFinishBlock(
+    const std::shared_ptr<ViewController>& page, LoginFinishBlock finish, LoginCancelBlock cancel)
+{
+    if (!Config::currentConfig().hasAutoLoginToken()) {
+        presentLoginAnimated(page, true, nullptr, std::move(finish), std::move(cancel));
+        return;
+    }
+    auto overlayHost = KVLoginShell::current()->tabBarViewController();
+    if (!overlayHost)
+        overlayHost = page;
+    if (overlayHost)
+        displayImageGifOverFlowView(overlayHost, kAutoLoginOverlayText);
+    auto command = Command::command<AutoLoginCommand>();
+    command->setType(KVPassportLoginService::kAutoLoginTypeOnDemand);
+    std::weak_ptr<ViewController> weakPage = page;
+    std::weak_ptr<ViewController> weakHost = overlayHost;
+    // The block may get the command that was already running (this one was then refused): its result
+    // is the one to act on.
+    CommandManage::excuteCommand(
+        command, [weakPage, weakHost, finish, cancel](const std::shared_ptr<Command>& done) {
+            if (auto host = weakHost.lock())
+                removeImageGifOverFlowView(host);
+            auto page = weakPage.lock();
+            auto result = std::dynamic_pointer_cast<AutoLoginCommand>(done);
+            if (!result || !result->autoLoginSuccess()) {
+                presentLoginAnimated(page, true, nullptr, finish, cancel);
+                return;
+            }
+            const auto& record = UserCenter::defaultCenter().userInfoDTO();
+            if (record && record->isAccountFreeze()) {
+                if (unfreezeSwitchIsClosed())
+                    presentLoginWhenAccountFreeze(page);
+                else
+                    presentLoginForUnFreeze(page, result->moreInfo().value_or(platform::Value::dictionary()));
+                return;
+            }
+            if (finish)
+                finish(true);
+        });
+}
+
+void presentLoginBacktoRoot(const std::shared_ptr<ViewController>& page, bool backToRoot, bool animated,
+    LoginPageCompletion completion, LoginFinishBlock finish, LoginCancelBlock cancel)
+{
+    if (backToRoot)
+        presentLoginSecurityAnimated(
+            page, animated, std::move(completion), std::move(finish), std::move(cancel));
+    else
+        presentLoginAnimated(page, animated, std::move(completion), std::move(finish), std::move(cancel));
+}
+
+void presentLoginSecurityAnimated(const std::shared_ptr<ViewController>& page, bool animated,
+    LoginPageCompletion completion, LoginFinishBlock finish, LoginCancelBlock cancel)
+{
+    // The local session ends whatever the passport answers.
+    KVPassportLoginService::beginLogoutWithSuccess(nullptr, nullptr);
+    auto shell = KVLoginShell::current();
+    auto root = shell->tabBarViewController();
+    if (!root)
+        root = page;
+    if (!root)
+        return;
+    if (auto login = presentedLoginPage(root)) {
+        login->setLoginFinshedBlock(std::move(finish));
+        login->setLoginCancelBlock(std::move(cancel));
+        if (completion)
+            completion(login);
+        return;
+    }
+    auto showNew = [root, shell, animated, completion, finish, cancel] {
+        shell->popToRootViewControllerImmediatelyWithAnimated(false);
+        auto login = LoginViewController::create();
+        login->setLoginFinshedBlock(finish);
+        login->setLoginCancelBlock(cancel);
+        afterLoginDelay([root, login, animated, completion] {
+            root->presentViewController(login, animated, [login, completion] {
+                if (completion)
+                    completion(login);
+            });
+        });
+    };
+    if (root->presentedViewController()) {
+        root->dismissViewControllerAnimated(false, showNew);
+        return;
+    }
+    showNew();
+}
+
+void presentLoginWhenAccountFreeze(const std::shared_ptr<ViewController>& page)
+{
+    presentLoginBacktoRoot(
+        page, true, true,
+        [](const std::shared_ptr<LoginViewController>&) {
+            auto alert = BBAlertView::initWithStyle(
+                2, std::nullopt, accountFrozenMessage(), nullptr, {}, std::nullopt, std::string("确定"));
+            alert->show();
+        },
+        nullptr, nullptr);
+}
+
+void presentLoginForUnFreeze(const std::shared_ptr<ViewController>& page, const platform::Value& info)
+{
+    presentLoginBacktoRoot(
+        page, true, true,
+        [info](const std::shared_ptr<LoginViewController>& login) {
+            std::weak_ptr<LoginViewController> weakLogin = login;
+            KVLoginShell::current()->analysisUnfreezeInfo(
+                info, [weakLogin](bool succeeded, const platform::Value& data) {
+                    if (!succeeded)
+                        return;
+                    afterLoginDelay([weakLogin, data] {
+                        if (auto login = weakLogin.lock())
+                            login->unfreezeAccount(data);
+                    });
+                });
+        },
+        nullptr, nullptr);
+}

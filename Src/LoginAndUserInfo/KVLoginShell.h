@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform::ui {
+class ViewController;
+}
+
+// What the login subsystem needs of the application shell, which it must not depend on: the app
+// delegate's last-login stamp, the tab bar controller (the window's root) and its pop to the root, and
+// the real-name feature's unfreeze analysis. The app delegate binds its object to this seam in the
+// container; without one the operations do nothing and answer nothing.
+class KVLoginShell {
+public:
+    using UnfreezeFinish = std::function<void(bool succeeded, const platform::Value& appealData)>;
+
+    virtual ~KVLoginShell() = default;
+    // `-[AppDelegate setLastLoginTime:]` with seconds of the clock.
+    virtual void setLastLoginTime(double seconds) { (void)seconds; }
+    // The tab bar controller, root of the main window.
+    virtual std::shared_ptr<platform::ui::ViewController> tabBarViewController() { return nullptr; }
+    // The selected tab back to its first page and the home tab selected, at once.
+    virtual void popToRootViewControllerImmediatelyWithAnimated(bool animated) { (void)animated; }
+    // `UnfreezeDataManager analysisUnfreezeInfo:finish:`.
+    virtual void analysisUnfreezeInfo(const platform::Value& info, UnfreezeFinish finish)
+    {
+        (void)info;
+        if (finish)
+            finish(false, {});
+    }
+
+    // The bound shell, or a silent one.
+    static std::shared_ptr<KVLoginShell> current();
+};

@@ -117,6 +117,8 @@ void HTTPCookieStorage::saveLocked() const
             records.push_back(cookieRecord(cookie));
     }
     const std::string path = persistentFilePath();
+    if (records.empty() && !FileManager::fileExists(path))
+        return;
     const std::string folder = FileManager::directoryOf(path);
     // A removed home (a finished test's) is not made again.
     if (!FileManager::isDirectory(Home::library()))

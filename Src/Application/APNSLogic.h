@@ -20,9 +20,10 @@ public:
 
     void apnsOfApplication(platform::ui::Application& application, const platform::Value& launchOptions);
     void apnsOfApplicationWillEnterForeground(platform::ui::Application& application);
-    void apnsOfApplicationDidRegister(platform::ui::Application& application, const platform::Data& deviceToken);
-    void apnsOfApplicationDidFailToRegister(platform::ui::Application& application, long code,
-        const std::string& message);
+    void apnsOfApplicationDidRegister(
+        platform::ui::Application& application, const platform::Data& deviceToken);
+    void apnsOfApplicationDidFailToRegister(
+        platform::ui::Application& application, long code, const std::string& message);
     void apnsOfApplicationDidReceiveRemoteNotification(
         platform::ui::Application& application, const platform::Value& userInfo);
     void apnsOfHideGesturePasswordWindow();

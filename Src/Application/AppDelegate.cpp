@@ -40,6 +40,8 @@
 
 std::shared_ptr<AppDelegate> AppDelegate::create()
 {
+    // The login subsystem reaches the shell (last-login stamp, tab bar) through its seam.
+    KVAppLoginLink::bindShell();
     return std::shared_ptr<AppDelegate>(new AppDelegate);
 }
 
@@ -75,7 +77,8 @@ void AppDelegate::step(const char* name)
 }
 
 // The launch runs in this order on the main thread; no step can stop it, every request reports later.
-bool AppDelegate::didFinishLaunchingWithOptions(platform::ui::Application& application, const platform::Value& options)
+bool AppDelegate::didFinishLaunchingWithOptions(
+    platform::ui::Application& application, const platform::Value& options)
 {
     step("startCityLocation");
     startCityLocation();
@@ -220,7 +223,8 @@ void AppDelegate::copyGuideFlags()
     auto& defaults = platform::UserDefaults::standard();
     auto& config = Config::currentConfig();
     config.setIsShowNewGuide(defaults.objectForKey(kIsShowNewGuideKey).boolValue());
-    config.setIsShowMobileRechargeNewGuide(defaults.objectForKey(kIsShowMobileRechargeNewGuideKey).boolValue());
+    config.setIsShowMobileRechargeNewGuide(
+        defaults.objectForKey(kIsShowMobileRechargeNewGuideKey).boolValue());
     config.setIsShowAssetsNewGuide(defaults.objectForKey(kIsShowAssetsNewGuideKey).boolValue());
     if (!isFristlaundApp_)
         return;
@@ -278,7 +282,8 @@ void AppDelegate::startGuideView()
     showOnWindowByTargetController(guidViewController_);
 }
 
-void AppDelegate::showOnWindowByTargetController(const std::shared_ptr<platform::ui::ViewController>& controller)
+void AppDelegate::showOnWindowByTargetController(
+    const std::shared_ptr<platform::ui::ViewController>& controller)
 {
     std::shared_ptr<platform::ui::Window> target = uiGesturePasswordWindow_;
     if (!target)
@@ -292,8 +297,9 @@ void AppDelegate::showOnWindowByTargetController(const std::shared_ptr<platform:
 void AppDelegate::dailyStartPageProcess()
 {
     auto& defaults = platform::UserDefaults::standard();
-    const std::string today = platform::DateFormatter("yyyyMMdd", platform::Locale::posix(), platform::TimeZone::system())
-                                  .string(platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now()));
+    const std::string today
+        = platform::DateFormatter("yyyyMMdd", platform::Locale::posix(), platform::TimeZone::system())
+              .string(platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now()));
     const platform::Value stored = defaults.objectForKey(kDailyStartPageCountKey);
     const bool hasDay = stored.isString() && !stored.string().empty();
     if (hasDay && stored.string() == today)
@@ -338,17 +344,20 @@ void AppDelegate::startSessionMonitor()
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     // A time-out with a saved request goes to the replay, which keeps every request that times out
     // while one re-login runs; one without (the payment component's) only renews the session.
-    sessionTimeoutReplay_ = KVSessionTimeoutReplay::create(
-        [weak](std::function<void(bool)> completion) {
-            if (auto self = weak.lock())
-                self->loginForSessionTimeout(std::move(completion));
-            else
-                completion(false);
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->presentLoginBackToRoot();
-        });
+    // One replay serves both HTTP clients: an earlier one (made by the login control) is kept.
+    sessionTimeoutReplay_ = KVSessionTimeoutReplay::active();
+    if (!sessionTimeoutReplay_)
+        sessionTimeoutReplay_ = KVSessionTimeoutReplay::create(
+            [weak](std::function<void(bool)> completion) {
+                if (auto self = weak.lock())
+                    self->loginForSessionTimeout(std::move(completion));
+                else
+                    completion(false);
+            },
+            [weak] {
+                if (auto self = weak.lock())
+                    self->presentLoginBackToRoot();
+            });
     observers_.push_back(center.addObserver(
         LoginSessionTimeoutNotification, nullptr, [weak](const platform::Notification& notification) {
             auto self = weak.lock();
@@ -360,8 +369,10 @@ void AppDelegate::startSessionMonitor()
                 if (!self)
                     return;
                 if (succeeded)
-                    platform::NotificationCenter::defaultCenter().post(KVSessionTimeoutReplay::kLoginOKMessage,
-                        nullptr, platform::Value(platform::Value::Dictionary { { "LoginSuccessType", platform::Value(4) } }));
+                    platform::NotificationCenter::defaultCenter().post(
+                        KVSessionTimeoutReplay::kLoginOKMessage, nullptr,
+                        platform::Value(
+                            platform::Value::Dictionary { { "LoginSuccessType", platform::Value(4) } }));
                 else
                     self->presentLoginBackToRoot();
             });
@@ -407,10 +418,11 @@ void AppDelegate::loginToKeepActive()
 
 void AppDelegate::loginForSessionTimeout(std::function<void(bool succeeded)> completion)
 {
-    KVAppLoginLink::runAutoLogin(3, [completion = std::move(completion)](bool autoLoginSuccess, const platform::Value&) {
-        if (completion)
-            completion(autoLoginSuccess);
-    });
+    KVAppLoginLink::runAutoLogin(
+        3, [completion = std::move(completion)](bool autoLoginSuccess, const platform::Value&) {
+            if (completion)
+                completion(autoLoginSuccess);
+        });
 }
 
 void AppDelegate::presentLoginBackToRoot()
@@ -478,7 +490,8 @@ void AppDelegate::startVQXDataCollection()
     VQXIOSKVDataCollection::startWithAppkey(KVAppSettings::appDisplayName(), "", "");
 }
 
-bool AppDelegate::openURL(platform::ui::Application&, const std::string& url, const std::string&, const platform::Value&)
+bool AppDelegate::openURL(
+    platform::ui::Application&, const std::string& url, const std::string&, const platform::Value&)
 {
     const auto schemeEnd = url.find(':');
     const std::string scheme = schemeEnd == std::string::npos ? std::string() : url.substr(0, schemeEnd);
@@ -508,7 +521,8 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(
         apnsLogic_->apnsOfApplicationDidFailToRegister(application, code, message);
 }
 
-void AppDelegate::didReceiveRemoteNotification(platform::ui::Application& application, const platform::Value& userInfo)
+void AppDelegate::didReceiveRemoteNotification(
+    platform::ui::Application& application, const platform::Value& userInfo)
 {
     if (apnsLogic_)
         apnsLogic_->apnsOfApplicationDidReceiveRemoteNotification(application, userInfo);

@@ -43,18 +43,20 @@ public:
     static std::shared_ptr<AppDelegate> currentAppDelegate();
 
     // UIApplicationDelegate
-    bool didFinishLaunchingWithOptions(platform::ui::Application& application, const platform::Value& options) override;
+    bool didFinishLaunchingWithOptions(
+        platform::ui::Application& application, const platform::Value& options) override;
     void willResignActive(platform::ui::Application& application) override;
     void didEnterBackground(platform::ui::Application& application) override;
     void willEnterForeground(platform::ui::Application& application) override;
     void didBecomeActive(platform::ui::Application& application) override;
-    bool openURL(platform::ui::Application& application, const std::string& url, const std::string& sourceApplication,
-        const platform::Value& annotation) override;
+    bool openURL(platform::ui::Application& application, const std::string& url,
+        const std::string& sourceApplication, const platform::Value& annotation) override;
     void didRegisterForRemoteNotificationsWithDeviceToken(
         platform::ui::Application& application, const platform::Data& deviceToken) override;
     void didFailToRegisterForRemoteNotificationsWithError(
         platform::ui::Application& application, long code, const std::string& message) override;
-    void didReceiveRemoteNotification(platform::ui::Application& application, const platform::Value& userInfo) override;
+    void didReceiveRemoteNotification(
+        platform::ui::Application& application, const platform::Value& userInfo) override;
 
     // Shows a page that can show itself on a window (guide, advert) on the lock window when one is up,
     // else on the key window.
@@ -83,17 +85,26 @@ public:
     const std::shared_ptr<APNSLogic>& apnsLogic() const { return apnsLogic_; }
     bool isFristlaundApp() const { return isFristlaundApp_; }
     bool isTouchIDFromBackground() const { return isTouchIDFromBackground_; }
-    const std::shared_ptr<KVGuideImageViewController>& guidViewController() const { return guidViewController_; }
+    const std::shared_ptr<KVGuideImageViewController>& guidViewController() const
+    {
+        return guidViewController_;
+    }
     const std::shared_ptr<platform::ui::ApplicationWindow>& window() const { return window_; }
     const std::shared_ptr<KVTabBarViewController>& tabBarVC() const { return tabBarVC_; }
     QavSwitchListService& qavSwitchListService();
     double lastLoginTime() const { return lastLoginTime_; }
     // Seconds of the clock (wall time); written by the logins.
     void setLastLoginTime(double seconds) { lastLoginTime_ = seconds; }
-    const std::shared_ptr<platform::ui::Window>& uiGesturePasswordWindow() const { return uiGesturePasswordWindow_; }
+    const std::shared_ptr<platform::ui::Window>& uiGesturePasswordWindow() const
+    {
+        return uiGesturePasswordWindow_;
+    }
     const std::string& tokenOfAPNS() const { return tokenOfAPNS_; }
     void setTokenOfAPNS(std::string token) { tokenOfAPNS_ = std::move(token); }
-    const std::shared_ptr<KVSessionTimeoutReplay>& sessionTimeoutReplay() const { return sessionTimeoutReplay_; }
+    const std::shared_ptr<KVSessionTimeoutReplay>& sessionTimeoutReplay() const
+    {
+        return sessionTimeoutReplay_;
+    }
 
     // The launch's steps by name, in the order they ran.
     const std::vector<std::string>& launchSteps() const { return launchSteps_; }

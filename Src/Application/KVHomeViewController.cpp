@@ -30,7 +30,8 @@ std::string KVHomeViewController::maskedLoginName(const std::string& name)
         const long localLength = Text::length(local);
         if (localLength < 3)
             return name;
-        return Text::substringTo(local, 2) + "***" + Text::substringFrom(local, localLength - 1) + name.substr(at);
+        return Text::substringTo(local, 2) + "***" + Text::substringFrom(local, localLength - 1)
+            + name.substr(at);
     }
     if (length == 11)
         return Text::substringTo(name, 3) + "******" + Text::substringFrom(name, 9);
@@ -71,7 +72,8 @@ void KVHomeViewController::viewDidLoad()
     loginButton_->setTitle("登录");
     loginButton_->setTitleColor(gfx::Color::whiteColor());
     loginButton_->setBackgroundColor(gfx::Color::fromHex(0xE8541E));
-    std::weak_ptr<KVHomeViewController> weak = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
     loginButton_->addAction(
         [weak](ui::Control&) {
             if (auto self = weak.lock())
@@ -113,11 +115,13 @@ void KVHomeViewController::refreshSession()
 
 void KVHomeViewController::loginTapped()
 {
-    std::weak_ptr<KVHomeViewController> weak = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    KVAppLoginLink::loginFromViewController(shared_from_this(), [weak](bool) {
-        if (auto self = weak.lock())
-            self->refreshSession();
-    });
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    KVAppLoginLink::loginFromViewController(
+        std::static_pointer_cast<ViewController>(shared_from_this()), [weak](bool) {
+            if (auto self = weak.lock())
+                self->refreshSession();
+        });
 }
 
 void KVHomeViewController::gestureWindowDidHide()

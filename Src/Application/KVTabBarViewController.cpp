@@ -33,7 +33,8 @@ protected:
         auto root = view();
         root->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
         const auto bounds = root->bounds();
-        auto label = ui::Label::create({ { 20, bounds.size.height / 2 - 15 }, { bounds.size.width - 40, 30 } });
+        auto label
+            = ui::Label::create({ { 20, bounds.size.height / 2 - 15 }, { bounds.size.width - 40, 30 } });
         label->setText(title());
         label->setFont(gfx::Font::systemFontOfSize(17));
         label->setTextColor(gfx::Color::darkGrayColor());
@@ -162,7 +163,8 @@ void KVTabBarViewController::popToRootViewControllerImmediatelyWithAnimated(bool
 std::shared_ptr<KVHomeViewController> KVTabBarViewController::homeVC()
 {
     if (!homeVC_ && homeNavigationVC_ && !homeNavigationVC_->viewControllers().empty())
-        homeVC_ = std::dynamic_pointer_cast<KVHomeViewController>(homeNavigationVC_->viewControllers().front());
+        homeVC_
+            = std::dynamic_pointer_cast<KVHomeViewController>(homeNavigationVC_->viewControllers().front());
     return homeVC_;
 }
 

@@ -24,7 +24,10 @@ public:
     void popToRootViewControllerImmediatelyWithAnimated(bool animated);
     // The home page: the first page of the home navigation controller.
     std::shared_ptr<KVHomeViewController> homeVC();
-    const std::shared_ptr<platform::ui::NavigationController>& homeNavigationVC() const { return homeNavigationVC_; }
+    const std::shared_ptr<platform::ui::NavigationController>& homeNavigationVC() const
+    {
+        return homeNavigationVC_;
+    }
     // Shows or hides the home page's red dot.
     void showHomeVCRedPoint(bool show);
 

@@ -25,7 +25,8 @@ void KVGuideImageViewController::viewDidLoad()
     label->setTextColor(gfx::Color::whiteColor());
     label->setTextAlignment(gfx::TextAlignment::Center);
     root->addSubview(label);
-    auto button = ui::Button::create({ { bounds.size.width / 2 - 70, bounds.size.height - 120 }, { 140, 40 } });
+    auto button
+        = ui::Button::create({ { bounds.size.width / 2 - 70, bounds.size.height - 120 }, { 140, 40 } });
     button->setTitle("立即体验");
     button->setTitleColor(gfx::Color::whiteColor());
     std::weak_ptr<KVGuideImageViewController> weak

@@ -46,7 +46,8 @@ bool ZtRoutes::routeURL(const std::string& url, const platform::Value& parameter
     }
     if (!handler || key.empty())
         return false;
-    platform::Value merged = parameters.isDictionary() ? parameters : platform::Value(platform::Value::Dictionary {});
+    platform::Value merged
+        = parameters.isDictionary() ? parameters : platform::Value(platform::Value::Dictionary {});
     merged.mutableDictionary().set("key", platform::Value(key));
     return handler(merged);
 }

@@ -91,9 +91,7 @@ TEST_F(TimerTest, FireDateTableMovesTheNextFire)
     };
     const Case cases[] = {
         { -5, true, 0, 1 }, // a past date fires at once
-        { 2.5, true, 2.4, 0 },
-        { 2.5, true, 2.5, 1 },
-        { 2.5, true, 4.5, 3 }, // then every second
+        { 2.5, true, 2.4, 0 }, { 2.5, true, 2.5, 1 }, { 2.5, true, 4.5, 3 }, // then every second
         { 1, false, 5, 1 }, // a one-shot timer fires once at its new date
     };
     for (const auto& c : cases) {

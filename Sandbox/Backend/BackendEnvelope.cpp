@@ -1,6 +1,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 
 #include "Platform/Foundation/Cipher.h"
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/Text.h"
@@ -42,7 +43,13 @@ std::string callerOf(const SandboxRequest& request)
 void BackendEnvelope::registerSessionKey(const std::string& caller, const std::string& key)
 {
     std::lock_guard lock(mutex_);
-    keys_[caller] = key;
+    keys_[caller] = { key, 0 };
+}
+
+void BackendEnvelope::registerSessionKey(const std::string& caller, const std::string& key, double expiresAt)
+{
+    std::lock_guard lock(mutex_);
+    keys_[caller] = { key, expiresAt };
 }
 
 void BackendEnvelope::forgetSessionKey(const std::string& caller)
@@ -63,7 +70,9 @@ std::optional<std::string> BackendEnvelope::sessionKey(const SandboxRequest& req
     auto found = keys_.find(callerOf(request));
     if (found == keys_.end())
         return std::nullopt;
-    return found->second;
+    if (found->second.expiresAt > 0 && platform::Clock::current().now() >= found->second.expiresAt)
+        return std::nullopt;
+    return found->second.key;
 }
 
 std::string BackendEnvelope::envelopeKey(const SandboxRequest& request) const

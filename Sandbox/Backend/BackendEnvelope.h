@@ -27,6 +27,9 @@ public:
     static constexpr const char* kSalt = "qd731648";
 
     void registerSessionKey(const std::string& caller, const std::string& key);
+    // A key that is live until `expiresAt` (seconds of platform::Clock's now); afterwards the caller
+    // has no key, so its data no longer opens (5015).
+    void registerSessionKey(const std::string& caller, const std::string& key, double expiresAt);
     void forgetSessionKey(const std::string& caller);
     void clear();
     std::optional<std::string> sessionKey(const SandboxRequest& request) const;
@@ -55,7 +58,11 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::unordered_map<std::string, std::string> keys_;
+    struct LiveKey {
+        std::string key;
+        double expiresAt = 0; // 0: no expiry
+    };
+    std::unordered_map<std::string, LiveKey> keys_;
 };
 
 } // namespace sandbox

@@ -1,0 +1,352 @@
+#include "Sandbox/Backend/Login/LoginRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Digest.h"
+#include "Platform/Net/URL.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <openssl/rand.h>
+
+#include <cstdio>
+
+using platform::Value;
+
+namespace sandbox {
+
+namespace {
+
+constexpr const char* kLoginTables = R"SQL(
+CREATE TABLE IF NOT EXISTS login_accounts(alias TEXT PRIMARY KEY NOT NULL, password_salt TEXT NOT NULL,
+  password_hash TEXT NOT NULL, name TEXT, account_no TEXT, cust_no TEXT, bind_mobile TEXT, id_no TEXT,
+  auth_flag TEXT, is_user_info_full TEXT, freeze_status TEXT, limit_login_status TEXT, email_status TEXT,
+  balance_fen INTEGER NOT NULL DEFAULT 0, wrong_tries INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS login_cards(account_no TEXT NOT NULL, bank_name TEXT, card_tail TEXT);
+CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
+  random_key TEXT NOT NULL, issued_at REAL NOT NULL, ended INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS login_tokens(token TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
+  session_id TEXT, ended INTEGER NOT NULL DEFAULT 0);
+)SQL";
+
+std::string loginRandomHex(int bytes)
+{
+    platform::Data data(static_cast<std::size_t>(bytes));
+    if (RAND_bytes(data.data(), bytes) != 1)
+        return {};
+    return platform::DataEncoding::hexString(data, platform::DataEncoding::HexCase::Lower);
+}
+
+std::string passwordHash(const std::string& salt, const std::string& password)
+{
+    return platform::DataEncoding::hexString(platform::Digest::sha256(salt + password));
+}
+
+std::string balanceText(long long fen)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
+    return buffer;
+}
+
+std::string rowText(const Value& row, std::string_view column)
+{
+    const auto& value = row[column];
+    return value.isString() ? value.string() : std::string();
+}
+
+std::string cookieLine(const std::string& name, const std::string& value, bool secure, bool persistent)
+{
+    std::string line = name + "=" + value + "; Path=/; HttpOnly";
+    if (persistent)
+        line += "; Max-Age=2592000";
+    if (secure)
+        line += "; Secure";
+    return line;
+}
+
+std::string clearingCookieLine(const std::string& name, bool secure)
+{
+    return name + "=; Path=/; Max-Age=0" + std::string(secure ? "; Secure" : "");
+}
+
+// The caller's `data` text: the form or query field, the JSON fields as an object.
+std::optional<Value> jsonData(const SandboxRequest& request)
+{
+    auto parsed = Value::fromJSON(request.field("data"));
+    if (!parsed || !parsed->isDictionary())
+        return std::nullopt;
+    return parsed;
+}
+
+Value userRecord(const Value& account)
+{
+    return Value::dictionary(
+        { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "alias", rowText(account, "alias") },
+            { "name", rowText(account, "name") }, { "accountNo", rowText(account, "account_no") },
+            { "custNo", rowText(account, "cust_no") }, { "bindMobile", rowText(account, "bind_mobile") },
+            { "idNo", rowText(account, "id_no") }, { "authFlag", rowText(account, "auth_flag") },
+            { "isUserInfoFull", rowText(account, "is_user_info_full") },
+            { "accountFreezeStatus", rowText(account, "freeze_status") },
+            { "limitLoginStatus", rowText(account, "limit_login_status") },
+            { "emailStatus", rowText(account, "email_status") },
+            { "accountBalance", balanceText(account["balance_fen"].integerValue()) },
+            { "isCompleteInfo", "true" } });
+}
+
+} // namespace
+
+LoginRole::LoginRole(SandboxServer& server, BackendEnvelope& envelope,
+    std::shared_ptr<const WalletKeyPair> loginKeys, std::shared_ptr<const WalletKeyPair> walletKeys)
+    : server_(server)
+    , envelope_(envelope)
+    , loginKeys_(std::move(loginKeys))
+    , walletKeys_(std::move(walletKeys))
+{
+}
+
+double LoginRole::sessionLifetime() const
+{
+    std::lock_guard lock(mutex_);
+    return lifetime_;
+}
+
+void LoginRole::setSessionLifetime(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    lifetime_ = seconds;
+}
+
+LoginRole::Account LoginRole::demoAccount()
+{
+    Account account;
+    account.loginName = "13800138000";
+    account.password = "Wallet2026";
+    account.name = "王小明";
+    account.accountNo = "8800010000001234";
+    account.custNo = "100200300";
+    account.bindMobile = "13800138000";
+    account.idNo = "110101199003072316";
+    account.balanceFen = 1288850;
+    account.cardBank = "中国银行";
+    account.cardTail = "6688";
+    return account;
+}
+
+bool LoginRole::seedAccount(const Account& account, std::string* error)
+{
+    auto& store = server_.store();
+    const std::string salt = loginRandomHex(8);
+    if (!store.execute(
+            "INSERT OR REPLACE INTO login_accounts(alias, password_salt, password_hash, name, account_no, "
+            "cust_no, bind_mobile, id_no, auth_flag, is_user_info_full, freeze_status, "
+            "limit_login_status, email_status, balance_fen, wrong_tries) "
+            "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,0)",
+            { account.loginName, salt, passwordHash(salt, account.password), account.name, account.accountNo,
+                account.custNo, account.bindMobile, account.idNo, account.authFlag, account.isUserInfoFull,
+                account.accountFreezeStatus, account.limitLoginStatus, account.emailStatus,
+                Value(account.balanceFen) },
+            error))
+        return false;
+    if (account.cardBank.empty())
+        return true;
+    return store.execute("INSERT INTO login_cards(account_no, bank_name, card_tail) VALUES(?,?,?)",
+        { account.accountNo, account.cardBank, account.cardTail }, error);
+}
+
+void LoginRole::expireSessions()
+{
+    auto& store = server_.store();
+    for (const auto& row : store.query("SELECT session_id FROM login_sessions WHERE ended = 0"))
+        envelope_.forgetSessionKey(rowText(row, "session_id"));
+    store.execute("UPDATE login_sessions SET ended = 1 WHERE ended = 0");
+}
+
+void LoginRole::endTokens(const std::string& loginName)
+{
+    server_.store().execute("UPDATE login_tokens SET ended = 1 WHERE alias = ?", { loginName });
+}
+
+long LoginRole::liveSessionCount(const std::string& loginName) const
+{
+    auto row = server_.store().queryRow(
+        "SELECT COUNT(*) AS n FROM login_sessions WHERE alias = ? AND ended = 0 AND issued_at > ?",
+        { loginName, platform::Clock::current().now() - sessionLifetime() });
+    return static_cast<long>(row["n"].integerValue());
+}
+
+long LoginRole::liveTokenCount(const std::string& loginName) const
+{
+    auto row = server_.store().queryRow(
+        "SELECT COUNT(*) AS n FROM login_tokens WHERE alias = ? AND ended = 0", { loginName });
+    return static_cast<long>(row["n"].integerValue());
+}
+
+long LoginRole::wrongTries(const std::string& loginName) const
+{
+    auto row
+        = server_.store().queryRow("SELECT wrong_tries FROM login_accounts WHERE alias = ?", { loginName });
+    return static_cast<long>(row["wrong_tries"].integerValue());
+}
+
+void LoginRole::install()
+{
+    auto& store = server_.store();
+    store.defineTables("login", kLoginTables);
+
+    // A new session of `alias` with `key`, replacing the caller's old one; its reply sets the cookies.
+    auto startSession = [this](const SandboxRequest& request, const std::string& alias,
+                            const std::string& key, bool newToken, Value reply) {
+        auto& store = server_.store();
+        const std::string previous = request.cookie(kSessionCookie);
+        if (!previous.empty()) {
+            envelope_.forgetSessionKey(previous);
+            store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { previous });
+        }
+        const std::string session = loginRandomHex(16);
+        const double now = platform::Clock::current().now();
+        store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?,?,?,?)",
+            { session, alias, key, now });
+        envelope_.registerSessionKey(session, key, now + sessionLifetime());
+        SandboxReply out = SandboxReply::json(reply);
+        out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));
+        out.setCookies.push_back(cookieLine(kTicketCookie, loginRandomHex(16), request.secure, false));
+        if (newToken) {
+            const std::string token = loginRandomHex(20);
+            store.execute("INSERT INTO login_tokens(token, alias, session_id) VALUES(?,?,?)",
+                { token, alias, session });
+            out.setCookies.push_back(cookieLine(kRememberMeCookie, token, request.secure, true));
+        }
+        return out;
+    };
+
+    server_.handle(
+        HostRole::BackEnd, "POST", kPasswordLoginPath, [this, startSession](const SandboxRequest& request) {
+            auto fields = jsonData(request);
+            if (!fields)
+                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+            const std::string alias = (*fields)["userName"].isString() ? (*fields)["userName"].string() : "";
+            const std::string key = (*fields)["randomPwd"].isString() ? (*fields)["randomPwd"].string() : "";
+            const std::string sealed = (*fields)["password"].isString()
+                ? platform::net::URL::percentDecode((*fields)["password"].string())
+                : "";
+            auto& store = server_.store();
+            auto account = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+            if (account.isNull())
+                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0001" } }));
+            long tries = static_cast<long>(account["wrong_tries"].integerValue());
+            if (tries >= kMaxWrongTries)
+                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
+            auto password = loginKeys_->decryptBase64(sealed);
+            if (!password
+                || passwordHash(rowText(account, "password_salt"), *password)
+                    != rowText(account, "password_hash")) {
+                ++tries;
+                store.execute(
+                    "UPDATE login_accounts SET wrong_tries = ? WHERE alias = ?", { Value(tries), alias });
+                if (tries >= kMaxWrongTries)
+                    return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
+                return SandboxReply::json(Value::dictionary(
+                    { { "responseCode", "B0004" }, { "remainTimes", Value(kMaxWrongTries - tries) } }));
+            }
+            if (key.size() != 16)
+                return SandboxReply::json(Value::dictionary({ { "responseCode", "B0010" } }));
+            store.execute("UPDATE login_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
+            return startSession(request, alias, key, true, userRecord(account));
+        });
+
+    server_.handle(
+        HostRole::BackEnd, "GET", kRememberMePath, [this, startSession](const SandboxRequest& request) {
+            auto& store = server_.store();
+            const std::string token = request.cookie(kRememberMeCookie);
+            auto row = token.empty()
+                ? Value()
+                : store.queryRow("SELECT alias FROM login_tokens WHERE token = ? AND ended = 0", { token });
+            auto fields = jsonData(request);
+            if (row.isNull() || !fields)
+                return SandboxReply::json(Value::dictionary(
+                    { { "responseCode", "TOOKEN_UNUSABLE" }, { "errorCode", "TOOKEN_UNUSABLE" } }));
+            const std::string alias = rowText(row, "alias");
+            const std::string key = (*fields)["randomPwd"].isString() ? (*fields)["randomPwd"].string() : "";
+            if (key.size() != 16)
+                return SandboxReply::json(
+                    Value::dictionary({ { "responseCode", "L0002" }, { "errorCode", "L0002" } }));
+            auto account = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+            if (account.isNull())
+                return SandboxReply::json(
+                    Value::dictionary({ { "responseCode", "5000" }, { "errorCode", "5000" } }));
+            return startSession(request, alias, key, false, userRecord(account));
+        });
+
+    server_.handle(HostRole::BackEnd, "POST", kNeedVerifyCodePath, [](const SandboxRequest&) {
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "needVerifyCode", "0" },
+            { "verifyCodeType", "" }, { "verifyCodeServiceUrl", "" }, { "verifyCodeUuid", "" } }));
+    });
+
+    server_.handle(HostRole::BackEnd, "GET", kRandomKeyPath, [this](const SandboxRequest& request) {
+        auto& store = server_.store();
+        const std::string session = request.cookie(kSessionCookie);
+        auto row = session.empty() || !envelope_.sessionKey(request)
+            ? Value()
+            : store.queryRow(
+                "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+        if (row.isNull())
+            return SandboxReply::json(
+                Value::dictionary({ { "responseCode", "L0001" }, { "errMsg", "会话已失效，请重新登录" } }));
+        auto plain = walletKeys_->decryptBase64(platform::net::URL::percentDecode(request.field("data")));
+        std::string key;
+        if (plain) {
+            const auto start = plain->find("randomPwd=");
+            if (start != std::string::npos)
+                key = plain->substr(start + 10, plain->find('&', start) - start - 10);
+        }
+        if (key.size() != 16)
+            return SandboxReply::json(
+                Value::dictionary({ { "responseCode", "L0003" }, { "errMsg", "请求参数有误" } }));
+        store.execute("UPDATE login_sessions SET random_key = ?, issued_at = ? WHERE session_id = ?",
+            { key, platform::Clock::current().now(), session });
+        envelope_.registerSessionKey(session, key, platform::Clock::current().now() + sessionLifetime());
+        auto account
+            = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { rowText(row, "alias") });
+        return SandboxReply::json(userRecord(account));
+    });
+
+    server_.handle(HostRole::Passport, "POST", kLogoutPath, [this](const SandboxRequest& request) {
+        auto& store = server_.store();
+        const std::string session = request.cookie(kSessionCookie);
+        const std::string token = request.cookie(kRememberMeCookie);
+        auto row = session.empty()
+            ? Value()
+            : store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ?", { session });
+        if (request.field("logout_type") == "other") {
+            if (row.isNull())
+                return SandboxReply::json(
+                    Value::dictionary({ { "is_success", "F" }, { "errorMsg", "未登录" } }));
+            const std::string alias = rowText(row, "alias");
+            for (const auto& other :
+                store.query(
+                    "SELECT session_id FROM login_sessions WHERE alias = ? AND session_id <> ? AND ended = 0",
+                    { alias, session }))
+                envelope_.forgetSessionKey(rowText(other, "session_id"));
+            store.execute("UPDATE login_sessions SET ended = 1 WHERE alias = ? AND session_id <> ?",
+                { alias, session });
+            store.execute(
+                "UPDATE login_tokens SET ended = 1 WHERE alias = ? AND token <> ?", { alias, token });
+            return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
+        }
+        if (!session.empty()) {
+            envelope_.forgetSessionKey(session);
+            store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { session });
+        }
+        if (!token.empty())
+            store.execute("UPDATE login_tokens SET ended = 1 WHERE token = ?", { token });
+        SandboxReply out = SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
+        for (const char* name : { kSessionCookie, kTicketCookie, kRememberMeCookie })
+            out.setCookies.push_back(clearingCookieLine(name, request.secure));
+        return out;
+    });
+}
+
+} // namespace sandbox

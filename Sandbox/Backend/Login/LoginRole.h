@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace sandbox {
+
+class BackendEnvelope;
+class SandboxServer;
+class WalletKeyPair;
+
+// The back end's and the passport's login operations over the shared store: the password login
+// ("loginc/loginByUserAlias.do"), the remember-me login ("loginc/loginByRememberMe.do"), the verify-code
+// check, the random-key login ("password/getRandomPwd.do") and the passport's "/ids/logout" (with
+// `logout_type` "other" it ends the account's other sessions).
+//
+// Tables: "login_accounts" (login name, salted SHA-256 password hash, the user record's fields, balance
+// in fen, wrong tries), "login_cards", "login_sessions" (the "JSESSIONID", the session key "randomPwd",
+// issue time, ended) and "login_tokens" (remember-me tokens). A login sets the cookies "JSESSIONID",
+// "KVREMEMBERME" (persistent) and the ticket "QAVTGC" and registers the session key with the envelope,
+// live for the session lifetime on platform::Clock; a key ends at that time, at logout, or when a test
+// ends it, after which the caller's `data` no longer opens ("errorCode" "5015"). The password arrives
+// encrypted with the login key pair's public half; the random-key login's data with the wallet key.
+// Thread-safe.
+class LoginRole {
+public:
+    struct Account {
+        std::string loginName;
+        std::string password;
+        std::string name;
+        std::string accountNo;
+        std::string custNo;
+        std::string bindMobile;
+        std::string idNo;
+        std::string authFlag = "2";
+        std::string isUserInfoFull = "1";
+        std::string accountFreezeStatus = "0";
+        std::string limitLoginStatus = "1";
+        std::string emailStatus = "0";
+        long long balanceFen = 0;
+        std::string cardBank; // one bank card, when not empty
+        std::string cardTail;
+    };
+
+    static constexpr const char* kPasswordLoginPath = "/ridozaze/loginc/loginByUserAlias.do";
+    static constexpr const char* kRememberMePath = "/ridozaze/loginc/loginByRememberMe.do";
+    static constexpr const char* kNeedVerifyCodePath = "/ridozaze/loginc/needVerifyCode.do";
+    static constexpr const char* kRandomKeyPath = "/ridozaze/password/getRandomPwd.do";
+    static constexpr const char* kLogoutPath = "/ids/logout";
+    static constexpr const char* kRememberMeCookie = "KVREMEMBERME";
+    static constexpr const char* kTicketCookie = "QAVTGC";
+    static constexpr const char* kSessionCookie = "JSESSIONID";
+    static constexpr int kMaxWrongTries = 5;
+    static constexpr double kDefaultSessionLifetime = 1800;
+
+    // The login key pair is `loginKeys`; the random-key login opens with `walletKeys`.
+    LoginRole(SandboxServer& server, BackendEnvelope& envelope,
+        std::shared_ptr<const WalletKeyPair> loginKeys, std::shared_ptr<const WalletKeyPair> walletKeys);
+
+    // Defines the tables and registers the handlers (the back end's and the passport's roles).
+    void install();
+
+    [[nodiscard]] bool seedAccount(const Account& account, std::string* error = nullptr);
+    // The demo user of the app host: a phone login name, a password, a balance and one card.
+    static Account demoAccount();
+
+    double sessionLifetime() const;
+    void setSessionLifetime(double seconds);
+    // Ends every live session key (as an expiry would), keeping the remember-me tokens.
+    void expireSessions();
+    // Ends one account's remember-me tokens.
+    void endTokens(const std::string& loginName);
+    long liveSessionCount(const std::string& loginName) const;
+    long liveTokenCount(const std::string& loginName) const;
+    long wrongTries(const std::string& loginName) const;
+
+    const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
+
+private:
+    struct Impl;
+    SandboxServer& server_;
+    BackendEnvelope& envelope_;
+    std::shared_ptr<const WalletKeyPair> loginKeys_;
+    std::shared_ptr<const WalletKeyPair> walletKeys_;
+    mutable std::mutex mutex_;
+    double lifetime_ = kDefaultSessionLifetime;
+};
+
+} // namespace sandbox

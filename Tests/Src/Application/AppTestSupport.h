@@ -90,6 +90,7 @@ protected:
         platform::testing::UIDriver::resetUI();
         cleanProcessState();
         platform::UserDefaults::resetStandard();
+        Config::currentConfig().relaunch();
         platform::net::HTTPCookieStorage::reloadShared();
     }
 

@@ -29,6 +29,7 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
+#include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
 #include "Src/Neighbours/LaunchAdService.h"
 #include "Src/Neighbours/LaunchAdViewController.h"
@@ -439,7 +440,7 @@ void AppDelegate::notiLoginSuccessed(const platform::Value& userInfo)
     if (apnsLogic_)
         apnsLogic_->apnsOfLoginSuccessed(userInfo);
     if (type == 2 || type == 6)
-        NeighbourCallLog::shared().record("AppDelegate requestAssetsSwith");
+        AssetsService::beginSwitchHeepRequest([] {}, [] {});
 }
 
 void AppDelegate::notiLogOutSuccessed()
@@ -499,8 +500,10 @@ bool AppDelegate::openURL(
         // The password management opens only for a user the login entry signed in.
         std::weak_ptr<AppDelegate> weak = weak_from_this();
         KVAppLoginLink::loginFromViewController(tabBarVC_, [weak](bool signedIn) {
-            if (signedIn && weak.lock())
-                NeighbourCallLog::shared().record("NewPasswordManageViewController present");
+            if (!signedIn || !weak.lock())
+                return;
+            KVAppLoginLink::setWherefrom(15);
+            NeighbourCallLog::shared().record("NewPasswordManageViewController present");
         });
         return true;
     }

@@ -131,6 +131,11 @@ void KVAppLoginLink::presentLoginForUnFreeze(
     ::presentLoginForUnFreeze(tabBar, moreInfo);
 }
 
+void KVAppLoginLink::setWherefrom(long wherefrom)
+{
+    UserCenter::defaultCenter().setWherefrom(static_cast<std::int32_t>(wherefrom));
+}
+
 void KVAppLoginLink::bindShell()
 {
     auto& injector = platform::Injector::defaultInjector();

@@ -37,6 +37,8 @@ public:
     static void presentLoginWhenAccountFreeze(const std::shared_ptr<platform::ui::ViewController>& tabBar);
     static void presentLoginForUnFreeze(
         const std::shared_ptr<platform::ui::ViewController>& tabBar, const platform::Value& moreInfo);
+    // Where a flow started (15: the payment component's pay-password call-back).
+    static void setWherefrom(long wherefrom);
     // The login half's seam to the shell bound to this app delegate.
     static void bindShell();
 };

@@ -93,7 +93,7 @@ struct SandboxServer::Impl {
     mutable std::mutex mutex;
     std::vector<Route> routes;
     std::map<std::pair<HostRole, std::string>, Fault> faults;
-    // A deque, so a long run (a benchmark) appends without copying every earlier request.
+    // A bounded ring of the newest requests: a long run (a benchmark, the app host) keeps no more.
     std::deque<SandboxRequest> log;
 
     // start() waits on this until every accept loop runs.
@@ -107,6 +107,8 @@ struct SandboxServer::Impl {
 
     void serve(HostRole role, bool secure, const httplib::Request& request, httplib::Response& response);
     SandboxRequest parse(HostRole role, bool secure, const httplib::Request& request) const;
+    // The copy of a request the log keeps: large parts cut short.
+    SandboxRequest logEntry(const SandboxRequest& request) const;
     bool startListener(HostRole role, bool secure, std::string* error);
 };
 
@@ -143,6 +145,31 @@ SandboxRequest SandboxServer::Impl::parse(HostRole role, bool secure, const http
     return parsed;
 }
 
+SandboxRequest SandboxServer::Impl::logEntry(const SandboxRequest& request) const
+{
+    const std::size_t limit = options.loggedBodyBytes;
+    SandboxRequest entry;
+    entry.role = request.role;
+    entry.secure = request.secure;
+    entry.method = request.method;
+    entry.path = request.path;
+    entry.query = request.query;
+    entry.headers = request.headers;
+    entry.queryFields = request.queryFields;
+    entry.body = request.body.substr(0, limit);
+    const bool cut = request.body.size() > limit;
+    if (!cut)
+        entry.json = request.json;
+    for (const auto& [name, value] : request.formFields.dictionaryItems()) {
+        const std::string& text = value.string();
+        entry.formFields.set(name, text.size() > limit ? platform::Value(text.substr(0, limit)) : value);
+    }
+    entry.files.reserve(request.files.size());
+    for (const auto& file : request.files)
+        entry.files.push_back({ file.name, file.fileName, file.contentType, file.content.substr(0, limit) });
+    return entry;
+}
+
 void SandboxServer::Impl::serve(
     HostRole role, bool secure, const httplib::Request& request, httplib::Response& response)
 {
@@ -151,7 +178,9 @@ void SandboxServer::Impl::serve(
     std::optional<Fault> fault;
     {
         std::lock_guard lock(mutex);
-        log.push_back(parsed);
+        log.push_back(logEntry(parsed));
+        while (log.size() > std::max<std::size_t>(options.logCapacity, 1))
+            log.pop_front();
         for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
             if (it->role == role && (it->method.empty() || it->method == parsed.method)
                 && pathMatches(it->path, parsed.path)) {
@@ -244,7 +273,7 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
     // The accept loop sleeps until a connection comes (stop() closes the socket, which wakes it),
     // instead of looking again ten times a second.
     listener->server->set_idle_interval(3600, 0);
-    listener->server->set_payload_max_length(64 * 1024 * 1024);
+    listener->server->set_payload_max_length(options.payloadMaxBytes);
     auto routeAll = [this, role, secure](const httplib::Request& request, httplib::Response& response) {
         serve(role, secure, request, response);
     };
@@ -386,6 +415,11 @@ std::string SandboxServer::caFile() const
     return TestCertificates::caPath(impl_->certificateFolder);
 }
 
+SandboxStore& SandboxServer::store() const
+{
+    return *impl_->store;
+}
+
 std::shared_ptr<const WalletKeyPair> SandboxServer::walletKeys() const
 {
     std::lock_guard lock(impl_->walletKeysMutex);
@@ -396,9 +430,26 @@ std::shared_ptr<const WalletKeyPair> SandboxServer::walletKeys() const
     return impl_->walletKeys;
 }
 
-SandboxStore& SandboxServer::store() const
+platform::net::URLSessionConfiguration::TrustedAuthority SandboxServer::trustedAuthority() const
 {
-    return *impl_->store;
+    platform::net::URLSessionConfiguration::TrustedAuthority authority;
+    if (impl_->certificateFolder.empty())
+        return authority;
+    if (std::FILE* file = std::fopen(caFile().c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t count = 0;
+        while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            authority.pem.append(buffer, count);
+        std::fclose(file);
+    }
+    for (const auto& listener : impl_->listeners) {
+        if (!listener->secure)
+            continue;
+        const std::string port = std::to_string(listener->port);
+        authority.hosts.push_back("127.0.0.1:" + port);
+        authority.hosts.push_back("localhost:" + port);
+    }
+    return authority;
 }
 
 void SandboxServer::handle(HostRole role, std::string method, std::string path, Handler handler)

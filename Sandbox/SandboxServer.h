@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Net/URLSessionConfiguration.h"
 #include "Sandbox/HostRole.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -16,7 +17,8 @@ class WalletKeyPair;
 
 // The stand-in of the servers the client talks to: for every host role an HTTP and an HTTPS server on
 // 127.0.0.1, each on an ephemeral port, in this process. The HTTPS servers use a certificate of the
-// sandbox's own test CA (caFile()), so a client verifies TLS for real by trusting that file.
+// sandbox's own test CA, so a client verifies TLS for real by trusting that CA for the sandbox's
+// addresses (trustedAuthority()).
 //
 // Handlers are registered per role and path (exact, or a prefix ending in "*"), for one method or all.
 // Every request is logged, parsed, before any handler or fault runs. Faults can be set per role and
@@ -44,6 +46,13 @@ public:
         int workerThreads = 6; // per server
         // The file of the roles' shared SQLite store; empty keeps it in memory.
         std::string storePath;
+        // The log keeps the newest this many requests.
+        std::size_t logCapacity = 1000;
+        // A logged request keeps this many bytes of its body, of each file part and of each form field
+        // (and its JSON only when the body was not cut); handlers always see the whole request.
+        std::size_t loggedBodyBytes = 64 * 1024;
+        // A request body past this many bytes is refused with 413 before any handler runs.
+        std::size_t payloadMaxBytes = 4 * 1024 * 1024;
     };
 
     SandboxServer();
@@ -60,8 +69,11 @@ public:
     int port(HostRole role, bool secure = false) const;
     // "http://127.0.0.1:PORT" (or https), without a trailing slash.
     std::string baseURL(HostRole role, bool secure = false) const;
-    // The test CA's PEM file, for URLSessionConfiguration::setAdditionalCAFile.
+    // The test CA's PEM file.
     std::string caFile() const;
+    // The test CA, trusted for the HTTPS servers' addresses only ("127.0.0.1:PORT" and
+    // "localhost:PORT"), for URLSessionConfiguration::addTrustedAuthority. Empty before start().
+    platform::net::URLSessionConfiguration::TrustedAuthority trustedAuthority() const;
 
     // The back end's wallet RSA key pair: made on first use and kept in the certificate folder, so a
     // sandbox started again on the same folder keeps its key (in memory only without a folder).
@@ -79,7 +91,8 @@ public:
     void clearFault(HostRole role, const std::string& path);
     void clearFaults();
 
-    // The log of received requests, oldest first.
+    // The log of received requests, oldest first: the newest Options::logCapacity, bodies cut to
+    // Options::loggedBodyBytes.
     std::vector<SandboxRequest> receivedRequests() const;
     std::vector<SandboxRequest> receivedRequests(HostRole role, const std::string& path) const;
     std::optional<SandboxRequest> lastRequest(HostRole role, const std::string& path) const;

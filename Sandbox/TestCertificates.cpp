@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sandbox {
@@ -87,36 +89,114 @@ Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PK
 bool writePEM(const std::string& path, X509* cert, EVP_PKEY* key)
 {
     std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
+    ::unlink(temporary.c_str());
+    // The private key is for this user only from its first byte on.
+    const int fd
+        = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, cert ? 0644 : 0600);
+    if (fd < 0)
         return false;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        return false;
+    }
     bool ok = cert ? PEM_write_X509(file, cert) == 1
                    : PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     ok = std::fclose(file) == 0 && ok;
-    if (!ok)
-        return false;
     std::error_code error;
-    if (!cert) // the private key is for this user only
-        std::filesystem::permissions(
-            temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
-    std::filesystem::rename(temporary, path, error); // readers never see half a file
-    return !error;
+    if (ok)
+        std::filesystem::rename(temporary, path, error); // readers never see half a file
+    if (!ok || error)
+        ::unlink(temporary.c_str());
+    return ok && !error;
 }
 
-bool existingFilesUsable(const std::string& folder)
+Cert readCertificate(const std::string& path)
 {
-    std::FILE* file = std::fopen(TestCertificates::certificatePath(folder).c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return false;
+        return nullptr;
     Cert cert(PEM_read_X509(file, nullptr, nullptr, nullptr));
     std::fclose(file);
-    if (!cert)
-        return false;
+    return cert;
+}
+
+Key readKey(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return nullptr;
+    Key key(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
+    std::fclose(file);
+    return key;
+}
+
+bool validForAnotherDay(X509* cert)
+{
     int days = 0, seconds = 0;
-    if (ASN1_TIME_diff(&days, &seconds, nullptr, X509_get0_notAfter(cert.get())) != 1 || days < 1)
+    return ASN1_TIME_diff(&days, &seconds, nullptr, X509_get0_notAfter(cert)) == 1 && days >= 1
+        && X509_cmp_current_time(X509_get0_notBefore(cert)) < 0;
+}
+
+// Whether `server` is a server certificate issued by `ca` that verifies against it alone.
+bool chainsTo(X509* server, X509* ca)
+{
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), &X509_STORE_free);
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> context(
+        X509_STORE_CTX_new(), &X509_STORE_CTX_free);
+    if (!store || !context || X509_STORE_add_cert(store.get(), ca) != 1)
         return false;
-    return std::filesystem::exists(TestCertificates::caPath(folder))
-        && std::filesystem::exists(TestCertificates::keyPath(folder));
+    if (X509_STORE_CTX_init(context.get(), store.get(), server, nullptr) != 1)
+        return false;
+    X509_STORE_CTX_set_purpose(context.get(), X509_PURPOSE_SSL_SERVER);
+    return X509_verify_cert(context.get()) == 1;
+}
+
+// The stored files are reused only when they still make the servers a client can trust through the
+// stored CA: the CA is one, the server certificate chains to it, names every sandbox host, matches
+// the stored key, and each is valid for another day. Anything else (files of another run, a CA or
+// certificate put there by someone else) makes new ones.
+bool existingFilesUsable(const std::string& folder)
+{
+    Cert ca = readCertificate(TestCertificates::caPath(folder));
+    Cert server = readCertificate(TestCertificates::certificatePath(folder));
+    Key key = readKey(TestCertificates::keyPath(folder));
+    if (!ca || !server || !key)
+        return false;
+    if (X509_check_ca(ca.get()) != 1 || !validForAnotherDay(ca.get()) || !validForAnotherDay(server.get()))
+        return false;
+    if (!chainsTo(server.get(), ca.get()) || X509_check_private_key(server.get(), key.get()) != 1)
+        return false;
+    for (const char* address : { "127.0.0.1", "::1" }) {
+        if (X509_check_ip_asc(server.get(), address, 0) != 1)
+            return false;
+    }
+    return X509_check_host(server.get(), "localhost", 0, 0, nullptr) == 1;
+}
+
+// The folder holds the servers' private key: it must be this user's own and closed to others, or
+// someone else could have put files there first.
+// `wasOpen` tells whether others could write in it until now (its files are then not reused).
+bool folderIsPrivate(const std::string& folder, bool& wasOpen, std::string* error)
+{
+    struct stat info { };
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (error)
+            *error = "cannot make the certificate folder " + folder;
+        return false;
+    }
+    if (info.st_uid != ::geteuid()) {
+        if (error)
+            *error = "the certificate folder " + folder + " belongs to another user";
+        return false;
+    }
+    wasOpen = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (wasOpen && ::chmod(folder.c_str(), S_IRWXU) != 0) {
+        if (error)
+            *error = "the certificate folder " + folder + " is writable by others";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,8 +204,12 @@ bool existingFilesUsable(const std::string& folder)
 bool TestCertificates::ensure(const std::string& folder, std::string* error)
 {
     std::error_code fsError;
-    std::filesystem::create_directories(folder, fsError);
-    if (existingFilesUsable(folder))
+    if (std::filesystem::create_directories(folder, fsError))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, fsError);
+    bool wasOpen = false;
+    if (!folderIsPrivate(folder, wasOpen, error))
+        return false;
+    if (!wasOpen && existingFilesUsable(folder))
         return true;
     Key caKey = makeKey();
     Key serverKey = makeKey();

@@ -6,8 +6,10 @@ namespace sandbox {
 
 // The sandbox's own certificate authority and a server certificate it issued for 127.0.0.1, ::1 and
 // localhost, as PEM files in one folder: "ca.pem", "server.pem", "server-key.pem". Files already there
-// are reused while they load and the server certificate is valid for another day; otherwise new keys
-// and certificates are made. The CA is trusted by nothing but clients given its file.
+// are reused only while the server certificate chains to the stored CA, names those hosts, matches the
+// stored key, and both are valid for another day; otherwise new keys and certificates are made. The
+// folder must be the user's own (it is made owner-only). The CA's key is never kept, and the CA is
+// trusted by nothing but clients given it, for the sandbox's hosts.
 class TestCertificates {
 public:
     // Makes or reuses the files in `folder` (created when missing). False with `error` on failure.

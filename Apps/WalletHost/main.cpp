@@ -77,10 +77,9 @@ bool pointEnvironmentAtSandbox(const sandbox::SandboxServer& server)
 }
 
 // The web-page package update of the launch's last step finds one demo package on the sandbox's static
-// host, the switch list's cache entry "open".
+// host (the environment's static base), the switch list's cache entry "open".
 void preparePackageCache(sandbox::SandboxServer& server)
 {
-    KVNetworkSettings::setStaticBaseURL(server.baseURL(sandbox::HostRole::StaticResources, true));
     sandbox::StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
     auto htmlCache = std::make_shared<AppsSwitch>();
@@ -199,7 +198,9 @@ int main(int argc, char** argv)
     if (!seedDemoAccount(server, login))
         return 1;
 
-    platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
+    // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.
+    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+        { server.trustedAuthority() });
     const std::string backEnd = server.baseURL(sandbox::HostRole::BackEnd, true);
     // Every request of the client goes to the sandbox's hosts.
     KVHttpClientSettings::setBackEndBaseURL(backEnd);

@@ -7,7 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -69,6 +74,97 @@ const std::string& wideObject()
         }
         out += "}";
         return out;
+    }();
+    return text;
+}
+
+constexpr int kHugeKeys = 200'000;
+
+// A reply of about 2 MB holding one object of 200,000 keys, the size a list keyed by id reaches.
+const std::string& hugeObject()
+{
+    static const std::string text = [] {
+        std::string out = "{";
+        for (int i = 0; i < kHugeKeys; ++i) {
+            if (i > 0)
+                out += ',';
+            out += "\"k" + std::to_string(i * 7919 % 1000003) + "\":" + std::to_string(i % 100);
+        }
+        out += "}";
+        return out;
+    }();
+    return text;
+}
+
+// Keys that the standard library's string hash (64-bit MurmurHash2 under a fixed, public seed, in
+// libstdc++) maps to one value, as a hostile reply could send them: 24 ASCII bytes, the first 16
+// free and the last block solved for (written with JSON escapes where it is not printable). Each key
+// is checked against std::hash, so on another library the list is simply short.
+constexpr int kCollidingKeys = 50'000;
+
+std::vector<std::string> collidingKeys()
+{
+    constexpr std::uint64_t m = 0xc6a4a7935bd1e995ull;
+    constexpr std::uint64_t seed = 0xc70f6907ull;
+    std::uint64_t inverse = m; // Newton's iteration for m^-1 modulo 2^64
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - m * inverse;
+    auto shiftMix = [](std::uint64_t v) { return v ^ (v >> 47); };
+    auto block = [&](const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return shiftMix(v * m) * m;
+    };
+    const std::uint64_t start = seed ^ (24 * m);
+    const std::uint64_t target = 0x0123456789abcdefull;
+    std::vector<std::string> keys;
+    std::size_t expected = 0;
+    std::uint64_t counter = 0;
+    while (keys.size() < static_cast<std::size_t>(kCollidingKeys) && counter < 400'000'000ull) {
+        char key[25];
+        std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(counter++));
+        std::uint64_t h = start;
+        h = (h ^ block(key)) * m;
+        h = (h ^ block(key + 8)) * m;
+        // The third block must make h ^ block == target.
+        std::uint64_t want = (target ^ h) * inverse;
+        want = shiftMix(want) * inverse;
+        std::memcpy(key + 16, &want, 8);
+        bool ascii = true;
+        for (int i = 16; i < 24; ++i)
+            ascii = ascii && static_cast<unsigned char>(key[i]) < 0x80;
+        if (!ascii)
+            continue;
+        std::string text(key, 24);
+        const std::size_t hash = std::hash<std::string_view> {}(text);
+        if (keys.empty())
+            expected = hash;
+        if (hash == expected)
+            keys.push_back(std::move(text));
+    }
+    return keys;
+}
+
+const std::string& collidingObject()
+{
+    static const std::string text = [] {
+        std::string out = "{";
+        for (const auto& key : collidingKeys()) {
+            if (out.size() > 1)
+                out += ',';
+            out += '"';
+            for (char c : key) {
+                if (c < 0x20 || c == '"' || c == '\\' || c == 0x7f) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                    out += escape;
+                } else {
+                    out += c;
+                }
+            }
+            out += "\":1";
+        }
+        return out + "}";
     }();
     return text;
 }
@@ -145,6 +241,60 @@ void LibraryParseWideObject(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kWideKeys);
 }
 BENCHMARK(LibraryParseWideObject)->Unit(benchmark::kMicrosecond);
+
+void ValueParseHugeObject(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto value = platform::Value::fromJSON(hugeObject());
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * hugeObject().size()));
+}
+BENCHMARK(ValueParseHugeObject)->Unit(benchmark::kMillisecond);
+
+// The same number of keys, all colliding under the standard library's hash.
+void ValueParseCollidingKeys(benchmark::State& state)
+{
+    if (collidingObject().size() < 3) {
+        state.SkipWithError("no colliding keys for this standard library");
+        return;
+    }
+    for (auto _ : state) {
+        auto value = platform::Value::fromJSON(collidingObject());
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * collidingObject().size()));
+}
+BENCHMARK(ValueParseCollidingKeys)->Unit(benchmark::kMillisecond);
+
+// The anchor for it: as many ordinary keys of the same length.
+void ValueParseOrdinaryKeys(benchmark::State& state)
+{
+    static const std::string text = [] {
+        std::string out = "{";
+        for (int i = 0; i < kCollidingKeys; ++i) {
+            char key[25];
+            std::snprintf(key, sizeof key, "%024d", i * 7919);
+            out += (i > 0 ? ",\"" : "\"") + std::string(key) + "\":1";
+        }
+        return out + "}";
+    }();
+    for (auto _ : state) {
+        auto value = platform::Value::fromJSON(text);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(ValueParseOrdinaryKeys)->Unit(benchmark::kMillisecond);
+
+void LibraryParseHugeObject(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto tree = nlohmann::json::parse(hugeObject(), nullptr, false);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * hugeObject().size()));
+}
+BENCHMARK(LibraryParseHugeObject)->Unit(benchmark::kMillisecond);
 
 void ValueWriteWideObject(benchmark::State& state)
 {
@@ -241,6 +391,12 @@ int main(int argc, char** argv)
         "LibraryParseOrderedTree");
     printRatio(reporter, "parse of a 10,000-key object (CPU time, goal <= 2)", "ValueParseWideObject",
         "LibraryParseWideObject");
+    printRatio(reporter, "parse of a 2 MB reply of 200,000 keys (CPU time, goal well under a second in all)",
+        "ValueParseHugeObject", "LibraryParseHugeObject");
+    printRatio(reporter, "parse of 50,000 keys colliding under std::hash (CPU time, goal about 1)",
+        "ValueParseCollidingKeys", "ValueParseOrdinaryKeys");
+    if (auto huge = reporter.times("ValueParseHugeObject"))
+        std::printf("parse of a 2 MB reply of 200,000 keys: %.3f s\n", huge->cpu);
     printRatio(
         reporter, "write of a 10,000-key object (CPU time)", "ValueWriteWideObject", "LibraryDumpWideObject");
     printRatio(reporter, "lookups in a 10,000-key object (CPU time)", "ValueWideObjectLookups",

@@ -35,7 +35,8 @@ const BenchArchive& benchArchive()
 {
     static const BenchArchive archive = [] {
         BenchArchive made;
-        made.folder = (fs::temp_directory_path() / ("static-cache-bench-" + std::to_string(::getpid()))).string();
+        made.folder
+            = (fs::temp_directory_path() / ("static-cache-bench-" + std::to_string(::getpid()))).string();
         fs::create_directories(made.folder);
         made.zip = made.folder + "/package.zip";
         std::mt19937 random(42);
@@ -52,7 +53,8 @@ const BenchArchive& benchArchive()
         platform::Data large(4900 * 1024);
         for (auto& byte : large)
             byte = static_cast<std::uint8_t>(random());
-        entries.push_back({ "images/banner.bin", std::move(large), sandbox::StaticArchive::Entry::Kind::File, false });
+        entries.push_back(
+            { "images/banner.bin", std::move(large), sandbox::StaticArchive::Entry::Kind::File, false });
         if (!sandbox::StaticArchive::write(entries, made.zip)) {
             std::fprintf(stderr, "could not write the archive\n");
             std::abort();
@@ -70,11 +72,13 @@ bool benchUnzip(const std::string& zip, const std::string& target)
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0)
             ::dup2(null, STDOUT_FILENO);
-        ::execlp("unzip", "unzip", "-q", "-o", zip.c_str(), "-d", target.c_str(), static_cast<char*>(nullptr));
+        ::execlp(
+            "unzip", "unzip", "-q", "-o", zip.c_str(), "-d", target.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
 }
 
 void benchSameTrees(const std::string& a, const std::string& b)
@@ -159,8 +163,8 @@ int main(int argc, char** argv)
     if (ours && unzip && ours->real > 0) {
         std::printf("package extraction, %.1f MB, 601 files: KVZipArchive %.1f ms, unzip %.1f ms ratio=%.2f "
                     "(unzip time / ours)\n",
-            static_cast<double>(benchArchive().bytes) / (1024.0 * 1024.0), ours->real * 1e3, unzip->real * 1e3,
-            unzip->real / ours->real);
+            static_cast<double>(benchArchive().bytes) / (1024.0 * 1024.0), ours->real * 1e3,
+            unzip->real * 1e3, unzip->real / ours->real);
     }
     std::error_code ignored;
     fs::remove_all(benchArchive().folder, ignored);

@@ -11,24 +11,32 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
-struct Providers {
-    OSSL_PROVIDER* defaults = nullptr;
+// What the ciphers are fetched from, made once and never destroyed: fetched algorithms stay referenced
+// until the process ends (a cache freed by a static destructor would leave them leaked), and nothing
+// reaches them after OpenSSL's own clean-up at exit.
+//
+// Single DES, CAST5 and RC4 live in OpenSSL's legacy provider. It is loaded into a library context of
+// its own, so those algorithms are reachable only through this class: TLS and everything else the
+// process fetches from the default context never see them.
+struct CipherLibrary {
+    OSSL_LIB_CTX* legacyContext = nullptr;
     OSSL_PROVIDER* legacy = nullptr;
     std::string error;
+    std::mutex mutex;
+    std::map<std::string, EVP_CIPHER*, std::less<>> ciphers;
 
-    Providers()
+    CipherLibrary()
     {
-        // The legacy provider holds single DES, CAST5 and RC4; loading it replaces the implicit
-        // default provider, so that one is loaded too.
-        defaults = OSSL_PROVIDER_load(nullptr, "default");
-        legacy = OSSL_PROVIDER_load(nullptr, "legacy");
-        if (!defaults)
-            error = "the OpenSSL default provider cannot be loaded";
+        legacyContext = OSSL_LIB_CTX_new();
+        legacy = legacyContext ? OSSL_PROVIDER_load(legacyContext, "legacy") : nullptr;
+        if (!legacyContext)
+            error = "the OpenSSL library context for the legacy ciphers cannot be made";
         else if (!legacy)
             error = "the OpenSSL legacy provider (single DES) cannot be loaded: install it or set "
                     "OPENSSL_MODULES";
@@ -39,10 +47,15 @@ struct Providers {
     }
 };
 
-const Providers& providers()
+CipherLibrary& library()
 {
-    static Providers instance;
-    return instance;
+    static auto* const instance = new CipherLibrary();
+    return *instance;
+}
+
+bool isLegacyCipher(std::string_view name)
+{
+    return name == "DES-ECB" || name == "DES-CBC" || name.starts_with("CAST5") || name == "RC4";
 }
 
 const char* cipherName(Cipher::Algorithm algorithm, Cipher::Mode mode, std::size_t keySize)
@@ -72,19 +85,20 @@ const char* cipherName(Cipher::Algorithm algorithm, Cipher::Mode mode, std::size
 // Fetching a cipher is a provider look-up: each one is fetched once and kept for the process.
 const EVP_CIPHER* fetchedCipher(const char* name)
 {
-    providers();
-    static std::mutex mutex;
-    static std::map<std::string, EVP_CIPHER*, std::less<>> ciphers;
-    std::lock_guard lock(mutex);
-    auto found = ciphers.find(std::string_view(name));
-    if (found != ciphers.end())
+    CipherLibrary& loaded = library();
+    std::lock_guard lock(loaded.mutex);
+    auto found = loaded.ciphers.find(std::string_view(name));
+    if (found != loaded.ciphers.end())
         return found->second;
-    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    const bool legacy = isLegacyCipher(name);
+    if (legacy && !loaded.legacy)
+        return nullptr;
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(legacy ? loaded.legacyContext : nullptr, name, nullptr);
     if (!cipher) {
         ERR_clear_error();
         return nullptr;
     }
-    ciphers.emplace(name, cipher);
+    loaded.ciphers.emplace(name, cipher);
     return cipher;
 }
 
@@ -107,7 +121,7 @@ struct Cipher::Context {
 
 bool Cipher::providersReady(std::string* error)
 {
-    const auto& loaded = providers();
+    const auto& loaded = library();
     if (error)
         *error = loaded.error;
     return loaded.error.empty();

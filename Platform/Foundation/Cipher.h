@@ -15,8 +15,10 @@ namespace platform {
 // in CBC or ECB mode (RC4 is a stream and has none), with or without PKCS #7 padding; and AES-256-GCM
 // sealing for what is stored.
 //
-// Single DES, CAST5 and RC4 live in OpenSSL's legacy provider, which is loaded once on first use; when
-// it cannot be loaded those ciphers give nothing and providersReady() says why.
+// Single DES, CAST5 and RC4 live in OpenSSL's legacy provider, which is loaded once on first use into
+// a library context of this class's own (never into the process's default one, so nothing else, TLS
+// included, can pick those algorithms); when it cannot be loaded those ciphers give nothing and
+// providersReady() says why.
 //
 // A Cipher object is a keyed context for one thread at a time: it keeps the key schedule, so many
 // messages under one key (each with its own vector) cost no new context. The class functions are
@@ -31,7 +33,8 @@ public:
     static constexpr std::size_t kGCMNonceSize = 12;
     static constexpr std::size_t kGCMTagSize = 16;
 
-    // Whether the default and legacy providers are loaded; `error` tells what is missing.
+    // Whether the legacy provider is loaded (the default one loads by itself); `error` tells what is
+    // missing.
     [[nodiscard]] static bool providersReady(std::string* error = nullptr);
 
     // A keyed context, or nullptr when the algorithm has no cipher of that key length (AES takes 16,

@@ -10,7 +10,8 @@ namespace platform {
 
 namespace {
 
-// Fetching an algorithm is a provider look-up: each one is fetched once and kept for the process.
+// Fetching an algorithm is a provider look-up: each one is fetched once and kept for the process, never
+// freed (the pointers stay reachable to the end, so leak checks count nothing).
 const EVP_MD* fetched(Digest::Algorithm algorithm)
 {
     static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);

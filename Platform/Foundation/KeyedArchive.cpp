@@ -1,7 +1,10 @@
 #include "Platform/Foundation/KeyedArchive.h"
 
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/PropertyList.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -13,8 +16,6 @@ namespace {
 
 constexpr const char* kArchiver = "NSKeyedArchiver";
 constexpr long long kVersion = 100000;
-// Deeper archives are refused: decoding recurses once per level.
-constexpr int kMaxDepth = 512;
 
 // A reference to an entry of "$objects", as the property list holds it.
 Value reference(std::size_t index)
@@ -146,48 +147,66 @@ Kind kindOfClass(std::string_view name)
     return Kind::Unknown;
 }
 
+// Decodes "$objects" from the root reference. Shared objects are decoded once and their values share
+// one payload, but what the graph expands to (every object counted at each place it is reached, as
+// a caller walking the result meets it) is held to the property-list budgets, so a small archive
+// cannot unfold into billions of objects in its reader.
 class Unarchiver {
 public:
     explicit Unarchiver(const Value::Array& objects)
         : objects_(objects)
         , decoded_(objects.size())
-        , state_(objects.size(), State::Fresh)
+        , measures_(objects.size())
     {
     }
 
     std::string error;
 
-    bool decodeReference(const Value& ref, int depth, Value& out, Kind* kind = nullptr)
+    // The size of a decoded object's tree: objects and text/data bytes (saturated past the budgets)
+    // and the levels of references below it.
+    struct Measure {
+        std::uint64_t objects = 1;
+        std::uint64_t bytes = 0;
+        int below = 0;
+    };
+
+    bool decodeReference(const Value& ref, int depth, Value& out, Measure& measure, Kind* kind = nullptr)
     {
         if (!isReference(ref))
             return fail("expected an object reference");
         long long index = ref["CF$UID"].integerValue();
         if (index < 0 || static_cast<unsigned long long>(index) >= objects_.size())
             return fail("object reference " + std::to_string(index) + " out of range");
+        measure = Measure {};
         if (index == 0) {
             out = Value();
             return true;
         }
         auto i = static_cast<std::size_t>(index);
-        if (state_[i] == State::Decoding)
+        Entry& entry = measures_[i];
+        if (entry.state == State::Decoding)
             return fail("object graph has a cycle");
-        if (state_[i] == State::Done) {
-            // Shared objects are decoded once; copies share their payload, so a graph that refers
-            // to one object many times stays small.
+        if (entry.state == State::Done) {
+            // Shared objects are decoded once; copies share their payload.
+            if (depth + entry.measure.below > PropertyList::kMaxDepth)
+                return fail(depthMessage());
             out = decoded_[i];
+            measure = entry.measure;
             if (kind)
-                *kind = kinds_.count(i) ? kinds_[i] : Kind::Unknown;
+                *kind = entry.kind;
             return true;
         }
-        if (depth > kMaxDepth)
-            return fail("archive nested too deeply");
-        state_[i] = State::Decoding;
+        if (depth > PropertyList::kMaxDepth)
+            return fail(depthMessage());
+        entry.state = State::Decoding;
         Kind decodedKind = Kind::Unknown;
-        if (!decodeObject(objects_[i], depth, out, decodedKind))
+        if (!decodeObject(objects_[i], depth, out, decodedKind, measure))
             return false;
-        state_[i] = State::Done;
+        Entry& done = measures_[i];
+        done.state = State::Done;
+        done.kind = decodedKind;
+        done.measure = measure;
         decoded_[i] = out;
-        kinds_[i] = decodedKind;
         if (kind)
             *kind = decodedKind;
         return true;
@@ -195,10 +214,19 @@ public:
 
 private:
     enum class State { Fresh, Decoding, Done };
+    struct Entry {
+        State state = State::Fresh;
+        Kind kind = Kind::Unknown;
+        Measure measure;
+    };
     const Value::Array& objects_;
     std::vector<Value> decoded_;
-    std::vector<State> state_;
-    std::unordered_map<std::size_t, Kind> kinds_;
+    std::vector<Entry> measures_;
+
+    static std::string depthMessage()
+    {
+        return "archive nested deeper than " + std::to_string(PropertyList::kMaxDepth) + " levels";
+    }
 
     bool fail(std::string message)
     {
@@ -207,12 +235,37 @@ private:
         return false;
     }
 
-    bool decodeObject(const Value& object, int depth, Value& out, Kind& kind)
+    // Adds a member's tree to its container's; false once the container is past a budget.
+    bool addMember(Measure& container, const Measure& member)
+    {
+        container.objects += member.objects;
+        container.bytes += member.bytes;
+        container.below = std::max(container.below, member.below + 1);
+        if (container.objects > PropertyList::kMaxExpandedObjects)
+            return fail(
+                "archive expands past " + std::to_string(PropertyList::kMaxExpandedObjects) + " objects");
+        if (container.bytes > PropertyList::kMaxExpandedBytes)
+            return fail("archive expands past " + std::to_string(PropertyList::kMaxExpandedBytes)
+                + " bytes of text and data");
+        return true;
+    }
+
+    static std::uint64_t payloadSize(const Value& value)
+    {
+        if (value.isString())
+            return value.string().size();
+        if (value.isData())
+            return value.data().size();
+        return 0;
+    }
+
+    bool decodeObject(const Value& object, int depth, Value& out, Kind& kind, Measure& measure)
     {
         if (!object.isDictionary()) {
             if (object.isArray())
                 return fail("unexpected array in $objects");
             out = object; // texts, numbers and data are stored inline
+            measure.bytes = payloadSize(out);
             return true;
         }
         Value classEntry;
@@ -231,9 +284,9 @@ private:
         switch (kind) {
         case Kind::Array:
         case Kind::Set:
-            return decodeList(object["NS.objects"], depth, out);
+            return decodeList(object["NS.objects"], depth, out, measure);
         case Kind::Dictionary:
-            return decodeDictionary(object, depth, out);
+            return decodeDictionary(object, depth, out, measure);
         case Kind::Date: {
             const Value& time = object["NS.time"];
             if (!time.isNumber())
@@ -245,14 +298,17 @@ private:
             if (!object["NS.data"].isData())
                 return fail("data object without NS.data");
             out = object["NS.data"];
+            measure.bytes = payloadSize(out);
             return true;
         case Kind::String:
             if (object["NS.string"].isString()) {
                 out = object["NS.string"];
+                measure.bytes = payloadSize(out);
                 return true;
             }
             if (object["NS.bytes"].isData()) {
                 out = Value(stringFromData(object["NS.bytes"].data()));
+                measure.bytes = payloadSize(out);
                 return true;
             }
             return fail("string object without its text");
@@ -279,7 +335,7 @@ private:
         return true;
     }
 
-    bool decodeList(const Value& members, int depth, Value& out)
+    bool decodeList(const Value& members, int depth, Value& out, Measure& measure)
     {
         if (!members.isArray())
             return fail("list without NS.objects");
@@ -287,7 +343,8 @@ private:
         items.reserve(members.size());
         for (const auto& ref : members.arrayItems()) {
             Value item;
-            if (!decodeReference(ref, depth + 1, item))
+            Measure member;
+            if (!decodeReference(ref, depth + 1, item, member) || !addMember(measure, member))
                 return false;
             items.push_back(std::move(item));
         }
@@ -295,7 +352,7 @@ private:
         return true;
     }
 
-    bool decodeDictionary(const Value& object, int depth, Value& out)
+    bool decodeDictionary(const Value& object, int depth, Value& out, Measure& measure)
     {
         const Value& keys = object["NS.keys"];
         const Value& values = object["NS.objects"];
@@ -305,7 +362,11 @@ private:
         for (std::size_t i = 0; i < keys.size(); ++i) {
             Value key;
             Value item;
-            if (!decodeReference(keys[i], depth + 1, key) || !decodeReference(values[i], depth + 1, item))
+            Measure keyMeasure;
+            Measure itemMeasure;
+            if (!decodeReference(keys[i], depth + 1, key, keyMeasure) || !addMember(measure, keyMeasure)
+                || !decodeReference(values[i], depth + 1, item, itemMeasure)
+                || !addMember(measure, itemMeasure))
                 return false;
             // Values keep text keys; number keys are kept by their description.
             if (key.isString())
@@ -353,6 +414,8 @@ std::optional<Value> KeyedArchive::unarchive(const Data& bytes, std::string* err
     auto fail = [&](std::string message) -> std::optional<Value> {
         if (error)
             *error = std::move(message);
+        else
+            PLATFORM_LOG_WARNING("keyed archive not read: %s", message.c_str());
         return std::nullopt;
     };
     if (rootIsSet)
@@ -372,7 +435,8 @@ std::optional<Value> KeyedArchive::unarchive(const Data& bytes, std::string* err
     Unarchiver unarchiver(objects.arrayItems());
     Value value;
     Kind kind = Kind::Unknown;
-    if (!unarchiver.decodeReference(root, 0, value, &kind))
+    Unarchiver::Measure measure;
+    if (!unarchiver.decodeReference(root, 0, value, measure, &kind))
         return fail(unarchiver.error);
     if (rootIsSet)
         *rootIsSet = kind == Kind::Set;

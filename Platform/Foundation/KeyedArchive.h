@@ -19,7 +19,9 @@ struct ValueSet {
 // each class-typed object pointing at its "$classname"/"$classes" entry).
 // Texts, numbers and data are stored inline; dates, arrays, dictionaries, sets and the null object
 // (NSNull) as class-typed objects. Unarchiving reads such archives, whether made here or on the
-// platform, and refuses malformed ones (bad references, cycles, unknown classes) with a message.
+// platform, and refuses malformed ones (bad references, cycles, unknown classes) with a message, as it
+// does graphs nested past PropertyList::kMaxDepth or expanding past its budgets, an object shared by
+// several containers counting at each place. Without `error`, a refusal is logged as one warning.
 class KeyedArchive {
 public:
     static Data archive(const Value& root);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <limits>
 #include <variant>
+
+#include <sys/random.h>
 
 namespace platform {
 
@@ -306,9 +310,91 @@ namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
+// The index's hash is keyed with a secret drawn once per process. The standard library's string
+// hash has a fixed, public seed, so keys that all land on one slot can be computed in advance, and a
+// reply made of them would turn every insertion into a scan of the whole table. This one follows the
+// multiply-and-fold scheme of wyhash: fast on short keys, and without the secret no one can choose
+// colliding keys.
+constexpr std::uint64_t kMix0 = 0xa0761d6478bd642full;
+constexpr std::uint64_t kMix1 = 0xe7037ed1a0b428dbull;
+constexpr std::uint64_t kMix2 = 0x8ebc6af09c88c6e3ull;
+constexpr std::uint64_t kMix3 = 0x589965cc75374cc3ull;
+
+std::uint64_t fold(std::uint64_t a, std::uint64_t b)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+std::uint64_t read64(const unsigned char* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint64_t read32(const unsigned char* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint64_t processSecret()
+{
+    static const std::uint64_t secret = [] {
+        // Straight from the kernel: values are made before anything else is set up.
+        std::uint64_t value = 0;
+        if (::getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value))
+            value = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return value ^ fold(value ^ kMix0, kMix1);
+    }();
+    return secret;
+}
+
 std::size_t hashOf(std::string_view key)
 {
-    return std::hash<std::string_view> {}(key);
+    const auto* p = reinterpret_cast<const unsigned char*>(key.data());
+    std::size_t n = key.size();
+    std::uint64_t seed = processSecret();
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (n <= 16) {
+        if (n >= 4) {
+            const std::size_t step = (n >> 3) << 2;
+            a = (read32(p) << 32) | read32(p + step);
+            b = (read32(p + n - 4) << 32) | read32(p + n - 4 - step);
+        } else if (n > 0) {
+            a = (std::uint64_t { p[0] } << 16) | (std::uint64_t { p[n >> 1] } << 8) | p[n - 1];
+        }
+    } else {
+        std::size_t left = n;
+        if (left > 48) {
+            std::uint64_t second = seed;
+            std::uint64_t third = seed;
+            do {
+                seed = fold(read64(p) ^ kMix1, read64(p + 8) ^ seed);
+                second = fold(read64(p + 16) ^ kMix2, read64(p + 24) ^ second);
+                third = fold(read64(p + 32) ^ kMix3, read64(p + 40) ^ third);
+                p += 48;
+                left -= 48;
+            } while (left > 48);
+            seed ^= second ^ third;
+        }
+        while (left > 16) {
+            seed = fold(read64(p) ^ kMix1, read64(p + 8) ^ seed);
+            p += 16;
+            left -= 16;
+        }
+        a = read64(p + left - 16);
+        b = read64(p + left - 8);
+    }
+    a ^= kMix1;
+    b ^= seed;
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    a = static_cast<std::uint64_t>(product);
+    b = static_cast<std::uint64_t>(product >> 64);
+    return static_cast<std::size_t>(fold(a ^ kMix0 ^ n, b ^ kMix1));
 }
 
 } // namespace

@@ -145,7 +145,9 @@ public:
     bool sharesPayloadWith(const Value& other) const { return payload_ && payload_ == other.payload_; }
 
     // JSON text in and out. Parsing never throws: on failure it answers nullopt and sets `error`.
-    // Integers that fit 64 bits stay integers; other numbers are doubles.
+    // Integers that fit 64 bits stay integers; other numbers are doubles. Arrays and objects nested
+    // deeper than kMaxJSONDepth are refused; objects of any number of keys parse in linear time.
+    static constexpr std::size_t kMaxJSONDepth = 512;
     static std::optional<Value> fromJSON(std::string_view text, std::string* error = nullptr);
     static std::optional<Value> fromJSON(const Data& data, std::string* error = nullptr);
     // Compact by default; `indented` writes two-space indentation. Data is written as Base64 text and

@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 // Deeper documents are refused: destroying and writing values recurses once per level.
-constexpr std::size_t kMaxDepth = 512;
+constexpr std::size_t kMaxDepth = Value::kMaxJSONDepth;
 
 std::string base64(const Data& data)
 {

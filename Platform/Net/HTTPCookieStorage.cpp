@@ -182,9 +182,24 @@ void HTTPCookieStorage::setCookiesFromHeaders(const std::vector<std::string>& se
     if (cookieAcceptPolicy() == AcceptPolicy::Never)
         return;
     Date now = nowOnClock();
+    const bool secureOrigin = url.scheme() == "https";
     for (const auto& header : setCookieValues) {
-        if (auto cookie = HTTPCookie::fromSetCookieHeader(header, url, now))
-            setCookie(*cookie);
+        auto cookie = HTTPCookie::fromSetCookieHeader(header, url, now);
+        if (!cookie)
+            continue;
+        if (!secureOrigin) {
+            // Only a secure connection may set a Secure cookie, or replace one: otherwise anyone on
+            // the path of a plain request could plant or overwrite what secure pages rely on.
+            if (cookie->isSecure())
+                continue;
+            std::lock_guard lock(mutex_);
+            followHomeLocked();
+            const bool shadowsSecure = std::any_of(cookies_.begin(), cookies_.end(),
+                [&](const HTTPCookie& stored) { return stored.isSecure() && stored.sameIdentity(*cookie); });
+            if (shadowsSecure)
+                continue;
+        }
+        setCookie(*cookie);
     }
 }
 

@@ -38,6 +38,8 @@ public:
     // Stores a cookie, replacing one of the same name, domain and path; an expired cookie removes it.
     void setCookie(const HTTPCookie& cookie);
     // Stores the cookies of a reply's Set-Cookie values, received from `url`, under the accept policy.
+    // From a plain-HTTP `url`, a cookie marked Secure is refused, as is one that would replace a stored
+    // Secure cookie.
     void setCookiesFromHeaders(const std::vector<std::string>& setCookieValues, const URL& url);
     // Every live cookie, in storing order.
     std::vector<HTTPCookie> cookies() const;

@@ -1,5 +1,7 @@
 #include "Platform/Net/HTTPHeaderFields.h"
 
+#include "Platform/Net/HeaderText.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -14,7 +16,7 @@ HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields)
 bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return lowercaseASCIIChar(x) == lowercaseASCIIChar(y);
     });
 }
 
@@ -91,6 +93,33 @@ std::string HTTPHeaderFields::description() const
         out += "    " + quoted(name) + " = " + quoted(value) + ";\n";
     out += "}";
     return out;
+}
+
+bool HTTPHeaderFields::isValidName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!std::isalnum(byte) && kTokenMarks.find(c) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+bool HTTPHeaderFields::isValidValue(std::string_view value)
+{
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+std::optional<std::string> HTTPHeaderFields::firstInvalidField() const
+{
+    for (const auto& [name, value] : fields_) {
+        if (!isValidName(name) || !isValidValue(value))
+            return name;
+    }
+    return std::nullopt;
 }
 
 } // namespace platform::net

@@ -41,6 +41,12 @@ public:
     std::string description() const;
 
     static bool namesEqual(std::string_view a, std::string_view b);
+    // Whether a field can go on the wire as written: a name is an HTTP token (letters, digits and
+    // !#$%&'*+-.^_`|~), a value holds no CR, LF or NUL, so neither can start another header line.
+    static bool isValidName(std::string_view name);
+    static bool isValidValue(std::string_view value);
+    // The name of the first field that may not go on the wire, or nullopt when all may.
+    std::optional<std::string> firstInvalidField() const;
 
     bool operator==(const HTTPHeaderFields& other) const { return fields_ == other.fields_; }
 

@@ -20,12 +20,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 namespace platform::net {
@@ -35,9 +32,13 @@ namespace {
 constexpr long kTLSCertNotYetValid = 9; // X509_V_ERR_CERT_NOT_YET_VALID
 constexpr long kTLSCertHasExpired = 10; // X509_V_ERR_CERT_HAS_EXPIRED
 
-bool isLoopbackHost(const std::string& host)
+// Head lines of one reply (interim ones included) past this many bytes end the transfer: a server
+// cannot make the client hold an endless head.
+constexpr std::size_t kMaximumHeadBytes = 256 * 1024;
+
+bool isHTTPToken(std::string_view text)
 {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+    return HTTPHeaderFields::isValidName(text);
 }
 
 long urlErrorCodeFor(CURLcode code, long verifyResult)
@@ -120,8 +121,6 @@ struct HTTPTransport::Impl {
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
     // Reset handles ready for reuse (transport thread only).
     std::vector<CURL*> pool;
-    // Extra CA file -> a bundle of the system's authorities plus it (transport thread only).
-    std::map<std::string, std::string> caBundles;
 
     bool onThread() const { return std::this_thread::get_id() == threadId.load(); }
     void setAsleep(bool value)
@@ -138,7 +137,6 @@ struct HTTPTransport::Impl {
     void remove(CURL* easy);
     CURL* acquireHandle();
     void releaseHandle(CURL* easy);
-    std::string caBundleFor(const std::string& extraFile);
 };
 
 namespace {
@@ -150,13 +148,16 @@ HTTPTransport::Impl* gImpl = nullptr;
 class TransportProtocol final : public URLProtocol {
 public:
     TransportProtocol(const URLRequest& request, std::shared_ptr<URLProtocolClient> client,
-        const URLSessionConfiguration& configuration, std::optional<double> startedAt)
+        const URLSessionConfiguration& configuration, std::optional<double> startedAt,
+        std::int64_t maximumBodyBytes)
         : URLProtocol(request, std::move(client))
         , cookieStorage_(configuration.httpCookieStorage())
         , sendCookies_(configuration.httpShouldSetCookies() && request.httpShouldHandleCookies())
         , acceptCookies_(configuration.httpCookieAcceptPolicy() != HTTPCookieStorage::AcceptPolicy::Never
               && request.httpShouldHandleCookies())
-        , caFile_(configuration.additionalCAFile())
+        , trustPEM_(configuration.trustedAuthorityPEMForURL(request.url()))
+        , insecureHTTPAllowed_(configuration.allowsInsecureHTTPLoads(request.url()))
+        , maximumBodyBytes_(maximumBodyBytes)
         , timeout_(request.hasTimeoutInterval() ? request.timeoutInterval()
                                                 : configuration.timeoutIntervalForRequest())
         , startedAt_(startedAt)
@@ -209,7 +210,10 @@ private:
     std::shared_ptr<HTTPCookieStorage> cookieStorage_;
     bool sendCookies_;
     bool acceptCookies_;
-    std::string caFile_;
+    // The extra authorities trusted for this request's host (PEM), empty for the system's only.
+    std::string trustPEM_;
+    bool insecureHTTPAllowed_;
+    std::int64_t maximumBodyBytes_;
     double timeout_;
     std::optional<double> startedAt_;
     double lastActivity_ = 0;
@@ -227,6 +231,12 @@ private:
     std::shared_ptr<HTTPURLResponse> response_;
     bool redirecting_ = false;
     curl_off_t uploaded_ = 0;
+    // Decoded body bytes of this link (a redirect's body included) and head bytes, against the limits.
+    std::int64_t bodyBytes_ = 0;
+    std::size_t headBytes_ = 0;
+    bool bodyTooLarge_ = false;
+    bool headTooLarge_ = false;
+    Data chunk_;
 };
 
 void TransportProtocol::startLoading()
@@ -321,6 +331,11 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
     if (self->stopped_ || self->ended_)
         return length;
     self->touch();
+    self->headBytes_ += length;
+    if (self->headBytes_ > kMaximumHeadBytes) {
+        self->headTooLarge_ = true;
+        return 0; // ends the transfer
+    }
     std::string_view line(buffer, length);
     if (line.rfind("HTTP/", 0) == 0) {
         self->rawHeaders_.clear();
@@ -373,9 +388,17 @@ size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void*
     if (self->stopped_ || self->ended_)
         return length;
     self->touch();
+    // The limit is on what curl decoded, so a small compressed reply cannot grow past it in memory.
+    self->bodyBytes_ += static_cast<std::int64_t>(length);
+    if (self->maximumBodyBytes_ >= 0 && self->bodyBytes_ > self->maximumBodyBytes_) {
+        self->bodyTooLarge_ = true;
+        return 0; // ends the transfer at once
+    }
     if (self->redirecting_ || length == 0)
         return length;
-    self->client()->didLoadData(*self, Data(buffer, buffer + length));
+    // One buffer for every piece, so a reply costs no allocation per piece.
+    self->chunk_.assign(buffer, buffer + length);
+    self->client()->didLoadData(*self, self->chunk_);
     return length;
 }
 
@@ -413,10 +436,8 @@ std::optional<URLRequest> TransportProtocol::redirectRequest() const
         next.mutableHTTPHeaderFields().remove("Content-Type");
         next.mutableHTTPHeaderFields().remove("Content-Length");
     }
-    // Credentials never follow a redirect to another host.
-    if (target->host() != request().url().host())
-        next.mutableHTTPHeaderFields().remove("Authorization");
-    next.mutableHTTPHeaderFields().remove("Cookie");
+    // What may follow to the new address (credentials, the caller's cookies, the body) is the task's
+    // redirect rule, the same for every protocol.
     return next;
 }
 
@@ -424,6 +445,18 @@ void TransportProtocol::complete(CURLcode result)
 {
     if (stopped_ || ended_)
         return;
+    if (bodyTooLarge_) {
+        fail(URLError::DataLengthExceedsMaximum,
+            "The reply's body passed the limit of " + std::to_string(maximumBodyBytes_)
+                + " bytes; the transfer was stopped.");
+        return;
+    }
+    if (headTooLarge_) {
+        fail(URLError::BadServerResponse,
+            "The reply's head passed " + std::to_string(kMaximumHeadBytes)
+                + " bytes; the transfer was stopped.");
+        return;
+    }
     if (result != CURLE_OK) {
         long verify = 0;
         if (result == CURLE_PEER_FAILED_VERIFICATION)
@@ -466,9 +499,27 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         fail(URLError::UnsupportedURL);
         return;
     }
+    // A line break in a field or the method would let the caller's text start header lines of its
+    // own (or a second request); such a request is not sent at all.
+    if (auto field = req.allHTTPHeaderFields().firstInvalidField()) {
+        fail(URLError::BadURL,
+            isHTTPToken(*field) ? "The value of the header field \"" + *field
+                    + "\" holds a CR, LF or NUL character; the request was not sent."
+                                : std::string("A header field name holds a character other than those of an "
+                                              "HTTP token; the request was not sent."));
+        return;
+    }
+    if (!isHTTPToken(req.httpMethod())) {
+        fail(URLError::BadURL, "The request method is no HTTP token; the request was not sent.");
+        return;
+    }
+    if (url.scheme() == "http" && !insecureHTTPAllowed_) {
+        fail(URLError::AppTransportSecurityRequiresSecureConnection);
+        return;
+    }
     auto& reachability = Reachability::shared();
     if (reachability.hasSetStatus() && !reachability.isReachable()
-        && (reachability.offlineAppliesToLoopback() || !isLoopbackHost(url.host()))) {
+        && (reachability.offlineAppliesToLoopback() || !url.hasLoopbackHost())) {
         fail(URLError::NotConnectedToInternet);
         return;
     }
@@ -487,9 +538,12 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
-    if (!caFile_.empty()) {
-        std::string bundle = impl.caBundleFor(caFile_);
-        curl_easy_setopt(easy_, CURLOPT_CAINFO, bundle.c_str());
+    if (!trustPEM_.empty() && url.scheme() == "https") {
+        // In memory, in place of the system's bundle file; the system's certificate folder still
+        // counts. Connections are reused only by transfers given the same authorities, so a session
+        // without them never rides on a connection verified with them.
+        curl_blob blob { trustPEM_.data(), trustPEM_.size(), CURL_BLOB_COPY };
+        curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
     }
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TransportProtocol::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
@@ -536,32 +590,6 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
 }
 
 } // namespace
-
-std::string HTTPTransport::Impl::caBundleFor(const std::string& extraFile)
-{
-    auto found = caBundles.find(extraFile);
-    if (found != caBundles.end())
-        return found->second;
-    std::string systemBundle;
-    if (auto* info = curl_version_info(CURLVERSION_NOW); info && info->cainfo)
-        systemBundle = info->cainfo;
-    if (systemBundle.empty() || !std::filesystem::exists(systemBundle))
-        systemBundle = "/etc/ssl/certs/ca-certificates.crt";
-    std::ostringstream contents;
-    if (std::ifstream in(systemBundle, std::ios::binary); in)
-        contents << in.rdbuf() << "\n";
-    if (std::ifstream in(extraFile, std::ios::binary); in)
-        contents << in.rdbuf() << "\n";
-    std::error_code error;
-    auto folder
-        = std::filesystem::temp_directory_path(error) / ("platform-net-ca-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder, error);
-    auto path = folder / ("bundle-" + std::to_string(caBundles.size()) + ".pem");
-    if (std::ofstream out(path, std::ios::binary | std::ios::trunc); out)
-        out << contents.str();
-    caBundles[extraFile] = path.string();
-    return path.string();
-}
 
 void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> protocol)
 {
@@ -744,9 +772,10 @@ std::size_t HTTPTransport::activeTransferCount() const
 
 std::shared_ptr<URLProtocol> HTTPTransport::createProtocol(const URLRequest& request,
     std::shared_ptr<URLProtocolClient> client, const URLSessionConfiguration& configuration,
-    std::optional<double> startedAt)
+    std::optional<double> startedAt, std::optional<std::int64_t> maximumBodyBytes)
 {
-    return std::make_shared<TransportProtocol>(request, std::move(client), configuration, startedAt);
+    return std::make_shared<TransportProtocol>(request, std::move(client), configuration, startedAt,
+        maximumBodyBytes.value_or(configuration.maximumResponseBodyBytes()));
 }
 
 bool HTTPTransport::isTransportProtocol(const URLProtocol& protocol)

@@ -17,10 +17,12 @@ class URLSessionConfiguration;
 // transport thread serves every session of the process. That thread is also the loading system's
 // protocol queue: protocols start and stop there, so a protocol must not block in them.
 //
-// Server certificates are always verified against the system's authorities plus the configuration's
-// additional CA file. A load fails with the time-out code after its time-out passes on
-// platform::Clock's monotonic time without any progress. Redirects are not followed here: they are
-// reported to the client, which sends the next request down the chain again.
+// Server certificates are always verified against the system's authorities plus those of the
+// configuration that are trusted for the request's host (given in memory). Plain HTTP goes only to
+// loopback and to the configuration's exception hosts. A request with a header field that holds a line
+// break or NUL is not sent. A reply's decoded body past its limit ends the transfer. A load fails with the
+// time-out code after its time-out passes on platform::Clock's monotonic time without any progress. Redirects
+// are not followed here: they are reported to the client, which sends the next request down the chain again.
 //
 // The thread sleeps until a socket is ready, curl's own next deadline, the next request time-out
 // (a timer of the thread's run loop, so the manual clock fires it when it moves), or a post; with no
@@ -44,11 +46,14 @@ public:
     bool waitUntilAsleep(double limitSeconds) const;
 
     // A protocol instance that loads `request` over the network with the configuration's cookie,
-    // time-out and certificate settings. `startedAt`, when given, is the clock's monotonic time the
-    // load began (its time-out runs from there); by default the time the transfer starts.
+    // time-out, trust and transport-security settings. `startedAt`, when given, is the clock's
+    // monotonic time the load began (its time-out runs from there); by default the time the transfer
+    // starts. `maximumBodyBytes` limits the decoded reply body (-1 for none); by default the
+    // configuration's limit for API replies.
     static std::shared_ptr<URLProtocol> createProtocol(const URLRequest& request,
         std::shared_ptr<URLProtocolClient> client, const URLSessionConfiguration& configuration,
-        std::optional<double> startedAt = std::nullopt);
+        std::optional<double> startedAt = std::nullopt,
+        std::optional<std::int64_t> maximumBodyBytes = std::nullopt);
     // True for a protocol made by createProtocol: it has nothing left to stop once it reported its end.
     static bool isTransportProtocol(const URLProtocol& protocol);
 

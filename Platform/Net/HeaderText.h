@@ -19,10 +19,17 @@ inline std::string trimmedASCII(std::string_view text)
     return std::string(text.substr(start, end - start));
 }
 
+// A-Z to a-z and nothing else, without the C library's locale look-up (header names are compared
+// several times for every reply).
+constexpr char lowercaseASCIIChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 inline std::string lowercaseASCII(std::string text)
 {
     for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = lowercaseASCIIChar(c);
     return text;
 }
 

@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cctype>
 #include <memory>
 
@@ -40,6 +43,18 @@ int hexValue(char c)
 }
 
 } // namespace
+
+bool URL::hasLoopbackHost() const
+{
+    const std::string host = lowercaseASCII(host_);
+    if (host == "localhost")
+        return true;
+    unsigned char address[16];
+    if (inet_pton(AF_INET, host.c_str(), address) == 1)
+        return address[0] == 127;
+    in6_addr address6 {};
+    return inet_pton(AF_INET6, host.c_str(), &address6) == 1 && IN6_IS_ADDR_LOOPBACK(&address6);
+}
 
 std::optional<URL> URL::fromCurl(void* opaque, std::string absolute)
 {

@@ -45,6 +45,9 @@ public:
     // What follows the last "." of the last component, empty when none.
     std::string pathExtension() const;
     bool isFileURL() const { return scheme_ == "file"; }
+    // Whether the host is this machine's loopback: "localhost", an IPv4 address 127.x.x.x or "::1"
+    // (a name that merely starts with "127." is not).
+    bool hasLoopbackHost() const;
 
     // A copy with `component` (not encoded yet) appended to the path with one "/".
     URL appendingPathComponent(std::string_view component) const;

@@ -56,6 +56,11 @@ std::string URLError::standardMessage(long code)
         return "cannot decode content data";
     case CannotParseResponse:
         return "cannot parse response";
+    case AppTransportSecurityRequiresSecureConnection:
+        return "The resource could not be loaded because the App Transport Security policy requires the "
+               "use of a secure connection.";
+    case DataLengthExceedsMaximum:
+        return "resource exceeds maximum size";
     case FileDoesNotExist:
         return "The requested file does not exist.";
     case CannotCreateFile:

@@ -43,6 +43,10 @@ public:
         CannotDecodeRawData = -1015,
         CannotDecodeContentData = -1016,
         CannotParseResponse = -1017,
+        // Plain HTTP to a host the transport-security rule does not exempt.
+        AppTransportSecurityRequiresSecureConnection = -1022,
+        // A reply's body past the session configuration's size limit.
+        DataLengthExceedsMaximum = -1103,
         FileDoesNotExist = -1100,
         CannotCreateFile = -3000,
         CannotWriteToFile = -3003,

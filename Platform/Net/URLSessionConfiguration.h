@@ -4,6 +4,7 @@
 #include "Platform/Net/HTTPHeaderFields.h"
 #include "Platform/Net/URLRequest.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,17 +58,55 @@ public:
     int httpMaximumRedirects() const { return maximumRedirects_; }
     void setHTTPMaximumRedirects(int count) { maximumRedirects_ = count; }
 
-    // A PEM file of certificate authorities trusted besides the system's (a test CA). Server
-    // certificates are always verified; there is no setting that turns that off.
-    const std::string& additionalCAFile() const { return caFile_; }
-    void setAdditionalCAFile(std::string path) { caFile_ = std::move(path); }
-    // The additional CA file of every default and ephemeral configuration made after it is set (the
-    // app host and tests set the sandbox's test CA once, so sessions made deep inside components,
-    // such as a capture protocol's own session, trust it too). Empty for none.
-    static void setDefaultAdditionalCAFile(std::string path);
-    static std::string defaultAdditionalCAFile();
+    // Certificate authorities trusted besides the system's, each for the hosts it names only (a test
+    // CA for the sandbox's loopback hosts). The certificates travel in memory to the TLS library;
+    // nothing is written to disk. Server certificates are always verified; no setting turns that off.
+    struct TrustedAuthority {
+        // One or more CA certificates, PEM.
+        std::string pem;
+        // "host" (any port) or "host:port"; a host in brackets for IPv6 with a port ("[::1]:8443").
+        // An authority without hosts is trusted for nothing.
+        std::vector<std::string> hosts;
+
+        bool appliesTo(const URL& url) const;
+    };
+    const std::vector<TrustedAuthority>& additionalTrustedAuthorities() const;
+    void setAdditionalTrustedAuthorities(std::vector<TrustedAuthority> authorities);
+    void addTrustedAuthority(TrustedAuthority authority);
+    // The PEM text of every authority that applies to `url`, joined; empty when none does.
+    std::string trustedAuthorityPEMForURL(const URL& url) const;
+    // The authorities every default and ephemeral configuration made after it starts with (the app
+    // host sets the sandbox's CA for the sandbox's hosts once, so sessions made deep inside
+    // components, such as a capture protocol's own session, reach the sandbox too). Each stays
+    // limited to its own hosts.
+    static void setDefaultAdditionalTrustedAuthorities(std::vector<TrustedAuthority> authorities);
+    static std::vector<TrustedAuthority> defaultAdditionalTrustedAuthorities();
+
+    // Hosts that may be loaded over plain HTTP (the transport-security exception list); loopback
+    // hosts always may. "example.com" names that host; ".example.com" it and every host under it. A
+    // request or redirect to plain HTTP elsewhere fails with the transport-security code, unsent.
+    const std::vector<std::string>& insecureHTTPExceptionDomains() const { return insecureHTTPDomains_; }
+    void setInsecureHTTPExceptionDomains(std::vector<std::string> domains)
+    {
+        insecureHTTPDomains_ = std::move(domains);
+    }
+    bool allowsInsecureHTTPLoads(const URL& url) const;
+    // The list every default and ephemeral configuration made after it starts with.
+    static void setDefaultInsecureHTTPExceptionDomains(std::vector<std::string> domains);
+    static std::vector<std::string> defaultInsecureHTTPExceptionDomains();
+
+    // The most bytes a reply's decoded body may hold, counted while it arrives; past it the transfer
+    // stops and the task fails with the data-length code. One limit for data and upload tasks (API
+    // replies), one for download tasks; a negative limit is none.
+    static constexpr std::int64_t kDefaultMaximumResponseBodyBytes = 8 * 1024 * 1024;
+    static constexpr std::int64_t kDefaultMaximumDownloadBytes = 512 * 1024 * 1024;
+    std::int64_t maximumResponseBodyBytes() const { return maximumResponseBodyBytes_; }
+    void setMaximumResponseBodyBytes(std::int64_t bytes) { maximumResponseBodyBytes_ = bytes; }
+    std::int64_t maximumDownloadBytes() const { return maximumDownloadBytes_; }
+    void setMaximumDownloadBytes(std::int64_t bytes) { maximumDownloadBytes_ = bytes; }
 
 private:
+    void takeProcessDefaults();
     HTTPHeaderFields additionalHeaders_;
     double timeoutForRequest_ = URLRequest::kDefaultTimeoutInterval;
     URLRequest::CachePolicy cachePolicy_ = URLRequest::CachePolicy::UseProtocolCachePolicy;
@@ -76,7 +115,11 @@ private:
     bool shouldSetCookies_ = true;
     HTTPCookieStorage::AcceptPolicy acceptPolicy_ = HTTPCookieStorage::AcceptPolicy::Always;
     int maximumRedirects_ = 16;
-    std::string caFile_;
+    // Shared between copies (a task copies its session's configuration); replaced, never changed.
+    std::shared_ptr<const std::vector<TrustedAuthority>> authorities_;
+    std::vector<std::string> insecureHTTPDomains_;
+    std::int64_t maximumResponseBodyBytes_ = kDefaultMaximumResponseBodyBytes;
+    std::int64_t maximumDownloadBytes_ = kDefaultMaximumDownloadBytes;
 };
 
 } // namespace platform::net

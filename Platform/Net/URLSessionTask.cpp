@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Net/HTTPTransport.h"
 #include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/HeaderText.h"
 #include "Platform/Net/URLProtocol.h"
 #include "Platform/Net/URLSession.h"
 
@@ -39,6 +40,30 @@ std::string makeDownloadFile()
         return {};
     ::close(fd);
     return pattern;
+}
+
+bool sameOrigin(const URL& a, const URL& b)
+{
+    return a.scheme() == b.scheme() && lowercaseASCII(a.host()) == lowercaseASCII(b.host())
+        && a.effectivePort() == b.effectivePort();
+}
+
+// What the caller gave for one origin stays with it: another scheme, host or port gets neither the
+// credentials, nor the caller's cookies, nor the body.
+void keepCallerDataWithinOrigin(const URL& from, URLRequest& next)
+{
+    if (sameOrigin(from, next.url()))
+        return;
+    auto& fields = next.mutableHTTPHeaderFields();
+    fields.remove("Authorization");
+    fields.remove("Proxy-Authorization");
+    fields.remove("Cookie");
+    if (!next.httpBody().empty()) {
+        next.setHTTPBody({});
+        fields.remove("Content-Type");
+        fields.remove("Content-Length");
+        fields.remove("Content-Encoding");
+    }
 }
 
 } // namespace
@@ -86,6 +111,9 @@ struct TaskLoading {
     static void start(const std::shared_ptr<URLSessionTask>& task, URLRequest request);
     static void onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event,
         const URLError* error);
+    // A piece of the body: appended where it is kept without an event of its own.
+    static void onData(
+        const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, const Data& data);
     static void follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request);
     // `protocolEnded`: the protocol reported its own end, so a transport protocol has nothing to stop.
     static void finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error,
@@ -116,7 +144,8 @@ public:
     }
     void didLoadData(URLProtocol&, const Data& data) override
     {
-        send(Event { Event::Type::Data, nullptr, data, {} });
+        if (auto task = task_.lock())
+            TaskLoading::onData(task, generation_, data);
     }
     void wasRedirected(
         URLProtocol&, const URLRequest& newRequest, std::shared_ptr<const URLResponse> response) override
@@ -341,7 +370,9 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
     auto client = std::make_shared<TaskClient>(task, generation);
     std::shared_ptr<URLProtocol> protocol = chosen
         ? chosen->create(request, client)
-        : HTTPTransport::createProtocol(request, client, state.configuration, startedAt);
+        : HTTPTransport::createProtocol(request, client, state.configuration, startedAt,
+            task->kind() == URLSessionTask::Kind::Download ? state.configuration.maximumDownloadBytes()
+                                                           : state.configuration.maximumResponseBodyBytes());
     {
         std::lock_guard lock(state.mutex);
         if (state.finished || state.generation != generation)
@@ -382,36 +413,10 @@ void TaskLoading::onEvent(
         }
         return;
     }
-    case Event::Type::Data: {
-        state.bytesReceived += static_cast<std::int64_t>(event.data.size());
-        if (task->kind() == URLSessionTask::Kind::Download) {
-            if (state.downloadFile
-                && std::fwrite(event.data.data(), 1, event.data.size(), state.downloadFile)
-                    != event.data.size()) {
-                lock.unlock();
-                finish(task, URLError(URLError::CannotWriteToFile, {}, state.currentRequest.url()));
-                return;
-            }
-            if (hasDelegate) {
-                Event written { Event::Type::Written, nullptr, {}, {} };
-                written.a = static_cast<std::int64_t>(event.data.size());
-                written.b = state.bytesReceived;
-                written.c = state.expectedToReceive;
-                lock.unlock();
-                enqueue(task, std::move(written));
-            }
-            return;
-        }
-        if (state.completionStyle()) {
-            state.received.insert(state.received.end(), event.data.begin(), event.data.end());
-            return;
-        }
-        if (hasDelegate) {
-            lock.unlock();
-            enqueue(task, std::move(event));
-        }
+    case Event::Type::Data:
+        lock.unlock();
+        onData(task, generation, event.data);
         return;
-    }
     case Event::Type::Redirect: {
         ++state.redirects;
         if (state.redirects > state.configuration.httpMaximumRedirects()) {
@@ -420,6 +425,18 @@ void TaskLoading::onEvent(
             finish(task, URLError(URLError::HTTPTooManyRedirects, {}, failing));
             return;
         }
+        const URL from = state.currentRequest.url();
+        // A reply on a secure connection cannot send the request on in the clear.
+        if (from.scheme() == "https" && event.newRequest.url().scheme() == "http") {
+            URL target = event.newRequest.url();
+            lock.unlock();
+            finish(task,
+                URLError(URLError::SecureConnectionFailed,
+                    "A redirect from HTTPS to plain HTTP was refused; the request was not sent on.", target),
+                true);
+            return;
+        }
+        keepCallerDataWithinOrigin(from, event.newRequest);
         auto old = state.protocol;
         state.protocol = nullptr;
         // Nothing more is taken from the link that answered with the redirect.
@@ -451,6 +468,43 @@ void TaskLoading::onEvent(
         finish(task, *error, true);
     else
         finish(task, std::nullopt, true);
+}
+
+void TaskLoading::onData(
+    const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, const Data& data)
+{
+    auto& state = impl(task);
+    auto session = state.session.lock();
+    bool hasDelegate = session && session->delegate();
+    std::unique_lock lock(state.mutex);
+    if (state.finished || generation != state.generation)
+        return;
+    state.bytesReceived += static_cast<std::int64_t>(data.size());
+    if (task->kind() == URLSessionTask::Kind::Download) {
+        if (state.downloadFile
+            && std::fwrite(data.data(), 1, data.size(), state.downloadFile) != data.size()) {
+            lock.unlock();
+            finish(task, URLError(URLError::CannotWriteToFile, {}, state.currentRequest.url()));
+            return;
+        }
+        if (hasDelegate) {
+            Event written { Event::Type::Written, nullptr, {}, {} };
+            written.a = static_cast<std::int64_t>(data.size());
+            written.b = state.bytesReceived;
+            written.c = state.expectedToReceive;
+            lock.unlock();
+            enqueue(task, std::move(written));
+        }
+        return;
+    }
+    if (state.completionStyle()) {
+        state.received.insert(state.received.end(), data.begin(), data.end());
+        return;
+    }
+    if (hasDelegate) {
+        lock.unlock();
+        enqueue(task, Event { Event::Type::Data, nullptr, data, {} });
+    }
 }
 
 void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request)

@@ -21,7 +21,10 @@ struct TaskLoading;
 // on the session's delegate queue, with the cancel code when cancel() came first.
 //
 // The task walks the URL-loading chain for its request and again for each redirect, up to the
-// configuration's redirect limit (then it fails with the too-many-redirects code).
+// configuration's redirect limit (then it fails with the too-many-redirects code). A redirect from
+// HTTPS to plain HTTP fails with the secure-connection code and is not followed. The credentials
+// (Authorization), the cookies the caller set and the body go on only when scheme, host and port stay
+// the same.
 class URLSessionTask : public std::enable_shared_from_this<URLSessionTask> {
 public:
     enum class Kind { Data, Upload, Download };

@@ -29,9 +29,12 @@ std::string schemeOf(const std::string& url)
 
 Application& Application::shared()
 {
-    // Responders are shared-owned; the application lives for the whole process.
-    static std::shared_ptr<Application> application(new Application());
-    return *application;
+    // Responders are shared-owned. The application is never destroyed: at exit, destroying it would
+    // take its delegate and windows along, whose destructors call back into the application (and
+    // into other statics) while they are being torn down. It stays reachable to the end, so leak
+    // checks count nothing.
+    static auto* const application = new std::shared_ptr<Application>(new Application());
+    return **application;
 }
 
 void Application::post(const char* name)

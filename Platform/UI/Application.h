@@ -57,7 +57,8 @@ enum NotificationTypes : unsigned {
 // URLs, remote-notification registration). The app host and tests drive the lifecycle through the
 // operations under "Driven by the host"; the application tells its delegate, then posts the matching
 // notification. What the app asks of the system (URLs to open, registration) is recorded for the host
-// and tests to read. Main thread only.
+// and tests to read. Main thread only. The one object lives to the end of the process: its delegate
+// and windows are not destroyed at exit (terminate() is where the app finishes its work).
 class Application : public Responder {
 public:
     static Application& shared();

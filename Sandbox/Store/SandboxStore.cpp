@@ -38,7 +38,8 @@ bool storeBind(sqlite3_stmt* statement, const std::vector<Value>& parameters)
             rc = sqlite3_bind_double(statement, index, value.doubleValue());
             break;
         case Value::Type::Data:
-            rc = sqlite3_bind_blob64(statement, index, value.data().data(), value.data().size(), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(
+                statement, index, value.data().data(), value.data().size(), SQLITE_TRANSIENT);
             break;
         case Value::Type::String:
             rc = sqlite3_bind_text64(statement, index, value.string().data(), value.string().size(),
@@ -47,7 +48,8 @@ bool storeBind(sqlite3_stmt* statement, const std::vector<Value>& parameters)
         default: {
             // Arrays, dictionaries and dates are kept as their JSON text.
             const std::string text = value.toJSON();
-            rc = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(
+                statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -66,7 +68,8 @@ Value storeColumn(sqlite3_stmt* statement, int column)
         return Value(sqlite3_column_double(statement, column));
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return Value(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+        return Value(
+            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
     }
     case SQLITE_BLOB: {
         const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));

@@ -16,7 +16,8 @@ std::string KVCacheFileManager::rootPath()
     return platform::Home::caches() + "/KVUrlStatic";
 }
 
-std::optional<std::string> KVCacheFileManager::getFileMD5WithPath(const std::string& path, std::size_t chunkSize)
+std::optional<std::string> KVCacheFileManager::getFileMD5WithPath(
+    const std::string& path, std::size_t chunkSize)
 {
     if (chunkSize == 0)
         chunkSize = kDefaultChunkSize;
@@ -61,7 +62,8 @@ bool KVCacheFileManager::createDirectoryFromSandBox(const std::string& path)
     return static_cast<bool>(FileManager::createDirectory(path, true, 0700));
 }
 
-bool KVCacheFileManager::compareDownLoadResource(const std::string& path, const std::optional<std::string>& md5)
+bool KVCacheFileManager::compareDownLoadResource(
+    const std::string& path, const std::optional<std::string>& md5)
 {
     if (!md5 || md5->empty())
         return false;
@@ -98,7 +100,8 @@ std::optional<platform::Data> KVCacheFileManager::readDataFromFile(const std::st
     return FileManager::contentsAtPath(path);
 }
 
-std::optional<std::vector<std::string>> KVCacheFileManager::fileNameArrayWithDirectory(const std::string& path)
+std::optional<std::vector<std::string>> KVCacheFileManager::fileNameArrayWithDirectory(
+    const std::string& path)
 {
     return FileManager::contentsOfDirectory(path);
 }
@@ -108,8 +111,8 @@ bool KVCacheFileManager::isSafeName(std::string_view name)
     if (name.empty() || name == "." || name == "..")
         return false;
     for (char c : name) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.'
-            || c == '_' || c == '-';
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+            || c == '.' || c == '_' || c == '-';
         if (!allowed)
             return false;
     }

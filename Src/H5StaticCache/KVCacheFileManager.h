@@ -29,7 +29,8 @@ public:
     // (upper-case digits do not match).
     static bool compareDownLoadResource(const std::string& path, const std::optional<std::string>& md5);
     // Makes the folder when missing, replaces any file of that name and writes the bytes atomically.
-    static bool saveFileWithData(const platform::Data& data, const std::string& fileName, const std::string& directory);
+    static bool saveFileWithData(
+        const platform::Data& data, const std::string& fileName, const std::string& directory);
     // The file's JSON value; the text itself when it is no JSON (or JSON null, "null", "(null)");
     // nothing when the file is missing, unreadable or empty.
     static std::optional<platform::Value> readObjectFromFile(const std::string& path);

@@ -52,8 +52,8 @@ KVDownloadService::Sender& downloadSender()
 }
 
 // Sends on the main thread, as the request road expects, through the set sender or the common client.
-void downloadSend(const std::string& url, const std::string& method, std::function<void(const Value&)> success,
-    std::function<void(long, const std::string&)> failure)
+void downloadSend(const std::string& url, const std::string& method,
+    std::function<void(const Value&)> success, std::function<void(long, const std::string&)> failure)
 {
     KVDownloadService::Sender sender;
     {
@@ -81,7 +81,8 @@ void downloadSend(const std::string& url, const std::string& method, std::functi
 }
 
 // The host's base and a path: refused (failure) unless the base is https.
-bool downloadStaticAddress(const std::string& path, std::string& address, const KVDownloadService::Failure& failure)
+bool downloadStaticAddress(
+    const std::string& path, std::string& address, const KVDownloadService::Failure& failure)
 {
     std::string base = KVNetworkSettings::staticBaseURL();
     while (!base.empty() && base.back() == '/')
@@ -170,7 +171,8 @@ void KVDownloadService::requestMaxVersionListWithSuccess(ListSuccess success, Fa
         });
 }
 
-void KVDownloadService::requestInfoForDTO(const KVStaticResourceDTO& record, InfoSuccess success, Failure failure)
+void KVDownloadService::requestInfoForDTO(
+    const KVStaticResourceDTO& record, InfoSuccess success, Failure failure)
 {
     const std::string sourceId = record.sourceId().value_or("");
     if (!KVCacheFileManager::isSafeName(sourceId)) {
@@ -214,7 +216,9 @@ std::shared_ptr<platform::net::URLSessionTask> KVDownloadService::requestResourc
     const std::string packageType = record->packageType().value_or("");
     const std::string address = record->resourceAddress().value_or("");
     const auto md5 = record->md5Key();
-    auto url = platform::net::URL::parse(address);
+    // Spaces and non-ASCII letters of the address are escaped as UTF-8; what is escaped already stays.
+    auto url = platform::net::URL::parse(
+        platform::net::URL::percentEncode(address, platform::net::URL::kURLAllowed));
     if (!KVCacheFileManager::isSafeName(sourceId) || !KVCacheFileManager::isSafeName(packageType)
         || !isSecureAddress(address) || !url) {
         KVH5CacheDataHelper::workQueue()->async([failure] {

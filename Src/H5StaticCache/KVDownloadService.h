@@ -40,7 +40,8 @@ public:
     // The JSON request road: PlumoraNetworkClient unless a test or host sets another; called on the main
     // thread, answering on the main queue.
     using Sender = std::function<void(const std::string& url, const std::string& method,
-        std::function<void(const platform::Value&)> success, std::function<void(long, const std::string&)> failure)>;
+        std::function<void(const platform::Value&)> success,
+        std::function<void(long, const std::string&)> failure)>;
     static void setSender(Sender sender);
 
     static void requestMaxVersionListWithSuccess(ListSuccess success, Failure failure);

@@ -118,7 +118,8 @@ void KVH5CacheDataHelper::updateStaticResList()
     sourceURLDic_ = std::move(snapshot);
 }
 
-std::optional<std::vector<std::string>> KVH5CacheDataHelper::fileNameArrayWithSourceId(const std::string& sourceId)
+std::optional<std::vector<std::string>> KVH5CacheDataHelper::fileNameArrayWithSourceId(
+    const std::string& sourceId)
 {
     if (!KVCacheFileManager::isSafeName(sourceId))
         return std::nullopt;
@@ -141,7 +142,8 @@ std::optional<platform::Data> KVH5CacheDataHelper::dataWithSourceId(
         items.begin(), items.end(), [&fileName](const Value& name) { return name.string() == fileName; });
     if (!listed)
         return std::nullopt;
-    return KVCacheFileManager::readDataFromFile(KVCacheFileManager::rootPath() + "/" + sourceId + "/" + fileName);
+    return KVCacheFileManager::readDataFromFile(
+        KVCacheFileManager::rootPath() + "/" + sourceId + "/" + fileName);
 }
 
 bool KVH5CacheDataHelper::saveSourceInfoArray()
@@ -170,6 +172,20 @@ bool KVH5CacheDataHelper::saveMaxVersionArray()
         list.append(record->generateDict());
     return KVCacheFileManager::saveFileWithData(
         platform::dataFromString(list.toJSON()), kMaxVersionListFileName, KVCacheFileManager::rootPath());
+}
+
+bool KVH5CacheDataHelper::saveEmptySourceInfo()
+{
+    auto& helper = sharedInstance();
+    if (!KVCacheFileManager::saveFileWithData(
+            platform::dataFromString("[]"), kResourceInfoFileName, KVCacheFileManager::rootPath()))
+        return false;
+    {
+        std::lock_guard lock(helper.mapLock_);
+        helper.sourceURLDic_ = std::make_shared<const Value>(Value::dictionary());
+    }
+    platform::NotificationCenter::defaultCenter().post(kStaticResourceChangedNotification);
+    return true;
 }
 
 void KVH5CacheDataHelper::clearMemoryData()

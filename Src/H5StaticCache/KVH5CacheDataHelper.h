@@ -57,11 +57,15 @@ public:
     static std::optional<std::vector<std::string>> fileNameArrayWithSourceId(const std::string& sourceId);
     // The bytes of a package's file, served only when the current URL map lists `fileName` for that
     // package; nothing otherwise.
-    static std::optional<platform::Data> dataWithSourceId(const std::string& sourceId, const std::string& fileName);
+    static std::optional<platform::Data> dataWithSourceId(
+        const std::string& sourceId, const std::string& fileName);
     // Writes the local index and, when written, posts kStaticResourceChangedNotification. An empty
     // index writes nothing and answers YES.
     static bool saveSourceInfoArray();
     static bool saveMaxVersionArray();
+    // After the update removed the last package: writes an empty local index, posts the change and
+    // publishes an empty map, so neither the next launch nor the web container keeps the removed ones.
+    static bool saveEmptySourceInfo();
     // Drops both arrays from memory; the URL map stays, so pages are still served.
     static void clearMemoryData();
     // After clearMemoryData, reads both arrays from the files again (a later update run in the same

@@ -68,8 +68,8 @@ bool managerAllows(const KVStaticResourceDTO::Text& downLimit, const std::string
 }
 
 // Runs `step` on the cache's queue while the manager lives.
-void managerOnQueue(const std::weak_ptr<KVStaticDownloadManager>& weak,
-    std::function<void(KVStaticDownloadManager&)> step)
+void managerOnQueue(
+    const std::weak_ptr<KVStaticDownloadManager>& weak, std::function<void(KVStaticDownloadManager&)> step)
 {
     KVH5CacheDataHelper::workQueue()->async([weak, step = std::move(step)] {
         if (auto self = weak.lock())
@@ -219,7 +219,8 @@ void KVStaticDownloadManager::compareVersions(const Records& serverRecords)
 
     // Addition: offered packages not yet on the device.
     for (const auto& offered : serverRecords) {
-        if (KVStaticResourceDTO::equals(offered->enableRce(), "0") || managerFind(local, *offered->sourceId()))
+        if (KVStaticResourceDTO::equals(offered->enableRce(), "0")
+            || managerFind(local, *offered->sourceId()))
             continue;
         (void)KVCacheFileManager::createDirectoryFromSandBox(managerFolder(*offered->sourceId()));
         auto added = std::make_shared<KVStaticResourceDTO>();
@@ -229,7 +230,10 @@ void KVStaticDownloadManager::compareVersions(const Records& serverRecords)
         local.push_back(std::move(added));
         changed = true;
     }
-    if (changed)
+    // Saving an empty index writes nothing, so the removal of the last package is written on its own.
+    if (changed && local.empty())
+        (void)KVH5CacheDataHelper::saveEmptySourceInfo();
+    else if (changed)
         savaStaticResource();
 
     Records outOfDate;
@@ -264,7 +268,8 @@ void KVStaticDownloadManager::downloadInfosForChangedSourceID(const Records& rec
         auto leave = [group] { group->leave(); };
         KVDownloadService::requestInfoForDTO(
             *record,
-            [weak, sourceId, leave](bool ok, const std::shared_ptr<KVStaticResourceDTO>& info, const std::string&) {
+            [weak, sourceId, leave](
+                bool ok, const std::shared_ptr<KVStaticResourceDTO>& info, const std::string&) {
                 managerOnQueue(weak, [sourceId, ok, info](KVStaticDownloadManager& self) {
                     auto& pending = self.requestSourceInfoArray_;
                     pending.erase(std::remove(pending.begin(), pending.end(), sourceId), pending.end());
@@ -317,7 +322,8 @@ void KVStaticDownloadManager::downloadResources(bool afterReachabilityChange)
         // information round then selects the downloads.
         Records missing;
         for (const auto& record : local) {
-            if (record->isOutOfDate() && managerHasSafeId(*record) && !infoArrived_.count(*record->sourceId()))
+            if (record->isOutOfDate() && managerHasSafeId(*record)
+                && !infoArrived_.count(*record->sourceId()))
                 missing.push_back(record);
         }
         if (!missing.empty()) {
@@ -361,7 +367,8 @@ bool KVStaticDownloadManager::isCurrentAttempt(const std::string& sourceId, std:
     return found != generation_.end() && found->second == generation;
 }
 
-void KVStaticDownloadManager::downloadAttempt(const std::shared_ptr<KVStaticResourceDTO>& record, std::uint64_t generation)
+void KVStaticDownloadManager::downloadAttempt(
+    const std::shared_ptr<KVStaticResourceDTO>& record, std::uint64_t generation)
 {
     const std::string sourceId = *record->sourceId();
     const std::string packageType = record->packageType().value_or("");
@@ -373,7 +380,8 @@ void KVStaticDownloadManager::downloadAttempt(const std::shared_ptr<KVStaticReso
             auto self = weak.lock();
             // The archive goes before the index is saved, so the URL map never lists it.
             if (KVCacheFileManager::isSafeName(packageType))
-                (void)KVCacheFileManager::deleteFileFromSandBox(KVDownloadService::archivePath(sourceId, packageType));
+                (void)KVCacheFileManager::deleteFileFromSandBox(
+                    KVDownloadService::archivePath(sourceId, packageType));
             if (!self)
                 return;
             auto found = self->downloading_.find(sourceId);
@@ -413,7 +421,8 @@ void KVStaticDownloadManager::downloadAttempt(const std::shared_ptr<KVStaticReso
         downloading_[sourceId] = Download { task, generation };
 }
 
-void KVStaticDownloadManager::retryLater(const std::shared_ptr<KVStaticResourceDTO>& record, std::uint64_t generation)
+void KVStaticDownloadManager::retryLater(
+    const std::shared_ptr<KVStaticResourceDTO>& record, std::uint64_t generation)
 {
     record->setDownloadCount(record->downloadCount() + 1);
     std::weak_ptr<KVStaticDownloadManager> weak = weak_from_this();
@@ -446,7 +455,7 @@ void KVStaticDownloadManager::releaseStaticDownload()
     // `dropped` may be the last owner: the manager then goes when this step returns to its caller's
     // weak lock, never in the middle of it.
     if (dropped)
-        KVH5CacheDataHelper::workQueue()->async([dropped] { });
+        KVH5CacheDataHelper::workQueue()->async([dropped] {});
 }
 
 void KVStaticDownloadManager::savaStaticResource()

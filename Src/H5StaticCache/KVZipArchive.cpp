@@ -67,7 +67,7 @@ bool zipMakeFolders(const std::string& folder, const std::vector<std::string>& c
     std::string path = folder;
     for (std::size_t i = 0; i < count; ++i) {
         path += "/" + components[i];
-        struct stat status {};
+        struct stat status { };
         if (::lstat(path.c_str(), &status) == 0) {
             if (!S_ISDIR(status.st_mode))
                 return false;
@@ -138,7 +138,7 @@ bool zipWriteEntry(unzFile zip, const std::string& target, const unz_file_info64
         struct timeval times[2] = { { when, 0 }, { when, 0 } };
         ::utimes(temporary.c_str(), times);
         // A rename replaces whatever is at the target (a link included) without following it.
-        struct stat status {};
+        struct stat status { };
         if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
             ok = zipFail(error, "a folder stands where " + target + " goes");
         else if (::rename(temporary.c_str(), target.c_str()) != 0)
@@ -167,7 +167,7 @@ bool KVZipArchive::unzipFileAtPath(const std::string& zipPath, const std::string
     unzFile zip = unzOpen64(zipPath.c_str());
     if (!zip)
         return zipFail(error, "cannot open the archive");
-    struct stat status {};
+    struct stat status { };
     if ((::lstat(folder.c_str(), &status) != 0 && ::mkdir(folder.c_str(), 0700) != 0)
         || (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))) {
         unzClose(zip);

@@ -32,8 +32,8 @@ constexpr const char* kFormContentType = "application/x-www-form-urlencoded; cha
 // The address with its parameters, as the log lines show it, secrets masked.
 std::string loggedAddress(const KVSavedRequest& request)
 {
-    return urlByAppendingDictNoEncode(
-        request.url, KVLogRedactor::redacted(request.parameters.value_or(Value())));
+    return urlByAppendingDictNoEncode(KVLogRedactor::redactedAddress(request.url),
+        KVLogRedactor::redacted(request.parameters.value_or(Value())));
 }
 
 void logFailure(const KVSavedRequest& request, long code, const std::string& message)
@@ -42,7 +42,7 @@ void logFailure(const KVSavedRequest& request, long code, const std::string& mes
         return;
     PLATFORM_LOG_TEXT(platform::LogFlag::Error,
         "\n" + request.requestMethod + " FAILED: \n" + loggedAddress(request)
-            + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + message);
+            + "\nERROR_CODE: " + std::to_string(code) + "\nERROR: " + KVLogRedactor::redactedText(message));
 }
 
 // Reply bodies go to the verbose level only.

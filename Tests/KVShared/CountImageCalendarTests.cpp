@@ -127,7 +127,7 @@ protected:
         std::string error;
         ASSERT_TRUE(server_.start(&error)) << error;
         auto configuration = net::URLSessionConfiguration::defaultSessionConfiguration();
-        configuration.setAdditionalCAFile(server_.caFile());
+        configuration.addTrustedAuthority(server_.trustedAuthority());
         EGOImageLoader::sharedImageLoader().setSessionConfiguration(configuration);
     }
     void TearDown() override

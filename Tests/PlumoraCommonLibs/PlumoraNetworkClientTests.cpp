@@ -96,7 +96,8 @@ protected:
         KVNetworkSettings::setBackEndBaseURL(base(HostRole::BackEnd));
         KVNetworkSettings::setPassportBaseURL(base(HostRole::Passport));
         KVNetworkSettings::setPayPassportBaseURL(base(HostRole::PaymentServer));
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(plumoraServer().caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { plumoraServer().trustedAuthority() });
         user_ = std::make_shared<PlumoraUser>();
         user_->key = kPlumoraKey;
         platform::Injector::defaultInjector().bind<KVUserInfoProtocol>(user_);
@@ -110,7 +111,7 @@ protected:
         platform::Injector::defaultInjector().unbind<KVUserInfoProtocol>();
         platform::Injector::defaultInjector().unbind<KVLoginProtocol>();
         plumoraServer().removeHandlers();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile({});
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
         KVRemoteAPIEnvObject::shareInstance().reset();
         PlatformTest::TearDown();
@@ -257,7 +258,7 @@ TEST_F(PlumoraNetworkClientTest, InvalidCertificatesAreNeverAllowed)
     EXPECT_EQ(plumoraServer().requestCount(), 0u);
 
     // Without the sandbox's CA its certificate does not verify, in every environment.
-    platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile({});
+    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
     for (long environment : { 0L, 3L }) {
         KVRemoteAPIEnvObject::shareInstance().setRemoteAPIEnv(environment);
         KVNetworkSettings::setBackEndBaseURL(base(HostRole::BackEnd));
@@ -485,7 +486,8 @@ TEST_F(PlumoraNetworkClientTest, LogLinesKeepQueryValuesAndSecretsOut)
     auto sink = std::make_shared<platform::Logger::MemorySink>();
     platform::Logger::addSink(sink);
     plumoraServer().handle(HostRole::BackEnd, "", "/ridozaze/test/token.do", [](const SandboxRequest&) {
-        return SandboxReply::json(Value::dictionary({ { "token", "T0K3N" }, { "name", "visible" } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "token", "T0K3N" }, { "name", "Zhang" }, { "message", "visible" } }));
     });
     roundTrip(url(HostRole::BackEnd, "/ridozaze/test/token.do?sid=S3CR3T&x=1"), "GET", std::nullopt);
     plumoraServer().setFault(
@@ -503,7 +505,8 @@ TEST_F(PlumoraNetworkClientTest, LogLinesKeepQueryValuesAndSecretsOut)
             sawSuccess = true;
             EXPECT_EQ(message.flag, 16u) << "reply bodies only at the verbose level";
             EXPECT_NE(message.message.find("token.do?sid&x\n"), std::string::npos) << message.message;
-            EXPECT_NE(message.message.find("visible"), std::string::npos);
+            EXPECT_NE(message.message.find("visible"), std::string::npos) << "allowed keys keep their values";
+            EXPECT_EQ(message.message.find("Zhang"), std::string::npos) << "a name is masked";
         }
         if (message.message.find("POST FAILED: ") != std::string::npos) {
             sawFailure = true;

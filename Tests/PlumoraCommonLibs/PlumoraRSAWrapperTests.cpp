@@ -52,7 +52,7 @@ protected:
     Value postToSandbox(const std::string& cipherText)
     {
         auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
-        configuration.setAdditionalCAFile(server_.caFile());
+        configuration.addTrustedAuthority(server_.trustedAuthority());
         auto session = platform::net::URLSession::create(configuration);
         platform::net::URLRequest request(
             *platform::net::URL::parse(server_.baseURL(sandbox::HostRole::BackEnd, true) + kRSAEchoPath));

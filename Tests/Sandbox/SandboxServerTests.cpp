@@ -7,8 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -155,7 +164,7 @@ TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles)
     server_.handle(HostRole::PaymentServer, "", "/s",
         [](const SandboxRequest& r) { return SandboxReply::text(r.secure ? "tls" : "plain"); });
     auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
-    configuration.setAdditionalCAFile(server_.caFile());
+    configuration.addTrustedAuthority(server_.trustedAuthority());
     session_ = URLSession::create(configuration);
     EXPECT_EQ(send(request(HostRole::PaymentServer, "/s", true)).body, "tls");
     EXPECT_EQ(send(request(HostRole::PaymentServer, "/s", false)).body, "plain");
@@ -169,6 +178,212 @@ TEST_F(SandboxServerTest, HTTPSIsServedWithTheTestCAAndReusesItsFiles)
         << "valid files are kept";
     auto perms = std::filesystem::status(TestCertificates::keyPath(folder)).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+TEST_F(SandboxServerTest, ABodyPastThePayloadLimitNeverReachesAHandler)
+{
+    int calls = 0;
+    server_.handle(HostRole::BackEnd, "", "/upload", [&calls](const SandboxRequest& r) {
+        ++calls;
+        return SandboxReply::text(std::to_string(r.body.size()));
+    });
+    auto post = [this](std::size_t bytes) {
+        auto upload = request(HostRole::BackEnd, "/upload");
+        upload.setHTTPMethod("POST");
+        upload.setValueForHTTPHeaderField("application/octet-stream", "Content-Type");
+        upload.setHTTPBody(Data(bytes, 'x'));
+        return send(upload);
+    };
+    EXPECT_EQ(post(1024 * 1024).body, std::to_string(1024 * 1024));
+    EXPECT_EQ(calls, 1);
+    const auto limit = SandboxServer::Options {}.payloadMaxBytes;
+    EXPECT_LE(limit, 8u * 1024 * 1024);
+    auto refused = post(limit + 1);
+    // The server answers 413 as soon as it has read the head; the client may lose the connection
+    // while it still sends the body.
+    EXPECT_TRUE(refused.status == 413 || refused.error == URLError::NetworkConnectionLost)
+        << refused.status << " " << refused.error;
+    EXPECT_EQ(calls, 1) << "the handler never saw the large body";
+}
+
+// Sends one request through `session` on the system clock, answering the status and body.
+std::pair<int, std::string> sandboxLogTestSend(URLSession& session, URLRequest request)
+{
+    std::pair<int, std::string> answer { 0, "" };
+    bool done = false;
+    session
+        .dataTask(std::move(request),
+            [&](const Data& data, const std::shared_ptr<const URLResponse>& response, const URLError*) {
+                if (auto http = std::dynamic_pointer_cast<const HTTPURLResponse>(response))
+                    answer.first = http->statusCode();
+                answer.second = stringFromData(data);
+                done = true;
+            })
+        ->resume();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
+    return answer;
+}
+
+TEST(SandboxServerLogTest, TheLogKeepsTheNewestRequestsWithLargePartsCutShort)
+{
+    SandboxServer::Options options;
+    options.https = false;
+    options.logCapacity = 3;
+    options.loggedBodyBytes = 8;
+    SandboxServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    server.handle(HostRole::BackEnd, "", "/r*", [](const SandboxRequest& r) {
+        return SandboxReply::text(std::to_string(r.body.size()) + " " + r.formFields["a"].string());
+    });
+    auto session = URLSession::create(URLSessionConfiguration::ephemeralSessionConfiguration());
+    const std::string value = "0123456789abcdef";
+    for (int i = 0; i < 5; ++i) {
+        URLRequest form(*URL::parse(server.baseURL(HostRole::BackEnd) + "/r" + std::to_string(i)));
+        form.setHTTPMethod("POST");
+        form.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+        form.setHTTPBody(dataFromString("a=" + value));
+        EXPECT_EQ(sandboxLogTestSend(*session, form).second, "18 " + value) << "the handler sees it all";
+    }
+    URLRequest json(*URL::parse(server.baseURL(HostRole::BackEnd) + "/rj"));
+    json.setHTTPMethod("POST");
+    json.setValueForHTTPHeaderField("application/json", "Content-Type");
+    json.setHTTPBody(dataFromString(R"({"k":"0123456789"})"));
+    sandboxLogTestSend(*session, json);
+    json.setHTTPBody(dataFromString(R"({"k":1})"));
+    sandboxLogTestSend(*session, json);
+
+    auto logged = server.receivedRequests();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(server.requestCount(), 3u);
+    EXPECT_EQ(logged[0].path, "/r4") << "the oldest went first";
+    EXPECT_EQ(logged[0].body, "a=012345");
+    EXPECT_EQ(logged[0].formFields["a"].string(), "01234567");
+    EXPECT_EQ(logged[1].body, R"({"k":"01)");
+    EXPECT_TRUE(logged[1].json.isNull()) << "no JSON is kept of a cut body";
+    EXPECT_EQ(logged[2].json["k"].intValue(), 1);
+}
+
+// Makes a CA and a server certificate it signed for `names` (a subject-alternative-name list), and
+// writes them with the key as the sandbox's three files in `folder`.
+bool sandboxTestWriteForeignFiles(const std::string& folder, const char* names)
+{
+    auto key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+    auto make = [&](bool isCA, X509* issuer) {
+        X509* cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), isCA ? 1 : 2);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 30L * 24 * 3600);
+        X509_set_pubkey(cert, key.get());
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
+            reinterpret_cast<const unsigned char*>(isCA ? "Other CA" : "other"), -1, -1, 0);
+        X509_set_issuer_name(cert, X509_get_subject_name(issuer ? issuer : cert));
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, issuer ? issuer : cert, cert, nullptr, nullptr, 0);
+        auto extend = [&](int nid, const char* value) {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+            X509_add_ext(cert, extension, -1);
+            X509_EXTENSION_free(extension);
+        };
+        extend(NID_basic_constraints, isCA ? "critical,CA:TRUE" : "critical,CA:FALSE");
+        if (!isCA) {
+            extend(NID_ext_key_usage, "serverAuth");
+            extend(NID_subject_alt_name, names);
+        }
+        X509_sign(cert, key.get(), EVP_sha256());
+        return std::unique_ptr<X509, decltype(&X509_free)>(cert, &X509_free);
+    };
+    auto ca = make(true, nullptr);
+    auto server = make(false, ca.get());
+    auto write = [](const std::string& path, auto&& writer) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+            return false;
+        const bool ok = writer(file) == 1;
+        return std::fclose(file) == 0 && ok;
+    };
+    return write(TestCertificates::caPath(folder), [&](std::FILE* f) { return PEM_write_X509(f, ca.get()); })
+        && write(TestCertificates::certificatePath(folder),
+            [&](std::FILE* f) { return PEM_write_X509(f, server.get()); })
+        && write(TestCertificates::keyPath(folder), [&](std::FILE* f) {
+               return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+           });
+}
+
+std::string sandboxTestReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(TestCertificatesTest, StoredFilesAreReusedOnlyWhileTheyMakeAServerTrustedThroughTheStoredCA)
+{
+    namespace fs = std::filesystem;
+    const std::string root = ::testing::TempDir() + "/sandbox-reuse-" + std::to_string(::getpid());
+    fs::remove_all(root);
+    const std::string other = root + "/other";
+    ASSERT_TRUE(TestCertificates::ensure(other));
+    const std::string foreign = root + "/foreign";
+    fs::create_directories(foreign);
+    ASSERT_TRUE(sandboxTestWriteForeignFiles(foreign, "DNS:example.com"));
+    const std::string wide = root + "/wide";
+    fs::create_directories(wide);
+    ASSERT_TRUE(sandboxTestWriteForeignFiles(wide, "IP:127.0.0.1,IP:::1,DNS:localhost"));
+
+    struct Case {
+        const char* what;
+        // Files copied over a good set: from which folder, which of them.
+        std::string from;
+        std::vector<std::string (*)(const std::string&)> files;
+        bool openFolder = false;
+    };
+    const Case cases[] = {
+        { "a server certificate of another CA", other,
+            { &TestCertificates::certificatePath, &TestCertificates::keyPath } },
+        { "another CA", other, { &TestCertificates::caPath } },
+        { "another key", other, { &TestCertificates::keyPath } },
+        { "a chain for another host", foreign,
+            { &TestCertificates::caPath, &TestCertificates::certificatePath, &TestCertificates::keyPath } },
+        { "a good chain in a folder others could write to", wide,
+            { &TestCertificates::caPath, &TestCertificates::certificatePath, &TestCertificates::keyPath },
+            true },
+    };
+    for (const Case& c : cases) {
+        const std::string folder = root + "/case";
+        fs::remove_all(folder);
+        ASSERT_TRUE(TestCertificates::ensure(folder));
+        for (auto path : c.files)
+            fs::copy_file(path(c.from), path(folder), fs::copy_options::overwrite_existing);
+        if (c.openFolder)
+            ::chmod(folder.c_str(), 0777);
+        const std::string planted = sandboxTestReadFile(TestCertificates::caPath(folder));
+
+        ASSERT_TRUE(TestCertificates::ensure(folder)) << c.what;
+        EXPECT_NE(sandboxTestReadFile(TestCertificates::caPath(folder)), planted) << c.what << ": new files";
+        EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none)
+            << c.what;
+
+        // What a client trusts is what the servers present.
+        SandboxServer::Options options;
+        options.certificateFolder = folder;
+        SandboxServer server(options);
+        std::string error;
+        ASSERT_TRUE(server.start(&error)) << c.what << ": " << error;
+        server.handle(
+            HostRole::BackEnd, "", "/t", [](const SandboxRequest&) { return SandboxReply::text("tls"); });
+        auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+        configuration.addTrustedAuthority(server.trustedAuthority());
+        auto session = URLSession::create(configuration);
+        auto answer = sandboxLogTestSend(
+            *session, URLRequest(*URL::parse(server.baseURL(HostRole::BackEnd, true) + "/t")));
+        EXPECT_EQ(answer.second, "tls") << c.what;
+    }
+    fs::remove_all(root);
 }
 
 // start() returns once every server accepts, so a stop right after it always reaches them (a server

@@ -16,8 +16,9 @@ namespace {
 using platform::Value;
 using sandbox::SandboxStore;
 
-constexpr const char* kStoreTestTables = "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT, "
-                                         "balance_fen INTEGER NOT NULL DEFAULT 0, photo BLOB);";
+constexpr const char* kStoreTestTables
+    = "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT, "
+      "balance_fen INTEGER NOT NULL DEFAULT 0, photo BLOB);";
 
 TEST(SandboxStoreTest, RolesDefineTablesOnceAndResetEmptiesThemButKeepsThem)
 {
@@ -38,7 +39,8 @@ TEST(SandboxStoreTest, RolesDefineTablesOnceAndResetEmptiesThemButKeepsThem)
 
     store.reset();
     EXPECT_TRUE(store.query("SELECT * FROM accounts").empty());
-    EXPECT_TRUE(store.execute("INSERT INTO accounts (name) VALUES (?)", { "李四" })) << "the table is made again";
+    EXPECT_TRUE(store.execute("INSERT INTO accounts (name) VALUES (?)", { "李四" }))
+        << "the table is made again";
 }
 
 TEST(SandboxStoreTest, ValuesAreBoundNeverPastedAndTransactionsRollBack)
@@ -54,7 +56,8 @@ TEST(SandboxStoreTest, ValuesAreBoundNeverPastedAndTransactionsRollBack)
         return false;
     }));
     EXPECT_EQ(store.queryRow("SELECT balance_fen FROM accounts")["balance_fen"].integerValue(), 0);
-    EXPECT_TRUE(store.transaction([](SandboxStore& s) { return s.execute("UPDATE accounts SET balance_fen = 100"); }));
+    EXPECT_TRUE(store.transaction(
+        [](SandboxStore& s) { return s.execute("UPDATE accounts SET balance_fen = 100"); }));
     EXPECT_EQ(store.queryRow("SELECT balance_fen FROM accounts")["balance_fen"].integerValue(), 100);
 
     std::string error;
@@ -78,7 +81,9 @@ TEST(SandboxStoreTest, ValuesAreBoundNeverPastedAndTransactionsRollBack)
 
 TEST(SandboxStoreTest, AFileStoreKeepsItsRowsUntilReset)
 {
-    const auto path = (std::filesystem::temp_directory_path() / ("sandbox-store-test-" + std::to_string(::getpid()) + ".sqlite")).string();
+    const auto path = (std::filesystem::temp_directory_path()
+        / ("sandbox-store-test-" + std::to_string(::getpid()) + ".sqlite"))
+                          .string();
     {
         SandboxStore store(path);
         ASSERT_TRUE(store.defineTables("accounts", kStoreTestTables));
@@ -109,13 +114,15 @@ TEST(StaticResourceRoleTest, ServesListInformationAndArchiveFromTheStore)
     ASSERT_TRUE(sandbox::StaticResourceRole::putFile(store, "home_v", "index.html", "<html/>"));
 
     sandbox::SandboxRequest request;
-    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "home_v_0" + sandbox::StaticResourceRole::kInfoSuffix;
+    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "home_v_0"
+        + sandbox::StaticResourceRole::kInfoSuffix;
     Value info = *Value::fromJSON(sandbox::StaticResourceRole::infoReply(server, request).body);
     EXPECT_EQ(info["code"], Value("0"));
     EXPECT_EQ(info["data"]["sourceId"], Value("home_v")) << "an identifier with '_' is read whole";
     EXPECT_EQ(info["data"]["maxversion"], Value("3"));
     EXPECT_EQ(info["data"]["downLimit"], Value("wifi"));
-    EXPECT_EQ(info["data"]["urlList"], Value::array({ Value::dictionary({ { "resourceUrl", "https://m/home.html" } }) }));
+    EXPECT_EQ(info["data"]["urlList"],
+        Value::array({ Value::dictionary({ { "resourceUrl", "https://m/home.html" } }) }));
     const std::string address = info["data"]["resourceAddress"].string();
     EXPECT_EQ(address.rfind("https://127.0.0.1:", 0), 0u) << address;
 
@@ -133,10 +140,12 @@ TEST(StaticResourceRoleTest, ServesListInformationAndArchiveFromTheStore)
     ASSERT_TRUE(sandbox::StaticResourceRole::setServedMD5(store, "home_v", std::string("bad")));
     Value list = *Value::fromJSON(sandbox::StaticResourceRole::listReply(store).body);
     EXPECT_EQ(list["data"][0]["enableRce"], Value("0"));
-    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "home_v_3" + sandbox::StaticResourceRole::kInfoSuffix;
+    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "home_v_3"
+        + sandbox::StaticResourceRole::kInfoSuffix;
     info = *Value::fromJSON(sandbox::StaticResourceRole::infoReply(server, request).body);
     EXPECT_EQ(info["data"]["md5Key"], Value("bad"));
-    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "nothing_0" + sandbox::StaticResourceRole::kInfoSuffix;
+    request.path = std::string(sandbox::StaticResourceRole::kInfoPrefix) + "nothing_0"
+        + sandbox::StaticResourceRole::kInfoSuffix;
     info = *Value::fromJSON(sandbox::StaticResourceRole::infoReply(server, request).body);
     EXPECT_EQ(info["code"], Value("1"));
     EXPECT_FALSE(sandbox::StaticResourceRole::setVersion(store, "nothing", "2"));

@@ -67,11 +67,6 @@ std::string cookieLine(const std::string& name, const std::string& value, bool s
     return line;
 }
 
-std::string clearingCookieLine(const std::string& name, bool secure)
-{
-    return name + "=; Path=/; Max-Age=0" + std::string(secure ? "; Secure" : "");
-}
-
 // The caller's `data` text: the form or query field, the JSON fields as an object.
 std::optional<Value> jsonData(const SandboxRequest& request)
 {
@@ -105,6 +100,13 @@ LoginRole::LoginRole(SandboxServer& server, BackendEnvelope& envelope,
     , loginKeys_(std::move(loginKeys))
     , walletKeys_(std::move(walletKeys))
 {
+}
+
+std::shared_ptr<const WalletKeyPair> LoginRole::loginKeysIn(const std::string& folder, std::string* error)
+{
+    if (folder.empty())
+        return WalletKeyPair::generate(error);
+    return WalletKeyPair::ensure(folder + "/login-key", error);
 }
 
 double LoginRole::sessionLifetime() const
@@ -342,10 +344,9 @@ void LoginRole::install()
         }
         if (!token.empty())
             store.execute("UPDATE login_tokens SET ended = 1 WHERE token = ?", { token });
-        SandboxReply out = SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
-        for (const char* name : { kSessionCookie, kTicketCookie, kRememberMeCookie })
-            out.setCookies.push_back(clearingCookieLine(name, request.secure));
-        return out;
+        // No clearing cookies: the client empties its own store, and a reply that arrives after a newer
+        // sign-in must not take that session's cookies with it.
+        return SandboxReply::json(Value::dictionary({ { "is_success", "T" } }));
     });
 }
 

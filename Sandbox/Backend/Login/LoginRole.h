@@ -56,7 +56,14 @@ public:
     static constexpr int kMaxWrongTries = 5;
     static constexpr double kDefaultSessionLifetime = 1800;
 
-    // The login key pair is `loginKeys`; the random-key login opens with `walletKeys`.
+    // The 2048-bit login key pair (its 392-character public half is the client's login key setting):
+    // kept in the folder "login-key" of `folder` and made there on first use, so a sandbox started again
+    // on the same folder keeps it; in memory only for an empty folder.
+    static std::shared_ptr<const WalletKeyPair> loginKeysIn(
+        const std::string& folder, std::string* error = nullptr);
+
+    // The login key pair is `loginKeys`; the random-key login opens with `walletKeys`. The role must
+    // outlive the server's handlers (install() registers handlers that call it).
     LoginRole(SandboxServer& server, BackendEnvelope& envelope,
         std::shared_ptr<const WalletKeyPair> loginKeys, std::shared_ptr<const WalletKeyPair> walletKeys);
 

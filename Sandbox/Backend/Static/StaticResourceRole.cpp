@@ -59,7 +59,8 @@ std::vector<StaticArchive::Entry> staticEntries(SandboxStore& store, const std::
              { sourceId })) {
         StaticArchive::Entry entry;
         entry.name = row["path"].string();
-        entry.content = row["content"].isData() ? row["content"].data() : platform::dataFromString(row["content"].string());
+        entry.content = row["content"].isData() ? row["content"].data()
+                                                : platform::dataFromString(row["content"].string());
         const std::string& kind = row["kind"].string();
         entry.kind = kind == "symlink" ? StaticArchive::Entry::Kind::Symlink
             : kind == "folder"         ? StaticArchive::Entry::Kind::Folder
@@ -117,10 +118,12 @@ SandboxReply staticInfoReply(const SandboxServer& server, const SandboxRequest& 
         { "packageType", row["package_type"] },
         { "downLimit", row["down_limit"] },
         { "resourceAddress",
-            row["resource_address"].isString() ? row["resource_address"]
-                                                : Value(StaticResourceRole::archiveAddress(server, sourceId, version)) },
+            row["resource_address"].isString()
+                ? row["resource_address"]
+                : Value(StaticResourceRole::archiveAddress(server, sourceId, version)) },
         { "md5Key",
-            row["md5_key"].isString() ? row["md5_key"] : Value(archive ? StaticArchive::md5Hex(*archive) : "") },
+            row["md5_key"].isString() ? row["md5_key"]
+                                      : Value(archive ? StaticArchive::md5Hex(*archive) : "") },
         { "sourceForceFlag", row["source_force_flag"] },
         { "urlList", urlList },
         { "packageSize", std::to_string(archive ? archive->size() : 0) },
@@ -195,9 +198,11 @@ bool StaticResourceRole::putPackage(SandboxStore& store, const Package& package)
         "ON CONFLICT (source_id) DO UPDATE SET max_version = excluded.max_version, "
         "enable_rce = excluded.enable_rce, package_type = excluded.package_type, "
         "source_force_flag = excluded.source_force_flag, down_limit = excluded.down_limit, "
-        "url_list = excluded.url_list, md5_key = excluded.md5_key, resource_address = excluded.resource_address",
-        { package.sourceId, package.maxVersion, package.enableRce, package.packageType, package.sourceForceFlag,
-            package.downLimit, urls.toJSON(), package.md5Key ? Value(*package.md5Key) : Value(),
+        "url_list = excluded.url_list, md5_key = excluded.md5_key, resource_address = "
+        "excluded.resource_address",
+        { package.sourceId, package.maxVersion, package.enableRce, package.packageType,
+            package.sourceForceFlag, package.downLimit, urls.toJSON(),
+            package.md5Key ? Value(*package.md5Key) : Value(),
             package.resourceAddress ? Value(*package.resourceAddress) : Value() });
 }
 
@@ -238,8 +243,9 @@ bool StaticResourceRole::putFile(SandboxStore& store, const std::string& sourceI
     const char* kindText = kind == StaticArchive::Entry::Kind::Symlink ? "symlink"
         : kind == StaticArchive::Entry::Kind::Folder                   ? "folder"
                                                                        : "file";
-    return store.execute("INSERT INTO static_package_files (source_id, path, content, kind) VALUES (?, ?, ?, ?) "
-                         "ON CONFLICT (source_id, path) DO UPDATE SET content = excluded.content, kind = excluded.kind",
+    return store.execute(
+        "INSERT INTO static_package_files (source_id, path, content, kind) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (source_id, path) DO UPDATE SET content = excluded.content, kind = excluded.kind",
         { sourceId, path, Value(content), kindText });
 }
 
@@ -254,16 +260,18 @@ bool StaticResourceRole::removeFiles(SandboxStore& store, const std::string& sou
     return store.execute("DELETE FROM static_package_files WHERE source_id = ?", { sourceId });
 }
 
-bool StaticResourceRole::setVersion(SandboxStore& store, const std::string& sourceId, const std::string& version)
+bool StaticResourceRole::setVersion(
+    SandboxStore& store, const std::string& sourceId, const std::string& version)
 {
-    return store.execute("UPDATE static_packages SET max_version = ? WHERE source_id = ?", { version, sourceId })
+    return store.execute(
+               "UPDATE static_packages SET max_version = ? WHERE source_id = ?", { version, sourceId })
         && store.changes() == 1;
 }
 
 bool StaticResourceRole::setEnabled(SandboxStore& store, const std::string& sourceId, bool enabled)
 {
-    return store.execute(
-               "UPDATE static_packages SET enable_rce = ? WHERE source_id = ?", { enabled ? "1" : "0", sourceId })
+    return store.execute("UPDATE static_packages SET enable_rce = ? WHERE source_id = ?",
+               { enabled ? "1" : "0", sourceId })
         && store.changes() == 1;
 }
 
@@ -301,7 +309,8 @@ std::string StaticResourceRole::archiveMD5(SandboxStore& store, const std::strin
 std::string StaticResourceRole::archiveAddress(
     const SandboxServer& server, const std::string& sourceId, const std::string& version)
 {
-    return server.baseURL(HostRole::StaticResources, true) + kArchivePrefix + sourceId + "/" + version + ".zip";
+    return server.baseURL(HostRole::StaticResources, true) + kArchivePrefix + sourceId + "/" + version
+        + ".zip";
 }
 
 void StaticResourceRole::seedDemoPackage(SandboxStore& store, const std::string& pageURL)
@@ -316,7 +325,8 @@ void StaticResourceRole::seedDemoPackage(SandboxStore& store, const std::string&
         "<link rel=\"stylesheet\" href=\"style.css\"></head>\n<body><h1>普路摩钱包</h1>"
         "<p>This page comes from the web-page package cache.</p><img src=\"logo.png\">"
         "<script src=\"app.js\"></script></body></html>\n");
-    putFile(store, "demo", "style.css", "body { font-family: sans-serif; color: #333; }\nh1 { color: #E8541E; }\n");
+    putFile(store, "demo", "style.css",
+        "body { font-family: sans-serif; color: #333; }\nh1 { color: #E8541E; }\n");
     putFile(store, "demo", "app.js", "document.title = document.title + ' (cached)';\n");
     putFile(store, "demo", "logo.png", ContentImages::png(32, 32, 0xE8541E));
 }

@@ -12,7 +12,10 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 
-using namespace platform;
+namespace ui = platform::ui;
+namespace gfx = platform::gfx;
+using platform::NotificationCenter;
+using platform::Value;
 
 std::shared_ptr<LoginViewController> LoginViewController::create()
 {

@@ -73,6 +73,13 @@ void registerLoginAddresses()
         KVNetworkSettings::setLoginAddresses(std::move(addresses));
 }
 
+// Counts sign-ins, so a logout answered after a newer sign-in leaves that session alone.
+unsigned long& signInCounter()
+{
+    static unsigned long count = 0;
+    return count;
+}
+
 std::string newSessionKey()
 {
     auto key = CryptoUtil::generateRandomKey();
@@ -227,6 +234,7 @@ void KVPassportLoginService::beginPassportLoginWithUsername(const std::string& u
             KVLoginShell::current()->setLastLoginTime(platform::Clock::current().now());
             auto record = CommonDTO::dtoFromDic<UserInfoDTO>(reply);
             reportLoginName(record);
+            signInCounter()++;
             UserCenter::defaultCenter().setUserInfoDTO(record);
             config.setAccountNo(record->qavAccoutNO());
             const double elapsed = passportNowMilliseconds() - start;
@@ -298,6 +306,7 @@ void KVPassportLoginService::beginAutoLoginWithUsername(
             config.setHasAutoLoginToken(true);
             auto record = CommonDTO::dtoFromDic<UserInfoDTO>(reply);
             reportLoginName(record);
+            signInCounter()++;
             UserCenter::defaultCenter().setUserInfoDTO(record);
             config.setAccountNo(record->qavAccoutNO());
             if (reports) {
@@ -361,6 +370,7 @@ void KVPassportLoginService::beginSendRandomstrWithState(
             }
             auto record = CommonDTO::dtoFromDic<UserInfoDTO>(reply);
             reportLoginName(record);
+            signInCounter()++;
             UserCenter::defaultCenter().setUserInfoDTO(record);
             Config::currentConfig().setAccountNo(record->qavAccoutNO());
             std::optional<Value> info;
@@ -378,32 +388,47 @@ void KVPassportLoginService::beginSendRandomstrWithState(
 
 void KVPassportLoginService::beginLogoutWithSuccess(Reply success, Failure failure)
 {
+    const unsigned long signIns = signInCounter();
+    // A sign-in that happened while the logout was on its way (the login page comes up before the
+    // passport answers) owns the session now: its record, cookies and flag stay.
+    auto superseded = [signIns] {
+        if (signInCounter() == signIns)
+            return false;
+        PLATFORM_LOG_TEXT(
+            platform::LogFlag::Info, "Logout answered after a newer sign-in; that session is kept.");
+        return true;
+    };
     PlumoraNetworkClient::sendRequest(
         logoutURL(), "POST", Value::dictionary({ { "jsonViewType", "true" } }),
-        [success](const Value& reply) {
-            VQXIOSKVDataCollection::LoginNameCollection("", "");
-            Config::currentConfig().setPassword(std::nullopt);
-            auto& center = UserCenter::defaultCenter();
-            center.setUserInfoDTO(nullptr);
-            PLATFORM_LOG_TEXT(platform::LogFlag::Info, "Logout Ok!");
-            center.setUserDiscountInfoDTO(std::nullopt);
-            KVCookiesManager::clearAppCookies();
-            Config::currentConfig().setHasAutoLoginToken(false);
-            platform::NotificationCenter::defaultCenter().post(kLogoutOKNotification);
+        [success, superseded](const Value& reply) {
+            if (!superseded()) {
+                VQXIOSKVDataCollection::LoginNameCollection("", "");
+                Config::currentConfig().setPassword(std::nullopt);
+                auto& center = UserCenter::defaultCenter();
+                center.setUserInfoDTO(nullptr);
+                PLATFORM_LOG_TEXT(platform::LogFlag::Info, "Logout Ok!");
+                center.setUserDiscountInfoDTO(std::nullopt);
+                KVCookiesManager::clearAppCookies();
+                Config::currentConfig().setHasAutoLoginToken(false);
+                platform::NotificationCenter::defaultCenter().post(kLogoutOKNotification);
+            }
             if (success)
                 success(reply);
         },
-        [failure](long code, const std::string& message) {
-            // The local session ends whatever the server said; observers of LOGOUT_OK find it gone,
-            // cookies and the remember-me flag included, and the monitoring no longer names the user.
-            VQXIOSKVDataCollection::LoginNameCollection("", "");
-            Config::currentConfig().setPassword(std::nullopt);
-            auto& center = UserCenter::defaultCenter();
-            center.setUserInfoDTO(nullptr);
-            center.setUserDiscountInfoDTO(std::nullopt);
-            KVCookiesManager::clearAppCookies();
-            Config::currentConfig().setHasAutoLoginToken(false);
-            platform::NotificationCenter::defaultCenter().post(kLogoutOKNotification);
+        [failure, superseded](long code, const std::string& message) {
+            if (!superseded()) {
+                // The local session ends whatever the server said; observers of LOGOUT_OK find it
+                // gone, cookies and the remember-me flag included, and the monitoring no longer names
+                // the user.
+                VQXIOSKVDataCollection::LoginNameCollection("", "");
+                Config::currentConfig().setPassword(std::nullopt);
+                auto& center = UserCenter::defaultCenter();
+                center.setUserInfoDTO(nullptr);
+                center.setUserDiscountInfoDTO(std::nullopt);
+                KVCookiesManager::clearAppCookies();
+                Config::currentConfig().setHasAutoLoginToken(false);
+                platform::NotificationCenter::defaultCenter().post(kLogoutOKNotification);
+            }
             if (failure)
                 failure(code, message);
         });

@@ -3,6 +3,9 @@
 #include "Platform/Foundation/DataEncoding.h"
 
 #include <gtest/gtest.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
 
 #include <string>
 
@@ -26,6 +29,25 @@ TEST(CipherTest, ProvidersAreLoaded)
 {
     std::string error;
     EXPECT_TRUE(Cipher::providersReady(&error)) << error;
+}
+
+TEST(CipherTest, TheLegacyCiphersStayOutOfTheProcesssDefaultContext)
+{
+    // Single DES works through the class...
+    Data key = bytes("0123456789abcdef");
+    auto sealed = Cipher::run(Cipher::Direction::Encrypt, Cipher::Algorithm::DES, Cipher::Mode::ECB, false,
+        key, {}, bytes("4e6f772069732074"));
+    EXPECT_EQ(hex(sealed), "3fa40e8a984d4815");
+    // ...while the default context, which TLS and every other fetch use, has no legacy provider.
+    EXPECT_EQ(OSSL_PROVIDER_available(nullptr, "legacy"), 0);
+    EVP_CIPHER* des = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
+    EXPECT_EQ(des, nullptr);
+    EVP_CIPHER_free(des);
+    ERR_clear_error();
+    // The modern ciphers still come from it.
+    auto aes = Cipher::run(Cipher::Direction::Encrypt, Cipher::Algorithm::AES, Cipher::Mode::ECB, false,
+        bytes("000102030405060708090a0b0c0d0e0f"), {}, bytes("00112233445566778899aabbccddeeff"));
+    EXPECT_EQ(hex(aes), "69c4e0d86a7b0430d8cdb78070b4c55a");
 }
 
 // Published answers (FIPS 197, SP 800-38A, FIPS 81, RFC 2144, the classic RC4 example) and triple DES

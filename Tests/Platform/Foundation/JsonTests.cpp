@@ -98,6 +98,61 @@ TEST(JsonTests, ErrorsAreReportedNotThrown)
     }
 }
 
+TEST(JsonTests, NestingIsLimitedAtKMaxJSONDepth)
+{
+    auto nested = [](std::size_t levels) {
+        std::string text;
+        for (std::size_t i = 0; i < levels; ++i)
+            text += i % 2 ? "{\"k\":" : "[";
+        text += "1";
+        for (std::size_t i = levels; i-- > 0;)
+            text += i % 2 ? "}" : "]";
+        return text;
+    };
+    std::string error;
+    auto deepest = Value::fromJSON(nested(Value::kMaxJSONDepth), &error);
+    ASSERT_TRUE(deepest.has_value()) << error;
+    const Value* level = &*deepest;
+    for (std::size_t i = 0; i < Value::kMaxJSONDepth; ++i)
+        level = i % 2 ? &(*level)["k"] : &(*level)[0];
+    EXPECT_EQ(*level, Value(1));
+    for (std::size_t levels : { Value::kMaxJSONDepth + 1, std::size_t { 200'000 } }) {
+        EXPECT_FALSE(Value::fromJSON(nested(levels), &error).has_value()) << levels;
+        EXPECT_NE(error.find("512"), std::string::npos) << error;
+    }
+}
+
+TEST(JsonTests, WideObjectsKeepEveryKeyInOrder)
+{
+    // 200,000 keys, about 2 MB, with a duplicate at the end: order kept, last value in first place.
+    std::string text = "{";
+    for (int i = 0; i < 200'000; ++i)
+        text += "\"k" + std::to_string(i * 7919 % 1'000'003) + "\":" + std::to_string(i % 100) + ",";
+    text += "\"k0\":\"last\"}";
+    auto parsed = Value::fromJSON(text);
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->size(), 200'000u);
+    const auto keys = parsed->dictionaryItems().keys();
+    for (int i = 0; i < 200'000; i += 997) {
+        const std::string key = "k" + std::to_string(i * 7919 % 1'000'003);
+        EXPECT_EQ(keys[static_cast<std::size_t>(i)], key);
+        EXPECT_EQ((*parsed)[key], i == 0 ? Value("last") : Value(i % 100)) << key;
+    }
+    EXPECT_FALSE(parsed->contains("k1"));
+    // Keys that differ only far into a long shared prefix, or only in their length, stay apart.
+    Value similar = Value::dictionary();
+    const std::string prefix(100, 'p');
+    for (int i = 0; i < 64; ++i) {
+        similar.set(prefix + std::to_string(i), i);
+        similar.set(std::string(static_cast<std::size_t>(i), 'a'), -i);
+    }
+    ASSERT_EQ(similar.size(), 128u);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(similar[prefix + std::to_string(i)], Value(i));
+        EXPECT_EQ(similar[std::string(static_cast<std::size_t>(i), 'a')], Value(-i));
+    }
+}
+
 TEST(JsonTests, ModerateNestingParses)
 {
     std::string text(200, '[');

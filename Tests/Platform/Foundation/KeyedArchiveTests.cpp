@@ -1,10 +1,12 @@
 #include "Platform/Foundation/KeyedArchive.h"
 
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -165,23 +167,77 @@ TEST(KeyedArchiveTests, ReadsMutableClassesAndSubclassesThePlatformWrites)
         Value::dictionary({ { "name", "mutable text" }, { "codes", Value::array({ 7, Value() }) } }));
 }
 
-TEST(KeyedArchiveTests, SharedObjectsDecodeOnceWithoutBlowingUp)
+namespace {
+
+// Arrays `levels` deep around "leaf", each level referring to the one below twice.
+Data doublingArchive(int levels)
 {
-    // Each level refers to the one below twice: 2^40 leaves if expanded naively.
     Value::Array objects { Value("$null"), Value(classEntry("NSArray", { "NSArray", "NSObject" })),
         Value("leaf") };
-    for (int level = 0; level < 40; ++level) {
+    for (int level = 0; level < levels; ++level) {
         long long below = static_cast<long long>(objects.size()) - 1;
         objects.push_back(Value::dictionary(
             { { "NS.objects", Value::array({ uid(below), uid(below) }) }, { "$class", uid(1) } }));
     }
-    Value back = unarchived(archiveOf(Value(objects), uid(static_cast<long long>(objects.size()) - 1)));
+    return archiveOf(Value(objects), uid(static_cast<long long>(objects.size()) - 1));
+}
+
+} // namespace
+
+TEST(KeyedArchiveTests, SharedObjectsDecodeOnceAndShareTheirValue)
+{
+    Value back = unarchived(doublingArchive(12));
     const Value* node = &back;
-    for (int level = 0; level < 40; ++level) {
+    for (int level = 0; level < 12; ++level) {
         ASSERT_EQ(node->size(), 2u);
+        EXPECT_TRUE((*node)[0].sharesPayloadWith((*node)[1]));
         node = &(*node)[1];
     }
     EXPECT_EQ(*node, Value("leaf"));
+}
+
+TEST(KeyedArchiveTests, GraphsThatExpandPastTheBudgetAreRefused)
+{
+    // 2^40 leaves for whoever walks the result, from about 1.5 KB.
+    std::string error;
+    EXPECT_FALSE(KeyedArchive::unarchive(doublingArchive(40), &error).has_value());
+    EXPECT_NE(error.find("expands past 500000 objects"), std::string::npos) << error;
+
+    // One 64 KB text shared by 1,000 entries of a list: 64 MB of text for a reader.
+    Value::Array objects { Value("$null"), Value(classEntry("NSArray", { "NSArray", "NSObject" })),
+        Value(std::string(64 * 1024, 'x')) };
+    Value::Array members(1000, uid(2));
+    objects.push_back(Value::dictionary({ { "NS.objects", Value(members) }, { "$class", uid(1) } }));
+    EXPECT_FALSE(KeyedArchive::unarchive(archiveOf(Value(objects), uid(3)), &error).has_value());
+    EXPECT_NE(error.find("bytes of text and data"), std::string::npos) << error;
+
+    // A shared object reached at a depth that takes its own nesting past the limit.
+    Value::Array chain { Value("$null"), Value(classEntry("NSArray", { "NSArray", "NSObject" })),
+        Value("leaf") };
+    for (int level = 0; level < PropertyList::kMaxDepth; ++level) {
+        long long below = static_cast<long long>(chain.size()) - 1;
+        chain.push_back(
+            Value::dictionary({ { "NS.objects", Value::array({ uid(below) }) }, { "$class", uid(1) } }));
+    }
+    const long long deepest = static_cast<long long>(chain.size()) - 1;
+    // Fine on its own, one level too deep under one more list that also holds a short path to it.
+    EXPECT_TRUE(KeyedArchive::unarchive(archiveOf(Value(chain), uid(deepest)), &error).has_value()) << error;
+    chain.push_back(Value::dictionary(
+        { { "NS.objects", Value::array({ uid(deepest), uid(deepest) }) }, { "$class", uid(1) } }));
+    chain.push_back(
+        Value::dictionary({ { "NS.objects", Value::array({ uid(deepest + 1) }) }, { "$class", uid(1) } }));
+    EXPECT_FALSE(KeyedArchive::unarchive(archiveOf(Value(chain), uid(deepest + 2)), &error).has_value());
+    EXPECT_NE(error.find("nested deeper than 512"), std::string::npos) << error;
+}
+
+TEST(KeyedArchiveTests, ARefusalWithoutAnErrorToFillIsLoggedOnce)
+{
+    auto log = std::make_shared<platform::Logger::MemorySink>();
+    platform::Logger::addSink(log);
+    EXPECT_FALSE(KeyedArchive::unarchive(doublingArchive(40)).has_value());
+    platform::Logger::removeSink(log);
+    ASSERT_EQ(log->lines().size(), 1u);
+    EXPECT_NE(log->lines()[0].find("keyed archive not read"), std::string::npos);
 }
 
 struct MalformedCase {

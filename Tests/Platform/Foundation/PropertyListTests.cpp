@@ -1,8 +1,12 @@
 #include "Platform/Foundation/PropertyList.h"
 
+#include "Platform/Foundation/Logger.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,4 +186,222 @@ TEST(PropertyListTests, CorruptedBinaryNeverCrashes)
         (void)PropertyList::read(bytes);
     }
     EXPECT_TRUE(PropertyList::read(good).has_value());
+}
+
+namespace {
+
+// A binary property list put together object by object, so tests can build what no writer makes:
+// shared members, cycles, keys with NUL characters. Object 0 is the top; references are indexes.
+class HandMadeBinaryList {
+public:
+    std::size_t add(std::vector<std::uint8_t> object)
+    {
+        objects_.push_back(std::move(object));
+        return objects_.size() - 1;
+    }
+    // A container marker (0xA0 array, 0xD0 dictionary) with `count` members and its references.
+    std::size_t addContainer(std::uint8_t marker, std::size_t count, const std::vector<std::size_t>& refs)
+    {
+        std::vector<std::uint8_t> object;
+        if (count < 15) {
+            object.push_back(static_cast<std::uint8_t>(marker | count));
+        } else {
+            object = { static_cast<std::uint8_t>(marker | 0xF), 0x12 };
+            appendBigEndian(object, count, 4);
+        }
+        // The references are written once their size is known.
+        containers_.push_back({ objects_.size(), refs });
+        objects_.push_back(std::move(object));
+        return objects_.size() - 1;
+    }
+    std::size_t size() const { return objects_.size(); }
+
+    Data bytes() const
+    {
+        const std::size_t refSize = objects_.size() < 256 ? 1 : objects_.size() < 65536 ? 2 : 4;
+        std::vector<std::vector<std::uint8_t>> objects = objects_;
+        for (const auto& [index, refs] : containers_) {
+            for (std::size_t ref : refs)
+                appendBigEndian(objects[index], ref, refSize);
+        }
+        Data out = platform::dataFromString("bplist00");
+        std::vector<std::size_t> offsets;
+        for (const auto& object : objects) {
+            offsets.push_back(out.size());
+            out.insert(out.end(), object.begin(), object.end());
+        }
+        const std::size_t table = out.size();
+        const std::size_t offsetSize = table < 256 ? 1 : table < 65536 ? 2 : 4;
+        for (std::size_t offset : offsets)
+            appendBigEndian(out, offset, offsetSize);
+        std::vector<std::uint8_t> trailer(6, 0);
+        trailer.push_back(static_cast<std::uint8_t>(offsetSize));
+        trailer.push_back(static_cast<std::uint8_t>(refSize));
+        appendBigEndian(trailer, objects.size(), 8);
+        appendBigEndian(trailer, 0, 8);
+        appendBigEndian(trailer, table, 8);
+        out.insert(out.end(), trailer.begin(), trailer.end());
+        return out;
+    }
+
+private:
+    std::vector<std::vector<std::uint8_t>> objects_;
+    std::vector<std::pair<std::size_t, std::vector<std::size_t>>> containers_;
+
+    static void appendBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, std::size_t size)
+    {
+        for (std::size_t i = size; i-- > 0;)
+            out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+};
+
+// {key: "x"} with the key object given as its bytes.
+Data dictionaryWithKey(std::vector<std::uint8_t> key)
+{
+    HandMadeBinaryList list;
+    list.addContainer(0xD0, 1, { 1, 2 });
+    list.add(std::move(key));
+    list.add({ 0x51, 'x' });
+    return list.bytes();
+}
+
+// Arrays nested `levels` deep around "leaf", each level referring to the one below `fanOut` times.
+Data nestedBinaryArrays(std::size_t levels, std::size_t fanOut)
+{
+    HandMadeBinaryList list;
+    for (std::size_t level = 0; level < levels; ++level)
+        list.addContainer(0xA0, fanOut, std::vector<std::size_t>(fanOut, level + 1));
+    list.add({ 0x54, 'l', 'e', 'a', 'f' });
+    return list.bytes();
+}
+
+Data nestedXmlArrays(std::size_t levels)
+{
+    std::string text = "<plist version=\"1.0\">";
+    for (std::size_t i = 0; i < levels; ++i)
+        text += "<array>";
+    text += "<string>leaf</string>";
+    for (std::size_t i = 0; i < levels; ++i)
+        text += "</array>";
+    text += "</plist>";
+    return platform::dataFromString(text);
+}
+
+Data xmlWithNul(const std::string& before, const std::string& after)
+{
+    std::string text = "<plist version=\"1.0\"><dict><key>" + before;
+    text.push_back('\0');
+    text += after + "</key><string>x</string></dict></plist>";
+    return platform::dataFromString(text);
+}
+
+struct HostileListCase {
+    const char* what;
+    Data bytes;
+    const char* message; // part of the refusal's message
+};
+
+} // namespace
+
+TEST(PropertyListTests, HostileListsAreRefusedBeforeTheLibrarySeesThem)
+{
+    // Each of these aborted, overflowed the stack or ran for minutes in the library.
+    HandMadeBinaryList cycle;
+    cycle.addContainer(0xA0, 1, { 0 });
+    HandMadeBinaryList sharedKeys;
+    std::vector<std::size_t> refs;
+    const std::size_t keys = 20'000;
+    for (std::size_t i = 0; i < keys; ++i)
+        refs.push_back(1);
+    for (std::size_t i = 0; i < keys; ++i)
+        refs.push_back(2);
+    sharedKeys.addContainer(0xD0, keys, refs);
+    std::vector<std::uint8_t> longKey { 0x5F, 0x12, 0x00, 0x00, 0x08, 0x00 }; // 2 KB of "k"
+    longKey.resize(longKey.size() + 2048, 'k');
+    sharedKeys.add(longKey);
+    sharedKeys.add({ 0x51, 'x' });
+
+    const std::vector<HostileListCase> cases = {
+        { "UTF-16 key holding NUL (53 bytes)", dictionaryWithKey({ 0x62, 0, 'a', 0, 0 }), "NUL" },
+        { "ASCII key holding NUL", dictionaryWithKey({ 0x53, 'a', 0, 'b' }), "NUL" },
+        { "key that is a number", dictionaryWithKey({ 0x10, 7 }), "not text" },
+        { "XML key holding a raw NUL", xmlWithNul("a", "b"), "NUL" },
+        { "XML key holding NUL in CDATA", xmlWithNul("<![CDATA[a", "b]]>"), "NUL" },
+        { "XML reference to NUL",
+            platform::dataFromString("<plist><dict><key>a&#x0000;b</key><true/></dict></plist>"), "NUL" },
+        { "binary arrays 200,000 deep", nestedBinaryArrays(200'000, 1), "nested deeper than 512" },
+        { "XML arrays 200,000 deep", nestedXmlArrays(200'000), "nested deeper than 512" },
+        { "binary arrays doubling 40 times (about 130 bytes)", nestedBinaryArrays(40, 2), "500000 objects" },
+        { "one 2 KB key shared by 20,000 entries", sharedKeys.bytes(), "bytes of text and data" },
+        { "array holding itself", cycle.bytes(), "refers to itself" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        std::string error;
+        EXPECT_FALSE(PropertyList::read(item.bytes, &error).has_value());
+        EXPECT_NE(error.find(item.message), std::string::npos) << error;
+    }
+}
+
+TEST(PropertyListTests, ListsWithinTheLimitsStillRead)
+{
+    // Nesting right at the limit, in both forms.
+    auto deepBinary = PropertyList::read(nestedBinaryArrays(PropertyList::kMaxDepth, 1));
+    ASSERT_TRUE(deepBinary.has_value());
+    auto deepXml = PropertyList::read(nestedXmlArrays(PropertyList::kMaxDepth));
+    ASSERT_TRUE(deepXml.has_value());
+    EXPECT_EQ(*deepXml, *deepBinary);
+    std::string error;
+    EXPECT_FALSE(PropertyList::read(nestedBinaryArrays(PropertyList::kMaxDepth + 1, 1), &error));
+    EXPECT_FALSE(PropertyList::read(nestedXmlArrays(PropertyList::kMaxDepth + 1), &error));
+
+    // Shared members are fine while what they expand to stays within the budget: 2^12 leaves.
+    auto shared = PropertyList::read(nestedBinaryArrays(12, 2), &error);
+    ASSERT_TRUE(shared.has_value()) << error;
+    const Value* node = &*shared;
+    for (int level = 0; level < 12; ++level) {
+        ASSERT_EQ(node->size(), 2u);
+        node = &(*node)[1];
+    }
+    EXPECT_EQ(*node, Value("leaf"));
+
+    // Character references other than NUL still read.
+    auto referenced = PropertyList::read(
+        platform::dataFromString(
+            "<plist><dict><key>a&#010;b</key><string>&#x4e2d;&#38;</string></dict></plist>"),
+        &error);
+    ASSERT_TRUE(referenced.has_value()) << error;
+    EXPECT_EQ((*referenced)["a\nb"], Value("中&"));
+
+    // Keys in UTF-16 are read; a NUL is refused in keys only, not inside a text value.
+    auto key = PropertyList::read(dictionaryWithKey({ 0x62, 0x4e, 0x2d, 0x65, 0x87 }), &error);
+    ASSERT_TRUE(key.has_value()) << error;
+    EXPECT_EQ((*key)["中文"], Value("x"));
+    HandMadeBinaryList valueWithNul;
+    valueWithNul.addContainer(0xD0, 1, { 1, 2 });
+    valueWithNul.add({ 0x51, 'k' });
+    valueWithNul.add({ 0x53, 'a', 0, 'b' });
+    auto withNul = PropertyList::read(valueWithNul.bytes(), &error);
+    ASSERT_TRUE(withNul.has_value()) << error;
+    EXPECT_TRUE((*withNul)["k"].isString());
+}
+
+TEST(PropertyListTests, ARefusalWithoutAnErrorToFillIsLoggedOnce)
+{
+    auto log = std::make_shared<platform::Logger::MemorySink>();
+    platform::Logger::addSink(log);
+    EXPECT_FALSE(PropertyList::read(dictionaryWithKey({ 0x62, 0, 'a', 0, 0 })).has_value());
+    platform::Logger::removeSink(log);
+    ASSERT_EQ(log->lines().size(), 1u);
+    EXPECT_NE(log->lines()[0].find("NUL"), std::string::npos);
+}
+
+TEST(PropertyListTests, ADateThatIsNotANumberStillReads)
+{
+    HandMadeBinaryList list;
+    list.add({ 0x33, 0x7f, 0xf8, 0, 0, 0, 0, 0, 0 });
+    std::string error;
+    auto value = PropertyList::read(list.bytes(), &error);
+    ASSERT_TRUE(value.has_value()) << error;
+    EXPECT_TRUE(value->isDate());
 }

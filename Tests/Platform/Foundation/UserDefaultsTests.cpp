@@ -260,5 +260,29 @@ TEST_F(UserDefaultsTest, ConcurrentWritersAndReadersLoseNothing)
     EXPECT_EQ(reread.integerForKey("t3-199"), 199);
 }
 
+TEST_F(UserDefaultsTest, AHostilePreferencesFileCountsAsAbsent)
+{
+    // A 53-byte binary list whose only key is UTF-16 "a" followed by NUL: the library asserts on it.
+    const Data hostile { 'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xD1, 1, 2, 0x62, 0, 'a', 0, 0, 0x51, 'x', 8,
+        11, 16, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        18 };
+    ASSERT_EQ(hostile.size(), 53u);
+    std::filesystem::create_directories(home() + "/Library/Preferences");
+    ASSERT_TRUE(FileManager::writeAtomically(file(), hostile).ok);
+
+    auto log = std::make_shared<Logger::MemorySink>();
+    Logger::addSink(log);
+    {
+        UserDefaults defaults(file());
+        EXPECT_TRUE(defaults.objectForKey("a").isNull());
+        defaults.setObject("fresh", "after");
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    Logger::removeSink(log);
+    ASSERT_EQ(log->messages().size(), 1u);
+    EXPECT_NE(log->lines()[0].find("NUL"), std::string::npos) << log->lines()[0];
+    EXPECT_EQ(onDisk()["after"], Value("fresh")) << "the next write replaces the refused file";
+}
+
 } // namespace
 } // namespace platform

@@ -135,4 +135,29 @@ TEST_F(HTTPCookieStorageTest, ReplacesFindsDeletesAndExpiresOnTheClock)
     EXPECT_TRUE(storage_.cookies().empty());
 }
 
+TEST_F(HTTPCookieStorageTest, OnlyASecureOriginSetsOrReplacesASecureCookie)
+{
+    struct Case {
+        const char* from;
+        const char* header;
+        const char* stored; // the value of "s" afterwards, "" for none
+    };
+    const Case cases[] = {
+        { "http://www.example.com/", "s=plain; Secure", "" },
+        { "http://www.example.com/", "s=1", "1" },
+        { "https://www.example.com/", "s=2; Secure", "2" },
+        // A plain origin can neither replace nor remove it, with or without the flag.
+        { "http://www.example.com/", "s=3", "2" },
+        { "http://www.example.com/", "s=3; Secure", "2" },
+        { "http://www.example.com/", "s=; Max-Age=0", "2" },
+        { "https://www.example.com/", "s=4", "4" },
+        { "http://www.example.com/", "s=5", "5" },
+    };
+    for (const Case& c : cases) {
+        storage_.setCookiesFromHeaders({ c.header }, url(c.from));
+        auto cookie = storage_.cookieNamed("s");
+        EXPECT_EQ(cookie ? cookie->value() : "", c.stored) << c.from << " " << c.header;
+    }
+}
+
 } // namespace

@@ -103,7 +103,7 @@ inline LoadResult load(
 inline std::shared_ptr<platform::net::URLSession> sessionTrustingSandbox()
 {
     auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
-    configuration.setAdditionalCAFile(server().caFile());
+    configuration.addTrustedAuthority(server().trustedAuthority());
     return platform::net::URLSession::create(configuration);
 }
 

@@ -275,7 +275,7 @@ TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL)
         { nettest::url(HostRole::BackEnd, "/slow"), URLError::TimedOut },
         { nettest::url(HostRole::BackEnd, "/drop"), URLError::NetworkConnectionLost },
         { "http://127.0.0.1:" + std::to_string(closedPort) + "/x", URLError::CannotConnectToHost },
-        { "http://no-such-host.invalid/x", URLError::CannotFindHost },
+        { "https://no-such-host.invalid/x", URLError::CannotFindHost },
         { "ftp://127.0.0.1/x", URLError::UnsupportedURL },
     };
     for (const Case& c : cases) {
@@ -293,7 +293,7 @@ TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL)
 TEST_F(URLSessionTest, ASetOfflineStatusFailsRemoteHostsButNotLoopback)
 {
     Reachability::shared().setStatus(Reachability::Status::NotReachable);
-    auto remote = nettest::load(*session_, nettest::request("http://wallet.example.com/x"));
+    auto remote = nettest::load(*session_, nettest::request("https://wallet.example.com/x"));
     EXPECT_EQ(remote.code(), URLError::NotConnectedToInternet);
     auto local = nettest::load(*session_, nettest::request(nettest::url(HostRole::BackEnd, "/echo")));
     EXPECT_FALSE(local.error);

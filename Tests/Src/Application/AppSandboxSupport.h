@@ -94,7 +94,8 @@ protected:
         KVHttpClientSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
         KVLoginSettings::reset();
         KVLoginSettings::setLoginPublicKey(appLoginKeys()->publicKeyBase64());
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server.trustedAuthority() });
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
         platform::net::Reachability::shared().setStatus(
             platform::net::Reachability::Status::ReachableViaWiFi);
@@ -104,7 +105,7 @@ protected:
         endProcess();
         appServer().removeHandlers();
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile({});
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
         platform::net::Reachability::shared().setStatus(std::nullopt);
         KVRemoteAPIEnvObject::shareInstance().reset();
         KVNetworkSettings::reset();

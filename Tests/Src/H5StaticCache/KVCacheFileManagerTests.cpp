@@ -62,7 +62,8 @@ TEST_F(KVCacheFileManagerTest, ReadsObjectsTextsAndNothingAsTheFileHoldsThem)
         const std::string path = home() + "/read" + std::to_string(n++) + ".json";
         if (c.content)
             ASSERT_TRUE(platform::FileManager::writeAtomically(path, std::string_view(c.content)));
-        EXPECT_EQ(KVCacheFileManager::readObjectFromFile(path), c.object) << (c.content ? c.content : "<none>");
+        EXPECT_EQ(KVCacheFileManager::readObjectFromFile(path), c.object)
+            << (c.content ? c.content : "<none>");
     }
 }
 
@@ -73,7 +74,8 @@ TEST_F(KVCacheFileManagerTest, SavesReplacingTheOldFileAndListsOnlyDirectEntries
     ASSERT_TRUE(KVCacheFileManager::saveFileWithData(platform::dataFromString("two"), "f.txt", folder));
     EXPECT_EQ(KVCacheFileManager::readDataFromFile(folder + "/f.txt"), platform::dataFromString("two"));
     ASSERT_TRUE(KVCacheFileManager::createDirectoryFromSandBox(folder + "/sub/deeper"));
-    EXPECT_EQ(KVCacheFileManager::fileNameArrayWithDirectory(folder), (std::vector<std::string> { "f.txt", "sub" }));
+    EXPECT_EQ(KVCacheFileManager::fileNameArrayWithDirectory(folder),
+        (std::vector<std::string> { "f.txt", "sub" }));
     EXPECT_FALSE(KVCacheFileManager::fileNameArrayWithDirectory(home() + "/none"));
     EXPECT_TRUE(KVCacheFileManager::deleteFileFromSandBox(home() + "/a"));
     EXPECT_FALSE(platform::FileManager::fileExists(home() + "/a"));
@@ -86,9 +88,9 @@ TEST(KVCacheFileManagerNameTest, OnlySingleSafeNamesStandAsPathComponents)
         const char* name;
         bool safe;
     };
-    const Case cases[] = { { "home", true }, { "Home_2.v-1", true }, { "0", true }, { "...", true }, { "", false },
-        { ".", false }, { "..", false }, { "a/b", false }, { "../x", false }, { "a\\b", false }, { "a b", false },
-        { "首页", false }, { "/abs", false }, { "a%2fb", false } };
+    const Case cases[] = { { "home", true }, { "Home_2.v-1", true }, { "0", true }, { "...", true },
+        { "", false }, { ".", false }, { "..", false }, { "a/b", false }, { "../x", false },
+        { "a\\b", false }, { "a b", false }, { "首页", false }, { "/abs", false }, { "a%2fb", false } };
     for (const Case& c : cases)
         EXPECT_EQ(KVCacheFileManager::isSafeName(c.name), c.safe) << c.name;
 }

@@ -34,8 +34,8 @@ protected:
         Value list = Value::array();
         for (auto& url : urls)
             list.append(Value::dictionary({ { "resourceUrl", url } }));
-        Value result = Value::dictionary({ { "sourceId", sourceId }, { "maxversion", "1" }, { "urlList", list },
-            { "localVersion", "1" } });
+        Value result = Value::dictionary({ { "sourceId", sourceId }, { "maxversion", "1" },
+            { "urlList", list }, { "localVersion", "1" } });
         if (forceFlag)
             result.set("sourceForceFlag", forceFlag);
         return result;
@@ -52,10 +52,11 @@ TEST_F(KVH5CacheDataHelperTest, WithoutAnIndexThereIsNoMap)
     EXPECT_FALSE(helper.sourceURLDic()) << "an empty index keeps the previous (absent) map";
 
     // Broken index files read as empty arrays.
-    ASSERT_TRUE(KVCacheFileManager::saveFileWithData(
-        platform::dataFromString("{\"not\":\"a list\"}"), "resourceInfo.json", KVCacheFileManager::rootPath()));
-    ASSERT_TRUE(KVCacheFileManager::saveFileWithData(
-        platform::dataFromString("[1, \"x\", {\"sourceId\":\"a\"}]"), "max_versionList.json", KVCacheFileManager::rootPath()));
+    ASSERT_TRUE(KVCacheFileManager::saveFileWithData(platform::dataFromString("{\"not\":\"a list\"}"),
+        "resourceInfo.json", KVCacheFileManager::rootPath()));
+    ASSERT_TRUE(
+        KVCacheFileManager::saveFileWithData(platform::dataFromString("[1, \"x\", {\"sourceId\":\"a\"}]"),
+            "max_versionList.json", KVCacheFileManager::rootPath()));
     helper.reload();
     EXPECT_TRUE(helper.sourceInfoArray().empty());
     ASSERT_EQ(helper.maxVersionArray().size(), 1u) << "records only from objects";
@@ -90,15 +91,18 @@ TEST_F(KVH5CacheDataHelperTest, TheMapFollowsTheIndexItsFlagsAndItsFolders)
     EXPECT_FALSE(map->contains("https://m/evil.html")) << "an unsafe identifier maps nothing";
 
     // Served: only listed names of the package.
-    EXPECT_EQ(KVH5CacheDataHelper::dataWithSourceId("home", "index.html"), platform::dataFromString("home page"));
+    EXPECT_EQ(
+        KVH5CacheDataHelper::dataWithSourceId("home", "index.html"), platform::dataFromString("home page"));
     struct Case {
         const char* sourceId;
         const char* fileName;
     };
     const Case refused[] = { { "home", "missing.html" }, { "home", "../promo/promo.html" }, { "home", "." },
-        { "promo", "promo.html" }, { "..", "home/index.html" }, { "nofolder", "index.html" }, { "home", "" } };
+        { "promo", "promo.html" }, { "..", "home/index.html" }, { "nofolder", "index.html" },
+        { "home", "" } };
     for (const Case& c : refused)
-        EXPECT_FALSE(KVH5CacheDataHelper::dataWithSourceId(c.sourceId, c.fileName)) << c.sourceId << " " << c.fileName;
+        EXPECT_FALSE(KVH5CacheDataHelper::dataWithSourceId(c.sourceId, c.fileName))
+            << c.sourceId << " " << c.fileName;
 
     // The map is a snapshot: a rebuild publishes a new one, the old one stays intact for its readers.
     helper.sourceInfoArray().clear();
@@ -139,7 +143,8 @@ TEST_F(KVH5CacheDataHelperTest, SavingTheIndexPostsTheChangeAndAnEmptyIndexWrite
 
     // A save that cannot write answers NO and posts nothing.
     (void)platform::FileManager::removeItem(KVCacheFileManager::rootPath());
-    ASSERT_TRUE(platform::FileManager::writeAtomically(KVCacheFileManager::rootPath(), std::string_view("a file")));
+    ASSERT_TRUE(
+        platform::FileManager::writeAtomically(KVCacheFileManager::rootPath(), std::string_view("a file")));
     EXPECT_FALSE(KVH5CacheDataHelper::saveSourceInfoArray());
     EXPECT_EQ(changes, 1);
     platform::NotificationCenter::defaultCenter().removeObserver(token);

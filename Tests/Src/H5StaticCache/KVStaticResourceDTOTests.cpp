@@ -29,9 +29,10 @@ TEST(KVStaticResourceDTOTest, ReadsTextsNumbersAndTheVersionFallback)
         EXPECT_EQ(record->maxversion(), c.maxversion);
     }
 
-    auto record = CommonDTO::dtoFromDic<KVStaticResourceDTO>(Value::dictionary({ { "sourceId", "home" },
-        { "enableRce", 0 }, { "urlList", Value::array({ Value::dictionary({ { "resourceUrl", "https://a/" } }) }) },
-        { "md5Key", Value() } }));
+    auto record = CommonDTO::dtoFromDic<KVStaticResourceDTO>(
+        Value::dictionary({ { "sourceId", "home" }, { "enableRce", 0 },
+            { "urlList", Value::array({ Value::dictionary({ { "resourceUrl", "https://a/" } }) }) },
+            { "md5Key", Value() } }));
     EXPECT_EQ(record->sourceId(), std::optional<std::string>("home"));
     EXPECT_EQ(record->enableRce(), std::optional<std::string>("0"));
     EXPECT_FALSE(record->md5Key());
@@ -60,8 +61,8 @@ TEST(KVStaticResourceDTOTest, TheJSONFormKeepsItsKeyOrderLeavesAbsentFieldsOutAn
     KVStaticResourceDTO full;
     full.encodeFromDictionary(Value::dictionary({ { "localVersion", "1" }, { "urlList", Value::array() },
         { "downLimit", "" }, { "md5Key", "m" }, { "sourceForceFlag", "0" }, { "packageType", "0" },
-        { "packageSize", "9" }, { "resourceAddress", "https://x" }, { "enableRce", "1" }, { "maxversion", "2" },
-        { "sourceId", "s" } }));
+        { "packageSize", "9" }, { "resourceAddress", "https://x" }, { "enableRce", "1" },
+        { "maxversion", "2" }, { "sourceId", "s" } }));
     EXPECT_EQ(full.generateDict().dictionaryItems().keys(),
         (std::vector<std::string> { "sourceId", "maxversion", "enableRce", "resourceAddress", "packageSize",
             "packageType", "sourceForceFlag", "md5Key", "downLimit", "urlList", "localVersion" }));

@@ -37,9 +37,12 @@ TEST_F(KVZipArchiveTest, ExtractsFilesAndFoldersWithTheirTimesReplacingOldFiles)
     ASSERT_TRUE(KVZipArchive::canOpen(zip));
     std::string error;
     ASSERT_TRUE(KVZipArchive::unzipFileAtPath(zip, folder(), &error)) << error;
-    EXPECT_EQ(platform::FileManager::contentsAtPath(folder() + "/index.html"), platform::dataFromString("new"));
-    EXPECT_EQ(platform::FileManager::contentsAtPath(folder() + "/img/logo.png"), platform::dataFromString("png"));
-    EXPECT_EQ(platform::FileManager::contentsAtPath(folder() + "/css/a.css"), platform::dataFromString("css"));
+    EXPECT_EQ(
+        platform::FileManager::contentsAtPath(folder() + "/index.html"), platform::dataFromString("new"));
+    EXPECT_EQ(
+        platform::FileManager::contentsAtPath(folder() + "/img/logo.png"), platform::dataFromString("png"));
+    EXPECT_EQ(
+        platform::FileManager::contentsAtPath(folder() + "/css/a.css"), platform::dataFromString("css"));
     EXPECT_TRUE(platform::FileManager::fileExists(folder() + "/empty.txt"));
 
     std::tm stored {};
@@ -77,7 +80,8 @@ TEST_F(KVZipArchiveTest, RefusedEntriesFailTheExtractionAndWriteNothingOutside)
         EXPECT_FALSE(error.empty());
         EXPECT_FALSE(platform::FileManager::fileExists(home() + "/escape.txt"));
         EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/link"));
-        EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/after.html")) << "extraction stops at the refusal";
+        EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/after.html"))
+            << "extraction stops at the refusal";
     }
 }
 
@@ -90,8 +94,10 @@ TEST_F(KVZipArchiveTest, ALinkAlreadyInTheFolderIsNeverWrittenThrough)
     std::filesystem::create_directory_symlink(home() + "/outdir", folder() + "/dir");
 
     ASSERT_TRUE(KVZipArchive::unzipFileAtPath(archive({ file("page.html", "mine") }), folder()));
-    EXPECT_EQ(platform::FileManager::contentsAtPath(home() + "/outside.txt"), platform::dataFromString("outside"));
-    EXPECT_EQ(platform::FileManager::contentsAtPath(folder() + "/page.html"), platform::dataFromString("mine"));
+    EXPECT_EQ(
+        platform::FileManager::contentsAtPath(home() + "/outside.txt"), platform::dataFromString("outside"));
+    EXPECT_EQ(
+        platform::FileManager::contentsAtPath(folder() + "/page.html"), platform::dataFromString("mine"));
 
     EXPECT_FALSE(KVZipArchive::unzipFileAtPath(archive({ file("dir/x.html", "x") }), folder()));
     EXPECT_FALSE(platform::FileManager::fileExists(home() + "/outdir/x.html"));
@@ -112,7 +118,8 @@ TEST_F(KVZipArchiveTest, DamagedOrMissingArchivesFail)
     std::string error;
     EXPECT_FALSE(KVZipArchive::unzipFileAtPath(zip, folder(), &error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
-    EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/page.html")) << "a bad entry is not put in place";
+    EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/page.html"))
+        << "a bad entry is not put in place";
 
     const std::string text = home() + "/text.zip";
     ASSERT_TRUE(platform::FileManager::writeAtomically(text, std::string_view("not a zip")));

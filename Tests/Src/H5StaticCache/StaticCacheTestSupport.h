@@ -45,7 +45,8 @@ inline sandbox::SandboxServer& server()
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(made->caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { made->trustedAuthority() });
         return made;
     }();
     return *instance;
@@ -78,7 +79,8 @@ protected:
         sandbox::StaticResourceRole::install(server());
         KVNetworkSettings::reset();
         KVNetworkSettings::setStaticBaseURL(server().baseURL(sandbox::HostRole::StaticResources, true));
-        platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+        platform::net::Reachability::shared().setStatus(
+            platform::net::Reachability::Status::ReachableViaWiFi);
         runMainUntilIdle();
         KVStaticDownloadManager::releaseCurrent();
         KVH5CacheDataHelper::sharedInstance().reload();
@@ -111,7 +113,8 @@ protected:
         ASSERT_TRUE(sandbox::StaticResourceRole::putPackage(store(), package));
         ASSERT_TRUE(sandbox::StaticResourceRole::putFile(
             store(), sourceId, "index.html", "<html>" + sourceId + " v" + version + "</html>"));
-        ASSERT_TRUE(sandbox::StaticResourceRole::putFile(store(), sourceId, "js/app.js", "var v = " + version + ";"));
+        ASSERT_TRUE(
+            sandbox::StaticResourceRole::putFile(store(), sourceId, "js/app.js", "var v = " + version + ";"));
         ASSERT_TRUE(sandbox::StaticResourceRole::putFile(
             store(), sourceId, "logo.png", platform::Data { 0x89, 'P', 'N', 'G', 0, 1, 2, 255 }));
     }
@@ -161,7 +164,9 @@ protected:
         std::size_t n = 0;
         for (const auto& request : server().receivedRequests()) {
             if (request.role == sandbox::HostRole::StaticResources
-                && request.path.rfind(std::string(sandbox::StaticResourceRole::kArchivePrefix) + sourceId + "/", 0) == 0)
+                && request.path.rfind(
+                       std::string(sandbox::StaticResourceRole::kArchivePrefix) + sourceId + "/", 0)
+                    == 0)
                 n++;
         }
         return n;

@@ -46,7 +46,10 @@ TEST_F(StaticDownloadFlowTest, FiveSecondsAfterLaunchEveryPackageIsFetchedExtrac
     settle();
 
     EXPECT_EQ(count(StaticResourceRole::kListPath), 1u);
-    ASSERT_EQ(server().receivedRequests(sandbox::HostRole::StaticResources, StaticResourceRole::kListPath)[0].method, "POST");
+    ASSERT_EQ(server()
+                  .receivedRequests(sandbox::HostRole::StaticResources, StaticResourceRole::kListPath)[0]
+                  .method,
+        "POST");
     EXPECT_EQ(count(infoPath("home", "0")), 1u);
     EXPECT_EQ(count(infoPath("help", "0")), 1u);
     EXPECT_EQ(archiveCount("home"), 1u);
@@ -98,7 +101,8 @@ TEST_F(StaticDownloadFlowTest, WithoutAnOpenSwitchNothingIsAskedAndTheIntercepti
         else
             GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
         platform::net::URLProtocol::registerClass(
-            platform::net::URLProtocol::defineClass<FlowStandInProtocol>(KVStaticDownloadManager::kURLProtocolClassName));
+            platform::net::URLProtocol::defineClass<FlowStandInProtocol>(
+                KVStaticDownloadManager::kURLProtocolClassName));
         ASSERT_TRUE(flowProtocolRegistered());
 
         KVStaticDownloadManager::beginCacheServiceWithVersion("test");
@@ -145,6 +149,27 @@ TEST_F(StaticDownloadFlowTest, TheNextRunFollowsARaisedVersionARemovedPackageAnd
     EXPECT_EQ(server().requestCount(), 1u);
 }
 
+TEST_F(StaticDownloadFlowTest, SwitchingOffTheLastPackageEmptiesTheIndexAndTheMap)
+{
+    addPackage("home", "1", "https://m.wallet.invalid/home/index.html");
+    runUpdate();
+    ASSERT_TRUE(KVH5CacheDataHelper::sharedInstance().sourceURLDic()->contains("home"));
+    const int before = changes_;
+
+    ASSERT_TRUE(StaticResourceRole::setEnabled(store(), "home", false));
+    relaunch();
+    runUpdate();
+    EXPECT_EQ(resourceInfo(), Value::array());
+    EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home"));
+    auto map = KVH5CacheDataHelper::sharedInstance().sourceURLDic();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->size(), 0u);
+    EXPECT_GT(changes_.load(), before);
+
+    relaunch();
+    EXPECT_TRUE(KVH5CacheDataHelper::sharedInstance().sourceInfoArray().empty());
+}
+
 TEST_F(StaticDownloadFlowTest, PackageTypeZeroEmptiesTheFolderAndOthersLayOverIt)
 {
     struct Case {
@@ -164,7 +189,8 @@ TEST_F(StaticDownloadFlowTest, PackageTypeZeroEmptiesTheFolderAndOthersLayOverIt
         ASSERT_FALSE(platform::FileManager::fileExists(root() + "/home/old.html"));
 
         // Version 2 of the package no longer holds logo.png; a file only on the device shows what stays.
-        ASSERT_TRUE(platform::FileManager::writeAtomically(root() + "/home/local-only.txt", std::string_view("x")));
+        ASSERT_TRUE(
+            platform::FileManager::writeAtomically(root() + "/home/local-only.txt", std::string_view("x")));
         ASSERT_TRUE(StaticResourceRole::setVersion(store(), "home", "2"));
         relaunch();
         runUpdate();
@@ -218,7 +244,8 @@ TEST_F(StaticDownloadFlowTest, DownLimitDecidesByTheConnectionTypeAndAChangeStar
     (void)platform::FileManager::removeItem(root());
     relaunch();
     server().clearLog();
-    Reachability::shared().setStatus(Reachability::Status::ReachableViaWWAN, Reachability::RadioTechnology::WCDMA);
+    Reachability::shared().setStatus(
+        Reachability::Status::ReachableViaWWAN, Reachability::RadioTechnology::WCDMA);
     runMainUntilIdle();
     addPackage("home", "1", "https://m.wallet.invalid/home/index.html", "0", "wifi,4g");
     runUpdate();
@@ -242,8 +269,8 @@ TEST_F(StaticDownloadFlowTest, AFailingArchiveIsTriedFourTimesOneSecondApartAndA
 
     std::vector<double> times;
     std::mutex timesLock;
-    server().handle(sandbox::HostRole::StaticResources, "GET", std::string(StaticResourceRole::kArchivePrefix) + "*",
-        [&](const sandbox::SandboxRequest& request) {
+    server().handle(sandbox::HostRole::StaticResources, "GET",
+        std::string(StaticResourceRole::kArchivePrefix) + "*", [&](const sandbox::SandboxRequest& request) {
             {
                 std::lock_guard lock(timesLock);
                 times.push_back(platform::Clock::current().monotonic());
@@ -266,10 +293,11 @@ TEST_F(StaticDownloadFlowTest, AFailingArchiveIsTriedFourTimesOneSecondApartAndA
 
     // The host mends the digest; a reachability change starts a new series.
     ASSERT_TRUE(StaticResourceRole::setServedMD5(store(), "home", std::nullopt));
-    platform::net::Reachability::shared().setStatus(
-        platform::net::Reachability::Status::ReachableViaWWAN, platform::net::Reachability::RadioTechnology::LTE);
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWWAN,
+        platform::net::Reachability::RadioTechnology::LTE);
     settle();
-    EXPECT_EQ(localRecord("home")["localVersion"], Value("0")) << "the information of this run still has the bad digest";
+    EXPECT_EQ(localRecord("home")["localVersion"], Value("0"))
+        << "the information of this run still has the bad digest";
     // The run keeps the information it got; the next launch asks again and succeeds.
     KVStaticDownloadManager::releaseCurrent();
     relaunch();
@@ -291,20 +319,25 @@ TEST_F(StaticDownloadFlowTest, ListAnswersThatAreErrorsChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        { "code not 0", [] { StaticResourceRole::setListCode(store(), "1"); }, KVDownloadService::kReturnErrorMessage },
+        { "code not 0", [] { StaticResourceRole::setListCode(store(), "1"); },
+            KVDownloadService::kReturnErrorMessage },
         { "no code",
             [] {
                 server().handle(sandbox::HostRole::StaticResources, "POST", StaticResourceRole::kListPath,
                     [](const sandbox::SandboxRequest&) {
-                        return sandbox::SandboxReply::json(Value::dictionary({ { "data", Value::array({}) } }));
+                        return sandbox::SandboxReply::json(
+                            Value::dictionary({ { "data", Value::array({}) } }));
                     });
             },
             KVDownloadService::kReturnErrorMessage },
-        { "empty data", [] { StaticResourceRole::removePackage(store(), "home"); }, KVDownloadService::kDataErrorMessage },
+        { "empty data", [] { StaticResourceRole::removePackage(store(), "home"); },
+            KVDownloadService::kDataErrorMessage },
         { "not an object",
             [] {
                 server().handle(sandbox::HostRole::StaticResources, "POST", StaticResourceRole::kListPath,
-                    [](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(Value::array({ 1 })); });
+                    [](const sandbox::SandboxRequest&) {
+                        return sandbox::SandboxReply::json(Value::array({ 1 }));
+                    });
             },
             KVDownloadService::kBusyMessage },
     };
@@ -377,8 +410,8 @@ TEST_F(StaticDownloadFlowTest, OnlyPackagesWhoseInformationArrivedInThisRunAreDo
 
     // At the next reachability change the information is asked again.
     StaticResourceRole::setInfoCode(store(), "0");
-    platform::net::Reachability::shared().setStatus(
-        platform::net::Reachability::Status::ReachableViaWWAN, platform::net::Reachability::RadioTechnology::LTE);
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWWAN,
+        platform::net::Reachability::RadioTechnology::LTE);
     settle();
     EXPECT_EQ(count(infoPath("home", "1")), 2u);
     EXPECT_EQ(archiveCount("home"), 1u);
@@ -437,6 +470,32 @@ TEST_F(StaticDownloadFlowTest, UnsafeInformationIsRefusedAndDeletesNothing)
     EXPECT_EQ(server().requestCount(), 1u) << "no information asked for refused identifiers";
     EXPECT_TRUE(platform::FileManager::fileExists(root() + "/home/index.html"));
     EXPECT_EQ(fileText(root() + "/../keep.txt"), "keep");
+}
+
+TEST_F(StaticDownloadFlowTest, APlainHttpHostIsNeverAsked)
+{
+    addPackage("home", "1", "https://m.wallet.invalid/home/index.html");
+    KVNetworkSettings::setStaticBaseURL(server().baseURL(sandbox::HostRole::StaticResources, false));
+    std::optional<long> code;
+    KVDownloadService::requestMaxVersionListWithSuccess(
+        [&](bool, const Value&, const std::string&) { code = 0; },
+        [&](long failed, const std::string&) { code = failed; });
+    runMainUntil([&] { return code.has_value(); });
+    EXPECT_EQ(code, KVDownloadService::kInsecureAddressCode);
+
+    KVStaticResourceDTO record;
+    record.setSourceId(std::string("home"));
+    record.setLocalVersion(std::string("0"));
+    code.reset();
+    KVDownloadService::requestInfoForDTO(
+        record, [&](bool, const auto&, const std::string&) { code = 0; },
+        [&](long failed, const std::string&) { code = failed; });
+    runMainUntil([&] { return code.has_value(); });
+    EXPECT_EQ(code, KVDownloadService::kInsecureAddressCode);
+
+    runUpdate();
+    EXPECT_EQ(server().requestCount(), 0u);
+    EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home"));
 }
 
 TEST_F(StaticDownloadFlowTest, AnArchiveWithARefusedEntryFailsTheExtraction)

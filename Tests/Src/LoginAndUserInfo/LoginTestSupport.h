@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Command/CommandManage.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -115,7 +116,8 @@ protected:
         KVNetworkSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
         KVLoginSettings::reset();
         KVLoginSettings::setLoginPublicKey(loginKeyPair()->publicKeyBase64());
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile(server.caFile());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server.trustedAuthority() });
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
 
         platform::Injector::defaultInjector().reset();
@@ -131,11 +133,13 @@ protected:
             window_->setHidden(true);
         window_.reset();
         shell_->root.reset();
+        // A reachability change may have put up the no-network alert.
+        BBAlertView::reset();
         platform::Injector::defaultInjector().reset();
         CommandManage::sharedInstance().reset();
         loginServer().removeHandlers();
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalCAFile({});
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
         KVNetworkStatusManager::sharedInstance().reset();
         platform::net::Reachability::shared().setStatus(std::nullopt);
         KVRemoteAPIEnvObject::shareInstance().reset();

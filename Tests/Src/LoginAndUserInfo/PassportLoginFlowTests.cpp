@@ -7,7 +7,9 @@
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
+#include "VQX_IOS/QXIOSSystemInfo.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
+#include "Src/DataCollection/DataCollectionManager.h"
 #include "Src/LoginAndUserInfo/Control/KVLoginControl.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Platform/Net/URL.h"
@@ -153,6 +155,9 @@ TEST_F(PassportLoginFlowTest, PasswordLoginSendsTheNineFieldsAndSignsTheUserIn)
     EXPECT_TRUE(config.hasAutoLoginToken());
     EXPECT_EQ(config.accountNo(), demo.accountNo);
     EXPECT_EQ(shell_->lastLoginTimes.size(), 1u);
+    // The monitoring names the member by the login name and the customer number.
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().userName(), demo.loginName);
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().memberId(), demo.custNo);
     EXPECT_TRUE(hasCookie("JSESSIONID"));
     EXPECT_TRUE(hasCookie(LoginRole::kRememberMeCookie));
     EXPECT_TRUE(hasCookie(LoginRole::kTicketCookie));
@@ -284,15 +289,32 @@ TEST_F(PassportLoginFlowTest, ExpiredSessionIsRenewedOnceAndTheRequestReplayedTo
     clock().advance(loginRole().sessionLifetime() + 1);
     auto first = echo("one");
     auto second = echo("two");
-    ASSERT_TRUE(runMainUntil([&] { return first->done() && second->done(); }, 60));
+    // The app's client meets the same time-out and waits in the same list.
+    auto app = std::make_shared<PassportOutcome>();
+    KVHttpClient::sendRequest(
+        loginServer().baseURL(HostRole::BackEnd, true) + kEcho, "POST",
+        Value::dictionary({ { "service", "test_echo" },
+            { "data", KVPBEUtil::pbeEncodeString("marker=app").value_or("") } }),
+        [app](const Value& reply) {
+            app->successes++;
+            app->reply = reply;
+        },
+        [app](long code, const std::string&) {
+            app->failures++;
+            app->code = code;
+        });
+    const bool answered = runMainUntil([&] { return first->done() && second->done() && app->done(); }, 60);
     platform::NotificationCenter::defaultCenter().removeObserver(token);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(app->successes, 1);
+    EXPECT_EQ(app->reply["fields"]["marker"].string(), "app");
 
     EXPECT_EQ(first->successes, 1) << first->message;
     EXPECT_EQ(second->successes, 1) << second->message;
     EXPECT_EQ(first->reply["fields"]["marker"].string(), "one");
     EXPECT_EQ(second->reply["fields"]["marker"].string(), "two");
     EXPECT_EQ(loginServer().receivedRequests(HostRole::BackEnd, LoginRole::kRememberMePath).size(), 1u);
-    EXPECT_EQ(loginServer().receivedRequests(HostRole::BackEnd, kEcho).size(), 4u);
+    EXPECT_EQ(loginServer().receivedRequests(HostRole::BackEnd, kEcho).size(), 6u);
     EXPECT_EQ(UserCenter::defaultCenter().randomString(), key);
     ASSERT_EQ(loginOK->size(), 1u);
     EXPECT_EQ((*loginOK)[0]["LoginSuccessType"].integerValue(), 4);
@@ -380,6 +402,38 @@ TEST_F(PassportLoginFlowTest, FailedLogoutStillEndsTheLocalSessionBeforeLogoutOK
     ASSERT_TRUE(runMainUntil([done] { return *done != 0; }, 60));
     platform::NotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_TRUE(cleanAtNotice);
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().userName(), "");
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().memberId(), "");
+}
+
+TEST_F(PassportLoginFlowTest, ALateLogoutAnswerKeepsASessionSignedInMeanwhile)
+{
+    signInDemo();
+    sandbox::SandboxServer::Fault slow;
+    slow.kind = sandbox::SandboxServer::Fault::Kind::Delay;
+    slow.delaySeconds = 0.3;
+    loginServer().setFault(HostRole::Passport, LoginRole::kLogoutPath, slow);
+    int logouts = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        KVPassportLoginService::kLogoutOKNotification, nullptr,
+        [&logouts](const platform::Notification&) { ++logouts; });
+    auto answered = std::make_shared<bool>(false);
+    KVPassportLoginService::beginLogoutWithSuccess([answered](const Value&) { *answered = true; },
+        [answered](long, const std::string&) { *answered = true; });
+    // The login page's sign-in answers first.
+    auto demo = LoginRole::demoAccount();
+    auto again = passwordLogin(demo.loginName, demo.password);
+    const bool done = runMainUntil([answered] { return *answered; }, 60);
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(again->successes, 1);
+    EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
+    EXPECT_TRUE(Config::currentConfig().hasAutoLoginToken());
+    EXPECT_TRUE(hasCookie("JSESSIONID"));
+    EXPECT_EQ(logouts, 0);
+    auto reply = echo("new-session");
+    ASSERT_TRUE(runMainUntil([reply] { return reply->done(); }));
+    EXPECT_EQ(reply->successes, 1);
 }
 
 TEST_F(PassportLoginFlowTest, RandomKeyLoginRenewsTheSessionKeyAndReportsAFrozenAccount)
@@ -438,6 +492,33 @@ TEST_F(PassportLoginFlowTest, LogoutOfOtherSessionsKeepsThisOne)
     auto reply = echo("still-here");
     ASSERT_TRUE(runMainUntil([reply] { return reply->done(); }));
     EXPECT_EQ(reply->successes, 1);
+}
+
+TEST_F(PassportLoginFlowTest, MonitoringReportsNameTheModuleAndOnlyTheReportedReasons)
+{
+    DataCollectionManager::clearReports();
+    signInDemo();
+    runMainUntilIdle();
+    auto reports = DataCollectionManager::reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].kind, "start");
+    EXPECT_EQ(reports[0].module, "手动登录");
+    EXPECT_EQ(reports[1].kind, "success");
+
+    DataCollectionManager::clearReports();
+    ASSERT_EQ(autoLogin(KVPassportLoginService::kAutoLoginTypeOnDemand)->successes, 1);
+    runMainUntilIdle();
+    EXPECT_TRUE(DataCollectionManager::reports().empty());
+
+    loginRole().endTokens(LoginRole::demoAccount().loginName);
+    ASSERT_EQ(autoLogin(KVPassportLoginService::kAutoLoginTypeLaunch)->failures, 1);
+    runMainUntilIdle();
+    reports = DataCollectionManager::reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].kind, "failed");
+    EXPECT_EQ(reports[1].module, "自动登录");
+    EXPECT_EQ(reports[1].errorCode, "TOOKEN_UNUSABLE");
+    EXPECT_EQ(reports[1].errorDesc.rfind("AutoLoginType=AutoLoginTypeLaunch&errorMsg=", 0), 0u);
 }
 
 TEST_F(PassportLoginFlowTest, NoLogLineHoldsSecrets)

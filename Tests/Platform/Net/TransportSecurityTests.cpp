@@ -1,0 +1,497 @@
+#include "Platform/Net/HTTPTransport.h"
+
+#include "NetTestSupport.h"
+#include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Testing/PlatformTest.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform;
+using namespace platform::net;
+using sandbox::HostRole;
+using sandbox::SandboxReply;
+using sandbox::SandboxRequest;
+
+namespace {
+
+using TrustedAuthority = URLSessionConfiguration::TrustedAuthority;
+
+// `bytes` zero bytes, gzip-compressed: about a thousandth of their size on the wire.
+std::string gzipOfZeros(std::size_t bytes)
+{
+    z_stream stream {};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string zeros(64 * 1024, '\0');
+    std::string out;
+    char buffer[16 * 1024];
+    std::size_t left = bytes;
+    int flush = Z_NO_FLUSH;
+    do {
+        const std::size_t chunk = std::min(left, zeros.size());
+        left -= chunk;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        stream.avail_in = static_cast<uInt>(chunk);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+// Echoes the request as the server got it: method, the headers that must not leak, the body.
+SandboxReply echoSecrets(const SandboxRequest& request)
+{
+    return SandboxReply::json(Value::dictionary({
+        { "method", request.method },
+        { "secure", request.secure },
+        { "authorization", request.header("Authorization") },
+        { "cookie", request.header("Cookie") },
+        { "contentType", request.header("Content-Type") },
+        { "body", request.body },
+    }));
+}
+
+// Loads against the sandbox's HTTP and HTTPS servers under the manual clock.
+class TransportSecurityTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        nettest::server().clearFaults();
+        nettest::server().clearLog();
+        for (HostRole role : { HostRole::BackEnd, HostRole::Passport })
+            nettest::server().handle(role, "", "/secrets", echoSecrets);
+    }
+    void TearDown() override
+    {
+        URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
+        URLSessionConfiguration::setDefaultInsecureHTTPExceptionDomains({});
+        PlatformTest::TearDown();
+    }
+
+    static int securePort(HostRole role = HostRole::BackEnd) { return nettest::server().port(role, true); }
+    static int plainPort(HostRole role = HostRole::BackEnd) { return nettest::server().port(role, false); }
+    static std::string at(
+        const std::string& scheme, const std::string& host, int port, const std::string& path)
+    {
+        return scheme + "://" + host + ":" + std::to_string(port) + path;
+    }
+    static std::shared_ptr<URLSession> sessionWith(URLSessionConfiguration configuration)
+    {
+        return URLSession::create(std::move(configuration));
+    }
+    static URLSessionConfiguration trusting()
+    {
+        auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+        configuration.addTrustedAuthority(nettest::server().trustedAuthority());
+        return configuration;
+    }
+    nettest::LoadResult load(URLSession& session, URLRequest request)
+    {
+        auto result = nettest::start(session, std::move(request));
+        EXPECT_TRUE(runMainUntil([&] { return result->done; }, 60));
+        return *result;
+    }
+    nettest::LoadResult load(URLSession& session, const std::string& url)
+    {
+        return load(session, nettest::request(url));
+    }
+    static Value json(const nettest::LoadResult& result)
+    {
+        return Value::fromJSON(result.data).value_or(Value());
+    }
+};
+
+TEST_F(TransportSecurityTest, AnAddedAuthorityIsTrustedOnlyForTheHostsItNames)
+{
+    const std::string pem = nettest::server().trustedAuthority().pem;
+    ASSERT_NE(pem.find("BEGIN CERTIFICATE"), std::string::npos);
+    const std::string port = std::to_string(securePort());
+    const std::string otherPort = std::to_string(securePort(HostRole::Passport));
+    struct Case {
+        std::vector<std::string> hosts;
+        long numeric; // https://127.0.0.1:PORT
+        long named; // https://localhost:PORT
+    };
+    const long untrusted = URLError::ServerCertificateUntrusted;
+    const Case cases[] = {
+        { { "127.0.0.1:" + port, "localhost:" + port }, 0, 0 },
+        { { "127.0.0.1" }, 0, untrusted },
+        { { "LOCALHOST:" + port }, untrusted, 0 },
+        { { "127.0.0.1:" + otherPort }, untrusted, untrusted },
+        { { "127.0.0.2", "[::1]:" + port }, untrusted, untrusted },
+        { {}, untrusted, untrusted },
+    };
+    for (const Case& c : cases) {
+        auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+        configuration.addTrustedAuthority({ pem, c.hosts });
+        auto session = sessionWith(configuration);
+        const std::string hosts = ::testing::PrintToString(c.hosts);
+        auto numeric = load(*session, at("https", "127.0.0.1", securePort(), "/secrets"));
+        EXPECT_EQ(numeric.code(), c.numeric) << hosts;
+        auto named = load(*session, at("https", "localhost", securePort(), "/secrets"));
+        EXPECT_EQ(named.code(), c.named) << hosts;
+    }
+    // A connection verified with the authority is not handed to a session without it.
+    auto plain = sessionWith(URLSessionConfiguration::ephemeralSessionConfiguration());
+    EXPECT_EQ(load(*plain, at("https", "127.0.0.1", securePort(), "/secrets")).code(), untrusted);
+}
+
+TEST_F(TransportSecurityTest, AddedAuthoritiesLeaveNothingInTheTemporaryFolder)
+{
+    // Every temporary file of the process goes to a folder of this test's own.
+    const std::string temporary = home() + "/tmp";
+    std::filesystem::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    // An authority this process has not used yet, in two sessions.
+    auto authority = nettest::server().trustedAuthority();
+    authority.pem = "\n" + authority.pem;
+    for (int round = 0; round < 2; ++round) {
+        auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+        configuration.addTrustedAuthority(authority);
+        auto result = load(*sessionWith(configuration), at("https", "127.0.0.1", securePort(), "/secrets"));
+        EXPECT_FALSE(result.error) << result.error->message();
+    }
+    if (before)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "no CA bundle is written anywhere";
+}
+
+TEST_F(TransportSecurityTest, TheProcessDefaultAuthorityStaysWithTheSandboxHosts)
+{
+    URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({ nettest::server().trustedAuthority() });
+    auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+    auto result = load(*sessionWith(configuration), at("https", "127.0.0.1", securePort(), "/secrets"));
+    EXPECT_FALSE(result.error) << result.error->message();
+    EXPECT_FALSE(load(*sessionWith(URLSessionConfiguration::ephemeralSessionConfiguration()),
+        at("https", "localhost", securePort(), "/secrets"))
+                     .error);
+
+    struct Case {
+        std::string url;
+        bool trusted;
+    };
+    const Case cases[] = {
+        { at("https", "127.0.0.1", securePort(HostRole::Chat), "/"), true },
+        { at("https", "127.0.0.1", 443, "/"), false },
+        { "https://wallet.example.com/", false },
+        { "https://127.0.0.1/", false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!configuration.trustedAuthorityPEMForURL(*URL::parse(c.url)).empty(), c.trusted) << c.url;
+    }
+}
+
+TEST_F(TransportSecurityTest, AuthorityHostEntriesNameAHostAndMaybeAPort)
+{
+    struct Case {
+        std::string entry;
+        std::string url;
+        bool applies;
+    };
+    const Case cases[] = {
+        { "api.example.com", "https://API.example.com:8443/x", true },
+        { "api.example.com:8443", "https://api.example.com:8443/x", true },
+        { "api.example.com:443", "https://api.example.com/x", true },
+        { "api.example.com:443", "https://api.example.com:8443/x", false },
+        { "example.com", "https://api.example.com/x", false },
+        { "[::1]:8443", "https://[::1]:8443/", true },
+        { "::1", "https://[::1]:9/", true },
+        { "[::1]:8443", "https://[::1]:9/", false },
+        { "api.example.com:99999", "https://api.example.com/", false },
+        { "api.example.com:", "https://api.example.com/", false },
+        { "", "https://api.example.com/", false },
+    };
+    for (const Case& c : cases) {
+        auto url = URL::parse(c.url);
+        ASSERT_TRUE(url) << c.url;
+        EXPECT_EQ((TrustedAuthority { "pem", { c.entry } }.appliesTo(*url)), c.applies)
+            << c.entry << " " << c.url;
+    }
+}
+
+TEST_F(TransportSecurityTest, ARedirectFromHTTPSToPlainHTTPFailsAndIsNotFollowed)
+{
+    const std::string target = at("http", "127.0.0.1", plainPort(), "/secrets");
+    nettest::server().handle(HostRole::BackEnd, "", "/down", [target](const SandboxRequest& request) {
+        return SandboxReply::redirect(target, std::atoi(request.field("status").c_str()));
+    });
+    auto session = sessionWith(trusting());
+    for (int status : { 301, 302, 303, 307, 308 }) {
+        nettest::server().clearLog();
+        auto request = nettest::request(
+            at("https", "127.0.0.1", securePort(), "/down?status=" + std::to_string(status)));
+        request.setHTTPMethod("POST");
+        request.setValueForHTTPHeaderField("Bearer token", "Authorization");
+        request.setHTTPBody(dataFromString("password=1"));
+        auto result = load(*session, request);
+        EXPECT_EQ(result.code(), URLError::SecureConnectionFailed) << status;
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->failingURLString(), target);
+        EXPECT_EQ(result.calls, 1);
+        EXPECT_EQ(nettest::server().receivedRequests(HostRole::BackEnd, "/secrets").size(), 0u)
+            << status << ": nothing went out in the clear";
+    }
+}
+
+TEST_F(TransportSecurityTest, CredentialsCookiesAndBodyFollowARedirectOnlyWithinTheOrigin)
+{
+    struct Case {
+        std::string from;
+        std::string to;
+        bool kept;
+    };
+    const Case cases[] = {
+        { at("http", "127.0.0.1", plainPort(), "/hop/0"), "/secrets", true },
+        { at("https", "127.0.0.1", securePort(), "/hop/1"),
+            at("https", "127.0.0.1", securePort(), "/secrets"), true },
+        // Another port, another host name for the same server, another scheme.
+        { at("http", "127.0.0.1", plainPort(), "/hop/2"),
+            at("http", "127.0.0.1", plainPort(HostRole::Passport), "/secrets"), false },
+        { at("http", "127.0.0.1", plainPort(), "/hop/3"), at("http", "localhost", plainPort(), "/secrets"),
+            false },
+        { at("http", "127.0.0.1", plainPort(), "/hop/4"), at("https", "127.0.0.1", securePort(), "/secrets"),
+            false },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string to = cases[i].to;
+        nettest::server().handle(HostRole::BackEnd, "", "/hop/" + std::to_string(i),
+            [to](const SandboxRequest&) { return SandboxReply::redirect(to, 307); });
+    }
+    auto session = sessionWith(trusting());
+    for (const Case& c : cases) {
+        auto request = nettest::request(c.from);
+        request.setHTTPMethod("POST");
+        request.setValueForHTTPHeaderField("Bearer token", "Authorization");
+        request.setValueForHTTPHeaderField("caller=1", "Cookie");
+        request.setValueForHTTPHeaderField("application/json", "Content-Type");
+        request.setHTTPBody(dataFromString(R"({"password":1})"));
+        auto result = load(*session, request);
+        ASSERT_FALSE(result.error) << c.to << ": " << result.error->message();
+        auto reply = json(result);
+        EXPECT_EQ(reply["method"].string(), "POST") << c.to;
+        EXPECT_EQ(reply["authorization"].string(), c.kept ? "Bearer token" : "") << c.to;
+        EXPECT_EQ(reply["cookie"].string(), c.kept ? "caller=1" : "") << c.to;
+        EXPECT_EQ(reply["body"].string(), c.kept ? R"({"password":1})" : "") << c.to;
+        EXPECT_EQ(reply["contentType"].string() == "application/json", c.kept) << c.to;
+    }
+}
+
+TEST_F(TransportSecurityTest, PlainHTTPGoesOnlyToLoopbackAndListedHosts)
+{
+    struct Case {
+        std::string url;
+        std::vector<std::string> listed;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "http://127.0.0.1/", {}, true },
+        { "http://127.8.9.10/", {}, true },
+        { "http://localhost/", {}, true },
+        { "http://[::1]/", {}, true },
+        { "http://127.evil.example/", {}, false },
+        { "http://wallet.example.com/", {}, false },
+        { "http://wallet.example.com/", { "wallet.example.com" }, true },
+        { "http://WALLET.example.com/", { "wallet.EXAMPLE.com" }, true },
+        { "http://cdn.wallet.example.com/", { "wallet.example.com" }, false },
+        { "http://cdn.wallet.example.com/", { ".wallet.example.com" }, true },
+        { "http://wallet.example.com/", { ".wallet.example.com" }, true },
+        { "http://evilwallet.example.com/", { ".wallet.example.com" }, false },
+    };
+    for (const Case& c : cases) {
+        auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+        configuration.setInsecureHTTPExceptionDomains(c.listed);
+        EXPECT_EQ(configuration.allowsInsecureHTTPLoads(*URL::parse(c.url)), c.allowed) << c.url;
+    }
+
+    // Refused before any name is looked up; the process-wide list opens a host for every session.
+    auto session = sessionWith(URLSessionConfiguration::defaultSessionConfiguration());
+    auto refused = load(*session, "http://wallet.example.com/x");
+    EXPECT_EQ(refused.code(), URLError::AppTransportSecurityRequiresSecureConnection);
+    URLSessionConfiguration::setDefaultInsecureHTTPExceptionDomains({ "no-such-host.invalid" });
+    auto listed = load(*sessionWith(URLSessionConfiguration::defaultSessionConfiguration()),
+        "http://no-such-host.invalid/x");
+    ASSERT_TRUE(listed.error);
+    EXPECT_NE(listed.code(), URLError::AppTransportSecurityRequiresSecureConnection)
+        << "it went to the network";
+
+    // An address in a reply cannot move a request from loopback to plain HTTP elsewhere.
+    nettest::server().handle(HostRole::BackEnd, "", "/away", [](const SandboxRequest&) {
+        return SandboxReply::redirect("http://wallet.example.com/collect", 302);
+    });
+    auto redirected = load(*session, nettest::url(HostRole::BackEnd, "/away"));
+    EXPECT_EQ(redirected.code(), URLError::AppTransportSecurityRequiresSecureConnection);
+    ASSERT_TRUE(redirected.error);
+    EXPECT_EQ(redirected.error->failingURLString(), "http://wallet.example.com/collect");
+}
+
+TEST_F(TransportSecurityTest, AHeaderFieldOrMethodThatCouldStartAnotherLineIsRefusedUnsent)
+{
+    struct Case {
+        std::string name;
+        std::string value;
+        std::string method = "GET";
+    };
+    const Case cases[] = {
+        { "X-Note", "a\r\nX-Injected: 1" },
+        { "X-Note", "a\nb" },
+        { "X-Note", "a\rb" },
+        { "X-Note", std::string("a\0b", 3) },
+        { "X-Note\r\nX-Injected", "1" },
+        { "X-Note:", "1" },
+        { "X Note", "1" },
+        { "", "1" },
+        { "X-Note", "1", "GET /other HTTP/1.1\r\nX-Injected: 1\r\n\r\nGET" },
+    };
+    auto session = sessionWith(URLSessionConfiguration::ephemeralSessionConfiguration());
+    for (const Case& c : cases) {
+        nettest::server().clearLog();
+        auto request = nettest::request(nettest::url(HostRole::BackEnd, "/secrets"));
+        request.setValueForHTTPHeaderField(c.value, c.name);
+        request.setHTTPMethod(c.method);
+        auto result = load(*session, request);
+        EXPECT_EQ(result.code(), URLError::BadURL) << ::testing::PrintToString(c.name + ": " + c.value);
+        ASSERT_TRUE(result.error);
+        EXPECT_NE(result.error->message().find("the request was not sent"), std::string::npos)
+            << result.error->message();
+        EXPECT_EQ(nettest::server().requestCount(), 0u);
+    }
+    // The same holds for a session's own header fields; a clean request still goes.
+    auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+    configuration.setHTTPAdditionalHeaders({ { "X-Session", "a\r\nX-Injected: 1" } });
+    EXPECT_EQ(load(*sessionWith(configuration), nettest::url(HostRole::BackEnd, "/secrets")).code(),
+        URLError::BadURL);
+    auto clean = nettest::request(nettest::url(HostRole::BackEnd, "/secrets"));
+    clean.setValueForHTTPHeaderField("a, b; c=\"d\"\t", "X-Note");
+    EXPECT_FALSE(load(*session, clean).error);
+    EXPECT_EQ(nettest::server().requestCount(), 1u);
+}
+
+TEST_F(TransportSecurityTest, ASecureCookieFromAPlainReplyIsNotStored)
+{
+    // Answers with the Set-Cookie value given in the query.
+    nettest::server().handle(HostRole::Passport, "", "/set", [](const SandboxRequest& request) {
+        SandboxReply reply = SandboxReply::json(Value::dictionary());
+        reply.setCookies = { request.field("cookie") };
+        return reply;
+    });
+    auto configuration = trusting();
+    auto storage = configuration.httpCookieStorage();
+    auto session = sessionWith(configuration);
+    auto set = [&](bool secure, const std::string& cookie) {
+        const std::string url = at(secure ? "https" : "http", "127.0.0.1",
+            secure ? securePort(HostRole::Passport) : plainPort(HostRole::Passport),
+            "/set?cookie=" + URL::percentEncode(cookie));
+        auto result = load(*session, url);
+        EXPECT_FALSE(result.error) << url;
+    };
+    auto value = [&](const char* name) {
+        auto cookie = storage->cookieNamed(name);
+        return cookie ? cookie->value() : std::string("(none)");
+    };
+    set(false, "sid=1; Secure; Path=/");
+    EXPECT_EQ(value("sid"), "(none)") << "a plain reply may not set a Secure cookie";
+    set(false, "plain=1; Path=/");
+    EXPECT_EQ(value("plain"), "1");
+
+    // From the secure server of the same host it is stored; a plain reply cannot replace it.
+    set(true, "sid=2; Secure; Path=/");
+    EXPECT_EQ(value("sid"), "2");
+    set(false, "sid=3; Path=/");
+    EXPECT_EQ(value("sid"), "2");
+    set(false, "sid=4; Max-Age=0; Path=/");
+    EXPECT_EQ(value("sid"), "2") << "nor remove it";
+    set(true, "sid=5; Secure; Path=/");
+    EXPECT_EQ(value("sid"), "5");
+}
+
+TEST_F(TransportSecurityTest, AReplyBodyPastItsLimitStopsTheTransfer)
+{
+    constexpr std::size_t kDecoded = 24 * 1024 * 1024;
+    static const std::string bomb = gzipOfZeros(kDecoded);
+    ASSERT_LT(bomb.size(), 64u * 1024) << "a small reply on the wire";
+    nettest::server().handle(HostRole::StaticResources, "", "/bomb", [](const SandboxRequest&) {
+        SandboxReply reply = SandboxReply::text(bomb, "application/octet-stream");
+        reply.headers.set("Content-Encoding", "gzip");
+        return reply;
+    });
+    // A reply head that never ends is stopped the same way.
+    nettest::server().handle(HostRole::StaticResources, "", "/head", [](const SandboxRequest&) {
+        SandboxReply reply = SandboxReply::text("{}");
+        for (int i = 0; i < 400; ++i)
+            reply.headers.set("X-Fill-" + std::to_string(i), std::string(1000, 'x'));
+        return reply;
+    });
+    const std::string url = nettest::url(HostRole::StaticResources, "/bomb");
+    struct Case {
+        URLSessionTask::Kind kind;
+        std::int64_t limit; // 0 for the configuration's default
+        long code;
+    };
+    const Case cases[] = {
+        { URLSessionTask::Kind::Data, 0, URLError::DataLengthExceedsMaximum },
+        { URLSessionTask::Kind::Data, 32 * 1024 * 1024, 0 },
+        { URLSessionTask::Kind::Download, 0, 0 },
+        { URLSessionTask::Kind::Download, 1024 * 1024, URLError::DataLengthExceedsMaximum },
+    };
+    for (const Case& c : cases) {
+        auto configuration = URLSessionConfiguration::ephemeralSessionConfiguration();
+        if (c.limit > 0) {
+            configuration.setMaximumResponseBodyBytes(c.limit);
+            configuration.setMaximumDownloadBytes(c.limit);
+        }
+        auto session = sessionWith(configuration);
+        long code = -1;
+        std::int64_t received = 0;
+        std::string message;
+        bool done = false;
+        std::shared_ptr<URLSessionTask> task;
+        auto finished = [&](const URLError* error) {
+            code = error ? error->code() : 0;
+            message = error ? error->message() : "";
+            received = task->countOfBytesReceived();
+            done = true;
+        };
+        if (c.kind == URLSessionTask::Kind::Data) {
+            task = session->dataTask(nettest::request(url),
+                [&](const Data&, const std::shared_ptr<const URLResponse>&, const URLError* error) {
+                    finished(error);
+                });
+        } else {
+            task = session->downloadTask(nettest::request(url),
+                [&](const std::string&, const std::shared_ptr<const URLResponse>&, const URLError* error) {
+                    finished(error);
+                });
+        }
+        task->resume();
+        ASSERT_TRUE(runMainUntil([&] { return done; }, 60));
+        EXPECT_EQ(code, c.code) << message;
+        const std::int64_t limit = c.limit > 0     ? c.limit
+            : c.kind == URLSessionTask::Kind::Data ? URLSessionConfiguration::kDefaultMaximumResponseBodyBytes
+                                                   : URLSessionConfiguration::kDefaultMaximumDownloadBytes;
+        if (c.code != 0) {
+            EXPECT_NE(message.find("limit of " + std::to_string(limit) + " bytes"), std::string::npos)
+                << message;
+            EXPECT_LE(received, limit) << "nothing past the limit was kept";
+        } else {
+            EXPECT_EQ(received, static_cast<std::int64_t>(kDecoded));
+        }
+    }
+    auto session = sessionWith(URLSessionConfiguration::ephemeralSessionConfiguration());
+    EXPECT_EQ(
+        load(*session, nettest::url(HostRole::StaticResources, "/head")).code(), URLError::BadServerResponse);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/TextField.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -196,6 +197,33 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
     EXPECT_EQ(rememberMeRequests(), 3u);
     EXPECT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
     EXPECT_FALSE(driver().findByText("登录"));
+}
+
+TEST_F(AppSessionTest, LogoutShowsTheLoginOfferAgainAndStopsTheKeepAlive)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(driver().tapText("立即体验"));
+    signInDemo();
+    platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
+        platform::Value::dictionary({ { "LoginSuccessType", platform::Value(6) } }));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().findByText("138******00"));
+    delegate_->tabBarVC()->showHomeVCRedPoint(true);
+
+    bool loggedOut = false;
+    KVPassportLoginService::beginLogoutWithSuccess([&](const platform::Value&) { loggedOut = true; },
+        [&](long, const std::string&) { loggedOut = true; });
+    ASSERT_TRUE(runMainUntil([&] { return loggedOut; }, 60));
+    runMainUntilIdle();
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+    EXPECT_TRUE(driver().findByText("登录"));
+    EXPECT_FALSE(driver().findByText("138******00"));
+    EXPECT_TRUE(delegate_->tabBarVC()->homeVC()->headerRedImageView()->isHidden());
+
+    appServer().clearLog();
+    delegate_->setLastLoginTime(0);
+    advance(600);
+    EXPECT_EQ(rememberMeRequests(), 0u);
 }
 
 TEST_F(AppSessionTest, NoSilentSignInAtLaunchWithoutAToken)

@@ -1,40 +1,44 @@
 // The app host: runs the wallet client on this machine against a back end, by default the sandbox
-// servers started inside this process. It renders the screen to a PNG so a person can look at it;
-// with --serve it keeps running (and serving the sandbox) until interrupted.
+// servers started inside this process. The app is the real one (AppDelegate and its launch); the host
+// only points the client's settings at the sandbox first, seeds the demo account, and renders the
+// screen to a PNG so a person can look at it. With --sign-in it signs the demo user in after the launch;
+// the session's remember-me cookie and the sandbox's store stay in the home folder, so a later run signs
+// in silently. With --serve it keeps running (and serving the sandbox) until interrupted.
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Graphics/Color.h"
-#include "Platform/Graphics/Font.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/UI/Application.h"
-#include "Platform/UI/ApplicationDelegate.h"
 #include "Platform/UI/ApplicationWindow.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
-#include "Platform/UI/ViewController.h"
-#include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
-#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
-#include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "Src/Application/AppDelegate.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
-#include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
+#include "Src/LoginAndUserInfo/KVLoginSettings.h"
+#include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -43,98 +47,22 @@ struct Options {
     std::string home;
     std::string screenshot = "wallet-screen.png";
     bool serve = false;
+    bool signIn = false;
 };
 
 void printUsage()
 {
     std::printf(
-        "usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--serve]\n"
+        "usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--sign-in] [--serve]\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
+        "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --serve           keep running with the sandbox back end until interrupted\n");
 }
 
-// The launch's data steps, until the app shell makes them: the common database tables.
-void prepareLocalData()
-{
-    if (!PlumoraDAO::createTablesNeeded())
-        std::fprintf(stderr, "WalletHost: the common database tables could not be created\n");
-}
-
-// The wallet's RSA public key of every environment is the sandbox back end's, so what the client
-// encrypts for the server opens there.
-bool useSandboxWalletKey(const sandbox::SandboxServer& server)
-{
-    auto keys = server.walletKeys();
-    if (!keys)
-        return false;
-    auto& environment = KVRemoteAPIEnvObject::shareInstance();
-    environment.setProductionPublicKey(keys->publicKeyBase64());
-    environment.setTestPublicKey(keys->publicKeyBase64());
-    return true;
-}
-
-// The first page the host shows until the app's own shell takes over the window.
-class LaunchPage : public platform::ui::ViewController {
-public:
-    LaunchPage(std::string backEnd)
-        : backEnd_(std::move(backEnd))
-    {
-    }
-
-protected:
-    void viewDidLoad() override
-    {
-        using namespace platform;
-        auto root = view();
-        root->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
-        const auto bounds = root->bounds();
-        auto addLine = [&](const std::string& text, double y, gfx::Font font, gfx::Color color) {
-            auto label = ui::Label::create({ { 20, y }, { bounds.size.width - 40, 30 } });
-            label->setText(text);
-            label->setFont(font);
-            label->setTextColor(color);
-            label->setTextAlignment(gfx::TextAlignment::Center);
-            root->addSubview(label);
-        };
-        addLine("普路摩钱包", bounds.size.height / 2 - 60, gfx::Font::boldSystemFontOfSize(24),
-            gfx::Color::fromHex(0xE8541E));
-        addLine(std::string("版本 ") + WALLET_VERSION, bounds.size.height / 2 - 20,
-            gfx::Font::systemFontOfSize(14), gfx::Color::darkGrayColor());
-        addLine(
-            backEnd_, bounds.size.height / 2 + 10, gfx::Font::systemFontOfSize(12), gfx::Color::grayColor());
-    }
-
-private:
-    std::string backEnd_;
-};
-
-class HostDelegate : public platform::ui::ApplicationDelegate {
-public:
-    explicit HostDelegate(std::string backEnd)
-        : backEnd_(std::move(backEnd))
-    {
-    }
-
-    bool didFinishLaunchingWithOptions(platform::ui::Application&, const platform::Value&) override
-    {
-        prepareLocalData();
-        window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
-        window_->setRootViewController(std::make_shared<LaunchPage>(backEnd_));
-        window_->makeKeyAndVisible();
-        return true;
-    }
-
-    std::shared_ptr<platform::ui::ApplicationWindow> window() const { return window_; }
-
-private:
-    std::string backEnd_;
-    std::shared_ptr<platform::ui::ApplicationWindow> window_;
-};
-
-// The launch calls of the common services, until the app shell makes them: the production
-// environment (3) with its hosts on the sandbox, and the reachability monitor.
-void startCommonServices(const sandbox::SandboxServer& server)
+// The hosts of environment 3, the launch's choice, and the wallet's RSA key of every environment are
+// the sandbox's, so what the client encrypts for the server opens there.
+bool pointEnvironmentAtSandbox(const sandbox::SandboxServer& server)
 {
     auto& environment = KVRemoteAPIEnvObject::shareInstance();
     environment.setAddressesOfEnvironment(KVNetworkSettings::kProductionEnvironment,
@@ -142,8 +70,12 @@ void startCommonServices(const sandbox::SandboxServer& server)
             server.baseURL(sandbox::HostRole::PaymentServer, true),
             server.baseURL(sandbox::HostRole::Passport, true),
             server.baseURL(sandbox::HostRole::StaticResources, true) });
-    environment.setRemoteAPIEnv(KVNetworkSettings::kProductionEnvironment);
-    KVNetworkStatusManager::sharedInstance().startMonitoring();
+    auto keys = server.walletKeys();
+    if (!keys)
+        return false;
+    environment.setProductionPublicKey(keys->publicKeyBase64());
+    environment.setTestPublicKey(keys->publicKeyBase64());
+    return true;
 }
 
 // The payment component's production environment (3, the one the launch selects) on the sandbox's
@@ -161,10 +93,9 @@ void pointPaymentComponentAtSandbox(const sandbox::SandboxServer& server)
     settings.setAllowedHosts({ "127.0.0.1" });
 }
 
-// The launch's last step until the app shell makes it: the web-page package update, 5 s later, from the
-// sandbox's static host (the environment's static base) with one demo package, the cache switch of the
-// switch list "open".
-void beginPackageCache(sandbox::SandboxServer& server)
+// The web-page package update of the launch's last step finds one demo package on the sandbox's static
+// host (the environment's static base), the switch list's cache entry "open".
+void preparePackageCache(sandbox::SandboxServer& server)
 {
     sandbox::StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
@@ -173,7 +104,45 @@ void beginPackageCache(sandbox::SandboxServer& server)
     auto switches = std::make_shared<QavSwitchDTO>();
     switches->setHtmlCacheDto(htmlCache);
     GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
-    KVStaticDownloadManager::beginCacheServiceWithVersion("test");
+}
+
+// The demo account, once per store (the store lives in the home folder).
+bool seedDemoAccount(sandbox::SandboxServer& server, sandbox::LoginRole& login)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    const auto row = server.store().queryRow(
+        "SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?", { platform::Value(demo.loginName) });
+    if (row["n"].integerValue() > 0)
+        return true;
+    std::string error;
+    if (!login.seedAccount(demo, &error)) {
+        std::fprintf(stderr, "WalletHost: the demo account was not stored: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The demo user signs in with the password, as the login page would send it.
+bool signInDemoUser()
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    bool done = false;
+    bool succeeded = false;
+    std::string message;
+    KVPassportLoginService::beginPassportLoginWithUsername(
+        demo.loginName, demo.password, std::nullopt, "", "",
+        [&](const platform::Value&) {
+            done = true;
+            succeeded = true;
+        },
+        [&](long, const std::string& failure, const std::optional<platform::Value>&) {
+            done = true;
+            message = failure;
+        });
+    platform::RunLoop::main().runUntil([&] { return done; }, 60);
+    if (!succeeded)
+        std::fprintf(stderr, "WalletHost: the demo user was not signed in: %s\n", message.c_str());
+    return succeeded;
 }
 
 } // namespace
@@ -193,6 +162,8 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(arg, "--serve") == 0) {
             options.serve = true;
+        } else if (std::strcmp(arg, "--sign-in") == 0) {
+            options.signIn = true;
         } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
             options.home = argv[++i];
         } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
@@ -218,14 +189,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const std::string sandboxFolder = platform::Home::library() + "/Sandbox";
+    if (auto made = platform::FileManager::createDirectory(sandboxFolder, true, 0700); !made) {
+        std::fprintf(stderr, "WalletHost: no sandbox folder: %s\n", made.message.c_str());
+        return 1;
+    }
     sandbox::SandboxServer::Options sandboxOptions;
-    sandboxOptions.certificateFolder = platform::Home::library() + "/Sandbox";
+    sandboxOptions.certificateFolder = sandboxFolder;
+    sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
     sandbox::SandboxServer server(sandboxOptions);
     std::string error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
         return 1;
     }
+    // The login key pair (its public half is the client's login-key setting), kept with the sandbox.
+    auto loginKeys = sandbox::WalletKeyPair::ensure(sandboxFolder + "/LoginKey", &error);
+    if (!loginKeys) {
+        std::fprintf(stderr, "WalletHost: no login key pair: %s\n", error.c_str());
+        return 1;
+    }
+    sandbox::BackendEnvelope envelope;
+    sandbox::LoginRole login(server, envelope, loginKeys, server.walletKeys());
+    login.install();
+    if (!seedDemoAccount(server, login))
+        return 1;
+
     // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.
     platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
         { server.trustedAuthority() });
@@ -236,22 +225,30 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
-    startCommonServices(server);
+    KVLoginSettings::setLoginPublicKey(loginKeys->publicKeyBase64());
     pointPaymentComponentAtSandbox(server);
-    if (!useSandboxWalletKey(server)) {
+    if (!pointEnvironmentAtSandbox(server)) {
         std::fprintf(stderr, "WalletHost: the sandbox has no wallet key pair\n");
         return 1;
     }
-    std::printf("home:     %s\nback end: %s (sandbox)\n", platform::Home::root().c_str(), backEnd.c_str());
+    preparePackageCache(server);
+    const auto demo = sandbox::LoginRole::demoAccount();
+    std::printf("home:     %s\nback end: %s (sandbox)\ndemo:     %s / %s\n", platform::Home::root().c_str(),
+        backEnd.c_str(), demo.loginName.c_str(), demo.password.c_str());
 
-    auto delegate = std::make_shared<HostDelegate>(backEnd);
+    auto delegate = AppDelegate::create();
     auto& application = platform::ui::Application::shared();
     application.setDelegate(delegate);
     application.launch();
-    beginPackageCache(server);
-    platform::RunLoop::main().runUntilIdle();
-
+    // The silent sign-in of a remembered user starts at the tab bar's first appearance.
+    auto& loop = platform::RunLoop::main();
+    loop.runUntilIdle();
     int status = 0;
+    if (options.signIn && !UserCenter::defaultCenter().isLogined() && !signInDemoUser())
+        status = 1;
+    loop.runUntilIdle();
+    std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+
     if (auto window = delegate->window()) {
         std::error_code ignored;
         const auto folder = std::filesystem::path(options.screenshot).parent_path();
@@ -267,7 +264,6 @@ int main(int argc, char** argv)
 
     if (options.serve) {
         // An interrupt arrives as a post to the main loop, so the loop sleeps until there is work.
-        auto& loop = platform::RunLoop::main();
         loop.registerSignal(SIGINT, [](int) { platform::RunLoop::main().stop(); });
         loop.registerSignal(SIGTERM, [](int) { platform::RunLoop::main().stop(); });
         std::printf("serving; press Ctrl-C to stop\n");

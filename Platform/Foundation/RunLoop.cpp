@@ -815,6 +815,15 @@ Timer::Timer(double interval, bool repeats, Block block)
 {
 }
 
+std::function<void()> Timer::scheduledTask()
+{
+    std::weak_ptr<Timer> weak = weak_from_this();
+    return [weak] {
+        if (auto strong = weak.lock())
+            strong->fireScheduled();
+    };
+}
+
 std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Block block)
 {
     std::shared_ptr<Timer> timer(new Timer(interval, repeats, std::move(block)));
@@ -822,11 +831,7 @@ std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Block blo
     if (!loop)
         loop = &RunLoop::main();
     timer->loop_ = loop->impl_;
-    std::weak_ptr<Timer> weak = timer;
-    timer->id_.store(loop->addTimer(interval, repeats, [weak] {
-        if (auto strong = weak.lock())
-            strong->fireScheduled();
-    }));
+    timer->id_.store(loop->addTimer(interval, repeats, timer->scheduledTask()));
     return timer;
 }
 
@@ -837,6 +842,7 @@ Timer::~Timer()
 
 void Timer::invalidate()
 {
+    valid_.store(false);
     const TimerId id = id_.exchange(0);
     if (id == 0)
         return;
@@ -846,15 +852,18 @@ void Timer::invalidate()
 
 bool Timer::isValid() const
 {
-    return id_.load() != 0;
+    return valid_.load();
 }
 
 void Timer::fireScheduled()
 {
     if (!isValid())
         return;
-    if (!repeats_)
-        id_.store(0); // the loop already dropped a one-shot timer
+    if (!repeats_) {
+        // the loop already dropped a one-shot timer
+        id_.store(0);
+        valid_.store(false);
+    }
     if (block_)
         block_(*this);
 }
@@ -866,6 +875,43 @@ void Timer::fire()
     auto keep = shared_from_this();
     if (!repeats_)
         invalidate();
+    if (block_)
+        block_(*this);
+}
+
+void Timer::setFireDate(double since1970)
+{
+    if (!isValid())
+        return;
+    auto loop = loop_.lock();
+    if (!loop)
+        return;
+    fireDate_.store(since1970);
+    if (const TimerId old = id_.exchange(0); old != 0)
+        loop->cancelTimer(old);
+    if (since1970 >= kDistantFuture)
+        return; // paused: no loop timer until the date is set again
+    const double delay = std::max(0.0, since1970 - Clock::current().now());
+    std::weak_ptr<Timer> weak = weak_from_this();
+    id_.store(loop->addTimer(delay, false, [weak] {
+        if (auto strong = weak.lock())
+            strong->fireAfterDateChange();
+    }));
+}
+
+void Timer::fireAfterDateChange()
+{
+    if (!isValid())
+        return;
+    auto keep = shared_from_this();
+    if (repeats_) {
+        // From here on the loop repeats it at its interval again.
+        if (auto loop = loop_.lock())
+            id_.store(loop->addTimer(interval_, true, scheduledTask()));
+    } else {
+        id_.store(0);
+        valid_.store(false);
+    }
     if (block_)
         block_(*this);
 }

@@ -135,15 +135,27 @@ public:
     bool repeats() const { return repeats_; }
     // Fires now, out of schedule (a repeating timer keeps its schedule; a one-shot one is then invalid).
     void fire();
+    // Moves the next fire to `since1970` (wall time of the clock): a date in the past or now fires on the
+    // loop's next turn, and a repeating timer then goes on at its interval from there; kDistantFuture
+    // (or later) pauses the timer until its fire date is set again. An invalid timer ignores it.
+    void setFireDate(double since1970);
+    // The date set by setFireDate (0 while the timer keeps the schedule it was made with).
+    double fireDate() const { return fireDate_.load(); }
+    // Year 4001, the platform's distant future.
+    static constexpr double kDistantFuture = 64092211200.0;
 
 private:
     Timer(double interval, bool repeats, Block block);
     void fireScheduled();
+    void fireAfterDateChange();
+    std::function<void()> scheduledTask();
     double interval_;
     bool repeats_;
     Block block_;
     std::weak_ptr<RunLoop::Impl> loop_;
     std::atomic<TimerId> id_ { 0 };
+    std::atomic<bool> valid_ { true };
+    std::atomic<double> fireDate_ { 0 };
 };
 
 } // namespace platform

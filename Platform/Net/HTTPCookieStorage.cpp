@@ -1,6 +1,10 @@
 #include "Platform/Net/HTTPCookieStorage.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/Value.h"
 
 #include <algorithm>
 
@@ -13,12 +17,119 @@ Date nowOnClock()
     return Date::fromTimeIntervalSince1970(Clock::current().now());
 }
 
+constexpr const char* kCookieFolder = "/Cookies";
+constexpr const char* kCookieFileName = "/Cookies.json";
+
+Value cookieRecord(const HTTPCookie& cookie)
+{
+    return Value(Value::Dictionary {
+        { "name", Value(cookie.name()) },
+        { "value", Value(cookie.value()) },
+        { "domain", Value(cookie.domain()) },
+        { "path", Value(cookie.path()) },
+        { "expires", Value(cookie.expiresDate()->timeIntervalSince1970()) },
+        { "secure", Value(cookie.isSecure()) },
+        { "httpOnly", Value(cookie.isHTTPOnly()) },
+        { "hostOnly", Value(cookie.isHostOnly()) },
+    });
+}
+
+std::optional<HTTPCookie> cookieFromRecord(const Value& record)
+{
+    if (!record.isDictionary() || !record["name"].isString() || !record["domain"].isString()
+        || !record["expires"].isNumber())
+        return std::nullopt;
+    const std::string name = record["name"].string();
+    const std::string domain = record["domain"].string();
+    if (name.empty() || domain.empty())
+        return std::nullopt;
+    std::string path = record["path"].isString() ? record["path"].string() : "/";
+    return HTTPCookie(name, record["value"].string(), domain, path.empty() ? "/" : path,
+        Date::fromTimeIntervalSince1970(record["expires"].doubleValue()), record["secure"].boolValue(),
+        record["httpOnly"].boolValue(), record["hostOnly"].boolValue());
+}
+
 } // namespace
+
+HTTPCookieStorage::HTTPCookieStorage(PersistentTag)
+    : persistent_(true)
+{
+}
 
 std::shared_ptr<HTTPCookieStorage> HTTPCookieStorage::sharedPointer()
 {
-    static std::shared_ptr<HTTPCookieStorage> storage = std::make_shared<HTTPCookieStorage>();
+    static std::shared_ptr<HTTPCookieStorage> storage(new HTTPCookieStorage(PersistentTag {}));
     return storage;
+}
+
+std::string HTTPCookieStorage::persistentFilePath()
+{
+    return Home::library() + kCookieFolder + kCookieFileName;
+}
+
+void HTTPCookieStorage::reloadShared()
+{
+    auto& storage = shared();
+    std::lock_guard lock(storage.mutex_);
+    storage.loaded_ = false;
+    storage.followHomeLocked();
+}
+
+void HTTPCookieStorage::followHomeLocked() const
+{
+    if (!persistent_)
+        return;
+    if (loaded_ && loadedRoot_ == Home::root())
+        return;
+    loadLocked();
+}
+
+void HTTPCookieStorage::loadLocked() const
+{
+    loaded_ = true;
+    loadedRoot_ = Home::root();
+    cookies_.clear();
+    const std::string path = persistentFilePath();
+    if (!FileManager::fileExists(path))
+        return;
+    std::string error;
+    auto bytes = FileManager::contentsAtPath(path, &error);
+    auto contents = bytes ? Value::fromJSON(*bytes, &error) : std::nullopt;
+    if (!contents || !contents->isArray()) {
+        PLATFORM_LOG_WARNING("kept cookies not read: %s", error.empty() ? "not a list" : error.c_str());
+        return;
+    }
+    const Date now = nowOnClock();
+    for (const auto& record : contents->arrayItems()) {
+        auto cookie = cookieFromRecord(record);
+        if (cookie && !cookie->isExpired(now))
+            cookies_.push_back(std::move(*cookie));
+    }
+}
+
+void HTTPCookieStorage::saveLocked() const
+{
+    if (!persistent_)
+        return;
+    Value::Array records;
+    for (const auto& cookie : cookies_) {
+        if (!cookie.isSessionOnly())
+            records.push_back(cookieRecord(cookie));
+    }
+    const std::string path = persistentFilePath();
+    if (records.empty() && !FileManager::fileExists(path))
+        return;
+    const std::string folder = FileManager::directoryOf(path);
+    // A removed home (a finished test's) is not made again.
+    if (!FileManager::isDirectory(Home::library()))
+        return;
+    if (auto made = FileManager::createDirectory(folder, true, 0700); !made) {
+        PLATFORM_LOG_ERROR("kept cookies not written: %s", made.message.c_str());
+        return;
+    }
+    (void)FileManager::setPosixPermissions(folder, 0700);
+    if (auto written = FileManager::writeAtomically(path, Value(std::move(records)).toJSON(), 0600); !written)
+        PLATFORM_LOG_ERROR("kept cookies not written: %s", written.message.c_str());
 }
 
 HTTPCookieStorage& HTTPCookieStorage::shared()
@@ -40,6 +151,7 @@ void HTTPCookieStorage::setCookieAcceptPolicy(AcceptPolicy policy)
 
 void HTTPCookieStorage::removeExpiredLocked() const
 {
+    followHomeLocked();
     Date now = nowOnClock();
     cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
                        [&](const HTTPCookie& c) { return c.isExpired(now); }),
@@ -49,17 +161,20 @@ void HTTPCookieStorage::removeExpiredLocked() const
 void HTTPCookieStorage::setCookie(const HTTPCookie& cookie)
 {
     std::lock_guard lock(mutex_);
+    followHomeLocked();
     auto it = std::find_if(
         cookies_.begin(), cookies_.end(), [&](const HTTPCookie& c) { return c.sameIdentity(cookie); });
+    const bool touchesDisk = !cookie.isSessionOnly() || (it != cookies_.end() && !it->isSessionOnly());
     if (cookie.isExpired(nowOnClock())) {
         if (it != cookies_.end())
             cookies_.erase(it);
-        return;
-    }
-    if (it != cookies_.end())
+    } else if (it != cookies_.end()) {
         *it = cookie;
-    else
+    } else {
         cookies_.push_back(cookie);
+    }
+    if (touchesDisk)
+        saveLocked();
 }
 
 void HTTPCookieStorage::setCookiesFromHeaders(const std::vector<std::string>& setCookieValues, const URL& url)
@@ -78,6 +193,7 @@ void HTTPCookieStorage::setCookiesFromHeaders(const std::vector<std::string>& se
             if (cookie->isSecure())
                 continue;
             std::lock_guard lock(mutex_);
+            followHomeLocked();
             const bool shadowsSecure = std::any_of(cookies_.begin(), cookies_.end(),
                 [&](const HTTPCookie& stored) { return stored.isSecure() && stored.sameIdentity(*cookie); });
             if (shadowsSecure)
@@ -138,15 +254,21 @@ std::optional<HTTPCookie> HTTPCookieStorage::cookieNamed(std::string_view name) 
 void HTTPCookieStorage::deleteCookie(const HTTPCookie& cookie)
 {
     std::lock_guard lock(mutex_);
+    followHomeLocked();
+    const auto before = cookies_.size();
     cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
                        [&](const HTTPCookie& c) { return c.sameIdentity(cookie); }),
         cookies_.end());
+    if (cookies_.size() != before)
+        saveLocked();
 }
 
 void HTTPCookieStorage::deleteAllCookies()
 {
     std::lock_guard lock(mutex_);
+    followHomeLocked();
     cookies_.clear();
+    saveLocked();
 }
 
 } // namespace platform::net

@@ -13,6 +13,12 @@ namespace platform::net {
 // The cookie jar: filled from replies, read for requests, and shared by every session by default
 // (and by the web view). Expiry is judged on platform::Clock. Thread-safe: the transport thread writes
 // to it while the main thread reads.
+//
+// The shared jar keeps its cookies that carry an expiry date across launches: each change to them is
+// written at once to "Library/Cookies/Cookies.json" of the home folder, owner-only (folder 0700, file
+// 0600), and the jar reads that file when first used. Session cookies stay in memory. Like the user
+// defaults, it follows the home folder: after Home::setRoot it reads the new home's file at its next
+// use (session cookies of the old home are dropped). Other jars never touch the disk.
 class HTTPCookieStorage {
 public:
     enum class AcceptPolicy { Always, Never, OnlyFromMainDocumentDomain };
@@ -20,6 +26,11 @@ public:
     HTTPCookieStorage() = default;
     static HTTPCookieStorage& shared();
     static std::shared_ptr<HTTPCookieStorage> sharedPointer();
+    // Forgets the shared jar's cookies in memory and reads the kept ones again from the current home,
+    // as a new launch of the program would (tests of a relaunch in one process).
+    static void reloadShared();
+    // Where the shared jar keeps its cookies in the current home folder.
+    static std::string persistentFilePath();
 
     AcceptPolicy cookieAcceptPolicy() const;
     void setCookieAcceptPolicy(AcceptPolicy policy);
@@ -42,10 +53,19 @@ public:
     void deleteAllCookies();
 
 private:
+    struct PersistentTag { };
+    explicit HTTPCookieStorage(PersistentTag);
     void removeExpiredLocked() const;
+    // For the shared jar: reads the home's file when the home changed since the last read.
+    void followHomeLocked() const;
+    void loadLocked() const;
+    void saveLocked() const;
     mutable std::mutex mutex_;
     mutable std::vector<HTTPCookie> cookies_;
     AcceptPolicy policy_ = AcceptPolicy::Always;
+    bool persistent_ = false;
+    mutable bool loaded_ = false;
+    mutable std::string loadedRoot_;
 };
 
 } // namespace platform::net

@@ -157,6 +157,11 @@ void VAZUdoVAD::setSDKRemoteAPIEnv(long env)
     (void)WQEnvironment::select(env);
 }
 
+long VAZUdoVAD::sdkRemoteAPIEnv()
+{
+    return WQEnvironment::selected();
+}
+
 std::string VAZUdoVAD::parserData(const platform::Value&)
 {
     // Placeholder values in the legacy merchant layout; the orders field is padded so the text keeps

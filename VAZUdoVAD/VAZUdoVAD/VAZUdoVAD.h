@@ -52,6 +52,8 @@ public:
     // 0 test, 1 pre-production, 2 SDB, 3 production: all six addresses and the key at once (from
     // VAZUdoVADSettings). Any other number keeps the values in force.
     static void setSDKRemoteAPIEnv(long env);
+    // The environment chosen last (the launch's choice), -1 before any.
+    static long sdkRemoteAPIEnv();
     // A sample order text in the legacy merchant form (placeholder values), 1,111 characters.
     static std::string parserData(const platform::Value& ignored = {});
 };

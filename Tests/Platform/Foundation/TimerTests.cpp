@@ -57,6 +57,68 @@ TEST_F(TimerTest, InvalidateInsideItsBlockStopsIt)
     EXPECT_FALSE(timer->isValid());
 }
 
+TEST_F(TimerTest, DistantFutureFireDatePausesAndNowResumesAtOnce)
+{
+    int fired = 0;
+    auto timer = Timer::scheduled(1, true, [&](Timer&) { ++fired; });
+    advance(3);
+    EXPECT_EQ(fired, 3);
+    timer->setFireDate(Timer::kDistantFuture);
+    EXPECT_TRUE(timer->isValid());
+    advance(600);
+    EXPECT_EQ(fired, 3);
+
+    // Now: fires on the loop's next turn, not inside the call, then every second again.
+    timer->setFireDate(clock().now());
+    EXPECT_EQ(fired, 3);
+    runMainUntilIdle();
+    EXPECT_EQ(fired, 4);
+    advance(0.9);
+    EXPECT_EQ(fired, 4);
+    advance(0.1);
+    EXPECT_EQ(fired, 5);
+    advance(2);
+    EXPECT_EQ(fired, 7);
+}
+
+TEST_F(TimerTest, FireDateTableMovesTheNextFire)
+{
+    struct Case {
+        double offset; // from now, seconds
+        bool repeats;
+        double advanceBy;
+        int expected;
+    };
+    const Case cases[] = {
+        { -5, true, 0, 1 }, // a past date fires at once
+        { 2.5, true, 2.4, 0 }, { 2.5, true, 2.5, 1 }, { 2.5, true, 4.5, 3 }, // then every second
+        { 1, false, 5, 1 }, // a one-shot timer fires once at its new date
+    };
+    for (const auto& c : cases) {
+        int fired = 0;
+        auto timer = Timer::scheduled(1, c.repeats, [&](Timer&) { ++fired; });
+        timer->setFireDate(clock().now() + c.offset);
+        EXPECT_DOUBLE_EQ(timer->fireDate(), clock().now() + c.offset);
+        if (c.advanceBy > 0)
+            advance(c.advanceBy);
+        else
+            runMainUntilIdle();
+        EXPECT_EQ(fired, c.expected) << c.offset << " " << c.advanceBy;
+        EXPECT_EQ(timer->isValid(), c.repeats);
+    }
+}
+
+TEST_F(TimerTest, InvalidTimerIgnoresAFireDate)
+{
+    int fired = 0;
+    auto timer = Timer::scheduled(1, true, [&](Timer&) { ++fired; });
+    timer->invalidate();
+    timer->setFireDate(clock().now());
+    advance(3);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(timer->isValid());
+}
+
 TEST_F(TimerTest, DestroyingTheTimerStopsIt)
 {
     int fired = 0;

@@ -1,0 +1,532 @@
+#include "Src/Application/AppDelegate.h"
+
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkNotifications.h"
+#include "KVCommonLibs/KVCommon/Protocols/KVRedPaperProtocol.h"
+#include "KVCommonLibs/KVFoundation/Log/KVLoggerFormatter.h"
+#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/TimeZone.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Injection/Injector.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "PlumoraCommonLibs/Database/PlumoraDAO.h"
+#include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Src/Application/APNSLogic.h"
+#include "Src/Application/KVAppLoginLink.h"
+#include "Src/Application/KVAppSettings.h"
+#include "Src/Application/KVHomeViewController.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
+#include "Src/Neighbours/AssetsService.h"
+#include "Src/Neighbours/KVGuideImageViewController.h"
+#include "Src/Neighbours/LaunchAdService.h"
+#include "Src/Neighbours/LaunchAdViewController.h"
+#include "Src/Neighbours/NeighbourCallLog.h"
+#include "Src/Neighbours/ShareKit.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
+#include "Src/Neighbours/ZtRoutes.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
+
+std::shared_ptr<AppDelegate> AppDelegate::create()
+{
+    // The login subsystem reaches the shell (last-login stamp, tab bar) through its seam.
+    KVAppLoginLink::bindShell();
+    return std::shared_ptr<AppDelegate>(new AppDelegate);
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (sessionMonitorTimer_)
+        sessionMonitorTimer_->invalidate();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& token : observers_)
+        center.removeObserver(token);
+    if (sessionTimeoutReplay_)
+        sessionTimeoutReplay_->stop();
+}
+
+std::shared_ptr<AppDelegate> AppDelegate::currentAppDelegate()
+{
+    return std::dynamic_pointer_cast<AppDelegate>(platform::ui::Application::shared().delegate());
+}
+
+QavSwitchListService& AppDelegate::qavSwitchListService()
+{
+    if (!qavSwitchListService_) {
+        qavSwitchListService_ = std::make_unique<QavSwitchListService>();
+        qavSwitchListService_->setDelegate(shared_from_this());
+    }
+    return *qavSwitchListService_;
+}
+
+void AppDelegate::step(const char* name)
+{
+    launchSteps_.emplace_back(name);
+    PLATFORM_LOG_VERBOSE("launch: %s", name);
+}
+
+// The launch runs in this order on the main thread; no step can stop it, every request reports later.
+bool AppDelegate::didFinishLaunchingWithOptions(
+    platform::ui::Application& application, const platform::Value& options)
+{
+    step("startCityLocation");
+    startCityLocation();
+    step("registerThirdSDK");
+    registerThirdSDK();
+    step("configDatabase");
+    configDatabase();
+    step("configLogging");
+    configLogging();
+    step("startMonitoring");
+    KVNetworkStatusManager::sharedInstance().startMonitoring();
+    step("startSessionMonitor");
+    startSessionMonitor();
+    step("handleHotPatch");
+    NeighbourCallLog::shared().record("ScriptEngine startEngine");
+    handleHotPatch();
+    step("checkVersionUpdate");
+    checkVersionUpdate();
+    step("waitForLaunchScreen");
+    waitForLaunchScreen();
+
+    step("makeWindow");
+    window_ = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    step("isVersionUpdated");
+    isFristlaundApp_ = isVersionUpdated();
+    isTouchIDFromBackground_ = false;
+    step("guideFlags");
+    copyGuideFlags();
+    step("makeTabBar");
+    tabBarVC_ = KVTabBarViewController::create();
+    window_->setRootViewController(tabBarVC_);
+    step("customTabbarAppearance");
+    customTabbarAppearance();
+    step("makeKeyAndVisible");
+    window_->makeKeyAndVisible();
+    step("startTouchIDCheck");
+    startTouchIDCheck();
+    step("startGuideView");
+    if (isFristlaundApp_)
+        startGuideView();
+    step("getAndShowLaunchAdImage");
+    getAndShowLaunchAdImage();
+    step("apnsLogic");
+    apnsLogic_ = std::make_shared<APNSLogic>(tabBarVC_);
+    apnsLogic_->apnsOfApplication(application, options);
+    step("addZtRoutes");
+    addZtRoutes();
+    step("beginCacheServiceWithVersion");
+    KVStaticDownloadManager::beginCacheServiceWithVersion("test");
+    step("returnYES");
+    return true;
+}
+
+void AppDelegate::startCityLocation()
+{
+    auto& locator = LocateCity::shareInstrance();
+    locator.setDelegate(shared_from_this());
+    locator.startUpdatingLocation();
+}
+
+void AppDelegate::getLocateCityCompletedWithlocateStatus(long status, const LocateCityDTO& city)
+{
+    if (status != 0)
+        return;
+    LocateCity::shareInstrance().saveCityToConfig(city.cityName);
+}
+
+void AppDelegate::registerThirdSDK()
+{
+    constexpr long kProduction = 3;
+    auto redPaper = platform::Injector::defaultInjector().getObject<KVRedPaperProtocol>();
+    VAZUdoVAD::setSDKRemoteAPIEnv(kProduction);
+    VQXIOSKVDataCollection::setLogOpenOrClose(false);
+    VQXIOSKVDataCollection::setVQXServer(1);
+    if (redPaper)
+        redPaper->setRedPaperRemoteAPIEnv(kProduction);
+    KVRemoteAPIEnvObject::shareInstance().setRemoteAPIEnv(kProduction);
+    // openVQXWebviewWatch: both data channels.
+    VQXIOSKVDataCollection::setPfWebViewWatchOpen(true);
+    VQXIOSKVDataCollection::SetSwitchOfModule(1);
+    const std::string appKey = KVAppSettings::monitoringAppKey();
+    const std::string weiXin = KVAppSettings::weiXinAppID();
+    const std::string weiBo = KVAppSettings::sinaWeiBoAppKey();
+    platform::DispatchQueue::global().async([appKey, weiXin, weiBo] {
+        VQXIOSKVDataCollection::SetAppKey(appKey);
+        VQXIOSKVDataCollection::sharedInstance();
+        ShareKit::sharedInstance().registerAppWithWeiXinAppID(weiXin, weiBo);
+    });
+}
+
+void AppDelegate::configDatabase()
+{
+    if (!PlumoraDAO::createTablesNeeded())
+        PLATFORM_LOG_ERROR("the common tables could not be created");
+}
+
+void AppDelegate::configLogging()
+{
+    auto console = platform::Logger::ConsoleSink::shared();
+    console->setFormatter(std::make_shared<KVLoggerFormatter>());
+    platform::Logger::removeSink(console);
+    platform::Logger::addSink(console, platform::LogLevel::Warning);
+}
+
+void AppDelegate::waitForLaunchScreen()
+{
+    // The launch screen stays for a second after the switch list was asked for. The wait is on the
+    // clock, so a test's manual clock moves through it instead of the thread sleeping.
+    platform::RunLoop::main().runUntil([] { return false; }, kLaunchScreenWait);
+}
+
+void AppDelegate::handleHotPatch()
+{
+    NeighbourCallLog::shared().record("HotPatch handleHotPatch");
+}
+
+void AppDelegate::checkVersionUpdate()
+{
+    qavSwitchListService().beginGetQavSwitchList();
+}
+
+void AppDelegate::getQavSwitchListCompletionWithResult(bool result)
+{
+    if (result)
+        NeighbourCallLog::shared().record("AppDelegate showUpdateAlertView");
+}
+
+bool AppDelegate::isVersionUpdated()
+{
+    const std::string bundleVersion
+        = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString").description();
+    auto& config = Config::currentConfig();
+    const std::string helperVersion = config.helperVersion();
+    if (!helperVersion.empty() && helperVersion == bundleVersion)
+        return false;
+    config.setHelperVersion(bundleVersion);
+    return true;
+}
+
+void AppDelegate::copyGuideFlags()
+{
+    auto& defaults = platform::UserDefaults::standard();
+    auto& config = Config::currentConfig();
+    config.setIsShowNewGuide(defaults.objectForKey(kIsShowNewGuideKey).boolValue());
+    config.setIsShowMobileRechargeNewGuide(
+        defaults.objectForKey(kIsShowMobileRechargeNewGuideKey).boolValue());
+    config.setIsShowAssetsNewGuide(defaults.objectForKey(kIsShowAssetsNewGuideKey).boolValue());
+    if (!isFristlaundApp_)
+        return;
+    config.setIsShowNewGuide(true);
+    config.setIsShowMobileRechargeNewGuide(true);
+    config.setIsShowAssetsNewGuide(true);
+    defaults.setBool(true, kIsShowNewGuideKey);
+    defaults.setBool(true, kIsShowMobileRechargeNewGuideKey);
+    defaults.setBool(true, kIsShowAssetsNewGuideKey);
+}
+
+void AppDelegate::customTabbarAppearance()
+{
+    // A clear shadow line and a white background under the bar.
+    if (tabBarVC_)
+        tabBarVC_->applyBarAppearance();
+}
+
+void AppDelegate::startTouchIDCheck()
+{
+    // Closes any keyboard. The lock pages are not part of this build, so no lock window is raised.
+    platform::ui::Application::shared().sendResignFirstResponder();
+}
+
+void AppDelegate::hideGesturePasswordWindow()
+{
+    if (uiGesturePasswordWindow_) {
+        uiGesturePasswordWindow_->setHidden(true);
+        uiGesturePasswordWindow_ = nullptr;
+    }
+    if (!gestureWindowHiddenOnce_) {
+        gestureWindowHiddenOnce_ = true;
+        std::weak_ptr<AppDelegate> weak = weak_from_this();
+        platform::RunLoop::main().addTimer(0.1, false, [weak] {
+            auto self = weak.lock();
+            if (self && self->tabBarVC_)
+                if (auto home = self->tabBarVC_->homeVC())
+                    home->gestureWindowDidHide();
+        });
+    }
+    if (apnsLogic_)
+        apnsLogic_->apnsOfHideGesturePasswordWindow();
+    if (tabBarVC_)
+        tabBarVC_->HideGestureTounfreezecapital();
+}
+
+void AppDelegate::startGuideView()
+{
+    guidViewController_ = KVGuideImageViewController::create();
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    guidViewController_->setDismissBlock([weak] {
+        if (auto self = weak.lock())
+            self->guidViewController_ = nullptr;
+    });
+    showOnWindowByTargetController(guidViewController_);
+}
+
+void AppDelegate::showOnWindowByTargetController(
+    const std::shared_ptr<platform::ui::ViewController>& controller)
+{
+    std::shared_ptr<platform::ui::Window> target = uiGesturePasswordWindow_;
+    if (!target)
+        target = platform::ui::Application::shared().keyWindow();
+    if (auto guide = std::dynamic_pointer_cast<KVGuideImageViewController>(controller))
+        guide->showOnWindow(target);
+    else if (auto advert = std::dynamic_pointer_cast<LaunchAdViewController>(controller))
+        advert->showOnWindow(target);
+}
+
+void AppDelegate::dailyStartPageProcess()
+{
+    auto& defaults = platform::UserDefaults::standard();
+    const std::string today
+        = platform::DateFormatter("yyyyMMdd", platform::Locale::posix(), platform::TimeZone::system())
+              .string(platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now()));
+    const platform::Value stored = defaults.objectForKey(kDailyStartPageCountKey);
+    const bool hasDay = stored.isString() && !stored.string().empty();
+    if (hasDay && stored.string() == today)
+        return;
+    defaults.setObject(platform::Value(today), kDailyStartPageCountKey);
+    if (hasDay)
+        defaults.setInteger(0, kCurrentStartPageCountKey);
+    defaults.synchronize();
+}
+
+void AppDelegate::getAndShowLaunchAdImage()
+{
+    dailyStartPageProcess();
+    auto advert = LaunchAdViewController::create();
+    showOnWindowByTargetController(advert);
+    auto service = LaunchAdService::create();
+    service->beginGetLaunchInfoRequest();
+    service->setLaunchRequestInfoBlock(
+        [advert](bool success, const std::string&, const std::string& imageUrl, const std::string& linkUrl) {
+            if (success)
+                advert->setLaunchAdImageUrl(imageUrl, linkUrl);
+            else
+                advert->dismissAd();
+        });
+}
+
+void AppDelegate::addZtRoutes()
+{
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    ZtRoutes::addRoute("/:key", [weak](const platform::Value& parameters) {
+        // The item codes' pages belong to the features; the key is recorded until they are built.
+        NeighbourCallLog::shared().record("route " + parameters["key"].string());
+        return weak.lock() != nullptr;
+    });
+}
+
+// Session keep-alive
+
+void AppDelegate::startSessionMonitor()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    // A time-out with a saved request goes to the replay, which keeps every request that times out
+    // while one re-login runs; one without (the payment component's) only renews the session.
+    // One replay serves both HTTP clients: an earlier one (made by the login control) is kept.
+    sessionTimeoutReplay_ = KVSessionTimeoutReplay::active();
+    if (!sessionTimeoutReplay_)
+        sessionTimeoutReplay_ = KVSessionTimeoutReplay::create(
+            [weak](std::function<void(bool)> completion) {
+                if (auto self = weak.lock())
+                    self->loginForSessionTimeout(std::move(completion));
+                else
+                    completion(false);
+            },
+            [weak] {
+                if (auto self = weak.lock())
+                    self->presentLoginBackToRoot();
+            });
+    observers_.push_back(center.addObserver(
+        LoginSessionTimeoutNotification, nullptr, [weak](const platform::Notification& notification) {
+            auto self = weak.lock();
+            if (!self || notification.object)
+                return;
+            PLATFORM_LOG_INFO("appdelegate 收到5015 ");
+            self->loginForSessionTimeout([weak](bool succeeded) {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (succeeded)
+                    platform::NotificationCenter::defaultCenter().post(
+                        KVSessionTimeoutReplay::kLoginOKMessage, nullptr,
+                        platform::Value(
+                            platform::Value::Dictionary { { "LoginSuccessType", platform::Value(4) } }));
+                else
+                    self->presentLoginBackToRoot();
+            });
+        }));
+    observers_.push_back(center.addObserver(
+        KVSessionTimeoutReplay::kLoginOKMessage, nullptr, [weak](const platform::Notification& notification) {
+            if (auto self = weak.lock())
+                self->notiLoginSuccessed(notification.userInfo);
+        }));
+    observers_.push_back(center.addObserver("LOGOUT_OK", nullptr, [weak](const platform::Notification&) {
+        if (auto self = weak.lock())
+            self->notiLogOutSuccessed();
+    }));
+    sessionMonitorTimer_ = platform::Timer::scheduled(1.0, true, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->sessionWillTimeout();
+    });
+    openFixSessionTimeout(true);
+    sessionTimeoutReplay_->start();
+}
+
+void AppDelegate::openFixSessionTimeout(bool open)
+{
+    platform::UserDefaults::standard().setBool(open, KVSessionTimeoutReplay::kFixFlagKey);
+}
+
+void AppDelegate::sessionWillTimeout()
+{
+    if (KVAppLoginLink::isLogined() && platform::Clock::current().now() - lastLoginTime_ > kKeepAliveInterval)
+        loginToKeepActive();
+}
+
+void AppDelegate::loginToKeepActive()
+{
+    KVAppLoginLink::runAutoLogin(2, [](bool autoLoginSuccess, const platform::Value&) {
+        if (!autoLoginSuccess)
+            return;
+        platform::NotificationCenter::defaultCenter().post(KVSessionTimeoutReplay::kLoginOKMessage, nullptr,
+            platform::Value(platform::Value::Dictionary { { "LoginSuccessType", platform::Value(1) } }));
+        PLATFORM_LOG_VERBOSE("AutoLoginCommand success.");
+    });
+}
+
+void AppDelegate::loginForSessionTimeout(std::function<void(bool succeeded)> completion)
+{
+    KVAppLoginLink::runAutoLogin(
+        3, [completion = std::move(completion)](bool autoLoginSuccess, const platform::Value&) {
+            if (completion)
+                completion(autoLoginSuccess);
+        });
+}
+
+void AppDelegate::presentLoginBackToRoot()
+{
+    KVAppLoginLink::presentLoginBacktoRoot(tabBarVC_);
+}
+
+void AppDelegate::notiLoginSuccessed(const platform::Value& userInfo)
+{
+    const long type = userInfo["LoginSuccessType"].integerValue();
+    if (type == 1)
+        return;
+    // The gesture lock is not part of this build: nothing to set after a type-2 login.
+    if (apnsLogic_)
+        apnsLogic_->apnsOfLoginSuccessed(userInfo);
+    if (type == 2 || type == 6)
+        AssetsService::beginSwitchHeepRequest([] {}, [] {});
+}
+
+void AppDelegate::notiLogOutSuccessed()
+{
+    if (auto current = currentAppDelegate(); current && current->tabBarVC_)
+        current->tabBarVC_->showHomeVCRedPoint(false);
+    else if (tabBarVC_)
+        tabBarVC_->showHomeVCRedPoint(false);
+}
+
+// Lifecycle
+
+void AppDelegate::willResignActive(platform::ui::Application&)
+{
+    resignTime_ = platform::Clock::current().now();
+    if (sessionMonitorTimer_ && sessionMonitorTimer_->isValid())
+        sessionMonitorTimer_->setFireDate(platform::Timer::kDistantFuture);
+}
+
+void AppDelegate::didEnterBackground(platform::ui::Application&)
+{
+    NeighbourCallLog::shared().record("SecuritiesKit stopLocalServer");
+}
+
+void AppDelegate::willEnterForeground(platform::ui::Application& application)
+{
+    if (apnsLogic_)
+        apnsLogic_->apnsOfApplicationWillEnterForeground(application);
+    NeighbourCallLog::shared().record("SecuritiesKit restartLocalServer");
+    if (platform::Clock::current().now() - resignTime_ > kKeepAliveInterval) {
+        isTouchIDFromBackground_ = true;
+        startTouchIDCheck();
+    }
+    if (sessionMonitorTimer_ && sessionMonitorTimer_->isValid())
+        sessionMonitorTimer_->setFireDate(platform::Clock::current().now());
+}
+
+void AppDelegate::didBecomeActive(platform::ui::Application&)
+{
+    startVQXDataCollection();
+}
+
+void AppDelegate::startVQXDataCollection()
+{
+    if (dataCollectionStarted_)
+        return;
+    dataCollectionStarted_ = true;
+    VQXIOSKVDataCollection::startWithAppkey(KVAppSettings::appDisplayName(), "", "");
+}
+
+bool AppDelegate::openURL(
+    platform::ui::Application&, const std::string& url, const std::string&, const platform::Value&)
+{
+    const auto schemeEnd = url.find(':');
+    const std::string scheme = schemeEnd == std::string::npos ? std::string() : url.substr(0, schemeEnd);
+    if (scheme == "kvmpaypwd") {
+        // The password management opens only for a user the login entry signed in.
+        std::weak_ptr<AppDelegate> weak = weak_from_this();
+        KVAppLoginLink::loginFromViewController(tabBarVC_, [weak](bool signedIn) {
+            if (!signedIn || !weak.lock())
+                return;
+            KVAppLoginLink::setWherefrom(15);
+            NeighbourCallLog::shared().record("NewPasswordManageViewController present");
+        });
+        return true;
+    }
+    return ShareKit::sharedInstance().handOpenURL(url);
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(
+    platform::ui::Application& application, const platform::Data& deviceToken)
+{
+    if (apnsLogic_)
+        apnsLogic_->apnsOfApplicationDidRegister(application, deviceToken);
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(
+    platform::ui::Application& application, long code, const std::string& message)
+{
+    if (apnsLogic_)
+        apnsLogic_->apnsOfApplicationDidFailToRegister(application, code, message);
+}
+
+void AppDelegate::didReceiveRemoteNotification(
+    platform::ui::Application& application, const platform::Value& userInfo)
+{
+    if (apnsLogic_)
+        apnsLogic_->apnsOfApplicationDidReceiveRemoteNotification(application, userInfo);
+}

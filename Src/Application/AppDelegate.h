@@ -1,0 +1,158 @@
+#pragma once
+
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/ApplicationDelegate.h"
+#include "Src/Neighbours/LocateCity.h"
+#include "Src/Neighbours/QavSwitchListService.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Timer;
+}
+namespace platform::ui {
+class ApplicationWindow;
+class ViewController;
+class Window;
+} // namespace platform::ui
+class APNSLogic;
+class KVGuideImageViewController;
+class KVSessionTimeoutReplay;
+class KVTabBarViewController;
+
+// The spine of the application: its launch brings the app up in a fixed order (city locator, the
+// payment, monitoring and red-packet environments, database, logging, reachability, the session
+// keep-alive, hot patch, switch list, the window with the tab bar, lock, guide, advert, push, routes,
+// web-page packages) and always answers YES. Afterwards it keeps the signed-in session alive with a
+// 1-second timer (a silent re-login once more than 300 s passed since the last one started), renews a
+// session that timed out and replays the interrupted request, and pauses the timer while the app is
+// not active. The lock window is not part of this build: no lock is ever raised. Main thread.
+class AppDelegate : public platform::ui::ApplicationDelegate,
+                    public QavSwitchListServiceDelegate,
+                    public LocateCityDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
+public:
+    static std::shared_ptr<AppDelegate> create();
+    ~AppDelegate() override;
+
+    // The shared application's delegate, when it is an AppDelegate.
+    static std::shared_ptr<AppDelegate> currentAppDelegate();
+
+    // UIApplicationDelegate
+    bool didFinishLaunchingWithOptions(
+        platform::ui::Application& application, const platform::Value& options) override;
+    void willResignActive(platform::ui::Application& application) override;
+    void didEnterBackground(platform::ui::Application& application) override;
+    void willEnterForeground(platform::ui::Application& application) override;
+    void didBecomeActive(platform::ui::Application& application) override;
+    bool openURL(platform::ui::Application& application, const std::string& url,
+        const std::string& sourceApplication, const platform::Value& annotation) override;
+    void didRegisterForRemoteNotificationsWithDeviceToken(
+        platform::ui::Application& application, const platform::Data& deviceToken) override;
+    void didFailToRegisterForRemoteNotificationsWithError(
+        platform::ui::Application& application, long code, const std::string& message) override;
+    void didReceiveRemoteNotification(
+        platform::ui::Application& application, const platform::Value& userInfo) override;
+
+    // Shows a page that can show itself on a window (guide, advert) on the lock window when one is up,
+    // else on the key window.
+    void showOnWindowByTargetController(const std::shared_ptr<platform::ui::ViewController>& controller);
+
+    // Session keep-alive
+    void startSessionMonitor();
+    void sessionWillTimeout();
+    void loginToKeepActive();
+    void openFixSessionTimeout(bool open);
+    void notiLoginSuccessed(const platform::Value& userInfo);
+    void notiLogOutSuccessed();
+    void startVQXDataCollection();
+    void startTouchIDCheck();
+    void hideGesturePasswordWindow();
+    void handleHotPatch();
+    void checkVersionUpdate();
+
+    // LocateCityDelegate, QavSwitchListServiceDelegate
+    void getLocateCityCompletedWithlocateStatus(long status, const LocateCityDTO& city) override;
+    void getQavSwitchListCompletionWithResult(bool result) override;
+
+    // Properties
+    double resignTime() const { return resignTime_; }
+    const std::shared_ptr<platform::Timer>& sessionMonitorTimer() const { return sessionMonitorTimer_; }
+    const std::shared_ptr<APNSLogic>& apnsLogic() const { return apnsLogic_; }
+    bool isFristlaundApp() const { return isFristlaundApp_; }
+    bool isTouchIDFromBackground() const { return isTouchIDFromBackground_; }
+    const std::shared_ptr<KVGuideImageViewController>& guidViewController() const
+    {
+        return guidViewController_;
+    }
+    const std::shared_ptr<platform::ui::ApplicationWindow>& window() const { return window_; }
+    const std::shared_ptr<KVTabBarViewController>& tabBarVC() const { return tabBarVC_; }
+    QavSwitchListService& qavSwitchListService();
+    double lastLoginTime() const { return lastLoginTime_; }
+    // Seconds of the clock (wall time); written by the logins.
+    void setLastLoginTime(double seconds) { lastLoginTime_ = seconds; }
+    const std::shared_ptr<platform::ui::Window>& uiGesturePasswordWindow() const
+    {
+        return uiGesturePasswordWindow_;
+    }
+    const std::string& tokenOfAPNS() const { return tokenOfAPNS_; }
+    void setTokenOfAPNS(std::string token) { tokenOfAPNS_ = std::move(token); }
+    const std::shared_ptr<KVSessionTimeoutReplay>& sessionTimeoutReplay() const
+    {
+        return sessionTimeoutReplay_;
+    }
+
+    // The launch's steps by name, in the order they ran.
+    const std::vector<std::string>& launchSteps() const { return launchSteps_; }
+
+    // User-defaults keys of the launch.
+    static constexpr const char* kIsShowNewGuideKey = "isShowNewGuide";
+    static constexpr const char* kIsShowMobileRechargeNewGuideKey = "isShowMobileRechargeNewGuide";
+    static constexpr const char* kIsShowAssetsNewGuideKey = "isShowAssetsNewGuide";
+    static constexpr const char* kDailyStartPageCountKey = "dailytartPageCount";
+    static constexpr const char* kCurrentStartPageCountKey = "currentStartPageCount";
+    // Seconds after the last login (or the start of the last re-login) that the session is renewed.
+    static constexpr double kKeepAliveInterval = 300.0;
+    // The main thread waits this long after sending the switch-list request, on the clock.
+    static constexpr double kLaunchScreenWait = 1.0;
+
+private:
+    AppDelegate() = default;
+    void step(const char* name);
+    void startCityLocation();
+    void registerThirdSDK();
+    void configDatabase();
+    void configLogging();
+    void waitForLaunchScreen();
+    bool isVersionUpdated();
+    void copyGuideFlags();
+    void customTabbarAppearance();
+    void startGuideView();
+    void getAndShowLaunchAdImage();
+    void dailyStartPageProcess();
+    void addZtRoutes();
+    void loginForSessionTimeout(std::function<void(bool succeeded)> completion);
+    void presentLoginBackToRoot();
+
+    double resignTime_ = 0;
+    std::shared_ptr<platform::Timer> sessionMonitorTimer_;
+    std::shared_ptr<APNSLogic> apnsLogic_;
+    bool isFristlaundApp_ = false;
+    bool isTouchIDFromBackground_ = false;
+    std::shared_ptr<KVGuideImageViewController> guidViewController_;
+    std::shared_ptr<platform::ui::ApplicationWindow> window_;
+    std::shared_ptr<KVTabBarViewController> tabBarVC_;
+    std::unique_ptr<QavSwitchListService> qavSwitchListService_;
+    double lastLoginTime_ = 0;
+    std::shared_ptr<platform::ui::Window> uiGesturePasswordWindow_;
+    std::string tokenOfAPNS_;
+    std::shared_ptr<KVSessionTimeoutReplay> sessionTimeoutReplay_;
+    std::vector<platform::ObserverToken> observers_;
+    std::vector<std::string> launchSteps_;
+    bool dataCollectionStarted_ = false;
+    bool gestureWindowHiddenOnce_ = false;
+};

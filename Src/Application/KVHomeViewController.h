@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/UI/ViewController.h"
+
+#include "Platform/Foundation/NotificationCenter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class Button;
+class ImageView;
+class Label;
+} // namespace platform::ui
+
+// The home tab's first page until the home feature replaces it: signed out it offers "登录" (the
+// login entry of the page), signed in it shows the masked login name and the balance in yuan. It
+// follows LOGIN_OK_MESSAGE and LOGOUT_OK. Main thread.
+class KVHomeViewController : public platform::ui::ViewController {
+public:
+    static std::shared_ptr<KVHomeViewController> create();
+    ~KVHomeViewController() override;
+
+    // Called once after the first unlock of the process.
+    void gestureWindowDidHide();
+    bool didSeeGestureWindowHide() const { return gestureWindowDidHide_; }
+    // The red dot of the header; hidden until push handling lights it.
+    const std::shared_ptr<platform::ui::ImageView>& headerRedImageView();
+    // Brings the page up to date with the session.
+    void refreshSession();
+
+    // A phone number keeps its first 3 and last 2 of 11 characters around "******"; an e-mail keeps two
+    // characters, "***" and the last character before "@"; other names are shown as they are.
+    static std::string maskedLoginName(const std::string& name);
+
+protected:
+    KVHomeViewController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void loginTapped();
+
+    std::shared_ptr<platform::ui::ImageView> headerRedImageView_;
+    std::shared_ptr<platform::ui::Button> loginButton_;
+    std::shared_ptr<platform::ui::Label> nameLabel_;
+    std::shared_ptr<platform::ui::Label> balanceLabel_;
+    std::vector<platform::ObserverToken> observers_;
+    bool gestureWindowDidHide_ = false;
+};

@@ -1,0 +1,23 @@
+#include "Src/Neighbours/ShareKit.h"
+
+#include "Src/Neighbours/NeighbourCallLog.h"
+
+ShareKit& ShareKit::sharedInstance()
+{
+    static ShareKit* kit = new ShareKit;
+    return *kit;
+}
+
+void ShareKit::registerAppWithWeiXinAppID(const std::string& weiXinAppID, const std::string& sinaWeiBoAppKey)
+{
+    // The ids are settings, not secrets; only their presence is recorded.
+    registered_ = !weiXinAppID.empty() && !sinaWeiBoAppKey.empty();
+    NeighbourCallLog::shared().record("ShareKit registerAppWithWeiXinAppID");
+}
+
+bool ShareKit::handOpenURL(const std::string& url)
+{
+    (void)url;
+    NeighbourCallLog::shared().record("ShareKit handOpenURL");
+    return false;
+}

@@ -1,0 +1,178 @@
+#include "Tests/Src/Application/AppSandboxSupport.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/ImageView.h"
+#include "Src/Application/APNSLogic.h"
+#include "Src/Application/ApplicationMain.h"
+#include "Src/Application/KVHomeViewController.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+
+#include <algorithm>
+
+namespace {
+
+using apptest::appLoginRole;
+using apptest::appServer;
+using sandbox::LoginRole;
+
+using AppLifecycleTest = apptest::AppTest;
+
+long lifecycleCount(const std::string& call)
+{
+    const auto calls = NeighbourCallLog::shared().calls();
+    return std::count(calls.begin(), calls.end(), call);
+}
+
+TEST_F(AppLifecycleTest, LoginMessagesByType)
+{
+    struct Case {
+        long type;
+        bool toPush;
+        bool assetsSwitch;
+    };
+    const Case cases[] = { { 1, false, false }, { 2, true, true }, { 3, true, false }, { 4, true, false },
+        { 6, true, true } };
+    ASSERT_TRUE(launch());
+    for (const auto& c : cases) {
+        NeighbourCallLog::shared().clear();
+        platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
+            platform::Value::dictionary({ { "LoginSuccessType", platform::Value(c.type) } }));
+        EXPECT_EQ(
+            lifecycleCount("APNSLogic apnsOfLoginSuccessed " + std::to_string(c.type)), c.toPush ? 1 : 0)
+            << c.type;
+        EXPECT_EQ(lifecycleCount("AssetsService beginSwitchHeepRequest"), c.assetsSwitch ? 1 : 0) << c.type;
+    }
+}
+
+TEST_F(AppLifecycleTest, ForeignURLsGoToTheSharingKitAndThePayPasswordSchemeAsksForALogin)
+{
+    ASSERT_TRUE(launch());
+    auto& application = platform::ui::Application::shared();
+    EXPECT_FALSE(application.openURLFromOutside("wx123456://oauth?code=1"));
+    EXPECT_EQ(lifecycleCount("ShareKit handOpenURL"), 1);
+
+    // Signed out and without a token: the login page, and no password management.
+    ASSERT_TRUE(driver().tapText("立即体验"));
+    EXPECT_TRUE(application.openURLFromOutside("kvmpaypwd://result?ok=1"));
+    runMainUntilIdle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()))
+        << driver().describeScreen();
+    EXPECT_EQ(lifecycleCount("NewPasswordManageViewController present"), 0);
+}
+
+TEST_F(AppLifecycleTest, HidingTheLockTellsTheHomePageOnceAndThePushHandlerEveryTime)
+{
+    ASSERT_TRUE(launch());
+    auto home = delegate_->tabBarVC()->homeVC();
+    delegate_->hideGesturePasswordWindow();
+    EXPECT_FALSE(home->didSeeGestureWindowHide()) << "0.1 s later";
+    advance(0.1);
+    EXPECT_TRUE(home->didSeeGestureWindowHide());
+    delegate_->hideGesturePasswordWindow();
+    EXPECT_EQ(lifecycleCount("APNSLogic apnsOfHideGesturePasswordWindow"), 2);
+    EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
+}
+
+TEST_F(AppLifecycleTest, PushTokenAndLaunchBadge)
+{
+    auto& application = platform::ui::Application::shared();
+    application.setApplicationIconBadgeNumber(3);
+    ASSERT_TRUE(launch());
+    // A badge at launch lights the home red point and is cleared.
+    EXPECT_FALSE(delegate_->tabBarVC()->homeVC()->headerRedImageView()->isHidden());
+    EXPECT_EQ(application.applicationIconBadgeNumber(), 0);
+
+    application.deliverDeviceToken(platform::Data { 0x0A, 0xFF, 0x01 });
+    EXPECT_EQ(delegate_->tokenOfAPNS(), "0aff01");
+
+    // Back from the background: the securities kit's server is stopped and started again.
+    application.enterBackground();
+    EXPECT_EQ(lifecycleCount("SecuritiesKit stopLocalServer"), 1);
+    application.becomeActive();
+    EXPECT_EQ(lifecycleCount("SecuritiesKit restartLocalServer"), 1);
+}
+
+TEST_F(AppLifecycleTest, TheProgramEntryLaunchesTheAppAndRunsTheMainLoop)
+{
+    // The loop stops at its first turn after the launch; the entry then returns.
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::ui::ApplicationDidFinishLaunchingNotification, nullptr, [](const platform::Notification&) {
+            platform::RunLoop::main().post([] { platform::RunLoop::main().stop(); });
+        });
+    char name[] = "wallet";
+    char* argv[] = { name, nullptr };
+    EXPECT_EQ(ApplicationMain(1, argv), 0);
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    auto delegate = AppDelegate::currentAppDelegate();
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate->launchSteps().back(), "returnYES");
+    EXPECT_TRUE(delegate->tabBarVC());
+    delegate_ = delegate;
+}
+
+class AppFrozenAccountTest : public apptest::AppSandboxTest {
+protected:
+    void freezeDemoAccount()
+    {
+        ASSERT_TRUE(
+            appServer().store().execute("UPDATE login_accounts SET freeze_status = '1' WHERE alias = ?",
+                { platform::Value(LoginRole::demoAccount().loginName) }));
+    }
+    long silentLogins() const { return std::count(loginTypes_.begin(), loginTypes_.end(), 2L); }
+};
+
+TEST_F(AppFrozenAccountTest, ASilentLoginIntoAFrozenAccountLeadsToTheUnfreezeAnalysisNotToAMessage)
+{
+    ASSERT_TRUE(launch());
+    signInDemo();
+    freezeDemoAccount();
+    endProcess();
+    ASSERT_TRUE(launch());
+    const std::string analysis
+        = "UnfreezeDataManager analysisUnfreezeInfo " + LoginRole::demoAccount().accountNo;
+    ASSERT_TRUE(runMainUntil([&] { return NeighbourCallLog::shared().contains(analysis); }, 60))
+        << ::testing::PrintToString(NeighbourCallLog::shared().calls());
+    runMainUntilIdle();
+    EXPECT_EQ(silentLogins(), 0);
+}
+
+TEST_F(AppFrozenAccountTest, WithTheUnfreezeSwitchClosedTheAccountFrozenAlertShows)
+{
+    ASSERT_TRUE(launch());
+    signInDemo();
+    freezeDemoAccount();
+    endProcess();
+    auto closed = std::make_shared<AppsSwitch>();
+    closed->setModuleStatus("close");
+    auto switches = std::make_shared<QavSwitchDTO>();
+    switches->setUnfreezeDto(closed);
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
+    ASSERT_TRUE(launch());
+    const std::string message = accountFrozenMessage();
+    const bool shown = runMainUntil([&] { return static_cast<bool>(driver().findByText(message)); }, 60);
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
+    ASSERT_TRUE(shown) << driver().describeScreen();
+    EXPECT_EQ(silentLogins(), 0);
+    EXPECT_FALSE(NeighbourCallLog::shared().contains(
+        "UnfreezeDataManager analysisUnfreezeInfo " + LoginRole::demoAccount().accountNo));
+}
+
+class AppPayPasswordTest : public apptest::AppSandboxTest { };
+
+TEST_F(AppPayPasswordTest, ThePayPasswordSchemeOpensThePasswordPagesAfterTheLoginEntrySignedIn)
+{
+    ASSERT_TRUE(launch());
+    signInDemo();
+    runMainUntilIdle();
+    EXPECT_TRUE(platform::ui::Application::shared().openURLFromOutside("kvmpaypwd://back"));
+    ASSERT_TRUE(runMainUntil(
+        [] { return NeighbourCallLog::shared().contains("NewPasswordManageViewController present"); }, 60));
+    EXPECT_EQ(UserCenter::defaultCenter().wherefrom(), 15);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "Tests/Src/Application/AppTestSupport.h"
+
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Net/Reachability.h"
+#include "Platform/Net/URLSessionConfiguration.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/KVLoginSettings.h"
+#include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+
+namespace apptest {
+
+inline sandbox::SandboxServer& appServer()
+{
+    static std::unique_ptr<sandbox::SandboxServer> instance = [] {
+        auto made = std::make_unique<sandbox::SandboxServer>();
+        std::string error;
+        if (!made->start(&error))
+            ADD_FAILURE() << "sandbox did not start: " << error;
+        return made;
+    }();
+    return *instance;
+}
+
+inline sandbox::BackendEnvelope& appEnvelope()
+{
+    static sandbox::BackendEnvelope instance;
+    return instance;
+}
+
+inline std::shared_ptr<const sandbox::WalletKeyPair> appLoginKeys()
+{
+    static auto keys = sandbox::WalletKeyPair::generate();
+    return keys;
+}
+
+inline sandbox::LoginRole& appLoginRole()
+{
+    static sandbox::LoginRole role(appServer(), appEnvelope(), appLoginKeys(), appServer().walletKeys());
+    return role;
+}
+
+inline constexpr const char* kAppEcho = "/ridozaze/test/echo.do";
+
+struct EchoOutcome {
+    int successes = 0;
+    int failures = 0;
+    long code = 0;
+    platform::Value reply;
+    bool done() const { return successes + failures > 0; }
+};
+
+// The real app against the sandbox over HTTPS: the demo account in a fresh store, the client's hosts,
+// keys and test CA pointed at the sandbox as the app host does, the network reachable.
+class AppSandboxTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        auto& server = appServer();
+        server.clearFaults();
+        server.clearLog();
+        server.removeHandlers();
+        server.store().reset();
+        appEnvelope().clear();
+        appLoginRole().setSessionLifetime(sandbox::LoginRole::kDefaultSessionLifetime);
+        appLoginRole().install();
+        ASSERT_TRUE(appLoginRole().seedAccount(sandbox::LoginRole::demoAccount()));
+        appEnvelope().installEchoOperation(server, sandbox::HostRole::BackEnd, kAppEcho);
+
+        auto& environment = KVRemoteAPIEnvObject::shareInstance();
+        environment.reset();
+        environment.setAddressesOfEnvironment(KVNetworkSettings::kProductionEnvironment,
+            { server.baseURL(sandbox::HostRole::BackEnd, true),
+                server.baseURL(sandbox::HostRole::PaymentServer, true),
+                server.baseURL(sandbox::HostRole::Passport, true),
+                server.baseURL(sandbox::HostRole::StaticResources, true) });
+        environment.setTestPublicKey(server.walletKeys()->publicKeyBase64());
+        environment.setProductionPublicKey(server.walletKeys()->publicKeyBase64());
+        KVNetworkSettings::setBackEndBaseURL(server.baseURL(sandbox::HostRole::BackEnd, true));
+        KVNetworkSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
+        KVNetworkSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
+        KVHttpClientSettings::setBackEndBaseURL(server.baseURL(sandbox::HostRole::BackEnd, true));
+        KVHttpClientSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
+        KVLoginSettings::reset();
+        KVLoginSettings::setLoginPublicKey(appLoginKeys()->publicKeyBase64());
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server.trustedAuthority() });
+        platform::net::HTTPCookieStorage::shared().deleteAllCookies();
+        platform::net::Reachability::shared().setStatus(
+            platform::net::Reachability::Status::ReachableViaWiFi);
+    }
+    void TearDown() override
+    {
+        endProcess();
+        appServer().removeHandlers();
+        platform::net::HTTPCookieStorage::shared().deleteAllCookies();
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
+        platform::net::Reachability::shared().setStatus(std::nullopt);
+        KVRemoteAPIEnvObject::shareInstance().reset();
+        KVNetworkSettings::reset();
+        KVHttpClientSettings::reset();
+        KVLoginSettings::reset();
+        AppTest::TearDown();
+    }
+
+    void signInDemo()
+    {
+        const auto demo = sandbox::LoginRole::demoAccount();
+        bool done = false;
+        std::string message;
+        KVPassportLoginService::beginPassportLoginWithUsername(
+            demo.loginName, demo.password, std::nullopt, "", "", [&](const platform::Value&) { done = true; },
+            [&](long, const std::string& failure, const std::optional<platform::Value>&) {
+                done = true;
+                message = failure;
+            });
+        ASSERT_TRUE(runMainUntil([&] { return done; }, 60));
+        ASSERT_TRUE(UserCenter::defaultCenter().isLogined()) << message;
+    }
+
+    // The keep-alive timer's ticks fall at half seconds from now on, the last login now: a tick comes
+    // exactly 300.5 s after it.
+    void alignKeepAlive()
+    {
+        delegate_->setLastLoginTime(clock().now());
+        delegate_->sessionMonitorTimer()->setFireDate(clock().now() + 0.5);
+    }
+
+    static std::size_t rememberMeRequests()
+    {
+        return appServer()
+            .receivedRequests(sandbox::HostRole::BackEnd, sandbox::LoginRole::kRememberMePath)
+            .size();
+    }
+    static std::size_t echoRequests()
+    {
+        return appServer().receivedRequests(sandbox::HostRole::BackEnd, kAppEcho).size();
+    }
+
+    // An echo through the app's HTTP client, with the signed-in session's key.
+    std::shared_ptr<EchoOutcome> echo(const std::string& marker)
+    {
+        auto outcome = std::make_shared<EchoOutcome>();
+        auto data = KVPBEUtil::pbeEncodeString(
+            queryStringNoEncodeFromDictionary(platform::Value::dictionary({ { "marker", marker } })));
+        KVHttpClient::sendRequest(
+            appServer().baseURL(sandbox::HostRole::BackEnd, true) + kAppEcho, "POST",
+            platform::Value::dictionary({ { "service", "test_echo" }, { "data", data.value_or("") } }),
+            [outcome](const platform::Value& reply) {
+                outcome->successes++;
+                outcome->reply = reply;
+            },
+            [outcome](long code, const std::string&) {
+                outcome->failures++;
+                outcome->code = code;
+            });
+        return outcome;
+    }
+};
+
+} // namespace apptest

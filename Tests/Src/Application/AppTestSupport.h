@@ -1,0 +1,106 @@
+#pragma once
+
+#include "KVCommonLibs/KVFoundation/Command/CommandManage.h"
+#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Testing/PlatformTest.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/Application.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/Application/AppDelegate.h"
+#include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/Neighbours/LocateCity.h"
+#include "Src/Neighbours/NeighbourCallLog.h"
+#include "Src/Neighbours/ZtRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// The bundle's version, as the launch compares it.
+inline std::string bundleVersion()
+{
+    return platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString").description();
+}
+
+// A launch of the real app delegate in a fresh home under the manual clock, with the screen seen
+// through the UI driver. Each test may launch more than once (a relaunch in the same home).
+class AppTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        platform::testing::UIDriver::resetUI();
+        driver_ = std::make_unique<platform::testing::UIDriver>(environment());
+        cleanProcessState();
+        auto& center = platform::NotificationCenter::defaultCenter();
+        loginToken_ = center.addObserver(
+            "LOGIN_OK_MESSAGE", nullptr, [this](const platform::Notification& notification) {
+                loginTypes_.push_back(notification.userInfo["LoginSuccessType"].integerValue());
+            });
+    }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(loginToken_);
+        endProcess();
+        platform::testing::UIDriver::resetUI();
+        driver_.reset();
+        PlatformTest::TearDown();
+    }
+
+    // What a new process starts without: no delegate, no running commands, nobody signed in.
+    void cleanProcessState()
+    {
+        CommandManage::sharedInstance().reset();
+        UserCenter::defaultCenter().reset();
+        NeighbourCallLog::shared().clear();
+        ZtRoutes::removeAllRoutes();
+        KVNetworkStatusManager::sharedInstance().reset();
+        KVStaticDownloadManager::releaseCurrent();
+    }
+
+    // Launches a new AppDelegate as the program entry does; answers the launch's result.
+    bool launch()
+    {
+        delegate_ = AppDelegate::create();
+        auto& application = platform::ui::Application::shared();
+        application.setDelegate(delegate_);
+        const bool answer = application.launch();
+        runMainUntilIdle();
+        return answer;
+    }
+
+    // The process ends: the delegate goes, the session cookies with it; dated cookies and settings stay
+    // in the home folder for the next launch.
+    void endProcess()
+    {
+        auto& application = platform::ui::Application::shared();
+        application.setDelegate(nullptr);
+        delegate_.reset();
+        runMainUntilIdle();
+        platform::testing::UIDriver::resetUI();
+        cleanProcessState();
+        platform::UserDefaults::resetStandard();
+        Config::currentConfig().relaunch();
+        platform::net::HTTPCookieStorage::reloadShared();
+    }
+
+    platform::testing::UIDriver& driver() { return *driver_; }
+    std::shared_ptr<AppDelegate> delegate_;
+    std::vector<long> loginTypes_;
+
+private:
+    std::unique_ptr<platform::testing::UIDriver> driver_;
+    platform::ObserverToken loginToken_;
+};
+
+} // namespace apptest

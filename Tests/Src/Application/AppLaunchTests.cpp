@@ -59,8 +59,8 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     platform::testing::TestEnvironment::drainGlobal();
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
-        { "LocateCity startUpdatingLocation",
-            "KVRedPaper setRedPaperRemoteAPIEnv 3", "ScriptEngine startEngine", "HotPatch handleHotPatch",
+        { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
+            "ScriptEngine startEngine", "HotPatch handleHotPatch",
             "QavSwitchListService beginGetQavSwitchList", "KVGuideImageViewController showOnWindow",
             "LaunchAdViewController showOnWindow", "LaunchAdService beginGetLaunchInfoRequest",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:", "ZtRoutes addRoute /:key" }))

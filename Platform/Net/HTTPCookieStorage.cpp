@@ -1,9 +1,12 @@
 #include "Platform/Net/HTTPCookieStorage.h"
 
+#include "Platform/Foundation/Cipher.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/Keychain.h"
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/Value.h"
 
 #include <algorithm>
@@ -19,6 +22,60 @@ Date nowOnClock()
 
 constexpr const char* kCookieFolder = "/Cookies";
 constexpr const char* kCookieFileName = "/Cookies.json";
+
+// Kept cookies carry sign-in tokens: the file holds them sealed (AES-256-GCM) under a key of the
+// keychain, as "WCK1" + nonce + cipher text and tag. A file that does not open counts as no cookies.
+constexpr char kSealedMagic[] = { 'W', 'C', 'K', '1' };
+constexpr const char* kCookieKeyService = "platform.net.cookies";
+constexpr const char* kCookieKeyAccount = "file-key";
+
+// The file key of the current home's keychain; made on first use when `make`.
+std::optional<Data> cookieFileKey(bool make)
+{
+    auto& keychain = Keychain::standard();
+    if (auto read = keychain.read(kCookieKeyService, kCookieKeyAccount);
+        read && read.data.size() == Cipher::kGCMKeySize)
+        return read.data;
+    if (!make)
+        return std::nullopt;
+    Data key = SecureRandom::bytes(Cipher::kGCMKeySize);
+    if (key.size() != Cipher::kGCMKeySize || !keychain.addOrUpdate(kCookieKeyService, kCookieKeyAccount, key))
+        return std::nullopt;
+    return key;
+}
+
+std::optional<Data> sealCookies(const std::string& json)
+{
+    auto key = cookieFileKey(true);
+    if (!key)
+        return std::nullopt;
+    Data nonce = SecureRandom::bytes(Cipher::kGCMNonceSize);
+    const Data associated(std::begin(kSealedMagic), std::end(kSealedMagic));
+    auto sealed = Cipher::seal(key->data(), nonce.data(), associated, Data(json.begin(), json.end()));
+    Cipher::cleanse(key->data(), key->size());
+    if (!sealed || nonce.size() != Cipher::kGCMNonceSize)
+        return std::nullopt;
+    Data out(associated);
+    out.insert(out.end(), nonce.begin(), nonce.end());
+    out.insert(out.end(), sealed->begin(), sealed->end());
+    return out;
+}
+
+std::optional<Data> openCookies(const Data& bytes)
+{
+    constexpr std::size_t head = sizeof kSealedMagic + Cipher::kGCMNonceSize;
+    if (bytes.size() < head + Cipher::kGCMTagSize
+        || !std::equal(std::begin(kSealedMagic), std::end(kSealedMagic), bytes.begin()))
+        return std::nullopt;
+    auto key = cookieFileKey(false);
+    if (!key)
+        return std::nullopt;
+    const Data associated(std::begin(kSealedMagic), std::end(kSealedMagic));
+    auto plain = Cipher::open(key->data(), bytes.data() + sizeof kSealedMagic, associated,
+        bytes.data() + head, bytes.size() - head);
+    Cipher::cleanse(key->data(), key->size());
+    return plain;
+}
 
 Value cookieRecord(const HTTPCookie& cookie)
 {
@@ -94,7 +151,10 @@ void HTTPCookieStorage::loadLocked() const
         return;
     std::string error;
     auto bytes = FileManager::contentsAtPath(path, &error);
-    auto contents = bytes ? Value::fromJSON(*bytes, &error) : std::nullopt;
+    auto plain = bytes ? openCookies(*bytes) : std::nullopt;
+    if (bytes && !plain)
+        error = "the file does not open with this home's key";
+    auto contents = plain ? Value::fromJSON(*plain, &error) : std::nullopt;
     if (!contents || !contents->isArray()) {
         PLATFORM_LOG_WARNING("kept cookies not read: %s", error.empty() ? "not a list" : error.c_str());
         return;
@@ -128,7 +188,14 @@ void HTTPCookieStorage::saveLocked() const
         return;
     }
     (void)FileManager::setPosixPermissions(folder, 0700);
-    if (auto written = FileManager::writeAtomically(path, Value(std::move(records)).toJSON(), 0600); !written)
+    std::string json = Value(std::move(records)).toJSON();
+    auto sealed = sealCookies(json);
+    Cipher::cleanse(json.data(), json.size());
+    if (!sealed) {
+        PLATFORM_LOG_ERROR("kept cookies not written: no key in the keychain");
+        return;
+    }
+    if (auto written = FileManager::writeAtomically(path, *sealed, 0600); !written)
         PLATFORM_LOG_ERROR("kept cookies not written: %s", written.message.c_str());
 }
 

@@ -54,8 +54,9 @@ TEST_F(HTTPCookieKeepingTest, DatedCookiesOutliveARelaunchSessionCookiesDoNot)
     auto text = FileManager::contentsAtPath(path);
     ASSERT_TRUE(text);
     const std::string contents(text->begin(), text->end());
-    EXPECT_NE(contents.find("token-1"), std::string::npos);
-    EXPECT_EQ(contents.find("s-1"), std::string::npos) << "session cookies stay in memory";
+    EXPECT_EQ(contents.rfind("WCK1", 0), 0u) << "the file is sealed";
+    EXPECT_EQ(contents.find("token-1"), std::string::npos) << "no sign-in token in the clear";
+    EXPECT_EQ(contents.find("rememberMe"), std::string::npos);
 
     HTTPCookieStorage::reloadShared();
     auto kept = storage.cookies();
@@ -113,6 +114,44 @@ TEST_F(HTTPCookieKeepingTest, ADamagedFileGivesAnEmptyJar)
     HTTPCookieStorage::shared().setCookie(keptCookie("fresh", "f", 100));
     HTTPCookieStorage::reloadShared();
     EXPECT_EQ(HTTPCookieStorage::shared().cookies().size(), 1u);
+}
+
+TEST_F(HTTPCookieKeepingTest, AnAlteredOrForeignFileGivesAnEmptyJar)
+{
+    auto& storage = HTTPCookieStorage::shared();
+    storage.setCookie(keptCookie("rememberMe", "token-2", 3600));
+    const std::string path = HTTPCookieStorage::persistentFilePath();
+    auto sealed = FileManager::contentsAtPath(path);
+    ASSERT_TRUE(sealed);
+
+    struct Case {
+        const char* what;
+        Data bytes;
+    };
+    Data altered = *sealed;
+    altered.back() ^= 0x01;
+    Data cut(sealed->begin(), sealed->begin() + 10);
+    Data plain;
+    const std::string json = R"([{"name":"rememberMe","value":"forged","domain":"127.0.0.1","path":"/"}])";
+    plain.assign(json.begin(), json.end());
+    for (const auto& c :
+        { Case { "one bit changed", altered }, Case { "cut short", cut }, Case { "plain JSON", plain } }) {
+        ASSERT_TRUE(FileManager::writeAtomically(path, c.bytes, 0600)) << c.what;
+        HTTPCookieStorage::reloadShared();
+        EXPECT_TRUE(storage.cookies().empty()) << c.what;
+    }
+
+    // Another home has another key: the same sealed bytes do not open there.
+    const std::string otherHome = Home::root() + "-other";
+    std::filesystem::create_directories(otherHome + "/Library/Cookies");
+    ASSERT_TRUE(FileManager::writeAtomically(otherHome + "/Library/Cookies/Cookies.json", *sealed, 0600));
+    const std::string home = Home::root();
+    Home::setRoot(otherHome);
+    HTTPCookieStorage::reloadShared();
+    EXPECT_TRUE(storage.cookies().empty());
+    Home::setRoot(home);
+    std::filesystem::remove_all(otherHome);
+    HTTPCookieStorage::reloadShared();
 }
 
 TEST_F(HTTPCookieKeepingTest, APlainJarNeverWritesAFile)

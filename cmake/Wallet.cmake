@@ -72,6 +72,11 @@ else()
   # a run stops at the first undefined-behaviour report, so a finding fails its test.
   add_compile_options(-fsanitize=${wallet_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${wallet_sanitizers})
+  # GCC's flow analysis misreads the sanitizers' instrumentation and reports "may be used
+  # uninitialized" inside the standard library (std::regex, std::function) by the hundred.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 add_link_options(LINKER:-z,relro,-z,now)
 

@@ -7,11 +7,13 @@
 # tree stay a handful), failing inputs to build-fuzz/crashes/NAME/. A failing input that is mended
 # goes into Tests/Fuzz/NAME/crashes, which the ordinary build's replay test runs.
 # Keep going past failures (to see more than the first): scripts/fuzz.sh NAME 300 -fork=1
-# -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1
+# -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1. With WALLET_FUZZ_CRASHES_ONLY=1 a broken
+# round-trip property is not a failure, only memory errors, aborts, hangs and exhaustion are.
+# `WALLET_FUZZ_REPLAY_PENDING=1 build/Tests/Fuzz/FuzzReplayTests` replays the pending inputs too.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ $# -lt 2 ]; then
-  sed -n '2,9p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 name="$1"

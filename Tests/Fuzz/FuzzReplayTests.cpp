@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,8 @@
 
 // Replays every fuzz target's seeds (<target>/corpus) and the inputs that once broke it, kept as
 // regressions (<target>/crashes), one test case per file. Inputs that break code still being mended
-// wait in <target>/pending, which is not replayed.
+// wait in <target>/pending, replayed only when WALLET_FUZZ_REPLAY_PENDING is set (to check a fix
+// before its inputs move to crashes/; some of them exhaust time or memory until then).
 
 void fuzzCheckFailed(const char* condition, const char* file, int line)
 {
@@ -39,7 +41,7 @@ constexpr FuzzReplayTarget kFuzzReplayTargets[] = {
 
 struct FuzzReplayInput {
     const FuzzReplayTarget* target;
-    std::string folder; // corpus or crashes
+    std::string folder; // corpus, crashes or pending
     std::filesystem::path file;
 };
 
@@ -62,9 +64,12 @@ std::vector<std::filesystem::path> fuzzReplayFiles(const std::filesystem::path& 
 
 std::vector<FuzzReplayInput> fuzzReplayInputs()
 {
+    std::vector<const char*> folders { "corpus", "crashes" };
+    if (std::getenv("WALLET_FUZZ_REPLAY_PENDING"))
+        folders.push_back("pending");
     std::vector<FuzzReplayInput> inputs;
     for (const auto& target : kFuzzReplayTargets) {
-        for (const char* folder : { "corpus", "crashes" }) {
+        for (const char* folder : folders) {
             for (auto& file : fuzzReplayFiles(fuzzReplayRoot() / target.name / folder))
                 inputs.push_back({ &target, folder, std::move(file) });
         }

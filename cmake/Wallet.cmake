@@ -225,11 +225,11 @@ function(wallet_program)
   _wallet_common_settings(${ARG_NAME} LIBRARY OFF)
 endfunction()
 
-# The test programs that start no server and draw no pages: labelled "quick", they are the subset
-# `ctest -L quick` (or `scripts/sanitize.sh -L quick`) runs, a few seconds even under the sanitizers.
+# The test programs that start no server, draw no pages and run in seconds under the sanitizers too:
+# labelled "quick", they are the subset `ctest -L quick` (or `scripts/sanitize.sh -L quick`) runs.
 set(WALLET_QUICK_TESTS
   PlatformFoundationTests PlatformInjectionTests PlatformTestingTests PlatformDeviceTests
-  KVCommonLibsTests PlumoraCommonLibsTests SrcGlobalTests VQX_IOSTests FuzzReplayTests)
+  KVCommonLibsTests PlumoraCommonLibsTests SrcGlobalTests FuzzReplayTests)
 
 # wallet_test(NAME <exe> DIR <folder under Tests/> LIBS ...)
 # One GoogleTest executable per library, registered with CTest as one test. Its main() is always

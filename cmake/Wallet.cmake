@@ -42,6 +42,44 @@ if(NOT WALLET_LINKER STREQUAL "default")
   endforeach()
 endif()
 
+# Hardening of everything built here. Stack canaries in functions with arrays or address-taken
+# locals (a few per cent at most), checked libc calls where the buffer size is known when optimising
+# (_FORTIFY_SOURCE needs -O1 or more; it is redefined in case the toolchain sets another level), and a
+# relocation table made read-only after loading (full RELRO with immediate binding) for every program.
+# A sanitizer build (WALLET_SANITIZE) leaves out _FORTIFY_SOURCE: the sanitizer checks those calls
+# itself, and the fortified wrappers would hide overflows from it.
+set(WALLET_SANITIZE "" CACHE STRING
+  "Sanitizers of every target, as for -fsanitize= (e.g. address,undefined); empty for none")
+# WALLET_FUZZ (clang only) adds the libFuzzer programs of Tests/Fuzz and instruments every target for
+# them, with the address and undefined-behaviour sanitizers unless WALLET_SANITIZE names others.
+option(WALLET_FUZZ "Build the libFuzzer programs of Tests/Fuzz (needs clang)" OFF)
+set(wallet_sanitizers "${WALLET_SANITIZE}")
+if(WALLET_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "WALLET_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  if(wallet_sanitizers STREQUAL "")
+    set(wallet_sanitizers address,undefined)
+  endif()
+  string(APPEND wallet_sanitizers ",fuzzer-no-link")
+endif()
+add_compile_options(-fstack-protector-strong)
+if(wallet_sanitizers STREQUAL "")
+  set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+  add_compile_options("$<${optimised}:-U_FORTIFY_SOURCE>" "$<${optimised}:-D_FORTIFY_SOURCE=2>")
+else()
+  # Frame pointers keep the sanitizers' stack traces (taken at every allocation) fast and whole;
+  # a run stops at the first undefined-behaviour report, so a finding fails its test.
+  add_compile_options(-fsanitize=${wallet_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${wallet_sanitizers})
+  # GCC's flow analysis misreads the sanitizers' instrumentation and reports "may be used
+  # uninitialized" inside the standard library (std::regex, std::function) by the hundred.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
+endif()
+add_link_options(LINKER:-z,relro,-z,now)
+
 # The common standard headers of every library and program.
 set(WALLET_PCH_HEADERS
   <algorithm> <atomic> <chrono> <cstdint> <functional> <map> <memory> <mutex> <optional>
@@ -187,6 +225,12 @@ function(wallet_program)
   _wallet_common_settings(${ARG_NAME} LIBRARY OFF)
 endfunction()
 
+# The test programs that start no server, draw no pages and run in seconds under the sanitizers too:
+# labelled "quick", they are the subset `ctest -L quick` (or `scripts/sanitize.sh -L quick`) runs.
+set(WALLET_QUICK_TESTS
+  PlatformFoundationTests PlatformInjectionTests PlatformTestingTests PlatformDeviceTests
+  KVCommonLibsTests PlumoraCommonLibsTests SrcGlobalTests FuzzReplayTests)
+
 # wallet_test(NAME <exe> DIR <folder under Tests/> LIBS ...)
 # One GoogleTest executable per library, registered with CTest as one test. Its main() is always
 # Platform/Testing/TestMain.cpp's (it binds the test thread to the main loop): that object is linked
@@ -208,6 +252,9 @@ function(wallet_test)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_color=no)
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 900
     ENVIRONMENT "WALLET_RESOURCES_DIR=${WALLET_RESOURCES_DIR};WALLET_TEST_OUTPUT_DIR=${WALLET_TEST_OUTPUT_DIR}")
+  if(ARG_NAME IN_LIST WALLET_QUICK_TESTS)
+    set_property(TEST ${ARG_NAME} APPEND PROPERTY LABELS quick)
+  endif()
 endfunction()
 
 # wallet_benchmark(NAME <exe> SOURCES ... LIBS ...)

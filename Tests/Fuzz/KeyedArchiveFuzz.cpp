@@ -1,0 +1,23 @@
+#include "Tests/Fuzz/FuzzTargets.h"
+
+#include "Platform/Foundation/KeyedArchive.h"
+
+// Any keyed archive read back from disk. Whatever unarchives archives again to bytes that unarchive to
+// the same value.
+int fuzzKeyedArchive(const std::uint8_t* data, std::size_t size)
+{
+    using platform::KeyedArchive;
+    const platform::Data bytes(data, data + size);
+    bool rootIsSet = false;
+    const auto value = KeyedArchive::unarchive(bytes, nullptr, &rootIsSet);
+    if (!value)
+        return 0;
+    const platform::Data written = rootIsSet
+        ? KeyedArchive::archive(platform::ValueSet { value->arrayItems() })
+        : KeyedArchive::archive(*value);
+    const auto again = KeyedArchive::unarchive(written);
+    FUZZ_CHECK(again.has_value());
+    if (again && !rootIsSet)
+        FUZZ_CHECK(*again == *value);
+    return 0;
+}

@@ -106,6 +106,12 @@ bool HTTPCookie::sameIdentity(const HTTPCookie& other) const
 
 std::optional<HTTPCookie> HTTPCookie::fromSetCookieHeader(std::string_view header, const URL& url, Date now)
 {
+    // A control character (tab aside) ignores the whole line, as browsers do: such a value would
+    // otherwise reach the Cookie header of later requests.
+    for (unsigned char c : header) {
+        if ((c < 0x20 && c != '\t') || c == 0x7f)
+            return std::nullopt;
+    }
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= header.size()) {

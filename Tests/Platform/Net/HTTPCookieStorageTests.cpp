@@ -161,3 +161,17 @@ TEST_F(HTTPCookieStorageTest, OnlyASecureOriginSetsOrReplacesASecureCookie)
 }
 
 } // namespace
+
+TEST_F(HTTPCookieStorageTest, AControlCharacterIgnoresTheWholeSetCookieLine)
+{
+    using namespace std::string_literals;
+    const std::string refused[]
+        = { "a=1\r\nX-Injected: 1"s, "a=\0\x04"s, "a=b\rc"s, "a=1; Path=/\x7f"s, "a\n=1"s };
+    for (const auto& header : refused)
+        EXPECT_FALSE(HTTPCookie::fromSetCookieHeader(header, url("https://www.example.com/"), now()))
+            << ::testing::PrintToString(header);
+    EXPECT_TRUE(HTTPCookie::fromSetCookieHeader("a=1;\tPath=/", url("https://www.example.com/"), now()))
+        << "a tab is allowed";
+    storage_.setCookiesFromHeaders({ "a=b\rc", "ok=1" }, url("https://www.example.com/"));
+    EXPECT_EQ(storage_.cookieHeaderForURL(url("https://www.example.com/")).value_or(""), "ok=1");
+}

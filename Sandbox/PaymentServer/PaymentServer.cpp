@@ -5,6 +5,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -119,6 +120,7 @@ std::string PaymentServer::publicKeyBase64()
 void PaymentServer::defineTables(SandboxStore& store)
 {
     store.defineTables("payment", kPaymentTables);
+    PaymentCashier::defineTables(store);
 }
 
 void PaymentServer::install(SandboxServer& server)
@@ -225,6 +227,8 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
         }
     } else if (configured) {
         reply = paymentFinish(store, *configured, key);
+    } else if (PaymentCashier::answers(path)) {
+        reply = paymentFinish(store, PaymentCashier::answer(store, path, plain, sessionId), key);
     } else if (path == kEchoPath) {
         Value echoed = Value::fromJSON(plain).value_or(Value(plain));
         Value body = paymentStatusReply(false, "0000", "成功");
@@ -233,6 +237,9 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
     } else {
         reply = paymentFinish(store, paymentStatusReply(legacy, "0000", legacy ? "" : "成功"), key);
     }
+    // The wallet session of the order's account has ended: the client asks the user to sign in again.
+    if (PaymentCashier::walletSessionEnded(store, sessionId))
+        reply.headers.set(kLoginFlagSetting, "true");
     reply.setCookies.insert(reply.setCookies.end(), cookies.begin(), cookies.end());
     return reply;
 }

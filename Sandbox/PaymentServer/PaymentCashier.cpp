@@ -59,14 +59,18 @@ std::map<std::string, PaymentCashier::Settler>& cashierSettlers()
     return settlers;
 }
 
-std::string cashierText(const Value& row, std::string_view column)
+std::string cashierValueText(const Value& v)
 {
-    const Value& v = row[column];
     if (v.isString())
         return v.string();
     if (v.isNumber())
         return std::to_string(v.integerValue());
     return {};
+}
+
+std::string cashierText(const Value& row, std::string_view column)
+{
+    return cashierValueText(row[column]);
 }
 
 long long cashierFen(const Value& row, std::string_view column)
@@ -361,7 +365,7 @@ Value cashierInit(SandboxStore& store, const std::string& plain, const std::stri
             { id, id });
     };
     if (authInfo["merchantOrderIds"].isArray() && authInfo["merchantOrderIds"].size() > 0)
-        order = byId(cashierText(Value::dictionary({ { "v", authInfo["merchantOrderIds"][0] } }), "v"));
+        order = byId(cashierValueText(authInfo["merchantOrderIds"][0]));
     else if (authInfo["payOrderId"].isString())
         order = byId(authInfo["payOrderId"].string());
     else if (authInfo["orderInfo"].isString() && !authInfo["orderInfo"].string().empty())
@@ -630,10 +634,13 @@ Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::st
         const std::string smsSession = cashierRandomHex(8);
         const std::string serial = cashierRandomHex(8);
         PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+        // Kept for the SMS step without the password, which has been checked already.
+        Value pendingRequest = request;
+        pendingRequest.remove("payPwd");
         store.execute(
             "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
             "VALUES(?,?,?,?)",
-            { payOrderId, plain, smsSession, serial });
+            { payOrderId, pendingRequest.toJSON(), smsSession, serial });
         const std::string hidden
             = mobile.size() >= 7 ? mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4) : mobile;
         return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "needSms", true },

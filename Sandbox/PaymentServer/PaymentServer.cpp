@@ -57,6 +57,19 @@ Value paymentStatusReply(bool legacy, const std::string& code, const std::string
     return Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
 }
 
+// The text kept of a request: a pay password never goes into the store, not even in its wire form.
+std::string paymentRecordedText(const std::string& plain)
+{
+    if (plain.find("\"payPwd\"") == std::string::npos)
+        return plain;
+    auto parsed = Value::fromJSON(plain);
+    if (!parsed || !parsed->isDictionary() || !(*parsed)["payPwd"].isString()
+        || (*parsed)["payPwd"].string().empty())
+        return plain;
+    parsed->set("payPwd", "******");
+    return parsed->toJSON();
+}
+
 SandboxReply paymentFinish(SandboxStore& store, Value reply, const std::string& key)
 {
     // A record given as an object or array is encrypted with the session's key on the way out.
@@ -194,7 +207,7 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
         key = *sessionKeyText;
         plain = *opened;
         store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'pbe', ?, ?)",
-            { path, plain, sessionId });
+            { path, paymentRecordedText(plain), sessionId });
     } else {
         auto pair = keys();
         auto opened = pair ? pair->decryptBase64(data) : std::nullopt;

@@ -344,6 +344,11 @@ TEST_F(CashierServerTest, ASixDigitPaymentDebitsTheBalanceWritesABillAndRefusesA
     EXPECT_EQ(bills[0]["amount_fen"].integerValue(), 1250);
     EXPECT_EQ(bills[0]["pay_type_code"], Value("QAV_BALANCE"));
 
+    const auto received = PaymentServer::receivedTexts(store(), "pays/submitPays.do");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].find(md5(account.simplePassword)), std::string::npos) << "no password is kept";
+    EXPECT_EQ(Value::fromJSON(received[0]).value()["payPwd"], Value("******"));
+
     auto again = submit(*balance, "1", md5(account.simplePassword));
     EXPECT_EQ(again.code, PaymentCashier::kPaidOrderCode);
     EXPECT_EQ(PaymentCashier::balanceFen(store(), account.alias), account.balanceFen - 1250);
@@ -478,6 +483,10 @@ TEST_F(CashierServerTest, ACardNeedingSmsPaysWithTheStoredCode)
     EXPECT_EQ(reply.smsInfo()->hidePhone(), "138****8000");
     EXPECT_EQ(PaymentCashier::orderStatus(store(), "P1"), "unpaid");
     const auto code = PaymentCashier::latestSmsCode(store(), account.mobile, PaymentCashier::kPaySmsScene);
+    EXPECT_EQ(store().queryRow("SELECT request FROM payment_pending")["request"].string().find(
+                  md5(account.simplePassword)),
+        std::string::npos)
+        << "the waiting payment keeps no password";
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(code->size(), 6u);
 

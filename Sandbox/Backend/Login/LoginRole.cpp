@@ -195,8 +195,12 @@ PaymentCashier::Account LoginRole::paymentAccount(const Account& account)
 void LoginRole::expireSessions()
 {
     auto& store = server_.store();
-    for (const auto& row : store.query("SELECT session_id FROM login_sessions WHERE ended = 0"))
+    for (const auto& row : store.query("SELECT session_id, alias FROM login_sessions WHERE ended = 0")) {
         envelope_.forgetSessionKey(rowText(row, "session_id"));
+        // The payment server then asks the component to sign in again.
+        if (store.hasTables("payment.cashier"))
+            (void)PaymentCashier::setWalletSessionEnded(store, rowText(row, "alias"), true);
+    }
     store.execute("UPDATE login_sessions SET ended = 1 WHERE ended = 0");
 }
 
@@ -245,6 +249,8 @@ void LoginRole::install()
         const double now = platform::Clock::current().now();
         store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?,?,?,?)",
             { session, alias, key, now });
+        if (store.hasTables("payment.cashier"))
+            (void)PaymentCashier::setWalletSessionEnded(store, alias, false);
         envelope_.registerSessionKey(session, key, now + sessionLifetime());
         SandboxReply out = SandboxReply::json(reply);
         out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));

@@ -87,7 +87,8 @@ public:
 
     double sessionLifetime() const;
     void setSessionLifetime(double seconds);
-    // Ends every live session key (as an expiry would), keeping the remember-me tokens.
+    // Ends every live session key (as an expiry would), keeping the remember-me tokens; the payment
+    // server then flags those accounts' wallet sessions as ended (a login clears the flag).
     void expireSessions();
     // Ends one account's remember-me tokens.
     void endTokens(const std::string& loginName);

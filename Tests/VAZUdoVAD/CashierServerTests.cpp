@@ -324,6 +324,42 @@ TEST_F(CashierServerTest, RefusalsFollowTheOrderAndTheAccountState)
     EXPECT_EQ(unknown.message, "订单不存在");
 }
 
+TEST_F(CashierServerTest, EveryInitialisationFindsTheOrderByItsIdsOrItsText)
+{
+    seed();
+    PaymentCashier::Order byText;
+    byText.payOrderId = "P9";
+    byText.orderText = "merchant-signed-order";
+    byText.alias = account.alias;
+    byText.totalFen = 321;
+    ASSERT_TRUE(PaymentCashier::createOrder(store(), byText));
+    KVMPayRequest request;
+    request.setMerchantAppId("A0001");
+    request.setOrderString("merchant-signed-order");
+    std::shared_ptr<WQMCashierInitModel> model;
+    WQNetWorkClient::renderCashierDeskWithParameters(
+        WQOutOrder(request).description(), 0, [&](const auto& m) { model = m; }, nullptr);
+    ASSERT_TRUE(runMainUntil([&] { return model != nullptr; }));
+    EXPECT_EQ(model->orderInfo()->payOrderId(), Value("P9"));
+
+    order("P1", 100);
+    for (long kind = 0; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        auto opened = open(kind % 2 ? "M-P1" : "P1", kind);
+        ASSERT_NE(opened, nullptr) << "by the pay or the merchant order id";
+        EXPECT_EQ(opened->orderInfo()->totalFee(), Value("100"));
+        EXPECT_EQ(PaymentServer::receivedTexts(store(), WQNetWorkClient::cashierInitPath(kind)).size(),
+            kind == 0 ? 2u : 1u);
+    }
+
+    WQDataCenter::sharedInstance().setCashierInitModel(model);
+    ASSERT_EQ(submit(*modeOf(*model, "QAV_BALANCE"), "1", md5(account.simplePassword)).successes, 1);
+    EXPECT_EQ(PaymentCashier::orderStatus(store(), "P9"), "paid");
+    OperationOutcome paid;
+    EXPECT_EQ(open("P9", 0, &paid), nullptr);
+    EXPECT_EQ(paid.code, PaymentCashier::kPaidOrderCode) << "a paid order opens no cashier";
+}
+
 TEST_F(CashierServerTest, ASixDigitPaymentDebitsTheBalanceWritesABillAndRefusesASecondPayment)
 {
     seed();

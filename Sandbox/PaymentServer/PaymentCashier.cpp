@@ -673,6 +673,22 @@ Value cashierValidateSms(SandboxStore& store, const std::string& plain, const st
     return cashierOk(cashierSettle(store, check));
 }
 
+// A new code for the payment waiting for one; the old code no longer counts.
+Value cashierSendSms(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    Value order = cashierOrder(store, payOrderId);
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    if (pending.isNull() || account.isNull())
+        return cashierReply(PaymentCashier::kWrongSmsCode, "当前订单无需短信验证");
+    PaymentCashier::storeSmsCode(
+        store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
+    return cashierOk(Value::dictionary({ { "smsSessionId", cashierText(pending, "sms_session_id") },
+        { "paySerialNum", cashierText(pending, "pay_serial_num") }, { "sendSmsStatus", true } }));
+}
+
 Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
@@ -862,8 +878,8 @@ bool PaymentCashier::answers(const std::string& path)
 {
     const auto& inits = PaymentServer::cashierInitPaths();
     return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
-        || path == "pays/validateSmsAndPays.do" || path == "coupons/queryOfflineCoupon.do"
-        || path == "sdkResetPwd/getValidateRule.do";
+        || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
+        || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do";
 }
 
 Value PaymentCashier::answer(
@@ -873,6 +889,8 @@ Value PaymentCashier::answer(
         return cashierSubmit(store, plain, sessionId);
     if (path == "pays/validateSmsAndPays.do")
         return cashierValidateSms(store, plain, sessionId);
+    if (path == "sdkSendSms/sendSms.do")
+        return cashierSendSms(store, plain);
     if (path == "coupons/queryOfflineCoupon.do")
         return cashierOfflineCoupon(store, plain);
     if (path == "sdkResetPwd/getValidateRule.do")

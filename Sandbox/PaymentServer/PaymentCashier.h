@@ -14,7 +14,8 @@ class SandboxStore;
 // The payment server's cashier, answered from the store: wallet accounts with their pay passwords,
 // bound cards and credit; orders with their promotions per pay mode; SMS codes; bills. It builds the
 // cashier data of the six initialisations, takes payments ("pays/submitPays.do", then
-// "pays/validateSmsAndPays.do" for a card that wants an SMS code), and answers the feedback-coupon and
+// "pays/validateSmsAndPays.do" for a card that wants an SMS code, whose "sdkSendSms/sendSms.do" sends a
+// new one), and answers the feedback-coupon and
 // password-recovery questions. Records come back as the 2.0 reply {"responseCode", "responseMsg",
 // "responseData"}; the caller encrypts "responseData".
 //

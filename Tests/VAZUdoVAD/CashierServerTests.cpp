@@ -540,7 +540,14 @@ TEST_F(CashierServerTest, ACardNeedingSmsPaysWithTheStoredCode)
     };
     const std::string wrong = *code == "000000" ? "111111" : "000000";
     EXPECT_EQ(validate(wrong).code, PaymentCashier::kWrongSmsCode);
-    auto paid = validate(*code);
+    auto resent = call(&WQNetWorkClient::doSendSmsWithParameters,
+        Value::dictionary({ { "payOrderId", "P1" }, { "orderType", "00" }, { "payMode", Value::array() } }));
+    ASSERT_EQ(resent.successes, 1) << resent.code;
+    const auto newCode = PaymentCashier::latestSmsCode(store(), account.mobile, PaymentCashier::kPaySmsScene);
+    EXPECT_EQ(store().query("SELECT id FROM sms_codes").size(), 2u);
+    if (*newCode != *code)
+        EXPECT_EQ(validate(*code).code, PaymentCashier::kWrongSmsCode) << "only the latest code counts";
+    auto paid = validate(*newCode);
     ASSERT_EQ(paid.successes, 1) << paid.code;
     EXPECT_TRUE(paid.record["uuid"].isString());
     EXPECT_EQ(PaymentCashier::orderStatus(store(), "P1"), "paid");

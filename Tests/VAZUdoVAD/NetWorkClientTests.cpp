@@ -8,11 +8,11 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMCashierInitModel.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMOrderInfo.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMQavAccountUserInfoList.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQavAccountUserInfoList.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMSecurity.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMSecurity.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQRequestSender.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
@@ -53,6 +53,10 @@ protected:
     // The cashier initialisation of a new order, which opens the server session.
     std::string openOrder()
     {
+        // The payment path answers from the cashier's state by default; these exchanges only need its
+        // envelope, so it answers a bare success unless a test stored its own reply.
+        if (store().queryRow("SELECT path FROM payment_replies WHERE path = ?", { kPayPath }).isNull())
+            PaymentServer::setReply(store(), kPayPath, Value::dictionary({ { "responseCode", "0000" } }));
         std::string description = newOrderDescription();
         bool done = false;
         WQNetWorkClient::renderCashierDeskWithParameters(

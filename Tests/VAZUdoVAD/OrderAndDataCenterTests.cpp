@@ -5,12 +5,12 @@
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Device/WQDeviceInfo.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMCashierInitModel.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMOrderInfo.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMQavAccountUserInfoList.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQavAccountUserInfoList.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMSecurity.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMPayModeStamp.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMSecurity.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
 
 #include <gtest/gtest.h>

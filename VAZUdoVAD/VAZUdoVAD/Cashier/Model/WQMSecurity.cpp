@@ -1,4 +1,4 @@
-#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMSecurity.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMSecurity.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMReadingRules.h"
 
@@ -12,4 +12,15 @@ WQMSecurity::WQMSecurity(const Value& dictionary)
     jotAmount_ = wqReadText(dictionary["jotAmount"]);
     isFirstSimplePwd_ = wqReadFlag(dictionary["isFirstSimplePwd"]);
     isFaceFreePwd_ = wqReadFlag(dictionary["isFaceFreePwd"]);
+}
+
+Value WQMSecurity::toDictionary() const
+{
+    Value out = Value::dictionary();
+    out.set("isOpenPhonePwd", isOpenPhonePwd_);
+    out.set("isReqPaymentPwd", isReqPaymentPwd_);
+    out.set("isOpenJotPay", isOpenJotPay_);
+    if (jotAmount_)
+        out.set("jotAmount", *jotAmount_);
+    return out;
 }

@@ -25,6 +25,9 @@ public:
     bool isFaceFreePwd() const { return isFaceFreePwd_; }
     void setIsFaceFreePwd(bool on) { isFaceFreePwd_ = on; }
 
+    // "isOpenPhonePwd", "isReqPaymentPwd", "isOpenJotPay" always (booleans) and "jotAmount" when set.
+    platform::Value toDictionary() const;
+
 private:
     bool isOpenPhonePwd_ = false;
     bool isReqPaymentPwd_ = false;

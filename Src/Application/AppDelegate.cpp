@@ -65,7 +65,7 @@ std::shared_ptr<AppDelegate> AppDelegate::currentAppDelegate()
 QavSwitchListService& AppDelegate::qavSwitchListService()
 {
     if (!qavSwitchListService_) {
-        qavSwitchListService_ = std::make_unique<QavSwitchListService>();
+        qavSwitchListService_ = QavSwitchListService::create();
         qavSwitchListService_->setDelegate(shared_from_this());
     }
     return *qavSwitchListService_;

@@ -4,7 +4,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ApplicationDelegate.h"
 #include "Src/Neighbours/LocateCity.h"
-#include "Src/Neighbours/QavSwitchListService.h"
+#include "Src/Global/Service/QavSwitchListService.h"
 
 #include <functional>
 #include <memory>
@@ -146,7 +146,7 @@ private:
     std::shared_ptr<KVGuideImageViewController> guidViewController_;
     std::shared_ptr<platform::ui::ApplicationWindow> window_;
     std::shared_ptr<KVTabBarViewController> tabBarVC_;
-    std::unique_ptr<QavSwitchListService> qavSwitchListService_;
+    std::shared_ptr<QavSwitchListService> qavSwitchListService_;
     double lastLoginTime_ = 0;
     std::shared_ptr<platform::ui::Window> uiGesturePasswordWindow_;
     std::string tokenOfAPNS_;

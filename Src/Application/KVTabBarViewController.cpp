@@ -68,15 +68,22 @@ std::shared_ptr<KVTabBarViewController> KVTabBarViewController::create()
     return std::shared_ptr<KVTabBarViewController>(new KVTabBarViewController());
 }
 
+std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::makeTabNavigationController(
+    const std::shared_ptr<platform::ui::ViewController>& root)
+{
+    // Every tab's navigation controller is made here, so the tabs share one navigation class.
+    return platform::ui::NavigationController::create(root);
+}
+
 void KVTabBarViewController::viewDidLoad()
 {
     TabBarController::viewDidLoad();
     homeVC_ = KVHomeViewController::create();
     homeVC_->setTitle("首页");
-    homeNavigationVC_ = platform::ui::NavigationController::create(homeVC_);
+    homeNavigationVC_ = makeTabNavigationController(homeVC_);
     std::vector<std::shared_ptr<platform::ui::ViewController>> tabs { homeNavigationVC_ };
     for (const char* title : { "理财", "生活", "资讯", "我的" })
-        tabs.push_back(platform::ui::NavigationController::create(std::make_shared<KVTabStandInPage>(title)));
+        tabs.push_back(makeTabNavigationController(std::make_shared<KVTabStandInPage>(title)));
     const char* titles[] = { "首页", "理财", "生活", "资讯", "我的" };
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->setTitle(titles[i]);

@@ -7,7 +7,8 @@
 
 namespace platform::ui {
 class NavigationController;
-}
+class ViewController;
+} // namespace platform::ui
 class KVHomeViewController;
 
 // The root of the main window: five tabs (首页, 理财, 生活, 资讯, 我的), each a navigation controller
@@ -50,6 +51,9 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    // The one place the five tabs' navigation controllers are made.
+    static std::shared_ptr<platform::ui::NavigationController> makeTabNavigationController(
+        const std::shared_ptr<platform::ui::ViewController>& root);
     void popAction(bool animated);
 
     std::shared_ptr<platform::ui::NavigationController> homeNavigationVC_;

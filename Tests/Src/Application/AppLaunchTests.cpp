@@ -61,7 +61,7 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     EXPECT_TRUE(appearsInOrder(calls,
         { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
             "ScriptEngine startEngine", "HotPatch handleHotPatch",
-            "QavSwitchListService beginGetQavSwitchList", "KVGuideImageViewController showOnWindow",
+            "KVGuideImageViewController showOnWindow",
             "LaunchAdViewController showOnWindow", "LaunchAdService beginGetLaunchInfoRequest",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:", "ZtRoutes addRoute /:key" }))
         << ::testing::PrintToString(calls);

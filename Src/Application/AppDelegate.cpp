@@ -24,6 +24,7 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Src/Application/APNSLogic.h"
 #include "Src/Application/KVAppLoginLink.h"
+#include "Src/Application/KVAppRoutes.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -36,7 +37,6 @@
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
-#include "Src/Neighbours/ZtRoutes.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 std::shared_ptr<AppDelegate> AppDelegate::create()
@@ -329,12 +329,7 @@ void AppDelegate::getAndShowLaunchAdImage()
 
 void AppDelegate::addZtRoutes()
 {
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    ZtRoutes::addRoute("/:key", [weak](const platform::Value& parameters) {
-        // The item codes' pages belong to the features; the key is recorded until they are built.
-        NeighbourCallLog::shared().record("route " + parameters["key"].string());
-        return weak.lock() != nullptr;
-    });
+    KVAppRoutes::addZtRoutes();
 }
 
 // Session keep-alive

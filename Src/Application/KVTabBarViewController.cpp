@@ -14,6 +14,7 @@
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 
@@ -71,8 +72,9 @@ std::shared_ptr<KVTabBarViewController> KVTabBarViewController::create()
 std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::makeTabNavigationController(
     const std::shared_ptr<platform::ui::ViewController>& root)
 {
-    // Every tab's navigation controller is made here, so the tabs share one navigation class.
-    return platform::ui::NavigationController::create(root);
+    // Every tab's navigation controller is made here, so the tabs share one navigation class: the one
+    // that signs the user in before a protected page.
+    return KVAuthNavigationController::initWithRootViewController(root);
 }
 
 void KVTabBarViewController::viewDidLoad()

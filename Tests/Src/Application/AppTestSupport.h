@@ -15,7 +15,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Neighbours/LocateCity.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
-#include "Src/Neighbours/ZtRoutes.h"
+#include "Src/Application/Routes/ZtRoutes.h"
 
 #include <gtest/gtest.h>
 

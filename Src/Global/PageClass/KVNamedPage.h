@@ -12,6 +12,9 @@ public:
     static std::shared_ptr<KVNamedPage> create(std::string className, std::string title);
 
     const std::string& pageClassName() const { return pageClassName_; }
+    // The address a web page of the class is opened with (empty for a native page).
+    const std::string& address() const { return address_; }
+    void setAddress(std::string address) { address_ = std::move(address); }
     // Registers a named page class that makes such pages with the title.
     static void registerNamedClass(
         const std::string& className, const std::string& title, const std::string& superName = {});
@@ -22,4 +25,5 @@ protected:
 
 private:
     std::string pageClassName_;
+    std::string address_;
 };

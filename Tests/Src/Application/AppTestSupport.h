@@ -74,6 +74,8 @@ protected:
         delegate_ = AppDelegate::create();
         auto& application = platform::ui::Application::shared();
         application.setDelegate(delegate_);
+        // The user allows alerts unless a test says otherwise, so the daily push reminder stays away.
+        application.setAllowedNotificationTypes(alertsAllowed_ ? 7u : 0u);
         const bool answer = application.launch();
         runMainUntilIdle();
         return answer;
@@ -97,6 +99,7 @@ protected:
     platform::testing::UIDriver& driver() { return *driver_; }
     std::shared_ptr<AppDelegate> delegate_;
     std::vector<long> loginTypes_;
+    bool alertsAllowed_ = true;
 
 private:
     std::unique_ptr<platform::testing::UIDriver> driver_;

@@ -31,6 +31,8 @@
 #include "Src/Application/APNSLogic.h"
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppRoutes.h"
+#include "Src/Application/Routes/KVRoutes.h"
+#include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -651,12 +653,15 @@ void AppDelegate::routeAppLink(const std::string& key, const std::string& routeT
     if (!navigation || navigation->viewControllers().empty())
         return;
     if (key == "paycode") {
-        // The one key that opens a page directly: the payment code page.
-        if (auto page = KVPageClassRegistry::makePage("PayCodeContainerCommonViewController"))
-            navigation->pushViewController(page, true);
+        // The one key that opens a page directly: the payment code side of the pay container.
+        ZtRouteParameters parameters;
+        parameters.setValue("payControllerType", platform::Value("PayControllerTypePaymentCodeView"));
+        KVRoutes::pushViewControllerWithRoutesUrl(routeText, parameters, navigation, true);
         return;
     }
-    ZtRoutes::routeURL(routeText, platform::Value::dictionary());
+    ZtRouteParameters parameters;
+    parameters.setController(KVAppRoutes::kSourceViewControllerKey, navigation->viewControllers().front());
+    ZtRoutes::routeURL(platform::net::URL::parse(routeText), parameters);
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(

@@ -4,7 +4,7 @@
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/HomePage/Control/KVItemDealModel.h"
-#include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/Neighbours/KVAppItemDataSource.h"
 #include "Src/ProtectedPages/KVProtectedPages.h"
 
 #include <algorithm>
@@ -34,11 +34,11 @@ bool KVAppRoutes::handleKeyRoute(const ZtRouteParameters& parameters)
     const auto& keys = routeKeys();
     if (std::find(keys.begin(), keys.end(), key) == keys.end())
         return true;
-    const platform::Value item = KVAppItemDataSource::shareInstance().itemWithCode(key);
-    if (item.isNull())
+    const auto item = KVAppItemDataSource::shareInstance().itemForCode(key);
+    if (!item)
         return false;
     KVItemDealModel model;
-    model.itemDealWithDto(item, source, "applicationVC");
+    model.itemDealWithDto(*item, source, "applicationVC");
     return true;
 }
 

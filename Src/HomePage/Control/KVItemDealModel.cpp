@@ -5,6 +5,7 @@
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVAppItemDataSource.h"
 
 #include <map>
 
@@ -23,15 +24,14 @@ std::string KVItemDealModel::pageClassNameForCode(const std::string& code)
     return found == pages.end() ? std::string() : found->second;
 }
 
-void KVItemDealModel::itemDealWithDto(const platform::Value& item,
+void KVItemDealModel::itemDealWithDto(const KVHomeItemDTO& item,
     const std::shared_ptr<platform::ui::ViewController>& viewController, const std::string& vCType)
 {
     viewController_ = viewController;
     vcType_ = vCType;
     if (!viewController)
         return;
-    const platform::Value& code = item["appFunctionCode"];
-    const std::string itemCode = code.isString() ? code.string() : std::string();
+    const std::string& itemCode = item.appFunctionCode;
     auto navigation = viewController->navigationController();
     if (itemCode == "hongbao") {
         KVRoutes::pushViewControllerWithRoutesUrl(kRedPaperHomeURL, {}, navigation, true);

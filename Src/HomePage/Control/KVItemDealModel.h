@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Platform/Foundation/Value.h"
-
 #include <memory>
 #include <string>
 
 namespace platform::ui {
 class ViewController;
 }
+class KVHomeItemDTO;
 
 // The dispatcher of app items, in its least form: a native item code pushes its feature's page (known
 // by class name) onto the source page's navigation controller, so a protected page goes through the
@@ -15,8 +14,8 @@ class ViewController;
 // tabs open nothing yet. Main thread.
 class KVItemDealModel {
 public:
-    // The item record (a dictionary with "appFunctionCode"), the page that shows it and its kind.
-    void itemDealWithDto(const platform::Value& item,
+    // The item record, the page that shows it and its kind.
+    void itemDealWithDto(const KVHomeItemDTO& item,
         const std::shared_ptr<platform::ui::ViewController>& viewController, const std::string& vCType);
 
     std::shared_ptr<platform::ui::ViewController> viewController() const { return viewController_.lock(); }

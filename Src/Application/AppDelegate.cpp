@@ -619,10 +619,12 @@ bool AppDelegate::openURL(
 
 bool AppDelegate::openAppLink(const std::string& url)
 {
-    auto parsed = platform::net::URL::parse(url);
-    if (!parsed)
+    // "<scheme>://?key=..." has no host, which the URL parser refuses: the query is read off the text.
+    const auto queryAt = url.find('?');
+    if (queryAt == std::string::npos)
         return false;
-    const std::string query = parsed->query().value_or("");
+    std::string query = url.substr(queryAt + 1);
+    query = query.substr(0, query.find('#'));
     if (query.rfind("key=", 0) != 0)
         return false;
     const std::string key = query.substr(4);

@@ -30,6 +30,9 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Src/Application/APNSLogic.h"
 #include "Src/Application/KVAppLoginLink.h"
+#include "Src/Application/KVAppRoutes.h"
+#include "Src/Application/Routes/KVRoutes.h"
+#include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -47,7 +50,6 @@
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
-#include "Src/Neighbours/ZtRoutes.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
@@ -448,12 +450,7 @@ void AppDelegate::getAndShowLaunchAdImage()
 
 void AppDelegate::addZtRoutes()
 {
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    ZtRoutes::addRoute("/:key", [weak](const platform::Value& parameters) {
-        // The item codes' pages belong to the features; the key is recorded until they are built.
-        NeighbourCallLog::shared().record("route " + parameters["key"].string());
-        return weak.lock() != nullptr;
-    });
+    KVAppRoutes::addZtRoutes();
 }
 
 // Session keep-alive
@@ -633,13 +630,12 @@ bool AppDelegate::openURL(
 
 bool AppDelegate::openAppLink(const std::string& url)
 {
-    // The query: after the first "?", up to a fragment.
-    const auto mark = url.find('?');
-    if (mark == std::string::npos)
+    // "<scheme>://?key=..." has no host, which the URL parser refuses: the query is read off the text.
+    const auto queryAt = url.find('?');
+    if (queryAt == std::string::npos)
         return false;
-    const auto hash = url.find('#', mark);
-    const std::string query
-        = url.substr(mark + 1, hash == std::string::npos ? std::string::npos : hash - mark - 1);
+    std::string query = url.substr(queryAt + 1);
+    query = query.substr(0, query.find('#'));
     if (query.rfind("key=", 0) != 0)
         return false;
     const std::string key = query.substr(4);
@@ -670,12 +666,15 @@ void AppDelegate::routeAppLink(const std::string& key, const std::string& routeT
     if (!navigation || navigation->viewControllers().empty())
         return;
     if (key == "paycode") {
-        // The one key that opens a page directly: the payment code page.
-        if (auto page = KVPageClassRegistry::makePage("PayCodeContainerCommonViewController"))
-            navigation->pushViewController(page, true);
+        // The one key that opens a page directly: the payment code side of the pay container.
+        ZtRouteParameters parameters;
+        parameters.setValue("payControllerType", platform::Value("PayControllerTypePaymentCodeView"));
+        KVRoutes::pushViewControllerWithRoutesUrl(routeText, parameters, navigation, true);
         return;
     }
-    ZtRoutes::routeURL(routeText, platform::Value::dictionary());
+    ZtRouteParameters parameters;
+    parameters.setController(KVAppRoutes::kSourceViewControllerKey, navigation->viewControllers().front());
+    ZtRoutes::routeURL(platform::net::URL::parse(routeText), parameters);
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(

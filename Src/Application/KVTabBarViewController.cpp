@@ -22,6 +22,7 @@
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -81,8 +82,9 @@ KVTabBarViewController::~KVTabBarViewController()
 std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::makeTabNavigationController(
     const std::shared_ptr<platform::ui::ViewController>& root)
 {
-    // Every tab's navigation controller is made here, so the tabs share one navigation class.
-    return platform::ui::NavigationController::create(root);
+    // Every tab's navigation controller is made here, so the tabs share one navigation class: the one
+    // that signs the user in before a protected page.
+    return KVAuthNavigationController::initWithRootViewController(root);
 }
 
 std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::makeFlowNavigationController(

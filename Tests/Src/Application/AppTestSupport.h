@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVFoundation/Command/CommandManage.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -15,7 +16,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Neighbours/LocateCity.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
-#include "Src/Neighbours/ZtRoutes.h"
+#include "Src/Application/Routes/ZtRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ protected:
         ZtRoutes::removeAllRoutes();
         KVNetworkStatusManager::sharedInstance().reset();
         KVStaticDownloadManager::releaseCurrent();
+        // Alerts of an earlier process would stay on the stack of a mask window that is gone.
+        BBAlertView::reset();
     }
 
     // Launches a new AppDelegate as the program entry does; answers the launch's result.

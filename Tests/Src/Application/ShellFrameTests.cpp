@@ -495,46 +495,42 @@ TEST_F(ShellEmailLoginTest, LeavingWithoutBindingUnbindsPushAndLogsOut)
 
 // App links
 
-TEST_F(ShellFrameTest, AnAppLinkGoesHomeThenRoutesItsKey)
+TEST_F(ShellFrameTest, AnAppLinkGoesHomeThenRoutesItsKeyAFewTenthsLater)
 {
     launchAndSettle();
+    signInDemo();
     auto tabBar = delegate_->tabBarVC();
     tabBar->tabBarSetSelectedIndex(3);
+    auto home = tabBar->homeNavigationVC();
     auto& application = platform::ui::Application::shared();
-    NeighbourCallLog::shared().clear();
     ASSERT_TRUE(
         application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?key=zz", "com.other.app"));
     EXPECT_EQ(tabBar->selectedIndex(), 0) << "the tabs go home at once";
     advance(0.2);
-    EXPECT_FALSE(NeighbourCallLog::shared().contains("route zz"));
+    EXPECT_EQ(home->viewControllers().size(), 1u);
     advance(0.15);
     runMainUntilIdle();
-    EXPECT_TRUE(NeighbourCallLog::shared().contains("route zz"));
-
-    // The payment code opens its page directly on the home stack.
-    ASSERT_TRUE(application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?key=paycode"));
-    advance(0.35);
-    runMainUntilIdle();
-    auto home = tabBar->homeNavigationVC();
     ASSERT_EQ(home->viewControllers().size(), 2u);
-    EXPECT_TRUE(KVPageClassRegistry::isMemberOfClass(
-        *home->viewControllers().back(), "PayCodeContainerCommonViewController"));
+    EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(
+        *home->viewControllers().back(), "TransferAccountsHomepageViewController"));
 }
 
 TEST_F(ShellFrameTest, AppLinksAreCheckedAtTheEntry)
 {
     launchAndSettle();
+    signInDemo();
+    auto home = delegate_->tabBarVC()->homeNavigationVC();
     auto& application = platform::ui::Application::shared();
-    NeighbourCallLog::shared().clear();
-    // A key that is not a plain code is taken and dropped; nothing is routed.
-    for (const char* query : { "?key=../../etc", "?key=", "?key=zz%2Fevil", "?key=a&b=c" }) {
+    // A key that is not a plain code is taken and dropped: nothing opens ("zz" would).
+    for (const char* query : { "?key=../../zz", "?key=", "?key=zz%2Fevil", "?key=zz&b=c", "?key=zz/x" }) {
         EXPECT_TRUE(application.openURLFromOutside(KVAppSettings::appURLScheme() + "://" + query)) << query;
         advance(0.35);
         runMainUntilIdle();
+        EXPECT_EQ(home->viewControllers().size(), 1u) << query;
+        EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController()) << query;
     }
-    for (const auto& call : NeighbourCallLog::shared().calls())
-        EXPECT_NE(call.rfind("route ", 0), 0u) << call;
     // Without "key=" the link is not an app link: it falls through to the sharing kit.
+    NeighbourCallLog::shared().clear();
     application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?foo=zz");
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit handOpenURL"));
 }

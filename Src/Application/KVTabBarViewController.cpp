@@ -22,10 +22,11 @@
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
-#include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -87,13 +88,23 @@ std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::make
     return KVAuthNavigationController::initWithRootViewController(root);
 }
 
-std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::makeFlowNavigationController(
+std::shared_ptr<KVProtocolNavigationController> KVTabBarViewController::makeFlowNavigationController(
     const std::shared_ptr<platform::ui::ViewController>& root, const platform::Value& userInfo)
 {
-    // The flows' result delegates come with the flow-result navigation controller; until then the
-    // flow's pages report through their own blocks.
-    (void)userInfo;
-    return platform::ui::NavigationController::create(root);
+    auto flow = KVProtocolNavigationController::initWithRootViewController(root);
+    if (userInfo.isDictionary())
+        flow->userInfo() = userInfo;
+    return flow;
+}
+
+void KVTabBarViewController::realNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
+}
+
+void KVTabBarViewController::seniorRealNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
 }
 
 void KVTabBarViewController::viewDidLoad()
@@ -384,13 +395,16 @@ void KVTabBarViewController::presentUnFreezeFound()
             if (!self)
                 return;
             auto record = UserCenter::defaultCenter().userInfoDTO();
-            std::shared_ptr<platform::ui::NavigationController> flow;
-            if (record && record->Export_User_IdentifyFlag() == 1)
+            std::shared_ptr<KVProtocolNavigationController> flow;
+            if (record && record->Export_User_IdentifyFlag() == 1) {
                 flow = makeFlowNavigationController(KVProtocolNavigationRootVC::rootViewControllerWithType(2),
                     platform::Value::dictionary({ { "RealNameType", "PrimaryRealname" } }));
-            else
+                flow->setRealNameDelegate(std::weak_ptr<RealNameDelegate>(self));
+            } else {
                 flow = makeFlowNavigationController(KVNeighbourPages::page("SeniorRealNameViewController"),
                     platform::Value::dictionary({ { "RealNameType", "SeniorRealNameType" } }));
+                flow->setSeniorRealNameDelegate(std::weak_ptr<SeniorRealNameDelegate>(self));
+            }
             self->presentViewController(flow, true);
         });
     });

@@ -4,6 +4,8 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/Application/TabBar/KVCustomTabBar.h"
+#include "Src/NavigationController/RealNameDelegate.h"
+#include "Src/NavigationController/SeniorRealNameDelegate.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +28,9 @@ class KVNamedPage;
 // a tab never asks for a login. Main thread.
 class KVTabBarViewController : public platform::ui::TabBarController,
                                public platform::ui::TabBarControllerDelegate,
-                               public KVCustomTabBarDelegate {
+                               public KVCustomTabBarDelegate,
+                               public RealNameDelegate,
+                               public SeniorRealNameDelegate {
 public:
     static std::shared_ptr<KVTabBarViewController> create();
     ~KVTabBarViewController() override;
@@ -80,6 +84,11 @@ public:
     void didSelectViewController(
         platform::ui::TabBarController& tabBarController, platform::ui::ViewController& controller) override;
     void tabBarDidPressItem(KVCustomTabBar& bar, KVCustomTabbarItem& item, long index) override;
+    // The real-name flows' pages close themselves; nothing more to do here.
+    void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
+    void seniorRealNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
     static constexpr long kLoadingOverlayIndicatorTag = 6710880;
     static constexpr long kLockWindowTag = 1;
@@ -98,7 +107,7 @@ private:
         const std::shared_ptr<platform::ui::ViewController>& root);
     // The one place the modal flows' navigation controllers are made (bound phone, real name); the
     // flow's pages share `userInfo`.
-    static std::shared_ptr<platform::ui::NavigationController> makeFlowNavigationController(
+    static std::shared_ptr<KVProtocolNavigationController> makeFlowNavigationController(
         const std::shared_ptr<platform::ui::ViewController>& root, const platform::Value& userInfo);
     void popAction(bool animated);
     void notiNetworkingReachabilityDidChange();

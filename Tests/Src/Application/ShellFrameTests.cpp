@@ -22,6 +22,10 @@
 #include "Src/Global/Service/QavSwitchListService.h"
 #include "Src/Neighbours/KVAppItemDataSource.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Screen.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 
 namespace {
 
@@ -491,6 +495,60 @@ TEST_F(ShellEmailLoginTest, LeavingWithoutBindingUnbindsPushAndLogsOut)
     EXPECT_TRUE(NeighbourCallLog::shared().contains("MessageService unbindAccountWithSuccess"));
     EXPECT_EQ(apptest::appServer().receivedRequests(HostRole::Passport, LoginRole::kLogoutPath).size(), 1u);
     EXPECT_TRUE(loginTypes_.empty());
+}
+
+TEST_F(ShellEmailLoginTest, WhileTheLockWindowIsUpTheBindingWaitsForItsEnd)
+{
+    const auto account = emailAccount();
+    ASSERT_TRUE(apptest::appLoginRole().seedAccount(account));
+    launchAndSettle();
+    bool done = false;
+    KVPassportLoginService::beginPassportLoginWithUsername(
+        account.loginName, account.password, std::nullopt, "", "", [&](const Value&) { done = true; },
+        [&](long, const std::string&, const std::optional<Value>&) { done = true; });
+    ASSERT_TRUE(runMainUntil([&] { return done; }, 60));
+    runMainUntilIdle();
+    loginTypes_.clear();
+    auto tabBar = delegate_->tabBarVC();
+    auto lock = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    lock->setTag(KVTabBarViewController::kLockWindowTag);
+    lock->setHidden(false);
+    ASSERT_TRUE(tabBar->isGestureShowing());
+    tabBar->loginSuccessed(3, Value());
+    EXPECT_EQ(loginTypes_, std::vector<long> { 3 }) << "the message goes at once";
+    EXPECT_TRUE(tabBar->hadForceBoundIfShow());
+    advance(0.5);
+    runMainUntilIdle();
+    EXPECT_FALSE(tabBar->presentedViewController()) << "no page over the lock";
+    lock->setHidden(true);
+    lock.reset();
+    tabBar->HideGestureTounfreezecapital();
+    EXPECT_FALSE(tabBar->hadForceBoundIfShow());
+    ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 5));
+    ASSERT_TRUE(driver().tapText("绑定"));
+    ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10)) << "the binding posts type 2";
+}
+
+TEST_F(ShellFrameTest, FrozenFundsLeadToTheRealNameFlowAfterTheRulesAlert)
+{
+    launchAndSettle();
+    signInDemo();
+    runMainUntilIdle();
+    loginTypes_.clear();
+    UserCenter::defaultCenter().userInfoDTO()->setIsFoundFreeze(true);
+    auto tabBar = delegate_->tabBarVC();
+    tabBar->loginSuccessed(3, Value());
+    EXPECT_EQ(loginTypes_, std::vector<long> { 3 });
+    const bool primary = UserCenter::defaultCenter().userInfoDTO()->Export_User_IdentifyFlag() == 1;
+    ASSERT_TRUE(driver().tapText(primary ? "去实名" : "去高级实名")) << driver().describeScreen();
+    advance(0.1);
+    EXPECT_FALSE(tabBar->presentedViewController()) << "the flow comes 0.2 s later";
+    ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 5));
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(tabBar->presentedViewController());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->userInfo()["RealNameType"].string(), primary ? "PrimaryRealname" : "SeniorRealNameType");
+    EXPECT_TRUE(KVPageClassRegistry::isMemberOfClass(*flow->viewControllers().front(),
+        primary ? "KVIdentityInfoViewController" : "SeniorRealNameViewController"));
 }
 
 // App links

@@ -36,7 +36,7 @@
 #include "Src/Neighbours/MessageService.h"
 #include "Src/Neighbours/OrderSelectItemService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
 #include <cmath>
 #include <string>
@@ -221,7 +221,7 @@ void KVTabBarViewController::popAction(bool animated)
         // Payment pop-ups hang on the last page's parents.
         auto last = navigation->viewControllers().back();
         for (auto parent = last->parentViewController(); parent; parent = parent->parentViewController())
-            wq_dismissPopupViewController(*parent);
+            VAZUdoVAD::dismissPopupOfViewController(*parent);
         if (navigation->viewControllers().size() > 1)
             navigation->popToRootViewControllerAnimated(animated);
     }
@@ -251,6 +251,18 @@ void KVTabBarViewController::popToLicaiFromStock()
 {
     popAction(false);
     tabBarSetSelectedIndex(1);
+}
+
+void KVTabBarViewController::popViewControllerAnimate(bool, int toWhere, const platform::Value& object)
+{
+    if (auto navigation
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(selectedViewController()))
+        navigation->popToRootViewControllerAnimated(false);
+    tabBarSetSelectedIndex(0);
+    if (homeNavigationVC_)
+        homeNavigationVC_->popToRootViewControllerAnimated(false);
+    if (auto home = homeVC())
+        home->pushToWhere(toWhere, object);
 }
 
 std::shared_ptr<KVHomeViewController> KVTabBarViewController::homeVC()

@@ -42,6 +42,9 @@ public:
     // The same, 0.6 s later.
     void popToRootViewController(bool animated);
     void popToLicaiFromStock();
+    // The selected tab and the home tab back to their roots, home selected, then the home page opens
+    // the destination (1 an order list, 2 an order's detail) with the object. `animated` is not used.
+    void popViewControllerAnimate(bool animated, int toWhere, const platform::Value& object);
     // Selects the tab and reports it on the custom bar, also for the tab already selected.
     void tabBarSetSelectedIndex(long index);
     void showRedPoint(bool show, long itemIndex);

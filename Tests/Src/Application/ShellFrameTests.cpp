@@ -339,7 +339,12 @@ TEST_F(ShellFrameTest, ATapSelectsTheTabAndReportsItsClickCodeOnce)
     runMainUntilIdle();
     EXPECT_EQ(tabBar->selectedIndex(), 0);
     EXPECT_EQ(bar->selectedItem(), bar->tabbarItems()[0]);
-    tabBar->tabBarSetSelectedIndex(0);
+    // A payment result page sends the user to an order list through the home page.
+    tabBar->tabBarSetSelectedIndex(2);
+    tabBar->popViewControllerAnimate(true, 1, Value(3));
+    EXPECT_EQ(tabBar->selectedIndex(), 0);
+    EXPECT_EQ(tabBar->homeVC()->pendingDestination(), 1);
+    EXPECT_EQ(tabBar->homeVC()->pendingObject(), Value(3));
     tabBar->showRedPoint(true, 3);
     EXPECT_FALSE(bar->tabbarItems()[3]->redImageView()->isHidden());
     tabBar->showRedPoint(false, 3);

@@ -92,19 +92,20 @@ TABS = [("home_icon", icon_home), ("tabbar_licai_icon", icon_licai), ("tabbar_li
 
 
 def version_alert():
-    # The background: a white card of 280 x 340 points with a blue head band and a rocket.
-    w, h = 560, 680
+    # The background: a white card of 280 x 420 points with a blue head band and a rocket; the text
+    # starts 199 points down, the tick box and the update button sit in the lower third.
+    w, h = 560, 840
     c = Canvas(w, h)
     c.rounded(0, 0, w, h, 24, WHITE)
-    fill(c, 0, 24, w, 236, BLUE)
+    fill(c, 0, 24, w, 300, BLUE)
     c.rounded(0, 0, w, 60, 24, BLUE)
     for i in range(6):
-        disc(c, 60 + i * 90, 250 + (i % 2) * 12, 34, (60, 152, 242, 255))
-    c.polygon([(280, 50), (316, 120), (316, 200), (244, 200), (244, 120)], WHITE)
-    disc(c, 280, 130, 16, BLUE)
-    c.polygon([(244, 160), (214, 214), (244, 200)], LIGHT)
-    c.polygon([(316, 160), (346, 214), (316, 200)], LIGHT)
-    c.polygon([(262, 206), (298, 206), (280, 236)], (255, 170, 60, 255))
+        disc(c, 60 + i * 90, 320 + (i % 2) * 12, 34, (60, 152, 242, 255))
+    c.polygon([(280, 70), (316, 140), (316, 220), (244, 220), (244, 140)], WHITE)
+    disc(c, 280, 150, 16, BLUE)
+    c.polygon([(244, 180), (214, 234), (244, 220)], LIGHT)
+    c.polygon([(316, 180), (346, 234), (316, 220)], LIGHT)
+    c.polygon([(262, 226), (298, 226), (280, 256)], (255, 170, 60, 255))
     c.save("version_alert_back")
 
     close = Canvas(60, 60)

@@ -130,6 +130,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     customTabbarAppearance();
     step("makeKeyAndVisible");
     window_->makeKeyAndVisible();
+    if (updateAlertPending_) {
+        updateAlertPending_ = false;
+        showUpdateAlertView();
+    }
     step("startTouchIDCheck");
     startTouchIDCheck();
     step("startGuideView");
@@ -218,8 +222,15 @@ void AppDelegate::checkVersionUpdate()
 
 void AppDelegate::getQavSwitchListCompletionWithResult(bool result)
 {
-    if (result)
-        showUpdateAlertView();
+    if (!result)
+        return;
+    // The reply can come during the launch's wait, before the window exists: the alert then follows
+    // the window.
+    if (!window_) {
+        updateAlertPending_ = true;
+        return;
+    }
+    showUpdateAlertView();
 }
 
 void AppDelegate::buildVersionAlert()
@@ -619,12 +630,13 @@ bool AppDelegate::openURL(
 
 bool AppDelegate::openAppLink(const std::string& url)
 {
-    // "<scheme>://?key=..." has no host, which the URL parser refuses: the query is read off the text.
-    const auto queryAt = url.find('?');
-    if (queryAt == std::string::npos)
+    // The query: after the first "?", up to a fragment.
+    const auto mark = url.find('?');
+    if (mark == std::string::npos)
         return false;
-    std::string query = url.substr(queryAt + 1);
-    query = query.substr(0, query.find('#'));
+    const auto hash = url.find('#', mark);
+    const std::string query
+        = url.substr(mark + 1, hash == std::string::npos ? std::string::npos : hash - mark - 1);
     if (query.rfind("key=", 0) != 0)
         return false;
     const std::string key = query.substr(4);

@@ -177,4 +177,5 @@ private:
     bool gestureWindowHiddenOnce_ = false;
     std::shared_ptr<VersionAlertView> versionAlertView_;
     std::shared_ptr<AppVersionDto> versionDto_;
+    bool updateAlertPending_ = false;
 };

@@ -26,7 +26,7 @@ VersionAlertView::VersionAlertView(const gfx::Rect& frame)
 void VersionAlertView::build()
 {
     auto background = gfx::Image::imageNamed("version_alert_back");
-    const gfx::Size img = background ? background->size() : gfx::Size { 280, 340 };
+    const gfx::Size img = background ? background->size() : gfx::Size { 280, 420 };
     const gfx::Rect scr = ui::Screen::mainScreen().bounds();
     const double left = (scr.size.width - img.width) / 2;
     const double top = (scr.size.height - img.height) / 2;

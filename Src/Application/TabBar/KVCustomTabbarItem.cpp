@@ -68,12 +68,12 @@ void KVCustomTabbarItem::build(const std::shared_ptr<KVTabBarDTO>& data)
 
 void KVCustomTabbarItem::stackIconAboveTitle()
 {
-    // Measured now: the title goes below the icon, the icon above the title.
+    // Measured now: the title moves below the icon and the icon above the title, each centred.
     auto image = tabButton_->currentImage();
     const gfx::Size imageSize = image ? image->size() : gfx::Size {};
     const gfx::Size titleSize = tabButton_->titleLabel()->intrinsicContentSize();
-    tabButton_->setTitleEdgeInsets({ imageSize.height + 10, 0, 0, imageSize.width });
-    tabButton_->setImageEdgeInsets({ -titleSize.height, titleSize.width, 0, 0 });
+    tabButton_->setTitleEdgeInsets({ imageSize.height + 10, -imageSize.width, 0, 0 });
+    tabButton_->setImageEdgeInsets({ -titleSize.height, 0, 0, -titleSize.width });
 }
 
 void KVCustomTabbarItem::tabButtonPressed()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVFoundation/Command/CommandManage.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -61,6 +62,8 @@ protected:
     void cleanProcessState()
     {
         CommandManage::sharedInstance().reset();
+        // Alerts left by an earlier test would hold back the next one's.
+        BBAlertView::reset();
         UserCenter::defaultCenter().reset();
         NeighbourCallLog::shared().clear();
         ZtRoutes::removeAllRoutes();

@@ -20,6 +20,7 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Global/Service/QavSwitchListService.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/Neighbours/KVAppItemDataSource.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 
@@ -505,11 +506,16 @@ TEST_F(ShellFrameTest, AnAppLinkGoesHomeThenRoutesItsKey)
     ASSERT_TRUE(
         application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?key=zz", "com.other.app"));
     EXPECT_EQ(tabBar->selectedIndex(), 0) << "the tabs go home at once";
+    ASSERT_TRUE(runMainUntil(
+        [] { return static_cast<bool>(KVAppItemDataSource::shareInstance().itemForCode("zz")); }, 30));
     advance(0.2);
-    EXPECT_FALSE(NeighbourCallLog::shared().contains("route zz"));
+    runMainUntilIdle();
+    EXPECT_FALSE(presentedLoginPage(tabBar));
     advance(0.15);
     runMainUntilIdle();
-    EXPECT_TRUE(NeighbourCallLog::shared().contains("route zz"));
+    // The router's "/:key" hands the transfer item to the dispatcher, whose protected page asks for a
+    // login first.
+    EXPECT_TRUE(presentedLoginPage(tabBar)) << driver().describeScreen();
 
     // The payment code opens its page directly on the home stack.
     ASSERT_TRUE(application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?key=paycode"));

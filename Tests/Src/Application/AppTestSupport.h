@@ -62,13 +62,13 @@ protected:
     void cleanProcessState()
     {
         CommandManage::sharedInstance().reset();
+        // Alerts left by an earlier test would hold back the next one's.
+        BBAlertView::reset();
         UserCenter::defaultCenter().reset();
         NeighbourCallLog::shared().clear();
         ZtRoutes::removeAllRoutes();
         KVNetworkStatusManager::sharedInstance().reset();
         KVStaticDownloadManager::releaseCurrent();
-        // Alerts of an earlier process would stay on the stack of a mask window that is gone.
-        BBAlertView::reset();
     }
 
     // Launches a new AppDelegate as the program entry does; answers the launch's result.

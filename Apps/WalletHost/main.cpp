@@ -20,6 +20,7 @@
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -214,6 +215,7 @@ int main(int argc, char** argv)
     sandbox::BackendEnvelope envelope;
     sandbox::LoginRole login(server, envelope, loginKeys, server.walletKeys());
     login.install();
+    sandbox::SwitchesRole::install(server);
     if (!seedDemoAccount(server, login))
         return 1;
 

@@ -15,7 +15,13 @@
 #include "Platform/Foundation/TimeZone.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Injection/Injector.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Net/URL.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TextView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ViewController.h"
@@ -24,9 +30,17 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Src/Application/APNSLogic.h"
 #include "Src/Application/KVAppLoginLink.h"
+#include "Src/Application/KVAppRoutes.h"
+#include "Src/Application/Routes/KVRoutes.h"
+#include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Application/VersionAlertView.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppVersionDto.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
@@ -36,8 +50,9 @@
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
-#include "Src/Neighbours/ZtRoutes.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+
+#include <algorithm>
 
 std::shared_ptr<AppDelegate> AppDelegate::create()
 {
@@ -65,7 +80,7 @@ std::shared_ptr<AppDelegate> AppDelegate::currentAppDelegate()
 QavSwitchListService& AppDelegate::qavSwitchListService()
 {
     if (!qavSwitchListService_) {
-        qavSwitchListService_ = std::make_unique<QavSwitchListService>();
+        qavSwitchListService_ = QavSwitchListService::create();
         qavSwitchListService_->setDelegate(shared_from_this());
     }
     return *qavSwitchListService_;
@@ -115,6 +130,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     customTabbarAppearance();
     step("makeKeyAndVisible");
     window_->makeKeyAndVisible();
+    if (updateAlertPending_) {
+        updateAlertPending_ = false;
+        showUpdateAlertView();
+    }
     step("startTouchIDCheck");
     startTouchIDCheck();
     step("startGuideView");
@@ -203,8 +222,110 @@ void AppDelegate::checkVersionUpdate()
 
 void AppDelegate::getQavSwitchListCompletionWithResult(bool result)
 {
-    if (result)
-        NeighbourCallLog::shared().record("AppDelegate showUpdateAlertView");
+    if (!result)
+        return;
+    // The reply can come during the launch's wait, before the window exists: the alert then follows
+    // the window.
+    if (!window_) {
+        updateAlertPending_ = true;
+        return;
+    }
+    showUpdateAlertView();
+}
+
+void AppDelegate::buildVersionAlert()
+{
+    auto& application = platform::ui::Application::shared();
+    const auto bounds = platform::ui::Screen::mainScreen().bounds();
+    if (versionAlertView_)
+        versionAlertView_->removeFromSuperview();
+    versionAlertView_ = VersionAlertView::initWithFrame({ { 0, 0 }, bounds.size });
+    versionAlertView_->setBackgroundColor(platform::gfx::Color::clearColor());
+    // The key window is the main one: a lock window is never made key, so the alert waits under it.
+    if (auto key = application.keyWindow())
+        key->addSubview(versionAlertView_);
+}
+
+void AppDelegate::showUpdateAlertView()
+{
+    auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
+    versionDto_ = switches ? switches->appVersionDto() : nullptr;
+    if (!versionDto_)
+        return;
+    const std::string flag = versionDto_->updateFlag();
+    const std::string latest = versionDto_->latestVersion();
+    const bool remindable = flag == "01" || flag == "03";
+    if (remindable && Config::currentConfig().latestRemindedAppVersion() == latest)
+        return;
+    if (flag != "01" && flag != "02" && flag != "03" && flag != "04")
+        return;
+    buildVersionAlert();
+    auto& alert = *versionAlertView_;
+    // The texts are shown as plain text.
+    alert.textContent()->setText(
+        flag == "01" || flag == "02" ? versionDto_->updateDesc() : kSystemUpdateText);
+    alert.labVersion()->setText("V " + latest);
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    auto wire = [weak](const std::shared_ptr<platform::ui::Button>& button, void (AppDelegate::*action)()) {
+        button->addAction(
+            [weak, action](platform::ui::Control&) {
+                if (auto self = weak.lock())
+                    ((*self).*action)();
+            },
+            platform::ui::ControlEventTouchUpInside);
+    };
+    auto wireTick = [weak](const std::shared_ptr<platform::ui::Button>& button) {
+        button->addAction(
+            [weak](platform::ui::Control& sender) {
+                if (auto self = weak.lock())
+                    self->buttonPressed(static_cast<platform::ui::Button&>(sender));
+            },
+            platform::ui::ControlEventTouchUpInside);
+    };
+    if (flag == "01") {
+        wire(alert.btnquxiao(), &AppDelegate::deleteBtn);
+        wire(alert.btnUpdate(), &AppDelegate::updateBtn);
+        wireTick(alert.selectedBtn());
+    } else if (flag == "02") {
+        alert.btnquxiao()->setHidden(true);
+        alert.selectedBtn()->setHidden(true);
+        alert.versionAlertLbl()->setHidden(true);
+        wire(alert.btnUpdate(), &AppDelegate::updateBtn);
+    } else if (flag == "03") {
+        wire(alert.btnquxiao(), &AppDelegate::deleteBtn);
+        wire(alert.btnUpdate(), &AppDelegate::sureBtn);
+        wireTick(alert.selectedBtn());
+        alert.btnUpdate()->setTitle(std::string("确定"), platform::ui::ControlStateNormal);
+    } else {
+        alert.btnquxiao()->setHidden(true);
+        alert.selectedBtn()->setHidden(true);
+        alert.versionAlertLbl()->setHidden(true);
+        alert.btnUpdate()->setHidden(true);
+    }
+}
+
+void AppDelegate::deleteBtn()
+{
+    if (versionAlertView_)
+        versionAlertView_->setHidden(true);
+}
+
+void AppDelegate::sureBtn()
+{
+    deleteBtn();
+}
+
+void AppDelegate::updateBtn()
+{
+    // The store page is a setting; the alert stays up.
+    platform::ui::Application::shared().openURL(KVAppSettings::appStorePageURL());
+}
+
+void AppDelegate::buttonPressed(platform::ui::Button& button)
+{
+    button.setSelected(!button.isSelected());
+    if (button.isSelected() && versionDto_)
+        Config::currentConfig().setLatestRemindedAppVersion(versionDto_->latestVersion());
 }
 
 bool AppDelegate::isVersionUpdated()
@@ -329,12 +450,7 @@ void AppDelegate::getAndShowLaunchAdImage()
 
 void AppDelegate::addZtRoutes()
 {
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    ZtRoutes::addRoute("/:key", [weak](const platform::Value& parameters) {
-        // The item codes' pages belong to the features; the key is recorded until they are built.
-        NeighbourCallLog::shared().record("route " + parameters["key"].string());
-        return weak.lock() != nullptr;
-    });
+    KVAppRoutes::addZtRoutes();
 }
 
 // Session keep-alive
@@ -496,6 +612,8 @@ bool AppDelegate::openURL(
 {
     const auto schemeEnd = url.find(':');
     const std::string scheme = schemeEnd == std::string::npos ? std::string() : url.substr(0, schemeEnd);
+    if (scheme == KVAppSettings::appURLScheme() && openAppLink(url))
+        return true;
     if (scheme == "kvmpaypwd") {
         // The password management opens only for a user the login entry signed in.
         std::weak_ptr<AppDelegate> weak = weak_from_this();
@@ -508,6 +626,55 @@ bool AppDelegate::openURL(
         return true;
     }
     return ShareKit::sharedInstance().handOpenURL(url);
+}
+
+bool AppDelegate::openAppLink(const std::string& url)
+{
+    // "<scheme>://?key=..." has no host, which the URL parser refuses: the query is read off the text.
+    const auto queryAt = url.find('?');
+    if (queryAt == std::string::npos)
+        return false;
+    std::string query = url.substr(queryAt + 1);
+    query = query.substr(0, query.find('#'));
+    if (query.rfind("key=", 0) != 0)
+        return false;
+    const std::string key = query.substr(4);
+    // A link from another app is outside input: only a plain item code goes on, and it reaches only
+    // the registered routes; nothing else of the URL is used.
+    const bool plainKey = !key.empty() && key.size() <= 32 && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plainKey)
+        return true;
+    const std::string routeText = KVAppSettings::appURLScheme() + "://" + key;
+    if (tabBarVC_)
+        tabBarVC_->popToRootViewControllerImmediatelyWithAnimated(false);
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    platform::RunLoop::main().addTimer(kAppLinkDelay, false, [weak, key, routeText] {
+        if (auto self = weak.lock())
+            self->routeAppLink(key, routeText);
+    });
+    return true;
+}
+
+void AppDelegate::routeAppLink(const std::string& key, const std::string& routeText)
+{
+    if (!tabBarVC_ || tabBarVC_->viewControllers().empty())
+        return;
+    auto navigation
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBarVC_->viewControllers().front());
+    if (!navigation || navigation->viewControllers().empty())
+        return;
+    if (key == "paycode") {
+        // The one key that opens a page directly: the payment code side of the pay container.
+        ZtRouteParameters parameters;
+        parameters.setValue("payControllerType", platform::Value("PayControllerTypePaymentCodeView"));
+        KVRoutes::pushViewControllerWithRoutesUrl(routeText, parameters, navigation, true);
+        return;
+    }
+    ZtRouteParameters parameters;
+    parameters.setController(KVAppRoutes::kSourceViewControllerKey, navigation->viewControllers().front());
+    ZtRoutes::routeURL(platform::net::URL::parse(routeText), parameters);
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(

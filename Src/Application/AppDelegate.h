@@ -4,7 +4,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ApplicationDelegate.h"
 #include "Src/Neighbours/LocateCity.h"
-#include "Src/Neighbours/QavSwitchListService.h"
+#include "Src/Global/Service/QavSwitchListService.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@ class Timer;
 }
 namespace platform::ui {
 class ApplicationWindow;
+class Button;
 class ViewController;
 class Window;
 } // namespace platform::ui
@@ -23,6 +24,8 @@ class APNSLogic;
 class KVGuideImageViewController;
 class KVSessionTimeoutReplay;
 class KVTabBarViewController;
+class AppVersionDto;
+class VersionAlertView;
 
 // The spine of the application: its launch brings the app up in a fixed order (city locator, the
 // payment, monitoring and red-packet environments, database, logging, reachability, the session
@@ -75,6 +78,17 @@ public:
     void handleHotPatch();
     void checkVersionUpdate();
 
+    // Version alert (by the switch list's update flag)
+    void showUpdateAlertView();
+    void deleteBtn();
+    void updateBtn();
+    void sureBtn();
+    void buttonPressed(platform::ui::Button& button);
+    const std::shared_ptr<VersionAlertView>& versionAlertView() const { return versionAlertView_; }
+    const std::shared_ptr<AppVersionDto>& versionDto() const { return versionDto_; }
+    static constexpr const char* kSystemUpdateText
+        = "请先升级您的系统版本至最新版本，请至“设置-通用-软件更新”升级";
+
     // LocateCityDelegate, QavSwitchListServiceDelegate
     void getLocateCityCompletedWithlocateStatus(long status, const LocateCityDTO& city) override;
     void getQavSwitchListCompletionWithResult(bool result) override;
@@ -119,6 +133,8 @@ public:
     static constexpr double kKeepAliveInterval = 300.0;
     // The main thread waits this long after sending the switch-list request, on the clock.
     static constexpr double kLaunchScreenWait = 1.0;
+    // An app link's route runs this long after the tabs went back home.
+    static constexpr double kAppLinkDelay = 0.3;
 
 private:
     AppDelegate() = default;
@@ -135,6 +151,10 @@ private:
     void getAndShowLaunchAdImage();
     void dailyStartPageProcess();
     void addZtRoutes();
+    // The app's own scheme with a "key=" query: the tabs back home, then the key's route 0.3 s later.
+    bool openAppLink(const std::string& url);
+    void routeAppLink(const std::string& key, const std::string& routeText);
+    void buildVersionAlert();
     void loginForSessionTimeout(std::function<void(bool succeeded)> completion);
     void presentLoginBackToRoot();
 
@@ -146,7 +166,7 @@ private:
     std::shared_ptr<KVGuideImageViewController> guidViewController_;
     std::shared_ptr<platform::ui::ApplicationWindow> window_;
     std::shared_ptr<KVTabBarViewController> tabBarVC_;
-    std::unique_ptr<QavSwitchListService> qavSwitchListService_;
+    std::shared_ptr<QavSwitchListService> qavSwitchListService_;
     double lastLoginTime_ = 0;
     std::shared_ptr<platform::ui::Window> uiGesturePasswordWindow_;
     std::string tokenOfAPNS_;
@@ -155,4 +175,7 @@ private:
     std::vector<std::string> launchSteps_;
     bool dataCollectionStarted_ = false;
     bool gestureWindowHiddenOnce_ = false;
+    std::shared_ptr<VersionAlertView> versionAlertView_;
+    std::shared_ptr<AppVersionDto> versionDto_;
+    bool updateAlertPending_ = false;
 };

@@ -9,7 +9,16 @@ struct KVAppSettingValues {
     std::string weiXinAppID = "wx3d1f7a92c04be581";
     std::string sinaWeiBoAppKey = "2840517369";
     std::string appURLScheme = "plumorawallet";
+    std::string appStorePageURL = "https://apps.apple.com/cn/app/id1088561216";
+    std::string wealthHostURL = "https://licai.plumorawallet.com/";
+    std::string newsPageURL = "https://news.plumorawallet.com/app/index.htm";
 };
+
+// Addresses from outside settings must be https; anything else keeps the value before.
+bool kvAppSettingIsHttps(const std::string& url)
+{
+    return url.rfind("https://", 0) == 0 && url.size() > 8;
+}
 
 KVAppSettingValues& appSettingValues()
 {
@@ -67,4 +76,51 @@ std::string KVAppSettings::appDisplayName()
 void KVAppSettings::reset()
 {
     appSettingValues() = KVAppSettingValues {};
+}
+
+std::string KVAppSettings::appStorePageURL()
+{
+    return appSettingValues().appStorePageURL;
+}
+
+bool KVAppSettings::setAppStorePageURL(std::string url)
+{
+    if (!kvAppSettingIsHttps(url))
+        return false;
+    appSettingValues().appStorePageURL = std::move(url);
+    return true;
+}
+
+std::string KVAppSettings::wealthHostURL()
+{
+    return appSettingValues().wealthHostURL;
+}
+
+bool KVAppSettings::setWealthHostURL(std::string url)
+{
+    if (!kvAppSettingIsHttps(url))
+        return false;
+    if (url.back() != '/')
+        url.push_back('/');
+    appSettingValues().wealthHostURL = std::move(url);
+    return true;
+}
+
+std::string KVAppSettings::wealthPortalURL()
+{
+    // "%@lcportal/app/index.htm" with the host's base address.
+    return wealthHostURL() + "lcportal/app/index.htm";
+}
+
+std::string KVAppSettings::newsPageURL()
+{
+    return appSettingValues().newsPageURL;
+}
+
+bool KVAppSettings::setNewsPageURL(std::string url)
+{
+    if (!kvAppSettingIsHttps(url))
+        return false;
+    appSettingValues().newsPageURL = std::move(url);
+    return true;
 }

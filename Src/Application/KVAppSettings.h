@@ -3,8 +3,9 @@
 #include <string>
 
 // The application shell's settings that name outside parties: the monitoring application key, the
-// chat and micro-blog platforms' app ids, the app's own URL scheme and the shown name. Each is defined
-// here once with its built-in value and can be replaced at start (the app host does). Main thread.
+// chat and micro-blog platforms' app ids, the app's own URL scheme, the shown name, the store page, the
+// wealth host and the news page. Each is defined here once with its built-in value and can be replaced at
+// start (the app host does). Main thread.
 class KVAppSettings {
 public:
     // 32 hexadecimal digits.
@@ -18,6 +19,18 @@ public:
     static void setAppURLScheme(std::string scheme);
     // "普路摩钱包".
     static std::string appDisplayName();
+    // The app's page in the store, opened by the version alert's update button. https only: a setter
+    // refuses any other address and keeps the one before.
+    static std::string appStorePageURL();
+    static bool setAppStorePageURL(std::string url);
+    // The wealth host's base address, ending in "/" (one is added when missing); https only.
+    static std::string wealthHostURL();
+    static bool setWealthHostURL(std::string url);
+    // The wealth tab's portal: the host followed by "lcportal/app/index.htm".
+    static std::string wealthPortalURL();
+    // The securities news page of the information tab; https only.
+    static std::string newsPageURL();
+    static bool setNewsPageURL(std::string url);
     // Restores the built-in values (tests).
     static void reset();
 };

@@ -1,47 +1,47 @@
 #include "Src/Application/KVTabBarViewController.h"
 
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Color.h"
-#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/UI/Label.h"
+#include "Platform/Net/Reachability.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBar.h"
-#include "Platform/UI/TabBarItem.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/Application/AppDelegate.h"
 #include "Src/Application/KVAppLoginLink.h"
+#include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/Neighbours/KVProtocolNavigationRootVC.h"
+#include "Src/Neighbours/MessageService.h"
+#include "Src/Neighbours/OrderSelectItemService.h"
+#include "Src/Neighbours/SeniorRealNameService.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
-
-// A titled page standing for a tab whose feature is not built yet.
-class KVTabStandInPage final : public platform::ui::ViewController {
-public:
-    explicit KVTabStandInPage(std::string title) { setTitle(std::move(title)); }
-
-protected:
-    void viewDidLoad() override
-    {
-        using namespace platform;
-        auto root = view();
-        root->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
-        const auto bounds = root->bounds();
-        auto label
-            = ui::Label::create({ { 20, bounds.size.height / 2 - 15 }, { bounds.size.width - 40, 30 } });
-        label->setText(title());
-        label->setFont(gfx::Font::systemFontOfSize(17));
-        label->setTextColor(gfx::Color::darkGrayColor());
-        label->setTextAlignment(gfx::TextAlignment::Center);
-        root->addSubview(label);
-    }
-};
 
 bool kvTabIsBlankText(const std::string& text)
 {
@@ -61,6 +61,11 @@ bool kvTabViewHasTag(const std::shared_ptr<platform::ui::View>& view, long tag)
     return false;
 }
 
+void kvTabAfter(double seconds, std::function<void()> task)
+{
+    platform::RunLoop::main().addTimer(seconds, false, std::move(task));
+}
+
 } // namespace
 
 std::shared_ptr<KVTabBarViewController> KVTabBarViewController::create()
@@ -68,20 +73,97 @@ std::shared_ptr<KVTabBarViewController> KVTabBarViewController::create()
     return std::shared_ptr<KVTabBarViewController>(new KVTabBarViewController());
 }
 
+KVTabBarViewController::~KVTabBarViewController()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& token : observers_)
+        center.removeObserver(token);
+}
+
+std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::makeTabNavigationController(
+    const std::shared_ptr<platform::ui::ViewController>& root)
+{
+    // Every tab's navigation controller is made here, so the tabs share one navigation class: the one
+    // that signs the user in before a protected page.
+    return KVAuthNavigationController::initWithRootViewController(root);
+}
+
+std::shared_ptr<KVProtocolNavigationController> KVTabBarViewController::makeFlowNavigationController(
+    const std::shared_ptr<platform::ui::ViewController>& root, const platform::Value& userInfo)
+{
+    auto flow = KVProtocolNavigationController::initWithRootViewController(root);
+    if (userInfo.isDictionary())
+        flow->userInfo() = userInfo;
+    return flow;
+}
+
+void KVTabBarViewController::realNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
+}
+
+void KVTabBarViewController::seniorRealNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
+}
+
 void KVTabBarViewController::viewDidLoad()
 {
+    using namespace platform;
     TabBarController::viewDidLoad();
+    auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
+    KVNeighbourPages::registerAll();
+    KVPageClassRegistry::registerType<KVHomeViewController>(
+        "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
+
+    // 1. The custom bar over the system bar at its full size.
+    const auto barSize = tabBar()->frame().size;
+    tabBarView_ = KVCustomTabBar::initWithFrame({ { 0, 0 }, barSize });
+    tabBarView_->setDelegate(std::weak_ptr<KVCustomTabBarDelegate>(self));
+    tabBar()->addSubview(tabBarView_);
+
+    // 2. The five tabs in their order.
     homeVC_ = KVHomeViewController::create();
     homeVC_->setTitle("首页");
-    homeNavigationVC_ = platform::ui::NavigationController::create(homeVC_);
-    std::vector<std::shared_ptr<platform::ui::ViewController>> tabs { homeNavigationVC_ };
-    for (const char* title : { "理财", "生活", "资讯", "我的" })
-        tabs.push_back(platform::ui::NavigationController::create(std::make_shared<KVTabStandInPage>(title)));
+    homeNavigationVC_ = makeTabNavigationController(homeVC_);
+    licaiRootVC_ = KVNeighbourPages::licaiRootViewController(KVAppSettings::wealthPortalURL());
+    std::vector<std::shared_ptr<ui::ViewController>> tabs { homeNavigationVC_,
+        makeTabNavigationController(licaiRootVC_),
+        makeTabNavigationController(KVNeighbourPages::page("KVLifeHomeViewController")),
+        makeTabNavigationController(
+            KVNeighbourPages::informationViewController(KVAppSettings::newsPageURL())),
+        makeTabNavigationController(KVNeighbourPages::page("AssetsViewController")) };
     const char* titles[] = { "首页", "理财", "生活", "资讯", "我的" };
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->setTitle(titles[i]);
     setViewControllers(std::move(tabs));
     setSelectedIndex(0);
+
+    // 3-4. Its own delegate; the network's comings and goings.
+    setDelegate(std::weak_ptr<ui::TabBarControllerDelegate>(self));
+    std::weak_ptr<KVTabBarViewController> weak = self;
+    observers_.push_back(NotificationCenter::defaultCenter().addObserver(
+        net::Reachability::kReachabilityChangedNotification, nullptr, [weak](const Notification&) {
+            if (auto strong = weak.lock())
+                strong->notiNetworkingReachabilityDidChange();
+        }));
+    // 5-7.
+    isLaunch_ = true;
+    auto delegate = AppDelegate::currentAppDelegate();
+    if (!delegate || !delegate->isFristlaundApp()) {
+        // On the main queue: the reminder's Config reads and writes are main-thread only.
+        RunLoop::main().post([weak] {
+            if (auto strong = weak.lock())
+                strong->messagesRemind();
+        });
+    }
+    hasCapitalAlertShow_ = false;
+    hadForceBoundIfShow_ = false;
+
+    // 8. The all-apps items that app links are looked up in; the bill types of the bill filter.
+    KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
+        "apppage", [](const Value&) { PLATFORM_LOG_INFO("item data"); }, nullptr);
+    OrderSelectItemService::getOrderItemRequset(nullptr, nullptr);
 }
 
 void KVTabBarViewController::applyBarAppearance()
@@ -105,6 +187,107 @@ void KVTabBarViewController::viewDidAppear(bool animated)
     }
 }
 
+// Tab selection
+
+void KVTabBarViewController::didSelectViewController(
+    platform::ui::TabBarController&, platform::ui::ViewController&)
+{
+    // The securities kit's navigation bars are not present in this build, so only the bar follows.
+    if (tabBarView_)
+        tabBarView_->setSelectedItemIndex(selectedIndex());
+}
+
+void KVTabBarViewController::tabBarDidPressItem(KVCustomTabBar&, KVCustomTabbarItem&, long index)
+{
+    // Through the controller's own selection, so the delegate call reports the click once.
+    selectTabByUser(index);
+    if (tabBarView_ && index >= 0 && index < static_cast<long>(tabBarView_->tabbarItems().size()))
+        tabBarView_->setSelectedItem(tabBarView_->tabbarItems()[static_cast<std::size_t>(index)]);
+}
+
+void KVTabBarViewController::tabBarSetSelectedIndex(long index)
+{
+    setSelectedIndex(index);
+    if (tabBarView_)
+        tabBarView_->setSelectedItemIndex(index);
+}
+
+// Navigation
+
+void KVTabBarViewController::popAction(bool animated)
+{
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(selectedViewController());
+    if (navigation && !navigation->viewControllers().empty()) {
+        // Payment pop-ups hang on the last page's parents.
+        auto last = navigation->viewControllers().back();
+        for (auto parent = last->parentViewController(); parent; parent = parent->parentViewController())
+            VAZUdoVAD::dismissPopupOfViewController(*parent);
+        if (navigation->viewControllers().size() > 1)
+            navigation->popToRootViewControllerAnimated(animated);
+    }
+    if (selectedIndex() != 0) {
+        setSelectedIndex(0);
+        if (tabBarView_)
+            tabBarView_->setSelectedItemIndex(0);
+    }
+}
+
+void KVTabBarViewController::popToRootViewControllerImmediatelyWithAnimated(bool animated)
+{
+    popAction(animated);
+}
+
+void KVTabBarViewController::popToRootViewController(bool animated)
+{
+    std::weak_ptr<KVTabBarViewController> weak
+        = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
+    kvTabAfter(0.6, [weak, animated] {
+        if (auto self = weak.lock())
+            self->popAction(animated);
+    });
+}
+
+void KVTabBarViewController::popToLicaiFromStock()
+{
+    popAction(false);
+    tabBarSetSelectedIndex(1);
+}
+
+void KVTabBarViewController::popViewControllerAnimate(bool, int toWhere, const platform::Value& object)
+{
+    if (auto navigation
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(selectedViewController()))
+        navigation->popToRootViewControllerAnimated(false);
+    tabBarSetSelectedIndex(0);
+    if (homeNavigationVC_)
+        homeNavigationVC_->popToRootViewControllerAnimated(false);
+    if (auto home = homeVC())
+        home->pushToWhere(toWhere, object);
+}
+
+std::shared_ptr<KVHomeViewController> KVTabBarViewController::homeVC()
+{
+    if (!homeVC_ && homeNavigationVC_ && !homeNavigationVC_->viewControllers().empty())
+        homeVC_
+            = std::dynamic_pointer_cast<KVHomeViewController>(homeNavigationVC_->viewControllers().front());
+    return homeVC_;
+}
+
+void KVTabBarViewController::showHomeVCRedPoint(bool show)
+{
+    if (auto home = homeVC())
+        home->headerRedImageView()->setHidden(!show);
+}
+
+void KVTabBarViewController::showRedPoint(bool show, long itemIndex)
+{
+    if (!tabBarView_ || itemIndex < 0 || itemIndex >= static_cast<long>(tabBarView_->tabbarItems().size()))
+        return;
+    tabBarView_->tabbarItems()[static_cast<std::size_t>(itemIndex)]->redImageView()->setHidden(!show);
+}
+
+// Login follow-up
+
 void KVTabBarViewController::startAutoLogin()
 {
     auto& config = Config::currentConfig();
@@ -123,9 +306,37 @@ void KVTabBarViewController::startAutoLogin()
     });
 }
 
+void KVTabBarViewController::notiNetworkingReachabilityDidChange()
+{
+    auto& manager = KVNetworkStatusManager::sharedInstance();
+    const long now = static_cast<long>(platform::net::Reachability::shared().currentStatus());
+    if (manager.previousReachabilityStatus() == 0 && now != 0 && KVAppLoginLink::isLogined()
+        && !kvTabIsBlankText(Config::currentConfig().username()))
+        loginWhenNetworkReachable();
+    manager.setPreviousReachabilityStatus(now);
+}
+
+void KVTabBarViewController::loginWhenNetworkReachable()
+{
+    std::weak_ptr<KVTabBarViewController> weak
+        = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
+    KVAppLoginLink::runAutoLogin(4, [weak](bool autoLoginSuccess, const platform::Value& moreInfo) {
+        auto self = weak.lock();
+        if (self && autoLoginSuccess)
+            self->loginSuccessed(3, moreInfo);
+    });
+}
+
+bool KVTabBarViewController::needsPhoneBinding()
+{
+    return kvTabIsBlankText(KVAppLoginLink::isBindMobile())
+        && KVAppLoginLink::logonId().find('@') != std::string::npos;
+}
+
 void KVTabBarViewController::loginSuccessed(long type, const platform::Value& moreInfo)
 {
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
+    // 1. A frozen account goes to the freeze flows, and nothing else follows.
     if (KVAppLoginLink::isAccountFreeze()) {
         auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
         auto unfreeze = switches ? switches->unfreezeDto() : nullptr;
@@ -135,7 +346,22 @@ void KVTabBarViewController::loginSuccessed(long type, const platform::Value& mo
             KVAppLoginLink::presentLoginForUnFreeze(self, moreInfo);
         return;
     }
-    // The phone binding and unfreeze notices (steps between) come with their features.
+    if (isGestureShowing()) {
+        // 2. The pages wait until the lock window goes.
+        hasCapitalAlertShow_ = KVAppLoginLink::isFoundFreeze();
+        hadForceBoundIfShow_ = true;
+    } else {
+        // 3-4.
+        hasCapitalAlertShow_ = false;
+        hadForceBoundIfShow_ = false;
+        if (needsPhoneBinding()) {
+            foceBoundPhone(type);
+            return;
+        }
+        if (KVAppLoginLink::isFoundFreeze())
+            presentUnFreezeFound();
+    }
+    // 5.
     platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
         platform::Value(platform::Value::Dictionary { { "LoginSuccessType", platform::Value(type) } }));
     Config::currentConfig().setPassword(std::nullopt);
@@ -143,33 +369,132 @@ void KVTabBarViewController::loginSuccessed(long type, const platform::Value& mo
 
 void KVTabBarViewController::HideGestureTounfreezecapital()
 {
-    // Nothing is deferred while no lock window can be up.
+    const bool signedIn = UserCenter::defaultCenter().userInfoDTO() != nullptr;
+    if (hadForceBoundIfShow_) {
+        if (!signedIn) {
+            hadForceBoundIfShow_ = false;
+        } else if (needsPhoneBinding()) {
+            foceBoundPhone(2);
+            hadForceBoundIfShow_ = false;
+            return;
+        }
+    }
+    if (hasCapitalAlertShow_) {
+        if (signedIn)
+            presentUnFreezeFound();
+        hasCapitalAlertShow_ = false;
+    }
 }
 
-void KVTabBarViewController::popAction(bool animated)
+bool KVTabBarViewController::isGestureShowing() const
 {
-    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(selectedViewController());
-    if (navigation && navigation->viewControllers().size() > 1)
-        navigation->popToRootViewControllerAnimated(animated);
-    if (selectedIndex() != 0)
-        setSelectedIndex(0);
+    for (const auto& window : platform::ui::Application::shared().windows()) {
+        if (window->tag() == kLockWindowTag)
+            return true;
+    }
+    return false;
 }
 
-void KVTabBarViewController::popToRootViewControllerImmediatelyWithAnimated(bool animated)
+void KVTabBarViewController::presentUnFreezeFound()
 {
-    popAction(animated);
+    std::weak_ptr<KVTabBarViewController> weak
+        = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
+    SeniorRealNameService::analysisRiskInfo([weak](bool goOn) {
+        if (!goOn)
+            return;
+        kvTabAfter(0.2, [weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto record = UserCenter::defaultCenter().userInfoDTO();
+            std::shared_ptr<KVProtocolNavigationController> flow;
+            if (record && record->Export_User_IdentifyFlag() == 1) {
+                flow = makeFlowNavigationController(KVProtocolNavigationRootVC::rootViewControllerWithType(2),
+                    platform::Value::dictionary({ { "RealNameType", "PrimaryRealname" } }));
+                flow->setRealNameDelegate(std::weak_ptr<RealNameDelegate>(self));
+            } else {
+                flow = makeFlowNavigationController(KVNeighbourPages::page("SeniorRealNameViewController"),
+                    platform::Value::dictionary({ { "RealNameType", "SeniorRealNameType" } }));
+                flow->setSeniorRealNameDelegate(std::weak_ptr<SeniorRealNameDelegate>(self));
+            }
+            self->presentViewController(flow, true);
+        });
+    });
 }
 
-std::shared_ptr<KVHomeViewController> KVTabBarViewController::homeVC()
+void KVTabBarViewController::foceBoundPhone(long type)
 {
-    if (!homeVC_ && homeNavigationVC_ && !homeNavigationVC_->viewControllers().empty())
-        homeVC_
-            = std::dynamic_pointer_cast<KVHomeViewController>(homeNavigationVC_->viewControllers().front());
-    return homeVC_;
+    std::weak_ptr<KVTabBarViewController> weak
+        = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
+    kvTabAfter(0.2, [weak, type] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto page = ForcedBoundPhoneViewController::create();
+        page->receiveObject([weak, type](const std::string& result) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (result != "1") {
+                self->comeLogin();
+                return;
+            }
+            self->dismissViewControllerAnimated(true, [weak, type] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (KVAppLoginLink::isFoundFreeze())
+                    self->presentUnFreezeFound();
+                platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
+                    platform::Value(
+                        platform::Value::Dictionary { { "LoginSuccessType", platform::Value(type) } }));
+                Config::currentConfig().setPassword(std::nullopt);
+            });
+        });
+        self->presentViewController(makeFlowNavigationController(page, platform::Value()), true);
+    });
 }
 
-void KVTabBarViewController::showHomeVCRedPoint(bool show)
+void KVTabBarViewController::comeLogin()
 {
-    if (auto home = homeVC())
-        home->headerRedImageView()->setHidden(!show);
+    MessageService::unbindAccountWithSuccess(nullptr, nullptr);
+    logoutFromPassport();
+}
+
+void KVTabBarViewController::logoutFromPassport()
+{
+    KVPassportLoginService::beginLogoutWithSuccess(
+        [](const platform::Value&) {
+            auto& center = UserCenter::defaultCenter();
+            center.setUserInfoDTO(nullptr);
+            if (auto record = center.userInfoDTO())
+                record->setIsRequstOpenaccount(true);
+        },
+        nullptr);
+}
+
+// Push reminder
+
+bool KVTabBarViewController::getInformationSwitch() const
+{
+    auto& application = platform::ui::Application::shared();
+    const unsigned types = application.currentUserNotificationTypes() != 0
+        ? application.currentUserNotificationTypes()
+        : application.enabledRemoteNotificationTypes();
+    return (types & platform::ui::NotificationTypeAlert) != 0;
+}
+
+void KVTabBarViewController::messagesRemind()
+{
+    auto& config = Config::currentConfig();
+    const double now = std::floor(platform::Clock::current().now());
+    if (!config.isMessagesRemindOnce() || getInformationSwitch()
+        || now - config.messageswitchCloseTime() < kOneDay)
+        return;
+    config.setMessageswitchCloseTime(now);
+    auto alert = BBAlertView::initWithTitle(
+        std::nullopt, std::string(kPushReminderText), {}, std::string("不再提醒"), std::string("确定"));
+    alert->setCancelBlock([] { Config::currentConfig().setIsMessagesRemindOnce(false); });
+    alert->setConfirmBlock([] { BBAlertView::dismissAllAlerts(); });
+    alert->show();
 }

@@ -60,10 +60,9 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
         { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
-            "ScriptEngine startEngine", "HotPatch handleHotPatch",
-            "QavSwitchListService beginGetQavSwitchList", "KVGuideImageViewController showOnWindow",
+            "ScriptEngine startEngine", "HotPatch handleHotPatch", "KVGuideImageViewController showOnWindow",
             "LaunchAdViewController showOnWindow", "LaunchAdService beginGetLaunchInfoRequest",
-            "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:", "ZtRoutes addRoute /:key" }))
+            "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));
 
@@ -76,7 +75,9 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     EXPECT_TRUE(delegate_->sessionMonitorTimer()->isValid());
     EXPECT_DOUBLE_EQ(delegate_->sessionMonitorTimer()->timeInterval(), 1.0);
     EXPECT_TRUE(delegate_->sessionTimeoutReplay());
-    EXPECT_EQ(ZtRoutes::routePatterns(), std::vector<std::string> { "/:key" });
+    // The feature page routes come ahead of the app's own "/:key".
+    EXPECT_EQ(ZtRoutes::globalRoutes()->routePatterns(),
+        (std::vector<std::string> { "paycode", "/KVRedPaper/HomePage", "/:key" }));
     ASSERT_TRUE(delegate_->window());
     EXPECT_EQ(delegate_->window()->rootViewController(), delegate_->tabBarVC());
     EXPECT_EQ(platform::ui::Application::shared().keyWindow(), delegate_->window());

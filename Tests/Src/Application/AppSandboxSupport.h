@@ -50,6 +50,20 @@ inline sandbox::LoginRole& appLoginRole()
     return role;
 }
 
+// The app's shared session is made once per process, by whichever test first sends a request (the
+// launch's switch list does, also in tests without the sandbox); it trusts the sandbox's CA from the
+// start so the sandbox tests after it can reach their hosts.
+class AppSandboxTrustEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { appServer().trustedAuthority() });
+    }
+};
+inline ::testing::Environment* const kAppSandboxTrust
+    = ::testing::AddGlobalTestEnvironment(new AppSandboxTrustEnvironment);
+
 inline constexpr const char* kAppEcho = "/ridozaze/test/echo.do";
 
 struct EchoOutcome {
@@ -105,7 +119,8 @@ protected:
         endProcess();
         appServer().removeHandlers();
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
-        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { appServer().trustedAuthority() });
         platform::net::Reachability::shared().setStatus(std::nullopt);
         KVRemoteAPIEnvObject::shareInstance().reset();
         KVNetworkSettings::reset();

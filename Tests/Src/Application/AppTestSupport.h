@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVFoundation/Command/CommandManage.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -15,7 +16,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Neighbours/LocateCity.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
-#include "Src/Neighbours/ZtRoutes.h"
+#include "Src/Application/Routes/ZtRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,8 @@ protected:
     void cleanProcessState()
     {
         CommandManage::sharedInstance().reset();
+        // Alerts left by an earlier test would hold back the next one's.
+        BBAlertView::reset();
         UserCenter::defaultCenter().reset();
         NeighbourCallLog::shared().clear();
         ZtRoutes::removeAllRoutes();
@@ -74,6 +77,8 @@ protected:
         delegate_ = AppDelegate::create();
         auto& application = platform::ui::Application::shared();
         application.setDelegate(delegate_);
+        // The user allows alerts unless a test says otherwise, so the daily push reminder stays away.
+        application.setAllowedNotificationTypes(alertsAllowed_ ? 7u : 0u);
         const bool answer = application.launch();
         runMainUntilIdle();
         return answer;
@@ -97,6 +102,7 @@ protected:
     platform::testing::UIDriver& driver() { return *driver_; }
     std::shared_ptr<AppDelegate> delegate_;
     std::vector<long> loginTypes_;
+    bool alertsAllowed_ = true;
 
 private:
     std::unique_ptr<platform::testing::UIDriver> driver_;

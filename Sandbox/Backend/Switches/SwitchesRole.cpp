@@ -1,0 +1,166 @@
+#include "Sandbox/Backend/Switches/SwitchesRole.h"
+
+#include "Platform/Foundation/Value.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <utility>
+#include <vector>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kSwitchTables = R"(
+CREATE TABLE IF NOT EXISTS switch_modules (
+    module_key TEXT PRIMARY KEY,
+    module_status TEXT NOT NULL,
+    module_desc TEXT NOT NULL DEFAULT '',
+    module_url TEXT NOT NULL DEFAULT '',
+    position INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS switch_update (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    update_flag TEXT NOT NULL,
+    update_desc TEXT NOT NULL DEFAULT '',
+    update_title TEXT NOT NULL DEFAULT '',
+    latest_version TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS switch_notice (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    notice_flag TEXT NOT NULL,
+    notice_desc TEXT NOT NULL DEFAULT '',
+    notice_title TEXT NOT NULL DEFAULT '',
+    notice_url TEXT NOT NULL DEFAULT ''
+);
+)";
+
+std::string switchesText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : std::string();
+}
+
+Value switchesData(const SandboxStore& store)
+{
+    Value data = Value::dictionary();
+    auto update = store.queryRow("SELECT * FROM switch_update WHERE id = 1");
+    if (!update.isNull())
+        data.set("updateInfo",
+            Value::dictionary({ { "updateFlag", switchesText(update, "update_flag") },
+                { "updateDesc", switchesText(update, "update_desc") },
+                { "updateTitle", switchesText(update, "update_title") },
+                { "latestVersion", switchesText(update, "latest_version") } }));
+    auto notice = store.queryRow("SELECT * FROM switch_notice WHERE id = 1");
+    if (!notice.isNull())
+        data.set("noticeInfo",
+            Value::dictionary({ { "noticeFlag", switchesText(notice, "notice_flag") },
+                { "noticeDesc", switchesText(notice, "notice_desc") },
+                { "noticeTitle", switchesText(notice, "notice_title") },
+                { "noticeUrl", switchesText(notice, "notice_url") } }));
+    for (const auto& row : store.query("SELECT * FROM switch_modules ORDER BY position"))
+        data.set(switchesText(row, "module_key"),
+            Value::dictionary({ { "moduleStatus", switchesText(row, "module_status") },
+                { "moduleDesc", switchesText(row, "module_desc") },
+                { "moduleUrl", switchesText(row, "module_url") } }));
+    return data;
+}
+
+Value switchesIcon(const char* title, const char* code)
+{
+    return Value::dictionary({ { "appFunction", code }, { "appFunctionName", title }, { "joinType", "0" },
+        { "appPicUrl", "" }, { "signUrl", "" }, { "url", "" }, { "imgWord", "" } });
+}
+
+// The all-apps page's two default groups.
+Value switchesAppPageGroups()
+{
+    const std::vector<std::pair<const char*, const char*>> life
+        = { { "拼手气红包", "hongbao" }, { "转账", "zz" }, { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" },
+              { "生活缴费", "shjf" }, { "校园专区", "xyzq" }, { "在线客服", "customerService" } };
+    const std::vector<std::pair<const char*, const char*>> wealth
+        = { { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } };
+    Value groups = Value::array();
+    for (const auto& [title, items] :
+        { std::pair { "生活娱乐", &life }, std::pair { "投资理财", &wealth } }) {
+        Value icons = Value::array();
+        for (const auto& [name, code] : *items)
+            icons.append(switchesIcon(name, code));
+        groups.append(Value::dictionary({ { "iconTypeCn", title }, { "icons", icons } }));
+    }
+    return groups;
+}
+
+} // namespace
+
+void SwitchesRole::install(SandboxServer& server)
+{
+    server.store().defineTables("switches", kSwitchTables);
+
+    server.handle(HostRole::BackEnd, "GET", kSwitchListPath, [&server](const SandboxRequest& request) {
+        if (request.field("platformType") != "00")
+            return SandboxReply::json(
+                Value::dictionary({ { "isSuccess", "F" }, { "errorCode", "PLATFORM_UNKNOWN" } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "isSuccess", "T" }, { "data", switchesData(server.store()) } }));
+    });
+
+    server.handle(HostRole::BackEnd, "GET", kAppIconPath, [](const SandboxRequest& request) {
+        auto fields = Value::fromJSON(request.field("data"));
+        const bool known = request.field("service") == "getAppIconByType" && fields && fields->isDictionary();
+        if (!known)
+            return SandboxReply::json(
+                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
+        const std::string type = (*fields)["iconType"].isString() ? (*fields)["iconType"].string() : "";
+        Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
+        if (type == "apppage")
+            reply.set("apppageIcons", switchesAppPageGroups());
+        else if (type == "homepage")
+            reply.set("homepageIcons", Value::array());
+        else if (type == "lifepage")
+            reply.set("lifepageIcons", Value::array());
+        return SandboxReply::json(reply);
+    });
+}
+
+bool SwitchesRole::setModule(SandboxServer& server, const std::string& key, const std::string& status,
+    const std::string& desc, const std::string& url)
+{
+    auto& store = server.store();
+    auto next = store.queryRow("SELECT COALESCE(MAX(position), 0) + 1 AS n FROM switch_modules");
+    return store.execute("INSERT INTO switch_modules(module_key, module_status, module_desc, module_url, "
+                         "position) VALUES(?,?,?,?,?) ON CONFLICT(module_key) DO UPDATE SET "
+                         "module_status = excluded.module_status, module_desc = excluded.module_desc, "
+                         "module_url = excluded.module_url",
+        { key, status, desc, url, next["n"] });
+}
+
+bool SwitchesRole::setUpdate(SandboxServer& server, const std::string& flag, const std::string& latestVersion,
+    const std::string& desc, const std::string& title)
+{
+    return server.store().execute("INSERT OR REPLACE INTO switch_update(id, update_flag, update_desc, "
+                                  "update_title, latest_version) VALUES(1,?,?,?,?)",
+        { flag, desc, title, latestVersion });
+}
+
+bool SwitchesRole::setNotice(SandboxServer& server, const std::string& flag, const std::string& desc,
+    const std::string& title, const std::string& url)
+{
+    return server.store().execute("INSERT OR REPLACE INTO switch_notice(id, notice_flag, notice_desc, "
+                                  "notice_title, notice_url) VALUES(1,?,?,?,?)",
+        { flag, desc, title, url });
+}
+
+void SwitchesRole::clear(SandboxServer& server)
+{
+    auto& store = server.store();
+    store.execute("DELETE FROM switch_modules");
+    store.execute("DELETE FROM switch_update");
+    store.execute("DELETE FROM switch_notice");
+}
+
+} // namespace sandbox

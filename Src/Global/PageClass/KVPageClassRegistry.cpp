@@ -1,0 +1,85 @@
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+
+#include "Platform/UI/ViewController.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+struct KVPageClassEntry {
+    std::string superName;
+    KVPageClassRegistry::Factory factory;
+};
+
+std::map<std::string, KVPageClassEntry>& kvPageClasses()
+{
+    static std::map<std::string, KVPageClassEntry> classes;
+    return classes;
+}
+
+std::unordered_map<std::type_index, std::string>& kvPageTypes()
+{
+    static std::unordered_map<std::type_index, std::string> types;
+    return types;
+}
+
+} // namespace
+
+void KVPageClassRegistry::registerClass(
+    const std::string& name, const std::string& superName, Factory factory)
+{
+    kvPageClasses()[name] = KVPageClassEntry { superName, std::move(factory) };
+}
+
+void KVPageClassRegistry::mapType(std::type_index type, const std::string& name)
+{
+    kvPageTypes()[type] = name;
+}
+
+bool KVPageClassRegistry::isRegistered(const std::string& name)
+{
+    return kvPageClasses().count(name) != 0;
+}
+
+std::shared_ptr<platform::ui::ViewController> KVPageClassRegistry::makePage(const std::string& name)
+{
+    auto found = kvPageClasses().find(name);
+    if (found == kvPageClasses().end() || !found->second.factory)
+        return nullptr;
+    return found->second.factory();
+}
+
+std::string KVPageClassRegistry::classNameOf(const platform::ui::ViewController& page)
+{
+    if (auto named = dynamic_cast<const KVNamedPage*>(&page))
+        return named->pageClassName();
+    auto found = kvPageTypes().find(std::type_index(typeid(page)));
+    return found == kvPageTypes().end() ? std::string() : found->second;
+}
+
+std::string KVPageClassRegistry::superclassName(const std::string& name)
+{
+    auto found = kvPageClasses().find(name);
+    return found == kvPageClasses().end() ? std::string() : found->second.superName;
+}
+
+bool KVPageClassRegistry::isKindOfClass(const platform::ui::ViewController& page, const std::string& name)
+{
+    if (name.empty())
+        return false;
+    // The chain is short; a bound guards against a class registered as its own ancestor.
+    std::string current = classNameOf(page);
+    for (int depth = 0; !current.empty() && depth < 32; ++depth) {
+        if (current == name)
+            return true;
+        current = superclassName(current);
+    }
+    return false;
+}
+
+bool KVPageClassRegistry::isMemberOfClass(const platform::ui::ViewController& page, const std::string& name)
+{
+    return !name.empty() && classNameOf(page) == name;
+}

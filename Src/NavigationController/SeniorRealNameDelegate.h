@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+class KVProtocolNavigationController;
+
+// Told when a senior real-name flow ended. The first argument is the flow's navigation controller, the flag
+// the result, the data an object or null. A delegate may adopt the protocol without answering the operation:
+// it then says so in `respondsToSeniorRealNameFinishedByNavigationController`, and the finishing page does
+// not call it.
+class SeniorRealNameDelegate {
+public:
+    virtual ~SeniorRealNameDelegate() = default;
+    virtual bool respondsToSeniorRealNameFinishedByNavigationController() const { return true; }
+    virtual void seniorRealNameFinishedByNavigationController(
+        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data)
+    {
+        (void)navigationController, (void)result, (void)data;
+    }
+};

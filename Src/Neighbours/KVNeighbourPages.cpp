@@ -1,0 +1,120 @@
+#include "Src/Neighbours/KVNeighbourPages.h"
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/UI/Button.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+
+#include <utility>
+
+namespace {
+
+struct KVNeighbourPageName {
+    const char* className;
+    const char* title;
+};
+
+// Protected pages, tab roots, the flows' first pages and the full-screen pages, with their titles.
+constexpr KVNeighbourPageName kNeighbourPageNames[] = {
+    { "ScanQRCodeController", "扫一扫" },
+    { "KVBillManageRootViewController", "账单" },
+    { "KVFundLoanRootViewController", "基金贷" },
+    { "TransferAccountsHomepageViewController", "转账" },
+    { "PLMMobileRechargeViewController", "手机充值" },
+    { "KVCreditCardRootViewController", "信用卡还款" },
+    { "LifePayHistoryViewController", "生活缴费" },
+    { "KVArtificialServiceViewController", "在线客服" },
+    { "ContainerCommonController", "校园专区" },
+    { "KVRedPaperLaunchViewController", "拼手气红包" },
+    { "KVBanlanceViewController", "余额" },
+    { "KVNewBankManageRootViewController", "银行卡" },
+    { "CouponViewController", "优惠券" },
+    { "MessageCenterVC", "消息中心" },
+    { "KVTouchIDCheckViewController", "指纹解锁" },
+    { "LicaiRootViewController", "理财" },
+    { "KVLifeHomeViewController", "生活" },
+    { "KVInformationViewController", "资讯" },
+    { "AssetsViewController", "我的" },
+    { "KVIdentityInfoViewController", "实名认证" },
+    { "SeniorRealNameViewController", "高级实名" },
+    { "NewPasswordManageViewController", "密码管理" },
+    { "KVQCRViewController", "银行卡识别" },
+    { "RegisteViewController", "注册" },
+    { "KVFundHomeViewController", "澄苑" },
+    { "PayCodeContainerCommonViewController", "付款码" },
+};
+
+} // namespace
+
+void KVNeighbourPages::registerAll()
+{
+    for (const auto& name : kNeighbourPageNames) {
+        if (!KVPageClassRegistry::isRegistered(name.className))
+            KVNamedPage::registerNamedClass(name.className, name.title);
+    }
+    if (!KVPageClassRegistry::isRegistered("ForcedBoundPhoneViewController"))
+        KVPageClassRegistry::registerClass(
+            "ForcedBoundPhoneViewController", "", [] { return ForcedBoundPhoneViewController::create(); });
+}
+
+std::shared_ptr<KVNamedPage> KVNeighbourPages::page(const std::string& className)
+{
+    registerAll();
+    return std::dynamic_pointer_cast<KVNamedPage>(KVPageClassRegistry::makePage(className));
+}
+
+std::shared_ptr<KVNamedPage> KVNeighbourPages::licaiRootViewController(const std::string& url)
+{
+    auto made = page("LicaiRootViewController");
+    made->setAddress(url);
+    return made;
+}
+
+std::shared_ptr<KVNamedPage> KVNeighbourPages::informationViewController(const std::string& url)
+{
+    auto made = page("KVInformationViewController");
+    made->setAddress(url);
+    return made;
+}
+
+std::shared_ptr<ForcedBoundPhoneViewController> ForcedBoundPhoneViewController::create()
+{
+    return std::shared_ptr<ForcedBoundPhoneViewController>(new ForcedBoundPhoneViewController());
+}
+
+ForcedBoundPhoneViewController::ForcedBoundPhoneViewController()
+    : KVNamedPage("ForcedBoundPhoneViewController", "绑定手机")
+{
+}
+
+void ForcedBoundPhoneViewController::finishWithResult(const std::string& result)
+{
+    if (result_) {
+        auto block = result_;
+        block(result);
+    }
+}
+
+void ForcedBoundPhoneViewController::viewDidLoad()
+{
+    using namespace platform;
+    KVNamedPage::viewDidLoad();
+    const auto width = view()->bounds().size.width;
+    std::weak_ptr<ForcedBoundPhoneViewController> weak
+        = std::static_pointer_cast<ForcedBoundPhoneViewController>(shared_from_this());
+    const std::pair<const char*, const char*> buttons[] = { { "绑定", "1" }, { "暂不绑定", "0" } };
+    double y = view()->bounds().size.height / 2 + 40;
+    for (const auto& [title, result] : buttons) {
+        auto button = ui::Button::create({ { 20, y }, { width - 40, 44 } }, ui::ButtonType::Custom);
+        button->setTitle(std::string(title));
+        button->setTitleColor(gfx::Color::colorWithRed(31 / 255.0, 134 / 255.0, 237 / 255.0));
+        const std::string answer = result;
+        button->addAction(
+            [weak, answer](ui::Control&) {
+                if (auto self = weak.lock())
+                    self->finishWithResult(answer);
+            },
+            ui::ControlEventTouchUpInside);
+        view()->addSubview(button);
+        y += 54;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+namespace platform::ui {
+class ViewController;
+}
+
+// The first page of a real-name flow: type 2 the identity-information page; type 1 the bound-phone
+// page when the signed-in record has no bound phone, else the identity-information page; other types
+// none. The pages are named pages until the real-name feature is built.
+class KVProtocolNavigationRootVC {
+public:
+    static std::shared_ptr<platform::ui::ViewController> rootViewControllerWithType(unsigned long type);
+};

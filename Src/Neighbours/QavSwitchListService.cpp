@@ -1,8 +1,0 @@
-#include "Src/Neighbours/QavSwitchListService.h"
-
-#include "Src/Neighbours/NeighbourCallLog.h"
-
-void QavSwitchListService::beginGetQavSwitchList()
-{
-    NeighbourCallLog::shared().record("QavSwitchListService beginGetQavSwitchList");
-}

@@ -1,0 +1,21 @@
+#include "Src/ProtectedPages/KVProtectedPages.h"
+
+#include "Src/Application/Routes/ZtRoutes.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
+
+#include <algorithm>
+
+void KVProtectedPages::load()
+{
+    KVNeighbourPages::registerAll();
+    // The page routes come with their classes, before the app's own "/:key"; a namespace emptied
+    // since (a new launch in the same process) gets them again.
+    PayCodeContainerCommonViewController::load();
+    const auto patterns = ZtRoutes::globalRoutes()->routePatterns();
+    if (std::find(patterns.begin(), patterns.end(), kRedPaperHomePattern) == patterns.end())
+        ZtRoutes::kv_addRoute(kRedPaperHomePattern, [](const ZtRouteParameters&) {
+            return KVPageClassRegistry::makePage("KVRedPaperLaunchViewController");
+        });
+}

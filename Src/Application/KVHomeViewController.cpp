@@ -128,3 +128,9 @@ void KVHomeViewController::gestureWindowDidHide()
 {
     gestureWindowDidHide_ = true;
 }
+
+void KVHomeViewController::pushToWhere(int destination, const platform::Value& object)
+{
+    pendingDestination_ = destination;
+    pendingObject_ = object;
+}

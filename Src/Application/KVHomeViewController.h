@@ -3,6 +3,7 @@
 #include "Platform/UI/ViewController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Value.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
     bool didSeeGestureWindowHide() const { return gestureWindowDidHide_; }
     // The red dot of the header; hidden until push handling lights it.
     const std::shared_ptr<platform::ui::ImageView>& headerRedImageView();
+    // Stores where the page goes next (1 an order list of the object's kind, 2 an order's detail) and
+    // the object; the order pages open it once they are built.
+    void pushToWhere(int destination, const platform::Value& object);
+    int pendingDestination() const { return pendingDestination_; }
+    const platform::Value& pendingObject() const { return pendingObject_; }
     // Brings the page up to date with the session.
     void refreshSession();
 
@@ -48,4 +54,6 @@ private:
     std::shared_ptr<platform::ui::Label> balanceLabel_;
     std::vector<platform::ObserverToken> observers_;
     bool gestureWindowDidHide_ = false;
+    int pendingDestination_ = 0;
+    platform::Value pendingObject_;
 };

@@ -22,10 +22,11 @@
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
-#include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -35,7 +36,7 @@
 #include "Src/Neighbours/MessageService.h"
 #include "Src/Neighbours/OrderSelectItemService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
 #include <cmath>
 #include <string>
@@ -87,13 +88,23 @@ std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::make
     return KVAuthNavigationController::initWithRootViewController(root);
 }
 
-std::shared_ptr<platform::ui::NavigationController> KVTabBarViewController::makeFlowNavigationController(
+std::shared_ptr<KVProtocolNavigationController> KVTabBarViewController::makeFlowNavigationController(
     const std::shared_ptr<platform::ui::ViewController>& root, const platform::Value& userInfo)
 {
-    // The flows' result delegates come with the flow-result navigation controller; until then the
-    // flow's pages report through their own blocks.
-    (void)userInfo;
-    return platform::ui::NavigationController::create(root);
+    auto flow = KVProtocolNavigationController::initWithRootViewController(root);
+    if (userInfo.isDictionary())
+        flow->userInfo() = userInfo;
+    return flow;
+}
+
+void KVTabBarViewController::realNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
+}
+
+void KVTabBarViewController::seniorRealNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
 }
 
 void KVTabBarViewController::viewDidLoad()
@@ -210,7 +221,7 @@ void KVTabBarViewController::popAction(bool animated)
         // Payment pop-ups hang on the last page's parents.
         auto last = navigation->viewControllers().back();
         for (auto parent = last->parentViewController(); parent; parent = parent->parentViewController())
-            wq_dismissPopupViewController(*parent);
+            VAZUdoVAD::dismissPopupOfViewController(*parent);
         if (navigation->viewControllers().size() > 1)
             navigation->popToRootViewControllerAnimated(animated);
     }
@@ -240,6 +251,18 @@ void KVTabBarViewController::popToLicaiFromStock()
 {
     popAction(false);
     tabBarSetSelectedIndex(1);
+}
+
+void KVTabBarViewController::popViewControllerAnimate(bool, int toWhere, const platform::Value& object)
+{
+    if (auto navigation
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(selectedViewController()))
+        navigation->popToRootViewControllerAnimated(false);
+    tabBarSetSelectedIndex(0);
+    if (homeNavigationVC_)
+        homeNavigationVC_->popToRootViewControllerAnimated(false);
+    if (auto home = homeVC())
+        home->pushToWhere(toWhere, object);
 }
 
 std::shared_ptr<KVHomeViewController> KVTabBarViewController::homeVC()
@@ -384,13 +407,16 @@ void KVTabBarViewController::presentUnFreezeFound()
             if (!self)
                 return;
             auto record = UserCenter::defaultCenter().userInfoDTO();
-            std::shared_ptr<platform::ui::NavigationController> flow;
-            if (record && record->Export_User_IdentifyFlag() == 1)
+            std::shared_ptr<KVProtocolNavigationController> flow;
+            if (record && record->Export_User_IdentifyFlag() == 1) {
                 flow = makeFlowNavigationController(KVProtocolNavigationRootVC::rootViewControllerWithType(2),
                     platform::Value::dictionary({ { "RealNameType", "PrimaryRealname" } }));
-            else
+                flow->setRealNameDelegate(std::weak_ptr<RealNameDelegate>(self));
+            } else {
                 flow = makeFlowNavigationController(KVNeighbourPages::page("SeniorRealNameViewController"),
                     platform::Value::dictionary({ { "RealNameType", "SeniorRealNameType" } }));
+                flow->setSeniorRealNameDelegate(std::weak_ptr<SeniorRealNameDelegate>(self));
+            }
             self->presentViewController(flow, true);
         });
     });

@@ -4,6 +4,8 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/Application/TabBar/KVCustomTabBar.h"
+#include "Src/NavigationController/RealNameDelegate.h"
+#include "Src/NavigationController/SeniorRealNameDelegate.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +28,9 @@ class KVNamedPage;
 // a tab never asks for a login. Main thread.
 class KVTabBarViewController : public platform::ui::TabBarController,
                                public platform::ui::TabBarControllerDelegate,
-                               public KVCustomTabBarDelegate {
+                               public KVCustomTabBarDelegate,
+                               public RealNameDelegate,
+                               public SeniorRealNameDelegate {
 public:
     static std::shared_ptr<KVTabBarViewController> create();
     ~KVTabBarViewController() override;
@@ -38,6 +42,9 @@ public:
     // The same, 0.6 s later.
     void popToRootViewController(bool animated);
     void popToLicaiFromStock();
+    // The selected tab and the home tab back to their roots, home selected, then the home page opens
+    // the destination (1 an order list, 2 an order's detail) with the object. `animated` is not used.
+    void popViewControllerAnimate(bool animated, int toWhere, const platform::Value& object);
     // Selects the tab and reports it on the custom bar, also for the tab already selected.
     void tabBarSetSelectedIndex(long index);
     void showRedPoint(bool show, long itemIndex);
@@ -80,6 +87,11 @@ public:
     void didSelectViewController(
         platform::ui::TabBarController& tabBarController, platform::ui::ViewController& controller) override;
     void tabBarDidPressItem(KVCustomTabBar& bar, KVCustomTabbarItem& item, long index) override;
+    // The real-name flows' pages close themselves; nothing more to do here.
+    void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
+    void seniorRealNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
     static constexpr long kLoadingOverlayIndicatorTag = 6710880;
     static constexpr long kLockWindowTag = 1;
@@ -98,7 +110,7 @@ private:
         const std::shared_ptr<platform::ui::ViewController>& root);
     // The one place the modal flows' navigation controllers are made (bound phone, real name); the
     // flow's pages share `userInfo`.
-    static std::shared_ptr<platform::ui::NavigationController> makeFlowNavigationController(
+    static std::shared_ptr<KVProtocolNavigationController> makeFlowNavigationController(
         const std::shared_ptr<platform::ui::ViewController>& root, const platform::Value& userInfo);
     void popAction(bool animated);
     void notiNetworkingReachabilityDidChange();

@@ -8,6 +8,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Legacy/QAVPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQMCashierInitModel.h"
@@ -140,6 +141,11 @@ void VAZUdoVAD::dismissHuDWithDelegate(const std::shared_ptr<platform::ui::ViewC
 {
     if (controller && controller->isViewLoaded())
         WQSafetyCheckOverlay::hideAll(controller->view());
+}
+
+void VAZUdoVAD::dismissPopupOfViewController(platform::ui::ViewController& controller)
+{
+    wq_dismissPopupViewController(controller);
 }
 
 void VAZUdoVAD::setSDKUserType(long type)

@@ -44,6 +44,8 @@ public:
     static void showSafetyCheckLoadingWithDelegate(
         const std::shared_ptr<platform::ui::ViewController>& controller);
     static void dismissHuDWithDelegate(const std::shared_ptr<platform::ui::ViewController>& controller);
+    // Takes away at once the component's pop-up that the controller shows; nothing when none shows.
+    static void dismissPopupOfViewController(platform::ui::ViewController& controller);
 
     // Stored; nothing in the component reads it.
     static void setSDKUserType(long type);

@@ -23,6 +23,10 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/Neighbours/KVAppItemDataSource.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Screen.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 
 namespace {
 
@@ -336,7 +340,12 @@ TEST_F(ShellFrameTest, ATapSelectsTheTabAndReportsItsClickCodeOnce)
     runMainUntilIdle();
     EXPECT_EQ(tabBar->selectedIndex(), 0);
     EXPECT_EQ(bar->selectedItem(), bar->tabbarItems()[0]);
-    tabBar->tabBarSetSelectedIndex(0);
+    // A payment result page sends the user to an order list through the home page.
+    tabBar->tabBarSetSelectedIndex(2);
+    tabBar->popViewControllerAnimate(true, 1, Value(3));
+    EXPECT_EQ(tabBar->selectedIndex(), 0);
+    EXPECT_EQ(tabBar->homeVC()->pendingDestination(), 1);
+    EXPECT_EQ(tabBar->homeVC()->pendingObject(), Value(3));
     tabBar->showRedPoint(true, 3);
     EXPECT_FALSE(bar->tabbarItems()[3]->redImageView()->isHidden());
     tabBar->showRedPoint(false, 3);
@@ -494,53 +503,100 @@ TEST_F(ShellEmailLoginTest, LeavingWithoutBindingUnbindsPushAndLogsOut)
     EXPECT_TRUE(loginTypes_.empty());
 }
 
-// App links
+TEST_F(ShellEmailLoginTest, WhileTheLockWindowIsUpTheBindingWaitsForItsEnd)
+{
+    const auto account = emailAccount();
+    ASSERT_TRUE(apptest::appLoginRole().seedAccount(account));
+    launchAndSettle();
+    bool done = false;
+    KVPassportLoginService::beginPassportLoginWithUsername(
+        account.loginName, account.password, std::nullopt, "", "", [&](const Value&) { done = true; },
+        [&](long, const std::string&, const std::optional<Value>&) { done = true; });
+    ASSERT_TRUE(runMainUntil([&] { return done; }, 60));
+    runMainUntilIdle();
+    loginTypes_.clear();
+    auto tabBar = delegate_->tabBarVC();
+    auto lock = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    lock->setTag(KVTabBarViewController::kLockWindowTag);
+    lock->setHidden(false);
+    ASSERT_TRUE(tabBar->isGestureShowing());
+    tabBar->loginSuccessed(3, Value());
+    EXPECT_EQ(loginTypes_, std::vector<long> { 3 }) << "the message goes at once";
+    EXPECT_TRUE(tabBar->hadForceBoundIfShow());
+    advance(0.5);
+    runMainUntilIdle();
+    EXPECT_FALSE(tabBar->presentedViewController()) << "no page over the lock";
+    lock->setHidden(true);
+    lock.reset();
+    tabBar->HideGestureTounfreezecapital();
+    EXPECT_FALSE(tabBar->hadForceBoundIfShow());
+    ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 5));
+    ASSERT_TRUE(driver().tapText("绑定"));
+    ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10)) << "the binding posts type 2";
+}
 
-TEST_F(ShellFrameTest, AnAppLinkGoesHomeThenRoutesItsKey)
+TEST_F(ShellFrameTest, FrozenFundsLeadToTheRealNameFlowAfterTheRulesAlert)
 {
     launchAndSettle();
+    signInDemo();
+    runMainUntilIdle();
+    loginTypes_.clear();
+    UserCenter::defaultCenter().userInfoDTO()->setIsFoundFreeze(true);
+    auto tabBar = delegate_->tabBarVC();
+    tabBar->loginSuccessed(3, Value());
+    EXPECT_EQ(loginTypes_, std::vector<long> { 3 });
+    const bool primary = UserCenter::defaultCenter().userInfoDTO()->Export_User_IdentifyFlag() == 1;
+    ASSERT_TRUE(driver().tapText(primary ? "去实名" : "去高级实名")) << driver().describeScreen();
+    advance(0.1);
+    EXPECT_FALSE(tabBar->presentedViewController()) << "the flow comes 0.2 s later";
+    ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 5));
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(tabBar->presentedViewController());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->userInfo()["RealNameType"].string(), primary ? "PrimaryRealname" : "SeniorRealNameType");
+    EXPECT_TRUE(KVPageClassRegistry::isMemberOfClass(*flow->viewControllers().front(),
+        primary ? "KVIdentityInfoViewController" : "SeniorRealNameViewController"));
+}
+
+// App links
+
+TEST_F(ShellFrameTest, AnAppLinkGoesHomeThenRoutesItsKeyAFewTenthsLater)
+{
+    launchAndSettle();
+    signInDemo();
     auto tabBar = delegate_->tabBarVC();
     tabBar->tabBarSetSelectedIndex(3);
+    auto home = tabBar->homeNavigationVC();
     auto& application = platform::ui::Application::shared();
-    NeighbourCallLog::shared().clear();
     ASSERT_TRUE(
         application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?key=zz", "com.other.app"));
     EXPECT_EQ(tabBar->selectedIndex(), 0) << "the tabs go home at once";
     ASSERT_TRUE(runMainUntil(
         [] { return static_cast<bool>(KVAppItemDataSource::shareInstance().itemForCode("zz")); }, 30));
     advance(0.2);
-    runMainUntilIdle();
-    EXPECT_FALSE(presentedLoginPage(tabBar));
+    EXPECT_EQ(home->viewControllers().size(), 1u);
     advance(0.15);
     runMainUntilIdle();
-    // The router's "/:key" hands the transfer item to the dispatcher, whose protected page asks for a
-    // login first.
-    EXPECT_TRUE(presentedLoginPage(tabBar)) << driver().describeScreen();
-
-    // The payment code opens its page directly on the home stack.
-    ASSERT_TRUE(application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?key=paycode"));
-    advance(0.35);
-    runMainUntilIdle();
-    auto home = tabBar->homeNavigationVC();
     ASSERT_EQ(home->viewControllers().size(), 2u);
-    EXPECT_TRUE(KVPageClassRegistry::isMemberOfClass(
-        *home->viewControllers().back(), "PayCodeContainerCommonViewController"));
+    EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(
+        *home->viewControllers().back(), "TransferAccountsHomepageViewController"));
 }
 
 TEST_F(ShellFrameTest, AppLinksAreCheckedAtTheEntry)
 {
     launchAndSettle();
+    signInDemo();
+    auto home = delegate_->tabBarVC()->homeNavigationVC();
     auto& application = platform::ui::Application::shared();
-    NeighbourCallLog::shared().clear();
-    // A key that is not a plain code is taken and dropped; nothing is routed.
-    for (const char* query : { "?key=../../etc", "?key=", "?key=zz%2Fevil", "?key=a&b=c" }) {
+    // A key that is not a plain code is taken and dropped: nothing opens ("zz" would).
+    for (const char* query : { "?key=../../zz", "?key=", "?key=zz%2Fevil", "?key=zz&b=c", "?key=zz/x" }) {
         EXPECT_TRUE(application.openURLFromOutside(KVAppSettings::appURLScheme() + "://" + query)) << query;
         advance(0.35);
         runMainUntilIdle();
+        EXPECT_EQ(home->viewControllers().size(), 1u) << query;
+        EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController()) << query;
     }
-    for (const auto& call : NeighbourCallLog::shared().calls())
-        EXPECT_NE(call.rfind("route ", 0), 0u) << call;
     // Without "key=" the link is not an app link: it falls through to the sharing kit.
+    NeighbourCallLog::shared().clear();
     application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?foo=zz");
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit handOpenURL"));
 }

@@ -62,8 +62,6 @@ protected:
     void cleanProcessState()
     {
         CommandManage::sharedInstance().reset();
-        // Alerts left by an earlier test would hold back the next one's.
-        BBAlertView::reset();
         UserCenter::defaultCenter().reset();
         NeighbourCallLog::shared().clear();
         ZtRoutes::removeAllRoutes();

@@ -630,13 +630,12 @@ bool AppDelegate::openURL(
 
 bool AppDelegate::openAppLink(const std::string& url)
 {
-    // The query: after the first "?", up to a fragment.
-    const auto mark = url.find('?');
-    if (mark == std::string::npos)
+    // "<scheme>://?key=..." has no host, which the URL parser refuses: the query is read off the text.
+    const auto queryAt = url.find('?');
+    if (queryAt == std::string::npos)
         return false;
-    const auto hash = url.find('#', mark);
-    const std::string query
-        = url.substr(mark + 1, hash == std::string::npos ? std::string::npos : hash - mark - 1);
+    std::string query = url.substr(queryAt + 1);
+    query = query.substr(0, query.find('#'));
     if (query.rfind("key=", 0) != 0)
         return false;
     const std::string key = query.substr(4);

@@ -67,8 +67,6 @@ protected:
         ZtRoutes::removeAllRoutes();
         KVNetworkStatusManager::sharedInstance().reset();
         KVStaticDownloadManager::releaseCurrent();
-        // Alerts of an earlier process would stay on the stack of a mask window that is gone.
-        BBAlertView::reset();
     }
 
     // Launches a new AppDelegate as the program entry does; answers the launch's result.

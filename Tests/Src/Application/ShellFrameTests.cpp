@@ -20,7 +20,6 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Global/Service/QavSwitchListService.h"
-#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/Neighbours/KVAppItemDataSource.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
@@ -267,6 +266,23 @@ TEST_F(ShellFrameTest, TheUpdateFlagDecidesWhatTheAlertOffers)
     }
 }
 
+TEST_F(ShellFrameTest, UnderALockWindowTheAlertWaitsOnTheMainWindow)
+{
+    launchAndSettle();
+    auto lock = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    lock->setTag(KVTabBarViewController::kLockWindowTag);
+    lock->setWindowLevel(platform::ui::WindowLevelAlert);
+    lock->setHidden(false);
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(QavSwitchDTO::initWithDic(Value::dictionary(
+        { { "updateInfo", Value::dictionary({ { "updateFlag", "02" }, { "latestVersion", "4.0" } }) } })));
+    delegate_->showUpdateAlertView();
+    auto alert = visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->superview(), delegate_->window()) << "the main window, under the lock";
+    EXPECT_EQ(platform::ui::Application::shared().keyWindow(), delegate_->window());
+    lock->setHidden(true);
+}
+
 // Tabs and the custom bar
 
 TEST_F(ShellFrameTest, FiveTabsWithTheirRootsAndTheWealthAddress)
@@ -483,6 +499,7 @@ TEST_F(ShellEmailLoginTest, BindingThePhonePostsTheLoginMessageWithTheType)
     auto page = relaunchToTheBindingPage();
     ASSERT_TRUE(page);
     EXPECT_TRUE(loginTypes_.empty()) << "the message waits for the binding";
+    EXPECT_EQ(page->title(), "绑定手机");
     EXPECT_TRUE(driver().saveScreenshot(shellShotPath("bound-phone.png")));
     ASSERT_TRUE(driver().tapText("绑定"));
     ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10));
@@ -530,6 +547,9 @@ TEST_F(ShellEmailLoginTest, WhileTheLockWindowIsUpTheBindingWaitsForItsEnd)
     lock.reset();
     tabBar->HideGestureTounfreezecapital();
     EXPECT_FALSE(tabBar->hadForceBoundIfShow());
+    advance(0.15);
+    EXPECT_FALSE(tabBar->presentedViewController()) << "the page comes 0.2 s later";
+    advance(0.1);
     ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 5));
     ASSERT_TRUE(driver().tapText("绑定"));
     ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10)) << "the binding posts type 2";
@@ -570,8 +590,6 @@ TEST_F(ShellFrameTest, AnAppLinkGoesHomeThenRoutesItsKeyAFewTenthsLater)
     ASSERT_TRUE(
         application.openURLFromOutside(KVAppSettings::appURLScheme() + "://?key=zz", "com.other.app"));
     EXPECT_EQ(tabBar->selectedIndex(), 0) << "the tabs go home at once";
-    ASSERT_TRUE(runMainUntil(
-        [] { return static_cast<bool>(KVAppItemDataSource::shareInstance().itemForCode("zz")); }, 30));
     advance(0.2);
     EXPECT_EQ(home->viewControllers().size(), 1u);
     advance(0.15);

@@ -62,6 +62,8 @@ protected:
     void cleanProcessState()
     {
         CommandManage::sharedInstance().reset();
+        // Alerts left by an earlier test would hold back the next one's.
+        BBAlertView::reset();
         UserCenter::defaultCenter().reset();
         NeighbourCallLog::shared().clear();
         ZtRoutes::removeAllRoutes();

@@ -180,6 +180,22 @@ TEST_F(AuthNavigationTest, TwoProtectedPushesDuringOneSilentLoginWaitForItAndBot
     EXPECT_FALSE(driver().findByText(KVAuthNavigationController::kAutoLoginText));
 }
 
+TEST_F(AuthNavigationTest, APushDuringTheLaunchsSilentLoginWaitsForItsResult)
+{
+    rememberDemoUserSignedOut();
+    appServer().clearLog();
+    // The tab bar's own automatic login (type 1) is running when the protected page is pushed.
+    delegate_->tabBarVC()->startAutoLogin();
+    auto navigation = homeNavigation();
+    auto balance = page("KVBanlanceViewController");
+    navigation->pushViewController(balance, false);
+    ASSERT_TRUE(runMainUntil([&] { return navigation->topViewController() == balance; }, 60));
+    runMainUntilIdle();
+    EXPECT_EQ(rememberMeRequests(), 1u) << "the push waited for the running login instead of its own";
+    EXPECT_FALSE(driver().findByText(KVAuthNavigationController::kAutoLoginText));
+    EXPECT_FALSE(loginPage());
+}
+
 TEST_F(AuthNavigationTest, AFailedSilentLoginFallsBackToTheLoginPage)
 {
     rememberDemoUserSignedOut();

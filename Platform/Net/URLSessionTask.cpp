@@ -209,7 +209,9 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     }
     if (!request.hasTimeoutInterval())
         request.setTimeoutInterval(configuration.timeoutIntervalForRequest());
-    std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, request, gNextIdentifier++));
+    const auto expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
+    URLRequest current = request;
+    std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, std::move(request), gNextIdentifier++));
     auto& impl = *task->impl_;
     impl.session = session;
     impl.configuration = configuration;
@@ -218,8 +220,8 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     impl.presetError = std::move(presetError);
     impl.prepared = static_cast<bool>(preparedCompletion);
     impl.preparedCompletion = std::move(preparedCompletion);
-    impl.currentRequest = request;
-    impl.expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
+    impl.currentRequest = std::move(current);
+    impl.expectedToSend = expectedToSend;
     return task;
 }
 
@@ -304,8 +306,8 @@ void URLSessionTask::resume()
                                : URLError(URLError::Cancelled, {}, originalRequest_.url()));
         return;
     }
-    URLRequest request = currentRequest();
-    HTTPTransport::shared().post([self, request] { TaskLoading::start(self, request); });
+    HTTPTransport::shared().post(
+        [self, request = currentRequest()]() mutable { TaskLoading::start(self, std::move(request)); });
 }
 
 void URLSessionTask::cancel()
@@ -378,7 +380,7 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
         if (state.finished || state.generation != generation)
             return;
         state.protocol = protocol;
-        state.currentRequest = request;
+        state.currentRequest = std::move(request);
     }
     protocol->startLoading();
 }
@@ -516,7 +518,8 @@ void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest
             return;
         state.currentRequest = request;
     }
-    HTTPTransport::shared().post([task, request] { start(task, request); });
+    HTTPTransport::shared().post(
+        [task, request = std::move(request)]() mutable { start(task, std::move(request)); });
 }
 
 void TaskLoading::finish(

@@ -707,6 +707,12 @@ void RunLoop::noteWake()
     impl_->wakeCount.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::uint64_t RunLoop::workCount() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->wakeups;
+}
+
 double RunLoop::secondsUntilNextTimer() const
 {
     Clock& clock = Clock::current();

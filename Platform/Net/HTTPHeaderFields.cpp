@@ -120,7 +120,11 @@ bool HTTPHeaderFields::isValidName(std::string_view name)
 
 bool HTTPHeaderFields::isValidValue(std::string_view value)
 {
-    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    for (char c : value) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
+    }
+    return true;
 }
 
 std::optional<std::string> HTTPHeaderFields::firstInvalidField() const

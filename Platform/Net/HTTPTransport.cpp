@@ -357,16 +357,16 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
             self->status_ = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
         return length;
     }
-    std::string text = trimmedASCII(line);
+    const std::string_view text = trimmedASCIIView(line);
     if (text.empty()) {
         if (self->status_ >= 200)
             self->headersComplete();
         return length;
     }
     auto colon = text.find(':');
-    if (colon != std::string::npos)
-        self->rawHeaders_.emplace_back(trimmedASCII(std::string_view(text).substr(0, colon)),
-            trimmedASCII(std::string_view(text).substr(colon + 1)));
+    if (colon != std::string_view::npos)
+        self->rawHeaders_.emplace_back(
+            trimmedASCIIView(text.substr(0, colon)), trimmedASCIIView(text.substr(colon + 1)));
     return length;
 }
 

@@ -38,6 +38,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -235,13 +236,16 @@ int runFixed(const char* spec)
             return 1;
     }
     const double cpuStart = processCPUSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
     ROAD_START_COUNTING();
     long failed = 0;
     for (long i = 0; i < count; ++i)
         failed += once() ? 0 : 1;
     ROAD_STOP_COUNTING();
-    std::printf("fixed: %ld %s requests, %ld failed, process CPU %.1f us per request\n", count, road.c_str(),
-        failed, (processCPUSeconds() - cpuStart) / static_cast<double>(count) * 1e6);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("fixed: %ld %s requests, %ld failed, %.1f us wall and %.1f us process CPU per request\n", count,
+        road.c_str(), failed, wall / static_cast<double>(count) * 1e6,
+        (processCPUSeconds() - cpuStart) / static_cast<double>(count) * 1e6);
     return failed == 0 ? 0 : 1;
 }
 

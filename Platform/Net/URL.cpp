@@ -213,16 +213,17 @@ std::string URL::percentEncode(std::string_view text, std::string_view allowed)
         keep[static_cast<unsigned char>(c)] = true;
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (keep[static_cast<unsigned char>(c)]) {
-            out += c;
-        } else {
-            auto byte = static_cast<unsigned char>(c);
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0f];
-        }
+    std::size_t start = 0; // the run of kept bytes not yet appended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (keep[byte])
+            continue;
+        out.append(text, start, i - start);
+        const char escaped[3] = { '%', kHex[byte >> 4], kHex[byte & 0x0f] };
+        out.append(escaped, 3);
+        start = i + 1;
     }
+    out.append(text, start, text.size() - start);
     return out;
 }
 

@@ -1,16 +1,18 @@
 // The road of one request: a full KVHttpClient round trip to the sandbox's echo operation (an
 // encrypted envelope, the reply opened and parsed) against two anchors measured in the same run:
 //   - raw libcurl doing the same work: one reused easy handle, then the same JSON parse and decrypt;
+//   - the same raw libcurl request carrying the client's header fields too (same bytes on the wire,
+//     so the in-process server's share is the same), printed as "same fields: ... = <client / it>";
 //   - the bare floor of the client's threading: a hop to a thread of its own and one post back to
 //     the main loop.
 // Each benchmark also reports the whole process's CPU time per request (client, transport and the
 // in-process sandbox server together). At the end it prints
 //   ratio=<client / raw curl with decode> anchor=BM_RawCurlWithDecode
 //
-// `--fixed=client:N` or `--fixed=raw:N` instead runs N requests of one road after a warm-up, with no
-// benchmark around them. Under `valgrind --tool=callgrind --instr-atstart=no` only those N requests
-// are counted (every thread of the process), so instructions per request can be compared between
-// the two roads even on a loaded machine.
+// `--fixed=client:N`, `--fixed=raw:N` or `--fixed=raw-same:N` (the anchor with the client's header
+// fields) instead runs N requests of one road after a warm-up, with no benchmark around them. Under `valgrind
+// --tool=callgrind --instr-atstart=no` only those N requests are counted (every thread of the process), so
+// instructions per request can be compared between the two roads even on a loaded machine.
 #include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
@@ -22,6 +24,8 @@
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxServer.h"
+#include "Platform/Net/HTTPSessionManager.h"
+#include "Src/KVHttpClient/KVAFNNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
@@ -139,16 +143,39 @@ void BM_KVHttpClientRoundTrip(benchmark::State& state)
 BENCHMARK(BM_KVHttpClientRoundTrip)->UseRealTime();
 
 // The same request and the same reply work as the client: the body parsed, the envelope opened, the
-// inner JSON parsed.
+// inner JSON parsed. With `sameFields` the request also carries the header fields the client sends
+// (the app's fields from the shared session's serializer, Accept-Encoding, no Expect), so both send
+// the same bytes and the in-process server does the same work for both.
 class RawRoad {
 public:
-    RawRoad()
+    explicit RawRoad(bool sameFields = false)
         : body_(platform::net::RequestSerializer::queryString(world().parameters))
         , url_(world().url())
         , curl_(curl_easy_init())
     {
+        if (!sameFields)
+            return;
+        auto& manager = KVAFNNetworkClient::shareAFNNetworkClient().manager();
+        auto request
+            = manager->requestSerializer().requestWithMethod("POST", url_, world().parameters, nullptr);
+        if (!request)
+            std::abort();
+        for (const auto& [name, value] : manager->session()->configuration().httpAdditionalHeaders()) {
+            if (!request->allHTTPHeaderFields().contains(name))
+                request->setValueForHTTPHeaderField(value, name);
+        }
+        body_.assign(request->httpBody().begin(), request->httpBody().end());
+        for (const auto& [name, value] : request->allHTTPHeaderFields())
+            fields_ = curl_slist_append(fields_, (name + ": " + value).c_str());
+        fields_ = curl_slist_append(fields_, "Expect:");
+        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, fields_);
+        curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
     }
-    ~RawRoad() { curl_easy_cleanup(curl_); }
+    ~RawRoad()
+    {
+        curl_easy_cleanup(curl_);
+        curl_slist_free_all(fields_);
+    }
     RawRoad(const RawRoad&) = delete;
     RawRoad& operator=(const RawRoad&) = delete;
 
@@ -183,6 +210,7 @@ private:
     std::string body_;
     std::string url_;
     CURL* curl_;
+    curl_slist* fields_ = nullptr;
 };
 
 void BM_RawCurlWithDecode(benchmark::State& state)
@@ -199,6 +227,23 @@ void BM_RawCurlWithDecode(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RawCurlWithDecode)->UseRealTime();
+
+// The anchor sending the same header fields as the client (see RawRoad): the client's cost over raw
+// curl for the same bytes on the wire.
+void BM_RawCurlSameFieldsWithDecode(benchmark::State& state)
+{
+    RawRoad road(true);
+    CPUMeter cpu;
+    for (auto _ : state) {
+        if (const char* error = road.roundTrip()) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+    cpu.report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawCurlSameFieldsWithDecode)->UseRealTime();
 
 // The least any asynchronous client pays: hand the work to a thread of its own, post one value back
 // to the main loop and wake it.
@@ -217,18 +262,19 @@ void BM_OwnThreadAndOnePostFloor(benchmark::State& state)
 }
 BENCHMARK(BM_OwnThreadAndOnePostFloor)->UseRealTime();
 
-// `--fixed=client:N` / `--fixed=raw:N`: N requests of one road, counted alone under callgrind.
+// `--fixed=client:N` / `--fixed=raw:N` / `--fixed=raw-same:N`: N requests of one road, counted alone
+// under callgrind.
 int runFixed(const char* spec)
 {
     const char* colon = std::strchr(spec, ':');
     const long count = colon ? std::strtol(colon + 1, nullptr, 10) : 0;
     const std::string road = colon ? std::string(spec, colon) : std::string(spec);
-    if (count <= 0 || (road != "client" && road != "raw")) {
-        std::fprintf(stderr, "--fixed=client:N or --fixed=raw:N\n");
+    if (count <= 0 || (road != "client" && road != "raw" && road != "raw-same")) {
+        std::fprintf(stderr, "--fixed=client:N, --fixed=raw:N or --fixed=raw-same:N\n");
         return 2;
     }
     world();
-    RawRoad raw;
+    RawRoad raw(road == "raw-same");
     auto once = [&] { return road == "client" ? clientRoundTrip() : raw.roundTrip() == nullptr; };
     constexpr int kWarmUp = 20;
     for (int i = 0; i < kWarmUp; ++i) {
@@ -243,8 +289,8 @@ int runFixed(const char* spec)
         failed += once() ? 0 : 1;
     ROAD_STOP_COUNTING();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("fixed: %ld %s requests, %ld failed, %.1f us wall and %.1f us process CPU per request\n", count,
-        road.c_str(), failed, wall / static_cast<double>(count) * 1e6,
+    std::printf("fixed: %ld %s requests, %ld failed, %.1f us wall and %.1f us process CPU per request\n",
+        count, road.c_str(), failed, wall / static_cast<double>(count) * 1e6,
         (processCPUSeconds() - cpuStart) / static_cast<double>(count) * 1e6);
     return failed == 0 ? 0 : 1;
 }
@@ -268,6 +314,12 @@ int main(int argc, char** argv)
         std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the "
                     "same decode)\n",
             client->real / raw->real);
+    }
+    auto sameFields = reporter.times("BM_RawCurlSameFieldsWithDecode");
+    if (client && sameFields && sameFields->real > 0) {
+        std::printf(
+            "same fields: KVHttpClient round trip / raw libcurl sending the same header fields = %.2f\n",
+            client->real / sameFields->real);
     }
     if (client && floor) {
         std::printf(

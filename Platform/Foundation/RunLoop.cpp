@@ -118,7 +118,8 @@ public:
             const std::uint32_t seen = sequence_.load();
             waiters_.fetch_add(1);
             lock.unlock();
-            ::syscall(SYS_futex, &sequence_, FUTEX_WAIT_PRIVATE, seen, limit ? &timeout : nullptr, nullptr, 0);
+            ::syscall(
+                SYS_futex, &sequence_, FUTEX_WAIT_PRIVATE, seen, limit ? &timeout : nullptr, nullptr, 0);
             lock.lock();
             waiters_.fetch_sub(1);
         }

@@ -140,6 +140,10 @@ struct HTTPTransport::Impl {
     void run();
     void wakeUp() const
     {
+        if (wakeFd < 0) {
+            curl_multi_wakeup(multi); // no eventfd to be had: curl's own wake-up pipe
+            return;
+        }
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof one);
     }
@@ -689,7 +693,8 @@ void HTTPTransport::Impl::run()
             if (noDeadline)
                 setAsleep(true);
             wakeWait.revents = 0;
-            curl_multi_poll(multi, &wakeWait, 1, static_cast<int>(wait), nullptr);
+            curl_multi_poll(multi, wakeFd >= 0 ? &wakeWait : nullptr, wakeFd >= 0 ? 1 : 0,
+                static_cast<int>(wait), nullptr);
             waiting.store(false);
             if (wakeWait.revents != 0) {
                 std::uint64_t count = 0;
@@ -763,7 +768,8 @@ HTTPTransport::~HTTPTransport()
         curl_easy_cleanup(easy);
     impl_->pool.clear();
     curl_multi_cleanup(impl_->multi);
-    ::close(impl_->wakeFd);
+    if (impl_->wakeFd >= 0)
+        ::close(impl_->wakeFd);
     gImpl = nullptr;
 }
 

@@ -85,7 +85,9 @@ struct URLSessionTask::Impl {
     mutable std::mutex mutex;
     State state = State::Suspended;
     bool finished = false; // the completion is decided (queued)
-    URLRequest currentRequest;
+    // The request being loaded once the first link started (or a redirect was followed); until
+    // then the original request is the current one, so a task does not keep a second copy of it.
+    std::optional<URLRequest> currentRequest;
     std::shared_ptr<const URLResponse> response;
     std::optional<URLError> error;
     std::string description;
@@ -123,6 +125,11 @@ struct TaskLoading {
     static void deliverCompletion(const std::shared_ptr<URLSessionTask>& task);
     static void stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded = false);
     static URLSessionTask::Impl& impl(const std::shared_ptr<URLSessionTask>& task);
+    // The request being loaded; called with the task's mutex held.
+    static const URLRequest& current(const std::shared_ptr<URLSessionTask>& task, URLSessionTask::Impl& state)
+    {
+        return state.currentRequest ? *state.currentRequest : task->originalRequest_;
+    }
 };
 
 namespace {
@@ -210,7 +217,6 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     if (!request.hasTimeoutInterval())
         request.setTimeoutInterval(configuration.timeoutIntervalForRequest());
     const auto expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
-    URLRequest current = request;
     std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, std::move(request), gNextIdentifier++));
     auto& impl = *task->impl_;
     impl.session = session;
@@ -220,7 +226,6 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     impl.presetError = std::move(presetError);
     impl.prepared = static_cast<bool>(preparedCompletion);
     impl.preparedCompletion = std::move(preparedCompletion);
-    impl.currentRequest = std::move(current);
     impl.expectedToSend = expectedToSend;
     return task;
 }
@@ -228,7 +233,7 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
 URLRequest URLSessionTask::currentRequest() const
 {
     std::lock_guard lock(impl_->mutex);
-    return impl_->currentRequest;
+    return impl_->currentRequest ? *impl_->currentRequest : originalRequest_;
 }
 
 std::shared_ptr<const URLResponse> URLSessionTask::response() const
@@ -405,7 +410,7 @@ void TaskLoading::onEvent(
                 = state.downloadPath.empty() ? nullptr : std::fopen(state.downloadPath.c_str(), "wb");
             if (!state.downloadFile) {
                 lock.unlock();
-                finish(task, URLError(URLError::CannotCreateFile, {}, state.currentRequest.url()));
+                finish(task, URLError(URLError::CannotCreateFile, {}, current(task, state).url()));
                 return;
             }
         }
@@ -422,12 +427,12 @@ void TaskLoading::onEvent(
     case Event::Type::Redirect: {
         ++state.redirects;
         if (state.redirects > state.configuration.httpMaximumRedirects()) {
-            URL failing = state.currentRequest.url();
+            URL failing = current(task, state).url();
             lock.unlock();
             finish(task, URLError(URLError::HTTPTooManyRedirects, {}, failing));
             return;
         }
-        const URL from = state.currentRequest.url();
+        const URL from = current(task, state).url();
         // A reply on a secure connection cannot send the request on in the clear.
         if (from.scheme() == "https" && event.newRequest.url().scheme() == "http") {
             URL target = event.newRequest.url();
@@ -486,7 +491,7 @@ void TaskLoading::onData(
         if (state.downloadFile
             && std::fwrite(data.data(), 1, data.size(), state.downloadFile) != data.size()) {
             lock.unlock();
-            finish(task, URLError(URLError::CannotWriteToFile, {}, state.currentRequest.url()));
+            finish(task, URLError(URLError::CannotWriteToFile, {}, current(task, state).url()));
             return;
         }
         if (hasDelegate) {

@@ -125,7 +125,7 @@ struct TaskLoading {
     static void deliverCompletion(const std::shared_ptr<URLSessionTask>& task);
     static void stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded = false);
     static URLSessionTask::Impl& impl(const std::shared_ptr<URLSessionTask>& task);
-    // The request being loaded; called with the task's mutex held.
+    // The request being loaded: the last one started, or the original one before the first start.
     static const URLRequest& current(const std::shared_ptr<URLSessionTask>& task, URLSessionTask::Impl& state)
     {
         return state.currentRequest ? *state.currentRequest : task->originalRequest_;

@@ -1,11 +1,18 @@
 // The road of one request: a full KVHttpClient round trip to the sandbox's echo operation (an
 // encrypted envelope, the reply opened and parsed) against two anchors measured in the same run:
 //   - raw libcurl doing the same work: one reused easy handle, then the same JSON parse and decrypt;
+//   - the same raw libcurl request carrying the client's header fields too (same bytes on the wire,
+//     so the in-process server's share is the same), printed as "same fields: ... = <client / it>";
 //   - the bare floor of the client's threading: a hop to a thread of its own and one post back to
 //     the main loop.
 // Each benchmark also reports the whole process's CPU time per request (client, transport and the
 // in-process sandbox server together). At the end it prints
 //   ratio=<client / raw curl with decode> anchor=BM_RawCurlWithDecode
+//
+// `--fixed=client:N`, `--fixed=raw:N` or `--fixed=raw-same:N` (the anchor with the client's header
+// fields) instead runs N requests of one road after a warm-up, with no benchmark around them. Under `valgrind
+// --tool=callgrind --instr-atstart=no` only those N requests are counted (every thread of the process), so
+// instructions per request can be compared between the two roads even on a loaded machine.
 #include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
@@ -17,15 +24,28 @@
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxServer.h"
+#include "Platform/Net/HTTPSessionManager.h"
+#include "Src/KVHttpClient/KVAFNNetworkClient.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ROAD_START_COUNTING() CALLGRIND_START_INSTRUMENTATION
+#define ROAD_STOP_COUNTING() CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define ROAD_START_COUNTING()
+#define ROAD_STOP_COUNTING()
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,23 +112,29 @@ struct CPUMeter {
     }
 };
 
-void BM_KVHttpClientRoundTrip(benchmark::State& state)
+// One client round trip, answered on the main loop; false when it failed.
+bool clientRoundTrip()
 {
     auto& w = world();
-    auto& loop = platform::RunLoop::main();
+    bool done = false;
+    bool ok = false;
+    KVHttpClient::sendRequest(
+        w.url(), "POST", w.parameters,
+        [&](const platform::Value& reply) {
+            ok = reply["responseCode"] == platform::Value("0000");
+            done = true;
+        },
+        [&](long, const std::string&) { done = true; });
+    platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
+    return ok;
+}
+
+void BM_KVHttpClientRoundTrip(benchmark::State& state)
+{
+    world();
     CPUMeter cpu;
     for (auto _ : state) {
-        bool done = false;
-        bool ok = false;
-        KVHttpClient::sendRequest(
-            w.url(), "POST", w.parameters,
-            [&](const platform::Value& reply) {
-                ok = reply["responseCode"] == platform::Value("0000");
-                done = true;
-            },
-            [&](long, const std::string&) { done = true; });
-        loop.runUntil([&] { return done; }, 10.0);
-        if (!ok)
+        if (!clientRoundTrip())
             state.SkipWithError("round trip failed");
     }
     cpu.report(state);
@@ -116,45 +142,108 @@ void BM_KVHttpClientRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_KVHttpClientRoundTrip)->UseRealTime();
 
-size_t collect(char* data, size_t size, size_t count, void* user)
-{
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 // The same request and the same reply work as the client: the body parsed, the envelope opened, the
-// inner JSON parsed.
-void BM_RawCurlWithDecode(benchmark::State& state)
-{
-    auto& w = world();
-    const std::string body = platform::net::RequestSerializer::queryString(w.parameters);
-    const std::string url = w.url();
-    CURL* curl = curl_easy_init();
-    CPUMeter cpu;
-    for (auto _ : state) {
-        std::string reply;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-        if (curl_easy_perform(curl) != CURLE_OK) {
-            state.SkipWithError("curl request failed");
-            break;
+// inner JSON parsed. With `sameFields` the request also carries the header fields the client sends
+// (the app's fields from the shared session's serializer, Accept-Encoding, no Expect), so both send
+// the same bytes and the in-process server does the same work for both.
+class RawRoad {
+public:
+    explicit RawRoad(bool sameFields = false)
+        : body_(platform::net::RequestSerializer::queryString(world().parameters))
+        , url_(world().url())
+        , curl_(curl_easy_init())
+    {
+        if (!sameFields)
+            return;
+        auto& manager = KVAFNNetworkClient::shareAFNNetworkClient().manager();
+        auto request
+            = manager->requestSerializer().requestWithMethod("POST", url_, world().parameters, nullptr);
+        if (!request)
+            std::abort();
+        for (const auto& [name, value] : manager->session()->configuration().httpAdditionalHeaders()) {
+            if (!request->allHTTPHeaderFields().contains(name))
+                request->setValueForHTTPHeaderField(value, name);
         }
+        body_.assign(request->httpBody().begin(), request->httpBody().end());
+        for (const auto& [name, value] : request->allHTTPHeaderFields())
+            fields_ = curl_slist_append(fields_, (name + ": " + value).c_str());
+        fields_ = curl_slist_append(fields_, "Expect:");
+        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, fields_);
+        curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
+    }
+    ~RawRoad()
+    {
+        curl_easy_cleanup(curl_);
+        curl_slist_free_all(fields_);
+    }
+    RawRoad(const RawRoad&) = delete;
+    RawRoad& operator=(const RawRoad&) = delete;
+
+    // Empty when it failed.
+    const char* roundTrip()
+    {
+        std::string reply;
+        curl_easy_setopt(curl_, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body_.c_str());
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &reply);
+        if (curl_easy_perform(curl_) != CURLE_OK)
+            return "curl request failed";
         auto outer = platform::Value::fromJSON(reply).value_or(platform::Value());
         const platform::Value& content = outer["responseContent"];
         auto plain = KVPBEUtil::pbeDecryptString(
             content.isString() ? std::optional<std::string>(content.string()) : std::nullopt);
         platform::Value opened = dictionaryFromJson(plain);
         if (!(opened["responseCode"] == platform::Value("0000")))
-            state.SkipWithError("reply did not open");
+            return "reply did not open";
         benchmark::DoNotOptimize(opened);
+        return nullptr;
+    }
+
+private:
+    static size_t collect(char* data, size_t size, size_t count, void* user)
+    {
+        static_cast<std::string*>(user)->append(data, size * count);
+        return size * count;
+    }
+
+    std::string body_;
+    std::string url_;
+    CURL* curl_;
+    curl_slist* fields_ = nullptr;
+};
+
+void BM_RawCurlWithDecode(benchmark::State& state)
+{
+    RawRoad road;
+    CPUMeter cpu;
+    for (auto _ : state) {
+        if (const char* error = road.roundTrip()) {
+            state.SkipWithError(error);
+            break;
+        }
     }
     cpu.report(state);
-    curl_easy_cleanup(curl);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RawCurlWithDecode)->UseRealTime();
+
+// The anchor sending the same header fields as the client (see RawRoad): the client's cost over raw
+// curl for the same bytes on the wire.
+void BM_RawCurlSameFieldsWithDecode(benchmark::State& state)
+{
+    RawRoad road(true);
+    CPUMeter cpu;
+    for (auto _ : state) {
+        if (const char* error = road.roundTrip()) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+    cpu.report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawCurlSameFieldsWithDecode)->UseRealTime();
 
 // The least any asynchronous client pays: hand the work to a thread of its own, post one value back
 // to the main loop and wake it.
@@ -173,11 +262,48 @@ void BM_OwnThreadAndOnePostFloor(benchmark::State& state)
 }
 BENCHMARK(BM_OwnThreadAndOnePostFloor)->UseRealTime();
 
+// `--fixed=client:N` / `--fixed=raw:N` / `--fixed=raw-same:N`: N requests of one road, counted alone
+// under callgrind.
+int runFixed(const char* spec)
+{
+    const char* colon = std::strchr(spec, ':');
+    const long count = colon ? std::strtol(colon + 1, nullptr, 10) : 0;
+    const std::string road = colon ? std::string(spec, colon) : std::string(spec);
+    if (count <= 0 || (road != "client" && road != "raw" && road != "raw-same")) {
+        std::fprintf(stderr, "--fixed=client:N, --fixed=raw:N or --fixed=raw-same:N\n");
+        return 2;
+    }
+    world();
+    RawRoad raw(road == "raw-same");
+    auto once = [&] { return road == "client" ? clientRoundTrip() : raw.roundTrip() == nullptr; };
+    constexpr int kWarmUp = 20;
+    for (int i = 0; i < kWarmUp; ++i) {
+        if (!once())
+            return 1;
+    }
+    const double cpuStart = processCPUSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    ROAD_START_COUNTING();
+    long failed = 0;
+    for (long i = 0; i < count; ++i)
+        failed += once() ? 0 : 1;
+    ROAD_STOP_COUNTING();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("fixed: %ld %s requests, %ld failed, %.1f us wall and %.1f us process CPU per request\n",
+        count, road.c_str(), failed, wall / static_cast<double>(count) * 1e6,
+        (processCPUSeconds() - cpuStart) / static_cast<double>(count) * 1e6);
+    return failed == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     platform::RunLoop::main(); // the benchmark's thread owns the main loop
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--fixed=", 8) == 0)
+            return runFixed(argv[i] + 8);
+    }
     benchmark::Initialize(&argc, argv);
     RunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -188,6 +314,12 @@ int main(int argc, char** argv)
         std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the "
                     "same decode)\n",
             client->real / raw->real);
+    }
+    auto sameFields = reporter.times("BM_RawCurlSameFieldsWithDecode");
+    if (client && sameFields && sameFields->real > 0) {
+        std::printf(
+            "same fields: KVHttpClient round trip / raw libcurl sending the same header fields = %.2f\n",
+            client->real / sameFields->real);
     }
     if (client && floor) {
         std::printf(

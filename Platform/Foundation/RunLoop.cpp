@@ -5,19 +5,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
@@ -78,11 +82,59 @@ struct TimerEntry {
 
 using TimerKey = std::pair<double, TimerId>; // due time, then the order of adding
 
+// What a loop's thread waits on, under the loop's mutex, made directly on a futex. The standard
+// condition variable re-takes the mutex as if it were contended when a waiter wakes, so every wake-up
+// cost a second system call when the woken thread let the mutex go; this one costs the waking call
+// only, and nothing when no one waits. Whoever changes what the waiter looks at does so under the
+// mutex, then calls notifyAll().
+class LoopSignal {
+public:
+    void notifyAll()
+    {
+        sequence_.fetch_add(1);
+        if (waiters_.load() > 0)
+            ::syscall(SYS_futex, &sequence_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+    }
+
+    // Waits with `lock` held until `ready()` answers true, or (with a limit) until `limit` of real
+    // time passed; answers `ready()`.
+    template <typename Ready>
+    bool wait(std::unique_lock<std::mutex>& lock, std::optional<std::chrono::nanoseconds> limit, Ready ready)
+    {
+        const auto deadline = limit ? std::chrono::steady_clock::now() + *limit
+                                    : std::chrono::steady_clock::time_point::max();
+        while (!ready()) {
+            timespec timeout {};
+            if (limit) {
+                const auto left = deadline - std::chrono::steady_clock::now();
+                if (left <= std::chrono::nanoseconds::zero())
+                    return false;
+                const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+                timeout.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
+                timeout.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+            }
+            // Read under the mutex: a change made after this point bumps the sequence after it.
+            const std::uint32_t seen = sequence_.load();
+            waiters_.fetch_add(1);
+            lock.unlock();
+            ::syscall(
+                SYS_futex, &sequence_, FUTEX_WAIT_PRIVATE, seen, limit ? &timeout : nullptr, nullptr, 0);
+            lock.lock();
+            waiters_.fetch_sub(1);
+        }
+        return true;
+    }
+
+private:
+    std::atomic<std::uint32_t> sequence_ { 0 };
+    std::atomic<int> waiters_ { 0 };
+};
+
 } // namespace
 
 struct RunLoop::Impl {
     mutable std::mutex mutex;
-    std::condition_variable cv;
+    LoopSignal cv;
     std::deque<Task> posted;
     std::map<TimerKey, TimerEntry> timers;
     std::unordered_map<TimerId, double> dueOf;
@@ -103,7 +155,7 @@ struct RunLoop::Impl {
 
     void notify()
     {
-        cv.notify_all();
+        cv.notifyAll();
         if (waker)
             waker();
     }
@@ -283,9 +335,9 @@ struct RunLoop::Impl {
         wakeCount.fetch_add(1, std::memory_order_relaxed);
         if (clock.isManual()) {
             if (realLimit.count() > 0)
-                cv.wait_for(lock, realLimit, woken);
+                cv.wait(lock, realLimit, woken);
             else
-                cv.wait(lock, woken);
+                cv.wait(lock, std::nullopt, woken);
             return;
         }
         auto wait = std::chrono::duration<double>(wakeAt - now);
@@ -293,7 +345,7 @@ struct RunLoop::Impl {
             wait = realLimit;
         if (wait > std::chrono::hours(24))
             wait = std::chrono::hours(24);
-        cv.wait_for(lock, wait, woken);
+        cv.wait(lock, std::chrono::duration_cast<std::chrono::nanoseconds>(wait), woken);
     }
 
     void dropAll(bool close)
@@ -416,7 +468,8 @@ bool waitForOthers(RunLoop::Impl& self)
     if (busy) {
         std::unique_lock lock(self.mutex);
         self.wakeCount.fetch_add(1, std::memory_order_relaxed);
-        self.cv.wait_for(lock, kActivitySlice, [&] { return !self.posted.empty() || self.wakeups != seen; });
+        self.cv.wait(lock, std::chrono::nanoseconds(kActivitySlice),
+            [&] { return !self.posted.empty() || self.wakeups != seen; });
     }
     reg.activityWaiters.fetch_sub(1);
     self.waitingForOthers.store(false);
@@ -705,6 +758,12 @@ void RunLoop::endServing()
 void RunLoop::noteWake()
 {
     impl_->wakeCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t RunLoop::workCount() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->wakeups;
 }
 
 double RunLoop::secondsUntilNextTimer() const

@@ -75,6 +75,11 @@ public:
     void endServing();
     // For a served loop's thread: it left its own wait.
     void noteWake();
+    // For a served loop's thread: counts up each time the loop gets work (a post, a timer, a stop, a
+    // wake for the clock). Read before running the pending work and again once the thread has marked
+    // itself as waiting, it tells whether work came in between, so that `wake` may skip a thread that
+    // is not waiting.
+    std::uint64_t workCount() const;
     // Seconds of the clock until this loop's next timer is due (0 when one is due now), or a negative
     // number when it has none. Under the manual clock the loop is woken when the clock moves, so its
     // thread needs no deadline of its own: answers negative then too.

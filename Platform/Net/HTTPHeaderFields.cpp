@@ -3,6 +3,7 @@
 #include "Platform/Net/HeaderText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace platform::net {
@@ -99,10 +100,19 @@ bool HTTPHeaderFields::isValidName(std::string_view name)
 {
     if (name.empty())
         return false;
-    constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+    // The characters of an HTTP token, by byte.
+    static constexpr auto kToken = [] {
+        std::array<bool, 256> table {};
+        for (int c = '0'; c <= '9'; ++c)
+            table[c] = true;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            table[c] = table[c - 'A' + 'a'] = true;
+        for (char c : std::string_view("!#$%&'*+-.^_`|~"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
     for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (!std::isalnum(byte) && kTokenMarks.find(c) == std::string_view::npos)
+        if (!kToken[static_cast<unsigned char>(c)])
             return false;
     }
     return true;
@@ -110,7 +120,11 @@ bool HTTPHeaderFields::isValidName(std::string_view name)
 
 bool HTTPHeaderFields::isValidValue(std::string_view value)
 {
-    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    for (char c : value) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
+    }
+    return true;
 }
 
 std::optional<std::string> HTTPHeaderFields::firstInvalidField() const

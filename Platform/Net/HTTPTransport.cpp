@@ -12,6 +12,8 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 
 #include <curl/curl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -111,6 +113,10 @@ struct HTTPTransport::Impl {
     // The thread's own loop: posted tasks and the time-out timers.
     std::unique_ptr<RunLoop> loop;
     std::atomic<bool> stopping { false };
+    // Ends the thread's socket wait (an eventfd in the wait's set). Written only while `waiting` is
+    // set: a thread that is still working sees the new work before it waits anyway.
+    int wakeFd = -1;
+    std::atomic<bool> waiting { false };
     std::atomic<std::uint64_t> wakes { 0 };
     std::atomic<std::size_t> activeCount { 0 };
     // Set while the thread waits with no deadline at all (waitUntilAsleep).
@@ -132,6 +138,15 @@ struct HTTPTransport::Impl {
         asleepChanged.notify_all();
     }
     void run();
+    void wakeUp() const
+    {
+        if (wakeFd < 0) {
+            curl_multi_wakeup(multi); // no eventfd to be had: curl's own wake-up pipe
+            return;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof one);
+    }
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
     void remove(CURL* easy);
@@ -346,16 +361,16 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
             self->status_ = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
         return length;
     }
-    std::string text = trimmedASCII(line);
+    const std::string_view text = trimmedASCIIView(line);
     if (text.empty()) {
         if (self->status_ >= 200)
             self->headersComplete();
         return length;
     }
     auto colon = text.find(':');
-    if (colon != std::string::npos)
-        self->rawHeaders_.emplace_back(trimmedASCII(std::string_view(text).substr(0, colon)),
-            trimmedASCII(std::string_view(text).substr(colon + 1)));
+    if (colon != std::string_view::npos)
+        self->rawHeaders_.emplace_back(
+            trimmedASCIIView(text.substr(0, colon)), trimmedASCIIView(text.substr(colon + 1)));
     return length;
 }
 
@@ -640,7 +655,10 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
 
 void HTTPTransport::Impl::run()
 {
+    curl_waitfd wakeWait { wakeFd, CURL_WAIT_POLLIN, 0 };
     while (!stopping) {
+        // Work posted from here on sets the count off; it is compared once the wait is marked.
+        const std::uint64_t workSeen = loop->workCount();
         loop->runPending();
         int running = 0;
         curl_multi_perform(multi, &running);
@@ -666,9 +684,22 @@ void HTTPTransport::Impl::run()
             wait = std::numeric_limits<int>::max();
         if (wait > 0) {
             const bool noDeadline = wait == std::numeric_limits<int>::max() && active.empty();
+            waiting.store(true);
+            if (loop->workCount() != workSeen || stopping) {
+                // Work came in after the pending work ran, maybe without a wake: no wait now.
+                waiting.store(false);
+                continue;
+            }
             if (noDeadline)
                 setAsleep(true);
-            curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait), nullptr);
+            wakeWait.revents = 0;
+            curl_multi_poll(multi, wakeFd >= 0 ? &wakeWait : nullptr, wakeFd >= 0 ? 1 : 0,
+                static_cast<int>(wait), nullptr);
+            waiting.store(false);
+            if (wakeWait.revents != 0) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const auto got = ::read(wakeFd, &count, sizeof count);
+            }
             if (noDeadline)
                 setAsleep(false);
             wakes.fetch_add(1, std::memory_order_relaxed);
@@ -698,11 +729,14 @@ HTTPTransport::HTTPTransport()
     // As the platform does, at most a few connections per host; further requests wait for one.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     Impl* impl = impl_.get();
-    // Work that arrives from another thread ends the socket wait; from the thread itself it is seen
-    // before the next wait anyway.
+    // Work that arrives from another thread while the thread waits ends the socket wait; work that
+    // arrives while it runs, or from the thread itself, is seen before the next wait anyway.
+    impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     impl_->loop = RunLoop::createServed([impl] {
-        if (!impl->onThread())
-            curl_multi_wakeup(impl->multi);
+        // The loop's count went up under its lock before this call; the thread marks its wait before
+        // it reads that count again, so either it sees the work or this sees it waiting.
+        if (!impl->onThread() && impl->waiting.load())
+            impl->wakeUp();
     });
     gImpl = impl;
     // Returns once the thread serves its loop: from then on, work posted to it counts as in flight.
@@ -726,7 +760,7 @@ HTTPTransport::HTTPTransport()
 HTTPTransport::~HTTPTransport()
 {
     impl_->stopping = true;
-    curl_multi_wakeup(impl_->multi);
+    impl_->wakeUp();
     if (impl_->thread.joinable())
         impl_->thread.join();
     impl_->loop.reset();
@@ -734,6 +768,8 @@ HTTPTransport::~HTTPTransport()
         curl_easy_cleanup(easy);
     impl_->pool.clear();
     curl_multi_cleanup(impl_->multi);
+    if (impl_->wakeFd >= 0)
+        ::close(impl_->wakeFd);
     gImpl = nullptr;
 }
 

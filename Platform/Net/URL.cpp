@@ -93,11 +93,23 @@ std::optional<URL> URL::parse(std::string_view text)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
             return std::nullopt;
     }
+    // The same text is often parsed again right away (checked, then made into a request): the last
+    // success of this thread answers that without a second round through curl's parser.
+    struct LastParse {
+        std::string text;
+        URL url;
+    };
+    thread_local std::optional<LastParse> last;
+    if (last && last->text == text)
+        return last->url;
     CurlURL handle(curl_url());
     std::string owned(text);
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kParseFlags) != CURLUE_OK)
         return std::nullopt;
-    return fromCurl(handle.get(), owned);
+    auto url = fromCurl(handle.get(), owned);
+    if (url)
+        last = LastParse { std::move(owned), *url };
+    return url;
 }
 
 std::optional<URL> URL::parse(std::string_view reference, const URL& base)
@@ -195,18 +207,23 @@ URL URL::withQuery(std::optional<std::string> query) const
 std::string URL::percentEncode(std::string_view text, std::string_view allowed)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    // One look-up per byte instead of a search through the allowed set.
+    bool keep[256] = {};
+    for (char c : allowed)
+        keep[static_cast<unsigned char>(c)] = true;
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (allowed.find(c) != std::string_view::npos) {
-            out += c;
-        } else {
-            auto byte = static_cast<unsigned char>(c);
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0f];
-        }
+    std::size_t start = 0; // the run of kept bytes not yet appended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (keep[byte])
+            continue;
+        out.append(text, start, i - start);
+        const char escaped[3] = { '%', kHex[byte >> 4], kHex[byte & 0x0f] };
+        out.append(escaped, 3);
+        start = i + 1;
     }
+    out.append(text, start, text.size() - start);
     return out;
 }
 

@@ -85,7 +85,9 @@ struct URLSessionTask::Impl {
     mutable std::mutex mutex;
     State state = State::Suspended;
     bool finished = false; // the completion is decided (queued)
-    URLRequest currentRequest;
+    // The request being loaded once the first link started (or a redirect was followed); until
+    // then the original request is the current one, so a task does not keep a second copy of it.
+    std::optional<URLRequest> currentRequest;
     std::shared_ptr<const URLResponse> response;
     std::optional<URLError> error;
     std::string description;
@@ -123,6 +125,11 @@ struct TaskLoading {
     static void deliverCompletion(const std::shared_ptr<URLSessionTask>& task);
     static void stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded = false);
     static URLSessionTask::Impl& impl(const std::shared_ptr<URLSessionTask>& task);
+    // The request being loaded: the last one started, or the original one before the first start.
+    static const URLRequest& current(const std::shared_ptr<URLSessionTask>& task, URLSessionTask::Impl& state)
+    {
+        return state.currentRequest ? *state.currentRequest : task->originalRequest_;
+    }
 };
 
 namespace {
@@ -209,7 +216,8 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     }
     if (!request.hasTimeoutInterval())
         request.setTimeoutInterval(configuration.timeoutIntervalForRequest());
-    std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, request, gNextIdentifier++));
+    const auto expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
+    std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, std::move(request), gNextIdentifier++));
     auto& impl = *task->impl_;
     impl.session = session;
     impl.configuration = configuration;
@@ -218,15 +226,14 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     impl.presetError = std::move(presetError);
     impl.prepared = static_cast<bool>(preparedCompletion);
     impl.preparedCompletion = std::move(preparedCompletion);
-    impl.currentRequest = request;
-    impl.expectedToSend = static_cast<std::int64_t>(request.httpBody().size());
+    impl.expectedToSend = expectedToSend;
     return task;
 }
 
 URLRequest URLSessionTask::currentRequest() const
 {
     std::lock_guard lock(impl_->mutex);
-    return impl_->currentRequest;
+    return impl_->currentRequest ? *impl_->currentRequest : originalRequest_;
 }
 
 std::shared_ptr<const URLResponse> URLSessionTask::response() const
@@ -304,8 +311,8 @@ void URLSessionTask::resume()
                                : URLError(URLError::Cancelled, {}, originalRequest_.url()));
         return;
     }
-    URLRequest request = currentRequest();
-    HTTPTransport::shared().post([self, request] { TaskLoading::start(self, request); });
+    HTTPTransport::shared().post(
+        [self, request = currentRequest()]() mutable { TaskLoading::start(self, std::move(request)); });
 }
 
 void URLSessionTask::cancel()
@@ -378,7 +385,7 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
         if (state.finished || state.generation != generation)
             return;
         state.protocol = protocol;
-        state.currentRequest = request;
+        state.currentRequest = std::move(request);
     }
     protocol->startLoading();
 }
@@ -403,7 +410,7 @@ void TaskLoading::onEvent(
                 = state.downloadPath.empty() ? nullptr : std::fopen(state.downloadPath.c_str(), "wb");
             if (!state.downloadFile) {
                 lock.unlock();
-                finish(task, URLError(URLError::CannotCreateFile, {}, state.currentRequest.url()));
+                finish(task, URLError(URLError::CannotCreateFile, {}, current(task, state).url()));
                 return;
             }
         }
@@ -420,12 +427,12 @@ void TaskLoading::onEvent(
     case Event::Type::Redirect: {
         ++state.redirects;
         if (state.redirects > state.configuration.httpMaximumRedirects()) {
-            URL failing = state.currentRequest.url();
+            URL failing = current(task, state).url();
             lock.unlock();
             finish(task, URLError(URLError::HTTPTooManyRedirects, {}, failing));
             return;
         }
-        const URL from = state.currentRequest.url();
+        const URL from = current(task, state).url();
         // A reply on a secure connection cannot send the request on in the clear.
         if (from.scheme() == "https" && event.newRequest.url().scheme() == "http") {
             URL target = event.newRequest.url();
@@ -484,7 +491,7 @@ void TaskLoading::onData(
         if (state.downloadFile
             && std::fwrite(data.data(), 1, data.size(), state.downloadFile) != data.size()) {
             lock.unlock();
-            finish(task, URLError(URLError::CannotWriteToFile, {}, state.currentRequest.url()));
+            finish(task, URLError(URLError::CannotWriteToFile, {}, current(task, state).url()));
             return;
         }
         if (hasDelegate) {
@@ -516,7 +523,8 @@ void TaskLoading::follow(const std::shared_ptr<URLSessionTask>& task, URLRequest
             return;
         state.currentRequest = request;
     }
-    HTTPTransport::shared().post([task, request] { start(task, request); });
+    HTTPTransport::shared().post(
+        [task, request = std::move(request)]() mutable { start(task, std::move(request)); });
 }
 
 void TaskLoading::finish(

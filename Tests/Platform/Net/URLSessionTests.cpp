@@ -224,6 +224,35 @@ TEST_F(URLSessionTest, RedirectsAreFollowedAndAfterAPostContinueAsGet)
     EXPECT_EQ(result.response->url().path(), "/echo");
 }
 
+TEST_F(URLSessionTest, TheCurrentRequestIsTheOriginalUntilARedirectIsFollowed)
+{
+    nettest::server().handle(HostRole::BackEnd, "", "/moved",
+        [](const SandboxRequest&) { return SandboxReply::redirect("/echo?from=moved", 302); });
+    auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+    configuration.setHTTPAdditionalHeaders({ { "terminal", "12" } });
+    configuration.setTimeoutIntervalForRequest(17);
+    auto session = URLSession::create(configuration);
+    auto request = nettest::request(nettest::url(HostRole::BackEnd, "/moved"));
+    request.setHTTPMethod("POST");
+    request.setHTTPBody(dataFromString("a=1"));
+    bool done = false;
+    auto task = session->dataTask(request,
+        [&](const Data&, const std::shared_ptr<const URLResponse>&, const URLError*) { done = true; });
+    // Before it runs, the current request is the original one with the session's fields and time-out.
+    for (const URLRequest& current : { task->currentRequest(), task->originalRequest() }) {
+        EXPECT_EQ(current.url().path(), "/moved");
+        EXPECT_EQ(current.httpMethod(), "POST");
+        EXPECT_EQ(current.valueForHTTPHeaderField("terminal").value_or(""), "12");
+        EXPECT_DOUBLE_EQ(current.timeoutInterval(), 17);
+    }
+    task->resume();
+    ASSERT_TRUE(nettest::runUntil([&] { return done; }));
+    EXPECT_EQ(task->currentRequest().url().path(), "/echo");
+    EXPECT_EQ(task->currentRequest().httpMethod(), "GET");
+    EXPECT_EQ(task->originalRequest().url().path(), "/moved");
+    EXPECT_EQ(task->originalRequest().httpMethod(), "POST");
+}
+
 TEST_F(URLSessionTest, ARedirectLoopStopsAtTheLimit)
 {
     nettest::server().handle(HostRole::BackEnd, "", "/loop",

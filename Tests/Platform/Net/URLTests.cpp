@@ -77,6 +77,47 @@ TEST(URLTest, PercentEncodingRoundTripsAndKeepsBadSequences)
     EXPECT_EQ(url->appendingPathComponent("y z").absoluteString(), "http://h/x/y%20z?old=1");
 }
 
+TEST(URLTest, ParsingTheSameTextAgainAnswersTheSameURL)
+{
+    // A text parsed right after itself, after another one, or after a refused one keeps its own parts.
+    const char* texts[] = { "http://a.example/x?q=1", "http://a.example/x?q=1", "https://b.example:8443/y",
+        "no scheme", "http://a.example/x?q=1", "https://b.example:8443/y" };
+    for (const char* text : texts) {
+        auto url = URL::parse(text);
+        if (std::string_view(text) == "no scheme") {
+            EXPECT_FALSE(url);
+            continue;
+        }
+        ASSERT_TRUE(url) << text;
+        EXPECT_EQ(url->absoluteString(), text);
+        const bool first = std::string_view(text).find("a.example") != std::string_view::npos;
+        EXPECT_EQ(url->host(), first ? "a.example" : "b.example") << text;
+        EXPECT_EQ(url->port().value_or(0), first ? 0 : 8443) << text;
+        EXPECT_EQ(url->query().value_or(""), first ? "q=1" : "") << text;
+    }
+}
+
+TEST(URLTest, PercentEncodingEscapesAtEveryPlaceOfTheText)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "abc", "abc" },
+        { " ", "%20" },
+        { " a", "%20a" },
+        { "a ", "a%20" },
+        { "a  b", "a%20%20b" },
+        { "&=&", "%26%3D%26" },
+        { "\xff\x01", "%FF%01" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(URL::percentEncode(c.text), c.expected) << c.text;
+    EXPECT_EQ(URL::percentEncode("a/b?c", URL::kPathAllowed), "a/b%3Fc");
+}
+
 TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace)
 {
     HTTPHeaderFields fields { { "Content-Type", "text/html" }, { "X-A", "1" } };
@@ -89,6 +130,21 @@ TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace)
     EXPECT_TRUE(fields.remove("X-a"));
     EXPECT_FALSE(fields.contains("x-A"));
     EXPECT_EQ(fields.description(), "{\n    \"Content-Type\" = \"application/json\";\n}");
+}
+
+TEST(HTTPHeaderFieldsTest, NamesAreHTTPTokensAndValuesHoldNoLineBreakOrNUL)
+{
+    for (const char* name : { "X-A", "qavUserAgent", "a1!#$%&'*+-.^_`|~" })
+        EXPECT_TRUE(HTTPHeaderFields::isValidName(name)) << name;
+    for (const char* name : { "", "X A", "X:A", "X\r", "X(", "\xe4\xb8\xad" })
+        EXPECT_FALSE(HTTPHeaderFields::isValidName(name)) << name;
+    EXPECT_TRUE(HTTPHeaderFields::isValidValue("WalletHost/0.1 (iPhone; \t x)"));
+    for (std::string_view value : { std::string_view("a\rb"), std::string_view("a\n"),
+             std::string_view("\0", 1), std::string_view("a\0b", 3) })
+        EXPECT_FALSE(HTTPHeaderFields::isValidValue(value));
+    HTTPHeaderFields fields { { "Good", "1" }, { "Bad", "x\r\nInjected: 1" }, { "Bad Name", "2" } };
+    EXPECT_EQ(fields.firstInvalidField().value_or(""), "Bad");
+    EXPECT_FALSE(HTTPHeaderFields({ { "A", "1" } }).firstInvalidField());
 }
 
 TEST(HTTPURLResponseTest, ReadsMIMETypeCharsetAndLengthFromTheHead)

@@ -37,7 +37,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 
-
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/AlertView.h"
@@ -87,7 +86,8 @@ std::string wqFlowMainWebHost()
     auto schemeEnd = base.find("://");
     auto hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
     auto hostEnd = base.find('/', hostStart);
-    return "https://" + base.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    return "https://"
+        + base.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
 }
 
 std::shared_ptr<ProgressHUD> wqFlowOverlay(const std::shared_ptr<platform::ui::View>& view)
@@ -220,7 +220,9 @@ void WQPayCommon::showCompleteOverSeaDataViewWithError(int type)
             auto presenter = wqFlowCaller();
             if (presenter)
                 showLoadingViewOn(presenter->view());
-            WQNetWorkClient::trustKVMTLoginTargetUrl(trustLoginTargetForType(type), [type] {
+            // The target carries a query of its own ("?backUrl=..."): it travels percent-encoded so that
+            // it stays one parameter of the trust login.
+            WQNetWorkClient::trustKVMTLoginTargetUrl(WQURLEncoding(trustLoginTargetForType(type)), [type] {
                 if (auto page = wqFlowCaller())
                     dismissHuDForView(page->view());
                 showWQWebViewControllerWithError(type);
@@ -288,9 +290,9 @@ void WQPayCommon::showFeedBackCouponView()
     if (auto model = dataCenter.cashierInitModel())
         if (auto account = model->qavAccountUserInfo())
             memberId = account->memberId().value_or("");
-    auto parameters = Value::dictionary({ { "memberId", memberId },
-        { "payOrderId", dataCenter.orderInfo_payOrderId() }, { "payMoney", dataCenter.payMoney().value_or("") },
-        { "deviceId", WQDeviceInfo::deviceID() } });
+    auto parameters
+        = Value::dictionary({ { "memberId", memberId }, { "payOrderId", dataCenter.orderInfo_payOrderId() },
+            { "payMoney", dataCenter.payMoney().value_or("") }, { "deviceId", WQDeviceInfo::deviceID() } });
     std::weak_ptr<platform::ui::View> weakView = callerView;
     WQNetWorkClient::requestWithUrl(
         "coupons/queryOfflineCoupon.do", parameters,
@@ -408,7 +410,8 @@ void WQPayCommon::dismissHuDForView(const std::shared_ptr<platform::ui::View>& v
         ProgressHUD::hideAllHUDsForView(*view, true);
 }
 
-void WQPayCommon::presentSheet(const std::optional<std::string>& message, const std::shared_ptr<platform::ui::View>& view)
+void WQPayCommon::presentSheet(
+    const std::optional<std::string>& message, const std::shared_ptr<platform::ui::View>& view)
 {
     if (!view || !message || wq_isEmptyOrWhitespace(*message))
         return;
@@ -488,7 +491,8 @@ std::shared_ptr<platform::ui::AlertView> WQPayCommon::showErrorAlertViewWith(
     } else {
         cancel = "取消", others = { "其他付款方式" }, tag = kTagOtherPayMethod;
     }
-    auto alert = platform::ui::AlertView::create("  ", error.errorMsg().value_or(""), delegate, cancel, others);
+    auto alert
+        = platform::ui::AlertView::create("  ", error.errorMsg().value_or(""), delegate, cancel, others);
     alert->setTag(tag);
     alert->show();
     return alert;
@@ -512,8 +516,9 @@ void WQPayCommon::forgetPasscodeHandel(platform::ui::ViewController& page)
                 dismissHuDForView(page->view());
             if (!reply.isDictionary())
                 return;
-            WQStaticalTool::endLogPage(
-                std::dynamic_pointer_cast<WQSampleCashierController>(page) ? kCashierPageName : kPasswordPageName);
+            WQStaticalTool::endLogPage(std::dynamic_pointer_cast<WQSampleCashierController>(page)
+                    ? kCashierPageName
+                    : kPasswordPageName);
             WQFindPwdGetValidationRuleResponse rule(reply);
             if (rule.isQuickCard())
                 showFindPwdQuickCardViewWithResponse(rule);

@@ -198,6 +198,7 @@ TEST_F(CashierFlowTest, SixDigitsPayTheOrderAndTheCallerHearsTheSuccessAfterTheC
     driver().saveScreenshot(outputPath("cashier-success.png"));
     driver().advance(1.0);
     EXPECT_FALSE(success->hintView()->isRuning());
+    driver().saveScreenshot(outputPath("cashier-success-done.png"));
     EXPECT_TRUE(caller_->finished.empty()) << "nothing before the popup has gone";
     driver().advance(0.5);
     driver().advance(0.5);

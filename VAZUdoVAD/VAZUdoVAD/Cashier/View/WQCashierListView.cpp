@@ -8,6 +8,9 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -100,19 +103,34 @@ void WQCashierListView::loadInstallMentSetting()
     setNeedsLayout();
 }
 
+namespace {
+
+// A label box of the given height, grown about its centre to the font's line height so that the
+// drawn text is never cut.
+gfx::Rect wqListLabelBox(const ui::Label& label, double x, double y, double width, double height)
+{
+    const double line = std::ceil(label.font().lineHeight());
+    if (line <= height)
+        return gfx::Rect(x, y, width, height);
+    return gfx::Rect(x, y - (line - height) / 2, width, line);
+}
+
+} // namespace
+
 void WQCashierListView::layoutSubviews()
 {
     const double w = bounds().size.width;
     const double t = bounds().size.height;
     const double y = (t - 16) / 2;
-    const double titleWidth = leftLabel_->frame().size.width;
-    leftLabel_->setFrame(gfx::Rect(13, y, titleWidth, 16));
+    const double titleWidth = leftLabel_->sizeThatFits(gfx::Size(1e6, 1e6)).width;
+    leftLabel_->setFrame(wqListLabelBox(*leftLabel_, 13, y, titleWidth, 16));
     const double titleRight = 13 + titleWidth;
     gfx::Size arrow = rightImageView_->image() ? rightImageView_->image()->size() : gfx::Size(0, 0);
     const double arrowX = w - 15 - arrow.width;
     rightImageView_->setFrame(gfx::Rect(arrowX, (t - arrow.height) / 2 + 1, arrow.width, arrow.height));
     const double valueRight = isHiddenRightImage_ ? w - 13 : arrowX - 5;
-    midLabel_->setFrame(gfx::Rect(titleRight, y, std::max(0.0, valueRight - titleRight), 16));
+    midLabel_->setFrame(
+        wqListLabelBox(*midLabel_, titleRight, y, std::max(0.0, valueRight - titleRight), 16));
     redDotView_->setFrame(gfx::Rect(valueRight - 2, 10, 6, 6));
     clickButton_->setFrame(gfx::Rect(titleRight, 0, std::max(0.0, w - titleRight), t));
     line_->setFrame(gfx::Rect(0, t - lineHeight_, w, lineHeight_));

@@ -14,7 +14,8 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<ui::Label> wqHintLabel(const std::string& text, gfx::Color color, gfx::TextAlignment alignment)
+std::shared_ptr<ui::Label> wqHintLabel(
+    const std::string& text, gfx::Color color, gfx::TextAlignment alignment)
 {
     auto label = ui::Label::create();
     label->setNumberOfLines(1);
@@ -46,6 +47,8 @@ void WQDisCountHintView::build()
 {
     lineHeight_ = 1.0 / ui::Screen::mainScreen().scale();
     setBackgroundColor(gfx::Color::clearColor());
+    // With no discount the block is 0 high and shows nothing of its rows.
+    setClipsToBounds(true);
     const gfx::Color grey153(153 / 255.0, 153 / 255.0, 153 / 255.0, 1);
     const gfx::Color grey102(102 / 255.0, 102 / 255.0, 102 / 255.0, 1);
     const gfx::Color red(0.988, 0.357, 0.122, 1);
@@ -62,8 +65,9 @@ void WQDisCountHintView::build()
     clickButton_->setExclusiveTouch(true);
     line_ = ui::View::create();
     line_->setBackgroundColor(gfx::Color(232 / 255.0, 232 / 255.0, 232 / 255.0, 1));
-    for (const auto& v : std::initializer_list<std::shared_ptr<ui::View>> { discountHintLabel_, couponHintLabel_,
-             couponDetailLabel_, salesHintLabel_, salseDetailLabel_, arrowImageView_, line_, clickButton_ })
+    for (const auto& v :
+        std::initializer_list<std::shared_ptr<ui::View>> { discountHintLabel_, couponHintLabel_,
+            couponDetailLabel_, salesHintLabel_, salseDetailLabel_, arrowImageView_, line_, clickButton_ })
         addSubview(v);
 }
 
@@ -103,21 +107,21 @@ void WQDisCountHintView::layoutSubviews()
     const double h = bounds().size.height;
     const bool c = couponDetailStr_ && !couponDetailStr_->empty();
     const bool s = salseDetailStr_ && !salseDetailStr_->empty();
-    auto size = [](const std::shared_ptr<ui::Label>& l) {
-        return l->sizeThatFits(gfx::Size(1e6, 1e6));
-    };
+    auto size = [](const std::shared_ptr<ui::Label>& l) { return l->sizeThatFits(gfx::Size(1e6, 1e6)); };
     const auto titleSize = size(discountHintLabel_);
     const double titleTop = (c && s) ? 15 : (h - titleSize.height) / 2;
     if (!c && !s) {
-        for (const auto& v : std::initializer_list<std::shared_ptr<ui::View>> { discountHintLabel_, arrowImageView_,
-                 line_, couponDetailLabel_, salseDetailLabel_, couponHintLabel_, salesHintLabel_ })
+        for (const auto& v :
+            std::initializer_list<std::shared_ptr<ui::View>> { discountHintLabel_, arrowImageView_, line_,
+                couponDetailLabel_, salseDetailLabel_, couponHintLabel_, salesHintLabel_ })
             v->setFrame(kWQHintZero);
         clickButton_->setFrame(gfx::Rect(0, 0, w, 0));
         return;
     }
     discountHintLabel_->setFrame(gfx::Rect(13, titleTop, titleSize.width, titleSize.height));
     const auto arrow = arrowImageView_->image() ? arrowImageView_->image()->size() : gfx::Size(0, 0);
-    arrowImageView_->setFrame(gfx::Rect(w - 15 - arrow.width, (h - arrow.height) / 2, arrow.width, arrow.height));
+    arrowImageView_->setFrame(
+        gfx::Rect(w - 15 - arrow.width, (h - arrow.height) / 2, arrow.width, arrow.height));
     line_->setFrame(gfx::Rect(0, h - lineHeight_, w, lineHeight_));
     const double amountRight = w - 15 - arrow.width - 5;
     gfx::Rect coupon = kWQHintZero;
@@ -137,9 +141,11 @@ void WQDisCountHintView::layoutSubviews()
                                        : std::max(c ? coupon.origin.x : 0.0, s ? sales.origin.x : 0.0))
         - 5;
     const auto cw = size(couponHintLabel_);
-    couponHintLabel_->setFrame(c ? gfx::Rect(wordRight - cw.width, coupon.origin.y, cw.width, cw.height) : kWQHintZero);
+    couponHintLabel_->setFrame(
+        c ? gfx::Rect(wordRight - cw.width, coupon.origin.y, cw.width, cw.height) : kWQHintZero);
     const auto sw = size(salesHintLabel_);
-    salesHintLabel_->setFrame(s ? gfx::Rect(wordRight - sw.width, sales.origin.y, sw.width, sw.height) : kWQHintZero);
+    salesHintLabel_->setFrame(
+        s ? gfx::Rect(wordRight - sw.width, sales.origin.y, sw.width, sw.height) : kWQHintZero);
     const double titleRight = 13 + titleSize.width;
     clickButton_->setFrame(gfx::Rect(titleRight, 0, w - titleRight, h));
 }

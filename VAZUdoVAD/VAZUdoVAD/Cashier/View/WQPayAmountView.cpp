@@ -3,6 +3,8 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
+#include <cmath>
+
 using namespace platform;
 
 std::shared_ptr<WQPayAmountView> WQPayAmountView::initWithFrame(const gfx::Rect& frame)
@@ -45,7 +47,12 @@ void WQPayAmountView::build()
 void WQPayAmountView::layoutSubviews()
 {
     const double w = bounds().size.width;
-    amountLabel_->setFrame(gfx::Rect(0, 17, w, 42));
-    originalCostLabel_->setFrame(gfx::Rect(0, 17 + 42 + 6, w, 18));
+    // The boxes grow about their centres to the fonts' line heights, so the large digits are never cut.
+    auto box = [w](const ui::Label& label, double y, double height) {
+        const double line = std::ceil(label.font().lineHeight());
+        return line <= height ? gfx::Rect(0, y, w, height) : gfx::Rect(0, y - (line - height) / 2, w, line);
+    };
+    amountLabel_->setFrame(box(*amountLabel_, 17, 42));
+    originalCostLabel_->setFrame(box(*originalCostLabel_, 17 + 42 + 6, 18));
     line_->setFrame(gfx::Rect(0, bounds().size.height - lineHeight_, w, lineHeight_));
 }

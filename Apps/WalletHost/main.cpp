@@ -112,7 +112,9 @@ bool seedDemoAccount(sandbox::SandboxServer& server, sandbox::LoginRole& login)
     const auto demo = sandbox::LoginRole::demoAccount();
     const auto row = server.store().queryRow(
         "SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?", { platform::Value(demo.loginName) });
-    if (row["n"].integerValue() > 0)
+    const auto paymentRow = server.store().queryRow(
+        "SELECT COUNT(*) AS n FROM payment_accounts WHERE alias = ?", { platform::Value(demo.loginName) });
+    if (row["n"].integerValue() > 0 && paymentRow["n"].integerValue() > 0)
         return true;
     std::string error;
     if (!login.seedAccount(demo, &error)) {

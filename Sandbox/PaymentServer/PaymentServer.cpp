@@ -5,6 +5,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -54,6 +55,19 @@ Value paymentStatusReply(bool legacy, const std::string& code, const std::string
         return Value::dictionary(
             { { "success", code == "0000" }, { "errorCode", code }, { "message", message } });
     return Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+}
+
+// The text kept of a request: a pay password never goes into the store, not even in its wire form.
+std::string paymentRecordedText(const std::string& plain)
+{
+    if (plain.find("\"payPwd\"") == std::string::npos)
+        return plain;
+    auto parsed = Value::fromJSON(plain);
+    if (!parsed || !parsed->isDictionary() || !(*parsed)["payPwd"].isString()
+        || (*parsed)["payPwd"].string().empty())
+        return plain;
+    parsed->set("payPwd", "******");
+    return parsed->toJSON();
 }
 
 SandboxReply paymentFinish(SandboxStore& store, Value reply, const std::string& key)
@@ -119,6 +133,7 @@ std::string PaymentServer::publicKeyBase64()
 void PaymentServer::defineTables(SandboxStore& store)
 {
     store.defineTables("payment", kPaymentTables);
+    PaymentCashier::defineTables(store);
 }
 
 void PaymentServer::install(SandboxServer& server)
@@ -192,7 +207,7 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
         key = *sessionKeyText;
         plain = *opened;
         store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'pbe', ?, ?)",
-            { path, plain, sessionId });
+            { path, paymentRecordedText(plain), sessionId });
     } else {
         auto pair = keys();
         auto opened = pair ? pair->decryptBase64(data) : std::nullopt;
@@ -225,6 +240,8 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
         }
     } else if (configured) {
         reply = paymentFinish(store, *configured, key);
+    } else if (PaymentCashier::answers(path)) {
+        reply = paymentFinish(store, PaymentCashier::answer(store, path, plain, sessionId), key);
     } else if (path == kEchoPath) {
         Value echoed = Value::fromJSON(plain).value_or(Value(plain));
         Value body = paymentStatusReply(false, "0000", "成功");
@@ -233,6 +250,9 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
     } else {
         reply = paymentFinish(store, paymentStatusReply(legacy, "0000", legacy ? "" : "成功"), key);
     }
+    // The wallet session of the order's account has ended: the client asks the user to sign in again.
+    if (PaymentCashier::walletSessionEnded(store, sessionId))
+        reply.headers.set(kLoginFlagSetting, "true");
     reply.setCookies.insert(reply.setCookies.end(), cookies.begin(), cookies.end());
     return reply;
 }

@@ -22,7 +22,7 @@ class WalletKeyPair;
 // hex `data` without a session it opens under is answered "0013". Replies come in the 2.0 form
 // {"responseCode", "responseMsg", "responseData"} or the legacy form {"success", "errorCode",
 // "message", "data"}, their record encrypted with the session's key. Every operation records the
-// opened text; what an operation answers is a reply the test stores (P2 derives more from state).
+// opened text; a reply a test stores for a path overrides what the path answers.
 //
 // Tables (role "payment"):
 //   payment_sessions(session_id PRIMARY KEY, client_key, created_at)
@@ -33,7 +33,10 @@ class WalletKeyPair;
 //   payment_settings(key PRIMARY KEY, value): "passport.login.flag" and "sdk.session.timeout", each the
 //       value of that header on every reply while set
 //
-// Operations (paths under "/sdkservice/"): any path answers its stored reply, else "0000" (2.0 form) or
+// Operations (paths under "/sdkservice/"): any path answers its stored reply; the cashier's paths
+// (PaymentCashier: the six initialisations, "pays/submitPays.do", "pays/validateSmsAndPays.do",
+// "coupons/queryOfflineCoupon.do", "sdkResetPwd/getValidateRule.do") then answer from state; any other
+// path answers "0000" (2.0 form) or
 // success (legacy form for kLegacyPaths) without a record; "test/echo.do" answers {"echo": <opened
 // object>} in the 2.0 form.
 class PaymentServer {

@@ -53,6 +53,10 @@ protected:
     // The cashier initialisation of a new order, which opens the server session.
     std::string openOrder()
     {
+        // The payment path answers from the cashier's state by default; these exchanges only need its
+        // envelope, so it answers a bare success unless a test stored its own reply.
+        if (store().queryRow("SELECT path FROM payment_replies WHERE path = ?", { kPayPath }).isNull())
+            PaymentServer::setReply(store(), kPayPath, Value::dictionary({ { "responseCode", "0000" } }));
         std::string description = newOrderDescription();
         bool done = false;
         WQNetWorkClient::renderCashierDeskWithParameters(

@@ -134,6 +134,10 @@ LoginRole::Account LoginRole::demoAccount()
     account.balanceFen = 1288850;
     account.cardBank = "中国银行";
     account.cardTail = "6688";
+    account.memberId = "M100200300";
+    account.simplePayPassword = "135790";
+    account.payPassword = "Pay2026pwd";
+    account.creditLimitFen = 2000000;
     return account;
 }
 
@@ -152,17 +156,51 @@ bool LoginRole::seedAccount(const Account& account, std::string* error)
                 Value(account.balanceFen) },
             error))
         return false;
+    if (store.hasTables("payment.cashier") && !PaymentCashier::seedAccount(store, paymentAccount(account))) {
+        if (error)
+            *error = "the payment account was not stored";
+        return false;
+    }
     if (account.cardBank.empty())
         return true;
     return store.execute("INSERT INTO login_cards(account_no, bank_name, card_tail) VALUES(?,?,?)",
         { account.accountNo, account.cardBank, account.cardTail }, error);
 }
 
+PaymentCashier::Account LoginRole::paymentAccount(const Account& account)
+{
+    PaymentCashier::Account payment;
+    payment.alias = account.loginName;
+    payment.memberId = account.memberId.empty() ? account.custNo : account.memberId;
+    payment.userName = account.loginName;
+    payment.nickName = account.name;
+    payment.accountNo = account.accountNo;
+    payment.custNo = account.custNo;
+    payment.mobile = account.bindMobile;
+    payment.balanceFen = account.balanceFen;
+    payment.simplePassword = account.simplePayPassword;
+    payment.complexPassword = account.payPassword;
+    payment.openPhonePwd = !account.simplePayPassword.empty();
+    payment.creditLimitFen = account.creditLimitFen;
+    if (!account.cardBank.empty()) {
+        PaymentCashier::Card card;
+        card.quikAuthId = "QA" + account.cardTail;
+        card.bankName = account.cardBank;
+        card.tail = account.cardTail;
+        payment.cards.push_back(card);
+    }
+    return payment;
+}
+
 void LoginRole::expireSessions()
 {
     auto& store = server_.store();
-    for (const auto& row : store.query("SELECT session_id FROM login_sessions WHERE ended = 0"))
+    for (const auto& row : store.query("SELECT session_id, alias FROM login_sessions WHERE ended = 0")) {
         envelope_.forgetSessionKey(rowText(row, "session_id"));
+        // The payment server then asks the component to sign in again.
+        if (store.hasTables("payment.cashier"))
+            (void)PaymentCashier::setWalletSessionEnded(store, rowText(row, "alias"), true);
+    }
     store.execute("UPDATE login_sessions SET ended = 1 WHERE ended = 0");
 }
 
@@ -211,6 +249,8 @@ void LoginRole::install()
         const double now = platform::Clock::current().now();
         store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?,?,?,?)",
             { session, alias, key, now });
+        if (store.hasTables("payment.cashier"))
+            (void)PaymentCashier::setWalletSessionEnded(store, alias, false);
         envelope_.registerSessionKey(session, key, now + sessionLifetime());
         SandboxReply out = SandboxReply::json(reply);
         out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 
 #include <memory>
 #include <mutex>
@@ -43,6 +44,12 @@ public:
         long long balanceFen = 0;
         std::string cardBank; // one bank card, when not empty
         std::string cardTail;
+        // The payment server's side of the account (PaymentCashier): the member id, the six-digit and the
+        // complex pay password, and the consumer-credit limit (0: none).
+        std::string memberId;
+        std::string simplePayPassword;
+        std::string payPassword;
+        long long creditLimitFen = 0;
     };
 
     static constexpr const char* kPasswordLoginPath = "/ridozaze/loginc/loginByUserAlias.do";
@@ -70,13 +77,18 @@ public:
     // Defines the tables and registers the handlers (the back end's and the passport's roles).
     void install();
 
+    // Also stores the account's payment side (paymentAccount()) when the payment tables are defined.
     [[nodiscard]] bool seedAccount(const Account& account, std::string* error = nullptr);
+    // The payment server's account of a wallet account: activated, real-name verified, its balance, pay
+    // passwords, card (its quikAuthId "QA" + the tail) and credit.
+    static PaymentCashier::Account paymentAccount(const Account& account);
     // The demo user of the app host: a phone login name, a password, a balance and one card.
     static Account demoAccount();
 
     double sessionLifetime() const;
     void setSessionLifetime(double seconds);
-    // Ends every live session key (as an expiry would), keeping the remember-me tokens.
+    // Ends every live session key (as an expiry would), keeping the remember-me tokens; the payment
+    // server then flags those accounts' wallet sessions as ended (a login clears the flag).
     void expireSessions();
     // Ends one account's remember-me tokens.
     void endTokens(const std::string& loginName);

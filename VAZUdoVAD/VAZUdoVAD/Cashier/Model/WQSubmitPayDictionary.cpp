@@ -47,7 +47,9 @@ Value WQSubmitPayDictionary::payModeParts(const WQMPayModeStamp& payMode, long i
     const auto& promotion = payMode.promotion();
     const auto& coupons = promotion ? promotion->qavCouponsInfo() : nullptr;
     if (coupons && coupons->couponsInfo() && !coupons->couponsInfo()->empty()) {
-        for (const auto& coupon : coupons->couponDictionaryList().arrayItems())
+        // The list is a temporary: keep it alive while its elements are copied.
+        const Value list = coupons->couponDictionaryList();
+        for (const auto& coupon : list.arrayItems())
             parts.append(coupon);
     }
     return parts;

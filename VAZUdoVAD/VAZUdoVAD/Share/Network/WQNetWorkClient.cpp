@@ -263,3 +263,135 @@ void WQNetWorkClient::renderCashierDeskWithParameters(
         },
         std::move(failure));
 }
+
+namespace {
+
+void wqOperation(const char* path, const Value& parameters, WQNetWorkClient::Success success,
+    WQNetWorkClient::Failure failure, bool paymentReply)
+{
+    WQNetWorkClient::requestWithUrl(
+        path, parameters,
+        [success = std::move(success), paymentReply](const Value& record) {
+            if (paymentReply)
+                WQNetWorkClient::updateHasFeedBackCoupon(record);
+            if (success)
+                success(record);
+        },
+        [failure = std::move(failure)](const std::string& code, const std::optional<std::string>& message) {
+            if (failure)
+                failure(code, message);
+        });
+}
+
+} // namespace
+
+void WQNetWorkClient::doSubmitPaysWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kDoSubmitPaysPath, parameters, std::move(success), std::move(failure), true);
+}
+
+void WQNetWorkClient::doSendSmsWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kDoSendSmsPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::doValidateSmsAndPaysWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kDoValidateSmsAndPaysPath, parameters, std::move(success), std::move(failure), true);
+}
+
+void WQNetWorkClient::doSignQuickPaysWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kDoSignQuickPaysPath, parameters, std::move(success), std::move(failure), true);
+}
+
+void WQNetWorkClient::doQuickPayCheckCardBinWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kDoQuickPayCheckCardBinPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::doQueryBankListWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kDoQueryBankListPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::doCompleteUserInfoWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kDoCompleteUserInfoPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::queryCouponInfoWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kQueryCouponInfoPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::registSimplePwdWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kRegistSimplePwdPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::fetchInstallmentInfoWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kFetchInstallmentInfoPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::apllyInstallmentInfoWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kApllyInstallmentInfoPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::queryResetPayPwdValidationRuleWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(
+        kQueryResetPayPwdValidationRulePath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::resetQuickCardPayPwdValidWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kResetQuickCardPayPwdValidPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::resetPayPwdValidCertAndSMSWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kResetPayPwdValidCertAndSMSPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::resetPayPwdSendSMSWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kResetPayPwdSendSMSPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::resetPayPwdSWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kResetPayPwdSPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::validateMemberWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kValidateMemberPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::loginAndShowWithParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kLoginAndShowPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::bindQavUserParameters(const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kBindQavUserPath, parameters, std::move(success), std::move(failure), false);
+}
+
+void WQNetWorkClient::sendBindValidateSMSWithParameters(
+    const Value& parameters, Success success, Failure failure)
+{
+    wqOperation(kSendBindValidateSMSPath, parameters, std::move(success), std::move(failure), false);
+}

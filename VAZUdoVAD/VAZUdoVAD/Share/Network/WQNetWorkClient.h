@@ -56,6 +56,68 @@ public:
     // ended, whatever happened.
     static void trustKVMTLoginTargetUrl(const std::string& targetUrl, std::function<void()> complete);
 
+    // The operations of the 2.0 cashier: each sends its path with the caller's parameters unchanged and
+    // hands the record, or the code and message, on unchanged. The three payment operations (submit,
+    // SMS check and pay, quick-pay signing) first pass the record to updateHasFeedBackCoupon().
+    static constexpr const char* kDoSubmitPaysPath = "pays/submitPays.do";
+    static constexpr const char* kDoSendSmsPath = "sdkSendSms/sendSms.do";
+    static constexpr const char* kDoValidateSmsAndPaysPath = "pays/validateSmsAndPays.do";
+    static constexpr const char* kDoSignQuickPaysPath = "pays/signQuickPays.do";
+    static constexpr const char* kDoQuickPayCheckCardBinPath = "card/quickPayCheckNewCardBin.do";
+    static constexpr const char* kDoQueryBankListPath = "card/queryBankList.do";
+    static constexpr const char* kDoCompleteUserInfoPath = "user/sdkCompleteUserInfo.do";
+    static constexpr const char* kQueryCouponInfoPath = "coupons/queryOfflineCoupon.do";
+    static constexpr const char* kRegistSimplePwdPath = "simpwd/registSimplePwd.do";
+    static constexpr const char* kFetchInstallmentInfoPath = "creditPay/queryCreditInfo.do";
+    static constexpr const char* kApllyInstallmentInfoPath = "creditPay/quertCurrentInstamentInfo.do";
+    static constexpr const char* kQueryResetPayPwdValidationRulePath = "sdkResetPwd/getValidateRule.do";
+    static constexpr const char* kResetQuickCardPayPwdValidPath = "sdkResetPwd/validateQuickCard.do";
+    static constexpr const char* kResetPayPwdValidCertAndSMSPath = "sdkResetPwd/validateCertNoAndSMS.do";
+    static constexpr const char* kResetPayPwdSendSMSPath = "sdkResetPwd/sendValidateSMS.do";
+    static constexpr const char* kResetPayPwdSPath = "sdkResetPwd/resetPwd.do";
+    static constexpr const char* kValidateMemberPath = "showCashier/validateMemberID.do";
+    static constexpr const char* kLoginAndShowPath = "showNewCashier/loginAndShowNewCashier.do";
+    static constexpr const char* kBindQavUserPath = "user/sdkBindQavUser.do";
+    static constexpr const char* kSendBindValidateSMSPath = "user/sendBindValidateSMS.do";
+    static void doSubmitPaysWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void doSendSmsWithParameters(const platform::Value& parameters, Success success, Failure failure);
+    static void doValidateSmsAndPaysWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void doSignQuickPaysWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void doQuickPayCheckCardBinWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void doQueryBankListWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void doCompleteUserInfoWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void queryCouponInfoWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void registSimplePwdWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void fetchInstallmentInfoWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void apllyInstallmentInfoWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void queryResetPayPwdValidationRuleWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void resetQuickCardPayPwdValidWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void resetPayPwdValidCertAndSMSWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void resetPayPwdSendSMSWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void resetPayPwdSWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void validateMemberWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void loginAndShowWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+    static void bindQavUserParameters(const platform::Value& parameters, Success success, Failure failure);
+    static void sendBindValidateSMSWithParameters(
+        const platform::Value& parameters, Success success, Failure failure);
+
     // The cashier initialisation of a kind 0-5 (any other kind: 0) with the order description.
     static std::string cashierInitPath(long showCashierType);
     static void renderCashierDeskWithParameters(

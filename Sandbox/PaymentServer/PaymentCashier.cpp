@@ -1,0 +1,912 @@
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Digest.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kCashierTables = R"SQL(
+CREATE TABLE IF NOT EXISTS payment_accounts(alias TEXT PRIMARY KEY NOT NULL, member_id TEXT, user_name TEXT,
+  nick_name TEXT, account_no TEXT, cust_no TEXT, mobile TEXT, is_activate INTEGER, alias_type TEXT,
+  real_name TEXT, balance_fen INTEGER NOT NULL DEFAULT 0, simple_salt TEXT, simple_hash TEXT,
+  complex_salt TEXT, complex_hash TEXT, wrong_tries INTEGER NOT NULL DEFAULT 0,
+  locked INTEGER NOT NULL DEFAULT 0, open_phone_pwd INTEGER, open_jot_pay INTEGER, jot_amount_fen INTEGER,
+  face_free INTEGER, first_simple_pwd INTEGER, bind_phone INTEGER, can_bind_qav_user INTEGER,
+  credit_limit_fen INTEGER NOT NULL DEFAULT 0, credit_used_fen INTEGER NOT NULL DEFAULT 0,
+  session_ended INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS payment_cards(alias TEXT NOT NULL, quik_auth_id TEXT PRIMARY KEY NOT NULL,
+  bank_name TEXT, card_type TEXT, type_name TEXT, tail TEXT, single_limit_fen INTEGER,
+  day_limit_fen INTEGER, needs_sms INTEGER);
+CREATE TABLE IF NOT EXISTS payment_orders(pay_order_id TEXT PRIMARY KEY NOT NULL, merchant_order_id TEXT,
+  order_text TEXT, kind TEXT, alias TEXT, title TEXT, total_fen INTEGER NOT NULL, overseas INTEGER,
+  advanced_real_name INTEGER, activity_identify TEXT, status TEXT NOT NULL DEFAULT 'unpaid', pay_uuid TEXT,
+  pay_type_code TEXT, paid_fen INTEGER, paid_at REAL);
+CREATE TABLE IF NOT EXISTS payment_promotions(id INTEGER PRIMARY KEY AUTOINCREMENT, pay_order_id TEXT NOT NULL,
+  mode TEXT, kind TEXT, code TEXT, name TEXT, amount_fen INTEGER, periods TEXT);
+CREATE TABLE IF NOT EXISTS payment_offline_coupons(pay_order_id TEXT PRIMARY KEY NOT NULL,
+  discount_amount INTEGER, coupon_type TEXT);
+CREATE TABLE IF NOT EXISTS payment_session_orders(session_id TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT);
+CREATE TABLE IF NOT EXISTS payment_pending(pay_order_id TEXT PRIMARY KEY NOT NULL, request TEXT,
+  sms_session_id TEXT, pay_serial_num TEXT);
+CREATE TABLE IF NOT EXISTS sms_codes(id INTEGER PRIMARY KEY AUTOINCREMENT, mobile TEXT NOT NULL,
+  scene TEXT NOT NULL, code TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS bills(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL, pay_order_id TEXT,
+  title TEXT, amount_fen INTEGER, pay_type_code TEXT, kind TEXT, created_at REAL);
+)SQL";
+
+std::mutex& cashierSettlerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, PaymentCashier::Settler>& cashierSettlers()
+{
+    static std::map<std::string, PaymentCashier::Settler> settlers;
+    return settlers;
+}
+
+std::string cashierValueText(const Value& v)
+{
+    if (v.isString())
+        return v.string();
+    if (v.isNumber())
+        return std::to_string(v.integerValue());
+    return {};
+}
+
+std::string cashierText(const Value& row, std::string_view column)
+{
+    return cashierValueText(row[column]);
+}
+
+long long cashierFen(const Value& row, std::string_view column)
+{
+    const Value& v = row[column];
+    return v.isString() ? Value(v.string()).integerValue() : v.integerValue();
+}
+
+bool cashierFlag(const Value& row, std::string_view column)
+{
+    return row[column].integerValue() != 0;
+}
+
+std::string cashierRandomHex(std::size_t bytes)
+{
+    return platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(bytes), platform::DataEncoding::HexCase::Lower);
+}
+
+std::string cashierSixDigits()
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%06lld", platform::SecureRandom::integerInRange(0, 999999));
+    return buffer;
+}
+
+Value cashierReply(const std::string& code, const std::string& message, Value record = Value())
+{
+    Value body = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+    if (!record.isNull())
+        body.set("responseData", std::move(record));
+    return body;
+}
+
+Value cashierOk(Value record)
+{
+    return cashierReply("0000", "成功", std::move(record));
+}
+
+std::vector<std::string> cashierSplit(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, ','))
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
+// One pay mode of an account for an order, with what the server computes for it.
+struct CashierMode {
+    std::string key; // "BALANCE", "CREDIT" or the card's quikAuthId
+    std::string typeCode;
+    std::string channelCode;
+    std::string name;
+    Value card; // the card row, for a card
+    long long finalFen = 0;
+    bool usable = false;
+    Value sale; // the promotion row of its one instant reduction, or null
+    std::vector<Value> coupons;
+    std::vector<Value> instalmentCoupons;
+};
+
+Value cashierAccount(SandboxStore& store, const std::string& alias)
+{
+    if (alias.empty())
+        return Value();
+    return store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { alias });
+}
+
+Value cashierOrder(SandboxStore& store, const std::string& payOrderId)
+{
+    return store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?", { payOrderId });
+}
+
+std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account, const Value& order)
+{
+    const std::string alias = cashierText(account, "alias");
+    const std::string payOrderId = cashierText(order, "pay_order_id");
+    const long long total = cashierFen(order, "total_fen");
+    std::vector<CashierMode> modes;
+    CashierMode balance;
+    balance.key = "BALANCE";
+    balance.typeCode = PaymentCashier::kBalanceTypeCode;
+    balance.channelCode = "QAV_BALANCE";
+    balance.name = "账户余额";
+    modes.push_back(balance);
+    for (const auto& card :
+        store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { alias })) {
+        CashierMode mode;
+        mode.key = cashierText(card, "quik_auth_id");
+        mode.typeCode = PaymentCashier::kQuickPayTypeCode;
+        mode.channelCode = "QAV_QUICKPAY";
+        mode.name = cashierText(card, "bank_name");
+        mode.card = card;
+        modes.push_back(mode);
+    }
+    if (cashierFen(account, "credit_limit_fen") > 0) {
+        CashierMode credit;
+        credit.key = "CREDIT";
+        credit.typeCode = PaymentCashier::kCreditTypeCode;
+        credit.channelCode = "QAV_CREDITPAY";
+        credit.name = "青禾";
+        modes.push_back(credit);
+    }
+
+    const auto promotions
+        = store.query("SELECT * FROM payment_promotions WHERE pay_order_id = ? ORDER BY id", { payOrderId });
+    for (auto& mode : modes) {
+        Value orderSale;
+        Value channelSale;
+        for (const auto& promotion : promotions) {
+            const std::string forMode = cashierText(promotion, "mode");
+            if (!forMode.empty() && forMode != mode.key)
+                continue;
+            const std::string kind = cashierText(promotion, "kind");
+            if (kind == "sale" && orderSale.isNull())
+                orderSale = promotion;
+            else if (kind == "channelSale" && channelSale.isNull())
+                channelSale = promotion;
+            else if (kind == "coupon")
+                mode.coupons.push_back(promotion);
+            else if (kind == "instalmentCoupon" && mode.key == "CREDIT")
+                mode.instalmentCoupons.push_back(promotion);
+        }
+        // The cashier sends only the first reduction, so a mode carries one: the order's own first.
+        mode.sale = orderSale.isNull() ? channelSale : orderSale;
+        long long due = total;
+        if (!mode.sale.isNull()) {
+            const bool channel = cashierText(mode.sale, "kind") == "channelSale";
+            if (!channel || cashierText(mode.sale, "periods").empty())
+                due -= cashierFen(mode.sale, "amount_fen");
+        }
+        for (const auto& coupon : mode.coupons)
+            due -= cashierFen(coupon, "amount_fen");
+        mode.finalFen = std::max(due, 0LL);
+        if (mode.key == "BALANCE")
+            mode.usable = cashierFen(account, "balance_fen") >= mode.finalFen;
+        else if (mode.key == "CREDIT")
+            mode.usable = cashierFen(account, "credit_limit_fen") - cashierFen(account, "credit_used_fen")
+                >= mode.finalFen;
+        else
+            mode.usable = cashierFen(mode.card, "single_limit_fen") >= mode.finalFen;
+    }
+    return modes;
+}
+
+Value cashierPeriodsList(const std::string& periods)
+{
+    Value list = Value::array();
+    for (const auto& period : cashierSplit(periods))
+        list.append(period);
+    return list;
+}
+
+Value cashierPromotion(const CashierMode& mode)
+{
+    Value sales = Value::array();
+    long long salesTotal = 0;
+    if (!mode.sale.isNull()) {
+        const bool channel = cashierText(mode.sale, "kind") == "channelSale";
+        sales.append(Value::dictionary({ { "activityCode", "ACT" + cashierText(mode.sale, "id") },
+            { "activityName", cashierText(mode.sale, "name") }, { "desc", cashierText(mode.sale, "name") },
+            { "instalmentPeriods", cashierPeriodsList(cashierText(mode.sale, "periods")) },
+            { "isChannelSale", channel }, { "orderSaleAmount", cashierText(mode.sale, "amount_fen") },
+            { "payChannelCode", channel ? mode.channelCode : std::string("QAV_SALE") },
+            { "payTypeCode", "QAV_SALES" }, { "providerCode", "QAV" }, { "rcsCode", "SALE" },
+            { "salesId", cashierText(mode.sale, "code") } }));
+        salesTotal = cashierFen(mode.sale, "amount_fen");
+    }
+    Value coupons = Value::array();
+    long long couponTotal = 0;
+    for (const auto& coupon : mode.coupons) {
+        coupons.append(Value::dictionary({ { "IsChannelCoupon", false },
+            { "amount", cashierText(coupon, "amount_fen") }, { "balance", cashierText(coupon, "amount_fen") },
+            { "couponName", cashierText(coupon, "name") }, { "couponNum", cashierText(coupon, "code") },
+            { "payChannelCode", "QAV_COUPON" }, { "payTypeCode", "QAV_COUPON" }, { "providerCode", "QAV" },
+            { "rcsCode", "COUPON" }, { "showAmount", cashierText(coupon, "amount_fen") } }));
+        couponTotal += cashierFen(coupon, "amount_fen");
+    }
+    Value instalmentCoupons = Value::array();
+    for (const auto& coupon : mode.instalmentCoupons)
+        instalmentCoupons.append(Value::dictionary({ { "activityName", cashierText(coupon, "name") },
+            { "couponCode", cashierText(coupon, "code") }, { "couponName", cashierText(coupon, "name") },
+            { "discountAmount", cashierText(coupon, "amount_fen") },
+            { "installmentPeriods", cashierText(coupon, "periods") }, { "couponTypeName", "分期券" } }));
+    Value promotion = Value::dictionary(
+        { { "qavSalesInfo",
+              Value::dictionary({ { "salesInfo", sales }, { "totalAmount", std::to_string(salesTotal) } }) },
+            { "channelRandomSales", Value::dictionary({ { "isChannelRandomSales", false } }) },
+            { "qavCouponsInfo",
+                Value::dictionary(
+                    { { "couponsInfo", coupons }, { "totalAmount", std::to_string(couponTotal) } }) } });
+    if (mode.key == "CREDIT")
+        promotion.set("couponInfos", instalmentCoupons);
+    return promotion;
+}
+
+std::string cashierMaskedTail(const std::string& tail)
+{
+    return "****" + tail;
+}
+
+Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& order)
+{
+    const long long total = cashierFen(order, "total_fen");
+    auto modes = cashierModes(store, account, order);
+    bool checked = false;
+    Value payModes = Value::array();
+    for (const auto& mode : modes) {
+        const bool isChecked = mode.usable && !checked;
+        checked = checked || isChecked;
+        Value item
+            = Value::dictionary({ { "payChannelCode", mode.channelCode }, { "payTypeCode", mode.typeCode },
+                { "providerCode",
+                    mode.key == "BALANCE"      ? "QAV"
+                        : mode.key == "CREDIT" ? "QAVCREDIT"
+                                               : "BANK" },
+                { "rcsCode",
+                    mode.key == "BALANCE"      ? "BALANCE"
+                        : mode.key == "CREDIT" ? "CREDIT"
+                                               : "QUICK" },
+                { "isChecked", isChecked }, { "isUsable", mode.usable },
+                { "finalPayAmount", std::to_string(mode.finalFen) }, { "name", mode.name },
+                { "payMode",
+                    mode.key == "BALANCE"      ? "BalancePay"
+                        : mode.key == "CREDIT" ? "CreditPay"
+                                               : "QuickPay" },
+                { "protocolUrl", Value() }, { "promotion", cashierPromotion(mode) } });
+        if (mode.key == "BALANCE") {
+            item.set("balance", cashierText(account, "balance_fen"));
+        } else if (mode.key == "CREDIT") {
+            item.set("canInstallment", true);
+            item.set("supportInstallments", true);
+            item.set("installments", "1");
+            item.set("activeStatus", "00");
+            item.set("autoRepayStatus", "00");
+            item.set("protocolUrl", "https://wallet.example/protocol/credit.html");
+        } else {
+            item.set("singleLimit", cashierText(mode.card, "single_limit_fen"));
+            item.set("dayLimit", cashierText(mode.card, "day_limit_fen"));
+            item.set("qpayStamp",
+                Value::dictionary({ { "bankName", cashierText(mode.card, "bank_name") },
+                    { "endNum", cashierMaskedTail(cashierText(mode.card, "tail")) },
+                    { "type", cashierText(mode.card, "card_type") },
+                    { "typecn", cashierText(mode.card, "type_name") }, { "quikAuthId", mode.key },
+                    { "isReqSmsCheck", cashierFlag(mode.card, "needs_sms") }, { "isSameQavAndBank", true },
+                    { "bankRescId", 0 } }));
+        }
+        if (!mode.usable)
+            item.set("tips", "可用额度不足");
+        payModes.append(item);
+    }
+    const bool jot = cashierFlag(account, "open_jot_pay");
+    const long long jotAmount = cashierFen(account, "jot_amount_fen");
+    const bool hasSimple = !cashierText(account, "simple_hash").empty();
+    Value security
+        = Value::dictionary({ { "isOpenPhonePwd", hasSimple && cashierFlag(account, "open_phone_pwd") },
+            { "isReqPaymentPwd", !(jot && total <= jotAmount) }, { "isOpenJotPay", jot },
+            { "jotAmount", std::to_string(jotAmount) },
+            { "isFirstSimplePwd", cashierFlag(account, "first_simple_pwd") },
+            { "isFaceFreePwd", cashierFlag(account, "face_free") } });
+    Value orderInfo = Value::dictionary({ { "mainTitle", cashierText(order, "title") },
+        { "subDesc", cashierText(order, "merchant_order_id") }, { "orderType", "00" },
+        { "payOrderId", cashierText(order, "pay_order_id") }, { "totalFee", std::to_string(total) },
+        { "tradeOrderId", cashierText(order, "merchant_order_id") },
+        { "merchantOrderIds", Value::array({ cashierText(order, "merchant_order_id") }) },
+        { "supportPayChannel", "01" } });
+    if (cashierFlag(order, "overseas"))
+        orderInfo.set("overseasProtocol", "https://wallet.example/protocol/overseas.html");
+    Value user = Value::dictionary({ { "accountNo", cashierText(account, "account_no") }, { "authFlag", "2" },
+        { "custNo", cashierText(account, "cust_no") }, { "isActivate", cashierFlag(account, "is_activate") },
+        { "isFirstLogin", false }, { "isFrozen", "0" }, { "memberId", cashierText(account, "member_id") },
+        { "nickName", cashierText(account, "nick_name") }, { "userName", cashierText(account, "user_name") },
+        { "aliasType", cashierText(account, "alias_type") },
+        { "isBindPhone", cashierFlag(account, "bind_phone") } });
+    return Value::dictionary({ { "payModeStamp", payModes },
+        { "qavAccountUserInfoList", Value::array({ user }) }, { "orderInfo", orderInfo },
+        { "security", security }, { "channelSalesModeOutCardStamp", Value::array() },
+        { "isExistCoupon", false }, { "notice", "" }, { "noticeList", "" } });
+}
+
+Value cashierInit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto description = Value::fromJSON(plain);
+    const Value& authInfo = description ? (*description)["authInfo"] : Value();
+    Value order;
+    auto byId = [&](const std::string& id) {
+        return store.queryRow(
+            "SELECT * FROM payment_orders WHERE pay_order_id = ? OR merchant_order_id = ? LIMIT 1",
+            { id, id });
+    };
+    if (authInfo["merchantOrderIds"].isArray() && authInfo["merchantOrderIds"].size() > 0)
+        order = byId(cashierValueText(authInfo["merchantOrderIds"][0]));
+    else if (authInfo["payOrderId"].isString())
+        order = byId(authInfo["payOrderId"].string());
+    else if (authInfo["orderInfo"].isString() && !authInfo["orderInfo"].string().empty())
+        order = store.queryRow(
+            "SELECT * FROM payment_orders WHERE order_text = ? LIMIT 1", { authInfo["orderInfo"].string() });
+    if (order.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    if (!sessionId.empty())
+        store.execute("INSERT OR REPLACE INTO payment_session_orders(session_id, pay_order_id) VALUES(?, ?)",
+            { sessionId, cashierText(order, "pay_order_id") });
+    if (cashierText(order, "status") == "paid")
+        return cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
+
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    if (cashierFlag(order, "overseas")) {
+        if (account.isNull())
+            return cashierReply("0029", "您尚未注册钱包账户，请先注册并完成实名认证");
+        if (!cashierFlag(account, "is_activate"))
+            return cashierReply("0027", "您的账户尚未激活，请完善信息并完成实名认证");
+        if (cashierText(account, "real_name") == "0")
+            return cashierReply("0028", "您的账户尚未实名认证");
+    }
+    if (account.isNull())
+        return cashierReply("0405", "请登录钱包账户");
+    if (cashierFlag(order, "advanced_real_name") && cashierText(account, "real_name") != "2") {
+        if (cashierText(account, "real_name") == "1")
+            return cashierReply("0052", "根据监管要求，本次支付需先完成高级实名认证");
+        return cashierReply("0053", "根据监管要求，您的账户暂不能完成本次支付");
+    }
+    return cashierOk(cashierInitRecord(store, account, order));
+}
+
+long long cashierPartMoney(const Value& part)
+{
+    const Value& money = part["payMoney"];
+    return money.isString() ? Value(money.string()).integerValue() : money.integerValue();
+}
+
+struct CashierCheck {
+    Value error; // a reply when the submission is refused
+    Value order;
+    Value account;
+    const CashierMode* mode = nullptr;
+    long long modeFen = 0;
+    std::vector<CashierMode> modes;
+};
+
+// The order, the parts and the mode of a submission; the password is checked by the caller.
+CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, const std::string& sessionId)
+{
+    CashierCheck check;
+    std::string payOrderId = cashierText(request, "payOrderId");
+    if (payOrderId.empty() && !sessionId.empty())
+        payOrderId = cashierText(
+            store.queryRow(
+                "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
+            "pay_order_id");
+    check.order = cashierOrder(store, payOrderId);
+    if (check.order.isNull()) {
+        check.error = cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+        return check;
+    }
+    if (cashierText(check.order, "status") == "paid") {
+        check.error = cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
+        return check;
+    }
+    check.account = cashierAccount(store, cashierText(check.order, "alias"));
+    if (check.account.isNull()) {
+        check.error = cashierReply("0405", "请登录钱包账户");
+        return check;
+    }
+    check.modes = cashierModes(store, check.account, check.order);
+    const auto promotions = store.query("SELECT * FROM payment_promotions WHERE pay_order_id = ?",
+        { cashierText(check.order, "pay_order_id") });
+    const long installments = std::max(1LL, Value(request["installment"].description()).integerValue());
+
+    long long sum = 0;
+    const Value* modePart = nullptr;
+    std::vector<const Value*> discountParts;
+    if (!request["payMode"].isArray()) {
+        check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "支付金额与订单金额不一致");
+        return check;
+    }
+    for (const auto& part : request["payMode"].arrayItems()) {
+        const std::string type = cashierText(part, "payTypeCode");
+        if (type == PaymentCashier::kBalanceTypeCode || type == PaymentCashier::kQuickPayTypeCode
+            || type == PaymentCashier::kCreditTypeCode) {
+            if (modePart) {
+                check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "一次只能选择一种付款方式");
+                return check;
+            }
+            modePart = &part;
+        } else {
+            discountParts.push_back(&part);
+        }
+        sum += cashierPartMoney(part);
+    }
+    // The mode: the one named, else (nothing left to pay) the balance.
+    std::string key = "BALANCE";
+    if (modePart) {
+        const std::string type = cashierText(*modePart, "payTypeCode");
+        key = type == PaymentCashier::kCreditTypeCode   ? "CREDIT"
+            : type == PaymentCashier::kQuickPayTypeCode ? cashierText(*modePart, "quickAuthId")
+                                                        : "BALANCE";
+    }
+    for (const auto& mode : check.modes)
+        if (mode.key == key)
+            check.mode = &mode;
+    if (!check.mode) {
+        check.error = cashierReply(PaymentCashier::kNotUsableCode, "付款方式不可用");
+        return check;
+    }
+    // Every discount part must be one the order offers this mode, for its amount.
+    for (const Value* part : discountParts) {
+        const std::string code = part->contains("couponNumber") ? cashierText(*part, "couponNumber")
+                                                                : cashierText(*part, "salesId");
+        bool known = false;
+        for (const auto& promotion : promotions) {
+            const std::string forMode = cashierText(promotion, "mode");
+            const std::string kind = cashierText(promotion, "kind");
+            if (cashierText(promotion, "code") != code || (!forMode.empty() && forMode != key)
+                || kind == "instalmentCoupon")
+                continue;
+            if (kind == "channelSale") {
+                const auto periods = cashierSplit(cashierText(promotion, "periods"));
+                if (!periods.empty()
+                    && std::find(periods.begin(), periods.end(), std::to_string(installments))
+                        == periods.end())
+                    continue;
+            }
+            known = cashierFen(promotion, "amount_fen") == cashierPartMoney(*part);
+        }
+        if (!known) {
+            check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "优惠信息有误，请重新支付");
+            return check;
+        }
+    }
+    // An instalment coupon rides on the credit part.
+    long long couponFen = 0;
+    if (modePart && (*modePart)["couponInfos"].isDictionary()) {
+        const Value& coupon = (*modePart)["couponInfos"];
+        bool known = false;
+        for (const auto& promotion : promotions)
+            if (cashierText(promotion, "kind") == "instalmentCoupon" && key == "CREDIT"
+                && cashierText(promotion, "code") == cashierText(coupon, "couponCode")
+                && cashierText(promotion, "periods") == std::to_string(installments)
+                && cashierText(promotion, "amount_fen") == cashierText(coupon, "discountAmount"))
+                known = true;
+        if (!known) {
+            check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "优惠信息有误，请重新支付");
+            return check;
+        }
+        couponFen = Value(cashierText(coupon, "discountAmount")).integerValue();
+    }
+    if (sum + couponFen != cashierFen(check.order, "total_fen")) {
+        check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "支付金额与订单金额不一致");
+        return check;
+    }
+    check.modeFen = modePart ? cashierPartMoney(*modePart) : 0;
+    const bool covered = key == "BALANCE" ? cashierFen(check.account, "balance_fen") >= check.modeFen
+        : key == "CREDIT"
+        ? cashierFen(check.account, "credit_limit_fen") - cashierFen(check.account, "credit_used_fen")
+            >= check.modeFen
+        : cashierFen(check.mode->card, "single_limit_fen") >= check.modeFen;
+    if (check.modeFen < 0 || !covered)
+        check.error = cashierReply(
+            PaymentCashier::kNotUsableCode, key == "BALANCE" ? "账户余额不足" : "可用额度不足");
+    return check;
+}
+
+// Checks the password by "simplePass"; a reply when it is refused, else null. Counts wrong entries.
+Value cashierCheckPassword(SandboxStore& store, const Value& account, const Value& request, long long modeFen)
+{
+    const std::string alias = cashierText(account, "alias");
+    const std::string kind = request["simplePass"].isString() ? request["simplePass"].string() : "";
+    const std::string wire = request["payPwd"].isString() ? request["payPwd"].string() : "";
+    if (kind == "") {
+        if (cashierFlag(account, "open_jot_pay") && modeFen <= cashierFen(account, "jot_amount_fen"))
+            return Value();
+        return cashierReply(PaymentCashier::kPasswordNeededCode, "请输入支付密码");
+    }
+    if (kind == "3") {
+        if (cashierFlag(account, "face_free"))
+            return Value();
+        return cashierReply(PaymentCashier::kPasswordNeededCode, "请输入支付密码");
+    }
+    if (kind != "1" && kind != "2")
+        return cashierReply(PaymentCashier::kPasswordNeededCode, "请输入支付密码");
+    if (cashierFlag(account, "locked"))
+        return cashierReply(PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
+    const std::string salt = cashierText(account, kind == "1" ? "simple_salt" : "complex_salt");
+    const std::string hash = cashierText(account, kind == "1" ? "simple_hash" : "complex_hash");
+    if (!hash.empty() && PaymentCashier::passwordHash(salt, wire) == hash) {
+        store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
+        return Value();
+    }
+    const long tries = static_cast<long>(cashierFen(account, "wrong_tries")) + 1;
+    const bool lock = tries >= PaymentCashier::kMaxPayTries;
+    store.execute("UPDATE payment_accounts SET wrong_tries = ?, locked = ? WHERE alias = ?",
+        { Value(static_cast<long long>(tries)), Value(lock ? 1 : 0), alias });
+    if (lock)
+        return cashierReply(PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
+    return cashierReply(PaymentCashier::kWrongPasswordCode,
+        "支付密码错误，您还可以输入" + std::to_string(PaymentCashier::kMaxPayTries - tries) + "次");
+}
+
+// Pays and settles the checked order; the reply record.
+Value cashierSettle(SandboxStore& store, const CashierCheck& check)
+{
+    const std::string alias = cashierText(check.account, "alias");
+    const std::string payOrderId = cashierText(check.order, "pay_order_id");
+    const std::string uuid = platform::SecureRandom::uuidString();
+    const std::string kind = cashierText(check.order, "kind");
+    const double now = platform::Clock::current().now();
+    store.transaction([&](SandboxStore& s) {
+        if (check.mode->key == "BALANCE") {
+            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen - ? WHERE alias = ?",
+                { Value(check.modeFen), alias });
+            // The wallet back end's own balance follows when its tables are there.
+            s.execute("UPDATE login_accounts SET balance_fen = balance_fen - ? WHERE alias = ?",
+                { Value(check.modeFen), alias });
+        } else if (check.mode->key == "CREDIT") {
+            s.execute("UPDATE payment_accounts SET credit_used_fen = credit_used_fen + ? WHERE alias = ?",
+                { Value(check.modeFen), alias });
+        }
+        s.execute("UPDATE payment_orders SET status = 'paid', pay_uuid = ?, pay_type_code = ?, paid_fen = ?, "
+                  "paid_at = ? WHERE pay_order_id = ?",
+            { uuid, check.mode->typeCode, Value(check.modeFen), now, payOrderId });
+        s.execute(
+            "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+            "VALUES(?,?,?,?,?,?,?)",
+            { alias, payOrderId, cashierText(check.order, "title"), Value(check.modeFen),
+                check.mode->typeCode, kind, now });
+        s.execute("DELETE FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+        PaymentCashier::Settler settler;
+        {
+            std::lock_guard lock(cashierSettlerMutex());
+            auto found = cashierSettlers().find(kind);
+            if (found != cashierSettlers().end())
+                settler = found->second;
+        }
+        if (settler)
+            settler(s, cashierOrder(s, payOrderId));
+        return true;
+    });
+    const std::string activity = cashierText(check.order, "activity_identify");
+    return Value::dictionary({ { "payOrderId", payOrderId }, { "uuid", uuid }, { "needSms", false },
+        { "finalPayAmount", std::to_string(check.modeFen) },
+        { "activityIdentify", activity.empty() ? "0" : activity },
+        { "canBindQavUser", cashierFlag(check.account, "can_bind_qav_user") }, { "bindSmsSwitch", false },
+        { "completeUserInfoSwitch", false } });
+}
+
+Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    CashierCheck check = cashierCheckSubmission(store, request, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    Value refused = cashierCheckPassword(store, check.account, request, check.modeFen);
+    if (!refused.isNull())
+        return refused;
+    if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms")) {
+        const std::string payOrderId = cashierText(check.order, "pay_order_id");
+        const std::string mobile = cashierText(check.account, "mobile");
+        const std::string smsSession = cashierRandomHex(8);
+        const std::string serial = cashierRandomHex(8);
+        PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+        // Kept for the SMS step without the password, which has been checked already.
+        Value pendingRequest = request;
+        pendingRequest.remove("payPwd");
+        store.execute(
+            "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
+            "VALUES(?,?,?,?)",
+            { payOrderId, pendingRequest.toJSON(), smsSession, serial });
+        const std::string hidden
+            = mobile.size() >= 7 ? mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4) : mobile;
+        return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "needSms", true },
+            { "uuidStr", cashierRandomHex(16) }, { "signature", cashierRandomHex(16) }, { "signTime", "0" },
+            { "smsType", "1" }, { "quickAuthId", check.mode->key },
+            { "smsInfo",
+                Value::dictionary({ { "hidePhone", hidden }, { "smsSessionId", smsSession },
+                    { "paySerialNum", serial }, { "sendSmsStatus", true } }) } }));
+    }
+    return cashierOk(cashierSettle(store, check));
+}
+
+Value cashierValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    if (pending.isNull())
+        return cashierReply(PaymentCashier::kWrongSmsCode, "请先获取短信验证码");
+    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    CashierCheck check = cashierCheckSubmission(store, original, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    const Value& sms = request["smsInfo"];
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || cashierText(sms, "smsCode") != *expected
+        || cashierText(sms, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        return cashierReply(PaymentCashier::kWrongSmsCode, "短信验证码错误");
+    return cashierOk(cashierSettle(store, check));
+}
+
+// A new code for the payment waiting for one; the old code no longer counts.
+Value cashierSendSms(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    Value order = cashierOrder(store, payOrderId);
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    if (pending.isNull() || account.isNull())
+        return cashierReply(PaymentCashier::kWrongSmsCode, "当前订单无需短信验证");
+    PaymentCashier::storeSmsCode(
+        store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
+    return cashierOk(Value::dictionary({ { "smsSessionId", cashierText(pending, "sms_session_id") },
+        { "paySerialNum", cashierText(pending, "pay_serial_num") }, { "sendSmsStatus", true } }));
+}
+
+Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    Value coupon = store.queryRow("SELECT * FROM payment_offline_coupons WHERE pay_order_id = ?",
+        { cashierText(request, "payOrderId") });
+    Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    if (coupon.isNull() || cashierText(order, "status") != "paid"
+        || cashierText(account, "member_id") != cashierText(request, "memberId"))
+        return cashierReply(PaymentCashier::kNoCouponCode, "暂无可领取的优惠券");
+    return cashierOk(Value::dictionary({ { "discountAmount", cashierText(coupon, "discount_amount") },
+        { "couponType", cashierText(coupon, "coupon_type") } }));
+}
+
+Value cashierValidateRule(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    std::string payOrderId = cashierText(request, "payOrderId");
+    if (payOrderId.empty())
+        payOrderId = cashierText(
+            store.queryRow(
+                "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
+            "pay_order_id");
+    Value order = cashierOrder(store, payOrderId);
+    if (order.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    Value cards = Value::array();
+    for (const auto& card : store.query(
+             "SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { cashierText(account, "alias") }))
+        cards.append(Value::dictionary({ { "bankName", cashierText(card, "bank_name") },
+            { "endNum", cashierMaskedTail(cashierText(card, "tail")) },
+            { "quikAuthId", cashierText(card, "quik_auth_id") },
+            { "typecn", cashierText(card, "type_name") } }));
+    return cashierOk(Value::dictionary({ { "isQuickCard", cards.size() > 0 },
+        { "isSendSMS", !cashierText(account, "mobile").empty() }, { "quickPayAuthInfoList", cards } }));
+}
+
+} // namespace
+
+void PaymentCashier::setSettler(const std::string& kind, Settler settler)
+{
+    std::lock_guard lock(cashierSettlerMutex());
+    if (settler)
+        cashierSettlers()[kind] = std::move(settler);
+    else
+        cashierSettlers().erase(kind);
+}
+
+void PaymentCashier::defineTables(SandboxStore& store)
+{
+    store.defineTables("payment.cashier", kCashierTables);
+}
+
+std::string PaymentCashier::passwordHash(const std::string& salt, const std::string& wireForm)
+{
+    return platform::DataEncoding::hexString(platform::Digest::sha256(salt + wireForm));
+}
+
+std::string PaymentCashier::simpleWireForm(const std::string& digits)
+{
+    return platform::DataEncoding::hexString(
+        platform::Digest::md5(digits), platform::DataEncoding::HexCase::Lower);
+}
+
+bool PaymentCashier::seedAccount(SandboxStore& store, const Account& account)
+{
+    const std::string simpleSalt = account.simplePassword.empty() ? "" : cashierRandomHex(8);
+    const std::string complexSalt = account.complexPassword.empty() ? "" : cashierRandomHex(8);
+    const std::string simpleHash = account.simplePassword.empty()
+        ? ""
+        : passwordHash(simpleSalt, simpleWireForm(account.simplePassword));
+    const std::string complexHash
+        = account.complexPassword.empty() ? "" : passwordHash(complexSalt, account.complexPassword);
+    return store.transaction([&](SandboxStore& s) {
+        if (!s.execute(
+                "INSERT OR REPLACE INTO payment_accounts(alias, member_id, user_name, nick_name, account_no, "
+                "cust_no, mobile, is_activate, alias_type, real_name, balance_fen, simple_salt, simple_hash, "
+                "complex_salt, complex_hash, open_phone_pwd, open_jot_pay, jot_amount_fen, face_free, "
+                "first_simple_pwd, bind_phone, can_bind_qav_user, credit_limit_fen, credit_used_fen) "
+                "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                { account.alias, account.memberId, account.userName, account.nickName, account.accountNo,
+                    account.custNo, account.mobile, Value(account.activated ? 1 : 0), account.aliasType,
+                    account.realName, Value(account.balanceFen), simpleSalt, simpleHash, complexSalt,
+                    complexHash, Value(account.openPhonePwd ? 1 : 0), Value(account.openJotPay ? 1 : 0),
+                    Value(account.jotAmountFen), Value(account.faceFree ? 1 : 0),
+                    Value(account.firstSimplePwd ? 1 : 0), Value(account.bindPhone ? 1 : 0),
+                    Value(account.canBindQavUser ? 1 : 0), Value(account.creditLimitFen),
+                    Value(account.creditUsedFen) }))
+            return false;
+        s.execute("DELETE FROM payment_cards WHERE alias = ?", { account.alias });
+        for (const auto& card : account.cards) {
+            if (!s.execute(
+                    "INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
+                    "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,?)",
+                    { account.alias, card.quikAuthId, card.bankName, card.cardType, card.typeName, card.tail,
+                        Value(card.singleLimitFen), Value(card.dayLimitFen), Value(card.needsSms ? 1 : 0) }))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool PaymentCashier::createOrder(SandboxStore& store, const Order& order)
+{
+    return store.execute(
+        "INSERT INTO payment_orders(pay_order_id, merchant_order_id, order_text, kind, alias, "
+        "title, total_fen, overseas, advanced_real_name, activity_identify) "
+        "VALUES(?,?,?,?,?,?,?,?,?,?)",
+        { order.payOrderId, order.merchantOrderId, order.orderText, order.kind, order.alias, order.title,
+            Value(order.totalFen), Value(order.overseas ? 1 : 0), Value(order.advancedRealName ? 1 : 0),
+            order.activityIdentify });
+}
+
+bool PaymentCashier::addPromotion(SandboxStore& store, const Promotion& promotion)
+{
+    return store.execute(
+        "INSERT INTO payment_promotions(pay_order_id, mode, kind, code, name, amount_fen, periods) "
+        "VALUES(?,?,?,?,?,?,?)",
+        { promotion.payOrderId, promotion.mode, promotion.kind, promotion.code, promotion.name,
+            Value(promotion.amountFen), promotion.periods });
+}
+
+bool PaymentCashier::setOfflineCoupon(
+    SandboxStore& store, const std::string& payOrderId, long long discountFen, const std::string& couponType)
+{
+    return store.execute("INSERT OR REPLACE INTO payment_offline_coupons(pay_order_id, discount_amount, "
+                         "coupon_type) VALUES(?,?,?)",
+        { payOrderId, Value(discountFen), couponType });
+}
+
+bool PaymentCashier::setWalletSessionEnded(SandboxStore& store, const std::string& alias, bool ended)
+{
+    return store.execute(
+        "UPDATE payment_accounts SET session_ended = ? WHERE alias = ?", { Value(ended ? 1 : 0), alias });
+}
+
+bool PaymentCashier::storeSmsCode(
+    SandboxStore& store, const std::string& mobile, const std::string& scene, const std::string& code)
+{
+    return store.execute("INSERT INTO sms_codes(mobile, scene, code, created_at) VALUES(?,?,?,?)",
+        { mobile, scene, code, platform::Clock::current().now() });
+}
+
+std::optional<std::string> PaymentCashier::latestSmsCode(
+    SandboxStore& store, const std::string& mobile, const std::string& scene)
+{
+    Value row
+        = store.queryRow("SELECT code FROM sms_codes WHERE mobile = ? AND scene = ? ORDER BY id DESC LIMIT 1",
+            { mobile, scene });
+    if (row.isNull())
+        return std::nullopt;
+    return cashierText(row, "code");
+}
+
+long long PaymentCashier::balanceFen(SandboxStore& store, const std::string& alias)
+{
+    return cashierFen(cashierAccount(store, alias), "balance_fen");
+}
+
+long long PaymentCashier::creditUsedFen(SandboxStore& store, const std::string& alias)
+{
+    return cashierFen(cashierAccount(store, alias), "credit_used_fen");
+}
+
+long PaymentCashier::wrongTries(SandboxStore& store, const std::string& alias)
+{
+    return static_cast<long>(cashierFen(cashierAccount(store, alias), "wrong_tries"));
+}
+
+bool PaymentCashier::isLocked(SandboxStore& store, const std::string& alias)
+{
+    return cashierFlag(cashierAccount(store, alias), "locked");
+}
+
+std::string PaymentCashier::orderStatus(SandboxStore& store, const std::string& payOrderId)
+{
+    return cashierText(cashierOrder(store, payOrderId), "status");
+}
+
+std::vector<Value> PaymentCashier::bills(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM bills WHERE alias = ? ORDER BY id", { alias });
+}
+
+bool PaymentCashier::answers(const std::string& path)
+{
+    const auto& inits = PaymentServer::cashierInitPaths();
+    return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
+        || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
+        || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do";
+}
+
+Value PaymentCashier::answer(
+    SandboxStore& store, const std::string& path, const std::string& plain, const std::string& sessionId)
+{
+    if (path == "pays/submitPays.do")
+        return cashierSubmit(store, plain, sessionId);
+    if (path == "pays/validateSmsAndPays.do")
+        return cashierValidateSms(store, plain, sessionId);
+    if (path == "sdkSendSms/sendSms.do")
+        return cashierSendSms(store, plain);
+    if (path == "coupons/queryOfflineCoupon.do")
+        return cashierOfflineCoupon(store, plain);
+    if (path == "sdkResetPwd/getValidateRule.do")
+        return cashierValidateRule(store, plain, sessionId);
+    return cashierInit(store, plain, sessionId);
+}
+
+bool PaymentCashier::walletSessionEnded(SandboxStore& store, const std::string& sessionId)
+{
+    if (sessionId.empty())
+        return false;
+    Value row = store.queryRow("SELECT a.session_ended AS ended FROM payment_session_orders s "
+                               "JOIN payment_orders o ON o.pay_order_id = s.pay_order_id "
+                               "JOIN payment_accounts a ON a.alias = o.alias WHERE s.session_id = ?",
+        { sessionId });
+    return !row.isNull() && row["ended"].integerValue() != 0;
+}
+
+} // namespace sandbox

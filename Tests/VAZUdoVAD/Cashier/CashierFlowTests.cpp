@@ -158,9 +158,10 @@ TEST_F(CashierFlowTest, AnInactiveAccountSeesThePayMethodListFirst)
 
 TEST_F(CashierFlowTest, SixDigitsPayTheOrderAndTheCallerHearsTheSuccessAfterTheCheckMark)
 {
-    openWithOneBalanceMode();
-    PaymentServer::setReply(
-        store(), kSubmitPath, okReply(Value::dictionary({ { "payOrderId", "P777" }, { "uuid", "U1" } })));
+    openDemoOrder("P7001", 1234);
+    const long long before = demo_.balanceFen;
+    ASSERT_TRUE(cashier());
+    EXPECT_TRUE(driver().findByText("￥12.34"));
     ASSERT_TRUE(driver().tapText("确认支付"));
     driver().advance(1);
     auto password = std::dynamic_pointer_cast<WQPayEnterPayPasswordViewController>(topOfCashier());
@@ -168,27 +169,25 @@ TEST_F(CashierFlowTest, SixDigitsPayTheOrderAndTheCallerHearsTheSuccessAfterTheC
     EXPECT_TRUE(driver().findByText("输入支付密码"));
     EXPECT_EQ(password->parameters()["payPwd"], Value("")) << "the page gets no password";
     EXPECT_FALSE(password->confirmPaymentButton()->superview()) << "scheme 0 has no pay button";
-    ASSERT_TRUE(driver().typeText("12345"));
+    ASSERT_TRUE(driver().typeText("13578"));
     ASSERT_TRUE(driver().deleteBackward(1));
-    ASSERT_TRUE(driver().typeText("46"));
+    ASSERT_TRUE(driver().typeText("91"));
     driver().advance(0.1);
     ASSERT_TRUE(driver().deleteBackward(1)) << "an edit inside the 0.15 s";
-    ASSERT_TRUE(driver().typeText("7"));
+    ASSERT_TRUE(driver().typeText("0"));
     driver().advance(0.15);
-    ASSERT_TRUE(
-        runMainUntil([&] { return password->isSubmitting() == false && !lastSubmission().isNull(); }));
+    ASSERT_TRUE(runMainUntil([&] { return !password->isSubmitting() && !lastSubmission().isNull(); }));
     runMainUntilIdle();
     EXPECT_EQ(PaymentServer::receivedTexts(store(), kSubmitPath).size(), 1u) << "one submission";
     auto sent = lastSubmission();
-    EXPECT_EQ(sent["payPwd"], Value(wqMD5Hash("123447")));
+    EXPECT_EQ(sent["payPwd"], Value("******")) << "a password was sent (the server masks it in its record)";
     EXPECT_EQ(sent["simplePass"], Value("1"));
     EXPECT_EQ(sent["orderType"], Value("00"));
     EXPECT_EQ(sent["installment"], Value("1"));
-    EXPECT_EQ(sent["payOrderId"], Value("P100"));
-    ASSERT_EQ(sent["payMode"].size(), 1u);
-    EXPECT_EQ(sent["payMode"][0]["payMoney"], Value("1234"));
-    EXPECT_EQ(sent["payMode"][0]["payChannelCode"], Value("BALANCE"));
+    EXPECT_EQ(sent["payOrderId"], Value("P7001"));
     EXPECT_TRUE(password->passcodeTextField()->passcode().empty()) << "the digits are gone after sending";
+    EXPECT_EQ(sandbox::PaymentCashier::orderStatus(store(), "P7001"), "paid")
+        << "the digits shown, hashed, paid it";
 
     auto success = std::dynamic_pointer_cast<WQPayHalfScreenSuccessfulViewController>(topOfCashier());
     ASSERT_TRUE(success);
@@ -206,30 +205,34 @@ TEST_F(CashierFlowTest, SixDigitsPayTheOrderAndTheCallerHearsTheSuccessAfterTheC
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->statusCode(), "0000");
     EXPECT_EQ(caller_->finished[0]->statusMessage(), "未知错误。");
-    EXPECT_EQ(caller_->finished[0]->payOrderID(), "P777");
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "P7001");
     EXPECT_FALSE(wq_popupViewController(*caller_));
     EXPECT_FALSE(WQDataCenter::sharedInstance().delegate());
     WQPayCommon::prepareToCloseCashier();
     EXPECT_EQ(caller_->finished.size(), 1u) << "a second end sends nothing";
+    EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), "13800138000"), before - 1234);
+    const auto bills = sandbox::PaymentCashier::bills(store(), "13800138000");
+    ASSERT_FALSE(bills.empty());
+    EXPECT_EQ(bills.back()["amount_fen"].integerValue(), 1234);
 }
 
 TEST_F(CashierFlowTest, TheComplexPasswordGoesAsTypedOnceSixCharactersEnableTheButton)
 {
-    openWithOneBalanceMode(Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", false } }));
-    PaymentServer::setReply(store(), kSubmitPath, okReply(Value::dictionary({ { "payOrderId", "P1" } })));
+    openDemoOrder("P7002", 500, false);
     ASSERT_TRUE(driver().tapText("确认支付"));
     driver().advance(1);
     auto password = std::dynamic_pointer_cast<WQPayEnterPayPasswordViewController>(topOfCashier());
     ASSERT_TRUE(password);
     auto button = password->confirmPaymentButton();
-    ASSERT_TRUE(driver().typeText("abc12"));
+    ASSERT_TRUE(driver().typeText("Pay20"));
     EXPECT_FALSE(button->isEnabled());
-    ASSERT_TRUE(driver().typeText("3"));
+    ASSERT_TRUE(driver().typeText("26pwd"));
     EXPECT_TRUE(button->isEnabled());
     ASSERT_TRUE(driver().tap(button));
-    ASSERT_TRUE(runMainUntil([&] { return !lastSubmission().isNull(); }));
-    EXPECT_EQ(lastSubmission()["payPwd"], Value("abc123"));
+    ASSERT_TRUE(runMainUntil([&] { return !lastSubmission().isNull() && !password->isSubmitting(); }));
     EXPECT_EQ(lastSubmission()["simplePass"], Value("2"));
+    EXPECT_EQ(sandbox::PaymentCashier::orderStatus(store(), "P7002"), "paid")
+        << "the password as typed paid it";
 }
 
 TEST_F(CashierFlowTest, WithinTheNoPasswordLimitTheCashierSubmitsAtOnceShowingPaying)

@@ -3,6 +3,8 @@
 #include "Tests/VAZUdoVAD/Kit/WQKitTest.h"
 #include "Tests/VAZUdoVAD/PaymentTestSupport.h"
 
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
@@ -112,6 +114,31 @@ protected:
         driver().advance(1);
     }
 
+    // The demo account on the payment server and an unpaid merchant order of it; the order is handed
+    // to the opening by its pay order id (kind 4).
+    void openDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true)
+    {
+        demo_ = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
+        demo_.openPhonePwd = sixDigits;
+        ASSERT_TRUE(sandbox::PaymentCashier::seedAccount(store(), demo_));
+        sandbox::PaymentCashier::Order order;
+        order.payOrderId = payOrderId;
+        order.merchantOrderId = "M-" + payOrderId;
+        order.alias = demo_.alias;
+        order.totalFen = totalFen;
+        ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+        KVMPayRequest request;
+        request.setMerchantAppId("A0001");
+        request.setPayOrderId(payOrderId);
+        request.setShowCashierType(4);
+        VAZUdoVAD::submitOrderRequest(request, caller_);
+        const std::string path = WQNetWorkClient::cashierInitPath(4);
+        ASSERT_TRUE(
+            runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
+        runMainUntilIdle();
+        driver().advance(1);
+    }
+
     platform::Value lastSubmission()
     {
         auto texts = sandbox::PaymentServer::receivedTexts(store(), kSubmitPath);
@@ -128,6 +155,7 @@ protected:
 
     platform::testing::UIDriver& driver() { return *driver_; }
 
+    sandbox::PaymentCashier::Account demo_;
     std::unique_ptr<platform::testing::UIDriver> driver_;
     std::shared_ptr<platform::ui::ApplicationWindow> window_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;

@@ -72,7 +72,8 @@ std::shared_ptr<WQPasscodeField> WQPayEnterPayPasswordViewController::passcodeTe
             field->setFont(gfx::Font::systemFontOfSize(15));
             passcodeTextField_->setFrame(gfx::Rect(14, 80, w - 28 - 80, 44));
         }
-        passcodeTextField_->setAccessibilityIdentifier("WQPayEnterPayPasswordViewController_passcodeTextField");
+        passcodeTextField_->setAccessibilityIdentifier(
+            "WQPayEnterPayPasswordViewController_passcodeTextField");
         passcodeTextField_->setDelegate(self());
     }
     return passcodeTextField_;
@@ -94,8 +95,10 @@ std::shared_ptr<ui::Button> WQPayEnterPayPasswordViewController::confirmPaymentB
         confirmPaymentButton_->setBackgroundImage(
             wqImageWithSize(size, gfx::Color(51 / 255.0, 153 / 255.0, 1, 1)), ui::ControlStateNormal);
         confirmPaymentButton_->setBackgroundImage(
-            wqImageWithSize(size, gfx::Color(221 / 255.0, 221 / 255.0, 221 / 255.0, 1)), ui::ControlStateDisabled);
-        confirmPaymentButton_->setAccessibilityIdentifier("WQPayEnterPayPasswordViewController_confirmPaymentButton");
+            wqImageWithSize(size, gfx::Color(221 / 255.0, 221 / 255.0, 221 / 255.0, 1)),
+            ui::ControlStateDisabled);
+        confirmPaymentButton_->setAccessibilityIdentifier(
+            "WQPayEnterPayPasswordViewController_confirmPaymentButton");
         std::weak_ptr<WQPayEnterPayPasswordViewController> weak = self();
         confirmPaymentButton_->addAction(
             [weak](ui::Control&) {
@@ -198,13 +201,11 @@ void WQPayEnterPayPasswordViewController::submitToPayAction()
     submitting_ = true;
     const Value payModes = request["payMode"];
     auto page = self();
-    WQNetWorkClient::requestWithUrl(
-        WQSampleCashierController::kSubmitPath, request,
-        [page, payModes](const Value& reply) {
-            WQNetWorkClient::updateHasFeedBackCoupon(reply);
-            page->onSubmitSuccess(payModes, reply);
-        },
-        [page](const std::string& code, const std::optional<std::string>& message) { page->onSubmitFailure(code, message); });
+    WQNetWorkClient::doSubmitPaysWithParameters(
+        request, [page, payModes](const Value& reply) { page->onSubmitSuccess(payModes, reply); },
+        [page](const std::string& code, const std::optional<std::string>& message) {
+            page->onSubmitFailure(code, message);
+        });
     // The request left encrypted; nothing here keeps the password.
     request.set("payPwd", "");
     passcodeTextField()->clearTextfieldText();
@@ -234,7 +235,8 @@ void WQPayEnterPayPasswordViewController::onSubmitSuccess(const Value& payModes,
         navigation->pushViewController(WQPayHalfScreenSuccessfulViewController::create(), false);
 }
 
-void WQPayEnterPayPasswordViewController::onSubmitFailure(const std::string& code, const std::optional<std::string>& message)
+void WQPayEnterPayPasswordViewController::onSubmitFailure(
+    const std::string& code, const std::optional<std::string>& message)
 {
     submitting_ = false;
     dismissWQHuD();
@@ -264,7 +266,8 @@ void WQPayEnterPayPasswordViewController::changePayMethod()
     auto navigation = navigationController();
     if (!navigation || navigation->viewControllers().empty())
         return;
-    auto cashier = std::dynamic_pointer_cast<WQSampleCashierController>(navigation->viewControllers().front());
+    auto cashier
+        = std::dynamic_pointer_cast<WQSampleCashierController>(navigation->viewControllers().front());
     if (!cashier)
         return;
     auto list = cashier->selectPayMethodController();

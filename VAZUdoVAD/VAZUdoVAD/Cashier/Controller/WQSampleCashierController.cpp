@@ -94,7 +94,8 @@ std::shared_ptr<WQPayAmountView> WQSampleCashierController::paymentAmountView()
 std::shared_ptr<WQCashierListView> WQSampleCashierController::payMethodView()
 {
     if (!payMethodView_) {
-        payMethodView_ = WQCashierListView::initWithFrame(contentFrame_ ? contentFrame_->payMethodViewF() : kWQCashierZero);
+        payMethodView_ = WQCashierListView::initWithFrame(
+            contentFrame_ ? contentFrame_->payMethodViewF() : kWQCashierZero);
         payMethodView_->loadPayMethodSetting();
         std::weak_ptr<WQSampleCashierController> weak = self();
         payMethodView_->clickButton()->addAction(
@@ -153,8 +154,8 @@ void WQSampleCashierController::viewDidLoad()
 {
     WQBaseViewController::viewDidLoad();
     std::weak_ptr<WQSampleCashierController> weak = self();
-    NotificationCenter::defaultCenter().addObserver(
-        std::weak_ptr<void>(self()), WQPayCommon::kDestoryCashierDeskNotification, nullptr, [weak](const Notification&) {
+    NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(self()),
+        WQPayCommon::kDestoryCashierDeskNotification, nullptr, [weak](const Notification&) {
             if (auto page = weak.lock())
                 page->closeCashierDesk();
         });
@@ -256,7 +257,8 @@ void WQSampleCashierController::setDefaultPayModeWith(long index, bool defaultMo
             const auto& promotion = mode->promotion();
             if (mode->isInstallMentPay()) {
                 const bool periods = firstSale && firstSale->instalmentPeriods().size() > 0;
-                const bool coupons = promotion && promotion->couponInfos() && !promotion->couponInfos()->empty();
+                const bool coupons
+                    = promotion && promotion->couponInfos() && !promotion->couponInfos()->empty();
                 if (periods || coupons) {
                     if (mode->canInstallment())
                         counter += static_cast<long>((firstSale ? firstSale->instalmentPeriods().size() : 0)
@@ -267,7 +269,8 @@ void WQSampleCashierController::setDefaultPayModeWith(long index, bool defaultMo
             } else if (firstSale && firstSale->isChannelSale()) {
                 counter += 1;
             }
-            if (promotion && promotion->channelRandomSales() && promotion->channelRandomSales()->isChannelRandomSales())
+            if (promotion && promotion->channelRandomSales()
+                && promotion->channelRandomSales()->isChannelRandomSales())
                 counter += 1;
             if (mode->isChecked()) {
                 payModeStamp_ = mode;
@@ -309,7 +312,8 @@ void WQSampleCashierController::setDefaultPayModeWith(long index, bool defaultMo
     const std::string amountText
         = "￥" + wq_formatMoneyWithAmount(payModeStamp_ ? payModeStamp_->finalPayAmount().value_or("") : "");
     if ((contentFrame_->isFixedSales() || contentFrame_->isUseCoupon()) && orderInfo)
-        paymentAmountView()->originalCostLabel()->setAttributedText(formatOriginalCost(wqCashierYuan(orderInfo->totalFee())));
+        paymentAmountView()->originalCostLabel()->setAttributedText(
+            formatOriginalCost(wqCashierYuan(orderInfo->totalFee())));
     paymentAmountView()->amountLabel()->setText(amountText);
 
     auto hint = discountHintView();
@@ -326,13 +330,15 @@ void WQSampleCashierController::setDefaultPayModeWith(long index, bool defaultMo
         hint->arrowImageView()->setHidden(false);
         if (fixed) {
             const auto sales = promotion ? promotion->qavSalesInfo() : nullptr;
-            hint->setSalseDetailStr("-" + wq_formatMoneyWithAmount(sales ? sales->totalAmount().value_or("") : ""));
+            hint->setSalseDetailStr(
+                "-" + wq_formatMoneyWithAmount(sales ? sales->totalAmount().value_or("") : ""));
         } else if (random) {
             hint->setSalseDetailStr("金额随机");
         }
         if (coupon) {
             const auto coupons = promotion ? promotion->qavCouponsInfo() : nullptr;
-            hint->setCouponDetailStr("-" + wq_formatMoneyWithAmount(coupons ? coupons->totalAmount().value_or("") : ""));
+            hint->setCouponDetailStr(
+                "-" + wq_formatMoneyWithAmount(coupons ? coupons->totalAmount().value_or("") : ""));
         }
     }
     showRedDotViewWith(counter);
@@ -348,7 +354,8 @@ void WQSampleCashierController::showRedDotViewWith(long count)
     if (payModeStamp_) {
         const auto& promotion = payModeStamp_->promotion();
         covered = payModeStamp_->hasAnySalseWithInstallMent(currentSelectinstallments_)
-            || (promotion && promotion->channelRandomSales() && promotion->channelRandomSales()->isChannelRandomSales());
+            || (promotion && promotion->channelRandomSales()
+                && promotion->channelRandomSales()->isChannelRandomSales());
     }
     const bool hidden = count < 1 || (count == 1 && covered);
     payMethodView()->redDotView()->setHidden(hidden);
@@ -360,13 +367,14 @@ void WQSampleCashierController::showProtocolView()
     auto model = WQDataCenter::sharedInstance().cashierInitModel();
     if (model && model->orderInfo() && model->orderInfo()->overseasProtocol()
         && !model->orderInfo()->overseasProtocol()->empty())
-        protocolList_.push_back(
-            std::make_shared<WQProtocolModel>("《普路摩代理购结汇协议》", *model->orderInfo()->overseasProtocol()));
+        protocolList_.push_back(std::make_shared<WQProtocolModel>(
+            "《普路摩代理购结汇协议》", *model->orderInfo()->overseasProtocol()));
     if (payModeStamp_) {
         const std::string title = "《" + payModeStamp_->name().value_or("") + "使用协议》";
         const auto url = payModeStamp_->protocolUrl().value_or("");
         if (payModeStamp_->isInstallMentPay()) {
-            if (!(payModeStamp_->activeStatus().value_or("") == "00" && payModeStamp_->autoRepayStatus().value_or("") == "00"))
+            if (!(payModeStamp_->activeStatus().value_or("") == "00"
+                    && payModeStamp_->autoRepayStatus().value_or("") == "00"))
                 protocolList_.push_back(std::make_shared<WQProtocolModel>(title, url));
         } else if (!url.empty()) {
             protocolList_.push_back(std::make_shared<WQProtocolModel>(title, url));
@@ -388,7 +396,8 @@ void WQSampleCashierController::showProtocolView()
 void WQSampleCashierController::updateContentViewFrames()
 {
     if (payModeStamp_)
-        WQDataCenter::sharedInstance().checkIsReqPaymentPwd(wq_longLongValue(payModeStamp_->finalPayAmount().value_or("")));
+        WQDataCenter::sharedInstance().checkIsReqPaymentPwd(
+            wq_longLongValue(payModeStamp_->finalPayAmount().value_or("")));
     layoutContent();
 }
 
@@ -513,8 +522,9 @@ void WQSampleCashierController::navigateToPayCouponDetailViewController()
     auto page = WQPayCouponDetailViewController::create();
     std::vector<Value> lines;
     for (const auto& line : contentFrame_->couponDetailList())
-        lines.push_back(Value::dictionary({ { "type", static_cast<long long>(line->type()) }, { "title", line->title() },
-            { "saveMoney", line->saveMoney() ? Value(*line->saveMoney()) : Value() } }));
+        lines.push_back(
+            Value::dictionary({ { "type", static_cast<long long>(line->type()) }, { "title", line->title() },
+                { "saveMoney", line->saveMoney() ? Value(*line->saveMoney()) : Value() } }));
     page->setDataList(std::move(lines));
     if (auto navigation = navigationController())
         navigation->pushViewController(page, true);
@@ -568,13 +578,11 @@ void WQSampleCashierController::doSubmitPays()
     submitting_ = true;
     auto request = makeSubmitPayDictionary();
     auto page = self();
-    WQNetWorkClient::requestWithUrl(
-        kSubmitPath, request,
-        [page, request](const Value& reply) {
-            WQNetWorkClient::updateHasFeedBackCoupon(reply);
-            page->onSubmitSuccess(request, reply);
-        },
-        [page](const std::string& code, const std::optional<std::string>& message) { page->onSubmitFailure(code, message); });
+    WQNetWorkClient::doSubmitPaysWithParameters(
+        request, [page, request](const Value& reply) { page->onSubmitSuccess(request, reply); },
+        [page](const std::string& code, const std::optional<std::string>& message) {
+            page->onSubmitFailure(code, message);
+        });
 }
 
 void WQSampleCashierController::onSubmitSuccess(const Value& request, const Value& reply)
@@ -590,7 +598,8 @@ void WQSampleCashierController::onSubmitSuccess(const Value& request, const Valu
     if (paysModel->needSms()) {
         closeCashierDesk();
         auto sms = WQPaySMSValidationViewController::create();
-        sms->setSmsPaymodeList(request["payMode"].isArray() ? request["payMode"].arrayItems() : std::vector<Value> {});
+        sms->setSmsPaymodeList(
+            request["payMode"].isArray() ? request["payMode"].arrayItems() : std::vector<Value> {});
         sms->setValidationType(1);
         sms->setPaysModel(paysModel);
         sms->setInstallments(currentSelectinstallments_);
@@ -603,7 +612,8 @@ void WQSampleCashierController::onSubmitSuccess(const Value& request, const Valu
         navigation->pushViewController(WQPayHalfScreenSuccessfulViewController::create(), false);
 }
 
-void WQSampleCashierController::onSubmitFailure(const std::string& code, const std::optional<std::string>& message)
+void WQSampleCashierController::onSubmitFailure(
+    const std::string& code, const std::optional<std::string>& message)
 {
     submitting_ = false;
     confirmPaymentButton()->stopLoading();

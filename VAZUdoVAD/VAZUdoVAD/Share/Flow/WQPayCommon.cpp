@@ -294,8 +294,8 @@ void WQPayCommon::showFeedBackCouponView()
         = Value::dictionary({ { "memberId", memberId }, { "payOrderId", dataCenter.orderInfo_payOrderId() },
             { "payMoney", dataCenter.payMoney().value_or("") }, { "deviceId", WQDeviceInfo::deviceID() } });
     std::weak_ptr<platform::ui::View> weakView = callerView;
-    WQNetWorkClient::requestWithUrl(
-        "coupons/queryOfflineCoupon.do", parameters,
+    WQNetWorkClient::queryCouponInfoWithParameters(
+        parameters,
         [weakView](const Value& reply) {
             if (auto view = weakView.lock())
                 dismissHuDForView(view);
@@ -508,8 +508,8 @@ void WQPayCommon::forgetPasscodeHandel(platform::ui::ViewController& page)
     showLoadingAddedTo(pageView);
     auto shared = page.sharedController();
     std::weak_ptr<platform::ui::ViewController> weakPage = shared;
-    WQNetWorkClient::requestWithUrl(
-        "sdkResetPwd/getValidateRule.do", request.toDictonary(),
+    WQNetWorkClient::queryResetPayPwdValidationRuleWithParameters(
+        request.toDictonary(),
         [weakPage](const Value& reply) {
             auto page = weakPage.lock();
             if (page)

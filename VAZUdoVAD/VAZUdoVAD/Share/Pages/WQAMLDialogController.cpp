@@ -45,8 +45,8 @@ void WQAMLDialogController::clickedButtonAtIndex(platform::ui::AlertView& alertV
         return;
     }
     if (!verify) {
-        dismissPopupViewControllerWithanimationType(*caller, WQPopupViewAnimationSlideBottomBottom,
-            [] { WQPayCommon::didCanceSDKPayment(); });
+        dismissPopupViewControllerWithanimationType(
+            *caller, WQPopupViewAnimationSlideBottomBottom, [] { WQPayCommon::didCanceSDKPayment(); });
         return;
     }
     std::weak_ptr<platform::ui::ViewController> weakCaller = caller;

@@ -6,7 +6,8 @@
 std::shared_ptr<WQCompeleteOverseaDataViewController> WQCompeleteOverseaDataViewController::initWithErrorType(
     int type)
 {
-    auto page = std::shared_ptr<WQCompeleteOverseaDataViewController>(new WQCompeleteOverseaDataViewController());
+    auto page
+        = std::shared_ptr<WQCompeleteOverseaDataViewController>(new WQCompeleteOverseaDataViewController());
     page->errorType_ = type;
     return page;
 }
@@ -38,11 +39,13 @@ void WQCompeleteOverseaDataViewController::viewDidAppear(bool animated)
         return;
     asked_ = true;
     auto alert = platform::ui::AlertView::create("", messageForType(errorType_),
-        std::static_pointer_cast<WQCompeleteOverseaDataViewController>(sharedController()), "取消", { "确定" });
+        std::static_pointer_cast<WQCompeleteOverseaDataViewController>(sharedController()), "取消",
+        { "确定" });
     alert->show();
 }
 
-void WQCompeleteOverseaDataViewController::clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex)
+void WQCompeleteOverseaDataViewController::clickedButtonAtIndex(
+    platform::ui::AlertView& alertView, long buttonIndex)
 {
     if (!handler_)
         return;

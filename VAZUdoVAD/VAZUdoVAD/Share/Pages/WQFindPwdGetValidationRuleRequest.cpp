@@ -2,6 +2,6 @@
 
 platform::Value WQFindPwdGetValidationRuleRequest::toDictonary() const
 {
-    return platform::Value::dictionary(
-        { { "payOrderId", payOrderId_ }, { "merchantOrderIds", platform::Value(platform::Value::Array(merchantOrderIds_)) } });
+    return platform::Value::dictionary({ { "payOrderId", payOrderId_ },
+        { "merchantOrderIds", platform::Value(platform::Value::Array(merchantOrderIds_)) } });
 }

@@ -1,6 +1,5 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQInstallmentController.h"
 
-
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
@@ -16,4 +15,3 @@ void WQInstallmentController::viewDidLoad()
     view()->setBackgroundColor(platform::gfx::Color::whiteColor());
     view()->addSubview(navigationLabelWithTitle("分期信息"));
 }
-

@@ -38,7 +38,8 @@ void WQCashierContentFrame::setCashierViewModel(std::shared_ptr<WQMCashierInitMo
     makeFrames();
 }
 
-void WQCashierContentFrame::calculateVoucherWithpayModeStamp(const WQMPayModeStamp& payMode, long installments)
+void WQCashierContentFrame::calculateVoucherWithpayModeStamp(
+    const WQMPayModeStamp& payMode, long installments)
 {
     isRandomSales_ = isUseCoupon_ = isFixedSales_ = false;
     couponDetailList_.clear();
@@ -62,10 +63,12 @@ void WQCashierContentFrame::calculateVoucherWithpayModeStamp(const WQMPayModeSta
     const auto channelRandom = promotion ? promotion->channelRandomSales() : nullptr;
     const auto orderRandom = orderModel ? orderModel->orderRandomSales() : nullptr;
     if (channelRandom && channelRandom->isChannelRandomSales()) {
-        addLine(WQCashierVoucherModel::kChannelRandomSale, channelRandom->activityName().value_or(""), std::nullopt);
+        addLine(WQCashierVoucherModel::kChannelRandomSale, channelRandom->activityName().value_or(""),
+            std::nullopt);
         isRandomSales_ = true;
     } else if (orderRandom && orderRandom->isOrderRandomSales()) {
-        addLine(WQCashierVoucherModel::kOrderRandomSale, orderRandom->activityName().value_or(""), std::nullopt);
+        addLine(
+            WQCashierVoucherModel::kOrderRandomSale, orderRandom->activityName().value_or(""), std::nullopt);
         isRandomSales_ = true;
     } else if (firstSale && payMode.hasInfluenceOnSalesModeWithInstallMent(installments)) {
         addLine(WQCashierVoucherModel::kInstallmentSale, firstSale->activityName().value_or(""),

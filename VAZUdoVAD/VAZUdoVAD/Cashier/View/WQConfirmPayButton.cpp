@@ -80,9 +80,10 @@ void WQConfirmPayButton::layoutSubviews()
 {
     const auto size = bounds().size;
     const auto label = hintLabel_->frame().size;
-    hintLabel_->setFrame(gfx::Rect((size.width - label.width) / 2, (size.height - label.height) / 2, label.width,
-        label.height));
+    hintLabel_->setFrame(gfx::Rect(
+        (size.width - label.width) / 2, (size.height - label.height) / 2, label.width, label.height));
     const auto spinner = indicatorView_->frame().size;
-    const double x = label.width > 0 ? (size.width - label.width) / 2 - spinner.width : (size.width - spinner.width) / 2;
+    const double x
+        = label.width > 0 ? (size.width - label.width) / 2 - spinner.width : (size.width - spinner.width) / 2;
     indicatorView_->setFrame(gfx::Rect(x, (size.height - spinner.height) / 2, spinner.width, spinner.height));
 }

@@ -79,9 +79,11 @@ void WQPaySuccessHintView::startAnimation()
 
 void WQPaySuccessHintView::stop()
 {
-    roundLayer_->removeAllAnimations();
-    checkMarkLayer_->removeAllAnimations();
+    // A removed step hands on to the next at once; going from the last layer to the first cuts only
+    // the step that was running, not the one it starts.
     textLayer_->removeAllAnimations();
+    checkMarkLayer_->removeAllAnimations();
+    roundLayer_->removeAllAnimations();
 }
 
 void WQPaySuccessHintView::addStepOneAnimation()

@@ -83,7 +83,8 @@ void WQSafeMountView::sweep()
     auto light = light_;
     std::weak_ptr<WQSafeMountView> weak = std::static_pointer_cast<WQSafeMountView>(sharedView());
     ui::View::animateWithDuration(
-        kSweepDuration, 0, ui::AnimationOptionCurveLinear, [light, w] { light->setFrame(gfx::Rect(0, 0, w, 2)); },
+        kSweepDuration, 0, ui::AnimationOptionCurveLinear,
+        [light, w] { light->setFrame(gfx::Rect(0, 0, w, 2)); },
         [weak](bool) {
             auto self = weak.lock();
             if (!self)

@@ -13,6 +13,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQProtocalView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQSafeMountView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQProtocolModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -212,6 +213,30 @@ TEST_F(CashierLayoutTest, TheLogoViewSweepsEveryTwoAndAHalfSecondsUntilStopped)
     EXPECT_FALSE(mount->isRuning());
     mount->startAnimation();
     EXPECT_EQ(mount->sweepCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashierLayoutTest, TheWalletJumpOpensOnlyThePasswordSchemeOrTheAppStorePage)
+{
+    auto& application = platform::ui::Application::shared();
+    application.setInstalledSchemes({ "kvmpaypwd", "itms-apps" });
+    const auto before = application.openedURLs().size();
+    WQPayCommon::openPlumyAppOrAppStoreByIsSamplePwd(true);
+    WQPayCommon::openPlumyAppOrAppStoreByIsSamplePwd(false);
+    ASSERT_EQ(application.openedURLs().size(), before + 2);
+    EXPECT_EQ(application.openedURLs()[before], "kvmpaypwd://?passcodetype=sample");
+    EXPECT_EQ(application.openedURLs()[before + 1], "kvmpaypwd://?passcodetype=complex");
+    application.setInstalledSchemes({ "itms-apps" });
+    WQPayCommon::openPlumyAppOrAppStoreByIsSamplePwd(true);
+    ASSERT_EQ(application.openedURLs().size(), before + 3);
+    EXPECT_EQ(application.openedURLs().back(), WQDataCenter::appStoreURL())
+        << "no wallet app: its App Store page";
+    application.setInstalledSchemes({});
+    WQPayCommon::openPlumyAppOrAppStoreByIsSamplePwd(true);
+    EXPECT_EQ(application.openedURLs().size(), before + 3) << "nothing that cannot be opened";
 }
 
 } // namespace

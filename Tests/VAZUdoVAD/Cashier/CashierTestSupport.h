@@ -16,6 +16,7 @@
 #include "Platform/UI/NavigationController.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -116,16 +117,20 @@ protected:
 
     // The demo account on the payment server and an unpaid merchant order of it; the order is handed
     // to the opening by its pay order id (kind 4).
-    void openDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true)
+    void openDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true,
+        const std::function<void(sandbox::PaymentCashier::Account&, sandbox::PaymentCashier::Order&)>& adjust
+        = {})
     {
         demo_ = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
         demo_.openPhonePwd = sixDigits;
-        ASSERT_TRUE(sandbox::PaymentCashier::seedAccount(store(), demo_));
         sandbox::PaymentCashier::Order order;
         order.payOrderId = payOrderId;
         order.merchantOrderId = "M-" + payOrderId;
         order.alias = demo_.alias;
         order.totalFen = totalFen;
+        if (adjust)
+            adjust(demo_, order);
+        ASSERT_TRUE(sandbox::PaymentCashier::seedAccount(store(), demo_));
         ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
         KVMPayRequest request;
         request.setMerchantAppId("A0001");

@@ -482,3 +482,92 @@ TEST_F(CashierFlowTest, GoingOnFromTheOverseasPromptLogsInOnTrustAndOpensTheWebP
 }
 
 } // namespace
+
+namespace {
+
+Value wqCreditMode(const Value& installments, bool checked)
+{
+    return Value::dictionary({ { "name", "青禾" }, { "payTypeCode", "QAV_CREDITPAYMENT" },
+        { "payChannelCode", "CREDIT" }, { "isUsable", true }, { "isChecked", checked },
+        { "canInstallment", true }, { "supportInstallments", true }, { "finalPayAmount", "1234" },
+        { "installments", installments }, { "protocolUrl", "https://a.example/credit" },
+        { "activeStatus", "00" }, { "autoRepayStatus", "01" } });
+}
+
+TEST_F(CashierFlowTest, TheCreditMethodShowsItsHintAndAgreementAndTheButtonAsksToAgree)
+{
+    struct HintCase {
+        Value installments;
+        std::string hint;
+        long kept;
+    };
+    for (const auto& c : { HintCase { Value("null"), "青禾(30天免息)", 1 },
+             HintCase { Value(), "青禾(30天免息)", 1 }, HintCase { Value("6"), "青禾(6期)", 6 } }) {
+        PaymentServer::setReply(
+            store(), kInitPath, okReply(cashierData(Value::array({ wqCreditMode(c.installments, true) }))));
+        open();
+        auto page = cashier();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->payMethodView()->midLabel()->attributedText().string(), c.hint);
+        EXPECT_EQ(page->currentSelectinstallments(), c.kept);
+        EXPECT_EQ(page->confirmPaymentButton()->displayedText(), "同意协议并支付");
+        EXPECT_TRUE(driver().findByText("《青禾使用协议》"));
+        page->canclePayment();
+        driver().advance(1);
+    }
+}
+
+TEST_F(CashierFlowTest, AFixedSaleStrikesTheTotalThroughAndFillsTheDiscountRow)
+{
+    auto mode = payMode("账户余额", true, "1034", true);
+    mode.set("promotion",
+        Value::dictionary(
+            { { "qavSalesInfo",
+                  Value::dictionary({ { "totalAmount", "200" },
+                      { "salesInfo",
+                          Value::array({ Value::dictionary({ { "activityName", "立减2元" },
+                              { "orderSaleAmount", "200" }, { "isChannelSale", false } }) }) } }) },
+                { "qavCouponsInfo",
+                    Value::dictionary({ { "totalAmount", "300" },
+                        { "couponsInfo",
+                            Value::array({ Value::dictionary(
+                                { { "couponName", "满减券" }, { "showAmount", "300" } }) }) } }) } }));
+    auto other = payMode("银行卡", true, "1234");
+    PaymentServer::setReply(store(), kInitPath, okReply(cashierData(Value::array({ mode, other }))));
+    open();
+    auto page = cashier();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(driver().findByText("￥10.34"));
+    EXPECT_EQ(page->paymentAmountView()->originalCostLabel()->attributedText().string(), "￥12.34");
+    EXPECT_TRUE(driver().findByText("优惠信息"));
+    EXPECT_TRUE(driver().findByText("-2.00"));
+    EXPECT_TRUE(driver().findByText("-3.00"));
+    driver().saveScreenshot(outputPath("cashier-with-discounts.png"));
+    // Picking the other mode re-runs the layout: no discount, no struck price.
+    page->setDefaultPayModeWith(1, false);
+    EXPECT_TRUE(driver().findByText("￥12.34"));
+    EXPECT_FALSE(driver().findByText("-2.00"));
+}
+
+TEST_F(CashierFlowTest, PickingAModeWithinTheNoPasswordLimitSwitchesTheConfirmAction)
+{
+    auto dear = payMode("银行卡", true, "5000", true);
+    auto cheap = payMode("账户余额", true, "800");
+    PaymentServer::setReply(store(), kInitPath,
+        okReply(cashierData(Value::array({ dear, cheap }),
+            Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true },
+                { "isOpenJotPay", true }, { "jotAmount", "1000" } }))));
+    open();
+    auto page = cashier();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(WQDataCenter::sharedInstance().cashierInitModel()->currentViewScheme(), 0);
+    WQDataCenter::sharedInstance().cashierInitModel()->payModeStamp()[0]->setIsChecked(false);
+    page->setDefaultPayModeWith(1, false);
+    EXPECT_EQ(WQDataCenter::sharedInstance().cashierInitModel()->currentViewScheme(), 2);
+    page->submitToPayAction();
+    ASSERT_TRUE(runMainUntil([&] { return !lastSubmission().isNull(); }));
+    EXPECT_EQ(lastSubmission()["simplePass"], Value(""));
+    EXPECT_EQ(lastSubmission()["payMode"][0]["payMoney"], Value("800"));
+}
+
+} // namespace

@@ -12,7 +12,8 @@ using namespace platform;
 
 std::shared_ptr<WQPayHalfScreenSuccessfulViewController> WQPayHalfScreenSuccessfulViewController::create()
 {
-    return std::shared_ptr<WQPayHalfScreenSuccessfulViewController>(new WQPayHalfScreenSuccessfulViewController());
+    return std::shared_ptr<WQPayHalfScreenSuccessfulViewController>(
+        new WQPayHalfScreenSuccessfulViewController());
 }
 
 WQPayHalfScreenSuccessfulViewController::~WQPayHalfScreenSuccessfulViewController() = default;

@@ -43,7 +43,10 @@ public:
 
     const std::shared_ptr<WQCashierContentFrame>& contentFrame() const { return contentFrame_; }
     void setContentFrame(std::shared_ptr<WQCashierContentFrame> frame) { contentFrame_ = std::move(frame); }
-    void setCloseCashierDeskHandle(std::function<void()> handle) { closeCashierDeskHandle_ = std::move(handle); }
+    void setCloseCashierDeskHandle(std::function<void()> handle)
+    {
+        closeCashierDeskHandle_ = std::move(handle);
+    }
     std::shared_ptr<WQSelectPayMethodController> selectPayMethodController();
 
     void changePayMethodWhenFirstIn();

@@ -25,7 +25,10 @@ public:
     // Without the pay-method row: the discount area moves up to the amount block's foot.
     void makeFramesWithHiddenPayMehod();
 
-    const std::vector<std::shared_ptr<WQCashierVoucherModel>>& couponDetailList() const { return couponDetailList_; }
+    const std::vector<std::shared_ptr<WQCashierVoucherModel>>& couponDetailList() const
+    {
+        return couponDetailList_;
+    }
     bool isFixedSales() const { return isFixedSales_; }
     bool isRandomSales() const { return isRandomSales_; }
     bool isUseCoupon() const { return isUseCoupon_; }

@@ -24,7 +24,10 @@ public:
     bool isLoading() const { return loading_; }
 
     const std::shared_ptr<platform::ui::Label>& hintLabel() const { return hintLabel_; }
-    const std::shared_ptr<platform::ui::ActivityIndicatorView>& indicatorView() const { return indicatorView_; }
+    const std::shared_ptr<platform::ui::ActivityIndicatorView>& indicatorView() const
+    {
+        return indicatorView_;
+    }
     std::string displayedText() const override;
 
 protected:

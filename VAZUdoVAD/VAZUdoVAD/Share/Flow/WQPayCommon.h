@@ -23,7 +23,6 @@ class ViewController;
 // presented on the data centre's delegate (the caller's page). Keeps no state; main thread only.
 class WQPayCommon {
 public:
-    
     static constexpr const char* kCashierPageName = "sdk2.0-支付-主页";
     static constexpr const char* kPasswordPageName = "sdk2.0-支付-输入密码";
     static constexpr const char* kDestoryCashierDeskNotification = "kWQDestoryCashierDeskNotification";
@@ -74,7 +73,8 @@ public:
         showLoadingAddedTo(view);
     }
     static void dismissHuDForView(const std::shared_ptr<platform::ui::View>& view);
-    static void presentSheet(const std::optional<std::string>& message, const std::shared_ptr<platform::ui::View>& view);
+    static void presentSheet(
+        const std::optional<std::string>& message, const std::shared_ptr<platform::ui::View>& view);
     static void showProgressingViewOn(const std::shared_ptr<platform::ui::View>& view);
     static void showPaySuccessViewOn(const std::shared_ptr<platform::ui::View>& view);
     static void showSuccessViewOn(const std::shared_ptr<platform::ui::View>& view, const std::string& title);

@@ -20,9 +20,11 @@ public:
     void setProtocolURLString(std::string url) { protocolURLString_ = std::move(url); }
     // Whether the address is one the page loads (http or https).
     static bool isLoadableAddress(const std::string& url);
+
 protected:
     WQBankAgreementServiceViewController() = default;
     void viewDidLoad() override;
+
 private:
     std::string titleString_;
     std::string protocolURLString_;

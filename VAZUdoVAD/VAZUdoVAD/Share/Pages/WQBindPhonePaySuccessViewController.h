@@ -15,8 +15,8 @@ class WQBindPhonePaySuccessViewController : public WQBaseViewController {
 public:
     static std::shared_ptr<WQBindPhonePaySuccessViewController> create();
     void decline();
+
 protected:
     WQBindPhonePaySuccessViewController() = default;
     void viewDidLoad() override;
-
 };

@@ -16,9 +16,11 @@ public:
     static std::shared_ptr<WQFindPasswordConvenientCardViewController> create();
     const std::vector<platform::Value>& bankCardList() const { return bankCardList_; }
     void setBankCardList(std::vector<platform::Value> list) { bankCardList_ = std::move(list); }
+
 protected:
     WQFindPasswordConvenientCardViewController() = default;
     void viewDidLoad() override;
+
 private:
     std::vector<platform::Value> bankCardList_;
 };

@@ -16,9 +16,11 @@ public:
     static std::shared_ptr<WQFindPasswordValidationViewController> create();
     bool isSendsmsSuccess() const { return isSendsmsSuccess_; }
     void setIsSendsmsSuccess(bool sent) { isSendsmsSuccess_ = sent; }
+
 protected:
     WQFindPasswordValidationViewController() = default;
     void viewDidLoad() override;
+
 private:
     bool isSendsmsSuccess_ = false;
 };

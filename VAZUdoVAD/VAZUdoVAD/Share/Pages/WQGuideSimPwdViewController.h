@@ -15,8 +15,8 @@ class WQGuideSimPwdViewController : public WQBaseViewController {
 public:
     static std::shared_ptr<WQGuideSimPwdViewController> create();
     void decline();
+
 protected:
     WQGuideSimPwdViewController() = default;
     void viewDidLoad() override;
-
 };

@@ -17,9 +17,11 @@ public:
     using ComfirmHandler = std::function<void(long installments, long payModeIndex)>;
     void setComfirmHandler(ComfirmHandler handler) { comfirmHandler_ = std::move(handler); }
     const ComfirmHandler& comfirmHandler() const { return comfirmHandler_; }
+
 protected:
     WQInstallmentController() = default;
     void viewDidLoad() override;
+
 private:
     ComfirmHandler comfirmHandler_;
 };

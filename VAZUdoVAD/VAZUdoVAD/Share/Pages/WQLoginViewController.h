@@ -18,8 +18,8 @@ public:
     static constexpr const char* kTitle = "登录普路摩";
     void loginSucceeded();
     void giveUp();
+
 protected:
     WQLoginViewController() = default;
     void viewDidLoad() override;
-
 };

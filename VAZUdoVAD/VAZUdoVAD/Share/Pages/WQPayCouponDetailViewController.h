@@ -16,9 +16,11 @@ public:
     static std::shared_ptr<WQPayCouponDetailViewController> create();
     const std::vector<platform::Value>& dataList() const { return dataList_; }
     void setDataList(std::vector<platform::Value> list) { dataList_ = std::move(list); }
+
 protected:
     WQPayCouponDetailViewController() = default;
     void viewDidLoad() override;
+
 private:
     std::vector<platform::Value> dataList_;
 };

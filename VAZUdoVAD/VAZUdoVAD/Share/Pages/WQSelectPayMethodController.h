@@ -19,8 +19,14 @@ public:
     bool isFirstIn() const { return isFirstIn_; }
     void setIsFirstIn(bool first) { isFirstIn_ = first; }
     const SelectionHandler& selectionPayMethodHandler() const { return selectionPayMethodHandler_; }
-    void setSelectionPayMethodHandler(SelectionHandler handler) { selectionPayMethodHandler_ = std::move(handler); }
-    const std::shared_ptr<WQInstallmentController>& installmentController() const { return installmentController_; }
+    void setSelectionPayMethodHandler(SelectionHandler handler)
+    {
+        selectionPayMethodHandler_ = std::move(handler);
+    }
+    const std::shared_ptr<WQInstallmentController>& installmentController() const
+    {
+        return installmentController_;
+    }
     void setInstallmentController(std::shared_ptr<WQInstallmentController> page)
     {
         installmentController_ = std::move(page);

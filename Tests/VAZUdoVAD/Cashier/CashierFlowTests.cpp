@@ -571,3 +571,18 @@ TEST_F(CashierFlowTest, PickingAModeWithinTheNoPasswordLimitSwitchesTheConfirmAc
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CashierFlowTest, OpeningClosesTheKeyboardOfThePageFirst)
+{
+    auto field = platform::ui::TextField::create(platform::gfx::Rect(10, 100, 200, 30));
+    caller_->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    PaymentServer::setReply(store(), kInitPath, refusal("7777", "订单不存在"));
+    WQPayPortal::submitOrder(description(), 0, caller_);
+    EXPECT_FALSE(field->isFirstResponder()) << "at once, before the cashier data is asked for";
+    ASSERT_TRUE(runMainUntil([&] { return !caller_->failures.empty(); }));
+}
+
+} // namespace

@@ -586,3 +586,36 @@ TEST_F(CashierFlowTest, OpeningClosesTheKeyboardOfThePageFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CashierFlowTest, TheRedDotShowsOnlyForDiscountsBeyondTheChosenMethods)
+{
+    auto withChannelSale = [](const std::string& name, bool checked) {
+        auto mode = payMode(name, true, "1000", checked);
+        mode.set("promotion",
+            Value::dictionary({ { "qavSalesInfo",
+                Value::dictionary({ { "salesInfo",
+                    Value::array({ Value::dictionary({ { "activityName", "渠道立减" },
+                        { "orderSaleAmount", "234" }, { "isChannelSale", true } }) }) } }) } }));
+        return mode;
+    };
+    PaymentServer::setReply(
+        store(), kInitPath, okReply(cashierData(Value::array({ withChannelSale("甲", true) }))));
+    open();
+    ASSERT_TRUE(cashier());
+    EXPECT_TRUE(cashier()->payMethodView()->redDotView()->isHidden())
+        << "the one discount is the chosen method's";
+    cashier()->canclePayment();
+    driver().advance(1);
+
+    PaymentServer::setReply(store(), kInitPath,
+        okReply(cashierData(Value::array({ withChannelSale("甲", true), withChannelSale("乙", false) }))));
+    open();
+    ASSERT_TRUE(cashier());
+    EXPECT_FALSE(cashier()->payMethodView()->redDotView()->isHidden()) << "another method has a discount too";
+    cashier()->changePayMethod();
+    EXPECT_TRUE(cashier()->payMethodView()->redDotView()->isHidden()) << "opening the list hides it";
+}
+
+} // namespace

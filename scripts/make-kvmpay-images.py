@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the payment component's images (page bases, keypads, pay-password field, loading view) as
+"""Draws the payment component's images (page bases, keypads, pay-password field, loading view, cashier) as
 @2x PNGs into Resources/KVMPay.bundle/images, with the drawing routines of make-kvshared-images.py.
 Plain Python (zlib only): python3 scripts/make-kvmpay-images.py"""
 import importlib.util
@@ -82,6 +82,36 @@ def main():
     c.rounded(52, 20, 76, 6, 3, (255, 255, 255, 210))
     c.rounded(52, 31, 88, 6, 3, (255, 255, 255, 170))
     c.save("qav_logo_activity")
+
+    # The cashier's close cross and back arrow, 20 x 20 points, grey on the white sheet.
+    c = Canvas(40, 40)
+    c.line(10, 10, 30, 30, 3, (120, 120, 120, 255))
+    c.line(30, 10, 10, 30, 3, (120, 120, 120, 255))
+    c.save("wq2_cashierclose")
+    c = Canvas(40, 40)
+    c.line(26, 8, 13, 20, 3, (120, 120, 120, 255))
+    c.line(13, 20, 26, 32, 3, (120, 120, 120, 255))
+    c.save("wq2_navback")
+
+    # The row arrow, 8 x 13 points.
+    c = Canvas(16, 26)
+    c.line(3, 3, 12, 13, 2.4, (190, 190, 190, 255))
+    c.line(12, 13, 3, 23, 2.4, (190, 190, 190, 255))
+    c.save("wq2_cashierarrow")
+
+    # The success check mark, 34 x 26 points, white on the green disc.
+    c = Canvas(68, 52)
+    c.line(8, 27, 26, 44, 7, WHITE)
+    c.line(25, 44, 60, 8, 7, WHITE)
+    c.save("wq2_checkMark")
+
+    # The logo of the cashier's loading view, 30 x 30 points: a blue ring with the platform's check.
+    c = Canvas(60, 60)
+    c.rounded(0, 0, 60, 60, 30, (31, 134, 237, 255))
+    c.rounded(7, 7, 46, 46, 23, (64, 64, 64, 255))
+    c.line(17, 31, 27, 41, 5, WHITE)
+    c.line(26, 41, 44, 20, 5, WHITE)
+    c.save("pm_log")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 // in silently. With --serve it keeps running (and serving the sandbox) until interrupted.
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
+#include "Apps/WalletHost/WalletHostPayment.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
@@ -13,6 +14,8 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
@@ -49,15 +52,18 @@ struct Options {
     std::string screenshot = "wallet-screen.png";
     bool serve = false;
     bool signIn = false;
+    bool payDemoOrder = false;
 };
 
 void printUsage()
 {
     std::printf(
-        "usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--sign-in] [--serve]\n"
+        "usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--sign-in] [--pay-demo-order] "
+        "[--serve]\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
+        "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
         "  --serve           keep running with the sandbox back end until interrupted\n");
 }
 
@@ -148,6 +154,40 @@ bool signInDemoUser()
     return succeeded;
 }
 
+// --pay-demo-order: a new demo order handed to the payment component over the page on top; the run
+// loop then brings up the cashier, which the screenshot shows.
+std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(
+    sandbox::SandboxServer& server, const std::shared_ptr<platform::ui::ApplicationWindow>& window)
+{
+    auto page = window ? window->rootViewController() : nullptr;
+    while (page) {
+        if (auto presented = page->presentedViewController())
+            page = presented;
+        else if (auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(page);
+                 nav && nav->topViewController())
+            page = nav->topViewController();
+        else if (auto tabs = std::dynamic_pointer_cast<platform::ui::TabBarController>(page);
+                 tabs && tabs->selectedViewController())
+            page = tabs->selectedViewController();
+        else
+            break;
+    }
+    if (!page)
+        return nullptr;
+    const auto count = server.store().queryRow("SELECT COUNT(*) AS n FROM payment_orders", {});
+    const std::string id = "DEMO" + std::to_string(count["n"].integerValue() + 1);
+    auto caller = payDemoOrder(server.store(), *page, id, 1288);
+    if (!caller) {
+        std::fprintf(stderr, "WalletHost: the demo order was not made\n");
+        return nullptr;
+    }
+    auto& loop = platform::RunLoop::main();
+    // Idle waits for the cashier data to come back, so the cashier is up when this returns.
+    loop.runUntilIdle();
+    std::printf("payment:  order %s handed to the cashier\n", id.c_str());
+    return caller;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +205,8 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(arg, "--serve") == 0) {
             options.serve = true;
+        } else if (std::strcmp(arg, "--pay-demo-order") == 0) {
+            options.payDemoOrder = true;
         } else if (std::strcmp(arg, "--sign-in") == 0) {
             options.signIn = true;
         } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
@@ -252,8 +294,13 @@ int main(int argc, char** argv)
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+    std::shared_ptr<WalletHostPaymentCaller> paymentCaller;
+    auto shownWindow = application.keyWindow() ? application.keyWindow() : delegate->window();
+    if (options.payDemoOrder && !(paymentCaller = openDemoPayment(server, shownWindow)))
+        status = 1;
 
-    if (auto window = delegate->window()) {
+    if (auto window
+        = options.payDemoOrder && application.keyWindow() ? application.keyWindow() : delegate->window()) {
         std::error_code ignored;
         const auto folder = std::filesystem::path(options.screenshot).parent_path();
         if (!folder.empty())

@@ -218,8 +218,12 @@ void TabBarController::layoutTabs()
     bool hidden = hidesBar();
     tabBar_->setFrame({ { 0, bounds.size.height - tabBarHeight }, { bounds.size.width, tabBarHeight } });
     tabBar_->setHidden(hidden);
-    view_->bringSubviewToFront(tabBar_);
     auto selected = selectedViewController();
+    // The bar stays above the pages only: views added on top later (popups, overlays) stay above it.
+    if (selected && selected->isViewLoaded() && selected->view()->superview() == view_)
+        view_->insertSubviewAbove(tabBar_, selected->view());
+    else
+        view_->bringSubviewToFront(tabBar_);
     if (!selected || !selected->isViewLoaded() || selected->view()->superview() != view_)
         return;
     // The page that decides whether content runs under the bar is the top of a navigation stack.

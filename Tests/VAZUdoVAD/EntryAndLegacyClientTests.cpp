@@ -259,21 +259,20 @@ TEST_F(EntryTest, AnOrderWithAMerchantAppIdGoesToTheCashierOpening)
 {
     KVMPayRequest r = request("P7", "signed-order", "A0001");
     r.setShowCashierType(4);
-    const auto before = server().requestCount();
     VAZUdoVAD::submitOrderRequest(r, caller_);
+    const std::string path = "showNewCashier/sdkShowNewCashierAndCouponsByPayOrderId.do";
+    ASSERT_TRUE(runMainUntil([&] { return !PaymentServer::receivedTexts(store(), path).empty(); }))
+        << "kind 4 opens through its own initialisation";
     runMainUntilIdle();
-    ASSERT_EQ(WQPayPortal::submissions().size(), 1u);
-    const auto& submission = WQPayPortal::submissions()[0];
-    EXPECT_EQ(submission.showCashierType, 4);
-    EXPECT_EQ(submission.delegate.lock(), std::static_pointer_cast<VAZUdoVADDelegate>(caller_));
-    auto description = Value::fromJSON(submission.description);
+    const auto received = PaymentServer::receivedTexts(store(), path);
+    ASSERT_EQ(received.size(), 1u);
+    auto description = Value::fromJSON(received[0]);
     ASSERT_TRUE(description);
     EXPECT_EQ(
         (*description)["authInfo"], Value::dictionary({ { "merchantOrderIds", Value::array({ "P7" }) } }));
-    EXPECT_EQ(
-        WQDataCenter::sharedInstance().cacheOrderInfo(), std::optional<std::string>(submission.description));
+    EXPECT_EQ(WQDataCenter::sharedInstance().cacheOrderInfo(), std::optional<std::string>(received[0]));
+    EXPECT_EQ(WQDataCenter::sharedInstance().cacheCashierType(), 4);
     EXPECT_FALSE(WQSafetyCheckOverlay::isShown(caller_->view())) << "the opening shows its own overlay";
-    EXPECT_EQ(server().requestCount(), before);
 }
 
 TEST_F(EntryTest, TheLegacyEndsReportToTheDataCentresDelegateWithoutClearingIt)

@@ -98,7 +98,6 @@ protected:
         WQEnvironment::reset();
         VAZUdoVAD::setSDKRemoteAPIEnv(3);
         WQDataCenter::sharedInstance().resetForTesting();
-        WQPayPortal::clearSubmissions();
         QAVPayCommon::clearRecordedOpenings();
         WQSetDebugMode(false);
     }

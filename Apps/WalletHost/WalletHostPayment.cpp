@@ -1,0 +1,73 @@
+#include "Apps/WalletHost/WalletHostPayment.h"
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Label.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
+
+std::shared_ptr<WalletHostPaymentCaller> WalletHostPaymentCaller::create()
+{
+    return std::shared_ptr<WalletHostPaymentCaller>(new WalletHostPaymentCaller());
+}
+
+void WalletHostPaymentCaller::viewDidLoad()
+{
+    view()->setBackgroundColor(platform::gfx::Color(1, 1, 0.85, 1));
+    resultLabel_ = platform::ui::Label::create(view()->bounds());
+    resultLabel_->setTextAlignment(platform::gfx::TextAlignment::Center);
+    resultLabel_->setFont(platform::gfx::Font::systemFontOfSize(15));
+    resultLabel_->setText("支付中");
+    resultLabel_->setAccessibilityIdentifier("WalletHostPaymentCaller_result");
+    view()->addSubview(resultLabel_);
+}
+
+void WalletHostPaymentCaller::showResult(std::string text)
+{
+    resultText_ = std::move(text);
+    loadViewIfNeeded();
+    resultLabel_->setText(resultText_);
+}
+
+void WalletHostPaymentCaller::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
+{
+    showResult("支付成功 " + (result ? result->payOrderID() : std::string()));
+}
+
+void WalletHostPaymentCaller::didFailLoadSDKWithError(const std::optional<std::string>& message)
+{
+    showResult("支付失败 " + message.value_or(""));
+}
+
+void WalletHostPaymentCaller::didCanceSDKPayment()
+{
+    showResult("支付已取消");
+}
+
+std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& store,
+    platform::ui::ViewController& currentPage, const std::string& payOrderId, long long totalFen)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = payOrderId;
+    order.merchantOrderId = "M-" + payOrderId;
+    order.alias = sandbox::LoginRole::demoAccount().loginName;
+    order.title = "演示订单";
+    order.totalFen = totalFen;
+    if (!sandbox::PaymentCashier::createOrder(store, order))
+        return nullptr;
+    auto caller = WalletHostPaymentCaller::create();
+    currentPage.addChildViewController(caller);
+    auto page = currentPage.view();
+    caller->view()->setFrame({ 0, page->bounds().size.height - 44, page->bounds().size.width, 44 });
+    page->addSubview(caller->view());
+    caller->didMoveToParentViewController(currentPage.sharedController());
+    KVMPayRequest request;
+    request.setMerchantAppId("A0001");
+    request.setPayOrderId(payOrderId);
+    request.setShowCashierType(4);
+    VAZUdoVAD::submitOrderRequest(request, caller);
+    return caller;
+}

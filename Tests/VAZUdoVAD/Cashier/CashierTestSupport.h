@@ -1,0 +1,170 @@
+#pragma once
+
+#include "Tests/VAZUdoVAD/Kit/WQKitTest.h"
+#include "Tests/VAZUdoVAD/PaymentTestSupport.h"
+
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/NavigationController.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cashiertest {
+
+constexpr const char* kInitPath = "showNewCashier/sdkShowNewCashierAndCoupons.do";
+constexpr const char* kSubmitPath = "pays/submitPays.do";
+
+// A 2.0 reply of the payment server.
+inline platform::Value okReply(platform::Value data)
+{
+    return platform::Value::dictionary(
+        { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", std::move(data) } });
+}
+
+inline platform::Value refusal(const std::string& code, const std::string& message)
+{
+    return platform::Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+}
+
+inline platform::Value payMode(
+    const std::string& name, bool usable, const std::string& fen, bool checked = false)
+{
+    return platform::Value::dictionary({ { "name", name }, { "payTypeCode", "QAV_BALANCE" },
+        { "payChannelCode", "BALANCE" }, { "providerCode", "QAV" }, { "rcsCode", "R1" },
+        { "isUsable", usable }, { "isChecked", checked }, { "finalPayAmount", fen } });
+}
+
+// Cashier data of an activated account; security scheme 0 unless told otherwise.
+inline platform::Value cashierData(platform::Value modes, platform::Value security = {})
+{
+    if (security.isNull())
+        security = platform::Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true } });
+    return platform::Value::dictionary({ { "payModeStamp", std::move(modes) },
+        { "qavAccountUserInfoList",
+            platform::Value::array(
+                { platform::Value::dictionary({ { "isActivate", true }, { "memberId", "M1" } }) }) },
+        { "orderInfo", platform::Value::dictionary({ { "payOrderId", "P100" }, { "totalFee", "1234" } }) },
+        { "security", std::move(security) } });
+}
+
+// The sandbox over HTTPS and a phone screen whose key window shows the caller's page in a navigation
+// controller; orders go to the cashier opening through the real description.
+class CashierSandboxTest : public paymenttest::PaymentSandboxTest {
+protected:
+    void SetUp() override
+    {
+        PaymentSandboxTest::SetUp();
+        platform::testing::UIDriver::resetUI();
+        platform::Bundle::setMainPath(WALLET_RESOURCES_DIR);
+        auto& screen = platform::ui::Screen::mainScreen();
+        screen.setBoundsSize({ 375, 667 });
+        screen.setScale(2);
+        screen.setUserInterfaceIdiom(platform::ui::UserInterfaceIdiom::Phone);
+        platform::ui::Application::shared().setStatusBarOrientation(
+            platform::ui::InterfaceOrientation::Portrait);
+        driver_ = std::make_unique<platform::testing::UIDriver>(environment());
+        window_ = platform::ui::ApplicationWindow::create(screen.bounds());
+        caller_ = WQKitCallerPage::create();
+        navigation_ = platform::ui::NavigationController::create(caller_);
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        runMainUntilIdle();
+    }
+
+    void TearDown() override
+    {
+        platform::ui::AlertView::removeAll();
+        WQDataCenter::sharedInstance().resetForTesting();
+        window_.reset();
+        navigation_.reset();
+        caller_.reset();
+        runMainUntilIdle();
+        driver_.reset();
+        platform::testing::UIDriver::resetUI();
+        platform::Bundle::setMainPath("");
+        PaymentSandboxTest::TearDown();
+    }
+
+    std::string description()
+    {
+        KVMPayRequest request;
+        request.setMerchantAppId("A0001");
+        request.setOrderString("merchant-signed-order");
+        return WQOutOrder(request).description();
+    }
+
+    // Hands an order to the opening and waits until the cashier data has been answered and shown.
+    void open(long kind = 0)
+    {
+        WQPayPortal::submitOrder(description(), kind, caller_);
+        const std::string path = WQNetWorkClient::cashierInitPath(kind);
+        ASSERT_TRUE(
+            runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
+        runMainUntilIdle();
+        driver().advance(1);
+    }
+
+    // The demo account on the payment server and an unpaid merchant order of it; the order is handed
+    // to the opening by its pay order id (kind 4).
+    void openDemoOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true,
+        const std::function<void(sandbox::PaymentCashier::Account&, sandbox::PaymentCashier::Order&)>& adjust
+        = {})
+    {
+        demo_ = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
+        demo_.openPhonePwd = sixDigits;
+        sandbox::PaymentCashier::Order order;
+        order.payOrderId = payOrderId;
+        order.merchantOrderId = "M-" + payOrderId;
+        order.alias = demo_.alias;
+        order.totalFen = totalFen;
+        if (adjust)
+            adjust(demo_, order);
+        ASSERT_TRUE(sandbox::PaymentCashier::seedAccount(store(), demo_));
+        ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+        KVMPayRequest request;
+        request.setMerchantAppId("A0001");
+        request.setPayOrderId(payOrderId);
+        request.setShowCashierType(4);
+        VAZUdoVAD::submitOrderRequest(request, caller_);
+        const std::string path = WQNetWorkClient::cashierInitPath(4);
+        ASSERT_TRUE(
+            runMainUntil([&] { return !sandbox::PaymentServer::receivedTexts(store(), path).empty(); }));
+        runMainUntilIdle();
+        driver().advance(1);
+    }
+
+    platform::Value lastSubmission()
+    {
+        auto texts = sandbox::PaymentServer::receivedTexts(store(), kSubmitPath);
+        if (texts.empty())
+            return {};
+        return platform::Value::fromJSON(texts.back()).value_or(platform::Value());
+    }
+
+    static std::string outputPath(const std::string& name)
+    {
+        std::filesystem::create_directories(WALLET_TEST_OUTPUT_DIR);
+        return std::string(WALLET_TEST_OUTPUT_DIR) + "/" + name;
+    }
+
+    platform::testing::UIDriver& driver() { return *driver_; }
+
+    sandbox::PaymentCashier::Account demo_;
+    std::unique_ptr<platform::testing::UIDriver> driver_;
+    std::shared_ptr<platform::ui::ApplicationWindow> window_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+    std::shared_ptr<WQKitCallerPage> caller_;
+};
+
+} // namespace cashiertest

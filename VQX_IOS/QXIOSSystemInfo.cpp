@@ -131,6 +131,8 @@ QXIOSSystemInfo::QXIOSSystemInfo()
 {
 }
 
+QXIOSSystemInfo::~QXIOSSystemInfo() = default;
+
 QXIOSSystemInfo& QXIOSSystemInfo::shareInstance()
 {
     static QXIOSSystemInfo* instance = new QXIOSSystemInfo; // made once, thread-safely; lives for the process

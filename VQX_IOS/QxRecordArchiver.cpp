@@ -19,6 +19,7 @@
 #include "VQX_IOS/VQx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQx_IOS_VoiceSearchInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_SystemInfo.h"
 
 #include "Platform/Foundation/KeyedArchive.h"
 
@@ -58,6 +59,7 @@ const std::unordered_map<std::string_view, Maker>& makers()
         maker<Qx_IOS_AppVersion>(),
         maker<Qx_IOS_CombinationAllInfoToString>(),
         maker<Qx_Pf_CrashCustomInfo>(),
+        maker<Qx_Pf_SystemInfo>(),
     };
     return table;
 }

@@ -82,12 +82,13 @@ QxInfoWatchManager::~QxInfoWatchManager()
 void QxInfoWatchManager::setVQXServer(int server)
 {
     auto& settings = VQXIOSSettings::shared();
-    std::string host = server == 1 ? settings.analyticsHost() : settings.analyticsTestHost();
+    std::string host
+        = VQXIOSSettings::baseURL(server == 1 ? settings.analyticsHost() : settings.analyticsTestHost());
     {
         std::lock_guard lock(mutex_);
-        systemAndPageAndAppUrl_ = "http://" + host + "/qx/phoneSDK3.gif";
-        systemAndPageAndAppUrlOfVoice_ = "http://" + host + "/qx/phoneSDK4.gif";
-        qxConfigUrl_ = "http://" + host + "/qx/phoneSDKConfig.gif";
+        systemAndPageAndAppUrl_ = host + "/qx/phoneSDK3.gif";
+        systemAndPageAndAppUrlOfVoice_ = host + "/qx/phoneSDK4.gif";
+        qxConfigUrl_ = host + "/qx/phoneSDKConfig.gif";
     }
     if (server == 1)
         QxLog::log("Set Prd Server Successfully");

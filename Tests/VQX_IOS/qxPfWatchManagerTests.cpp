@@ -157,7 +157,7 @@ TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints)
     qxPfWatchManager manager;
     manager.setVQXServer(5);
     const std::string host = VQXIOSSettings::kDefaultPerformancePreHost;
-    auto pre = [&host](const char* path) { return "http://" + host + path; };
+    auto pre = [&host](const char* path) { return "https://" + host + path; };
     auto endpoints = manager.endpoints();
     EXPECT_EQ(endpoints.perfUrl, pre("/perfSDK.gif"));
     EXPECT_EQ(endpoints.crashUrl, pre("/crashSDK.gif"));
@@ -171,6 +171,10 @@ TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints)
     EXPECT_TRUE(logged("Automatically Set Sit Server Successfully"));
 
     VQXIOSSettings::shared().setPerformanceHost("127.0.0.1:8080");
+    manager.setVQXServer(1);
+    EXPECT_EQ(manager.endpoints().perfUrl, "https://127.0.0.1:8080/perfSDK.gif");
+    // A host given with its scheme keeps it.
+    VQXIOSSettings::shared().setPerformanceHost("http://127.0.0.1:8080");
     manager.setVQXServer(1);
     EXPECT_EQ(manager.endpoints().perfUrl, "http://127.0.0.1:8080/perfSDK.gif");
     VQXIOSSettings::shared().reset();

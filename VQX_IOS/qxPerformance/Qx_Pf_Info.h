@@ -69,6 +69,21 @@ public:
     static CombinedPayload format_AllInfoToDictionaryOfQX(const QxCombinationDictionary& dictionary);
     static CombinedPayload format_AllInfoToDictionary(const QxCombinationDictionary& dictionary);
     static CombinedPayload format_AllInfoToDictionaryNoEncoder(const QxCombinationDictionary& dictionary);
+    // Form bodies of the performance uploads: "sys_data" (the performance system line), one section
+    // of record lines and "sign". Nothing when there is nothing to send.
+    using Body = std::optional<platform::Value>;
+    // MD5 of the text followed by the upload salt; the empty text for an empty text.
+    static std::string qx_pf_get_md5(std::string_view text);
+    static Body format_qxBaseInfo(const List& appSessions, const List& httpInvokes, const List& perfs);
+    static Body format_webViewInfo(const std::string& joined);
+    static Body format_JSErrorInfo(const List& records);
+    static Body format_customInfo(const List& records);
+    static Body format_DnsIPHijackInfo(const List& records);
+    // The crash body carries the system line the crash hook stored at its start ("systemInfo").
+    static Body format_CrashInfo(const List& records);
+    static Body format_SampleConfig();
+    static constexpr const char* kCrashSystemInfoKey = "systemInfo";
+
     // The text between the quotation marks of a JSON string holding `text`.
     static std::string jsonStringContent(std::string_view text);
 

@@ -85,7 +85,8 @@ qxPfWatchManager::~qxPfWatchManager()
 void qxPfWatchManager::setVQXServer(int server)
 {
     auto& settings = VQXIOSSettings::shared();
-    std::string base = "http://" + (server == 1 ? settings.performanceHost() : settings.performancePreHost());
+    std::string base
+        = VQXIOSSettings::baseURL(server == 1 ? settings.performanceHost() : settings.performancePreHost());
     {
         std::lock_guard lock(mutex_);
         endpoints_.perfUrl = base + "/perfSDK.gif";

@@ -11,14 +11,34 @@
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 #include "VQX_IOS/Qx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_Perf_Info.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_SystemInfo.h"
+
+#include "Platform/Device/Device.h"
+#include "Platform/Foundation/KeyedArchive.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Net/HTTPSessionManager.h"
+#include "Platform/Net/ResponseSerializer.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/UI/Application.h"
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -53,7 +73,61 @@ struct qxPfWatchManager::Queues {
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> crashCustom;
     std::string currentPageName;
     std::optional<platform::Date> backGroundTime;
+    // The performance queues by their user-defaults key, newest first.
+    std::map<std::string, Qx_Pf_Info::List, std::less<>> performance;
 };
+
+namespace {
+
+template <class Record> Qx_Pf_Info::List loadPerformanceQueue(const char* key)
+{
+    // Only the record type of the key reads back; anything else counts as missing.
+    auto typed = QxQueueStore::load<Record>(key).value_or(std::vector<std::shared_ptr<Record>> {});
+    return Qx_Pf_Info::List(typed.begin(), typed.end());
+}
+
+std::mutex gSamplingDrawMutex;
+std::function<std::uint32_t()> gSamplingDraw;
+
+std::uint32_t samplingDraw()
+{
+    std::lock_guard lock(gSamplingDrawMutex);
+    if (gSamplingDraw)
+        return gSamplingDraw() % 100;
+    std::uint32_t value = 0;
+    auto bytes = platform::SecureRandom::bytes(sizeof value);
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<unsigned char*>(&value));
+    return value % 100;
+}
+
+void onMainLoop(std::function<void()> task)
+{
+    if (platform::RunLoop::main().isCurrent())
+        task();
+    else
+        platform::RunLoop::main().post(std::move(task));
+}
+
+std::shared_ptr<platform::net::HTTPSessionManager> performanceSession()
+{
+    // Each request has its own session manager, so its serializer pair is its own.
+    auto http = platform::net::HTTPSessionManager::manager();
+    http->setResponseSerializer(std::make_shared<platform::net::ResponseSerializer>());
+    return http;
+}
+
+std::string describeError(const platform::net::URLError& error)
+{
+    return error.domain() + " " + std::to_string(error.code()) + " " + error.message();
+}
+
+} // namespace
+
+void qxPfWatchManager::setSamplingDraw(std::function<std::uint32_t()> draw)
+{
+    std::lock_guard lock(gSamplingDrawMutex);
+    gSamplingDraw = std::move(draw);
+}
 
 qxPfWatchManager& qxPfWatchManager::shareInstance()
 {
@@ -63,7 +137,20 @@ qxPfWatchManager& qxPfWatchManager::shareInstance()
 
 qxPfWatchManager::qxPfWatchManager()
     : queues_(std::make_unique<Queues>())
+    , alive_(std::make_shared<qxPfWatchManager*>(this))
 {
+    auto& performance = queues_->performance;
+    performance[kHttpInvokeKey] = loadPerformanceQueue<Qx_Pf_HttpInvokeInfo>(kHttpInvokeKey);
+    if (QXIOSSystemInfo::shareInstance().IsAppUUIDForHttpEmpty()) {
+        QxLog::log("IsAppUUIDForHttpEmpty");
+        (void)QXIOSSystemInfo::shareInstance().UUIDForHttp();
+        performance[kHttpInvokeKey].clear();
+        QxQueueStore::save(kHttpInvokeKey, performance[kHttpInvokeKey]);
+    }
+    performance[kPerfKey] = loadPerformanceQueue<Qx_Pf_Perf_Info>(kPerfKey);
+    performance[kCustomInfoKey] = loadPerformanceQueue<Qx_Pf_CustomInfo>(kCustomInfoKey);
+    performance[kDnsHijackKey] = loadPerformanceQueue<Qx_Pf_DNSIPISHijack>(kDnsHijackKey);
+    performance[kAppSessionKey] = {};
     queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey)
                                .value_or(decltype(queues_->crashCustom) {});
     for (const auto& item : platform::UserDefaults::standard().arrayForKey(kPageTrackKey)) {
@@ -78,6 +165,8 @@ qxPfWatchManager::qxPfWatchManager()
 
 qxPfWatchManager::~qxPfWatchManager()
 {
+    alive_.reset();
+    platform::RunLoop::main().cancelTimer(uploadTimer_);
     if (auto queue = workQueue())
         queue->drain();
 }
@@ -162,8 +251,7 @@ void qxPfWatchManager::startPfWatch()
         if (!queue_)
             queue_ = platform::DispatchQueue::createSerial(kQueueLabel);
     }
-    // The sampling query, the hook agents, the exception handler and the upload timer start here once
-    // the performance channel has them.
+    queryHttpSamplingConfig();
     onQueue([this] {
         if (!queues_->versions) {
             queues_->versions.emplace();
@@ -174,6 +262,7 @@ void qxPfWatchManager::startPfWatch()
             addWatchRecord(std::make_shared<Qx_IOS_Location>());
         }
     });
+    UploadTimmerStart();
 }
 
 void qxPfWatchManager::stopPfWatch()
@@ -186,13 +275,22 @@ void qxPfWatchManager::stopPfWatch()
     }
     if (queue && !queue->isCurrent())
         queue->drain();
+    stopUploadTimmer();
 }
 
 void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
 {
     if (!record || !workQueue())
         return;
-    if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
+    if (std::dynamic_pointer_cast<Qx_Pf_Perf_Info>(record)) {
+        onQueue([this, record] { filePerformance(kPerfKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_HttpInvokeInfo>(record)) {
+        onQueue([this, record] { filePerformance(kHttpInvokeKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_CustomInfo>(record)) {
+        onQueue([this, record] { filePerformance(kCustomInfoKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_DNSIPISHijack>(record)) {
+        onQueue([this, record] { filePerformance(kDnsHijackKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "CustomKey"); });
     } else if (auto system = std::dynamic_pointer_cast<Qx_IOS_SystemInfo>(record)) {
         gInBackground = false;
@@ -472,6 +570,7 @@ void qxPfWatchManager::didBecomeActiveCallBack()
     useInfoStartCollecting();
     if (gInBackground)
         ResetSessionIDAndSetSystemInfoToCombinationQueue();
+    UploadTimmerStart();
 }
 
 void qxPfWatchManager::didEnterBackgroundCallBack()
@@ -480,6 +579,11 @@ void qxPfWatchManager::didEnterBackgroundCallBack()
     platform::Date now = platform::Date::now();
     onQueue([this, now] { queues_->backGroundTime = now; });
     useInfoEndCollecting();
+    // On cellular with the Wi-Fi rule the background sends nothing and the timer keeps its state.
+    if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
+        return;
+    uploadCustomInfo();
+    stopUploadTimmer();
 }
 
 std::int32_t qxPfWatchManager::getPageID()
@@ -560,6 +664,15 @@ void qxPfWatchManager::savePageTrackInfo() const
 
 void qxPfWatchManager::flushSaves() const
 {
+    std::vector<const char*> queueSaves;
+    queueSaves.swap(pendingQueueSaves_);
+    for (const char* key : queueSaves) {
+        auto found = queues_->performance.find(key);
+        if (found != queues_->performance.end())
+            QxQueueStore::save(key, found->second);
+    }
+    if (!queueSaves.empty())
+        platform::UserDefaults::standard().synchronize(); // filed records reach the disk at once
     const unsigned saves = std::exchange(pendingSaves_, 0u);
     if (saves & kSaveCombination)
         QxQueueStore::save(kCombinationKey, queues_->combination);
@@ -577,4 +690,316 @@ void qxPfWatchManager::flushSaves() const
     // chance to write them: they reach the disk now. The other queues are written with the defaults.
     if (saves & (kSaveCrashCustom | kSavePageTrack))
         platform::UserDefaults::standard().synchronize();
+}
+
+// Performance queues, sampling configuration and uploads.
+
+void qxPfWatchManager::filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record)
+{
+    QxQueueStore::insertNewest(queues_->performance[key], record, kMaxQueueCount);
+    if (std::find(pendingQueueSaves_.begin(), pendingQueueSaves_.end(), key) == pendingQueueSaves_.end())
+        pendingQueueSaves_.push_back(key);
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmurlWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kHttpInvokeKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmperfWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kPerfKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmcustomWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCustomInfoKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmdnsHijackIPWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kDnsHijackKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionKey); });
+}
+
+void qxPfWatchManager::queryHttpSamplingConfig()
+{
+    std::string url = endpoints().samplingConfigUrl;
+    auto body = Qx_Pf_Info::format_SampleConfig();
+    platform::UserDefaults::standard().setObject(platform::Value(false), kTidewatchEnableKey);
+    NQSessionProtocol::setEnabled(false);
+    if (url.empty()) {
+        samplingFailed();
+        return;
+    }
+    auto http = performanceSession();
+    http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    http->POST(
+        url, *body,
+        [alive, http](const auto&, const platform::Value& reply) {
+            if (auto self = alive.lock())
+                (*self)->applySamplingReply(reply);
+        },
+        [alive, http](const auto&, const platform::net::URLError& error) {
+            auto self = alive.lock();
+            if (!self)
+                return;
+            QxLog::always("采样率" + describeError(error));
+            (*self)->samplingFailed();
+        });
+}
+
+void qxPfWatchManager::samplingFailed()
+{
+    if (!QXIOSSystemInfo::shareInstance().IsCollectCrash()) {
+        CrashSamplePercent_ = false;
+        isCrashSampling_ = false;
+    }
+    startCrashAgent();
+}
+
+void qxPfWatchManager::startCrashAgent()
+{
+    // The crash agent keeps the system line of this run for the reports of its crashes.
+    std::string line = Qx_Pf_SystemInfo::shareInstance()->description();
+    platform::UserDefaults::standard().setObject(
+        platform::Value(platform::KeyedArchive::archive(platform::Value(line))),
+        Qx_Pf_Info::kCrashSystemInfoKey);
+    ++crashAgentStarts_;
+}
+
+void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
+{
+    QxLog::always("采样率==");
+    auto parsed = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::nullopt;
+    if (parsed && parsed->isDictionary()) {
+        const platform::Value& config = *parsed;
+        auto integer = [&config](const char* key) -> long long {
+            const platform::Value& value = config[key];
+            return value.isNumber() ? value.integerValue() : 0;
+        };
+        long long sampling = integer("sampling");
+        const platform::Value& ip = config["ip"];
+        if (!(ip.isString() && ip.string() == "0.0.0.0"))
+            QXIOSSystemInfo::shareInstance().setIPaddress(ip.isString() ? ip.string() : std::string());
+        auto& info = QXIOSSystemInfo::shareInstance();
+        if (sampling == 0) {
+            if (NQSessionProtocol::isEnabled())
+                NQSessionProtocol::setEnabled(false);
+            isHttpSampling_ = false;
+            ResourceSamplePercent_ = 0;
+            NoResourceSamplePercent_ = 0;
+            isResourceSampling_ = false;
+            isNoResourceSampling_ = false;
+            isCrashSampling_ = false;
+            CrashSamplePercent_ = false;
+            isCustomSampling_ = false;
+            isWebViewSampling_ = false;
+            webViewPercent_ = 0;
+        } else if (sampling == 1) {
+            if (!NQSessionProtocol::isEnabled())
+                NQSessionProtocol::setEnabled(true);
+            isHttpSampling_ = true;
+            ResourceSamplePercent_ = static_cast<int>(integer("resratio"));
+            NoResourceSamplePercent_ = static_cast<int>(integer("noresratio"));
+            httpLatency_ = static_cast<int>(integer("httpLatency"));
+            CrashSamplePercent_ = true;
+            isCrashSampling_ = true;
+            if (!info.IsCollectCrash()) {
+                CrashSamplePercent_ = false;
+                isCrashSampling_ = false;
+            }
+            auto share = static_cast<std::int32_t>(integer("customratio"));
+            if (share <= 0)
+                isCustomSampling_ = false;
+            else if (share >= 100)
+                isCustomSampling_ = true;
+            else
+                isCustomSampling_ = samplingDraw() <= static_cast<std::uint32_t>(share);
+            if (webViewPercent_ == 0) {
+                isWebViewSampling_ = false;
+                QxLog::log("webview");
+            } else {
+                isWebViewSampling_ = true;
+                QxLog::log("本地是否开启webView监控");
+                bool nine = std::atof(platform::device::Device::current().systemVersion().c_str()) >= 9.0;
+                if (isOpen_) {
+                    webViewPercent_ = static_cast<int>(integer("webviewRatio"));
+                    QxLog::log("webViewRatio = " + std::to_string(webViewPercent_.load()));
+                    if (nine) {
+                        QxLog::log("本地开关开启webView监控");
+                        ++webViewHookStarts_;
+                    }
+                } else {
+                    webViewPercent_ = 0;
+                    if (nine)
+                        QxLog::log("本地开关关闭webView监控");
+                }
+            }
+        } else if (sampling == 2) {
+            if (NQSessionProtocol::isEnabled())
+                NQSessionProtocol::setEnabled(false);
+            isHttpSampling_ = false;
+            ResourceSamplePercent_ = 0;
+            NoResourceSamplePercent_ = 0;
+            isResourceSampling_ = false;
+            isNoResourceSampling_ = false;
+            CrashSamplePercent_ = true;
+            isCrashSampling_ = true;
+            webViewPercent_ = 0;
+            if (!info.IsCollectCrash()) {
+                CrashSamplePercent_ = false;
+                isCrashSampling_ = false;
+            }
+            isCustomSampling_ = false;
+        }
+        wifiUpload_ = static_cast<int>(integer("uploadInWifi"));
+    }
+    startCrashAgent();
+}
+
+void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
+    std::vector<std::pair<const char*, int>> batches, BodyBuilder build)
+{
+    if (url.empty() || inFlight.exchange(true))
+        return;
+    std::string label = name;
+    bool queued = onQueue([this, label, &inFlight, url, batches, build] {
+        // The batches are taken on the serial queue, so they never race with the filing.
+        std::vector<Qx_Pf_Info::List> taken;
+        bool any = false;
+        for (const auto& [key, count] : batches) {
+            const auto& queue = queues_->performance[key];
+            auto n = std::min<std::size_t>(queue.size(), static_cast<std::size_t>(count));
+            taken.emplace_back(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n));
+            any = any || n > 0;
+            QxLog::log(label + "_" + key + ":" + std::to_string(queue.size()) + "个");
+        }
+        auto body = any ? build(taken) : std::nullopt;
+        if (!body) {
+            inFlight = false;
+            return;
+        }
+        auto http = performanceSession();
+        http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+        std::weak_ptr<qxPfWatchManager*> alive = alive_;
+        auto sent = std::make_shared<std::vector<Qx_Pf_Info::List>>(std::move(taken));
+        http->POST(
+            url, *body,
+            [alive, http, label, batches, sent, &inFlight](const auto&, const platform::Value&) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                qxPfWatchManager* manager = *self;
+                QxLog::log(label + " OK!!!");
+                bool removing = manager->onQueue([manager, batches, sent, &inFlight, label] {
+                    for (std::size_t i = 0; i < batches.size(); ++i) {
+                        const auto& batch = (*sent)[i];
+                        if (batch.empty())
+                            continue;
+                        std::unordered_set<const Qx_Pf_Info*> gone;
+                        for (const auto& record : batch)
+                            gone.insert(record.get());
+                        auto& queue = manager->queues_->performance[batches[i].first];
+                        queue.erase(std::remove_if(queue.begin(), queue.end(),
+                                        [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
+                            queue.end());
+                        manager->pendingQueueSaves_.push_back(batches[i].first);
+                        QxLog::log(
+                            label + "_" + batches[i].first + ":" + std::to_string(queue.size()) + "个");
+                    }
+                    inFlight = false;
+                });
+                if (!removing)
+                    inFlight = false;
+            },
+            [alive, http, label, &inFlight](const auto&, const platform::net::URLError& error) {
+                if (!alive.lock())
+                    return;
+                QxLog::log(label + "_error:" + describeError(error));
+                inFlight = false;
+            });
+    });
+    if (!queued)
+        inFlight = false;
+}
+
+void qxPfWatchManager::uploadBaseInfo()
+{
+    if (!isHttpSampling_)
+        return;
+    uploadQueues("uploadBaseInfo", baseInFlight_, endpoints().perfUrl,
+        { { kAppSessionKey, 20 }, { kHttpInvokeKey, 100 }, { kPerfKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) {
+            return Qx_Pf_Info::format_qxBaseInfo(taken[0], taken[1], taken[2]);
+        });
+}
+
+void qxPfWatchManager::uploadCustomInfo()
+{
+    if (!isCustomSampling_)
+        return;
+    uploadQueues("uploadCustomInfo", customInFlight_, endpoints().customUrl, { { kCustomInfoKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) { return Qx_Pf_Info::format_customInfo(taken[0]); });
+}
+
+void qxPfWatchManager::uploadDnsHijackIpInfo()
+{
+    uploadQueues("uploadDnsHijackIpInfo", dnsInFlight_, endpoints().dnsHijackUrl, { { kDnsHijackKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) {
+            return Qx_Pf_Info::format_DnsIPHijackInfo(taken[0]);
+        });
+}
+
+void qxPfWatchManager::UploadTimmerStart()
+{
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    // On the main run loop whatever thread starts the manager.
+    onMainLoop([alive] {
+        auto self = alive.lock();
+        if (!self)
+            return;
+        qxPfWatchManager* manager = *self;
+        platform::RunLoop::main().cancelTimer(manager->uploadTimer_);
+        manager->uploadTimer_ = platform::RunLoop::main().addTimer(kUploadInterval, false, [alive] {
+            if (auto again = alive.lock()) {
+                (*again)->uploadTimer_ = 0;
+                (*again)->QxonUploadTimer();
+            }
+        });
+    });
+}
+
+void qxPfWatchManager::stopUploadTimmer()
+{
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        auto self = alive.lock();
+        if (!self || !(*self)->uploadTimer_)
+            return;
+        platform::RunLoop::main().cancelTimer((*self)->uploadTimer_);
+        (*self)->uploadTimer_ = 0;
+    });
+}
+
+bool qxPfWatchManager::hasUploadTimer() const
+{
+    return uploadTimer_ != 0 && platform::RunLoop::main().hasTimer(uploadTimer_);
+}
+
+void qxPfWatchManager::QxonUploadTimer()
+{
+    uploadBaseInfo();
+    // On cellular with the Wi-Fi rule only the base information goes, and the timer waits for the
+    // next activation.
+    if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
+        return;
+    ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
+    uploadCustomInfo();
+    UploadTimmerStart();
 }

@@ -18,6 +18,7 @@
 #include "VQX_IOS/VQx_IOS_SearchInfo.h"
 #include "VQX_IOS/VQx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQx_IOS_VoiceSearchInfo.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
@@ -64,6 +65,10 @@ const std::unordered_map<std::string_view, Maker>& makers()
         maker<Qx_IOS_CombinationAllInfoToString>(),
         maker<Qx_Pf_CrashCustomInfo>(),
         maker<Qx_Pf_SystemInfo>(),
+        maker<KVWebViewPageTimingDTO>(),
+        maker<KVWebViewAjaxRequestDTO>(),
+        maker<KVWebViewJSErrorDTO>(),
+        maker<KVWebViewSaveDataStruct>(),
         maker<Qx_Pf_HttpInvokeInfo>(),
         maker<Qx_Pf_CustomInfo>(),
         maker<Qx_Pf_Perf_Info>(),

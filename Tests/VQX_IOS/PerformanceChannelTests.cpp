@@ -1,5 +1,6 @@
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxQueueStore.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
@@ -480,6 +481,81 @@ TEST(Qx_Pf_RecordsTest, HttpInvokeLineAndArchive)
     Qx_Pf_HttpInvokeInfo dated { Qx_Pf_Info::Decoding {} };
     dated.initWithCoder(coder);
     EXPECT_EQ(dated.description(), "");
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<KVWebViewPageTimingDTO> pageTiming(const std::string& key)
+{
+    auto record = std::make_shared<KVWebViewPageTimingDTO>();
+    record->watchTime = "20261217120000000";
+    record->webViewKey = key;
+    return record;
+}
+
+TEST(KVWebViewRecordsTest, LinesOfTheWebViewRecords)
+{
+    KVWebViewPageTimingDTO fresh;
+    std::string expected = "wv_pageTiming_data#!#|||";
+    for (int i = 0; i < 22; ++i)
+        expected += "|0";
+    EXPECT_EQ(fresh.description(), expected);
+
+    KVWebViewAjaxRequestDTO ajax;
+    ajax.watchTime = "T";
+    ajax.httpStatusCode = 404;
+    ajax.responseDataSize = 7;
+    EXPECT_EQ(ajax.description(), "wv_ajax_data#!#T||||||0|0|0|404|7");
+
+    auto timing = pageTiming("k");
+    timing->timings[21] = 1234;
+    platform::Value::Dictionary coder;
+    timing->encodeWithCoder(coder);
+    EXPECT_FALSE(coder.get("createTime").isDate()) << "the page timing keeps only its own keys";
+    KVWebViewPageTimingDTO back { Qx_Pf_Info::Decoding {} };
+    back.initWithCoder(coder);
+    EXPECT_EQ(back.description(), timing->description());
+}
+
+TEST_F(PerformanceChannelTest, WebViewLinesAreGroupedByPageAndUploadedJoined)
+{
+    auto& manager = startWithSampling(R"({"sampling":1,"webviewRatio":100})");
+    for (int i = 0; i < 3; ++i)
+        manager.addWatchRecord(pageTiming("page-a"));
+    auto noKey = std::make_shared<KVWebViewAjaxRequestDTO>();
+    manager.addWatchRecord(noKey);
+    settle(manager);
+    EXPECT_TRUE(logged("KVWebViewAjaxRequestDTO_appKey ="));
+    auto queue = manager.dmWebViewDataWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 1u);
+    auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front());
+    ASSERT_EQ(entry->WebViewCombinationDictionary.size(), 1u);
+    std::string line = pageTiming("page-a")->description();
+    EXPECT_EQ(entry->WebViewCombinationDictionary[0].second, line + "$^$" + line + "$^$" + line);
+
+    for (int i = 1; i < 21; ++i)
+        manager.addWatchRecord(pageTiming("page-" + std::to_string(i)));
+    settle(manager);
+    queue = manager.dmWebViewDataWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 2u) << "the 21st page starts a new entry";
+    EXPECT_EQ(std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front())
+                  ->WebViewCombinationDictionary.size(),
+        1u);
+
+    manager.uploadWebViewInformation();
+    manager.waitUntilFiled(); // the batch is on its way
+    manager.addWatchRecord(pageTiming("page-20")); // grows the newest entry meanwhile
+    settle(manager);
+    auto lines
+        = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kWebViewPath, "wv_webview_data");
+    EXPECT_EQ(lines.size(), 21u) << "one value per page, joined by #@#";
+    queue = manager.dmWebViewDataWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 1u);
+    auto kept = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front());
+    ASSERT_EQ(kept->WebViewCombinationDictionary.size(), 1u);
+    EXPECT_EQ(kept->WebViewCombinationDictionary[0].second, pageTiming("page-20")->description());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 #include "VQX_IOS/Qx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
@@ -151,6 +152,8 @@ qxPfWatchManager::qxPfWatchManager()
     performance[kCustomInfoKey] = loadPerformanceQueue<Qx_Pf_CustomInfo>(kCustomInfoKey);
     performance[kDnsHijackKey] = loadPerformanceQueue<Qx_Pf_DNSIPISHijack>(kDnsHijackKey);
     performance[kAppSessionKey] = {};
+    performance[kWebViewKey] = loadPerformanceQueue<KVWebViewSaveDataStruct>(kWebViewKey);
+    performance[kJSErrorKey] = loadPerformanceQueue<KVWebViewJSErrorDTO>(kJSErrorKey);
     queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey)
                                .value_or(decltype(queues_->crashCustom) {});
     for (const auto& item : platform::UserDefaults::standard().arrayForKey(kPageTrackKey)) {
@@ -290,6 +293,26 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
         onQueue([this, record] { filePerformance(kCustomInfoKey, record); });
     } else if (std::dynamic_pointer_cast<Qx_Pf_DNSIPISHijack>(record)) {
         onQueue([this, record] { filePerformance(kDnsHijackKey, record); });
+    } else if (auto ajax = std::dynamic_pointer_cast<KVWebViewAjaxRequestDTO>(record)) {
+        std::string key = ajax->webViewKey;
+        std::string line = ajax->description();
+        QxLog::always("KVWebViewAjaxRequestDTO_appKey =" + key);
+        if (key.empty()) {
+            QxLog::log(line); // an ajax call of no known page is only logged
+            return;
+        }
+        onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
+    } else if (auto timing = std::dynamic_pointer_cast<KVWebViewPageTimingDTO>(record)) {
+        std::string key = timing->webViewKey;
+        if (key.empty())
+            return;
+        QxLog::always("KVWebViewPageTimingDTO_appKey =" + key);
+        std::string line = timing->description();
+        onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
+    } else if (std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record)) {
+        onQueue([this, record] { filePerformance(kWebViewKey, record); });
+    } else if (std::dynamic_pointer_cast<KVWebViewJSErrorDTO>(record)) {
+        onQueue([this, record] { filePerformance(kJSErrorKey, record); });
     } else if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "CustomKey"); });
     } else if (auto system = std::dynamic_pointer_cast<Qx_IOS_SystemInfo>(record)) {
@@ -583,6 +606,8 @@ void qxPfWatchManager::didEnterBackgroundCallBack()
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
     uploadCustomInfo();
+    uploadWebViewInformation();
+    uploadJSErrorInfo();
     stopUploadTimmer();
 }
 
@@ -696,7 +721,9 @@ void qxPfWatchManager::flushSaves() const
 
 void qxPfWatchManager::filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record)
 {
-    QxQueueStore::insertNewest(queues_->performance[key], record, kMaxQueueCount);
+    // Without a record only the save of the changed queue is marked.
+    if (record)
+        QxQueueStore::insertNewest(queues_->performance[key], record, kMaxQueueCount);
     if (std::find(pendingQueueSaves_.begin(), pendingQueueSaves_.end(), key) == pendingQueueSaves_.end())
         pendingQueueSaves_.push_back(key);
 }
@@ -1001,5 +1028,133 @@ void qxPfWatchManager::QxonUploadTimer()
         return;
     ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
     uploadCustomInfo();
+    uploadWebViewInformation();
+    uploadJSErrorInfo();
     UploadTimmerStart();
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmWebViewDataWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kWebViewKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmJSErrorWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kJSErrorKey); });
+}
+
+void qxPfWatchManager::addWebviewInfomationToWatchRecordsQueue(
+    const std::string& key, const std::string& line)
+{
+    auto& queue = queues_->performance[kWebViewKey];
+    auto head = queue.empty() ? nullptr : std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front());
+    if (head) {
+        if (std::string* text = head->find(key)) {
+            *text += text->empty() ? line : "$^$" + line;
+            filePerformance(kWebViewKey, nullptr);
+            return;
+        }
+        if (head->WebViewCombinationDictionary.size() < static_cast<std::size_t>(kMaxWebViewKeys)) {
+            head->WebViewCombinationDictionary.emplace_back(key, line);
+            filePerformance(kWebViewKey, nullptr);
+            return;
+        }
+    }
+    auto entry = std::make_shared<KVWebViewSaveDataStruct>();
+    entry->WebViewCombinationDictionary.emplace_back(key, line);
+    filePerformance(kWebViewKey, entry);
+}
+
+void qxPfWatchManager::uploadJSErrorInfo()
+{
+    uploadQueues("uploadJSErrorInfo", jsErrorInFlight_, endpoints().JSErrorUrl, { { kJSErrorKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) { return Qx_Pf_Info::format_JSErrorInfo(taken[0]); });
+}
+
+void qxPfWatchManager::uploadWebViewInformation()
+{
+    if (!isWebViewSampling_)
+        return;
+    std::string url = endpoints().webViewUrl;
+    if (url.empty() || webViewInFlight_.exchange(true))
+        return;
+    bool queued = onQueue([this, url] {
+        auto& queue = queues_->performance[kWebViewKey];
+        if (queue.empty()) {
+            QxLog::log("webView数据为空");
+            webViewInFlight_ = false;
+            return;
+        }
+        QxLog::log(
+            "uploadWebViewInformation_dmWebViewDataWatchRecordsQueue:" + std::to_string(queue.size()) + "个");
+        // What each entry held when sent, so texts that grew meanwhile keep their new part.
+        using Sent = std::vector<std::pair<std::shared_ptr<KVWebViewSaveDataStruct>,
+            std::vector<std::pair<std::string, std::string>>>>;
+        auto sent = std::make_shared<Sent>();
+        std::string joined;
+        for (std::size_t i = 0; i < queue.size() && i < 5; ++i) {
+            auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue[i]);
+            if (!entry)
+                continue;
+            sent->emplace_back(entry, entry->WebViewCombinationDictionary);
+            for (const auto& [key, text] : entry->WebViewCombinationDictionary) {
+                if (text.empty())
+                    continue;
+                if (!joined.empty())
+                    joined += "#@#";
+                joined += text;
+            }
+        }
+        auto body = Qx_Pf_Info::format_webViewInfo(joined);
+        if (!body) {
+            webViewInFlight_ = false;
+            return;
+        }
+        auto http = performanceSession();
+        http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+        std::weak_ptr<qxPfWatchManager*> alive = alive_;
+        http->POST(
+            url, *body,
+            [alive, http, sent](const auto&, const platform::Value&) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                qxPfWatchManager* manager = *self;
+                QxLog::log("uploadWebViewInformation OK!!!");
+                bool removing = manager->onQueue([manager, sent] {
+                    auto& queue = manager->queues_->performance[kWebViewKey];
+                    QxLog::log("uploadWebViewInformation:" + std::to_string(queue.size()) + "个");
+                    for (const auto& [entry, texts] : *sent) {
+                        auto& now = entry->WebViewCombinationDictionary;
+                        for (const auto& [key, text] : texts) {
+                            std::string* current = entry->find(key);
+                            if (!current)
+                                continue;
+                            if (*current == text)
+                                *current = {};
+                            else if (current->rfind(text + "$^$", 0) == 0)
+                                *current = current->substr(text.size() + 3);
+                        }
+                        now.erase(std::remove_if(now.begin(), now.end(),
+                                      [](const auto& pair) { return pair.second.empty(); }),
+                            now.end());
+                        if (now.empty())
+                            queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
+                    }
+                    manager->filePerformance(kWebViewKey, nullptr);
+                    manager->webViewInFlight_ = false;
+                });
+                if (!removing)
+                    manager->webViewInFlight_ = false;
+            },
+            [alive, http](const auto&, const platform::net::URLError& error) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                QxLog::log("uploadWebViewInformation_error:" + describeError(error));
+                (*self)->webViewInFlight_ = false;
+            });
+    });
+    if (!queued)
+        webViewInFlight_ = false;
 }

@@ -48,6 +48,9 @@ public:
     static constexpr const char* kCustomInfoKey = "DmcustomInfo";
     static constexpr const char* kDnsHijackKey = "DmDnsHijackIpInfo";
     static constexpr const char* kAppSessionKey = "DmApplicationSessionInfo";
+    static constexpr const char* kWebViewKey = "DmWebViewInfo";
+    static constexpr const char* kJSErrorKey = "DmJSErrorInfo";
+    static constexpr int kMaxWebViewKeys = 20;
     static constexpr const char* kTidewatchEnableKey = "TidewatchEnable";
     static constexpr double kUploadInterval = 180.0;
     static constexpr int kMaxQueueCount = 500;
@@ -129,6 +132,8 @@ public:
     void uploadBaseInfo();
     void uploadCustomInfo();
     void uploadDnsHijackIpInfo();
+    void uploadWebViewInformation();
+    void uploadJSErrorInfo();
     // The 180-second upload timer on the main run loop.
     void UploadTimmerStart();
     void stopUploadTimmer();
@@ -140,6 +145,8 @@ public:
     Qx_Pf_Info::List dmcustomWatchRecordsQueue() const;
     Qx_Pf_Info::List dmdnsHijackIPWatchRecordsQueue() const;
     Qx_Pf_Info::List dmappSessionWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmWebViewDataWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmJSErrorWatchRecordsQueue() const;
 
     // Snapshots of the queues as filed so far; they do not wait for the serial queue. The records in
     // them are the live ones, which later filing may change: read them once the queue is idle.
@@ -169,6 +176,7 @@ private:
     template <class Result> Result readLists(std::function<Result()> read) const;
     void flushSaves() const;
     void filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record);
+    void addWebviewInfomationToWatchRecordsQueue(const std::string& key, const std::string& line);
     void applySamplingReply(const platform::Value& reply);
     void samplingFailed();
     void startCrashAgent();
@@ -214,6 +222,8 @@ private:
     std::atomic<bool> baseInFlight_ { false };
     std::atomic<bool> customInFlight_ { false };
     std::atomic<bool> dnsInFlight_ { false };
+    std::atomic<bool> webViewInFlight_ { false };
+    std::atomic<bool> jsErrorInFlight_ { false };
     std::uint64_t uploadTimer_ = 0; // main thread only
     std::shared_ptr<qxPfWatchManager*> alive_;
 

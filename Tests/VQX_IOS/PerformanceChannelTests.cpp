@@ -1,5 +1,8 @@
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxQueueStore.h"
+#include "VQX_IOS/Qx_IOS_CombinationAllInfoToString.h"
+#include "VQX_IOS/Qx_IOS_SystemInfo.h"
+#include "VQX_IOS/qxPerformance/QxCombinationDictionary.h"
 #include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
@@ -556,6 +559,49 @@ TEST_F(PerformanceChannelTest, WebViewLinesAreGroupedByPageAndUploadedJoined)
     auto kept = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front());
     ASSERT_EQ(kept->WebViewCombinationDictionary.size(), 1u);
     EXPECT_EQ(kept->WebViewCombinationDictionary[0].second, pageTiming("page-20")->description());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PerformanceChannelTest, AnUncaughtExceptionFilesTheAppUseSynchronouslyWithoutDeadlock)
+{
+    auto& manager = startWithSampling(R"({"sampling":0})");
+    manager.addWatchRecord(std::make_shared<Qx_IOS_SystemInfo>());
+    settle(manager);
+    EXPECT_FALSE(manager.handleUncaughtException()) << "no app use in progress";
+
+    manager.didBecomeActiveCallBack();
+    EXPECT_TRUE(manager.handleUncaughtException());
+    // Filed and stored before it returned.
+    auto stored = QxQueueStore::load<Qx_IOS_CombinationAllInfoToString>(qxPfWatchManager::kCombinationKey);
+    ASSERT_TRUE(stored);
+    ASSERT_FALSE(stored->empty());
+    auto uses = stored->front()->combinationDictionary().list("UseKey");
+    ASSERT_TRUE(uses);
+    EXPECT_EQ(uses->size(), 1u);
+
+    // On the serial queue itself it files in place instead of waiting for itself.
+    manager.didBecomeActiveCallBack();
+    bool filed = false;
+    manager.serialQueue()->async([&] { filed = manager.handleUncaughtException(); });
+    manager.waitUntilFiled();
+    EXPECT_TRUE(filed);
+    EXPECT_EQ(manager.dmVQXCombinationAllInfoWatchRecordsQueue()
+                  .front()
+                  ->combinationDictionary()
+                  .list("UseKey")
+                  ->size(),
+        2u);
+
+    // A queue that never comes free bounds the wait.
+    manager.didBecomeActiveCallBack();
+    BlockedQueue blocked(*manager.serialQueue());
+    EXPECT_FALSE(manager.handleUncaughtException(0.05));
+    blocked.release();
+    settle(manager);
+    EXPECT_FALSE(blocked.timedOut());
 }
 
 } // namespace

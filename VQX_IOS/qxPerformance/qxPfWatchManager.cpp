@@ -35,6 +35,9 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -254,6 +257,8 @@ void qxPfWatchManager::startPfWatch()
         if (!queue_)
             queue_ = platform::DispatchQueue::createSerial(kQueueLabel);
     }
+    if (this == &shareInstance())
+        installUncaughtExceptionHandler();
     queryHttpSamplingConfig();
     onQueue([this] {
         if (!queues_->versions) {
@@ -1157,4 +1162,78 @@ void qxPfWatchManager::uploadWebViewInformation()
     });
     if (!queued)
         webViewInFlight_ = false;
+}
+
+namespace {
+
+std::terminate_handler gPreviousTerminate = nullptr;
+
+[[noreturn]] void qxPfTerminate()
+{
+    qxPfWatchManager::shareInstance().handleUncaughtException();
+    if (gPreviousTerminate)
+        gPreviousTerminate();
+    std::abort();
+}
+
+} // namespace
+
+void qxPfWatchManager::installUncaughtExceptionHandler()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { gPreviousTerminate = std::set_terminate(qxPfTerminate); });
+}
+
+bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
+{
+    std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
+    {
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock.owns_lock() || !appUse_ || appUse_->first != appNameForUse())
+            return false;
+        record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
+        record->setWatchTime(getTime());
+        record->setAppStartTime(appUse_->second);
+        record->setAppEndTime(getTime());
+        appUse_.reset();
+    }
+    auto queue = workQueue();
+    if (!queue)
+        return false;
+    if (queue->isCurrent()) {
+        // Ending on the serial queue itself: file right here; the lists lock may be this thread's own.
+        std::unique_lock lists(listsMutex_, std::try_to_lock);
+        fileIntoCombination(record, "UseKey");
+        flushSaves();
+        platform::UserDefaults::standard().synchronize();
+        return true;
+    }
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool filed = false;
+    };
+    auto done = std::make_shared<Done>();
+    onQueue([this, record, done] {
+        fileIntoCombination(record, "UseKey");
+        saveVQXCombinationAllInfo();
+        std::lock_guard lock(done->mutex);
+        done->filed = true;
+        done->changed.notify_all();
+    });
+    std::unique_lock lock(done->mutex);
+    bool filed = done->changed.wait_for(
+        lock, std::chrono::duration<double>(waitSeconds), [&] { return done->filed; });
+    if (filed) {
+        // The store follows the filing in the same task; give it the same bounded time.
+        queue->async([done] {
+            std::lock_guard inner(done->mutex);
+            done->filed = false;
+            done->changed.notify_all();
+        });
+        done->changed.wait_for(
+            lock, std::chrono::duration<double>(waitSeconds), [&] { return !done->filed; });
+        platform::UserDefaults::standard().synchronize();
+    }
+    return filed;
 }

@@ -95,6 +95,12 @@ public:
     void useInfoEndCollecting();
     void didBecomeActiveCallBack();
     void didEnterBackgroundCallBack();
+    // What the uncaught-exception handler does before the process ends: the app use in progress is
+    // filed and stored synchronously, waiting at most `waitSeconds` of real time for the serial queue
+    // (and not at all when called on it). True when a record was filed.
+    bool handleUncaughtException(double waitSeconds = 2.0);
+    // Installs the handler (std::set_terminate) once per process; it calls the handler it replaced.
+    static void installUncaughtExceptionHandler();
 
     // The MSA stream's page counter (process-wide, 1 at launch).
     static std::int32_t getPageID();

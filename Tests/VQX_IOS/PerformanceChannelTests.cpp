@@ -1,3 +1,4 @@
+#include "VQX_IOS/QXIOSNetworkDetect.h"
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxQueueStore.h"
 #include "VQX_IOS/Qx_IOS_CombinationAllInfoToString.h"
@@ -71,6 +72,8 @@ protected:
         QXIOSSystemInfo::shareInstance().setIsCollectCrash(true);
         QXIOSSystemInfo::shareInstance().setIPaddress("");
         platform::device::Device::current().setSystemVersion("9.3");
+        QXIOSNetworkDetect::setFlagsSource(nullptr);
+        platform::device::Telephony::shared().setCurrentRadioAccessTechnology(std::nullopt);
         MonitoringTest::TearDown();
     }
 
@@ -602,6 +605,51 @@ TEST_F(PerformanceChannelTest, AnUncaughtExceptionFilesTheAppUseSynchronouslyWit
     blocked.release();
     settle(manager);
     EXPECT_FALSE(blocked.timedOut());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PerformanceChannelTest, OnCellularWithTheWifiRuleOnlyTheBaseUploadRunsAndTheTimerWaits)
+{
+    auto& manager = startWithSampling(R"({"sampling":1,"customratio":100,"uploadInWifi":1})");
+    ASSERT_EQ(manager.wifiUpload(), 1);
+    QXIOSNetworkDetect::setFlagsSource([] {
+        return std::optional<std::uint32_t>(QXIOSNetworkDetect::kReachable
+            | QXIOSNetworkDetect::kTransientConnection | QXIOSNetworkDetect::kIsWWAN);
+    });
+    platform::device::Telephony::shared().setCurrentRadioAccessTechnology(
+        platform::device::RadioAccessTechnologyLTE);
+    ASSERT_EQ(QXIOSSystemInfo::shareInstance().NetStatus(), "4G");
+    manager.addWatchRecord(std::make_shared<Qx_Pf_Perf_Info>());
+    auto custom = std::make_shared<Qx_Pf_CustomInfo>();
+    custom->setWatchTime("20261217120000000");
+    manager.addWatchRecord(custom);
+    settle(manager);
+
+    advance(180); // the tick
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kPerfPath), 1u);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCustomPath), 0u);
+    EXPECT_FALSE(manager.hasUploadTimer()) << "no re-arm before the next activation";
+    manager.didEnterBackgroundCallBack();
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCustomPath), 0u);
+    manager.didBecomeActiveCallBack();
+    runMainUntilIdle();
+    EXPECT_TRUE(manager.hasUploadTimer());
+
+    // On Wi-Fi the background sends the rest and stops the timer.
+    QXIOSNetworkDetect::setFlagsSource(
+        [] { return std::optional<std::uint32_t>(QXIOSNetworkDetect::kReachable); });
+    platform::device::Telephony::shared().setCurrentRadioAccessTechnology(std::nullopt);
+    ASSERT_EQ(QXIOSSystemInfo::shareInstance().NetStatus(), "wifi");
+    manager.didEnterBackgroundCallBack();
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCustomPath), 1u);
+    EXPECT_FALSE(manager.hasUploadTimer());
+    QXIOSNetworkDetect::setFlagsSource(nullptr);
 }
 
 } // namespace

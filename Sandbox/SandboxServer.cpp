@@ -2,6 +2,7 @@
 
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Monitoring/CollectionRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -309,6 +310,7 @@ SandboxServer::SandboxServer(Options options)
     ContentImages::install(*this);
     StaticResourceRole::install(*this);
     PaymentServer::install(*this);
+    CollectionRole::install(*this);
 }
 
 SandboxServer::~SandboxServer()

@@ -32,20 +32,33 @@ std::optional<std::string> readKeychainText(const std::string& service, const st
     return platform::stringFromData(result.data);
 }
 
-void storeKeychainText(const std::string& service, const std::string& account, const std::string& text)
+bool storeKeychainText(const std::string& service, const std::string& account, const std::string& text)
 {
-    // A failed store is not reported: the next call finds nothing and makes a new identifier.
-    (void)platform::Keychain::standard().addOrUpdate(service, account, platform::dataFromString(text));
+    return platform::Keychain::standard().addOrUpdate(service, account, platform::dataFromString(text)).ok();
 }
+
+// Identifiers made while the keychain could not store them: kept for the process, so the device keeps
+// one identity, and stored again at the next call.
+std::mutex gUnstoredMutex;
+std::unordered_map<std::string, std::string> gUnstoredIdentifiers;
 
 std::string identifierFor(const char* account, const char* service)
 {
+    const std::string slot = std::string(service) + "\n" + account;
+    std::lock_guard lock(gUnstoredMutex);
     auto stored = readKeychainText(service, account);
-    if (stored && !stored->empty())
+    if (stored && !stored->empty()) {
+        gUnstoredIdentifiers.erase(slot);
         return *stored;
-    std::string made = platform::SecureRandom::uuidString();
-    storeKeychainText(service, account, made);
-    return made;
+    }
+    auto kept = gUnstoredIdentifiers.find(slot);
+    std::string identifier
+        = kept != gUnstoredIdentifiers.end() ? kept->second : platform::SecureRandom::uuidString();
+    if (storeKeychainText(service, account, identifier))
+        gUnstoredIdentifiers.erase(slot);
+    else
+        gUnstoredIdentifiers[slot] = identifier;
+    return identifier;
 }
 
 const std::unordered_map<std::string, std::string>& modelTable()
@@ -130,6 +143,8 @@ QXIOSSystemInfo::QXIOSSystemInfo()
     : state_(std::make_unique<State>())
 {
 }
+
+QXIOSSystemInfo::~QXIOSSystemInfo() = default;
 
 QXIOSSystemInfo& QXIOSSystemInfo::shareInstance()
 {
@@ -262,7 +277,7 @@ std::optional<std::string> QXIOSSystemInfo::getBeforVersionOfApp() const
 
 void QXIOSSystemInfo::BeforVersionOfApp(const std::string& version) const
 {
-    storeKeychainText(AppId(), kVersionAccount, version);
+    (void)storeKeychainText(AppId(), kVersionAccount, version);
 }
 
 std::string QXIOSSystemInfo::Carrier() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "VQX_IOS/QXIOSLocationManagerSingleton.h"
+
 #include "Platform/Foundation/Data.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What every record and manager of the monitoring component needs to know about the device, the app
 // and the running session: the identity and stream switches the façade sets, the location facts the
@@ -13,7 +16,7 @@
 //
 // The managers read it from their own queues while the façade's callers write it, so every property is
 // guarded by one lock; the computed facts read the platform on the caller's thread.
-class QXIOSSystemInfo {
+class QXIOSSystemInfo final : public QXIOSLocationManagerSingletonDelegate {
 public:
     static QXIOSSystemInfo& shareInstance();
 
@@ -93,6 +96,13 @@ public:
     std::string addressInterfaceName() const;
     void setAddressInterfaceName(std::string name);
 
+    // Location: one fix per start, reverse-geocoded into the location facts (while
+    // VQXIOSIsCityPermission holds), then both managers are told and "getCitySuccess" is posted.
+    void GetLocation();
+    void locationUpdate(const platform::device::Coordinate& location) override;
+    void geocodingCompleted(
+        const std::vector<platform::device::Placemark>& placemarks, const std::optional<std::string>& error);
+
     // The text of a network-type code of QXIOSNetworkDetect.
     static std::string netStatusText(int code);
     // The marketing name of a machine identifier, or empty when the table has none.
@@ -100,6 +110,7 @@ public:
 
 private:
     QXIOSSystemInfo();
+    ~QXIOSSystemInfo() override;
     struct State;
     std::unique_ptr<State> state_;
 };

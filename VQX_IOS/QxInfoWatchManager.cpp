@@ -16,8 +16,25 @@
 #include "VQX_IOS/VQx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQx_IOS_VoiceSearchInfo.h"
 
+#include "VQX_IOS/qxPerformance/QxCombinationDictionary.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_SystemInfo.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/HTTPSessionManager.h"
+#include "Platform/Net/JSONRequestSerializer.h"
+#include "Platform/Net/MultipartFormData.h"
+#include "Platform/Net/ResponseSerializer.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/UI/Application.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
 
 #include <cmath>
 #include <cstdio>
@@ -64,6 +81,7 @@ QxInfoWatchManager& QxInfoWatchManager::shareInstance()
 
 QxInfoWatchManager::QxInfoWatchManager()
     : lists_(std::make_unique<Lists>())
+    , alive_(std::make_shared<QxInfoWatchManager*>(this))
 {
     lists_->combination = QxQueueStore::load<VQx_IOS_CombinationAllInfoToString>(kCombinationKey)
                               .value_or(CombinationQueue {});
@@ -75,6 +93,10 @@ QxInfoWatchManager::QxInfoWatchManager()
 
 QxInfoWatchManager::~QxInfoWatchManager()
 {
+    alive_.reset();
+    stopObservingApplication();
+    platform::RunLoop::main().cancelTimer(uploadTimer_);
+    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
     if (auto queue = workQueue())
         queue->drain();
 }
@@ -82,12 +104,13 @@ QxInfoWatchManager::~QxInfoWatchManager()
 void QxInfoWatchManager::setVQXServer(int server)
 {
     auto& settings = VQXIOSSettings::shared();
-    std::string host = server == 1 ? settings.analyticsHost() : settings.analyticsTestHost();
+    std::string host
+        = VQXIOSSettings::baseURL(server == 1 ? settings.analyticsHost() : settings.analyticsTestHost());
     {
         std::lock_guard lock(mutex_);
-        systemAndPageAndAppUrl_ = "http://" + host + "/qx/phoneSDK3.gif";
-        systemAndPageAndAppUrlOfVoice_ = "http://" + host + "/qx/phoneSDK4.gif";
-        qxConfigUrl_ = "http://" + host + "/qx/phoneSDKConfig.gif";
+        systemAndPageAndAppUrl_ = host + "/qx/phoneSDK3.gif";
+        systemAndPageAndAppUrlOfVoice_ = host + "/qx/phoneSDK4.gif";
+        qxConfigUrl_ = host + "/qx/phoneSDKConfig.gif";
     }
     if (server == 1)
         QxLog::log("Set Prd Server Successfully");
@@ -154,6 +177,7 @@ template <class Result> Result QxInfoWatchManager::readLists(std::function<Resul
 
 void QxInfoWatchManager::startPfWatch()
 {
+    observeApplication();
     {
         std::lock_guard lock(mutex_);
         if (!queue_)
@@ -169,7 +193,9 @@ void QxInfoWatchManager::startPfWatch()
             addWatchRecord(std::make_shared<Qx_IOS_Location>());
         }
     });
+    getQXInfoConfig();
     isStart_ = true;
+    UploadTimmerStart();
 }
 
 void QxInfoWatchManager::stopPfWatch()
@@ -182,7 +208,9 @@ void QxInfoWatchManager::stopPfWatch()
     }
     if (queue && !queue->isCurrent())
         queue->drain(); // what was handed over before the stop is still filed
+    stopObservingApplication();
     isStart_ = false;
+    stopUploadTimmer();
 }
 
 void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
@@ -200,8 +228,11 @@ void QxInfoWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& recor
     } else if (std::dynamic_pointer_cast<VQx_IOS_PageInfo>(record)) {
         onQueue([this, record] { fileBehaviour(record, "PageKey"); });
     } else if (std::dynamic_pointer_cast<VQx_IOS_AppStartAndEndInfo>(record)) {
-        // The uploads that follow an app use, under a background task, come with the upload channel.
+        // The app is leaving the foreground: what it collected goes out under a background task.
+        beginBackgroundUpload();
         onQueue([this, record] { fileBehaviour(record, "UseKey"); });
+        uploaVQXInformation();
+        uploaVQXInformationOfVoice();
     } else if (std::dynamic_pointer_cast<VQx_IOS_SearchInfo>(record)) {
         onQueue([this, record] { fileBehaviour(record, "SearchKey"); });
     } else if (std::dynamic_pointer_cast<VQx_IOS_RegisterInfo>(record)) {
@@ -519,6 +550,9 @@ void QxInfoWatchManager::didBecomeActiveCallBack()
     useInfoStartCollecting();
     if (gInBackground)
         ResetSessionIDAndSetSystemInfoToCombinationQueue();
+    stopEndBackgroundUpdateTaskTimer();
+    endBackgroundUpdateTask();
+    UploadTimmerStart();
 }
 
 void QxInfoWatchManager::didEnterBackgroundCallBack()
@@ -527,6 +561,7 @@ void QxInfoWatchManager::didEnterBackgroundCallBack()
     platform::Date now = platform::Date::now();
     onQueue([this, now] { lists_->backGroundTime = now; });
     useInfoEndCollecting();
+    stopUploadTimmer();
     QXIOSSystemInfo::shareInstance().setADDataSource("");
 }
 
@@ -611,4 +646,429 @@ void QxInfoWatchManager::flushSaves() const
         QxQueueStore::save(kVersionKey, *lists_->versions);
     if ((saves & kSaveLocation) && lists_->locations)
         QxQueueStore::save(kLocationKey, *lists_->locations);
+}
+
+// The outward half: configuration, uploads, timers, background task.
+
+namespace {
+
+// Runs on the main thread: at once there, else posted to it.
+void onMainThread(std::function<void()> task)
+{
+    if (platform::RunLoop::main().isCurrent())
+        task();
+    else
+        platform::RunLoop::main().post(std::move(task));
+}
+
+std::shared_ptr<platform::net::HTTPSessionManager> classicSession(
+    std::shared_ptr<platform::net::RequestSerializer> requestSerializer)
+{
+    // Every request has its own session manager, so its serializers are its own.
+    auto http = platform::net::HTTPSessionManager::manager();
+    http->setRequestSerializer(std::move(requestSerializer));
+    http->setResponseSerializer(std::make_shared<platform::net::ResponseSerializer>());
+    return http;
+}
+
+// A batch size from the configuration reply: a present, non-negative integer, capped.
+std::optional<int> classicBatchSize(const platform::Value& reply, const char* key, int cap)
+{
+    const platform::Value& value = reply[key];
+    if (!value.isInteger())
+        return std::nullopt;
+    long long number = value.integerValue();
+    if (number < 0)
+        return std::nullopt;
+    return static_cast<int>(std::min<long long>(number, cap));
+}
+
+// The part name of a recording: its title without the dot and the extension of its file.
+std::string voicePartName(const std::string& title, const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::size_t cut = extension.empty() ? 0 : extension.size();
+    if (title.size() > cut)
+        return title.substr(0, title.size() - cut);
+    return title;
+}
+
+// Only regular files inside the app's own data folder are read or deleted for a recording.
+bool isOwnRegularFile(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        return false;
+    auto root = std::filesystem::weakly_canonical(platform::Home::root(), error);
+    auto file = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return false;
+    auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootEnd == root.end();
+}
+
+} // namespace
+
+struct QxInfoWatchManager::SentBatch {
+    struct Entry {
+        std::shared_ptr<VQx_IOS_CombinationAllInfoToString> combined;
+        // The records of each list as they were sent; records filed later stay.
+        std::vector<std::pair<std::string, std::vector<std::shared_ptr<Qx_Pf_Info>>>> sent;
+    };
+    std::vector<Entry> entries;
+};
+
+void QxInfoWatchManager::observeApplication()
+{
+    stopObservingApplication();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+    auto active = center.addObserver(platform::ui::ApplicationDidBecomeActiveNotification, nullptr,
+        [alive](const platform::Notification&) {
+            if (auto self = alive.lock())
+                (*self)->didBecomeActiveCallBack();
+        });
+    auto background = center.addObserver(platform::ui::ApplicationDidEnterBackgroundNotification, nullptr,
+        [alive](const platform::Notification&) {
+            if (auto self = alive.lock())
+                (*self)->didEnterBackgroundCallBack();
+        });
+    std::lock_guard lock(mutex_);
+    observers_ = { active.id, background.id };
+}
+
+void QxInfoWatchManager::stopObservingApplication()
+{
+    std::vector<std::uint64_t> observers;
+    {
+        std::lock_guard lock(mutex_);
+        observers.swap(observers_);
+    }
+    for (auto id : observers)
+        platform::NotificationCenter::defaultCenter().removeObserver(platform::ObserverToken { id });
+}
+
+void QxInfoWatchManager::getQXInfoConfig()
+{
+    std::string url = qxConfigUrl();
+    if (url.empty()) {
+        QxLog::log("getQXInfoConfig: no server set");
+        return;
+    }
+    auto http = classicSession(std::make_shared<platform::net::RequestSerializer>());
+    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+    http->GET(
+        url, platform::Value(),
+        [alive, http](const auto&, const platform::Value& reply) {
+            auto self = alive.lock();
+            if (!self)
+                return;
+            auto parsed = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::nullopt;
+            platform::Value config = parsed ? *parsed : platform::Value();
+            // Only present, readable sizes change the current ones.
+            if (auto total = classicBatchSize(config, "totalSendItems", 20))
+                (*self)->totalSendItems_ = *total;
+            if (auto voice = classicBatchSize(config, "voiceSendItems", 10))
+                (*self)->voiceSendItems_ = *voice;
+            QxLog::log("getQXInfoConfig:totalSendItems=" + std::to_string((*self)->totalSendItems_.load())
+                + ",voiceSendItems=" + std::to_string((*self)->voiceSendItems_.load()));
+        },
+        [http](const auto&, const platform::net::URLError& error) {
+            QxLog::log((error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
+        });
+}
+
+QxInfoWatchManager::CombinationQueue QxInfoWatchManager::arrayWithArray(
+    const CombinationQueue& list, std::int32_t count)
+{
+    auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(count));
+    if (n < list.size())
+        return CombinationQueue(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+    return list;
+}
+
+std::shared_ptr<QxInfoWatchManager::SentBatch> QxInfoWatchManager::takeBatch(CombinationQueue& queue,
+    std::int32_t count, bool voice, platform::Value& bodies, std::vector<std::string>* recordings)
+{
+    auto batch = std::make_shared<SentBatch>();
+    platform::Value::Array list;
+    auto taken = arrayWithArray(queue, count);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        auto& combined = taken[i];
+        SentBatch::Entry entry { combined, {} };
+        auto& dictionary = combined->combinationDictionary();
+        if (dictionary.size() >= 2) {
+            QxLog::log(std::string(voice ? "uploaVQXInformationOfVoice:第" : "uploaVQXInformation:第")
+                + std::to_string(i) + "个  ," + combined->description());
+            for (const auto& [key, value] : dictionary.entries()) {
+                if (!value.list)
+                    continue;
+                entry.sent.emplace_back(key, *value.list);
+                if (recordings && key == kVoiceKey) {
+                    for (const auto& record : *value.list) {
+                        if (auto voiceRecord = std::dynamic_pointer_cast<VQx_IOS_VoiceSearchInfo>(record)) {
+                            recordings->push_back(voiceRecord->voiceFilePath());
+                            recordings->push_back(voiceRecord->voiceTitle());
+                        }
+                    }
+                }
+            }
+            auto payload = Qx_Pf_Info::format_AllInfoToDictionaryOfQX(dictionary);
+            // Oldest first.
+            list.insert(list.begin(),
+                platform::Value::dictionary(
+                    { { "sysdata", payload.sysdata }, { "typedata", payload.typedata } }));
+        }
+        batch->entries.push_back(std::move(entry));
+    }
+    bodies = platform::Value(std::move(list));
+    return batch;
+}
+
+void QxInfoWatchManager::removeSent(CombinationQueue& queue, const SentBatch& batch)
+{
+    for (const auto& entry : batch.entries) {
+        auto at = std::find(queue.begin(), queue.end(), entry.combined);
+        if (at == queue.end())
+            continue;
+        auto& dictionary = entry.combined->combinationDictionary();
+        for (const auto& [key, sent] : entry.sent) {
+            auto list = dictionary.list(key);
+            if (!list)
+                continue;
+            std::unordered_set<const Qx_Pf_Info*> gone;
+            for (const auto& record : sent)
+                gone.insert(record.get());
+            list->erase(std::remove_if(list->begin(), list->end(),
+                            [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
+                list->end());
+        }
+        bool grew = false;
+        for (const auto& [key, value] : dictionary.entries())
+            grew = grew || (value.list && !value.list->empty());
+        // A combined record that gained records meanwhile stays with them; the rest is delivered.
+        if (!grew)
+            queue.erase(at);
+    }
+}
+
+void QxInfoWatchManager::uploaVQXInformation()
+{
+    if (uploading_.exchange(true))
+        return;
+    bool queued = onQueue([this] {
+        auto& queue = lists_->combination;
+        if (queue.empty()) {
+            uploading_ = false;
+            return;
+        }
+        QxLog::log("uploaVQXInformation_QXCombinationAllInfoWatchRecordsQueue:" + std::to_string(queue.size())
+            + "个");
+        platform::Value bodies;
+        auto batch = takeBatch(queue, totalSendItems_, false, bodies, nullptr);
+        if (bodies.size() == 0) {
+            if (!batch->entries.empty())
+                removeSent(queue, *batch);
+            saveVQXCombinationAllInfo();
+            QxLog::log("uploaVQXInformation:" + std::to_string(queue.size()) + "个");
+            uploading_ = false;
+            return;
+        }
+        std::string url = systemAndPageAndAppUrl();
+        auto http = classicSession(std::make_shared<platform::net::JSONRequestSerializer>());
+        std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+        http->POST(
+            url, bodies,
+            [alive, http, batch](const auto&, const platform::Value&) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                QxInfoWatchManager* manager = *self;
+                QxLog::log("uploaVQXInformation OK!!!");
+                bool queued = manager->onQueue([manager, batch] {
+                    manager->removeSent(manager->lists_->combination, *batch);
+                    manager->saveVQXCombinationAllInfo();
+                    QxLog::log(
+                        "uploaVQXInformation:" + std::to_string(manager->lists_->combination.size()) + "个");
+                    manager->uploading_ = false;
+                });
+                if (!queued)
+                    manager->uploading_ = false;
+            },
+            [alive, http](const auto&, const platform::net::URLError& error) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                QxLog::log("uploaVQXInformation_error:"
+                    + (error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
+                (*self)->uploading_ = false;
+            });
+    });
+    if (!queued)
+        uploading_ = false;
+}
+
+void QxInfoWatchManager::uploaVQXInformationOfVoice()
+{
+    if (uploadingVoice_.exchange(true))
+        return;
+    bool queued = onQueue([this] {
+        auto& queue = lists_->combinationVoice;
+        if (queue.empty()) {
+            uploadingVoice_ = false;
+            return;
+        }
+        QxLog::log("QXCombinationAllInfoWatchRecordsQueueVoice:" + std::to_string(queue.size()) + "个");
+        platform::Value bodies;
+        std::vector<std::string> recordings; // path, title pairs
+        auto batch = takeBatch(queue, voiceSendItems_, true, bodies, &recordings);
+        if (bodies.size() == 0) {
+            if (!batch->entries.empty())
+                removeSent(queue, *batch);
+            saveVQXCombinationAllInfoVice();
+            QxLog::log("uploaVQXInformationOfVoice:" + std::to_string(queue.size()) + "个");
+            uploadingVoice_ = false;
+            return;
+        }
+        std::string url = systemAndPageAndAppUrlOfVoice();
+        auto http = classicSession(std::make_shared<platform::net::RequestSerializer>());
+        platform::Value form = platform::Value::dictionary(
+            { { "qxData", QxHXAddtions::jsonStringWithArray(bodies.arrayItems()) } });
+        std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+        http->POST(
+            url, form,
+            [recordings](platform::net::MultipartFormData& data) {
+                for (std::size_t i = 0; i + 1 < recordings.size(); i += 2) {
+                    const std::string& path = recordings[i];
+                    const std::string& title = recordings[i + 1];
+                    if (!isOwnRegularFile(path))
+                        continue; // a recording without its file is sent without it
+                    (void)data.appendFilePartFromPath(path, voicePartName(title, path), title, "audio/x-wav");
+                }
+            },
+            [alive, http, batch, recordings](const auto&, const platform::Value&) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                QxInfoWatchManager* manager = *self;
+                QxLog::log("uploaVQXInformationOfVoice OK!!!");
+                bool queued = manager->onQueue([manager, batch, recordings] {
+                    for (std::size_t i = 0; i + 1 < recordings.size(); i += 2) {
+                        if (!isOwnRegularFile(recordings[i]))
+                            continue;
+                        std::error_code error;
+                        if (!std::filesystem::remove(recordings[i], error) && error)
+                            QxLog::log("Unable to delete file: " + error.message());
+                    }
+                    manager->removeSent(manager->lists_->combinationVoice, *batch);
+                    manager->saveVQXCombinationAllInfoVice();
+                    QxLog::log("uploaVQXInformationOfVoice:"
+                        + std::to_string(manager->lists_->combinationVoice.size()) + "个");
+                    manager->uploadingVoice_ = false;
+                });
+                if (!queued)
+                    manager->uploadingVoice_ = false;
+            },
+            [alive, http](const auto&, const platform::net::URLError& error) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                QxLog::log("uploaVQXInformationOfVoice_error:"
+                    + (error.domain() + " " + std::to_string(error.code()) + " " + error.message()));
+                (*self)->uploadingVoice_ = false;
+            });
+    });
+    if (!queued)
+        uploadingVoice_ = false;
+}
+
+void QxInfoWatchManager::UploadTimmerStart()
+{
+    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+    // The timer lives on the main run loop whatever thread asks for it.
+    onMainThread([alive] {
+        auto self = alive.lock();
+        if (!self)
+            return;
+        QxInfoWatchManager* manager = *self;
+        manager->stopUploadTimmer();
+        manager->uploadTimer_ = platform::RunLoop::main().addTimer(kUploadInterval, false, [alive] {
+            if (auto again = alive.lock()) {
+                (*again)->uploadTimer_ = 0;
+                (*again)->QxonUploadTimer();
+            }
+        });
+    });
+}
+
+void QxInfoWatchManager::stopUploadTimmer()
+{
+    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+    onMainThread([alive] {
+        auto self = alive.lock();
+        if (!self || !(*self)->uploadTimer_)
+            return;
+        platform::RunLoop::main().cancelTimer((*self)->uploadTimer_);
+        (*self)->uploadTimer_ = 0;
+    });
+}
+
+bool QxInfoWatchManager::hasUploadTimer() const
+{
+    return uploadTimer_ != 0 && platform::RunLoop::main().hasTimer(uploadTimer_);
+}
+
+void QxInfoWatchManager::QxonUploadTimer()
+{
+    uploaVQXInformation();
+    uploaVQXInformationOfVoice();
+    ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
+    UploadTimmerStart();
+}
+
+void QxInfoWatchManager::beginBackgroundUpload()
+{
+    std::weak_ptr<QxInfoWatchManager*> alive = alive_;
+    onMainThread([alive] {
+        auto self = alive.lock();
+        if (!self)
+            return;
+        QxInfoWatchManager* manager = *self;
+        // A new background task ends the one still open.
+        manager->stopEndBackgroundUpdateTaskTimer();
+        manager->endBackgroundUpdateTask();
+        manager->backgroundTask_ = platform::ui::Application::shared().beginBackgroundTask([alive] {
+            if (auto again = alive.lock())
+                (*again)->endBackgroundUpdateTask();
+        });
+        manager->backgroundTaskTimer_
+            = platform::RunLoop::main().addTimer(kBackgroundTaskSeconds, false, [alive] {
+                  if (auto again = alive.lock()) {
+                      (*again)->backgroundTaskTimer_ = 0;
+                      (*again)->endBackgroundUpdateTask();
+                  }
+              });
+    });
+}
+
+void QxInfoWatchManager::endBackgroundUpdateTask()
+{
+    if (!backgroundTask_)
+        return;
+    platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
+    backgroundTask_ = 0;
+    QxLog::log("backgroundUpdateTask ending!!!");
+}
+
+void QxInfoWatchManager::stopEndBackgroundUpdateTaskTimer()
+{
+    if (!backgroundTaskTimer_)
+        return;
+    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
+    backgroundTaskTimer_ = 0;
+}
+
+long QxInfoWatchManager::backgroundUpdateTask() const
+{
+    return backgroundTask_;
 }

@@ -16,6 +16,9 @@
 namespace platform {
 class DispatchQueue;
 }
+namespace platform::net {
+class HTTPSessionManager;
+}
 class Qx_IOS_Location;
 class VQx_IOS_AppVersion;
 class VQx_IOS_CombinationAllInfoToString;
@@ -86,6 +89,29 @@ public:
     // Now as "yyyyMMddHHmmssSSS".
     static std::string getTime();
 
+    // The outward half: the configuration request, the uploads of both queues, the 180-second upload
+    // timer and the background task that lets the background uploads finish. Requests answer on the
+    // main run loop; the batches are taken and the delivered records removed on the work queue. One
+    // request of each kind is in flight at a time.
+    static constexpr double kUploadInterval = 180.0;
+    static constexpr double kBackgroundTaskSeconds = 30.0;
+    void getQXInfoConfig();
+    void uploaVQXInformation();
+    void uploaVQXInformationOfVoice();
+    // The first n entries when n, as an unsigned number, is less than the length; else all of them.
+    static CombinationQueue arrayWithArray(const CombinationQueue& list, std::int32_t count);
+    void UploadTimmerStart();
+    void stopUploadTimmer();
+    bool hasUploadTimer() const;
+    void QxonUploadTimer();
+    void endBackgroundUpdateTask();
+    void stopEndBackgroundUpdateTaskTimer();
+    // The identifier of the open background task, 0 for none.
+    long backgroundUpdateTask() const;
+    // Whether an upload of the queue is under way.
+    bool isUploading() const { return uploading_; }
+    bool isUploadingVoice() const { return uploadingVoice_; }
+
     int totalSendItems() const { return totalSendItems_; }
     int voiceSendItems() const { return voiceSendItems_; }
 
@@ -130,6 +156,14 @@ private:
     void saveVersionInfo() const;
     void saveLocationInfo() const;
 
+    struct SentBatch;
+    std::shared_ptr<SentBatch> takeBatch(CombinationQueue& queue, std::int32_t count, bool voice,
+        platform::Value& bodies, std::vector<std::string>* recordings);
+    void removeSent(CombinationQueue& queue, const SentBatch& batch);
+    void beginBackgroundUpload();
+    void observeApplication();
+    void stopObservingApplication();
+
     mutable std::mutex mutex_; // guards the work queue pointer, the addresses and the app-use marks
     mutable std::mutex listsMutex_; // guards lists_: written on the work queue, read anywhere
     mutable unsigned pendingSaves_ = 0; // work queue only
@@ -141,6 +175,15 @@ private:
     std::atomic<int> totalSendItems_ { 20 };
     std::atomic<int> voiceSendItems_ { 10 };
     std::unique_ptr<Lists> lists_; // changed only on the work queue once it exists
+    std::atomic<bool> uploading_ { false };
+    std::atomic<bool> uploadingVoice_ { false };
+    // Main thread only: the timers of the main run loop and the background task.
+    std::uint64_t uploadTimer_ = 0;
+    std::uint64_t backgroundTaskTimer_ = 0;
+    long backgroundTask_ = 0;
+    std::vector<std::uint64_t> observers_;
+    // Callbacks that outlive the manager (replies, timers) find it gone through this.
+    std::shared_ptr<QxInfoWatchManager*> alive_;
 
     // The current foreground period.
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text

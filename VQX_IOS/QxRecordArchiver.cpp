@@ -18,7 +18,13 @@
 #include "VQX_IOS/VQx_IOS_SearchInfo.h"
 #include "VQX_IOS/VQx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQx_IOS_VoiceSearchInfo.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_Perf_Info.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_SystemInfo.h"
 
 #include "Platform/Foundation/KeyedArchive.h"
 
@@ -58,6 +64,15 @@ const std::unordered_map<std::string_view, Maker>& makers()
         maker<Qx_IOS_AppVersion>(),
         maker<Qx_IOS_CombinationAllInfoToString>(),
         maker<Qx_Pf_CrashCustomInfo>(),
+        maker<Qx_Pf_SystemInfo>(),
+        maker<KVWebViewPageTimingDTO>(),
+        maker<KVWebViewAjaxRequestDTO>(),
+        maker<KVWebViewJSErrorDTO>(),
+        maker<KVWebViewSaveDataStruct>(),
+        maker<Qx_Pf_HttpInvokeInfo>(),
+        maker<Qx_Pf_CustomInfo>(),
+        maker<Qx_Pf_Perf_Info>(),
+        maker<Qx_Pf_DNSIPISHijack>(),
     };
     return table;
 }

@@ -194,7 +194,7 @@ void VQXIOSKVDataCollection::startWithAppkey(
     if (!systemInfo.IsContainVQX())
         return;
     systemInfo.setAppNameStr(appKey);
-    // The location lookup starts here once the location service exists.
+    systemInfo.GetLocation();
     systemInfo.setVQXIOSIsCityPermission(true);
     auto record = std::make_shared<VQx_IOS_SystemInfo>();
     record->setSessionID(sessionIdentifierNow());
@@ -240,6 +240,7 @@ void VQXIOSKVDataCollection::DmstartSystemInfoCollection(
     auto& systemInfo = info();
     if (!systemInfo.IsContainMSA())
         return;
+    systemInfo.GetLocation();
     systemInfo.setVQXIOSIsCityPermission(true);
     std::string sessionID = sessionIdentifierNow();
     std::string trimmed = platform::Text::trimmed(channel);

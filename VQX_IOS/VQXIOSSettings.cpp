@@ -23,6 +23,13 @@ VQXIOSSettings& VQXIOSSettings::shared()
     return *settings;
 }
 
+std::string VQXIOSSettings::baseURL(const std::string& host)
+{
+    if (host.find("://") != std::string::npos)
+        return host;
+    return "https://" + host;
+}
+
 void VQXIOSSettings::reset()
 {
     std::lock_guard lock(state_->mutex);

@@ -23,7 +23,8 @@ public:
     // 9 ASCII letters and digits, the same the performance collection host checks.
     std::string uploadSalt() const;
     void setUploadSalt(std::string salt);
-    // Host names (optionally with a port), without scheme.
+    // Host names, optionally with a port; a host may carry its scheme ("https://127.0.0.1:8443"),
+    // otherwise it is reached over HTTPS.
     std::string analyticsHost() const;
     void setAnalyticsHost(std::string host);
     std::string analyticsTestHost() const;
@@ -32,6 +33,9 @@ public:
     void setPerformanceHost(std::string host);
     std::string performancePreHost() const;
     void setPerformancePreHost(std::string host);
+
+    // The base address of a host setting: its own scheme, or "https://".
+    static std::string baseURL(const std::string& host);
 
     // Back to the compiled-in defaults.
     void reset();

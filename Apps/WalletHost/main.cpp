@@ -32,6 +32,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "VQX_IOS/VQXIOSSettings.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
@@ -98,6 +99,17 @@ void pointPaymentComponentAtSandbox(const sandbox::SandboxServer& server)
             sandbox::PaymentServer::publicKeyBase64() });
     settings.setPayloadSalt(sandbox::PaymentServer::kSalt);
     settings.setAllowedHosts({ "127.0.0.1" });
+}
+
+// The monitoring component's collection hosts, all four, are the sandbox's collection role over HTTPS.
+void pointMonitoringAtSandbox(const sandbox::SandboxServer& server)
+{
+    auto& settings = VQXIOSSettings::shared();
+    const std::string collection = server.baseURL(sandbox::HostRole::Collection, true);
+    settings.setAnalyticsHost(collection);
+    settings.setAnalyticsTestHost(collection);
+    settings.setPerformanceHost(collection);
+    settings.setPerformancePreHost(collection);
 }
 
 // The web-page package update of the launch's last step finds one demo package on the sandbox's static
@@ -273,6 +285,7 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     KVLoginSettings::setLoginPublicKey(loginKeys->publicKeyBase64());
     pointPaymentComponentAtSandbox(server);
+    pointMonitoringAtSandbox(server);
     if (!pointEnvironmentAtSandbox(server)) {
         std::fprintf(stderr, "WalletHost: the sandbox has no wallet key pair\n");
         return 1;

@@ -178,15 +178,25 @@ gfx::Rect Application::statusBarFrame() const
 
 long Application::beginBackgroundTask(std::function<void()> expirationHandler)
 {
-    (void)expirationHandler;
     long id = nextBackgroundTask_++;
-    backgroundTasks_.insert(id);
+    backgroundTasks_.emplace(id, std::move(expirationHandler));
     return id;
 }
 
 void Application::endBackgroundTask(long identifier)
 {
     backgroundTasks_.erase(identifier);
+}
+
+void Application::expireBackgroundTasks()
+{
+    std::vector<std::function<void()>> handlers;
+    for (const auto& [id, handler] : backgroundTasks_) {
+        if (handler)
+            handlers.push_back(handler);
+    }
+    for (const auto& handler : handlers)
+        handler();
 }
 
 bool Application::canOpenURL(const std::string& url) const

@@ -6,6 +6,7 @@
 #include "Platform/UI/Responder.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -117,10 +118,15 @@ public:
     long applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(long badge) { badge_ = badge < 0 ? 0 : badge; }
     // The app keeps running while it is in the background anyway, so a task only gets an id to end;
-    // its expiration handler is never called.
+    // its expiration handler runs only when the host (or a test) lets the background time run out.
+    // Called on the main thread.
     long beginBackgroundTask(std::function<void()> expirationHandler = {});
     void endBackgroundTask(long identifier);
     std::size_t backgroundTaskCount() const { return backgroundTasks_.size(); }
+    bool hasBackgroundTask(long identifier) const { return backgroundTasks_.count(identifier) > 0; }
+    // The system's background time is over: the expiration handler of every open task runs, in the
+    // order the tasks began; the handlers are expected to end their tasks.
+    void expireBackgroundTasks();
     bool canOpenURL(const std::string& url) const;
     // Recorded; answers whether an installed app (or the web browser, for http and https) takes it.
     bool openURL(const std::string& url);
@@ -164,7 +170,7 @@ private:
     bool networkActivityIndicatorEnabled_ = false;
     bool idleTimerDisabled_ = false;
     long badge_ = 0;
-    std::set<long> backgroundTasks_;
+    std::map<long, std::function<void()>> backgroundTasks_;
     long nextBackgroundTask_ = 1;
     std::set<std::string> installedSchemes_;
     std::vector<std::string> openedURLs_;

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/TimeZone.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Testing/PlatformTest.h"
+#include "VQX_IOS/VQXIOSSettings.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -60,10 +61,21 @@ protected:
 
         log_ = std::make_shared<platform::Logger::MemorySink>();
         platform::Logger::addSink(log_);
+
+        // The collection hosts are a closed loopback port unless a test points them at its sandbox:
+        // nothing of a test ever leaves the machine.
+        auto& settings = VQXIOSSettings::shared();
+        settings.setAnalyticsHost(kUnreachableHost);
+        settings.setAnalyticsTestHost(kUnreachableHost);
+        settings.setPerformanceHost(kUnreachableHost);
+        settings.setPerformancePreHost(kUnreachableHost);
     }
+
+    static constexpr const char* kUnreachableHost = "https://127.0.0.1:1";
 
     void TearDown() override
     {
+        VQXIOSSettings::shared().reset();
         platform::Logger::removeSink(log_);
         platform::device::NetworkInterfaces::setFeed(std::nullopt);
         platform::device::Telephony::shared().setCarrierName(std::nullopt);

@@ -2,6 +2,10 @@
 
 #include "VQX_IOS/QXIOSNetworkDetect.h"
 
+#include "Platform/Foundation/Keychain.h"
+#include "Platform/Foundation/Regex.h"
+#include "VQX_IOS/qxPerformance/KVWebPublicUtils.h"
+
 #include "MonitoringTest.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +179,48 @@ TEST_F(QXIOSSystemInfoTest, NetStatusAsksTheRadioOnCellular)
     platform::device::Telephony::shared().setCurrentRadioAccessTechnology(std::nullopt);
     QXIOSNetworkDetect::setFlagsSource([] { return std::optional<std::uint32_t>(); });
     EXPECT_EQ(info().NetStatus(), "无网络");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QXIOSSystemInfoTest, AnIdentifierTheKeychainCouldNotStoreIsKeptAndStoredLater)
+{
+    auto& info = QXIOSSystemInfo::shareInstance();
+    std::string folder = platform::Keychain::standard().folder();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+    std::ofstream(folder) << "not a folder"; // the store cannot be written
+    std::string first = info.UUID();
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_EQ(info.UUID(), first) << "one identity for the process";
+    EXPECT_TRUE(info.IsAppUUIDEmpty());
+
+    std::filesystem::remove(folder);
+    EXPECT_EQ(info.UUID(), first) << "stored again once the keychain works";
+    EXPECT_FALSE(info.IsAppUUIDEmpty());
+    auto stored = platform::Keychain::standard().read(
+        QXIOSSystemInfo::kDeviceIdService, QXIOSSystemInfo::kDeviceIdAccount);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(platform::stringFromData(stored.data), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QXIOSSystemInfoTest, WebUtilsShareTheDeviceIdentifierAndReplaceAnEmptyItem)
+{
+    ASSERT_TRUE(platform::Keychain::standard().addOrUpdate(
+        QXIOSSystemInfo::kDeviceIdService, QXIOSSystemInfo::kDeviceIdAccount, platform::dataFromString("")));
+    std::string made = KVWebPublicUtils::UUID();
+    EXPECT_TRUE(
+        platform::Regex::matches(made, "^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+        << made;
+    EXPECT_EQ(KVWebPublicUtils::UUID(), made);
+    EXPECT_EQ(QXIOSSystemInfo::shareInstance().UUID(), made);
+    EXPECT_EQ(KVWebPublicUtils::getTime().size(), 17u);
 }
 
 } // namespace

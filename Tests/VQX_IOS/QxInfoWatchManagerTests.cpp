@@ -299,13 +299,13 @@ TEST_F(QxInfoWatchManagerTest, ServerChoiceSetsTheThreeAddresses)
     QxInfoWatchManager manager;
     manager.setVQXServer(1);
     EXPECT_EQ(manager.systemAndPageAndAppUrl(),
-        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsHost + "/qx/phoneSDK3.gif");
+        VQXIOSSettings::baseURL(VQXIOSSettings::shared().analyticsHost()) + "/qx/phoneSDK3.gif");
     EXPECT_TRUE(logged("Set Prd Server Successfully"));
     manager.setVQXServer(5);
     EXPECT_EQ(manager.qxConfigUrl(),
-        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsTestHost + "/qx/phoneSDKConfig.gif");
+        VQXIOSSettings::baseURL(VQXIOSSettings::shared().analyticsTestHost()) + "/qx/phoneSDKConfig.gif");
     EXPECT_EQ(manager.systemAndPageAndAppUrlOfVoice(),
-        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsTestHost + "/qx/phoneSDK4.gif");
+        VQXIOSSettings::baseURL(VQXIOSSettings::shared().analyticsTestHost()) + "/qx/phoneSDK4.gif");
     EXPECT_TRUE(logged("Automatically Set Sit Server Successfully"));
 }
 

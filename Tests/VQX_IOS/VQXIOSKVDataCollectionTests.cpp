@@ -352,9 +352,9 @@ TEST_F(VQXIOSKVDataCollectionTest, ServerChoiceReachesTheClassicManagerOnlyWhile
     Facade::SetSwitchOfModule(3);
     Facade::setVQXServer(0);
     EXPECT_EQ(QxInfoWatchManager::shareInstance().systemAndPageAndAppUrl(),
-        std::string("http://") + VQXIOSSettings::kDefaultAnalyticsHost + "/qx/phoneSDK3.gif");
+        VQXIOSSettings::baseURL(VQXIOSSettings::shared().analyticsHost()) + "/qx/phoneSDK3.gif");
     EXPECT_EQ(qxPfWatchManager::shareInstance().endpoints().perfUrl,
-        std::string("http://") + VQXIOSSettings::kDefaultPerformancePreHost + "/perfSDK.gif");
+        VQXIOSSettings::baseURL(VQXIOSSettings::shared().performancePreHost()) + "/perfSDK.gif");
     Facade::SetSwitchOfModule(1);
     Facade::setVQXServer(1);
 }

@@ -156,8 +156,8 @@ TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints)
 {
     qxPfWatchManager manager;
     manager.setVQXServer(5);
-    const std::string host = VQXIOSSettings::kDefaultPerformancePreHost;
-    auto pre = [&host](const char* path) { return "http://" + host + path; };
+    const std::string host = VQXIOSSettings::shared().performancePreHost();
+    auto pre = [&host](const char* path) { return VQXIOSSettings::baseURL(host) + path; };
     auto endpoints = manager.endpoints();
     EXPECT_EQ(endpoints.perfUrl, pre("/perfSDK.gif"));
     EXPECT_EQ(endpoints.crashUrl, pre("/crashSDK.gif"));
@@ -172,8 +172,11 @@ TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints)
 
     VQXIOSSettings::shared().setPerformanceHost("127.0.0.1:8080");
     manager.setVQXServer(1);
+    EXPECT_EQ(manager.endpoints().perfUrl, "https://127.0.0.1:8080/perfSDK.gif");
+    // A host given with its scheme keeps it.
+    VQXIOSSettings::shared().setPerformanceHost("http://127.0.0.1:8080");
+    manager.setVQXServer(1);
     EXPECT_EQ(manager.endpoints().perfUrl, "http://127.0.0.1:8080/perfSDK.gif");
-    VQXIOSSettings::shared().reset();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class QxCombinationDictionary;
+
 // Base of every record of the monitoring component. It fixes how a record renders as one upload line
 // (fields joined by "|", an empty first field written as one blank), how records join into one text
 // ("#@#" between lines), and the digest, Base64 and percent-encoding routines of the upload bodies.
@@ -54,6 +56,36 @@ public:
     static std::string base64forData(const platform::Data& bytes);
     // Every byte except ASCII letters, digits and "-._~" as "%XX" of its UTF-8 bytes.
     static std::string urlEncodeValue(std::string_view text);
+
+    // The two texts an analytics upload sends for one combined record: the session's system line and
+    // the object of record sections, whose values are written as JSON string contents.
+    struct CombinedPayload {
+        std::string sysdata;
+        std::string typedata;
+    };
+    // Classic stream (23-field system line); the MSA stream percent-encoded, and not encoded. The
+    // replacements of empty fields (the empty text, "AppStore", the app key, the address, the location
+    // facts) are written into the records themselves.
+    static CombinedPayload format_AllInfoToDictionaryOfQX(const QxCombinationDictionary& dictionary);
+    static CombinedPayload format_AllInfoToDictionary(const QxCombinationDictionary& dictionary);
+    static CombinedPayload format_AllInfoToDictionaryNoEncoder(const QxCombinationDictionary& dictionary);
+    // Form bodies of the performance uploads: "sys_data" (the performance system line), one section
+    // of record lines and "sign". Nothing when there is nothing to send.
+    using Body = std::optional<platform::Value>;
+    // MD5 of the text followed by the upload salt; the empty text for an empty text.
+    static std::string qx_pf_get_md5(std::string_view text);
+    static Body format_qxBaseInfo(const List& appSessions, const List& httpInvokes, const List& perfs);
+    static Body format_webViewInfo(const std::string& joined);
+    static Body format_JSErrorInfo(const List& records);
+    static Body format_customInfo(const List& records);
+    static Body format_DnsIPHijackInfo(const List& records);
+    // The crash body carries the system line the crash hook stored at its start ("systemInfo").
+    static Body format_CrashInfo(const List& records);
+    static Body format_SampleConfig();
+    static constexpr const char* kCrashSystemInfoKey = "systemInfo";
+
+    // The text between the quotation marks of a JSON string holding `text`.
+    static std::string jsonStringContent(std::string_view text);
 
     // Local time in a date pattern, with the Gregorian calendar and ASCII digits whatever the device's
     // locale, so "yyyy" is always the calendar year. The zone is the process default zone.

@@ -11,14 +11,38 @@
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 #include "VQX_IOS/Qx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
+#include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_Perf_Info.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_SystemInfo.h"
+
+#include "Platform/Device/Device.h"
+#include "Platform/Foundation/KeyedArchive.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Net/HTTPSessionManager.h"
+#include "Platform/Net/ResponseSerializer.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/UI/Application.h"
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -53,7 +77,61 @@ struct qxPfWatchManager::Queues {
     std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> crashCustom;
     std::string currentPageName;
     std::optional<platform::Date> backGroundTime;
+    // The performance queues by their user-defaults key, newest first.
+    std::map<std::string, Qx_Pf_Info::List, std::less<>> performance;
 };
+
+namespace {
+
+template <class Record> Qx_Pf_Info::List loadPerformanceQueue(const char* key)
+{
+    // Only the record type of the key reads back; anything else counts as missing.
+    auto typed = QxQueueStore::load<Record>(key).value_or(std::vector<std::shared_ptr<Record>> {});
+    return Qx_Pf_Info::List(typed.begin(), typed.end());
+}
+
+std::mutex gSamplingDrawMutex;
+std::function<std::uint32_t()> gSamplingDraw;
+
+std::uint32_t samplingDraw()
+{
+    std::lock_guard lock(gSamplingDrawMutex);
+    if (gSamplingDraw)
+        return gSamplingDraw() % 100;
+    std::uint32_t value = 0;
+    auto bytes = platform::SecureRandom::bytes(sizeof value);
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<unsigned char*>(&value));
+    return value % 100;
+}
+
+void onMainLoop(std::function<void()> task)
+{
+    if (platform::RunLoop::main().isCurrent())
+        task();
+    else
+        platform::RunLoop::main().post(std::move(task));
+}
+
+std::shared_ptr<platform::net::HTTPSessionManager> performanceSession()
+{
+    // Each request has its own session manager, so its serializer pair is its own.
+    auto http = platform::net::HTTPSessionManager::manager();
+    http->setResponseSerializer(std::make_shared<platform::net::ResponseSerializer>());
+    return http;
+}
+
+std::string describeError(const platform::net::URLError& error)
+{
+    return error.domain() + " " + std::to_string(error.code()) + " " + error.message();
+}
+
+} // namespace
+
+void qxPfWatchManager::setSamplingDraw(std::function<std::uint32_t()> draw)
+{
+    std::lock_guard lock(gSamplingDrawMutex);
+    gSamplingDraw = std::move(draw);
+}
 
 qxPfWatchManager& qxPfWatchManager::shareInstance()
 {
@@ -63,7 +141,22 @@ qxPfWatchManager& qxPfWatchManager::shareInstance()
 
 qxPfWatchManager::qxPfWatchManager()
     : queues_(std::make_unique<Queues>())
+    , alive_(std::make_shared<qxPfWatchManager*>(this))
 {
+    auto& performance = queues_->performance;
+    performance[kHttpInvokeKey] = loadPerformanceQueue<Qx_Pf_HttpInvokeInfo>(kHttpInvokeKey);
+    if (QXIOSSystemInfo::shareInstance().IsAppUUIDForHttpEmpty()) {
+        QxLog::log("IsAppUUIDForHttpEmpty");
+        (void)QXIOSSystemInfo::shareInstance().UUIDForHttp();
+        performance[kHttpInvokeKey].clear();
+        QxQueueStore::save(kHttpInvokeKey, performance[kHttpInvokeKey]);
+    }
+    performance[kPerfKey] = loadPerformanceQueue<Qx_Pf_Perf_Info>(kPerfKey);
+    performance[kCustomInfoKey] = loadPerformanceQueue<Qx_Pf_CustomInfo>(kCustomInfoKey);
+    performance[kDnsHijackKey] = loadPerformanceQueue<Qx_Pf_DNSIPISHijack>(kDnsHijackKey);
+    performance[kAppSessionKey] = {};
+    performance[kWebViewKey] = loadPerformanceQueue<KVWebViewSaveDataStruct>(kWebViewKey);
+    performance[kJSErrorKey] = loadPerformanceQueue<KVWebViewJSErrorDTO>(kJSErrorKey);
     queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey)
                                .value_or(decltype(queues_->crashCustom) {});
     for (const auto& item : platform::UserDefaults::standard().arrayForKey(kPageTrackKey)) {
@@ -78,6 +171,8 @@ qxPfWatchManager::qxPfWatchManager()
 
 qxPfWatchManager::~qxPfWatchManager()
 {
+    alive_.reset();
+    platform::RunLoop::main().cancelTimer(uploadTimer_);
     if (auto queue = workQueue())
         queue->drain();
 }
@@ -85,7 +180,8 @@ qxPfWatchManager::~qxPfWatchManager()
 void qxPfWatchManager::setVQXServer(int server)
 {
     auto& settings = VQXIOSSettings::shared();
-    std::string base = "http://" + (server == 1 ? settings.performanceHost() : settings.performancePreHost());
+    std::string base
+        = VQXIOSSettings::baseURL(server == 1 ? settings.performanceHost() : settings.performancePreHost());
     {
         std::lock_guard lock(mutex_);
         endpoints_.perfUrl = base + "/perfSDK.gif";
@@ -161,8 +257,9 @@ void qxPfWatchManager::startPfWatch()
         if (!queue_)
             queue_ = platform::DispatchQueue::createSerial(kQueueLabel);
     }
-    // The sampling query, the hook agents, the exception handler and the upload timer start here once
-    // the performance channel has them.
+    if (this == &shareInstance())
+        installUncaughtExceptionHandler();
+    queryHttpSamplingConfig();
     onQueue([this] {
         if (!queues_->versions) {
             queues_->versions.emplace();
@@ -173,6 +270,7 @@ void qxPfWatchManager::startPfWatch()
             addWatchRecord(std::make_shared<Qx_IOS_Location>());
         }
     });
+    UploadTimmerStart();
 }
 
 void qxPfWatchManager::stopPfWatch()
@@ -185,13 +283,42 @@ void qxPfWatchManager::stopPfWatch()
     }
     if (queue && !queue->isCurrent())
         queue->drain();
+    stopUploadTimmer();
 }
 
 void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
 {
     if (!record || !workQueue())
         return;
-    if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
+    if (std::dynamic_pointer_cast<Qx_Pf_Perf_Info>(record)) {
+        onQueue([this, record] { filePerformance(kPerfKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_HttpInvokeInfo>(record)) {
+        onQueue([this, record] { filePerformance(kHttpInvokeKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_CustomInfo>(record)) {
+        onQueue([this, record] { filePerformance(kCustomInfoKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_DNSIPISHijack>(record)) {
+        onQueue([this, record] { filePerformance(kDnsHijackKey, record); });
+    } else if (auto ajax = std::dynamic_pointer_cast<KVWebViewAjaxRequestDTO>(record)) {
+        std::string key = ajax->webViewKey;
+        std::string line = ajax->description();
+        QxLog::always("KVWebViewAjaxRequestDTO_appKey =" + key);
+        if (key.empty()) {
+            QxLog::log(line); // an ajax call of no known page is only logged
+            return;
+        }
+        onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
+    } else if (auto timing = std::dynamic_pointer_cast<KVWebViewPageTimingDTO>(record)) {
+        std::string key = timing->webViewKey;
+        if (key.empty())
+            return;
+        QxLog::always("KVWebViewPageTimingDTO_appKey =" + key);
+        std::string line = timing->description();
+        onQueue([this, key, line] { addWebviewInfomationToWatchRecordsQueue(key, line); });
+    } else if (std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record)) {
+        onQueue([this, record] { filePerformance(kWebViewKey, record); });
+    } else if (std::dynamic_pointer_cast<KVWebViewJSErrorDTO>(record)) {
+        onQueue([this, record] { filePerformance(kJSErrorKey, record); });
+    } else if (std::dynamic_pointer_cast<Qx_IOS_CustomInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "CustomKey"); });
     } else if (auto system = std::dynamic_pointer_cast<Qx_IOS_SystemInfo>(record)) {
         gInBackground = false;
@@ -471,6 +598,7 @@ void qxPfWatchManager::didBecomeActiveCallBack()
     useInfoStartCollecting();
     if (gInBackground)
         ResetSessionIDAndSetSystemInfoToCombinationQueue();
+    UploadTimmerStart();
 }
 
 void qxPfWatchManager::didEnterBackgroundCallBack()
@@ -479,6 +607,13 @@ void qxPfWatchManager::didEnterBackgroundCallBack()
     platform::Date now = platform::Date::now();
     onQueue([this, now] { queues_->backGroundTime = now; });
     useInfoEndCollecting();
+    // On cellular with the Wi-Fi rule the background sends nothing and the timer keeps its state.
+    if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
+        return;
+    uploadCustomInfo();
+    uploadWebViewInformation();
+    uploadJSErrorInfo();
+    stopUploadTimmer();
 }
 
 std::int32_t qxPfWatchManager::getPageID()
@@ -559,6 +694,15 @@ void qxPfWatchManager::savePageTrackInfo() const
 
 void qxPfWatchManager::flushSaves() const
 {
+    std::vector<const char*> queueSaves;
+    queueSaves.swap(pendingQueueSaves_);
+    for (const char* key : queueSaves) {
+        auto found = queues_->performance.find(key);
+        if (found != queues_->performance.end())
+            QxQueueStore::save(key, found->second);
+    }
+    if (!queueSaves.empty())
+        platform::UserDefaults::standard().synchronize(); // filed records reach the disk at once
     const unsigned saves = std::exchange(pendingSaves_, 0u);
     if (saves & kSaveCombination)
         QxQueueStore::save(kCombinationKey, queues_->combination);
@@ -576,4 +720,520 @@ void qxPfWatchManager::flushSaves() const
     // chance to write them: they reach the disk now. The other queues are written with the defaults.
     if (saves & (kSaveCrashCustom | kSavePageTrack))
         platform::UserDefaults::standard().synchronize();
+}
+
+// Performance queues, sampling configuration and uploads.
+
+void qxPfWatchManager::filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record)
+{
+    // Without a record only the save of the changed queue is marked.
+    if (record)
+        QxQueueStore::insertNewest(queues_->performance[key], record, kMaxQueueCount);
+    if (std::find(pendingQueueSaves_.begin(), pendingQueueSaves_.end(), key) == pendingQueueSaves_.end())
+        pendingQueueSaves_.push_back(key);
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmurlWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kHttpInvokeKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmperfWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kPerfKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmcustomWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCustomInfoKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmdnsHijackIPWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kDnsHijackKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionKey); });
+}
+
+void qxPfWatchManager::queryHttpSamplingConfig()
+{
+    std::string url = endpoints().samplingConfigUrl;
+    auto body = Qx_Pf_Info::format_SampleConfig();
+    platform::UserDefaults::standard().setObject(platform::Value(false), kTidewatchEnableKey);
+    NQSessionProtocol::setEnabled(false);
+    if (url.empty()) {
+        samplingFailed();
+        return;
+    }
+    auto http = performanceSession();
+    http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    http->POST(
+        url, *body,
+        [alive, http](const auto&, const platform::Value& reply) {
+            if (auto self = alive.lock())
+                (*self)->applySamplingReply(reply);
+        },
+        [alive, http](const auto&, const platform::net::URLError& error) {
+            auto self = alive.lock();
+            if (!self)
+                return;
+            QxLog::always("采样率" + describeError(error));
+            (*self)->samplingFailed();
+        });
+}
+
+void qxPfWatchManager::samplingFailed()
+{
+    if (!QXIOSSystemInfo::shareInstance().IsCollectCrash()) {
+        CrashSamplePercent_ = false;
+        isCrashSampling_ = false;
+    }
+    startCrashAgent();
+}
+
+void qxPfWatchManager::startCrashAgent()
+{
+    // The crash agent keeps the system line of this run for the reports of its crashes.
+    std::string line = Qx_Pf_SystemInfo::shareInstance()->description();
+    platform::UserDefaults::standard().setObject(
+        platform::Value(platform::KeyedArchive::archive(platform::Value(line))),
+        Qx_Pf_Info::kCrashSystemInfoKey);
+    ++crashAgentStarts_;
+}
+
+void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
+{
+    QxLog::always("采样率==");
+    auto parsed = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::nullopt;
+    if (parsed && parsed->isDictionary()) {
+        const platform::Value& config = *parsed;
+        auto integer = [&config](const char* key) -> long long {
+            const platform::Value& value = config[key];
+            return value.isNumber() ? value.integerValue() : 0;
+        };
+        long long sampling = integer("sampling");
+        const platform::Value& ip = config["ip"];
+        if (!(ip.isString() && ip.string() == "0.0.0.0"))
+            QXIOSSystemInfo::shareInstance().setIPaddress(ip.isString() ? ip.string() : std::string());
+        auto& info = QXIOSSystemInfo::shareInstance();
+        if (sampling == 0) {
+            if (NQSessionProtocol::isEnabled())
+                NQSessionProtocol::setEnabled(false);
+            isHttpSampling_ = false;
+            ResourceSamplePercent_ = 0;
+            NoResourceSamplePercent_ = 0;
+            isResourceSampling_ = false;
+            isNoResourceSampling_ = false;
+            isCrashSampling_ = false;
+            CrashSamplePercent_ = false;
+            isCustomSampling_ = false;
+            isWebViewSampling_ = false;
+            webViewPercent_ = 0;
+        } else if (sampling == 1) {
+            if (!NQSessionProtocol::isEnabled())
+                NQSessionProtocol::setEnabled(true);
+            isHttpSampling_ = true;
+            ResourceSamplePercent_ = static_cast<int>(integer("resratio"));
+            NoResourceSamplePercent_ = static_cast<int>(integer("noresratio"));
+            httpLatency_ = static_cast<int>(integer("httpLatency"));
+            CrashSamplePercent_ = true;
+            isCrashSampling_ = true;
+            if (!info.IsCollectCrash()) {
+                CrashSamplePercent_ = false;
+                isCrashSampling_ = false;
+            }
+            auto share = static_cast<std::int32_t>(integer("customratio"));
+            if (share <= 0)
+                isCustomSampling_ = false;
+            else if (share >= 100)
+                isCustomSampling_ = true;
+            else
+                isCustomSampling_ = samplingDraw() <= static_cast<std::uint32_t>(share);
+            if (webViewPercent_ == 0) {
+                isWebViewSampling_ = false;
+                QxLog::log("webview");
+            } else {
+                isWebViewSampling_ = true;
+                QxLog::log("本地是否开启webView监控");
+                bool nine = std::atof(platform::device::Device::current().systemVersion().c_str()) >= 9.0;
+                if (isOpen_) {
+                    webViewPercent_ = static_cast<int>(integer("webviewRatio"));
+                    QxLog::log("webViewRatio = " + std::to_string(webViewPercent_.load()));
+                    if (nine) {
+                        QxLog::log("本地开关开启webView监控");
+                        ++webViewHookStarts_;
+                    }
+                } else {
+                    webViewPercent_ = 0;
+                    if (nine)
+                        QxLog::log("本地开关关闭webView监控");
+                }
+            }
+        } else if (sampling == 2) {
+            if (NQSessionProtocol::isEnabled())
+                NQSessionProtocol::setEnabled(false);
+            isHttpSampling_ = false;
+            ResourceSamplePercent_ = 0;
+            NoResourceSamplePercent_ = 0;
+            isResourceSampling_ = false;
+            isNoResourceSampling_ = false;
+            CrashSamplePercent_ = true;
+            isCrashSampling_ = true;
+            webViewPercent_ = 0;
+            if (!info.IsCollectCrash()) {
+                CrashSamplePercent_ = false;
+                isCrashSampling_ = false;
+            }
+            isCustomSampling_ = false;
+        }
+        wifiUpload_ = static_cast<int>(integer("uploadInWifi"));
+    }
+    startCrashAgent();
+}
+
+void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
+    std::vector<std::pair<const char*, int>> batches, BodyBuilder build)
+{
+    if (url.empty() || inFlight.exchange(true))
+        return;
+    std::string label = name;
+    bool queued = onQueue([this, label, &inFlight, url, batches, build] {
+        // The batches are taken on the serial queue, so they never race with the filing.
+        std::vector<Qx_Pf_Info::List> taken;
+        bool any = false;
+        for (const auto& [key, count] : batches) {
+            const auto& queue = queues_->performance[key];
+            auto n = std::min<std::size_t>(queue.size(), static_cast<std::size_t>(count));
+            taken.emplace_back(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n));
+            any = any || n > 0;
+            QxLog::log(label + "_" + key + ":" + std::to_string(queue.size()) + "个");
+        }
+        auto body = any ? build(taken) : std::nullopt;
+        if (!body) {
+            inFlight = false;
+            return;
+        }
+        auto http = performanceSession();
+        http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+        std::weak_ptr<qxPfWatchManager*> alive = alive_;
+        auto sent = std::make_shared<std::vector<Qx_Pf_Info::List>>(std::move(taken));
+        http->POST(
+            url, *body,
+            [alive, http, label, batches, sent, &inFlight](const auto&, const platform::Value&) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                qxPfWatchManager* manager = *self;
+                QxLog::log(label + " OK!!!");
+                bool removing = manager->onQueue([manager, batches, sent, &inFlight, label] {
+                    for (std::size_t i = 0; i < batches.size(); ++i) {
+                        const auto& batch = (*sent)[i];
+                        if (batch.empty())
+                            continue;
+                        std::unordered_set<const Qx_Pf_Info*> gone;
+                        for (const auto& record : batch)
+                            gone.insert(record.get());
+                        auto& queue = manager->queues_->performance[batches[i].first];
+                        queue.erase(std::remove_if(queue.begin(), queue.end(),
+                                        [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
+                            queue.end());
+                        manager->pendingQueueSaves_.push_back(batches[i].first);
+                        QxLog::log(
+                            label + "_" + batches[i].first + ":" + std::to_string(queue.size()) + "个");
+                    }
+                    inFlight = false;
+                });
+                if (!removing)
+                    inFlight = false;
+            },
+            [alive, http, label, &inFlight](const auto&, const platform::net::URLError& error) {
+                if (!alive.lock())
+                    return;
+                QxLog::log(label + "_error:" + describeError(error));
+                inFlight = false;
+            });
+    });
+    if (!queued)
+        inFlight = false;
+}
+
+void qxPfWatchManager::uploadBaseInfo()
+{
+    if (!isHttpSampling_)
+        return;
+    uploadQueues("uploadBaseInfo", baseInFlight_, endpoints().perfUrl,
+        { { kAppSessionKey, 20 }, { kHttpInvokeKey, 100 }, { kPerfKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) {
+            return Qx_Pf_Info::format_qxBaseInfo(taken[0], taken[1], taken[2]);
+        });
+}
+
+void qxPfWatchManager::uploadCustomInfo()
+{
+    if (!isCustomSampling_)
+        return;
+    uploadQueues("uploadCustomInfo", customInFlight_, endpoints().customUrl, { { kCustomInfoKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) { return Qx_Pf_Info::format_customInfo(taken[0]); });
+}
+
+void qxPfWatchManager::uploadDnsHijackIpInfo()
+{
+    uploadQueues("uploadDnsHijackIpInfo", dnsInFlight_, endpoints().dnsHijackUrl, { { kDnsHijackKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) {
+            return Qx_Pf_Info::format_DnsIPHijackInfo(taken[0]);
+        });
+}
+
+void qxPfWatchManager::UploadTimmerStart()
+{
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    // On the main run loop whatever thread starts the manager.
+    onMainLoop([alive] {
+        auto self = alive.lock();
+        if (!self)
+            return;
+        qxPfWatchManager* manager = *self;
+        platform::RunLoop::main().cancelTimer(manager->uploadTimer_);
+        manager->uploadTimer_ = platform::RunLoop::main().addTimer(kUploadInterval, false, [alive] {
+            if (auto again = alive.lock()) {
+                (*again)->uploadTimer_ = 0;
+                (*again)->QxonUploadTimer();
+            }
+        });
+    });
+}
+
+void qxPfWatchManager::stopUploadTimmer()
+{
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        auto self = alive.lock();
+        if (!self || !(*self)->uploadTimer_)
+            return;
+        platform::RunLoop::main().cancelTimer((*self)->uploadTimer_);
+        (*self)->uploadTimer_ = 0;
+    });
+}
+
+bool qxPfWatchManager::hasUploadTimer() const
+{
+    return uploadTimer_ != 0 && platform::RunLoop::main().hasTimer(uploadTimer_);
+}
+
+void qxPfWatchManager::QxonUploadTimer()
+{
+    uploadBaseInfo();
+    // On cellular with the Wi-Fi rule only the base information goes, and the timer waits for the
+    // next activation.
+    if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
+        return;
+    ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
+    uploadCustomInfo();
+    uploadWebViewInformation();
+    uploadJSErrorInfo();
+    UploadTimmerStart();
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmWebViewDataWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kWebViewKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmJSErrorWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kJSErrorKey); });
+}
+
+void qxPfWatchManager::addWebviewInfomationToWatchRecordsQueue(
+    const std::string& key, const std::string& line)
+{
+    auto& queue = queues_->performance[kWebViewKey];
+    auto head = queue.empty() ? nullptr : std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front());
+    if (head) {
+        if (std::string* text = head->find(key)) {
+            *text += text->empty() ? line : "$^$" + line;
+            filePerformance(kWebViewKey, nullptr);
+            return;
+        }
+        if (head->WebViewCombinationDictionary.size() < static_cast<std::size_t>(kMaxWebViewKeys)) {
+            head->WebViewCombinationDictionary.emplace_back(key, line);
+            filePerformance(kWebViewKey, nullptr);
+            return;
+        }
+    }
+    auto entry = std::make_shared<KVWebViewSaveDataStruct>();
+    entry->WebViewCombinationDictionary.emplace_back(key, line);
+    filePerformance(kWebViewKey, entry);
+}
+
+void qxPfWatchManager::uploadJSErrorInfo()
+{
+    uploadQueues("uploadJSErrorInfo", jsErrorInFlight_, endpoints().JSErrorUrl, { { kJSErrorKey, 100 } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) { return Qx_Pf_Info::format_JSErrorInfo(taken[0]); });
+}
+
+void qxPfWatchManager::uploadWebViewInformation()
+{
+    if (!isWebViewSampling_)
+        return;
+    std::string url = endpoints().webViewUrl;
+    if (url.empty() || webViewInFlight_.exchange(true))
+        return;
+    bool queued = onQueue([this, url] {
+        auto& queue = queues_->performance[kWebViewKey];
+        if (queue.empty()) {
+            QxLog::log("webView数据为空");
+            webViewInFlight_ = false;
+            return;
+        }
+        QxLog::log(
+            "uploadWebViewInformation_dmWebViewDataWatchRecordsQueue:" + std::to_string(queue.size()) + "个");
+        // What each entry held when sent, so texts that grew meanwhile keep their new part.
+        using Sent = std::vector<std::pair<std::shared_ptr<KVWebViewSaveDataStruct>,
+            std::vector<std::pair<std::string, std::string>>>>;
+        auto sent = std::make_shared<Sent>();
+        std::string joined;
+        for (std::size_t i = 0; i < queue.size() && i < 5; ++i) {
+            auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue[i]);
+            if (!entry)
+                continue;
+            sent->emplace_back(entry, entry->WebViewCombinationDictionary);
+            for (const auto& [key, text] : entry->WebViewCombinationDictionary) {
+                if (text.empty())
+                    continue;
+                if (!joined.empty())
+                    joined += "#@#";
+                joined += text;
+            }
+        }
+        auto body = Qx_Pf_Info::format_webViewInfo(joined);
+        if (!body) {
+            webViewInFlight_ = false;
+            return;
+        }
+        auto http = performanceSession();
+        http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+        std::weak_ptr<qxPfWatchManager*> alive = alive_;
+        http->POST(
+            url, *body,
+            [alive, http, sent](const auto&, const platform::Value&) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                qxPfWatchManager* manager = *self;
+                QxLog::log("uploadWebViewInformation OK!!!");
+                bool removing = manager->onQueue([manager, sent] {
+                    auto& queue = manager->queues_->performance[kWebViewKey];
+                    QxLog::log("uploadWebViewInformation:" + std::to_string(queue.size()) + "个");
+                    for (const auto& [entry, texts] : *sent) {
+                        auto& now = entry->WebViewCombinationDictionary;
+                        for (const auto& [key, text] : texts) {
+                            std::string* current = entry->find(key);
+                            if (!current)
+                                continue;
+                            if (*current == text)
+                                *current = {};
+                            else if (current->rfind(text + "$^$", 0) == 0)
+                                *current = current->substr(text.size() + 3);
+                        }
+                        now.erase(std::remove_if(now.begin(), now.end(),
+                                      [](const auto& pair) { return pair.second.empty(); }),
+                            now.end());
+                        if (now.empty())
+                            queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
+                    }
+                    manager->filePerformance(kWebViewKey, nullptr);
+                    manager->webViewInFlight_ = false;
+                });
+                if (!removing)
+                    manager->webViewInFlight_ = false;
+            },
+            [alive, http](const auto&, const platform::net::URLError& error) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                QxLog::log("uploadWebViewInformation_error:" + describeError(error));
+                (*self)->webViewInFlight_ = false;
+            });
+    });
+    if (!queued)
+        webViewInFlight_ = false;
+}
+
+namespace {
+
+std::terminate_handler gPreviousTerminate = nullptr;
+
+[[noreturn]] void qxPfTerminate()
+{
+    qxPfWatchManager::shareInstance().handleUncaughtException();
+    if (gPreviousTerminate)
+        gPreviousTerminate();
+    std::abort();
+}
+
+} // namespace
+
+void qxPfWatchManager::installUncaughtExceptionHandler()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { gPreviousTerminate = std::set_terminate(qxPfTerminate); });
+}
+
+bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
+{
+    std::shared_ptr<Qx_IOS_AppStartAndEndInfo> record;
+    {
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock.owns_lock() || !appUse_ || appUse_->first != appNameForUse())
+            return false;
+        record = std::make_shared<Qx_IOS_AppStartAndEndInfo>();
+        record->setWatchTime(getTime());
+        record->setAppStartTime(appUse_->second);
+        record->setAppEndTime(getTime());
+        appUse_.reset();
+    }
+    auto queue = workQueue();
+    if (!queue)
+        return false;
+    if (queue->isCurrent()) {
+        // Ending on the serial queue itself: file right here; the lists lock may be this thread's own.
+        std::unique_lock lists(listsMutex_, std::try_to_lock);
+        fileIntoCombination(record, "UseKey");
+        flushSaves();
+        platform::UserDefaults::standard().synchronize();
+        return true;
+    }
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool filed = false;
+    };
+    auto done = std::make_shared<Done>();
+    onQueue([this, record, done] {
+        fileIntoCombination(record, "UseKey");
+        saveVQXCombinationAllInfo();
+        std::lock_guard lock(done->mutex);
+        done->filed = true;
+        done->changed.notify_all();
+    });
+    std::unique_lock lock(done->mutex);
+    bool filed = done->changed.wait_for(
+        lock, std::chrono::duration<double>(waitSeconds), [&] { return done->filed; });
+    if (filed) {
+        // The store follows the filing in the same task; give it the same bounded time.
+        queue->async([done] {
+            std::lock_guard inner(done->mutex);
+            done->filed = false;
+            done->changed.notify_all();
+        });
+        done->changed.wait_for(
+            lock, std::chrono::duration<double>(waitSeconds), [&] { return !done->filed; });
+        platform::UserDefaults::standard().synchronize();
+    }
+    return filed;
 }

@@ -43,6 +43,16 @@ public:
     static constexpr const char* kCombinationKey = "DmVQXCombinationAllInfo";
     static constexpr const char* kVersionKey = "DmVersionInfo";
     static constexpr const char* kLocationKey = "DmLocationInfo";
+    static constexpr const char* kHttpInvokeKey = "DmsaveHttpInvokeInfo";
+    static constexpr const char* kPerfKey = "DmperfInfo";
+    static constexpr const char* kCustomInfoKey = "DmcustomInfo";
+    static constexpr const char* kDnsHijackKey = "DmDnsHijackIpInfo";
+    static constexpr const char* kAppSessionKey = "DmApplicationSessionInfo";
+    static constexpr const char* kWebViewKey = "DmWebViewInfo";
+    static constexpr const char* kJSErrorKey = "DmJSErrorInfo";
+    static constexpr int kMaxWebViewKeys = 20;
+    static constexpr const char* kTidewatchEnableKey = "TidewatchEnable";
+    static constexpr double kUploadInterval = 180.0;
     static constexpr int kMaxQueueCount = 500;
     static constexpr int kMaxListCount = 100;
     static constexpr int kMaxPageTrackCount = 10;
@@ -85,11 +95,64 @@ public:
     void useInfoEndCollecting();
     void didBecomeActiveCallBack();
     void didEnterBackgroundCallBack();
+    // What the uncaught-exception handler does before the process ends: the app use in progress is
+    // filed and stored synchronously, waiting at most `waitSeconds` of real time for the serial queue
+    // (and not at all when called on it). True when a record was filed.
+    bool handleUncaughtException(double waitSeconds = 2.0);
+    // Installs the handler (std::set_terminate) once per process; it calls the handler it replaced.
+    static void installUncaughtExceptionHandler();
 
     // The MSA stream's page counter (process-wide, 1 at launch).
     static std::int32_t getPageID();
     static void setPageID(std::int32_t pageID);
     static std::string getTime();
+
+    // Sampling configuration: asked for once per start; the reply switches the HTTP capture and sets
+    // what is collected and uploaded. Until a reply with sampling 1 arrives nothing is captured.
+    void queryHttpSamplingConfig();
+    // The draw of the custom-value share, 0 to 99; tests inject their own.
+    static void setSamplingDraw(std::function<std::uint32_t()> draw);
+    bool isHttpSampling() const { return isHttpSampling_; }
+    void setIsHttpSampling(bool value) { isHttpSampling_ = value; }
+    int ResourceSamplePercent() const { return ResourceSamplePercent_; }
+    void setResourceSamplePercent(int value) { ResourceSamplePercent_ = value; }
+    int NoResourceSamplePercent() const { return NoResourceSamplePercent_; }
+    void setNoResourceSamplePercent(int value) { NoResourceSamplePercent_ = value; }
+    bool isResourceSampling() const { return isResourceSampling_; }
+    bool isNoResourceSampling() const { return isNoResourceSampling_; }
+    int httpLatency() const { return httpLatency_; }
+    bool CrashSamplePercent() const { return CrashSamplePercent_; }
+    bool isCrashSampling() const { return isCrashSampling_; }
+    bool isCustomSampling() const { return isCustomSampling_; }
+    void setIsCustomSampling(bool value) { isCustomSampling_ = value; }
+    bool isWebViewSampling() const { return isWebViewSampling_; }
+    int webViewPercent() const { return webViewPercent_; }
+    void setWebViewPercent(int value) { webViewPercent_ = value; }
+    int wifiUpload() const { return wifiUpload_; }
+    // The hook agents this part starts: how often each was started.
+    int crashAgentStarts() const { return crashAgentStarts_; }
+    int webViewHookStarts() const { return webViewHookStarts_; }
+
+    // Uploads of the performance queues: the newest batch of each, a signed form body, removal of
+    // exactly what was sent once the host took it. One request of each kind is in flight at a time.
+    void uploadBaseInfo();
+    void uploadCustomInfo();
+    void uploadDnsHijackIpInfo();
+    void uploadWebViewInformation();
+    void uploadJSErrorInfo();
+    // The 180-second upload timer on the main run loop.
+    void UploadTimmerStart();
+    void stopUploadTimmer();
+    bool hasUploadTimer() const;
+    void QxonUploadTimer();
+
+    Qx_Pf_Info::List dmurlWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmperfWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmcustomWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmdnsHijackIPWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmappSessionWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmWebViewDataWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmJSErrorWatchRecordsQueue() const;
 
     // Snapshots of the queues as filed so far; they do not wait for the serial queue. The records in
     // them are the live ones, which later filing may change: read them once the queue is idle.
@@ -118,6 +181,14 @@ private:
     bool onQueue(std::function<void()> work) const;
     template <class Result> Result readLists(std::function<Result()> read) const;
     void flushSaves() const;
+    void filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record);
+    void addWebviewInfomationToWatchRecordsQueue(const std::string& key, const std::string& line);
+    void applySamplingReply(const platform::Value& reply);
+    void samplingFailed();
+    void startCrashAgent();
+    using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
+    void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
+        std::vector<std::pair<const char*, int>> batches, BodyBuilder build);
 
     void fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void resetSession(bool timeOut);
@@ -138,6 +209,29 @@ private:
     Endpoints endpoints_;
     std::atomic<bool> isOpen_ { true };
     std::unique_ptr<Queues> queues_;
+    mutable std::vector<const char*> pendingQueueSaves_; // serial queue only
+
+    std::atomic<bool> isHttpSampling_ { false };
+    std::atomic<int> ResourceSamplePercent_ { 100 };
+    std::atomic<int> NoResourceSamplePercent_ { 100 };
+    std::atomic<bool> isResourceSampling_ { false };
+    std::atomic<bool> isNoResourceSampling_ { false };
+    std::atomic<int> httpLatency_ { 0 };
+    std::atomic<bool> CrashSamplePercent_ { true };
+    std::atomic<bool> isCrashSampling_ { false };
+    std::atomic<bool> isCustomSampling_ { false };
+    std::atomic<bool> isWebViewSampling_ { false };
+    std::atomic<int> webViewPercent_ { 100 };
+    std::atomic<int> wifiUpload_ { 0 };
+    std::atomic<int> crashAgentStarts_ { 0 };
+    std::atomic<int> webViewHookStarts_ { 0 };
+    std::atomic<bool> baseInFlight_ { false };
+    std::atomic<bool> customInFlight_ { false };
+    std::atomic<bool> dnsInFlight_ { false };
+    std::atomic<bool> webViewInFlight_ { false };
+    std::atomic<bool> jsErrorInFlight_ { false };
+    std::uint64_t uploadTimer_ = 0; // main thread only
+    std::shared_ptr<qxPfWatchManager*> alive_;
 
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
     long long startUptime_ = 0;

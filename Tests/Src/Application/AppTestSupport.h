@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "VQX_IOS/VQXIOSSettings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +42,10 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        // The monitoring component's uploads of the launch stay on this machine (a closed port).
+        for (auto set : { &VQXIOSSettings::setAnalyticsHost, &VQXIOSSettings::setAnalyticsTestHost,
+                 &VQXIOSSettings::setPerformanceHost, &VQXIOSSettings::setPerformancePreHost })
+            (VQXIOSSettings::shared().*set)("https://127.0.0.1:1");
         platform::testing::UIDriver::resetUI();
         driver_ = std::make_unique<platform::testing::UIDriver>(environment());
         cleanProcessState();
@@ -55,6 +61,7 @@ protected:
         endProcess();
         platform::testing::UIDriver::resetUI();
         driver_.reset();
+        VQXIOSSettings::shared().reset();
         PlatformTest::TearDown();
     }
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+class SandboxServer;
+class SandboxStore;
+
+// The monitoring collection hosts, both on the collection role: the analytics host's configuration,
+// combined-record and voice uploads, and the performance host's signed form uploads and sampling
+// configuration. What arrives is kept line by line in the store, by endpoint and section, so tests
+// (and the next launch) see exactly what the client delivered.
+//
+// Tables (role "collection"):
+//   collection_lines(id, endpoint, section, line): one row per received record line, in arrival order.
+//       Analytics uploads give the section "sysdata" (one line per combined record) and one section per
+//       key of "typedata" (its entries split at "#@#"); form uploads give one section per field but
+//       "sign", split the same way.
+//   collection_files(id, endpoint, name, file_name, content_type, content BLOB): file parts received.
+//   collection_settings(key PRIMARY KEY, value): "salt" (the sign salt), "classicConfig" (the reply of
+//       the configuration request), "sampling:<device id>" and "sampling:" (any device) (the sampling
+//       reply).
+//
+// Operations:
+//   GET  /qx/phoneSDKConfig.gif   the classic configuration, {"totalSendItems": 20, "voiceSendItems": 10}
+//                                 unless a test set another text.
+//   POST /qx/phoneSDK3.gif        a JSON array of {"sysdata", "typedata"}; 400 for anything else.
+//   POST /qx/phoneSDK4.gif        multipart: "qxData" (the same array as text) and "audio/x-wav" files.
+//   POST /httpSampling.gif, /perfSDK.gif, /crashSDK.gif, /customSDK.gif, /webviewSDK.gif,
+//        /jsErrorSDK.gif, /dnsHijacking.gif   form bodies; "sign" must be md5(signed section + salt)
+//                                 (the empty text for an empty section), else 400 and nothing is kept.
+//                                 The sampling reply is the configuration held for the device id (field
+//                                 7 of "sys_data"), else the one for any device, else sampling 1 at 100%.
+class CollectionRole {
+public:
+    static constexpr const char* kConfigPath = "/qx/phoneSDKConfig.gif";
+    static constexpr const char* kCombinedPath = "/qx/phoneSDK3.gif";
+    static constexpr const char* kVoicePath = "/qx/phoneSDK4.gif";
+    static constexpr const char* kSamplingPath = "/httpSampling.gif";
+    static constexpr const char* kPerfPath = "/perfSDK.gif";
+    static constexpr const char* kCrashPath = "/crashSDK.gif";
+    static constexpr const char* kCustomPath = "/customSDK.gif";
+    static constexpr const char* kWebViewPath = "/webviewSDK.gif";
+    static constexpr const char* kJSErrorPath = "/jsErrorSDK.gif";
+    static constexpr const char* kDnsPath = "/dnsHijacking.gif";
+    // The salt the client's default settings share with this host.
+    static constexpr const char* kDefaultSalt = "qxPf7Sg20";
+
+    struct File {
+        std::string name;
+        std::string fileName;
+        std::string contentType;
+        std::string content;
+    };
+
+    static void install(SandboxServer& server);
+    static void defineTables(SandboxStore& store);
+
+    static void setSalt(SandboxStore& store, const std::string& salt);
+    static void setClassicConfig(SandboxStore& store, const std::string& replyText);
+    // deviceId "" holds for every device without one of its own.
+    static void setSamplingConfig(
+        SandboxStore& store, const std::string& deviceId, const std::string& replyText);
+
+    static std::vector<std::string> lines(
+        SandboxStore& store, const std::string& endpoint, const std::string& section);
+    static std::vector<File> files(SandboxStore& store, const std::string& endpoint);
+
+    static SandboxReply combinedReply(SandboxStore& store, const SandboxRequest& request);
+    static SandboxReply voiceReply(SandboxStore& store, const SandboxRequest& request);
+    static SandboxReply formReply(SandboxStore& store, const SandboxRequest& request);
+};
+
+} // namespace sandbox

@@ -1,0 +1,655 @@
+#include "VQX_IOS/QXIOSNetworkDetect.h"
+#include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/QxQueueStore.h"
+#include "VQX_IOS/Qx_IOS_CombinationAllInfoToString.h"
+#include "VQX_IOS/Qx_IOS_SystemInfo.h"
+#include "VQX_IOS/qxPerformance/QxCombinationDictionary.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
+#include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_Perf_Info.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
+
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Net/URLSession.h"
+#include "Platform/Net/URLSessionTask.h"
+
+#include "CollectionSandbox.h"
+#include "MonitoringTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sandbox::CollectionRole;
+using sandbox::HostRole;
+
+std::vector<std::string> perfFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        auto bar = line.find('|', start);
+        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return fields;
+        start = bar + 1;
+    }
+}
+
+class PerformanceChannelTest : public MonitoringTest {
+protected:
+    void SetUp() override
+    {
+        MonitoringTest::SetUp();
+        resetCollectionSandbox();
+        VQXIOSSettings::shared().setPerformanceHost(collectionBase());
+        auto& server = collectionSandbox();
+        server.handle(HostRole::BackEnd, "GET", "/probe/*", [](const sandbox::SandboxRequest& request) {
+            if (request.path == "/probe/missing")
+                return sandbox::SandboxReply::text("nope", "text/plain", 404);
+            if (request.path == "/probe/down")
+                return sandbox::SandboxReply::text("maintenance window", "text/plain", 503);
+            if (request.path == "/probe/broken")
+                return sandbox::SandboxReply::text("internal", "text/plain", 500);
+            return sandbox::SandboxReply::text("hello", "text/plain");
+        });
+    }
+    void TearDown() override
+    {
+        if (shared_) {
+            qxPfWatchManager::shareInstance().stopPfWatch();
+            shared_ = false;
+        }
+        for (auto& manager : managers_)
+            manager->stopPfWatch();
+        runMainUntilIdle();
+        managers_.clear();
+        NQSessionProtocol::setEnabled(false);
+        NQSessionProtocol::setDraw(nullptr);
+        qxPfWatchManager::setSamplingDraw(nullptr);
+        QXIOSSystemInfo::shareInstance().setIsCollectCrash(true);
+        QXIOSSystemInfo::shareInstance().setIPaddress("");
+        platform::device::Device::current().setSystemVersion("9.3");
+        QXIOSNetworkDetect::setFlagsSource(nullptr);
+        platform::device::Telephony::shared().setCurrentRadioAccessTechnology(std::nullopt);
+        MonitoringTest::TearDown();
+    }
+
+    // A fresh manager started against the sandbox with the given sampling reply.
+    qxPfWatchManager& startWithSampling(const std::string& reply)
+    {
+        CollectionRole::setSamplingConfig(collectionSandbox().store(), "", reply);
+        managers_.push_back(std::make_unique<qxPfWatchManager>());
+        auto& manager = *managers_.back();
+        manager.setVQXServer(1);
+        manager.startPfWatch();
+        settle(manager);
+        return manager;
+    }
+    qxPfWatchManager& startShared(const std::string& reply)
+    {
+        CollectionRole::setSamplingConfig(collectionSandbox().store(), "", reply);
+        auto& manager = qxPfWatchManager::shareInstance();
+        manager.setVQXServer(1);
+        manager.startPfWatch();
+        shared_ = true;
+        settle(manager);
+        return manager;
+    }
+    void settle(qxPfWatchManager& manager)
+    {
+        for (int round = 0; round < 3; ++round) {
+            manager.waitUntilFiled();
+            runMainUntilIdle();
+        }
+    }
+    std::string base(HostRole role = HostRole::BackEnd) { return collectionSandbox().baseURL(role, true); }
+
+    // Loads a URL through a session of the default configuration; the body as received.
+    std::string load(const std::string& url, long* errorCode = nullptr)
+    {
+        auto session = platform::net::URLSession::create(
+            platform::net::URLSessionConfiguration::defaultSessionConfiguration());
+        std::string body;
+        bool done = false;
+        auto task = session->dataTask(*platform::net::URL::parse(url),
+            [&](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
+                const platform::net::URLError* error) {
+                body = platform::stringFromData(data);
+                if (errorCode)
+                    *errorCode = error ? error->code() : 0;
+                done = true;
+            });
+        task->resume();
+        runMainUntil([&] { return done; });
+        session->finishTasksAndInvalidate();
+        return body;
+    }
+    static std::shared_ptr<Qx_Pf_HttpInvokeInfo> recordFor(
+        const qxPfWatchManager& manager, const std::string& url)
+    {
+        for (const auto& record : manager.dmurlWatchRecordsQueue()) {
+            auto invoke = std::dynamic_pointer_cast<Qx_Pf_HttpInvokeInfo>(record);
+            if (invoke && invoke->url() == url)
+                return invoke;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<qxPfWatchManager>> managers_;
+    bool shared_ = false;
+};
+
+TEST_F(PerformanceChannelTest, OneRequestsRoadFromSamplingToDelivery)
+{
+    auto& manager = startShared(R"({"sampling":1,"resratio":100,"noresratio":100})");
+    auto sampling = collectionSandbox().lastRequest(HostRole::Collection, CollectionRole::kSamplingPath);
+    ASSERT_TRUE(sampling);
+    auto keys = sampling->formFields.dictionaryItems().keys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string> { "sign", "sys_data" })) << "only the system line and its sign";
+    auto system = perfFields(sampling->field("sys_data"));
+    ASSERT_EQ(system.size(), 23u);
+    EXPECT_EQ(system[3], "苹果");
+    EXPECT_EQ(system[14], "1.7.3");
+    EXPECT_TRUE(system[15] == "101" || system[15] == "200");
+    EXPECT_TRUE(manager.isHttpSampling());
+    EXPECT_TRUE(NQSessionProtocol::isEnabled());
+    EXPECT_TRUE(platform::UserDefaults::standard().boolForKey("TidewatchEnable"));
+
+    std::string url = base() + "/probe/ok?n=1";
+    EXPECT_EQ(load(url), "hello") << "the reply passes unchanged";
+    settle(manager);
+    auto record = recordFor(manager, url);
+    ASSERT_TRUE(record);
+    auto fields = perfFields(record->description());
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields[1], url);
+    EXPECT_EQ(fields[2], "0");
+    EXPECT_EQ(fields[3], "200");
+    EXPECT_LE(std::stod(fields[4]), std::stod(fields[5]));
+    EXPECT_EQ(fields[6], "5");
+    EXPECT_EQ(fields[7] + fields[8] + fields[10] + fields[11], "");
+    EXPECT_EQ(fields[9], "0");
+    // Stored at once.
+    auto stored = QxQueueStore::load<Qx_Pf_HttpInvokeInfo>(qxPfWatchManager::kHttpInvokeKey);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->empty());
+
+    manager.QxonUploadTimer();
+    settle(manager);
+    auto lines = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kPerfPath, "http_data");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), record->description()), lines.end());
+    EXPECT_FALSE(recordFor(manager, url)) << "delivered records leave";
+    stored = QxQueueStore::load<Qx_Pf_HttpInvokeInfo>(qxPfWatchManager::kHttpInvokeKey);
+    ASSERT_TRUE(stored);
+    for (const auto& left : *stored)
+        EXPECT_NE(left->url(), url);
+}
+
+TEST_F(PerformanceChannelTest, CaptureRulesOfTheFilter)
+{
+    auto& manager = startShared(R"({"sampling":1,"resratio":100,"noresratio":100})");
+    std::string perf = VQXIOSSettings::baseURL(VQXIOSSettings::shared().performanceHost()) + "/perfSDK.gif";
+    EXPECT_TRUE(NQSessionProtocol::isUrlFilter(perf)) << "own endpoint";
+    EXPECT_FALSE(NQSessionProtocol::isUrlFilter(perf + "?x=1")) << "not the exact text";
+    EXPECT_FALSE(NQSessionProtocol::canInitWithRequestURL(
+        "https://m.wallet.invalid/a", "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) Mobile", false));
+    EXPECT_FALSE(NQSessionProtocol::canInitWithRequestURL("ftp://m.wallet.invalid/a", "", false));
+    EXPECT_FALSE(NQSessionProtocol::canInitWithRequestURL("https://m.wallet.invalid/a", "", true))
+        << "marked";
+    EXPECT_TRUE(
+        NQSessionProtocol::canInitWithRequestURL("https://m.wallet.invalid/a", "KVWallet/4.1.2", false));
+
+    struct Share {
+        int resource, other;
+        const char* url;
+        bool filtered;
+    };
+    const Share shares[] = {
+        { 0, 100, "https://cdn.wallet.invalid/img/logo.png", true },
+        { 0, 100, "https://cdn.wallet.invalid/img/logo.png?v=2", false },
+        { 100, 0, "https://cdn.wallet.invalid/img/logo.png", false },
+        { 100, 0, "https://cdn.wallet.invalid/img/logo.png?v=2", true },
+    };
+    for (const auto& c : shares) {
+        manager.setResourceSamplePercent(c.resource);
+        manager.setNoResourceSamplePercent(c.other);
+        EXPECT_EQ(NQSessionProtocol::isUrlFilter(c.url), c.filtered) << c.url << " " << c.resource;
+    }
+    manager.setNoResourceSamplePercent(30);
+    NQSessionProtocol::setDraw([] { return 30u; });
+    EXPECT_FALSE(NQSessionProtocol::isUrlFilter("https://m.wallet.invalid/api"));
+    NQSessionProtocol::setDraw([] { return 31u; });
+    EXPECT_TRUE(NQSessionProtocol::isUrlFilter("https://m.wallet.invalid/api"));
+    // Nothing is captured while HTTP sampling is off.
+    manager.setNoResourceSamplePercent(100);
+    manager.setIsHttpSampling(false);
+    EXPECT_TRUE(NQSessionProtocol::isUrlFilter("https://m.wallet.invalid/api"));
+
+    struct ErrorCase {
+        long code;
+        const char* errorClass;
+        const char* name;
+    };
+    for (const auto& c : { ErrorCase { -1004, "199", "NSURLErrorCannotConnectToHost" },
+             ErrorCase { -1003, "101", "NSURLErrorCannotFindHost" },
+             ErrorCase { -1001, "102", "NSURLErrorTimedOut" },
+             ErrorCase { -999, "100", "NSURLErrorCancelled" },
+             ErrorCase { -3007, "100", "NSURLErrorDownloadDecodingFailedToComplete" },
+             ErrorCase { -42, "100", "" } }) {
+        EXPECT_EQ(NQSessionProtocol::errorClass(c.code), c.errorClass) << c.code;
+        EXPECT_EQ(NQSessionProtocol::errorName(c.code), c.name) << c.code;
+    }
+}
+
+TEST_F(PerformanceChannelTest, FailedRepliesAndTransportFailuresAreRecorded)
+{
+    auto& manager = startShared(R"({"sampling":1,"resratio":100,"noresratio":100})");
+    std::string missing = base() + "/probe/missing";
+    std::string down = base() + "/probe/down";
+    std::string broken = base() + "/probe/broken";
+    EXPECT_EQ(load(missing), "nope");
+    EXPECT_EQ(load(down), "maintenance window");
+    EXPECT_EQ(load(broken), "internal");
+    long code = 0;
+    std::string refused = "https://127.0.0.1:1/probe/closed";
+    load(refused, &code);
+    settle(manager);
+
+    auto notFound = recordFor(manager, missing);
+    ASSERT_TRUE(notFound);
+    EXPECT_EQ(notFound->responseCode(), "404");
+    EXPECT_NE(notFound->responseHeader().find("Content-Type"), std::string::npos)
+        << notFound->responseHeader();
+    EXPECT_EQ(notFound->errorInformation(), "");
+    auto unavailable = recordFor(manager, down);
+    ASSERT_TRUE(unavailable);
+    EXPECT_EQ(unavailable->errorInformation(),
+        QXIOSSystemInfo::shareInstance().encodeBase64Data("maintenance window"));
+    auto internal = recordFor(manager, broken);
+    ASSERT_TRUE(internal);
+    EXPECT_EQ(internal->errorInformation(), "") << "500 itself keeps nothing";
+    auto failed = recordFor(manager, refused);
+    ASSERT_TRUE(failed) << "transport failures are queued";
+    EXPECT_EQ(failed->errorCode(), NQSessionProtocol::errorClass(code));
+    EXPECT_EQ(failed->errorName(),
+        "错误码:" + std::to_string(code) + ",错误名称:" + NQSessionProtocol::errorName(code));
+}
+
+TEST_F(PerformanceChannelTest, SamplingReplies)
+{
+    struct Case {
+        const char* name;
+        const char* reply;
+        bool http;
+        int resource, other;
+        bool crash, custom, webView;
+        int webViewPercent;
+        int wifi;
+        int hookStarts;
+    };
+    const Case cases[] = {
+        { "full",
+            R"({"sampling":1,"resratio":30,"noresratio":10,"customratio":100,"webviewRatio":50,"uploadInWifi":1,"ip":"0.0.0.0"})",
+            true, 30, 10, true, true, true, 50, 1, 1 },
+        { "crash only", R"({"sampling":2})", false, 0, 0, true, false, false, 0, 0, 0 },
+        { "nothing", R"({"sampling":0})", false, 0, 0, false, false, false, 0, 0, 0 },
+        { "unknown", R"({"sampling":7,"uploadInWifi":1})", false, 100, 100, false, false, false, 100, 1, 0 },
+        { "not json", "<html>", false, 100, 100, false, false, false, 100, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        auto& manager = startWithSampling(c.reply);
+        EXPECT_EQ(manager.isHttpSampling(), c.http) << c.name;
+        EXPECT_EQ(manager.ResourceSamplePercent(), c.resource) << c.name;
+        EXPECT_EQ(manager.NoResourceSamplePercent(), c.other) << c.name;
+        EXPECT_EQ(manager.isCrashSampling(), c.crash) << c.name;
+        EXPECT_EQ(manager.isCustomSampling(), c.custom) << c.name;
+        EXPECT_EQ(manager.isWebViewSampling(), c.webView) << c.name;
+        EXPECT_EQ(manager.webViewPercent(), c.webViewPercent) << c.name;
+        EXPECT_EQ(manager.wifiUpload(), c.wifi) << c.name;
+        EXPECT_EQ(manager.webViewHookStarts(), c.hookStarts) << c.name;
+        EXPECT_EQ(manager.crashAgentStarts(), 1) << c.name;
+        EXPECT_EQ(NQSessionProtocol::isEnabled(), c.http) << c.name;
+        manager.stopPfWatch();
+    }
+}
+
+TEST_F(PerformanceChannelTest, SamplingDetails)
+{
+    // The custom share draws once: 1 % takes draws 0 and 1.
+    for (std::uint32_t draw : { 1u, 2u }) {
+        qxPfWatchManager::setSamplingDraw([draw] { return draw; });
+        auto& manager = startWithSampling(R"({"sampling":1,"customratio":1})");
+        EXPECT_EQ(manager.isCustomSampling(), draw <= 1) << draw;
+    }
+    auto& info = QXIOSSystemInfo::shareInstance();
+    info.setIPaddress("198.51.100.7");
+    startWithSampling(R"({"sampling":1,"ip":"0.0.0.0"})");
+    EXPECT_EQ(info.IPaddress(), "198.51.100.7");
+    startWithSampling(R"({"sampling":1,"ip":"203.0.113.5"})");
+    EXPECT_EQ(info.IPaddress(), "203.0.113.5");
+    startWithSampling(R"({"sampling":1})");
+    EXPECT_EQ(info.IPaddress(), "") << "absent clears";
+
+    auto closed = std::make_unique<qxPfWatchManager>();
+    closed->setPfWebViewWatchOpen(false);
+    CollectionRole::setSamplingConfig(collectionSandbox().store(), "", R"({"sampling":1,"webviewRatio":50})");
+    closed->setVQXServer(1);
+    closed->startPfWatch();
+    settle(*closed);
+    EXPECT_EQ(closed->webViewPercent(), 0);
+    EXPECT_EQ(closed->webViewHookStarts(), 0);
+    closed->stopPfWatch();
+    managers_.push_back(std::move(closed));
+
+    platform::device::Device::current().setSystemVersion("8.4");
+    auto& old = startWithSampling(R"({"sampling":1,"webviewRatio":50})");
+    EXPECT_EQ(old.webViewPercent(), 50);
+    EXPECT_EQ(old.webViewHookStarts(), 0);
+
+    // A failed query with the app's crash switch off clears both crash flags; the agent still starts.
+    info.setIsCollectCrash(false);
+    sandbox::SandboxServer::Fault drop;
+    drop.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
+    collectionSandbox().setFault(HostRole::Collection, CollectionRole::kSamplingPath, drop);
+    auto& failed = startWithSampling(R"({"sampling":1})");
+    EXPECT_FALSE(failed.CrashSamplePercent());
+    EXPECT_FALSE(failed.isCrashSampling());
+    EXPECT_FALSE(failed.isHttpSampling());
+    EXPECT_EQ(failed.crashAgentStarts(), 1);
+    collectionSandbox().clearFaults();
+    auto& switchedOff = startWithSampling(R"({"sampling":1})");
+    EXPECT_FALSE(switchedOff.isCrashSampling());
+}
+
+TEST_F(PerformanceChannelTest, UploadsSendNewestBatchesAndRemoveOnlyWhatWasDelivered)
+{
+    auto& manager = startWithSampling(R"({"sampling":1,"customratio":100})");
+    for (int n = 0; n < 150; ++n) {
+        auto perf = std::make_shared<Qx_Pf_Perf_Info>();
+        perf->setWatchTime("20261217120000000");
+        perf->setPerfName("p" + std::to_string(n));
+        manager.addWatchRecord(perf);
+    }
+    settle(manager);
+    sandbox::SandboxServer::Fault drop;
+    drop.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
+    collectionSandbox().setFault(HostRole::Collection, CollectionRole::kPerfPath, drop);
+    manager.uploadBaseInfo();
+    settle(manager);
+    EXPECT_EQ(manager.dmperfWatchRecordsQueue().size(), 150u) << "nothing leaves on failure";
+    collectionSandbox().clearFaults();
+    manager.uploadBaseInfo();
+    manager.uploadBaseInfo(); // one in flight
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kPerfPath), 2u);
+    auto sent = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kPerfPath, "perf_data");
+    ASSERT_EQ(sent.size(), 100u);
+    EXPECT_EQ(perfFields(sent.front())[1], "p149") << "newest first";
+    EXPECT_EQ(perfFields(sent.back())[1], "p50");
+    EXPECT_EQ(manager.dmperfWatchRecordsQueue().size(), 50u);
+    EXPECT_EQ(QxQueueStore::load<Qx_Pf_Perf_Info>(qxPfWatchManager::kPerfKey)->size(), 50u);
+
+    // Custom values go only while custom sampling is on.
+    auto custom = std::make_shared<Qx_Pf_CustomInfo>();
+    custom->setWatchTime("20261217120000000");
+    custom->setKey("login");
+    manager.addWatchRecord(custom);
+    settle(manager);
+    manager.setIsCustomSampling(false);
+    manager.uploadCustomInfo();
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCustomPath), 0u);
+    manager.setIsCustomSampling(true);
+    manager.uploadCustomInfo();
+    settle(manager);
+    EXPECT_EQ(
+        CollectionRole::lines(collectionSandbox().store(), CollectionRole::kCustomPath, "custom_data").size(),
+        1u);
+    EXPECT_TRUE(manager.dmcustomWatchRecordsQueue().empty());
+
+    // A wrong sign is refused and the records stay.
+    CollectionRole::setSalt(collectionSandbox().store(), "Different1");
+    manager.addWatchRecord(std::make_shared<Qx_Pf_Perf_Info>());
+    settle(manager);
+    std::size_t before = manager.dmperfWatchRecordsQueue().size();
+    manager.uploadBaseInfo();
+    settle(manager);
+    EXPECT_EQ(manager.dmperfWatchRecordsQueue().size(), before);
+}
+
+TEST_F(PerformanceChannelTest, QueuesSurviveARestartAndKeepTheNewestFiveHundred)
+{
+    auto& manager = startWithSampling(R"({"sampling":0})");
+    for (int n = 0; n < 501; ++n) {
+        auto record = std::make_shared<Qx_Pf_HttpInvokeInfo>();
+        record->setUrl("https://m.wallet.invalid/" + std::to_string(n));
+        manager.addWatchRecord(record);
+    }
+    settle(manager);
+    auto queue = manager.dmurlWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 500u);
+    EXPECT_EQ(std::dynamic_pointer_cast<Qx_Pf_HttpInvokeInfo>(queue.front())->url(),
+        "https://m.wallet.invalid/500");
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<Qx_Pf_HttpInvokeInfo>(queue.back())->url(), "https://m.wallet.invalid/1");
+    manager.stopPfWatch();
+    qxPfWatchManager restarted;
+    auto again = restarted.dmurlWatchRecordsQueue();
+    ASSERT_EQ(again.size(), 500u);
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i]->description(), queue[i]->description());
+    // The keys are exactly these.
+    for (const char* key : { "DmsaveHttpInvokeInfo" })
+        EXPECT_TRUE(platform::UserDefaults::standard().objectForKey(key).isData()) << key;
+}
+
+TEST_F(PerformanceChannelTest, TheTimerIsOneAndReArms)
+{
+    auto& manager = startWithSampling(R"({"sampling":1})");
+    manager.UploadTimmerStart();
+    manager.UploadTimmerStart();
+    runMainUntilIdle();
+    EXPECT_TRUE(manager.hasUploadTimer());
+    manager.addWatchRecord(std::make_shared<Qx_Pf_Perf_Info>());
+    settle(manager);
+    advance(180);
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kPerfPath), 1u) << "one timer, one tick";
+    EXPECT_TRUE(manager.hasUploadTimer());
+    manager.didEnterBackgroundCallBack();
+    runMainUntilIdle();
+    EXPECT_FALSE(manager.hasUploadTimer());
+    manager.didBecomeActiveCallBack();
+    runMainUntilIdle();
+    EXPECT_TRUE(manager.hasUploadTimer());
+}
+
+TEST(Qx_Pf_RecordsTest, HttpInvokeLineAndArchive)
+{
+    Qx_Pf_HttpInvokeInfo fresh;
+    std::string line = fresh.description();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '|'), 11);
+    EXPECT_EQ(line, " |||||||||0||");
+    fresh.setJLStartTime("1");
+    fresh.setTracerouteValue("trace");
+    platform::Value::Dictionary coder;
+    fresh.encodeWithCoder(coder);
+    EXPECT_EQ(coder.size(), 31u);
+    Qx_Pf_HttpInvokeInfo back { Qx_Pf_Info::Decoding {} };
+    back.initWithCoder(coder);
+    EXPECT_EQ(back.JLStartTime(), "1");
+    EXPECT_EQ(back.tracerouteValue(), "trace");
+    coder.set("watchTime", platform::Value(platform::Date::now()));
+    Qx_Pf_HttpInvokeInfo dated { Qx_Pf_Info::Decoding {} };
+    dated.initWithCoder(coder);
+    EXPECT_EQ(dated.description(), "");
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<KVWebViewPageTimingDTO> pageTiming(const std::string& key)
+{
+    auto record = std::make_shared<KVWebViewPageTimingDTO>();
+    record->watchTime = "20261217120000000";
+    record->webViewKey = key;
+    return record;
+}
+
+TEST(KVWebViewRecordsTest, LinesOfTheWebViewRecords)
+{
+    KVWebViewPageTimingDTO fresh;
+    std::string expected = "wv_pageTiming_data#!#|||";
+    for (int i = 0; i < 22; ++i)
+        expected += "|0";
+    EXPECT_EQ(fresh.description(), expected);
+
+    KVWebViewAjaxRequestDTO ajax;
+    ajax.watchTime = "T";
+    ajax.httpStatusCode = 404;
+    ajax.responseDataSize = 7;
+    EXPECT_EQ(ajax.description(), "wv_ajax_data#!#T||||||0|0|0|404|7");
+
+    auto timing = pageTiming("k");
+    timing->timings[21] = 1234;
+    platform::Value::Dictionary coder;
+    timing->encodeWithCoder(coder);
+    EXPECT_FALSE(coder.get("createTime").isDate()) << "the page timing keeps only its own keys";
+    KVWebViewPageTimingDTO back { Qx_Pf_Info::Decoding {} };
+    back.initWithCoder(coder);
+    EXPECT_EQ(back.description(), timing->description());
+}
+
+TEST_F(PerformanceChannelTest, WebViewLinesAreGroupedByPageAndUploadedJoined)
+{
+    auto& manager = startWithSampling(R"({"sampling":1,"webviewRatio":100})");
+    for (int i = 0; i < 3; ++i)
+        manager.addWatchRecord(pageTiming("page-a"));
+    auto noKey = std::make_shared<KVWebViewAjaxRequestDTO>();
+    manager.addWatchRecord(noKey);
+    settle(manager);
+    EXPECT_TRUE(logged("KVWebViewAjaxRequestDTO_appKey ="));
+    auto queue = manager.dmWebViewDataWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 1u);
+    auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front());
+    ASSERT_EQ(entry->WebViewCombinationDictionary.size(), 1u);
+    std::string line = pageTiming("page-a")->description();
+    EXPECT_EQ(entry->WebViewCombinationDictionary[0].second, line + "$^$" + line + "$^$" + line);
+
+    for (int i = 1; i < 21; ++i)
+        manager.addWatchRecord(pageTiming("page-" + std::to_string(i)));
+    settle(manager);
+    queue = manager.dmWebViewDataWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 2u) << "the 21st page starts a new entry";
+    EXPECT_EQ(std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front())
+                  ->WebViewCombinationDictionary.size(),
+        1u);
+
+    manager.uploadWebViewInformation();
+    manager.waitUntilFiled(); // the batch is on its way
+    manager.addWatchRecord(pageTiming("page-20")); // grows the newest entry meanwhile
+    settle(manager);
+    auto lines
+        = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kWebViewPath, "wv_webview_data");
+    EXPECT_EQ(lines.size(), 21u) << "one value per page, joined by #@#";
+    queue = manager.dmWebViewDataWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 1u);
+    auto kept = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(queue.front());
+    ASSERT_EQ(kept->WebViewCombinationDictionary.size(), 1u);
+    EXPECT_EQ(kept->WebViewCombinationDictionary[0].second, pageTiming("page-20")->description());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PerformanceChannelTest, AnUncaughtExceptionFilesTheAppUseSynchronouslyWithoutDeadlock)
+{
+    auto& manager = startWithSampling(R"({"sampling":0})");
+    manager.addWatchRecord(std::make_shared<Qx_IOS_SystemInfo>());
+    settle(manager);
+    EXPECT_FALSE(manager.handleUncaughtException()) << "no app use in progress";
+
+    manager.didBecomeActiveCallBack();
+    EXPECT_TRUE(manager.handleUncaughtException());
+    // Filed and stored before it returned.
+    auto stored = QxQueueStore::load<Qx_IOS_CombinationAllInfoToString>(qxPfWatchManager::kCombinationKey);
+    ASSERT_TRUE(stored);
+    ASSERT_FALSE(stored->empty());
+    auto uses = stored->front()->combinationDictionary().list("UseKey");
+    ASSERT_TRUE(uses);
+    EXPECT_EQ(uses->size(), 1u);
+
+    // On the serial queue itself it files in place instead of waiting for itself.
+    manager.didBecomeActiveCallBack();
+    bool filed = false;
+    manager.serialQueue()->async([&] { filed = manager.handleUncaughtException(); });
+    manager.waitUntilFiled();
+    EXPECT_TRUE(filed);
+    EXPECT_EQ(manager.dmVQXCombinationAllInfoWatchRecordsQueue()
+                  .front()
+                  ->combinationDictionary()
+                  .list("UseKey")
+                  ->size(),
+        2u);
+
+    // A queue that never comes free bounds the wait.
+    manager.didBecomeActiveCallBack();
+    BlockedQueue blocked(*manager.serialQueue());
+    EXPECT_FALSE(manager.handleUncaughtException(0.05));
+    blocked.release();
+    settle(manager);
+    EXPECT_FALSE(blocked.timedOut());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PerformanceChannelTest, OnCellularWithTheWifiRuleOnlyTheBaseUploadRunsAndTheTimerWaits)
+{
+    auto& manager = startWithSampling(R"({"sampling":1,"customratio":100,"uploadInWifi":1})");
+    ASSERT_EQ(manager.wifiUpload(), 1);
+    QXIOSNetworkDetect::setFlagsSource([] {
+        return std::optional<std::uint32_t>(QXIOSNetworkDetect::kReachable
+            | QXIOSNetworkDetect::kTransientConnection | QXIOSNetworkDetect::kIsWWAN);
+    });
+    platform::device::Telephony::shared().setCurrentRadioAccessTechnology(
+        platform::device::RadioAccessTechnologyLTE);
+    ASSERT_EQ(QXIOSSystemInfo::shareInstance().NetStatus(), "4G");
+    manager.addWatchRecord(std::make_shared<Qx_Pf_Perf_Info>());
+    auto custom = std::make_shared<Qx_Pf_CustomInfo>();
+    custom->setWatchTime("20261217120000000");
+    manager.addWatchRecord(custom);
+    settle(manager);
+
+    advance(180); // the tick
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kPerfPath), 1u);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCustomPath), 0u);
+    EXPECT_FALSE(manager.hasUploadTimer()) << "no re-arm before the next activation";
+    manager.didEnterBackgroundCallBack();
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCustomPath), 0u);
+    manager.didBecomeActiveCallBack();
+    runMainUntilIdle();
+    EXPECT_TRUE(manager.hasUploadTimer());
+
+    // On Wi-Fi the background sends the rest and stops the timer.
+    QXIOSNetworkDetect::setFlagsSource(
+        [] { return std::optional<std::uint32_t>(QXIOSNetworkDetect::kReachable); });
+    platform::device::Telephony::shared().setCurrentRadioAccessTechnology(std::nullopt);
+    ASSERT_EQ(QXIOSSystemInfo::shareInstance().NetStatus(), "wifi");
+    manager.didEnterBackgroundCallBack();
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCustomPath), 1u);
+    EXPECT_FALSE(manager.hasUploadTimer());
+    QXIOSNetworkDetect::setFlagsSource(nullptr);
+}
+
+} // namespace

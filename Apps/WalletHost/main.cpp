@@ -184,8 +184,10 @@ std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(
         else
             break;
     }
-    if (!page)
+    if (!page) {
+        std::fprintf(stderr, "WalletHost: no page to show the cashier over\n");
         return nullptr;
+    }
     const auto count = server.store().queryRow("SELECT COUNT(*) AS n FROM payment_orders", {});
     const std::string id = "DEMO" + std::to_string(count["n"].integerValue() + 1);
     auto caller = payDemoOrder(server.store(), *page, id, 1288);
@@ -308,7 +310,11 @@ int main(int argc, char** argv)
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
     std::shared_ptr<WalletHostPaymentCaller> paymentCaller;
-    auto shownWindow = application.keyWindow() ? application.keyWindow() : delegate->window();
+    // The page on top of the key window, unless that window holds no page (an advert or guide
+    // overlay): then the app's own window.
+    auto shownWindow = application.keyWindow();
+    if (!shownWindow || !shownWindow->rootViewController())
+        shownWindow = delegate->window();
     if (options.payDemoOrder && !(paymentCaller = openDemoPayment(server, shownWindow)))
         status = 1;
 

@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "VQX_IOS/QxInfoWatchManager.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
 #include <optional>
 #include <string>
@@ -76,6 +78,9 @@ protected:
         ZtRoutes::removeAllRoutes();
         KVNetworkStatusManager::sharedInstance().reset();
         KVStaticDownloadManager::releaseCurrent();
+        // A process end takes the monitoring component's upload timers with it.
+        QxInfoWatchManager::shareInstance().stopPfWatch();
+        qxPfWatchManager::shareInstance().stopPfWatch();
     }
 
     // Launches a new AppDelegate as the program entry does; answers the launch's result.

@@ -38,8 +38,8 @@ TEST(URLTest, ParsesComponentsAndKeepsTheTextGiven)
 
 TEST(URLTest, RefusesWhatIsNoURL)
 {
-    for (const char* text :
-        { "", "no scheme", "http://a b/", "/relative/only", "http://host:99999999/", "http://host/\n" })
+    for (const char* text : { "", "no scheme", "http://a b/", "/relative/only", "http://host:99999999/",
+             "http://host/\n", "file:p/a~t" })
         EXPECT_FALSE(URL::parse(text)) << text;
 }
 
@@ -63,6 +63,40 @@ TEST(URLTest, ResolvesReferencesAgainstABase)
         ASSERT_TRUE(resolved) << c.reference;
         EXPECT_EQ(resolved->absoluteString(), c.expected) << c.reference;
     }
+}
+
+TEST(URLTest, AResolvedURLReadsBackFromItsTextWithTheSameComponents)
+{
+    auto base = URL::parse("https://m.example.com/wallet/pay/index.html?from=app#top");
+    ASSERT_TRUE(base);
+    struct Case {
+        const char* reference;
+        const char* expected;
+        const char* host;
+    };
+    const Case cases[] = {
+        // libcurl answers "%25" for this host once the whole URL was asked for; the text reads "%".
+        { "//%", "https://%25/", "%" },
+        { "file:/p/a~t", "file:///p/a~t", "" },
+        { "//Other.Example.com:8443/a/./b/../c?x#f", "https://Other.Example.com:8443/a/c?x#f",
+            "Other.Example.com" },
+        { "../x%20y", "https://m.example.com/wallet/x%20y", "m.example.com" },
+    };
+    for (const auto& c : cases) {
+        auto resolved = URL::parse(c.reference, *base);
+        ASSERT_TRUE(resolved) << c.reference;
+        EXPECT_EQ(resolved->absoluteString(), c.expected) << c.reference;
+        EXPECT_EQ(resolved->host(), c.host) << c.reference;
+        auto again = URL::parse(resolved->absoluteString());
+        ASSERT_TRUE(again) << c.reference;
+        EXPECT_EQ(again->absoluteString(), resolved->absoluteString()) << c.reference;
+        EXPECT_EQ(again->host(), resolved->host()) << c.reference;
+        EXPECT_EQ(again->percentEncodedPath(), resolved->percentEncodedPath()) << c.reference;
+        EXPECT_EQ(again->query(), resolved->query()) << c.reference;
+        EXPECT_EQ(again->effectivePort(), resolved->effectivePort()) << c.reference;
+    }
+    // A file URL with a relative path names no file; libcurl would resolve it to "file://p/a~t".
+    EXPECT_FALSE(URL::parse("file:p/a~t", *base));
 }
 
 TEST(URLTest, PercentEncodingRoundTripsAndKeepsBadSequences)

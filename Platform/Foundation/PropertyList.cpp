@@ -439,13 +439,17 @@ struct NodeDeleter {
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
 
-// Texts and keys of a list are UTF-8. A byte sequence that is none (a file written elsewhere, or text
-// taken from raw bytes) is written and read with U+FFFD in its place: the library would keep such bytes
-// in one form and write the other form from them in a way that does not read back, so a list that
-// reads once would be lost when stored again.
+// Texts and keys of a list are UTF-8 without NUL characters. A byte sequence that is no UTF-8 (a file
+// written elsewhere, or text taken from raw bytes) and a NUL are written and read as U+FFFD: the
+// library writes a text only up to a NUL, and keeps bad bytes in one form and writes the other form
+// from them in a way that does not read back, so a list that reads once would change or be lost
+// when stored again.
 std::string plistText(std::string_view text)
 {
-    return Text::validUTF8(text);
+    std::string valid = Text::validUTF8(text);
+    for (std::size_t at = valid.find('\0'); at != std::string::npos; at = valid.find('\0', at + 3))
+        valid.replace(at, 1, "\xEF\xBF\xBD");
+    return valid;
 }
 
 // Property-list dates are made of whole seconds since 2001 in 32 bits plus microseconds; dates beyond

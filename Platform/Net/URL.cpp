@@ -182,7 +182,7 @@ URL URL::appendingPathComponent(std::string_view component) const
     auto absolute = part(handle.get(), CURLUPART_URL);
     if (!absolute)
         return *this;
-    return fromCurl(handle.get(), *absolute).value_or(*this);
+    return parse(*absolute).value_or(*this);
 }
 
 URL URL::withQuery(std::optional<std::string> query) const
@@ -195,7 +195,7 @@ URL URL::withQuery(std::optional<std::string> query) const
     auto absolute = part(handle.get(), CURLUPART_URL);
     if (!absolute)
         return *this;
-    return fromCurl(handle.get(), *absolute).value_or(*this);
+    return parse(*absolute).value_or(*this);
 }
 
 std::string URL::percentEncode(std::string_view text, std::string_view allowed)

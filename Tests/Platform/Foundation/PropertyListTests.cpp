@@ -442,3 +442,18 @@ TEST(PropertyListTests, TextThatIsNoUTF8ReadsAndWritesWithReplacementCharacters)
         }
     }
 }
+
+TEST(PropertyListTests, ANulInATextReadsAndWritesAsAReplacementCharacter)
+{
+    // The library writes a text only up to a NUL: the rest would be lost, and a binary list holding
+    // such a text would change each time it is stored.
+    const std::string withNul("a\0b", 3);
+    const Value made = Value::dictionary({ { "k", Value::array({ withNul }) }, { withNul, 1 } });
+    const Value expected = Value::dictionary({ { "k", Value::array({ "a\uFFFDb" }) }, { "a\uFFFDb", 1 } });
+    for (auto format : kFormats) {
+        SCOPED_TRACE(formatName(format));
+        const Value back = roundTrip(made, format);
+        EXPECT_EQ(back, expected);
+        EXPECT_EQ(PropertyList::write(back, format), PropertyList::write(made, format));
+    }
+}

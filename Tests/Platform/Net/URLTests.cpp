@@ -99,6 +99,23 @@ TEST(URLTest, AResolvedURLReadsBackFromItsTextWithTheSameComponents)
     EXPECT_FALSE(URL::parse("file:p/a~t", *base));
 }
 
+TEST(URLTest, ACopyWithAnotherPathOrQueryReadsBackFromItsText)
+{
+    // libcurl answers "%25" for a host "%" once the whole URL was asked for; the copy's text reads "%".
+    for (const char* text : { "https://%25/a", "app:///a%xb/c", "https://h/x?y=1" }) {
+        auto url = URL::parse(text);
+        ASSERT_TRUE(url) << text;
+        for (const URL& copy : { url->appendingPathComponent("c d"), url->withQuery(std::string("q=1")) }) {
+            auto again = URL::parse(copy.absoluteString());
+            ASSERT_TRUE(again) << copy.absoluteString();
+            EXPECT_EQ(copy.host(), url->host()) << copy.absoluteString();
+            EXPECT_EQ(again->host(), copy.host()) << copy.absoluteString();
+            EXPECT_EQ(again->percentEncodedPath(), copy.percentEncodedPath()) << copy.absoluteString();
+            EXPECT_EQ(again->query(), copy.query()) << copy.absoluteString();
+        }
+    }
+}
+
 TEST(URLTest, PercentEncodingRoundTripsAndKeepsBadSequences)
 {
     EXPECT_EQ(URL::percentEncode("a b&c=d/中", URL::kFormValueAllowed), "a%20b%26c%3Dd/%E4%B8%AD");

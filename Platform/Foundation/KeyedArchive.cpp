@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -307,7 +308,8 @@ private:
                 return true;
             }
             if (object["NS.bytes"].isData()) {
-                out = Value(stringFromData(object["NS.bytes"].data()));
+                // Texts are UTF-8, as those of the list around them: a bad sequence reads as U+FFFD.
+                out = Value(Text::validUTF8(stringFromData(object["NS.bytes"].data())));
                 measure.bytes = payloadSize(out);
                 return true;
             }

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/Text.h"
 
 #include <plist/plist.h>
 
@@ -438,6 +439,19 @@ struct NodeDeleter {
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
 
+// Texts and keys of a list are UTF-8 without NUL characters. A byte sequence that is no UTF-8 (a file
+// written elsewhere, or text taken from raw bytes) and a NUL are written and read as U+FFFD: the
+// library writes a text only up to a NUL, and keeps bad bytes in one form and writes the other form
+// from them in a way that does not read back, so a list that reads once would change or be lost
+// when stored again.
+std::string plistText(std::string_view text)
+{
+    std::string valid = Text::validUTF8(text);
+    for (std::size_t at = valid.find('\0'); at != std::string::npos; at = valid.find('\0', at + 3))
+        valid.replace(at, 1, "\xEF\xBF\xBD");
+    return valid;
+}
+
 // Property-list dates are made of whole seconds since 2001 in 32 bits plus microseconds; dates beyond
 // that range (before 1933 or after 2069) are kept at its ends. The XML form keeps whole seconds only,
 // as the platform's does.
@@ -477,7 +491,7 @@ plist_t toNode(const Value& value)
     case Value::Type::Double:
         return plist_new_real(value.doubleValue());
     case Value::Type::String:
-        return plist_new_string(value.string().c_str());
+        return plist_new_string(plistText(value.string()).c_str());
     case Value::Type::Data:
         return plist_new_data(reinterpret_cast<const char*>(value.data().data()), value.data().size());
     case Value::Type::Date:
@@ -498,7 +512,7 @@ plist_t toNode(const Value& value)
         plist_t dict = plist_new_dict();
         for (const auto& [key, item] : value.dictionaryItems()) {
             if (plist_t node = toNode(item))
-                plist_dict_set_item(dict, key.c_str(), node);
+                plist_dict_set_item(dict, plistText(key).c_str(), node);
         }
         return dict;
     }
@@ -537,7 +551,7 @@ bool fromNode(plist_t node, int depth, Value& out, std::string& error)
     case PLIST_KEY: {
         std::uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        out = Value(text ? std::string(text, length) : std::string());
+        out = Value(text ? plistText(std::string_view(text, length)) : std::string());
         return true;
     }
     case PLIST_DATA: {
@@ -594,7 +608,7 @@ bool fromNode(plist_t node, int depth, Value& out, std::string& error)
             Value converted;
             ok = fromNode(item, depth + 1, converted, error);
             if (ok)
-                entries.set(key ? key : "", std::move(converted));
+                entries.set(key ? plistText(key) : std::string(), std::move(converted));
             std::free(key);
             if (!ok)
                 break;

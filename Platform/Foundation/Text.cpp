@@ -577,4 +577,11 @@ bool Text::isValidUTF8(std::string_view text)
     return true;
 }
 
+std::string Text::validUTF8(std::string_view text)
+{
+    if (isValidUTF8(text))
+        return std::string(text);
+    return fromUTF16(toUTF16(text));
+}
+
 } // namespace platform

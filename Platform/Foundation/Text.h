@@ -119,6 +119,8 @@ public:
     }
 
     static bool isValidUTF8(std::string_view text);
+    // The text with U+FFFD in place of each bad UTF-8 sequence (valid text comes back as it is).
+    static std::string validUTF8(std::string_view text);
 
     // Conversions; invalid input becomes U+FFFD.
     static std::u16string toUTF16(std::string_view text);

@@ -75,6 +75,10 @@ std::optional<URL> URL::fromCurl(void* opaque, std::string absolute)
         }
     }
     url.encodedPath_ = part(handle, CURLUPART_PATH).value_or("");
+    // A file URL names an absolute path; libcurl reads "file:p/a" but writes it as "file://p/a", which
+    // it then refuses, so such a URL could not be kept as its text.
+    if (url.scheme_ == "file" && !url.encodedPath_.starts_with('/'))
+        return std::nullopt;
     url.path_ = percentDecode(url.encodedPath_);
     url.query_ = part(handle, CURLUPART_QUERY);
     url.fragment_ = part(handle, CURLUPART_FRAGMENT);
@@ -130,7 +134,9 @@ std::optional<URL> URL::parse(std::string_view reference, const URL& base)
     auto absolute = part(handle.get(), CURLUPART_URL);
     if (!absolute)
         return std::nullopt;
-    return fromCurl(handle.get(), *absolute);
+    // The resolved URL is kept as its text, so its components are those that text reads as: the
+    // handle's own can differ (a host "%" comes back as "%25" once the whole URL has been asked for).
+    return parse(*absolute);
 }
 
 URL URL::fileURL(std::string_view path)
@@ -188,7 +194,7 @@ URL URL::appendingPathComponent(std::string_view component) const
     auto absolute = part(handle.get(), CURLUPART_URL);
     if (!absolute)
         return *this;
-    return fromCurl(handle.get(), *absolute).value_or(*this);
+    return parse(*absolute).value_or(*this);
 }
 
 URL URL::withQuery(std::optional<std::string> query) const
@@ -201,7 +207,7 @@ URL URL::withQuery(std::optional<std::string> query) const
     auto absolute = part(handle.get(), CURLUPART_URL);
     if (!absolute)
         return *this;
-    return fromCurl(handle.get(), *absolute).value_or(*this);
+    return parse(*absolute).value_or(*this);
 }
 
 std::string URL::percentEncode(std::string_view text, std::string_view allowed)

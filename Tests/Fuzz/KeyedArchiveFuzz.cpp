@@ -17,7 +17,8 @@ int fuzzKeyedArchive(const std::uint8_t* data, std::size_t size)
         : KeyedArchive::archive(*value);
     const auto again = KeyedArchive::unarchive(written);
     FUZZ_CHECK(again.has_value());
+    // A NaN is never equal to itself: then the archive made of what came back shows it is the same.
     if (again && !rootIsSet)
-        FUZZ_CHECK(*again == *value);
+        FUZZ_CHECK(*again == *value || KeyedArchive::archive(*again) == written);
     return 0;
 }

@@ -199,6 +199,29 @@ TEST_F(Qx_Pf_InfoArchiveTest, ArchivedRecordKeepsItsCreationTimeAndFields)
     EXPECT_EQ(page->description(), record->description());
 }
 
+TEST_F(Qx_Pf_InfoArchiveTest, AFieldThatIsNoUTF8KeepsTheQueueReadable)
+{
+    // Text taken from raw bytes: the queue stores and reads back whole, the bad bytes as U+FFFD.
+    auto odd = std::make_shared<VQx_IOS_PageInfo>();
+    odd->setPageName(std::string("pay\xff\xc3"));
+    odd->setPageID("7");
+    auto plain = std::make_shared<VQx_IOS_PageInfo>();
+    plain->setPageName("home");
+
+    auto back = QxRecordArchiver::listWithData(QxRecordArchiver::dataWithList({ odd, plain }));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 2u);
+    auto page = std::dynamic_pointer_cast<VQx_IOS_PageInfo>(back->front());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->pageName(), "pay\uFFFD\uFFFD");
+    EXPECT_EQ(page->pageID(), "7");
+    auto again = QxRecordArchiver::listWithData(QxRecordArchiver::dataWithList(*back));
+    ASSERT_TRUE(again.has_value());
+    ASSERT_EQ(again->size(), 2u);
+    EXPECT_EQ(again->front()->description(), page->description());
+    EXPECT_EQ(again->back()->description(), plain->description());
+}
+
 TEST_F(Qx_Pf_InfoArchiveTest, BytesThatAreNoArchiveReadAsNothing)
 {
     EXPECT_FALSE(QxRecordArchiver::listWithData(platform::dataFromString("not a list")).has_value());

@@ -167,6 +167,31 @@ TEST(KeyedArchiveTests, ReadsMutableClassesAndSubclassesThePlatformWrites)
         Value::dictionary({ { "name", "mutable text" }, { "codes", Value::array({ 7, Value() }) } }));
 }
 
+TEST(KeyedArchiveTests, TextThatIsNoUTF8ComesBackWithReplacementCharactersAndStaysSo)
+{
+    const std::string bytes("code\xff\xe4\xb8");
+    const std::string text("code\uFFFD\uFFFD");
+    // Kept as a text, as the bytes of a mutable string, and as a key.
+    Value objects = Value::array({
+        "$null",
+        Value::dictionary({ { "NS.keys", Value::array({ uid(2) }) },
+            { "NS.objects", Value::array({ uid(3) }) }, { "$class", uid(6) } }),
+        bytes,
+        Value::dictionary({ { "NS.objects", Value::array({ uid(2), uid(4) }) }, { "$class", uid(7) } }),
+        Value::dictionary({ { "NS.bytes", Value(platform::dataFromString(bytes)) }, { "$class", uid(5) } }),
+        classEntry("NSMutableString", { "NSMutableString", "NSString", "NSObject" }),
+        classEntry("NSDictionary", { "NSDictionary", "NSObject" }),
+        classEntry("NSArray", { "NSArray", "NSObject" }),
+    });
+    const Value expected = Value::dictionary({ { text, Value::array({ text, text }) } });
+    const Value value = unarchived(archiveOf(objects));
+    EXPECT_EQ(value, expected);
+    EXPECT_EQ(unarchived(KeyedArchive::archive(value)), expected);
+    // A value the app made of the raw bytes archives to the same.
+    EXPECT_EQ(unarchived(KeyedArchive::archive(Value::dictionary({ { bytes, Value::array({ bytes }) } }))),
+        Value::dictionary({ { text, Value::array({ text }) } }));
+}
+
 namespace {
 
 // Arrays `levels` deep around "leaf", each level referring to the one below twice.

@@ -405,3 +405,55 @@ TEST(PropertyListTests, ADateThatIsNotANumberStillReads)
     ASSERT_TRUE(value.has_value()) << error;
     EXPECT_TRUE(value->isDate());
 }
+
+TEST(PropertyListTests, TextThatIsNoUTF8ReadsAndWritesWithReplacementCharacters)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "stray byte",
+            "a\xff"
+            "b",
+            "a\uFFFDb" },
+        { "cut-short sequence", "pay\xe4\xb8", "pay\uFFFD" },
+        { "overlong slash", "\xc0\xaf", "\uFFFD\uFFFD" },
+        { "valid text stays", "钱包", "钱包" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A list written elsewhere, with such bytes in a key and in a text.
+        const std::string xml
+            = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+              "\t<key>"
+            + c.bytes + "</key>\n\t<string>" + c.bytes + "</string>\n</dict>\n</plist>\n";
+        auto read = PropertyList::read(platform::dataFromString(xml));
+        ASSERT_TRUE(read.has_value());
+        const Value expected = Value::dictionary({ { c.text, c.text } });
+        EXPECT_EQ(*read, expected);
+        // Text the app made of raw bytes is stored the same way, so what is written always reads back.
+        const Value made = Value::dictionary({ { c.bytes, Value::array({ c.bytes }) } });
+        for (auto format : kFormats) {
+            SCOPED_TRACE(formatName(format));
+            EXPECT_EQ(roundTrip(*read, format), expected);
+            EXPECT_EQ(roundTrip(made, format), Value::dictionary({ { c.text, Value::array({ c.text }) } }));
+        }
+    }
+}
+
+TEST(PropertyListTests, ANulInATextReadsAndWritesAsAReplacementCharacter)
+{
+    // The library writes a text only up to a NUL: the rest would be lost, and a binary list holding
+    // such a text would change each time it is stored.
+    const std::string withNul("a\0b", 3);
+    const Value made = Value::dictionary({ { "k", Value::array({ withNul }) }, { withNul, 1 } });
+    const Value expected = Value::dictionary({ { "k", Value::array({ "a\uFFFDb" }) }, { "a\uFFFDb", 1 } });
+    for (auto format : kFormats) {
+        SCOPED_TRACE(formatName(format));
+        const Value back = roundTrip(made, format);
+        EXPECT_EQ(back, expected);
+        EXPECT_EQ(PropertyList::write(back, format), PropertyList::write(made, format));
+    }
+}

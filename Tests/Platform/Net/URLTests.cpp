@@ -38,8 +38,8 @@ TEST(URLTest, ParsesComponentsAndKeepsTheTextGiven)
 
 TEST(URLTest, RefusesWhatIsNoURL)
 {
-    for (const char* text :
-        { "", "no scheme", "http://a b/", "/relative/only", "http://host:99999999/", "http://host/\n" })
+    for (const char* text : { "", "no scheme", "http://a b/", "/relative/only", "http://host:99999999/",
+             "http://host/\n", "file:p/a~t" })
         EXPECT_FALSE(URL::parse(text)) << text;
 }
 
@@ -62,6 +62,57 @@ TEST(URLTest, ResolvesReferencesAgainstABase)
         auto resolved = URL::parse(c.reference, *base);
         ASSERT_TRUE(resolved) << c.reference;
         EXPECT_EQ(resolved->absoluteString(), c.expected) << c.reference;
+    }
+}
+
+TEST(URLTest, AResolvedURLReadsBackFromItsTextWithTheSameComponents)
+{
+    auto base = URL::parse("https://m.example.com/wallet/pay/index.html?from=app#top");
+    ASSERT_TRUE(base);
+    struct Case {
+        const char* reference;
+        const char* expected;
+        const char* host;
+    };
+    const Case cases[] = {
+        // libcurl answers "%25" for this host once the whole URL was asked for; the text reads "%".
+        { "//%", "https://%25/", "%" },
+        { "file:/p/a~t", "file:///p/a~t", "" },
+        { "//Other.Example.com:8443/a/./b/../c?x#f", "https://Other.Example.com:8443/a/c?x#f",
+            "Other.Example.com" },
+        { "../x%20y", "https://m.example.com/wallet/x%20y", "m.example.com" },
+    };
+    for (const auto& c : cases) {
+        auto resolved = URL::parse(c.reference, *base);
+        ASSERT_TRUE(resolved) << c.reference;
+        EXPECT_EQ(resolved->absoluteString(), c.expected) << c.reference;
+        EXPECT_EQ(resolved->host(), c.host) << c.reference;
+        auto again = URL::parse(resolved->absoluteString());
+        ASSERT_TRUE(again) << c.reference;
+        EXPECT_EQ(again->absoluteString(), resolved->absoluteString()) << c.reference;
+        EXPECT_EQ(again->host(), resolved->host()) << c.reference;
+        EXPECT_EQ(again->percentEncodedPath(), resolved->percentEncodedPath()) << c.reference;
+        EXPECT_EQ(again->query(), resolved->query()) << c.reference;
+        EXPECT_EQ(again->effectivePort(), resolved->effectivePort()) << c.reference;
+    }
+    // A file URL with a relative path names no file; libcurl would resolve it to "file://p/a~t".
+    EXPECT_FALSE(URL::parse("file:p/a~t", *base));
+}
+
+TEST(URLTest, ACopyWithAnotherPathOrQueryReadsBackFromItsText)
+{
+    // libcurl answers "%25" for a host "%" once the whole URL was asked for; the copy's text reads "%".
+    for (const char* text : { "https://%25/a", "app:///a%xb/c", "https://h/x?y=1" }) {
+        auto url = URL::parse(text);
+        ASSERT_TRUE(url) << text;
+        for (const URL& copy : { url->appendingPathComponent("c d"), url->withQuery(std::string("q=1")) }) {
+            auto again = URL::parse(copy.absoluteString());
+            ASSERT_TRUE(again) << copy.absoluteString();
+            EXPECT_EQ(copy.host(), url->host()) << copy.absoluteString();
+            EXPECT_EQ(again->host(), copy.host()) << copy.absoluteString();
+            EXPECT_EQ(again->percentEncodedPath(), copy.percentEncodedPath()) << copy.absoluteString();
+            EXPECT_EQ(again->query(), copy.query()) << copy.absoluteString();
+        }
     }
 }
 

@@ -107,6 +107,10 @@ TEST_F(UserRecordTest, CustomerNumberHeadAndSettingCopies)
         { "userIconURL", "https://127.0.0.1:1/h.png" } }));
     // The head picture is loaded into the image cache (a closed loopback port: it fails at once).
     EXPECT_EQ(EGOImageLoader::sharedImageLoader().loadsStarted(), loadsBefore + 1);
+    // The failure is delivered before the test ends: a load whose delivery is dropped with the test's
+    // run loop keeps its task and session alive for each other.
+    EXPECT_TRUE(runMainUntil(
+        [] { return !EGOImageLoader::sharedImageLoader().isLoadingImageURL("https://127.0.0.1:1/h.png"); }));
     EXPECT_EQ(numeric->custNum().value_or("none"), "100200300");
     EXPECT_EQ(numeric->bazarAccount(), "100200300");
     EXPECT_EQ(numeric->phoneNo(), "13800138000");

@@ -3,9 +3,13 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Geometry.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform::ui {
+
+class ShapeLayer;
 
 // The drawing style of a view's backing layer: rounded corners, border, shadow and clipping. It
 // belongs to one view (view.layer()) and is read by the renderer; masksToBounds is the view's
@@ -41,6 +45,21 @@ public:
     double opacity() const { return opacity_; }
     void setOpacity(double opacity) { opacity_ = opacity; }
 
+    // Shape layers drawn over the view's own drawing and under its subviews, first added lowest, in
+    // the view's bounds coordinates. Adding one already here moves it to the top.
+    const std::vector<std::shared_ptr<ShapeLayer>>& sublayers() const { return sublayers_; }
+    void addSublayer(std::shared_ptr<ShapeLayer> layer)
+    {
+        if (!layer)
+            return;
+        removeSublayer(*layer);
+        sublayers_.push_back(std::move(layer));
+    }
+    void removeSublayer(const ShapeLayer& layer)
+    {
+        std::erase_if(sublayers_, [&](const auto& s) { return s.get() == &layer; });
+    }
+
 private:
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
@@ -52,6 +71,7 @@ private:
     bool masksToBounds_ = false;
     double opacity_ = 1;
     gfx::Point anchorPoint_ { 0.5, 0.5 };
+    std::vector<std::shared_ptr<ShapeLayer>> sublayers_;
 };
 
 } // namespace platform::ui

@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/ShapeLayer.h"
 #include "Platform/UI/View.h"
 
 #include <algorithm>
@@ -216,6 +217,11 @@ void Renderer::drawTree(View& view, gfx::DrawingContext& context, bool isRoot)
     view.drawRect(context, bounds);
     gfx::DrawingContext::popContext();
     context.restore();
+
+    // Copied: a layer's drawing must not see the list change under it.
+    auto sublayers = layer.sublayers();
+    for (auto& sublayer : sublayers)
+        sublayer->draw(context);
 
     auto subviews = view.subviews();
     for (auto& subview : subviews)

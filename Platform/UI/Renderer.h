@@ -13,7 +13,8 @@ namespace platform::ui {
 class View;
 
 // Draws a view tree into a bitmap the way the screen would show it: each view's shadow,
-// background (with rounded corners), its own drawing, clipping, subviews, then border; alpha
+// background (with rounded corners), its own drawing, clipping, its layer's shape sublayers,
+// subviews, then border; alpha
 // and transforms apply to whole subtrees. Hidden views are skipped. A pending layout runs first.
 // It is how the app host and tests look at a page.
 class Renderer {

@@ -67,6 +67,7 @@ void shapeStrokeStretch(gfx::DrawingContext& context, const ShapePath& path, dou
         if (sub.closed && points.size() > 1)
             points.push_back(points.front());
         bool open = false;
+        double subpathStart = walked;
         for (std::size_t i = 1; i < points.size(); ++i) {
             double length = shapeDistance(points[i - 1], points[i]);
             double start = walked, end = walked + length;
@@ -85,7 +86,7 @@ void shapeStrokeStretch(gfx::DrawingContext& context, const ShapePath& path, dou
             context.lineTo(at(std::min(to, end)));
         }
         // A whole closed subpath joins at its start instead of showing two caps.
-        if (open && sub.closed && from <= 0 && walked <= to + 1e-9)
+        if (open && sub.closed && from <= subpathStart + 1e-9 && walked <= to + 1e-9)
             context.closePath();
     }
     if (!context.isPathEmpty())

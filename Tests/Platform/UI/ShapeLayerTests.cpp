@@ -273,5 +273,43 @@ TEST_F(ShapeLayerTest, RendererDrawsAHalfDrawnStrokeOverTheViewAndUnderSubviews)
     EXPECT_EQ(shapeLayerPixel(*gone, 15, 50).argb(), 0xFFFFFFFFu);
 }
 
+TEST_F(ShapeLayerTest, StrokeStartAndEndTrimEachSubpathByLength)
+{
+    auto root = View::create({ 0, 0, 100, 100 });
+    root->setBackgroundColor(gfx::Color::whiteColor());
+    auto outline = ShapeLayer::create();
+    outline->setFrame(root->bounds());
+    ShapePath paths;
+    paths.addRect({ 10, 10, 30, 30 }); // first half of the length
+    paths.addRect({ 60, 60, 30, 30 }); // second half
+    outline->setPath(paths);
+    outline->setFillColor(std::nullopt);
+    outline->setStrokeColor(gfx::Color::blackColor());
+    outline->setLineWidth(4);
+    outline->setStrokeStart(0.125); // from the first square's right side...
+    outline->setStrokeEnd(0.625); // ...to the second square's top side
+    root->layer().addSublayer(outline);
+    auto image = Renderer::snapshot(*root, 2);
+
+    struct Probe {
+        double x, y;
+        bool inked;
+    };
+    const Probe probes[] = {
+        { 25, 10, false }, // first square: top
+        { 40, 25, true }, // right
+        { 25, 40, true }, // bottom
+        { 10, 25, true }, // left
+        { 75, 60, true }, // second square: top
+        { 90, 75, false }, // right
+        { 75, 90, false }, // bottom
+        { 60, 75, false }, // left
+    };
+    for (auto& p : probes) {
+        SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(shapeLayerPixel(*image, p.x, p.y).argb(), p.inked ? 0xFF000000u : 0xFFFFFFFFu);
+    }
+}
+
 } // namespace
 } // namespace platform::ui

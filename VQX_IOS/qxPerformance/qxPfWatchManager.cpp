@@ -13,7 +13,9 @@
 #include "VQX_IOS/VQXIOSSettings.h"
 #include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
@@ -154,7 +156,8 @@ qxPfWatchManager::qxPfWatchManager()
     performance[kPerfKey] = loadPerformanceQueue<Qx_Pf_Perf_Info>(kPerfKey);
     performance[kCustomInfoKey] = loadPerformanceQueue<Qx_Pf_CustomInfo>(kCustomInfoKey);
     performance[kDnsHijackKey] = loadPerformanceQueue<Qx_Pf_DNSIPISHijack>(kDnsHijackKey);
-    performance[kAppSessionKey] = {};
+    performance[kCrashKey] = loadPerformanceQueue<Qx_Pf_CrashInfo>(kCrashKey);
+    performance[kAppSessionKey] = loadPerformanceQueue<Qx_Pf_ApplicationSessionInfo>(kAppSessionKey);
     performance[kWebViewKey] = loadPerformanceQueue<KVWebViewSaveDataStruct>(kWebViewKey);
     performance[kJSErrorKey] = loadPerformanceQueue<KVWebViewJSErrorDTO>(kJSErrorKey);
     queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey)
@@ -290,7 +293,19 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
 {
     if (!record || !workQueue())
         return;
-    if (std::dynamic_pointer_cast<Qx_Pf_Perf_Info>(record)) {
+    if (std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(record)) {
+        onQueue([this, record] {
+            filePerformance(kAppSessionKey, record);
+            uploadBaseInfo();
+        });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(record)) {
+        onQueue([this, record] {
+            if (!CrashSamplePercent_)
+                return; // crash reports are not collected on this device
+            filePerformance(kCrashKey, record, kMaxCrashCount);
+            uploadCrashInfo();
+        });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_Perf_Info>(record)) {
         onQueue([this, record] { filePerformance(kPerfKey, record); });
     } else if (std::dynamic_pointer_cast<Qx_Pf_HttpInvokeInfo>(record)) {
         onQueue([this, record] { filePerformance(kHttpInvokeKey, record); });
@@ -610,6 +625,7 @@ void qxPfWatchManager::didEnterBackgroundCallBack()
     // On cellular with the Wi-Fi rule the background sends nothing and the timer keeps its state.
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
+    uploadCrashInfo();
     uploadCustomInfo();
     uploadWebViewInformation();
     uploadJSErrorInfo();
@@ -724,11 +740,12 @@ void qxPfWatchManager::flushSaves() const
 
 // Performance queues, sampling configuration and uploads.
 
-void qxPfWatchManager::filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record)
+void qxPfWatchManager::filePerformance(
+    const char* key, const std::shared_ptr<Qx_Pf_Info>& record, std::size_t maxCount)
 {
     // Without a record only the save of the changed queue is marked.
     if (record)
-        QxQueueStore::insertNewest(queues_->performance[key], record, kMaxQueueCount);
+        QxQueueStore::insertNewest(queues_->performance[key], record, maxCount);
     if (std::find(pendingQueueSaves_.begin(), pendingQueueSaves_.end(), key) == pendingQueueSaves_.end())
         pendingQueueSaves_.push_back(key);
 }
@@ -756,6 +773,11 @@ Qx_Pf_Info::List qxPfWatchManager::dmdnsHijackIPWatchRecordsQueue() const
 Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueue() const
 {
     return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmcrashWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCrashKey); });
 }
 
 void qxPfWatchManager::queryHttpSamplingConfig()
@@ -896,12 +918,12 @@ void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
 }
 
 void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
-    std::vector<std::pair<const char*, int>> batches, BodyBuilder build)
+    std::vector<std::pair<const char*, int>> batches, BodyBuilder build, std::function<void()> delivered)
 {
     if (url.empty() || inFlight.exchange(true))
         return;
     std::string label = name;
-    bool queued = onQueue([this, label, &inFlight, url, batches, build] {
+    bool queued = onQueue([this, label, &inFlight, url, batches, build, delivered] {
         // The batches are taken on the serial queue, so they never race with the filing.
         std::vector<Qx_Pf_Info::List> taken;
         bool any = false;
@@ -923,13 +945,13 @@ void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFligh
         auto sent = std::make_shared<std::vector<Qx_Pf_Info::List>>(std::move(taken));
         http->POST(
             url, *body,
-            [alive, http, label, batches, sent, &inFlight](const auto&, const platform::Value&) {
+            [alive, http, label, batches, sent, &inFlight, delivered](const auto&, const platform::Value&) {
                 auto self = alive.lock();
                 if (!self)
                     return;
                 qxPfWatchManager* manager = *self;
                 QxLog::log(label + " OK!!!");
-                bool removing = manager->onQueue([manager, batches, sent, &inFlight, label] {
+                bool removing = manager->onQueue([manager, batches, sent, &inFlight, label, delivered] {
                     for (std::size_t i = 0; i < batches.size(); ++i) {
                         const auto& batch = (*sent)[i];
                         if (batch.empty())
@@ -946,6 +968,8 @@ void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFligh
                             label + "_" + batches[i].first + ":" + std::to_string(queue.size()) + "个");
                     }
                     inFlight = false;
+                    if (delivered)
+                        delivered();
                 });
                 if (!removing)
                     inFlight = false;
@@ -970,6 +994,16 @@ void qxPfWatchManager::uploadBaseInfo()
         [](const std::vector<Qx_Pf_Info::List>& taken) {
             return Qx_Pf_Info::format_qxBaseInfo(taken[0], taken[1], taken[2]);
         });
+}
+
+void qxPfWatchManager::uploadCrashInfo()
+{
+    if (!isCrashSampling_)
+        return;
+    uploadQueues(
+        "uploadCrashInfo", crashInFlight_, endpoints().crashUrl, { { kCrashKey, kCrashBatchCount } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) { return Qx_Pf_Info::format_CrashInfo(taken[0]); },
+        [] { platform::NotificationCenter::defaultCenter().post(kUploadCrashInfoSuccess); });
 }
 
 void qxPfWatchManager::uploadCustomInfo()
@@ -1031,6 +1065,7 @@ void qxPfWatchManager::QxonUploadTimer()
     // next activation.
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
+    uploadCrashInfo();
     ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
     uploadCustomInfo();
     uploadWebViewInformation();

@@ -48,6 +48,11 @@ public:
     static constexpr const char* kCustomInfoKey = "DmcustomInfo";
     static constexpr const char* kDnsHijackKey = "DmDnsHijackIpInfo";
     static constexpr const char* kAppSessionKey = "DmApplicationSessionInfo";
+    static constexpr const char* kCrashKey = "DmCrashInfo";
+    // Posted once after each delivered crash batch.
+    static constexpr const char* kUploadCrashInfoSuccess = "UploadCrashInfoSuccess";
+    static constexpr int kMaxCrashCount = 100;
+    static constexpr int kCrashBatchCount = 3;
     static constexpr const char* kWebViewKey = "DmWebViewInfo";
     static constexpr const char* kJSErrorKey = "DmJSErrorInfo";
     static constexpr int kMaxWebViewKeys = 20;
@@ -136,6 +141,7 @@ public:
     // Uploads of the performance queues: the newest batch of each, a signed form body, removal of
     // exactly what was sent once the host took it. One request of each kind is in flight at a time.
     void uploadBaseInfo();
+    void uploadCrashInfo();
     void uploadCustomInfo();
     void uploadDnsHijackIpInfo();
     void uploadWebViewInformation();
@@ -151,6 +157,7 @@ public:
     Qx_Pf_Info::List dmcustomWatchRecordsQueue() const;
     Qx_Pf_Info::List dmdnsHijackIPWatchRecordsQueue() const;
     Qx_Pf_Info::List dmappSessionWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmcrashWatchRecordsQueue() const;
     Qx_Pf_Info::List dmWebViewDataWatchRecordsQueue() const;
     Qx_Pf_Info::List dmJSErrorWatchRecordsQueue() const;
 
@@ -181,14 +188,16 @@ private:
     bool onQueue(std::function<void()> work) const;
     template <class Result> Result readLists(std::function<Result()> read) const;
     void flushSaves() const;
-    void filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record);
+    void filePerformance(
+        const char* key, const std::shared_ptr<Qx_Pf_Info>& record, std::size_t maxCount = kMaxQueueCount);
     void addWebviewInfomationToWatchRecordsQueue(const std::string& key, const std::string& line);
     void applySamplingReply(const platform::Value& reply);
     void samplingFailed();
     void startCrashAgent();
     using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
     void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
-        std::vector<std::pair<const char*, int>> batches, BodyBuilder build);
+        std::vector<std::pair<const char*, int>> batches, BodyBuilder build,
+        std::function<void()> delivered = nullptr);
 
     void fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void resetSession(bool timeOut);
@@ -226,6 +235,7 @@ private:
     std::atomic<int> crashAgentStarts_ { 0 };
     std::atomic<int> webViewHookStarts_ { 0 };
     std::atomic<bool> baseInFlight_ { false };
+    std::atomic<bool> crashInFlight_ { false };
     std::atomic<bool> customInFlight_ { false };
     std::atomic<bool> dnsInFlight_ { false };
     std::atomic<bool> webViewInFlight_ { false };

@@ -15,6 +15,7 @@
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashExtraInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
@@ -157,7 +158,10 @@ qxPfWatchManager::qxPfWatchManager()
     performance[kCustomInfoKey] = loadPerformanceQueue<Qx_Pf_CustomInfo>(kCustomInfoKey);
     performance[kDnsHijackKey] = loadPerformanceQueue<Qx_Pf_DNSIPISHijack>(kDnsHijackKey);
     performance[kCrashKey] = loadPerformanceQueue<Qx_Pf_CrashInfo>(kCrashKey);
+    performance[kCrashExtraKey] = loadPerformanceQueue<Qx_Pf_CrashExtraInfo>(kCrashExtraKey);
     performance[kAppSessionKey] = loadPerformanceQueue<Qx_Pf_ApplicationSessionInfo>(kAppSessionKey);
+    performance[kAppSessionForCrashKey]
+        = loadPerformanceQueue<Qx_Pf_ApplicationSessionInfo>(kAppSessionForCrashKey);
     performance[kWebViewKey] = loadPerformanceQueue<KVWebViewSaveDataStruct>(kWebViewKey);
     performance[kJSErrorKey] = loadPerformanceQueue<KVWebViewJSErrorDTO>(kJSErrorKey);
     queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey)
@@ -385,7 +389,168 @@ void qxPfWatchManager::changePageName(const std::string& pageName)
 {
     // The crash context record that carries it comes with the session sampling; until then the manager
     // keeps the current page itself.
-    onQueue([this, pageName] { queues_->currentPageName = pageName; });
+    onQueue([this, pageName] {
+        queues_->currentPageName = pageName;
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (auto first
+            = extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front())) {
+            first->setCurrentPageName(pageName);
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::changeCrashExtraInfo(const std::shared_ptr<Qx_Pf_CrashExtraInfo>& extra)
+{
+    if (!extra)
+        return;
+    // The queue keeps its own copy: the sampler goes on changing the record it handed over.
+    auto copy = std::make_shared<Qx_Pf_CrashExtraInfo>(*extra);
+    onQueue([this, copy] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (extras.empty()) {
+            filePerformance(kCrashExtraKey, copy);
+            return;
+        }
+        auto first = std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front());
+        if (!first)
+            return;
+        // The threads, the log and the current page stay as they are.
+        first->setFreeMemory(copy->freeMemory());
+        first->setFreeDisk(copy->freeDisk());
+        first->setFreeBattery(copy->freeBattery());
+        first->setCharging(copy->Charging());
+        first->setScreenOrientation(copy->ScreenOrientation());
+        filePerformance(kCrashExtraKey, nullptr);
+    });
+}
+
+void qxPfWatchManager::changeAppSessionInfo(const std::shared_ptr<Qx_Pf_ApplicationSessionInfo>& session)
+{
+    if (!session || !workQueue())
+        return;
+    QxLog::log("changeAppSessionInfo = " + session->description());
+    auto copy = std::make_shared<Qx_Pf_ApplicationSessionInfo>(*session);
+    onQueue([this, copy] {
+        auto& sessions = queues_->performance[kAppSessionForCrashKey];
+        if (sessions.empty()) {
+            filePerformance(kAppSessionForCrashKey, copy, 1);
+            return;
+        }
+        auto first = std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(sessions.front());
+        if (!first)
+            return;
+        first->setWatchTime(copy->watchTime());
+        first->setAppActiviTime(copy->appActiviTime());
+        first->setAppBackgroundTime(copy->appBackgroundTime());
+        first->setCpu_sys_avg(copy->cpu_sys_avg());
+        first->setCpu_app_avg(copy->cpu_app_avg());
+        first->setMem_sys(copy->mem_sys());
+        first->setMem_app_avg(copy->mem_app_avg());
+        filePerformance(kAppSessionForCrashKey, nullptr);
+    });
+}
+
+void qxPfWatchManager::changeScreenOrientation(const std::string& orientation)
+{
+    onQueue([this, orientation] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (auto first
+            = extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front())) {
+            first->setScreenOrientation(orientation);
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::changeChargingState(const std::string& charging)
+{
+    onQueue([this, charging] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (auto first
+            = extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front())) {
+            first->setCharging(charging);
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::removeCrashExtraInfo()
+{
+    onQueue([this] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (!extras.empty()) {
+            extras.clear();
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::removeCrashCustomInfo()
+{
+    onQueue([this] {
+        if (!queues_->crashCustom.empty()) {
+            queues_->crashCustom.clear();
+            saveCrashCustomInfo();
+        }
+    });
+}
+
+void qxPfWatchManager::removeAlLArrayOfPageTrackAndAppSession()
+{
+    onQueue([this] {
+        if (!queues_->pageTrack.empty()) {
+            queues_->pageTrack.clear();
+            savePageTrackInfo();
+        }
+        auto& sessions = queues_->performance[kAppSessionForCrashKey];
+        if (!sessions.empty()) {
+            sessions.clear();
+            filePerformance(kAppSessionForCrashKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::removeArrayFromPageTrack(
+    const std::vector<std::string>& pageTracks, const Qx_Pf_Info::List& appSessions)
+{
+    onQueue([this, pageTracks, appSessions] {
+        if (!pageTracks.empty()) {
+            auto& track = queues_->pageTrack;
+            track.erase(std::remove_if(track.begin(), track.end(),
+                            [&pageTracks](const std::string& entry) {
+                                return std::find(pageTracks.begin(), pageTracks.end(), entry)
+                                    != pageTracks.end();
+                            }),
+                track.end());
+            savePageTrackInfo();
+        }
+        if (!appSessions.empty()) {
+            // Equal records are the same session: same line.
+            std::unordered_set<std::string> gone;
+            for (const auto& session : appSessions) {
+                if (session)
+                    gone.insert(session->description());
+            }
+            auto& sessions = queues_->performance[kAppSessionForCrashKey];
+            sessions.erase(std::remove_if(sessions.begin(), sessions.end(),
+                               [&gone](const auto& session) {
+                                   return session && gone.count(session->description()) > 0;
+                               }),
+                sessions.end());
+            filePerformance(kAppSessionForCrashKey, nullptr);
+        }
+    });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmcrashExtraWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCrashExtraKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueueForCrash() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionForCrashKey); });
 }
 
 std::string qxPfWatchManager::currentPageName() const

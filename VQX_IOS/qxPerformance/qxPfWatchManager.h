@@ -20,7 +20,9 @@ class Qx_IOS_AppVersion;
 class Qx_IOS_CombinationAllInfoToString;
 class Qx_IOS_Location;
 class Qx_IOS_SystemInfo;
+class Qx_Pf_ApplicationSessionInfo;
 class Qx_Pf_CrashCustomInfo;
+class Qx_Pf_CrashExtraInfo;
 
 // The single manager of the performance half, which also carries the MSA analytics stream. Records
 // handed to it are filed on its own serial queue "qx_task_queue" into bounded newest-first queues,
@@ -49,6 +51,8 @@ public:
     static constexpr const char* kDnsHijackKey = "DmDnsHijackIpInfo";
     static constexpr const char* kAppSessionKey = "DmApplicationSessionInfo";
     static constexpr const char* kCrashKey = "DmCrashInfo";
+    static constexpr const char* kCrashExtraKey = "DmCrashInfoExtra";
+    static constexpr const char* kAppSessionForCrashKey = "DmApplicationSessionInfoForCrash";
     // Posted once after each delivered crash batch.
     static constexpr const char* kUploadCrashInfoSuccess = "UploadCrashInfoSuccess";
     static constexpr int kMaxCrashCount = 100;
@@ -90,6 +94,22 @@ public:
     // The current page of the crash context ("time@page").
     void changePageName(const std::string& pageName);
     std::string currentPageName() const;
+
+    // The crash context: the latest device state and session sample of this run, kept on disk so a
+    // crash reported at the next start carries them. The updates run on the serial queue in the order
+    // they were made; the first entry of each list is the live one.
+    void changeCrashExtraInfo(const std::shared_ptr<Qx_Pf_CrashExtraInfo>& extra);
+    void changeAppSessionInfo(const std::shared_ptr<Qx_Pf_ApplicationSessionInfo>& session);
+    void changeScreenOrientation(const std::string& orientation);
+    void changeChargingState(const std::string& charging);
+    void removeCrashExtraInfo();
+    void removeCrashCustomInfo();
+    void removeAlLArrayOfPageTrackAndAppSession();
+    // Removes the given page-track strings and session records (by equality), once a crash used them.
+    void removeArrayFromPageTrack(
+        const std::vector<std::string>& pageTracks, const Qx_Pf_Info::List& appSessions);
+    Qx_Pf_Info::List dmcrashExtraWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmappSessionWatchRecordsQueueForCrash() const;
     void changeLoginInfoOfLogin(const std::string& loginName);
     void setLocationInfo();
 

@@ -17,6 +17,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Net/URLSession.h"
 #include "Platform/Net/URLSessionTask.h"
+#include "Platform/UI/Application.h"
 
 #include "CollectionSandbox.h"
 #include "MonitoringTest.h"
@@ -528,6 +529,50 @@ TEST_F(PerformanceChannelTest, AppSessionRecordsAreKeptAcrossARestartAndGoWithTh
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], "20261217120000000|20261217120000000|20261217120100000|0.0|20.0|0|1000");
     EXPECT_TRUE(manager.dmappSessionWatchRecordsQueue().empty());
+}
+
+TEST_F(PerformanceChannelTest, AnAppSessionRecordHoldsABackgroundTaskUntilItsTimerTheExpiryOrActivation)
+{
+    auto& manager = startWithSampling(R"({"sampling":0})");
+    auto& app = platform::ui::Application::shared();
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long task = manager.backgroundUpdateTask();
+    ASSERT_NE(task, 0);
+    EXPECT_TRUE(app.hasBackgroundTask(task));
+    advance(29);
+    runMainUntilIdle();
+    EXPECT_TRUE(app.hasBackgroundTask(task));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(app.hasBackgroundTask(task)) << "the 30-second timer ends it";
+    EXPECT_EQ(manager.backgroundUpdateTask(), 0);
+
+    // A new record ends the open task first; the expiry handler ends the new one.
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long first = manager.backgroundUpdateTask();
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long second = manager.backgroundUpdateTask();
+    ASSERT_NE(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(app.hasBackgroundTask(first));
+    EXPECT_TRUE(app.hasBackgroundTask(second));
+    app.expireBackgroundTasks();
+    EXPECT_FALSE(app.hasBackgroundTask(second));
+    EXPECT_EQ(manager.backgroundUpdateTask(), 0);
+
+    // Activation ends it too, and its end timer no longer fires.
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long third = manager.backgroundUpdateTask();
+    ASSERT_NE(third, 0);
+    manager.didBecomeActiveCallBack();
+    runMainUntilIdle();
+    EXPECT_FALSE(app.hasBackgroundTask(third));
+    EXPECT_EQ(app.backgroundTaskCount(), 0u);
+    EXPECT_EQ(manager.dmappSessionWatchRecordsQueue().size(), 4u);
 }
 
 TEST_F(PerformanceChannelTest, QueuesSurviveARestartAndKeepTheNewestFiveHundred)

@@ -180,6 +180,9 @@ qxPfWatchManager::~qxPfWatchManager()
 {
     alive_.reset();
     platform::RunLoop::main().cancelTimer(uploadTimer_);
+    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
+    if (backgroundTask_)
+        platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
     if (auto queue = workQueue())
         queue->drain();
 }
@@ -298,6 +301,7 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
     if (!record || !workQueue())
         return;
     if (std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(record)) {
+        beginBackgroundUpdateTask();
         onQueue([this, record] {
             filePerformance(kAppSessionKey, record);
             uploadBaseInfo();
@@ -778,6 +782,8 @@ void qxPfWatchManager::didBecomeActiveCallBack()
     useInfoStartCollecting();
     if (gInBackground)
         ResetSessionIDAndSetSystemInfoToCombinationQueue();
+    stopEndBackgroundUpdateTaskTimer();
+    endBackgroundUpdateTask();
     UploadTimmerStart();
 }
 
@@ -1216,6 +1222,48 @@ void qxPfWatchManager::stopUploadTimmer()
         platform::RunLoop::main().cancelTimer((*self)->uploadTimer_);
         (*self)->uploadTimer_ = 0;
     });
+}
+
+void qxPfWatchManager::beginBackgroundUpdateTask()
+{
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        auto self = alive.lock();
+        if (!self)
+            return;
+        qxPfWatchManager* manager = *self;
+        // A new background task ends the one still open, so every task begun is ended.
+        manager->stopEndBackgroundUpdateTaskTimer();
+        manager->endBackgroundUpdateTask();
+        manager->backgroundTask_ = platform::ui::Application::shared().beginBackgroundTask([alive] {
+            if (auto again = alive.lock())
+                (*again)->endBackgroundUpdateTask();
+        });
+        manager->backgroundTaskTimer_
+            = platform::RunLoop::main().addTimer(kBackgroundTaskSeconds, false, [alive] {
+                  if (auto again = alive.lock()) {
+                      (*again)->backgroundTaskTimer_ = 0;
+                      (*again)->endBackgroundUpdateTask();
+                  }
+              });
+    });
+}
+
+void qxPfWatchManager::endBackgroundUpdateTask()
+{
+    if (!backgroundTask_)
+        return;
+    platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
+    backgroundTask_ = 0;
+    QxLog::log("backgroundUpdateTask ending!!!");
+}
+
+void qxPfWatchManager::stopEndBackgroundUpdateTaskTimer()
+{
+    if (!backgroundTaskTimer_)
+        return;
+    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
+    backgroundTaskTimer_ = 0;
 }
 
 bool qxPfWatchManager::hasUploadTimer() const

@@ -62,6 +62,7 @@ public:
     static constexpr int kMaxWebViewKeys = 20;
     static constexpr const char* kTidewatchEnableKey = "TidewatchEnable";
     static constexpr double kUploadInterval = 180.0;
+    static constexpr double kBackgroundTaskSeconds = 30.0;
     static constexpr int kMaxQueueCount = 500;
     static constexpr int kMaxListCount = 100;
     static constexpr int kMaxPageTrackCount = 10;
@@ -171,6 +172,11 @@ public:
     void stopUploadTimmer();
     bool hasUploadTimer() const;
     void QxonUploadTimer();
+    // The background task an app-session record holds while its upload runs: ended by its 30-second
+    // timer, its expiration handler or the next activation. Main thread.
+    void endBackgroundUpdateTask();
+    void stopEndBackgroundUpdateTaskTimer();
+    long backgroundUpdateTask() const { return backgroundTask_; }
 
     Qx_Pf_Info::List dmurlWatchRecordsQueue() const;
     Qx_Pf_Info::List dmperfWatchRecordsQueue() const;
@@ -214,6 +220,7 @@ private:
     void applySamplingReply(const platform::Value& reply);
     void samplingFailed();
     void startCrashAgent();
+    void beginBackgroundUpdateTask();
     using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
     void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
         std::vector<std::pair<const char*, int>> batches, BodyBuilder build,
@@ -261,6 +268,8 @@ private:
     std::atomic<bool> webViewInFlight_ { false };
     std::atomic<bool> jsErrorInFlight_ { false };
     std::uint64_t uploadTimer_ = 0; // main thread only
+    std::uint64_t backgroundTaskTimer_ = 0; // main thread only
+    long backgroundTask_ = 0; // main thread only
     std::shared_ptr<qxPfWatchManager*> alive_;
 
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text

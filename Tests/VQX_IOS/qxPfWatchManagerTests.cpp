@@ -6,9 +6,13 @@
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 #include "VQX_IOS/Qx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/CrashHook.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashExtraInfo.h"
+
+#include "Platform/Foundation/DataEncoding.h"
 
 #include "MonitoringTest.h"
 
@@ -151,6 +155,53 @@ TEST_F(qxPfWatchManagerTest, UsedCrashContextIsRemovedAndDroppedContextLeavesNot
     EXPECT_TRUE(restarted.dmappSessionWatchRecordsQueueForCrash().empty());
     EXPECT_TRUE(restarted.dmcrashExtraWatchRecordsQueue().empty());
     EXPECT_TRUE(restarted.dmcrashCustomWatchRecordsQueue().empty());
+}
+
+TEST_F(qxPfWatchManagerTest, ACrashReportIsJoinedWithTheStoredContextWhichIsThenConsumed)
+{
+    auto manager = startedManager();
+    for (const char* page : { "p1;", "p2;", "p3;" })
+        manager->addWatchRecordStr(page);
+    for (auto [time, text] : { std::pair { "t1", "old" }, std::pair { "t2", "new" } }) {
+        auto note = std::make_shared<Qx_Pf_CrashCustomInfo>();
+        note->setWatchTime(time);
+        note->setCustomCrashStr(text);
+        manager->addWatchRecord(note);
+    }
+    auto session = std::make_shared<Qx_Pf_ApplicationSessionInfo>();
+    session->setAppActiviTime("20261217120000000");
+    session->setCpu_app_avg(20.0f);
+    session->setMem_sys(4096);
+    session->setMem_app_avg(1000);
+    manager->changeAppSessionInfo(session);
+    manager->changeCrashExtraInfo(deviceStateForCrash("100", "UIInterfaceOrientationPortrait"));
+    manager->changePageName("t3@Home");
+    manager->waitUntilFiled();
+
+    CrashHook hook(*manager);
+    auto handed = hook.addCrashHook("Thread 0 crashed");
+    manager->waitUntilFiled();
+    auto crashes = manager->dmcrashWatchRecordsQueue();
+    ASSERT_EQ(crashes.size(), 1u);
+    auto crash = std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(crashes.front());
+    ASSERT_EQ(crash, handed);
+    EXPECT_EQ(crash->pageTrack(), "p3;p2;p1;") << "newest first, as stored";
+    EXPECT_EQ(platform::stringFromData(*platform::DataEncoding::dataFromBase64(crash->userCustomLog())),
+        "t2@new\nt1@old\n");
+    EXPECT_EQ(platform::stringFromData(*crash->crashData()), "Thread 0 crashed");
+    EXPECT_EQ(crash->watchTime().size(), 17u);
+    EXPECT_EQ(crash->description().substr(crash->description().find("|20261217120000000|")),
+        "|20261217120000000|0.0|20.0|4096|1000|p3;p2;p1;|||UIInterfaceOrientationPortrait|t3@Home|100|d100|"
+        "50|0|"
+            + crash->userCustomLog());
+
+    // The context it used is gone, on disk too.
+    qxPfWatchManager restarted;
+    EXPECT_TRUE(restarted.dmpageTrackWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(restarted.dmappSessionWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(restarted.dmcrashExtraWatchRecordsQueue().empty());
+    EXPECT_TRUE(restarted.dmcrashCustomWatchRecordsQueue().empty());
+    EXPECT_EQ(restarted.dmcrashWatchRecordsQueue().size(), 1u);
 }
 
 TEST_F(qxPfWatchManagerTest, CrashNotesKeepTheHundredNewest)

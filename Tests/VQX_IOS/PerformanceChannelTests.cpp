@@ -575,6 +575,34 @@ TEST_F(PerformanceChannelTest, AnAppSessionRecordHoldsABackgroundTaskUntilItsTim
     EXPECT_EQ(manager.dmappSessionWatchRecordsQueue().size(), 4u);
 }
 
+TEST_F(PerformanceChannelTest, TheTickAndTheBackgroundSendWaitingCrashReports)
+{
+    auto storeCrashes = [](int count) {
+        std::vector<std::shared_ptr<Qx_Pf_CrashInfo>> stored;
+        for (int n = 0; n < count; ++n) {
+            auto crash = std::make_shared<Qx_Pf_CrashInfo>();
+            crash->setWatchTime("2026121712000000" + std::to_string(n));
+            stored.push_back(crash);
+        }
+        QxQueueStore::save(qxPfWatchManager::kCrashKey, stored);
+    };
+    storeCrashes(4);
+    auto& manager = startWithSampling(R"({"sampling":2})");
+    ASSERT_EQ(collectionRequests(CollectionRole::kCrashPath), 0u);
+    manager.UploadTimmerStart();
+    runMainUntilIdle();
+    advance(180); // the tick
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCrashPath), 1u);
+    EXPECT_EQ(manager.dmcrashWatchRecordsQueue().size(), 1u);
+
+    manager.didEnterBackgroundCallBack();
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCrashPath), 2u);
+    EXPECT_TRUE(manager.dmcrashWatchRecordsQueue().empty());
+    EXPECT_FALSE(manager.hasUploadTimer());
+}
+
 TEST_F(PerformanceChannelTest, QueuesSurviveARestartAndKeepTheNewestFiveHundred)
 {
     auto& manager = startWithSampling(R"({"sampling":0})");

@@ -19,7 +19,10 @@
 #include "VQX_IOS/VQx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQx_IOS_VoiceSearchInfo.h"
 #include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashExtraInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
@@ -64,6 +67,9 @@ const std::unordered_map<std::string_view, Maker>& makers()
         maker<Qx_IOS_AppVersion>(),
         maker<Qx_IOS_CombinationAllInfoToString>(),
         maker<Qx_Pf_CrashCustomInfo>(),
+        maker<Qx_Pf_CrashInfo>(),
+        maker<Qx_Pf_CrashExtraInfo>(),
+        maker<Qx_Pf_ApplicationSessionInfo>(),
         maker<Qx_Pf_SystemInfo>(),
         maker<KVWebViewPageTimingDTO>(),
         maker<KVWebViewAjaxRequestDTO>(),

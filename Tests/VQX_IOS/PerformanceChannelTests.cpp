@@ -6,19 +6,25 @@
 #include "VQX_IOS/qxPerformance/QxCombinationDictionary.h"
 #include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Perf_Info.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
 #include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Net/URLSession.h"
 #include "Platform/Net/URLSessionTask.h"
+#include "Platform/UI/Application.h"
 
 #include "CollectionSandbox.h"
 #include "MonitoringTest.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -419,6 +425,182 @@ TEST_F(PerformanceChannelTest, UploadsSendNewestBatchesAndRemoveOnlyWhatWasDeliv
     manager.uploadBaseInfo();
     settle(manager);
     EXPECT_EQ(manager.dmperfWatchRecordsQueue().size(), before);
+}
+
+TEST_F(PerformanceChannelTest, CrashReportsGoThreeNewestAtATimeAndAreAnnouncedOnce)
+{
+    std::vector<std::shared_ptr<Qx_Pf_CrashInfo>> stored;
+    for (int n = 0; n < 7; ++n) {
+        auto crash = std::make_shared<Qx_Pf_CrashInfo>();
+        crash->setWatchTime("2026121712000000" + std::to_string(n));
+        crash->setCrashData(platform::dataFromString("report " + std::to_string(n)));
+        stored.insert(stored.begin(), crash); // newest first
+    }
+    QxQueueStore::save(qxPfWatchManager::kCrashKey, stored);
+    std::atomic<int> announced { 0 };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto token = center.addObserver(
+        "UploadCrashInfoSuccess", nullptr, [&announced](const platform::Notification&) { ++announced; });
+
+    auto& manager = startWithSampling(R"({"sampling":2})");
+    ASSERT_TRUE(manager.isCrashSampling());
+    ASSERT_EQ(manager.dmcrashWatchRecordsQueue().size(), 7u) << "the queue survives the restart";
+
+    // A refused upload keeps all seven and announces nothing.
+    CollectionRole::setSalt(collectionSandbox().store(), "Different1");
+    manager.uploadCrashInfo();
+    settle(manager);
+    EXPECT_EQ(manager.dmcrashWatchRecordsQueue().size(), 7u);
+    EXPECT_EQ(announced.load(), 0);
+
+    resetCollectionSandbox();
+    manager.uploadCrashInfo();
+    manager.uploadCrashInfo(); // one in flight
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCrashPath), 1u);
+    auto sent = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kCrashPath, "crash_data");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(perfFields(sent[0])[0], "20261217120000006");
+    EXPECT_EQ(perfFields(sent[2])[0], "20261217120000004");
+    EXPECT_EQ(perfFields(sent[0])[1], Qx_Pf_Info::base64forData(platform::dataFromString("report 6")));
+    EXPECT_EQ(announced.load(), 1);
+    auto left = manager.dmcrashWatchRecordsQueue();
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_EQ(std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(left.front())->watchTime(), "20261217120000003");
+    EXPECT_EQ(QxQueueStore::load<Qx_Pf_CrashInfo>(qxPfWatchManager::kCrashKey)->size(), 4u);
+    center.removeObserver(token);
+}
+
+TEST_F(PerformanceChannelTest, CrashRecordsAreFiledOnlyWhileCrashesAreCollected)
+{
+    auto& off = startWithSampling(R"({"sampling":0})");
+    ASSERT_FALSE(off.CrashSamplePercent());
+    off.addWatchRecord(std::make_shared<Qx_Pf_CrashInfo>());
+    settle(off);
+    EXPECT_TRUE(off.dmcrashWatchRecordsQueue().empty());
+    off.stopPfWatch();
+
+    auto& on = startWithSampling(R"({"sampling":2})");
+    sandbox::SandboxServer::Fault drop;
+    drop.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
+    collectionSandbox().setFault(HostRole::Collection, CollectionRole::kCrashPath, drop);
+    for (int n = 0; n < 101; ++n) {
+        auto crash = std::make_shared<Qx_Pf_CrashInfo>();
+        crash->setWatchTime(std::to_string(n));
+        on.addWatchRecord(crash);
+    }
+    settle(on);
+    EXPECT_GE(collectionRequests(CollectionRole::kCrashPath), 1u) << "filing starts the crash upload";
+    auto queue = on.dmcrashWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 100u) << "the 101st drops the oldest";
+    EXPECT_EQ(std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(queue.front())->watchTime(), "100");
+    EXPECT_EQ(std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(queue.back())->watchTime(), "1");
+}
+
+TEST_F(PerformanceChannelTest, AppSessionRecordsAreKeptAcrossARestartAndGoWithTheBaseUpload)
+{
+    auto& manager = startWithSampling(R"({"sampling":1})");
+    collectionSandbox().setFault(HostRole::Collection, CollectionRole::kPerfPath, [] {
+        sandbox::SandboxServer::Fault drop;
+        drop.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
+        return drop;
+    }());
+    auto session = std::make_shared<Qx_Pf_ApplicationSessionInfo>();
+    session->setWatchTime("20261217120000000");
+    session->setAppActiviTime("20261217120000000");
+    session->setAppBackgroundTime("20261217120100000");
+    session->setCpu_app_avg(20.0f);
+    session->setMem_app_avg(1000);
+    manager.addWatchRecord(session);
+    settle(manager);
+    ASSERT_EQ(manager.dmappSessionWatchRecordsQueue().size(), 1u) << "a failed upload keeps it";
+    manager.stopPfWatch();
+    qxPfWatchManager restarted;
+    auto again = restarted.dmappSessionWatchRecordsQueue();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->description(), session->description());
+
+    collectionSandbox().clearFaults();
+    manager.startPfWatch();
+    settle(manager);
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    auto sent = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kPerfPath, "run_data");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], "20261217120000000|20261217120000000|20261217120100000|0.0|20.0|0|1000");
+    EXPECT_TRUE(manager.dmappSessionWatchRecordsQueue().empty());
+}
+
+TEST_F(PerformanceChannelTest, AnAppSessionRecordHoldsABackgroundTaskUntilItsTimerTheExpiryOrActivation)
+{
+    auto& manager = startWithSampling(R"({"sampling":0})");
+    auto& app = platform::ui::Application::shared();
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long task = manager.backgroundUpdateTask();
+    ASSERT_NE(task, 0);
+    EXPECT_TRUE(app.hasBackgroundTask(task));
+    advance(29);
+    runMainUntilIdle();
+    EXPECT_TRUE(app.hasBackgroundTask(task));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(app.hasBackgroundTask(task)) << "the 30-second timer ends it";
+    EXPECT_EQ(manager.backgroundUpdateTask(), 0);
+
+    // A new record ends the open task first; the expiry handler ends the new one.
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long first = manager.backgroundUpdateTask();
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long second = manager.backgroundUpdateTask();
+    ASSERT_NE(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(app.hasBackgroundTask(first));
+    EXPECT_TRUE(app.hasBackgroundTask(second));
+    app.expireBackgroundTasks();
+    EXPECT_FALSE(app.hasBackgroundTask(second));
+    EXPECT_EQ(manager.backgroundUpdateTask(), 0);
+
+    // Activation ends it too, and its end timer no longer fires.
+    manager.addWatchRecord(std::make_shared<Qx_Pf_ApplicationSessionInfo>());
+    settle(manager);
+    long third = manager.backgroundUpdateTask();
+    ASSERT_NE(third, 0);
+    manager.didBecomeActiveCallBack();
+    runMainUntilIdle();
+    EXPECT_FALSE(app.hasBackgroundTask(third));
+    EXPECT_EQ(app.backgroundTaskCount(), 0u);
+    EXPECT_EQ(manager.dmappSessionWatchRecordsQueue().size(), 4u);
+}
+
+TEST_F(PerformanceChannelTest, TheTickAndTheBackgroundSendWaitingCrashReports)
+{
+    auto storeCrashes = [](int count) {
+        std::vector<std::shared_ptr<Qx_Pf_CrashInfo>> stored;
+        for (int n = 0; n < count; ++n) {
+            auto crash = std::make_shared<Qx_Pf_CrashInfo>();
+            crash->setWatchTime("2026121712000000" + std::to_string(n));
+            stored.push_back(crash);
+        }
+        QxQueueStore::save(qxPfWatchManager::kCrashKey, stored);
+    };
+    storeCrashes(4);
+    auto& manager = startWithSampling(R"({"sampling":2})");
+    ASSERT_EQ(collectionRequests(CollectionRole::kCrashPath), 0u);
+    manager.UploadTimmerStart();
+    runMainUntilIdle();
+    advance(180); // the tick
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCrashPath), 1u);
+    EXPECT_EQ(manager.dmcrashWatchRecordsQueue().size(), 1u);
+
+    manager.didEnterBackgroundCallBack();
+    settle(manager);
+    EXPECT_EQ(collectionRequests(CollectionRole::kCrashPath), 2u);
+    EXPECT_TRUE(manager.dmcrashWatchRecordsQueue().empty());
+    EXPECT_FALSE(manager.hasUploadTimer());
 }
 
 TEST_F(PerformanceChannelTest, QueuesSurviveARestartAndKeepTheNewestFiveHundred)

@@ -18,7 +18,10 @@
 #include "VQX_IOS/VQx_IOS_SearchInfo.h"
 #include "VQX_IOS/VQx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQx_IOS_VoiceSearchInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashExtraInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 
 #include "MonitoringTest.h"
 
@@ -180,6 +183,60 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordLineTest,
                 });
             },
             "2017-03-05 07:08:09|note" },
+        LineCase { "AppSession",
+            [] {
+                return make<Qx_Pf_ApplicationSessionInfo>([](auto& r) {
+                    r.setWatchTime("20170305070809001");
+                    r.setAppActiviTime("20170305070809001");
+                    r.setAppBackgroundTime("20170305071009002");
+                    r.setCpu_sys_avg(12.34f);
+                    r.setCpu_app_avg(-0.96f);
+                    r.setMem_sys(2097152);
+                    r.setMem_app_avg(1000);
+                });
+            },
+            "20170305070809001|20170305070809001|20170305071009002|12.3|-1.0|2097152|1000" },
+        LineCase { "AppSessionFresh", [] { return std::make_shared<Qx_Pf_ApplicationSessionInfo>(); },
+            " |||0.0|0.0|0|0" },
+        LineCase { "CrashExtra",
+            [] {
+                return make<Qx_Pf_CrashExtraInfo>([](auto& r) {
+                    r.setScreenOrientation("UIInterfaceOrientationPortrait");
+                    r.setCurrentPageName("Home");
+                    r.setFreeMemory("9223372036854775807");
+                    r.setFreeDisk("-1");
+                    r.setFreeBattery("-100");
+                    r.setCharging("1");
+                });
+            },
+            " ||UIInterfaceOrientationPortrait|Home|9223372036854775807|-1|-100|1" },
+        LineCase { "Crash",
+            [] {
+                return make<Qx_Pf_CrashInfo>([](auto& r) {
+                    r.setWatchTime("w");
+                    r.setCrashData(platform::dataFromString("boom"));
+                    r.setAppActiviTime("a");
+                    r.setCpu_sys_avg(5.04f);
+                    r.setCpu_app_avg(20.0f);
+                    r.setMem_sys(4);
+                    r.setMem_app_avg(-7);
+                    r.setPageTrack("P1;P2;");
+                    r.setOtherThread("T");
+                    r.setSystemLog("L");
+                    r.setPageCurrent("cur");
+                    r.setScreenOrientation("or");
+                    r.setFreeMemory("m");
+                    r.setFreeDisk("d");
+                    r.setFreeBattery("b");
+                    r.setCharging("0");
+                    r.setUserCustomLog("dQ==");
+                });
+            },
+            // The orientation comes before the current page.
+            "w|Ym9vbQ==|a|5.0|20.0|4|-7|P1;P2;|T|L|or|cur|m|d|b|0|dQ==" },
+        // No crash-extra or note entry: all seventeen fields are still there.
+        LineCase {
+            "CrashFresh", [] { return std::make_shared<Qx_Pf_CrashInfo>(); }, " |||0.0|0.0|0|0||||||||||" },
         LineCase { "ClassicCombined",
             [] {
                 auto system = make<VQx_IOS_PageInfo>([](auto& r) { r.setWatchTime("s"); });
@@ -248,6 +305,56 @@ TEST_F(SystemRecordTest, CopyOfACombinedRecordSharesListsButNotNewKeys)
     copy->combinationDictionary().setList("OrderKey", std::make_shared<Qx_Pf_Info::List>());
     EXPECT_EQ(source->combinationDictionary().list("PageKey")->size(), 1u);
     EXPECT_FALSE(source->combinationDictionary().contains("OrderKey"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SystemRecordTest, SessionStoredWithADateForATimeRendersAnEmptyLine)
+{
+    for (const char* key : { "watchTime", "appActiviTime", "appBackgroundTime" }) {
+        Qx_Pf_ApplicationSessionInfo session;
+        session.setAppActiviTime("a");
+        session.setMem_sys(3);
+        platform::Value::Dictionary coder;
+        session.encodeWithCoder(coder);
+        coder.set(key, platform::Value(platform::Date()));
+        Qx_Pf_ApplicationSessionInfo back { Qx_Pf_Info::Decoding {} };
+        back.initWithCoder(coder);
+        EXPECT_EQ(back.description(), "") << key;
+        EXPECT_EQ(back.mem_sys(), 3) << key;
+    }
+}
+
+TEST_F(SystemRecordTest, CrashArchiveKeepsNumbersAsNumbersAndTheReportAsBytes)
+{
+    Qx_Pf_CrashInfo crash;
+    crash.setCrashData(platform::dataFromString("report"));
+    crash.setCpu_app_avg(20.0f);
+    crash.setMem_app_avg(1000);
+    crash.setPageCurrent("cur");
+    platform::Value::Dictionary coder;
+    crash.encodeWithCoder(coder);
+    EXPECT_TRUE(coder.get("crashData").isData());
+    EXPECT_EQ(coder.get("crashData").data(), platform::dataFromString("report"));
+    EXPECT_TRUE(coder.get("cpu_app_avg").isNumber());
+    EXPECT_EQ(coder.get("mem_app_avg").intValue(), 1000);
+    EXPECT_EQ(coder.get("pageCurrent").string(), "cur");
+    for (const char* key :
+        { "watchTime", "appActiviTime", "cpu_sys_avg", "mem_sys", "pageTrack", "OtherThread", "SystemLog",
+            "ScreenOrientation", "freeMemory", "freeDisk", "freeBattery", "Charging", "userCustomLog" })
+        EXPECT_FALSE(coder.get(key).isNull()) << key;
+
+    // Each kind reads back from a list archive as itself.
+    auto list = QxRecordArchiver::unarchiveList(
+        QxRecordArchiver::archiveList({ std::make_shared<Qx_Pf_CrashInfo>(crash),
+            std::make_shared<Qx_Pf_CrashExtraInfo>(), std::make_shared<Qx_Pf_ApplicationSessionInfo>() }));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_STREQ(list[0]->className(), "Qx_Pf_CrashInfo");
+    EXPECT_STREQ(list[1]->className(), "Qx_Pf_CrashExtraInfo");
+    EXPECT_STREQ(list[2]->className(), "Qx_Pf_ApplicationSessionInfo");
+    EXPECT_EQ(list[0]->description(), crash.description());
 }
 
 } // namespace

@@ -6,7 +6,13 @@
 #include "VQX_IOS/Qx_IOS_PageInfo.h"
 #include "VQX_IOS/Qx_IOS_SystemInfo.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/CrashHook.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashExtraInfo.h"
+
+#include "Platform/Foundation/DataEncoding.h"
 
 #include "MonitoringTest.h"
 
@@ -45,6 +51,157 @@ TEST_F(qxPfWatchManagerTest, PageTrackKeepsTheTenNewestAcrossARestart)
     EXPECT_EQ(track[0], "");
     EXPECT_EQ(track[1], "t10");
     EXPECT_EQ(track[9], "t2");
+}
+
+std::shared_ptr<Qx_Pf_CrashExtraInfo> deviceStateForCrash(
+    const std::string& memory, const std::string& orientation)
+{
+    auto extra = std::make_shared<Qx_Pf_CrashExtraInfo>();
+    extra->setFreeMemory(memory);
+    extra->setFreeDisk("d" + memory);
+    extra->setFreeBattery("50");
+    extra->setCharging("0");
+    extra->setScreenOrientation(orientation);
+    return extra;
+}
+
+std::shared_ptr<Qx_Pf_CrashExtraInfo> firstExtra(const qxPfWatchManager& manager)
+{
+    auto extras = manager.dmcrashExtraWatchRecordsQueue();
+    return extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front());
+}
+
+TEST_F(qxPfWatchManagerTest, CrashContextUpdatesTheLiveEntriesAndSurvivesARestart)
+{
+    {
+        auto manager = startedManager();
+        // Nothing to update yet.
+        manager->changeScreenOrientation("UIInterfaceOrientationLandscapeLeft");
+        manager->changeChargingState("1");
+        manager->waitUntilFiled();
+        EXPECT_TRUE(manager->dmcrashExtraWatchRecordsQueue().empty());
+
+        auto handed = deviceStateForCrash("100", "UIInterfaceOrientationPortrait");
+        manager->changeCrashExtraInfo(handed);
+        manager->changePageName("20261217120000000@Home");
+        manager->changeCrashExtraInfo(deviceStateForCrash("200", "UIInterfaceOrientationPortrait"));
+        manager->changeScreenOrientation("UIInterfaceOrientationLandscapeRight");
+        manager->changeChargingState("1");
+        manager->waitUntilFiled();
+        handed->setFreeMemory("changed by the sampler later"); // the queue holds its own copy
+        ASSERT_EQ(manager->dmcrashExtraWatchRecordsQueue().size(), 1u);
+        EXPECT_EQ(firstExtra(*manager)->description(),
+            " ||UIInterfaceOrientationLandscapeRight|20261217120000000@Home|200|d200|50|1");
+
+        auto session = std::make_shared<Qx_Pf_ApplicationSessionInfo>();
+        session->setAppActiviTime("a1");
+        manager->changeAppSessionInfo(session);
+        auto later = std::make_shared<Qx_Pf_ApplicationSessionInfo>();
+        later->setWatchTime("a2");
+        later->setAppActiviTime("a2");
+        later->setAppBackgroundTime("b2");
+        later->setCpu_sys_avg(12.5f);
+        later->setCpu_app_avg(20.0f);
+        later->setMem_sys(4096);
+        later->setMem_app_avg(1000);
+        manager->changeAppSessionInfo(later);
+        manager->waitUntilFiled();
+        auto sessions = manager->dmappSessionWatchRecordsQueueForCrash();
+        ASSERT_EQ(sessions.size(), 1u) << "one live session sample";
+        EXPECT_EQ(sessions[0]->description(), "a2|a2|b2|12.5|20.0|4096|1000");
+    }
+    qxPfWatchManager restarted;
+    ASSERT_TRUE(firstExtra(restarted));
+    EXPECT_EQ(firstExtra(restarted)->currentPageName(), "20261217120000000@Home");
+    ASSERT_EQ(restarted.dmappSessionWatchRecordsQueueForCrash().size(), 1u);
+    EXPECT_EQ(
+        restarted.dmappSessionWatchRecordsQueueForCrash()[0]->description(), "a2|a2|b2|12.5|20.0|4096|1000");
+}
+
+TEST_F(qxPfWatchManagerTest, UsedCrashContextIsRemovedAndDroppedContextLeavesNothing)
+{
+    auto manager = startedManager();
+    for (const char* page : { "p1;", "p2;", "p3;", "p4;" })
+        manager->addWatchRecordStr(page);
+    auto session = std::make_shared<Qx_Pf_ApplicationSessionInfo>();
+    session->setAppActiviTime("a1");
+    manager->changeAppSessionInfo(session);
+    manager->changeCrashExtraInfo(deviceStateForCrash("1", "o"));
+    auto note = std::make_shared<Qx_Pf_CrashCustomInfo>();
+    note->setCustomCrashStr("n");
+    manager->addWatchRecord(note);
+    manager->waitUntilFiled();
+
+    // The three newest pages and the session were used by a crash report.
+    auto track = manager->dmpageTrackWatchRecordsQueueForCrash();
+    manager->removeArrayFromPageTrack(
+        { track.begin(), track.begin() + 3 }, manager->dmappSessionWatchRecordsQueueForCrash());
+    manager->removeCrashExtraInfo();
+    manager->removeCrashCustomInfo();
+    manager->waitUntilFiled();
+    EXPECT_EQ(manager->dmpageTrackWatchRecordsQueueForCrash(), std::vector<std::string> { "p1;" });
+    EXPECT_TRUE(manager->dmappSessionWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(manager->dmcrashExtraWatchRecordsQueue().empty());
+    EXPECT_TRUE(manager->dmcrashCustomWatchRecordsQueue().empty());
+
+    manager->changeAppSessionInfo(session);
+    manager->removeAlLArrayOfPageTrackAndAppSession();
+    manager->waitUntilFiled();
+    EXPECT_TRUE(manager->dmpageTrackWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(manager->dmappSessionWatchRecordsQueueForCrash().empty());
+    manager->stopPfWatch();
+    qxPfWatchManager restarted;
+    EXPECT_TRUE(restarted.dmpageTrackWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(restarted.dmappSessionWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(restarted.dmcrashExtraWatchRecordsQueue().empty());
+    EXPECT_TRUE(restarted.dmcrashCustomWatchRecordsQueue().empty());
+}
+
+TEST_F(qxPfWatchManagerTest, ACrashReportIsJoinedWithTheStoredContextWhichIsThenConsumed)
+{
+    auto manager = startedManager();
+    for (const char* page : { "p1;", "p2;", "p3;" })
+        manager->addWatchRecordStr(page);
+    for (auto [time, text] : { std::pair { "t1", "old" }, std::pair { "t2", "new" } }) {
+        auto note = std::make_shared<Qx_Pf_CrashCustomInfo>();
+        note->setWatchTime(time);
+        note->setCustomCrashStr(text);
+        manager->addWatchRecord(note);
+    }
+    auto session = std::make_shared<Qx_Pf_ApplicationSessionInfo>();
+    session->setAppActiviTime("20261217120000000");
+    session->setCpu_app_avg(20.0f);
+    session->setMem_sys(4096);
+    session->setMem_app_avg(1000);
+    manager->changeAppSessionInfo(session);
+    manager->changeCrashExtraInfo(deviceStateForCrash("100", "UIInterfaceOrientationPortrait"));
+    manager->changePageName("t3@Home");
+    manager->waitUntilFiled();
+
+    CrashHook hook(*manager);
+    auto handed = hook.addCrashHook("Thread 0 crashed");
+    manager->waitUntilFiled();
+    auto crashes = manager->dmcrashWatchRecordsQueue();
+    ASSERT_EQ(crashes.size(), 1u);
+    auto crash = std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(crashes.front());
+    ASSERT_EQ(crash, handed);
+    EXPECT_EQ(crash->pageTrack(), "p3;p2;p1;") << "newest first, as stored";
+    EXPECT_EQ(platform::stringFromData(*platform::DataEncoding::dataFromBase64(crash->userCustomLog())),
+        "t2@new\nt1@old\n");
+    EXPECT_EQ(platform::stringFromData(*crash->crashData()), "Thread 0 crashed");
+    EXPECT_EQ(crash->watchTime().size(), 17u);
+    EXPECT_EQ(crash->description().substr(crash->description().find("|20261217120000000|")),
+        "|20261217120000000|0.0|20.0|4096|1000|p3;p2;p1;|||UIInterfaceOrientationPortrait|t3@Home|100|d100|"
+        "50|0|"
+            + crash->userCustomLog());
+
+    // The context it used is gone, on disk too.
+    qxPfWatchManager restarted;
+    EXPECT_TRUE(restarted.dmpageTrackWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(restarted.dmappSessionWatchRecordsQueueForCrash().empty());
+    EXPECT_TRUE(restarted.dmcrashExtraWatchRecordsQueue().empty());
+    EXPECT_TRUE(restarted.dmcrashCustomWatchRecordsQueue().empty());
+    EXPECT_EQ(restarted.dmcrashWatchRecordsQueue().size(), 1u);
 }
 
 TEST_F(qxPfWatchManagerTest, CrashNotesKeepTheHundredNewest)

@@ -13,7 +13,10 @@
 #include "VQX_IOS/VQXIOSSettings.h"
 #include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashCustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashExtraInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
@@ -154,7 +157,11 @@ qxPfWatchManager::qxPfWatchManager()
     performance[kPerfKey] = loadPerformanceQueue<Qx_Pf_Perf_Info>(kPerfKey);
     performance[kCustomInfoKey] = loadPerformanceQueue<Qx_Pf_CustomInfo>(kCustomInfoKey);
     performance[kDnsHijackKey] = loadPerformanceQueue<Qx_Pf_DNSIPISHijack>(kDnsHijackKey);
-    performance[kAppSessionKey] = {};
+    performance[kCrashKey] = loadPerformanceQueue<Qx_Pf_CrashInfo>(kCrashKey);
+    performance[kCrashExtraKey] = loadPerformanceQueue<Qx_Pf_CrashExtraInfo>(kCrashExtraKey);
+    performance[kAppSessionKey] = loadPerformanceQueue<Qx_Pf_ApplicationSessionInfo>(kAppSessionKey);
+    performance[kAppSessionForCrashKey]
+        = loadPerformanceQueue<Qx_Pf_ApplicationSessionInfo>(kAppSessionForCrashKey);
     performance[kWebViewKey] = loadPerformanceQueue<KVWebViewSaveDataStruct>(kWebViewKey);
     performance[kJSErrorKey] = loadPerformanceQueue<KVWebViewJSErrorDTO>(kJSErrorKey);
     queues_->crashCustom = QxQueueStore::load<Qx_Pf_CrashCustomInfo>(kCrashCustomKey)
@@ -173,6 +180,9 @@ qxPfWatchManager::~qxPfWatchManager()
 {
     alive_.reset();
     platform::RunLoop::main().cancelTimer(uploadTimer_);
+    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
+    if (backgroundTask_)
+        platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
     if (auto queue = workQueue())
         queue->drain();
 }
@@ -290,7 +300,20 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
 {
     if (!record || !workQueue())
         return;
-    if (std::dynamic_pointer_cast<Qx_Pf_Perf_Info>(record)) {
+    if (std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(record)) {
+        beginBackgroundUpdateTask();
+        onQueue([this, record] {
+            filePerformance(kAppSessionKey, record);
+            uploadBaseInfo();
+        });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(record)) {
+        onQueue([this, record] {
+            if (!CrashSamplePercent_)
+                return; // crash reports are not collected on this device
+            filePerformance(kCrashKey, record, kMaxCrashCount);
+            uploadCrashInfo();
+        });
+    } else if (std::dynamic_pointer_cast<Qx_Pf_Perf_Info>(record)) {
         onQueue([this, record] { filePerformance(kPerfKey, record); });
     } else if (std::dynamic_pointer_cast<Qx_Pf_HttpInvokeInfo>(record)) {
         onQueue([this, record] { filePerformance(kHttpInvokeKey, record); });
@@ -370,7 +393,168 @@ void qxPfWatchManager::changePageName(const std::string& pageName)
 {
     // The crash context record that carries it comes with the session sampling; until then the manager
     // keeps the current page itself.
-    onQueue([this, pageName] { queues_->currentPageName = pageName; });
+    onQueue([this, pageName] {
+        queues_->currentPageName = pageName;
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (auto first
+            = extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front())) {
+            first->setCurrentPageName(pageName);
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::changeCrashExtraInfo(const std::shared_ptr<Qx_Pf_CrashExtraInfo>& extra)
+{
+    if (!extra)
+        return;
+    // The queue keeps its own copy: the sampler goes on changing the record it handed over.
+    auto copy = std::make_shared<Qx_Pf_CrashExtraInfo>(*extra);
+    onQueue([this, copy] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (extras.empty()) {
+            filePerformance(kCrashExtraKey, copy);
+            return;
+        }
+        auto first = std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front());
+        if (!first)
+            return;
+        // The threads, the log and the current page stay as they are.
+        first->setFreeMemory(copy->freeMemory());
+        first->setFreeDisk(copy->freeDisk());
+        first->setFreeBattery(copy->freeBattery());
+        first->setCharging(copy->Charging());
+        first->setScreenOrientation(copy->ScreenOrientation());
+        filePerformance(kCrashExtraKey, nullptr);
+    });
+}
+
+void qxPfWatchManager::changeAppSessionInfo(const std::shared_ptr<Qx_Pf_ApplicationSessionInfo>& session)
+{
+    if (!session || !workQueue())
+        return;
+    QxLog::log("changeAppSessionInfo = " + session->description());
+    auto copy = std::make_shared<Qx_Pf_ApplicationSessionInfo>(*session);
+    onQueue([this, copy] {
+        auto& sessions = queues_->performance[kAppSessionForCrashKey];
+        if (sessions.empty()) {
+            filePerformance(kAppSessionForCrashKey, copy, 1);
+            return;
+        }
+        auto first = std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(sessions.front());
+        if (!first)
+            return;
+        first->setWatchTime(copy->watchTime());
+        first->setAppActiviTime(copy->appActiviTime());
+        first->setAppBackgroundTime(copy->appBackgroundTime());
+        first->setCpu_sys_avg(copy->cpu_sys_avg());
+        first->setCpu_app_avg(copy->cpu_app_avg());
+        first->setMem_sys(copy->mem_sys());
+        first->setMem_app_avg(copy->mem_app_avg());
+        filePerformance(kAppSessionForCrashKey, nullptr);
+    });
+}
+
+void qxPfWatchManager::changeScreenOrientation(const std::string& orientation)
+{
+    onQueue([this, orientation] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (auto first
+            = extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front())) {
+            first->setScreenOrientation(orientation);
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::changeChargingState(const std::string& charging)
+{
+    onQueue([this, charging] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (auto first
+            = extras.empty() ? nullptr : std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(extras.front())) {
+            first->setCharging(charging);
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::removeCrashExtraInfo()
+{
+    onQueue([this] {
+        auto& extras = queues_->performance[kCrashExtraKey];
+        if (!extras.empty()) {
+            extras.clear();
+            filePerformance(kCrashExtraKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::removeCrashCustomInfo()
+{
+    onQueue([this] {
+        if (!queues_->crashCustom.empty()) {
+            queues_->crashCustom.clear();
+            saveCrashCustomInfo();
+        }
+    });
+}
+
+void qxPfWatchManager::removeAlLArrayOfPageTrackAndAppSession()
+{
+    onQueue([this] {
+        if (!queues_->pageTrack.empty()) {
+            queues_->pageTrack.clear();
+            savePageTrackInfo();
+        }
+        auto& sessions = queues_->performance[kAppSessionForCrashKey];
+        if (!sessions.empty()) {
+            sessions.clear();
+            filePerformance(kAppSessionForCrashKey, nullptr);
+        }
+    });
+}
+
+void qxPfWatchManager::removeArrayFromPageTrack(
+    const std::vector<std::string>& pageTracks, const Qx_Pf_Info::List& appSessions)
+{
+    onQueue([this, pageTracks, appSessions] {
+        if (!pageTracks.empty()) {
+            auto& track = queues_->pageTrack;
+            track.erase(std::remove_if(track.begin(), track.end(),
+                            [&pageTracks](const std::string& entry) {
+                                return std::find(pageTracks.begin(), pageTracks.end(), entry)
+                                    != pageTracks.end();
+                            }),
+                track.end());
+            savePageTrackInfo();
+        }
+        if (!appSessions.empty()) {
+            // Equal records are the same session: same line.
+            std::unordered_set<std::string> gone;
+            for (const auto& session : appSessions) {
+                if (session)
+                    gone.insert(session->description());
+            }
+            auto& sessions = queues_->performance[kAppSessionForCrashKey];
+            sessions.erase(std::remove_if(sessions.begin(), sessions.end(),
+                               [&gone](const auto& session) {
+                                   return session && gone.count(session->description()) > 0;
+                               }),
+                sessions.end());
+            filePerformance(kAppSessionForCrashKey, nullptr);
+        }
+    });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmcrashExtraWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCrashExtraKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueueForCrash() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionForCrashKey); });
 }
 
 std::string qxPfWatchManager::currentPageName() const
@@ -598,6 +782,8 @@ void qxPfWatchManager::didBecomeActiveCallBack()
     useInfoStartCollecting();
     if (gInBackground)
         ResetSessionIDAndSetSystemInfoToCombinationQueue();
+    stopEndBackgroundUpdateTaskTimer();
+    endBackgroundUpdateTask();
     UploadTimmerStart();
 }
 
@@ -610,6 +796,7 @@ void qxPfWatchManager::didEnterBackgroundCallBack()
     // On cellular with the Wi-Fi rule the background sends nothing and the timer keeps its state.
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
+    uploadCrashInfo();
     uploadCustomInfo();
     uploadWebViewInformation();
     uploadJSErrorInfo();
@@ -724,11 +911,12 @@ void qxPfWatchManager::flushSaves() const
 
 // Performance queues, sampling configuration and uploads.
 
-void qxPfWatchManager::filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record)
+void qxPfWatchManager::filePerformance(
+    const char* key, const std::shared_ptr<Qx_Pf_Info>& record, std::size_t maxCount)
 {
     // Without a record only the save of the changed queue is marked.
     if (record)
-        QxQueueStore::insertNewest(queues_->performance[key], record, kMaxQueueCount);
+        QxQueueStore::insertNewest(queues_->performance[key], record, maxCount);
     if (std::find(pendingQueueSaves_.begin(), pendingQueueSaves_.end(), key) == pendingQueueSaves_.end())
         pendingQueueSaves_.push_back(key);
 }
@@ -756,6 +944,11 @@ Qx_Pf_Info::List qxPfWatchManager::dmdnsHijackIPWatchRecordsQueue() const
 Qx_Pf_Info::List qxPfWatchManager::dmappSessionWatchRecordsQueue() const
 {
     return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kAppSessionKey); });
+}
+
+Qx_Pf_Info::List qxPfWatchManager::dmcrashWatchRecordsQueue() const
+{
+    return readLists<Qx_Pf_Info::List>([this] { return queues_->performance.at(kCrashKey); });
 }
 
 void qxPfWatchManager::queryHttpSamplingConfig()
@@ -896,12 +1089,12 @@ void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
 }
 
 void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
-    std::vector<std::pair<const char*, int>> batches, BodyBuilder build)
+    std::vector<std::pair<const char*, int>> batches, BodyBuilder build, std::function<void()> delivered)
 {
     if (url.empty() || inFlight.exchange(true))
         return;
     std::string label = name;
-    bool queued = onQueue([this, label, &inFlight, url, batches, build] {
+    bool queued = onQueue([this, label, &inFlight, url, batches, build, delivered] {
         // The batches are taken on the serial queue, so they never race with the filing.
         std::vector<Qx_Pf_Info::List> taken;
         bool any = false;
@@ -923,13 +1116,13 @@ void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFligh
         auto sent = std::make_shared<std::vector<Qx_Pf_Info::List>>(std::move(taken));
         http->POST(
             url, *body,
-            [alive, http, label, batches, sent, &inFlight](const auto&, const platform::Value&) {
+            [alive, http, label, batches, sent, &inFlight, delivered](const auto&, const platform::Value&) {
                 auto self = alive.lock();
                 if (!self)
                     return;
                 qxPfWatchManager* manager = *self;
                 QxLog::log(label + " OK!!!");
-                bool removing = manager->onQueue([manager, batches, sent, &inFlight, label] {
+                bool removing = manager->onQueue([manager, batches, sent, &inFlight, label, delivered] {
                     for (std::size_t i = 0; i < batches.size(); ++i) {
                         const auto& batch = (*sent)[i];
                         if (batch.empty())
@@ -946,6 +1139,8 @@ void qxPfWatchManager::uploadQueues(const char* name, std::atomic<bool>& inFligh
                             label + "_" + batches[i].first + ":" + std::to_string(queue.size()) + "个");
                     }
                     inFlight = false;
+                    if (delivered)
+                        delivered();
                 });
                 if (!removing)
                     inFlight = false;
@@ -970,6 +1165,16 @@ void qxPfWatchManager::uploadBaseInfo()
         [](const std::vector<Qx_Pf_Info::List>& taken) {
             return Qx_Pf_Info::format_qxBaseInfo(taken[0], taken[1], taken[2]);
         });
+}
+
+void qxPfWatchManager::uploadCrashInfo()
+{
+    if (!isCrashSampling_)
+        return;
+    uploadQueues(
+        "uploadCrashInfo", crashInFlight_, endpoints().crashUrl, { { kCrashKey, kCrashBatchCount } },
+        [](const std::vector<Qx_Pf_Info::List>& taken) { return Qx_Pf_Info::format_CrashInfo(taken[0]); },
+        [] { platform::NotificationCenter::defaultCenter().post(kUploadCrashInfoSuccess); });
 }
 
 void qxPfWatchManager::uploadCustomInfo()
@@ -1019,6 +1224,48 @@ void qxPfWatchManager::stopUploadTimmer()
     });
 }
 
+void qxPfWatchManager::beginBackgroundUpdateTask()
+{
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        auto self = alive.lock();
+        if (!self)
+            return;
+        qxPfWatchManager* manager = *self;
+        // A new background task ends the one still open, so every task begun is ended.
+        manager->stopEndBackgroundUpdateTaskTimer();
+        manager->endBackgroundUpdateTask();
+        manager->backgroundTask_ = platform::ui::Application::shared().beginBackgroundTask([alive] {
+            if (auto again = alive.lock())
+                (*again)->endBackgroundUpdateTask();
+        });
+        manager->backgroundTaskTimer_
+            = platform::RunLoop::main().addTimer(kBackgroundTaskSeconds, false, [alive] {
+                  if (auto again = alive.lock()) {
+                      (*again)->backgroundTaskTimer_ = 0;
+                      (*again)->endBackgroundUpdateTask();
+                  }
+              });
+    });
+}
+
+void qxPfWatchManager::endBackgroundUpdateTask()
+{
+    if (!backgroundTask_)
+        return;
+    platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
+    backgroundTask_ = 0;
+    QxLog::log("backgroundUpdateTask ending!!!");
+}
+
+void qxPfWatchManager::stopEndBackgroundUpdateTaskTimer()
+{
+    if (!backgroundTaskTimer_)
+        return;
+    platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
+    backgroundTaskTimer_ = 0;
+}
+
 bool qxPfWatchManager::hasUploadTimer() const
 {
     return uploadTimer_ != 0 && platform::RunLoop::main().hasTimer(uploadTimer_);
@@ -1031,6 +1278,7 @@ void qxPfWatchManager::QxonUploadTimer()
     // next activation.
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
+    uploadCrashInfo();
     ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
     uploadCustomInfo();
     uploadWebViewInformation();

@@ -20,7 +20,9 @@ class Qx_IOS_AppVersion;
 class Qx_IOS_CombinationAllInfoToString;
 class Qx_IOS_Location;
 class Qx_IOS_SystemInfo;
+class Qx_Pf_ApplicationSessionInfo;
 class Qx_Pf_CrashCustomInfo;
+class Qx_Pf_CrashExtraInfo;
 
 // The single manager of the performance half, which also carries the MSA analytics stream. Records
 // handed to it are filed on its own serial queue "qx_task_queue" into bounded newest-first queues,
@@ -48,11 +50,19 @@ public:
     static constexpr const char* kCustomInfoKey = "DmcustomInfo";
     static constexpr const char* kDnsHijackKey = "DmDnsHijackIpInfo";
     static constexpr const char* kAppSessionKey = "DmApplicationSessionInfo";
+    static constexpr const char* kCrashKey = "DmCrashInfo";
+    static constexpr const char* kCrashExtraKey = "DmCrashInfoExtra";
+    static constexpr const char* kAppSessionForCrashKey = "DmApplicationSessionInfoForCrash";
+    // Posted once after each delivered crash batch.
+    static constexpr const char* kUploadCrashInfoSuccess = "UploadCrashInfoSuccess";
+    static constexpr int kMaxCrashCount = 100;
+    static constexpr int kCrashBatchCount = 3;
     static constexpr const char* kWebViewKey = "DmWebViewInfo";
     static constexpr const char* kJSErrorKey = "DmJSErrorInfo";
     static constexpr int kMaxWebViewKeys = 20;
     static constexpr const char* kTidewatchEnableKey = "TidewatchEnable";
     static constexpr double kUploadInterval = 180.0;
+    static constexpr double kBackgroundTaskSeconds = 30.0;
     static constexpr int kMaxQueueCount = 500;
     static constexpr int kMaxListCount = 100;
     static constexpr int kMaxPageTrackCount = 10;
@@ -85,6 +95,22 @@ public:
     // The current page of the crash context ("time@page").
     void changePageName(const std::string& pageName);
     std::string currentPageName() const;
+
+    // The crash context: the latest device state and session sample of this run, kept on disk so a
+    // crash reported at the next start carries them. The updates run on the serial queue in the order
+    // they were made; the first entry of each list is the live one.
+    void changeCrashExtraInfo(const std::shared_ptr<Qx_Pf_CrashExtraInfo>& extra);
+    void changeAppSessionInfo(const std::shared_ptr<Qx_Pf_ApplicationSessionInfo>& session);
+    void changeScreenOrientation(const std::string& orientation);
+    void changeChargingState(const std::string& charging);
+    void removeCrashExtraInfo();
+    void removeCrashCustomInfo();
+    void removeAlLArrayOfPageTrackAndAppSession();
+    // Removes the given page-track strings and session records (by equality), once a crash used them.
+    void removeArrayFromPageTrack(
+        const std::vector<std::string>& pageTracks, const Qx_Pf_Info::List& appSessions);
+    Qx_Pf_Info::List dmcrashExtraWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmappSessionWatchRecordsQueueForCrash() const;
     void changeLoginInfoOfLogin(const std::string& loginName);
     void setLocationInfo();
 
@@ -136,6 +162,7 @@ public:
     // Uploads of the performance queues: the newest batch of each, a signed form body, removal of
     // exactly what was sent once the host took it. One request of each kind is in flight at a time.
     void uploadBaseInfo();
+    void uploadCrashInfo();
     void uploadCustomInfo();
     void uploadDnsHijackIpInfo();
     void uploadWebViewInformation();
@@ -145,12 +172,18 @@ public:
     void stopUploadTimmer();
     bool hasUploadTimer() const;
     void QxonUploadTimer();
+    // The background task an app-session record holds while its upload runs: ended by its 30-second
+    // timer, its expiration handler or the next activation. Main thread.
+    void endBackgroundUpdateTask();
+    void stopEndBackgroundUpdateTaskTimer();
+    long backgroundUpdateTask() const { return backgroundTask_; }
 
     Qx_Pf_Info::List dmurlWatchRecordsQueue() const;
     Qx_Pf_Info::List dmperfWatchRecordsQueue() const;
     Qx_Pf_Info::List dmcustomWatchRecordsQueue() const;
     Qx_Pf_Info::List dmdnsHijackIPWatchRecordsQueue() const;
     Qx_Pf_Info::List dmappSessionWatchRecordsQueue() const;
+    Qx_Pf_Info::List dmcrashWatchRecordsQueue() const;
     Qx_Pf_Info::List dmWebViewDataWatchRecordsQueue() const;
     Qx_Pf_Info::List dmJSErrorWatchRecordsQueue() const;
 
@@ -181,14 +214,17 @@ private:
     bool onQueue(std::function<void()> work) const;
     template <class Result> Result readLists(std::function<Result()> read) const;
     void flushSaves() const;
-    void filePerformance(const char* key, const std::shared_ptr<Qx_Pf_Info>& record);
+    void filePerformance(
+        const char* key, const std::shared_ptr<Qx_Pf_Info>& record, std::size_t maxCount = kMaxQueueCount);
     void addWebviewInfomationToWatchRecordsQueue(const std::string& key, const std::string& line);
     void applySamplingReply(const platform::Value& reply);
     void samplingFailed();
     void startCrashAgent();
+    void beginBackgroundUpdateTask();
     using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
     void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
-        std::vector<std::pair<const char*, int>> batches, BodyBuilder build);
+        std::vector<std::pair<const char*, int>> batches, BodyBuilder build,
+        std::function<void()> delivered = nullptr);
 
     void fileIntoCombination(const std::shared_ptr<Qx_Pf_Info>& record, const std::string& key);
     void resetSession(bool timeOut);
@@ -226,11 +262,14 @@ private:
     std::atomic<int> crashAgentStarts_ { 0 };
     std::atomic<int> webViewHookStarts_ { 0 };
     std::atomic<bool> baseInFlight_ { false };
+    std::atomic<bool> crashInFlight_ { false };
     std::atomic<bool> customInFlight_ { false };
     std::atomic<bool> dnsInFlight_ { false };
     std::atomic<bool> webViewInFlight_ { false };
     std::atomic<bool> jsErrorInFlight_ { false };
     std::uint64_t uploadTimer_ = 0; // main thread only
+    std::uint64_t backgroundTaskTimer_ = 0; // main thread only
+    long backgroundTask_ = 0; // main thread only
     std::shared_ptr<qxPfWatchManager*> alive_;
 
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text

@@ -515,13 +515,14 @@ double Text::doubleValue(std::string_view text)
 bool Text::boolValue(std::string_view text)
 {
     size_t i = skipBlanks(text);
-    if (i < text.size() && (text[i] == 'Y' || text[i] == 'y' || text[i] == 'T' || text[i] == 't'))
-        return true;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     while (i < text.size() && text[i] == '0')
         ++i;
-    return i < text.size() && text[i] >= '1' && text[i] <= '9';
+    if (i >= text.size())
+        return false;
+    const char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
 ComparisonResult Text::compare(std::string_view a, std::string_view b, CompareOptions options)

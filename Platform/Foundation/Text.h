@@ -107,7 +107,7 @@ public:
     // Decimal digits with an optional fraction and exponent; overflow gives +-HUGE_VAL.
     static double doubleValue(std::string_view text);
     static float floatValue(std::string_view text) { return static_cast<float>(doubleValue(text)); }
-    // true when the text (after white space, a sign and leading zeros) starts with Y, y, T, t or a digit 1-9.
+    // true when the text, after white space, a sign and leading zeros, starts with Y, y, T, t or a digit 1-9.
     static bool boolValue(std::string_view text);
 
     // Compares UTF-16 code units, optionally case-folded and with digit runs by value.

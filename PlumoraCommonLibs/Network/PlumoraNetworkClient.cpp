@@ -11,6 +11,7 @@
 #include "KVCommonLibs/KVFoundation/Additions/NSDictionary+RemoveNull.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Json.h"
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Injection/Injector.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
@@ -91,17 +92,7 @@ HTTPHeaderFields PlumoraNetworkClient::platformHeaders()
 
 bool PlumoraNetworkClient::isTrueFlag(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    while (i < text.size() && text[i] == '0')
-        ++i;
-    if (i >= text.size())
-        return false;
-    const char c = text[i];
-    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+    return platform::Text::boolValue(text);
 }
 
 std::shared_ptr<platform::net::URLSessionTask> PlumoraNetworkClient::sendRequest(const std::string& url,

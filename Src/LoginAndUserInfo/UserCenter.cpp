@@ -1,6 +1,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
 #include "KVCommonLibs/KVCommon/Protocols/KVLoginProtocol.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Injection/Injector.h"
 #include "Src/LoginAndUserInfo/Control/KVLoginControl.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -57,17 +58,7 @@ void UserCenter::setUserInfoDTO(std::shared_ptr<UserInfoDTO> record)
 
 bool UserCenter::isFlagText(const std::string& text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    while (i < text.size() && text[i] == '0')
-        ++i;
-    if (i >= text.size())
-        return false;
-    const char c = text[i];
-    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+    return platform::Text::boolValue(text);
 }
 
 void UserCenter::changePlumoroStatus()

@@ -9,6 +9,8 @@
 #include "Platform/UI/View.h"
 
 #include <httplib.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -162,6 +164,46 @@ bool liveNumber(const std::map<std::string, std::string>& fields, const char* na
     return true;
 }
 
+// The frames' PNG: the screen is opaque, so rows go out as RGB, compressed for speed (run lengths
+// after the "up" filter suit a screen of flat areas and text) rather than for size.
+void liveWritePNGChunk(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+std::string liveFramePNG(const platform::gfx::Image& image)
+{
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, liveWritePNGChunk, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.pixelWidth()),
+        static_cast<png_uint_32>(image.pixelHeight()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    // Native 32-bit ARGB is B G R A in memory here: the filler byte is dropped, blue and red swapped.
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    const std::uint8_t* bytes = image.pixelBytes();
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        png_write_row(
+            png, const_cast<png_bytep>(bytes + static_cast<std::ptrdiff_t>(y) * image.bytesPerRow()));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 std::string liveClockText()
 {
     const std::time_t seconds = static_cast<std::time_t>(platform::Clock::current().now());
@@ -306,6 +348,11 @@ std::uint64_t WalletHostLiveServer::frameNumber() const
     return impl_->frame;
 }
 
+std::string WalletHostLiveServer::framePNG(const platform::gfx::Image& image)
+{
+    return liveFramePNG(image);
+}
+
 int WalletHostLiveServer::openStreams() const
 {
     return impl_->streams.load();
@@ -328,8 +375,7 @@ bool WalletHostLiveServer::publishFrameIfChanged()
     std::shared_ptr<const std::string> png = impl.png;
     if (!samePixels || !png) {
         impl.lastPixels.assign(bytes, bytes + size);
-        const auto data = image->pngData();
-        png = std::make_shared<const std::string>(data.begin(), data.end());
+        png = std::make_shared<const std::string>(framePNG(*image));
     }
     impl.lastUserLine = userLine;
     {
@@ -357,8 +403,9 @@ void WalletHostLiveServer::runMainLoop(const std::function<bool()>& stopRequeste
             const double since
                 = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrame).count();
             if (since >= kFrameInterval) {
-                publishFrameIfChanged();
+                // Frames start at most 60 times a second; the render's own time counts in the interval.
                 lastFrame = std::chrono::steady_clock::now();
+                publishFrameIfChanged();
                 dirty = false;
                 // Publishing ran nothing of the app's, but look again before sleeping.
                 continue;

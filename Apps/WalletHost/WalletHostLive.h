@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+namespace platform::gfx {
+class Image;
+}
 namespace platform::testing {
 class UIDriver;
 }
@@ -58,6 +61,8 @@ public:
     void runMainLoop(const std::function<bool()>& stopRequested);
     // Live streams open now (thread-safe).
     int openStreams() const;
+    // The PNG of an opaque frame as the page gets it: RGB, compressed for speed; empty on failure.
+    static std::string framePNG(const platform::gfx::Image& image);
 
 private:
     struct Impl;

@@ -1,4 +1,6 @@
+#include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostScript.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -243,6 +246,35 @@ TEST_F(ScriptRunTest, ACoveredViewIsNotTappedAndSignInUsesTheHook)
     EXPECT_FALSE(runScript("sign-in\n", &failure, hooks));
     EXPECT_EQ(failure.rfind("line 1: sign-in: the demo user was not signed in: refused\n", 0), 0u) << failure;
     EXPECT_EQ(signIns, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptRunTest, TheLivePagesFramePNGHoldsTheScreensPixels)
+{
+    late->setHidden(false);
+    late->setTextColor(platform::gfx::Color(0.9, 0.1, 0.3));
+    auto screen = driver->snapshotScreen();
+    ASSERT_TRUE(screen);
+    const std::string png = WalletHostLiveServer::framePNG(*screen);
+    ASSERT_FALSE(png.empty());
+    auto decoded = platform::gfx::Image::imageWithData(platform::Data(png.begin(), png.end()));
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->pixelWidth(), screen->pixelWidth());
+    ASSERT_EQ(decoded->pixelHeight(), screen->pixelHeight());
+    int differing = 0;
+    for (int y = 0; y < screen->pixelHeight(); y += 3) {
+        for (int x = 0; x < screen->pixelWidth(); x += 3) {
+            const auto a = screen->colorAtPixel(x, y);
+            const auto b = decoded->colorAtPixel(x, y);
+            if (std::abs(a.red() - b.red()) > 0.003 || std::abs(a.green() - b.green()) > 0.003
+                || std::abs(a.blue() - b.blue()) > 0.003)
+                ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

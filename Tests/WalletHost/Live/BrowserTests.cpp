@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -101,16 +102,24 @@ public:
         return (*result)["result"].value("value", json());
     }
 
-    // Waits in the page (bounded) until the expression is true.
+    // Waits in the page (bounded) until the expression is true. A page still loading replaces its
+    // script context; the wait then goes on in the new one.
     bool waitInPage(const std::string& condition, double seconds)
     {
-        const int ms = static_cast<int>(seconds * 1000);
-        auto done = evaluate("new Promise(function (resolve) { var end = Date.now() + " + std::to_string(ms)
-                + "; (function check() { var ok = false; try { ok = !!(" + condition
-                + "); } catch (e) {} if (ok || Date.now() > end) resolve(ok); else setTimeout(check, 25); "
-                  "})(); })",
-            seconds + 10);
-        return done && done->is_boolean() && done->get<bool>();
+        const auto deadline = within(seconds);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int ms = std::max(1, millisecondsLeft(deadline));
+            auto done = evaluate("new Promise(function (resolve) { var end = Date.now() + "
+                    + std::to_string(ms) + "; (function check() { var ok = false; try { ok = !!(" + condition
+                    + "); } catch (e) {} if (ok || Date.now() > end) resolve(ok); else setTimeout(check, "
+                      "25); })(); })",
+                ms / 1000.0 + 10);
+            if (done)
+                return done->is_boolean() && done->get<bool>();
+            if (lastError_.find("context") == std::string::npos || millisecondsLeft(deadline) == 0)
+                return false;
+        }
+        return false;
     }
 
     bool click(double x, double y)

@@ -97,10 +97,28 @@ TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMes
         EXPECT_NE(reply->body.find(c.message), std::string::npos) << c.target << ": " << reply->body;
     }
     // Good input is answered with what happened.
-    auto key = httpRequest(port, "POST", "/key", "key=Enter", kPageHeaders);
-    ASSERT_TRUE(key);
-    EXPECT_EQ(key->status, 200);
-    EXPECT_EQ(key->body, "{\"done\":false}"); // nothing is being edited
+    struct Input {
+        std::string path, body, reply;
+    };
+    const std::vector<Input> inputs {
+        { "/key", "key=Enter", "{\"done\":false}" }, // nothing is being edited
+        { "/text", "text=%E5%BC%A0%E4%B8%89&mode=commit", "{\"done\":false}" },
+        { "/touch", "phase=move&x=10&y=10", "{\"done\":false}" }, // no finger is down
+        // A drag along a path, off the screen's edge and back (the finger stays with its window).
+        { "/touch", "phase=down&x=300&y=300", "{\"down\":true,\"hit\":true}" },
+        { "/touch", "phase=move&x=200&y=310", "{\"done\":true}" },
+        { "/touch", "phase=move&x=-20&y=320", "{\"done\":true}" },
+        { "/touch", "phase=up&x=5&y=320", "{\"done\":true}" },
+        { "/touch", "phase=cancel", "{\"done\":false}" },
+        { "/home", "", "{\"done\":true}" },
+        { "/foreground", "", "{\"done\":true}" },
+    };
+    for (const auto& input : inputs) {
+        auto reply = httpRequest(port, "POST", input.path, input.body, kPageHeaders);
+        ASSERT_TRUE(reply) << input.path << " " << input.body;
+        EXPECT_EQ(reply->status, 200) << input.path << " " << input.body;
+        EXPECT_EQ(reply->body, input.reply) << input.path << " " << input.body;
+    }
     EXPECT_TRUE(host->process().isRunning());
 }
 

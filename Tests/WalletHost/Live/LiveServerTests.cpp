@@ -157,7 +157,7 @@ TEST_F(LiveServerTest, SurvivesABoundedFuzzOfJunkRequestsAndKeepsServing)
                                      : "POST /text HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
                     + "\r\nContent-Length: 99999999\r\n\r\n" + bytes(50);
         }
-        rawExchange(port, request, 2);
+        rawExchange(port, request, 1);
         ASSERT_TRUE(host->process().isRunning()) << "after junk request " << i;
     }
     auto status = httpRequest(port, "GET", "/status");

@@ -8,6 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Renderer.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
@@ -183,7 +184,9 @@ bool WalletHostTour::record(Page page, const std::string& folder)
     driver_.advance(kSettleSeconds);
     auto front = driver_.topPage();
     if (front) {
-        page.className = tourClassName(*front);
+        // A registered class keeps the name it was made by; a tab's page answers its own.
+        if (page.className.empty())
+            page.className = tourClassName(*front);
         page.title = tourTitle(*front);
     }
     auto image = driver_.snapshotScreen();
@@ -192,14 +195,20 @@ bool WalletHostTour::record(Page page, const std::string& folder)
         page.failed = true;
         page.note = "its picture could not be written";
         page.picture.clear();
-    } else if (tourIsFlat(*image)) {
+    } else if (auto drawn = front ? platform::ui::Renderer::snapshot(*front->view()) : nullptr;
+               !drawn || tourIsFlat(*drawn)) {
+        // The page's own view, without the bars around it: nothing drawn on it is an empty page.
         page.failed = true;
-        page.note = "it renders empty (one flat colour)";
+        page.note = "it renders empty (its view is one flat colour)";
     }
     std::string left;
     if (!dismissAlerts(&left)) {
         page.failed = true;
         page.note += (page.note.empty() ? "" : "; ") + left;
+        // The failure is recorded; the rest of the tour goes on without the stuck alert.
+        platform::ui::AlertView::removeAll();
+        BBAlertView::dismissAllAlerts();
+        driver_.runUntilIdle();
     }
     const bool passed = !page.failed;
     pages_.push_back(std::move(page));

@@ -12,7 +12,7 @@ class UIDriver;
 // bar is tapped as a finger would, then every registered page class that can be made without
 // arguments is shown on the selected tab's navigation stack. One PNG per page and an index.html with
 // the page's class, its title and the path taken; pages that cannot be shown are listed with the
-// reason. A page fails the tour when making or showing it throws, when its screen renders as one flat
+// reason. A page fails the tour when making or showing it throws, when its view renders as one flat
 // colour, or when it leaves an alert in front that its buttons do not dismiss. Runs on the manual clock.
 class WalletHostTour {
 public:

@@ -71,11 +71,18 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
     next.onerror = function () { loading = false; };
     next.src = '/screen.png?frame=' + target;
   }
+  // One description in flight at a time; frames that come meanwhile ask for one more after it.
+  var describing = false, describeAgain = false;
   function refreshText() {
     if (!textView.open) return;
+    if (describing) { describeAgain = true; return; }
+    describing = true;
     fetch('/describe').then(function (r) { return r.text(); }).then(function (t) {
       describe.textContent = t;
-    }).catch(function () {});
+    }).catch(function () {}).then(function () {
+      describing = false;
+      if (describeAgain) { describeAgain = false; refreshText(); }
+    });
   }
   function onFrame(event) {
     var d = JSON.parse(event.data);

@@ -45,7 +45,7 @@ void KVHomeHotItemCollectionViewCell::awakeFromNib()
     iconImageView_ = EGOImageView::create();
     content->addSubview(iconImageView_);
     titleLabel_ = ui::Label::create();
-    titleLabel_->setFont(gfx::Font::systemFontOfSize(13 * scale_));
+    titleLabel_->setFont(gfx::Font::systemFontOfSize(12 * scale_));
     titleLabel_->setTextColor(gfx::Color::fromHex(0x333333));
     titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
     content->addSubview(titleLabel_);

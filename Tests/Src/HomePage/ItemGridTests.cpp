@@ -1,9 +1,14 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
 
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
+#include "Src/HomePage/Controller/KVAllAppItemViewController.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVPageItemDefaultDataSource.h"
 #include "Src/HomePage/View/KVHomeHotItemCollectionViewCell.h"
@@ -192,6 +197,70 @@ TEST_F(ItemGridTest, TheServicesTileSlidesInFromItsPlace)
     EXPECT_FALSE(cell->lineView(1)->isHidden());
     EXPECT_FALSE(cell->lineView(2)->isHidden()) << "left at item 0";
     EXPECT_FALSE(cell->lineView(3)->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+using platform::ui::IndexPath;
+
+class AllAppsPageTest : public hometest::HomePageTest {
+protected:
+    void TearDown() override
+    {
+        platform::ui::Screen::mainScreen().setBoundsSize({ 320, 568 });
+        platform::ui::Screen::mainScreen().setScale(2);
+        hometest::HomePageTest::TearDown();
+    }
+};
+
+TEST_F(AllAppsPageTest, GroupsArePaddedToFullRowsUnderTheirHeadersAndTheIdleTimerComesBack)
+{
+    struct Case {
+        long items;
+        long tiles;
+    };
+    for (const Case c :
+        { Case { 0, 0 }, Case { 1, 5 }, Case { 5, 5 }, Case { 7, 10 }, Case { 10, 10 }, Case { 11, 15 } })
+        EXPECT_EQ(KVAllAppItemViewController::tileCountForItems(c.items), c.tiles) << c.items;
+
+    auto& screen = platform::ui::Screen::mainScreen();
+    screen.setBoundsSize({ 414, 736 });
+    screen.setScale(3);
+    // One empty group keeps its header.
+    sandbox::HomePageRole::clearIcons(hometest::homeServer(), "apppage");
+    sandbox::HomePageRole::Icon icon { "apppage", "空组", "bogus", "无效" };
+    icon.joinType = "5";
+    ASSERT_TRUE(sandbox::HomePageRole::addIcon(hometest::homeServer(), icon));
+    icon = { "apppage", "第二组", "zz", "转账" };
+    ASSERT_TRUE(sandbox::HomePageRole::addIcon(hometest::homeServer(), icon));
+    platform::ui::Application::shared().setIdleTimerDisabled(true);
+    auto page = KVAllAppItemViewController::create();
+    auto navigation = platform::ui::NavigationController::create(page);
+    auto window = platform::ui::ApplicationWindow::create(screen.bounds());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    runMainUntilIdle();
+    EXPECT_FALSE(platform::ui::Application::shared().isIdleTimerDisabled());
+    settle();
+    EXPECT_DOUBLE_EQ(page->cell_height(), 93.84);
+    EXPECT_DOUBLE_EQ(page->cell_width(), 414.0 / 5);
+    ASSERT_EQ(page->itemDataArr().size(), 2u);
+    auto& grid = *page->myCollectionView();
+    EXPECT_EQ(grid.numberOfItemsInSection(0), 0);
+    EXPECT_EQ(grid.numberOfItemsInSection(1), 5);
+    auto header = grid.layoutAttributesForSupplementaryElementOfKind(
+        platform::ui::CollectionElementKindSectionHeader, IndexPath::indexPathForItem(0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_DOUBLE_EQ(header->frame.size.height, 34);
+    auto second = grid.layoutAttributesForSupplementaryElementOfKind(
+        platform::ui::CollectionElementKindSectionHeader, IndexPath::indexPathForItem(0, 1));
+    ASSERT_TRUE(second);
+    EXPECT_DOUBLE_EQ(second->frame.origin.y, 34) << "the empty group has no tiles";
+    EXPECT_EQ(requestsTo(sandbox::HostRole::BackEnd, sandbox::HomePageRole::kAppIconPath), 1u);
+    window.reset();
+    platform::testing::UIDriver::resetUI();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Value.h"
 
 #include <string>
+#include <utility>
 
 namespace sandbox {
 
@@ -52,6 +53,13 @@ public:
     static platform::Value defaultHomeModules();
 
     struct Icon {
+        Icon(std::string onPage, std::string inGroup, std::string code, std::string name)
+            : page(std::move(onPage))
+            , group(std::move(inGroup))
+            , appFunction(std::move(code))
+            , appFunctionName(std::move(name))
+        {
+        }
         std::string page; // "homepage", "lifepage", "apppage" or "floatbox"
         std::string group; // the all-apps group title
         std::string appFunction;

@@ -144,3 +144,27 @@ TEST(FloorLayoutRecordTest, ElementsKeepWhatTheyRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HomePageSettingsTest, ServerHostsAreHttpsUnlessPlainHttpIsAllowedOnPurpose)
+{
+    KVHomePageSettings::reset();
+    const std::string before = KVHomePageSettings::contentHostBaseURL();
+    EXPECT_EQ(before.rfind("https://", 0), 0u);
+    EXPECT_FALSE(KVHomePageSettings::setContentHostBaseURL("http://content.example"));
+    EXPECT_FALSE(KVHomePageSettings::setImageHostBaseURL("ftp://img.example"));
+    EXPECT_FALSE(KVHomePageSettings::setBazaroGuideURL("http://t.example/guide"));
+    EXPECT_EQ(KVHomePageSettings::contentHostBaseURL(), before) << "a refused address keeps the one before";
+    ASSERT_TRUE(KVHomePageSettings::setContentHostBaseURL("https://content.example"));
+    EXPECT_EQ(KVHomePageSettings::contentHostBaseURL(), "https://content.example/") << "ends in a slash";
+    KVHomePageSettings::setAllowsPlainHTTP(true);
+    EXPECT_TRUE(KVHomePageSettings::setContentHostBaseURL("http://content.example/"));
+    EXPECT_TRUE(KVHomePageSettings::setImageHostBaseURL("http://img.example//"));
+    EXPECT_EQ(KVHomePageSettings::imageHostBaseURL(), "http://img.example");
+    EXPECT_FALSE(KVHomePageSettings::setBazaroGuideURL("http://t.example/guide")) << "the guide stays https";
+    KVHomePageSettings::reset();
+    EXPECT_FALSE(KVHomePageSettings::allowsPlainHTTP());
+}
+
+} // namespace

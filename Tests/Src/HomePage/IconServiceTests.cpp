@@ -4,6 +4,8 @@
 #include "Src/HomePage/Model/KVHomeIconImageService.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 
+#include <set>
+
 namespace {
 
 using platform::Value;
@@ -61,10 +63,17 @@ TEST_F(IconServiceTest, EachPageGetsItsDecodedConfigurationOnTheMainThread)
     auto transfer = KVAppItemDataSource::shareInstance().itemForCode("zz");
     ASSERT_TRUE(transfer);
     EXPECT_EQ(transfer->cornerImageUrlStr, HomePageRole::imageURL(hometest::homeServer(), "corner_new"));
-    auto request = hometest::homeServer().lastRequest(HostRole::BackEnd, HomePageRole::kAppIconPath);
-    ASSERT_TRUE(request);
-    EXPECT_EQ(request->field("service"), "getAppIconByType");
-    EXPECT_EQ(request->field("data"), R"({"iconType":"minepage"})");
+    // Four requests in flight at once: they arrive in any order.
+    std::multiset<std::string> sent;
+    for (const auto& request :
+        hometest::homeServer().receivedRequests(HostRole::BackEnd, HomePageRole::kAppIconPath)) {
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.field("service"), "getAppIconByType");
+        sent.insert(request.field("data"));
+    }
+    EXPECT_EQ(sent,
+        (std::multiset<std::string> { R"({"iconType":"homepage"})", R"({"iconType":"lifepage"})",
+            R"({"iconType":"apppage"})", R"({"iconType":"minepage"})" }));
 }
 
 TEST_F(IconServiceTest, AnotherCodeFailsWithItAndTheMessageAndAMissingListEmptiesTheHolder)

@@ -12,6 +12,7 @@
 #include "Src/HomePage/Controller/KVAllAppItemViewController.h"
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
+#include "Src/HomePage/Model/KVItemDealModel.h"
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/HomePage/View/KVHomeHotItemCollectionViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
@@ -141,8 +142,14 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
     EXPECT_FALSE(cornerShows(*page, "手机充值"));
     ASSERT_TRUE(driver().saveScreenshot("/tmp/h1-allapps-mark.png"));
 
-    // The transfer page needs a login: the login page comes first.
+    // The transfer page needs a login: the login page comes first. The dispatcher reports the tap as
+    // the all-apps page's.
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
     ASSERT_TRUE(tapTile(driver().findByText("转账")));
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=500030" });
     EXPECT_FALSE(cornerShows(*page, "转账")) << "cleared at the tap";
     auto tabBar = delegate_->tabBarVC();
     std::shared_ptr<LoginViewController> login;

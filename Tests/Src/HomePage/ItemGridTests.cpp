@@ -1,6 +1,8 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
 
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "KVCommonLibs/KVShared/Tip/KVProgressHUD.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
@@ -243,7 +245,13 @@ TEST_F(AllAppsPageTest, GroupsArePaddedToFullRowsUnderTheirHeadersAndTheIdleTime
     window->makeKeyAndVisible();
     runMainUntilIdle();
     EXPECT_FALSE(platform::ui::Application::shared().isIdleTimerDisabled());
+    auto overlay = [&] {
+        auto hud = getHUDIndicatorViewAtCenter(*page->view());
+        return hud && hud->superview() && !hud->isHidden();
+    };
+    EXPECT_TRUE(overlay()) << "the request runs under the overlay";
     settle();
+    EXPECT_FALSE(overlay());
     EXPECT_DOUBLE_EQ(page->cell_height(), 93.84);
     EXPECT_DOUBLE_EQ(page->cell_width(), 414.0 / 5);
     ASSERT_EQ(page->itemDataArr().size(), 2u);

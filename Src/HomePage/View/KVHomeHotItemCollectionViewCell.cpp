@@ -10,6 +10,8 @@
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 
+#include <algorithm>
+
 double KVHomeHotItemCollectionViewCell::screenSizeScale()
 {
     const auto mode = platform::ui::Screen::mainScreen().currentModeSize();
@@ -71,8 +73,10 @@ void KVHomeHotItemCollectionViewCell::layoutSubviews()
     bgView_->setFrame({ { 0, 0 }, size });
     const double iconTop = (size.height - iconSize_ - titleTop_ - 16 * scale_ - detailTop_ - 12 * scale_) / 2;
     iconImageView_->setFrame({ { (size.width - iconSize_) / 2, iconTop }, { iconSize_, iconSize_ } });
-    bgImageView_->setFrame({ { (size.width + iconSize_) / 2 - cornerWidth_ / 2, iconTop - cornerHeight_ / 2 },
-        { cornerWidth_, cornerHeight_ } });
+    // The mark sits on the picture's top right corner, inside the tile.
+    const double cornerY = std::max(0.0, iconTop - cornerHeight_ / 2);
+    bgImageView_->setFrame(
+        { { (size.width + iconSize_) / 2 - cornerWidth_ / 2, cornerY }, { cornerWidth_, cornerHeight_ } });
     const double titleY = iconTop + iconSize_ + titleTop_;
     titleLabel_->setFrame({ { 0, titleY }, { size.width, 16 * scale_ } });
     detailLabel_->setFrame({ { 0, titleY + 16 * scale_ + detailTop_ }, { size.width, 12 * scale_ } });

@@ -13,6 +13,7 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Controller/BazaroGuideViewController.h"
+#include "Src/HomePage/Controller/KVHomeConfigIconViewController.h"
 #include "Src/HomePage/Model/KVFuctionItemDAO.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDataSource.h"
@@ -192,6 +193,13 @@ TEST_F(ItemDealTest, TheGuideLinkRunsTheGuideAndReportsTwoEvents)
     auto guide = std::dynamic_pointer_cast<BazaroGuideViewController>(home_->topViewController());
     ASSERT_TRUE(guide);
     EXPECT_TRUE(guide->shouldStartDecidePolicy("https://elsewhere.example/any"));
+    // The home feature's other web page is a web page of the same family, opened by its class name.
+    KVHomeConfigIconViewController::registerClass();
+    auto config = KVPageClassRegistry::makePage("KVHomeConfigIconViewController");
+    ASSERT_TRUE(config);
+    EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*config, "KVWebViewController"));
+    EXPECT_EQ(KVHomeConfigIconViewController::initWithUrl(" https://h5.example/config\n")->address(),
+        "https://h5.example/config");
 }
 
 TEST_F(ItemDealTest, NativeItemsNeedTheNetworkButWealthAndAllApps)

@@ -179,6 +179,7 @@ TEST_F(ItemRecordTest, CornerMarksAreRememberedPerCodeAndDigest)
         << "another query string";
     EXPECT_FALSE(corners.queryDataWithFunctionCode("sjcz", address));
     auto& dao = corners.fuctionItemDAO();
+    EXPECT_TRUE(DAO::isExistDB("function_item_corner"));
     EXPECT_TRUE(dao.queryDataWithFunctionCode("zz", address));
     // A second picture for the code replaces the first, in the list and the table.
     corners.insertDataWithFunctionCode("zz", "https://img.example/other.png");

@@ -118,12 +118,16 @@ def main():
         (minus(lambda x, y: 0.075 ** 2 <= (x - 0.5) ** 2 + ((y - 0.5) * 0.3) ** 2 <= 0.105 ** 2,
                lambda x, y: x > 0.5 and y < 0.5), GREY),
         (lambda x, y: 0.5 <= x <= 0.56 and abs((y - 0.5) * 0.3 + 0.09) <= (0.56 - x) * 0.8, GREY)])
-    # The logo, 129 x 39 points: a blue badge and a word mark of bars.
+    # The logo, 129 x 39 points: a blue badge with a white "P" and a word mark of bars.
     a = 39 / 129
+    def badge_p(x, y):
+        yy = (y - 0.5) * a
+        bowl = (0.09 * a) ** 2 <= (x - 0.16) ** 2 + (yy + 0.1 * a) ** 2 <= (0.2 * a) ** 2 and x >= 0.125
+        stem = 0.105 <= x <= 0.135 and -0.3 * a <= yy <= 0.3 * a
+        return bowl or stem
     png(f"{R}/plumoraLogo@2x.png", 258, 78, [
         (lambda x, y: (x - 0.15) ** 2 + ((y - 0.5) * a) ** 2 <= (0.46 * a) ** 2, BLUE),
-        (lambda x, y: (0.2 * a) ** 2 <= (x - 0.15) ** 2 + ((y - 0.5) * a) ** 2 <= (0.32 * a) ** 2 and not (x > 0.15 and y > 0.5), WHITE),
-        (rrect(0.145, 0.3, 0.205, 0.86, 0.01, a), WHITE),
+        (badge_p, WHITE),
         (rrect(0.33, 0.22, 0.98, 0.46, 0.03, a), hexc("#1F4E9E")),
         (rrect(0.33, 0.58, 0.78, 0.78, 0.03, a), hexc("#7FB6F7"))])
     # The slide bar's knob and its success picture, 44 x 44 points.

@@ -249,7 +249,7 @@ platform::Data LoginVerification::codePicture(const std::string& code)
     const std::uint32_t colours[] = { 0x1F4E9E, 0xB0361E, 0x2C7A3F, 0x6A2C91 };
     for (std::size_t i = 0; i < code.size(); ++i) {
         context->drawString(std::string(1, code[i]),
-            { 12.0 + static_cast<double>(i) * 21, i % 2 ? 3.0 : 6.0 }, gfx::Font::boldSystemFontOfSize(20),
+            { 12.0 + static_cast<double>(i) * 21, i % 2 ? 1.0 : 3.0 }, gfx::Font::boldSystemFontOfSize(20),
             gfx::Color::fromHex(colours[i % 4]));
     }
     const int width = 100 * kScale;

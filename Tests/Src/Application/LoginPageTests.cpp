@@ -63,7 +63,8 @@ protected:
         if (!request)
             return {};
         auto fields = platform::Value::fromJSON(request->field("data"));
-        return fields && (*fields)["sillerToken"].isString() ? (*fields)["sillerToken"].string() : std::string();
+        return fields && (*fields)["sillerToken"].isString() ? (*fields)["sillerToken"].string()
+                                                             : std::string();
     }
     static LoginRole::Account secondAccount()
     {
@@ -95,7 +96,8 @@ TEST_F(LoginPageTest, AStoredNamePickedFromTheListSignsInWithTheSlide)
     for (const auto& account : { second, demo }) {
         auto page = openLoginPage();
         ASSERT_TRUE(page);
-        ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), page, account.loginName, account.password));
+        ASSERT_TRUE(
+            logintest::signInWithSlide(environment(), driver(), page, account.loginName, account.password));
         ASSERT_TRUE(runMainUntil([&] { return UserCenter::defaultCenter().isLogined(); }, 60))
             << driver().describeScreen();
         advance(1);
@@ -132,7 +134,8 @@ TEST_F(LoginPageTest, AStoredNamePickedFromTheListSignsInWithTheSlide)
     ASSERT_TRUE(driver().typeText(second.password));
     ASSERT_TRUE(driver().saveScreenshot("/tmp/s3-login-page.png"));
     ASSERT_TRUE(logintest::slideLoginBar(environment(), driver(), page));
-    ASSERT_TRUE(runMainUntil([&] { return countOf(6) == signInsBefore + 1; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return countOf(6) == signInsBefore + 1; }, 60))
+        << driver().describeScreen();
     runMainUntilIdle();
     auto record = UserCenter::defaultCenter().userInfoDTO();
     ASSERT_TRUE(record);
@@ -153,7 +156,8 @@ TEST_F(LoginPageTest, WrongPasswordsLeadToTheImageCodeAndThroughIt)
     ASSERT_TRUE(page);
     ASSERT_TRUE(driver().saveScreenshot("/tmp/s3-login-open.png"));
     ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), page, demo.loginName, "wrong-one"));
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("您输入的登录密码不正确，还有4次输入机会") != nullptr; }));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText("您输入的登录密码不正确，还有4次输入机会") != nullptr; }));
     ASSERT_TRUE(runMainUntil([&] { return !page->isCheckingVerify(); }));
     EXPECT_FALSE(page->isNeedVerifyCode());
     EXPECT_TRUE(lastSillerToken().empty()) << "no slide was asked for: the empty token goes";

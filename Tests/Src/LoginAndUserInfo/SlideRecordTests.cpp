@@ -74,12 +74,13 @@ TEST(VerifyCodeRecordTest, EveryAnswerReplacesAllFields)
 {
     VerifyCodeDTO record;
     EXPECT_FALSE(record.needVerifyCode);
-    record.getResponseVerifyCodeData(platform::Value::dictionary({ { "needVerifyCode", "true" },
-        { "verifyCodeType", "siller" }, { "verifyCodeUuid", "u1" }, { "verifyCodeServiceUrl", "https://x" } }));
+    record.getResponseVerifyCodeData(
+        platform::Value::dictionary({ { "needVerifyCode", "true" }, { "verifyCodeType", "siller" },
+            { "verifyCodeUuid", "u1" }, { "verifyCodeServiceUrl", "https://x" } }));
     EXPECT_TRUE(record.needsSlide());
     EXPECT_EQ(record.verifyCodeUuid, "u1");
-    record.getResponseVerifyCodeData(
-        platform::Value::dictionary({ { "needVerifyCode", "true" }, { "verifyCodeType", platform::Value() } }));
+    record.getResponseVerifyCodeData(platform::Value::dictionary(
+        { { "needVerifyCode", "true" }, { "verifyCodeType", platform::Value() } }));
     EXPECT_EQ(record.verifyCodeType, "");
     EXPECT_EQ(record.verifyCodeUuid, "") << "a missing key clears the earlier value";
     EXPECT_FALSE(record.needsImageCode());

@@ -39,6 +39,8 @@ protected:
         LoginFlowTest::SetUp();
         platform::testing::UIDriver::resetUI();
         GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
+        // The database of this test's home, not one an earlier test left open.
+        DatabaseManager::releaseManager();
         ASSERT_TRUE(PlumoraDAO::createTablesNeeded());
         root_ = showRoot();
         driver_ = std::make_unique<platform::testing::UIDriver>(environment());

@@ -194,6 +194,7 @@ TEST_F(LoginPageFormTest, ACodeFailureThatNowWantsTheSlideAsksToSlideAgain)
 {
     const auto demo = LoginRole::demoAccount();
     loginRole().verification().setPolicy(demo.loginName, { "siller", 2 });
+    captureLog();
     auto page = presentPage();
     auto& view = *page->loginView();
     view.usernameTextField()->setText(demo.loginName);
@@ -212,6 +213,16 @@ TEST_F(LoginPageFormTest, ACodeFailureThatNowWantsTheSlideAsksToSlideAgain)
     ASSERT_TRUE(slideLoginBar(environment(), *driver_, page));
     ASSERT_TRUE(runMainUntil([&] { return finishes_ == 1; })) << driver_->describeScreen();
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
+    // Neither the password nor the slide record reaches a log line, and no password is kept.
+    auto request = loginServer().lastRequest(HostRole::BackEnd, LoginRole::kPasswordLoginPath);
+    ASSERT_TRUE(request);
+    auto fields = Value::fromJSON(request->field("data"));
+    ASSERT_TRUE(fields);
+    const std::string token = (*fields)["sillerToken"].string();
+    ASSERT_FALSE(token.empty());
+    EXPECT_FALSE(logged(token.substr(0, 40)));
+    EXPECT_FALSE(logged(demo.password));
+    EXPECT_TRUE(Config::currentConfig().password().empty());
 }
 
 // The close button dismisses, then cancels; without a presenter it does nothing more.
@@ -392,8 +403,16 @@ TEST_F(LoginPageFormTest, StoredNamesFollowTheLogonIdAndTheListDeletes)
     auto page = presentPage();
     EXPECT_EQ(page->usernameTextField()->text(), LoginViewController::maskedName("a@b.cn"));
     EXPECT_NE(page->usernameTextField()->text(), "a@b.cn") << "an e-mail name shows masked";
+    // The arrow opens and closes the list, turning half a turn each time.
     page->downBtnClicked();
     auto list = page->dropVirwCtl();
+    ASSERT_FALSE(list->isViewHiddden());
+    EXPECT_NEAR(page->loginView()->downButton()->transform().a, -1, 1e-9);
+    page->downBtnClicked();
+    EXPECT_TRUE(list->isViewHiddden());
+    EXPECT_FALSE(page->isDownBtnPressed());
+    EXPECT_NEAR(page->loginView()->downButton()->transform().a, 1, 1e-9);
+    page->downBtnClicked();
     ASSERT_FALSE(list->isViewHiddden());
     EXPECT_EQ(page->matchArray().size(), 2u);
     EXPECT_LE(list->view()->frame().size.height, 135);
@@ -414,8 +433,6 @@ TEST_F(LoginPageFormTest, StoredNamesFollowTheLogonIdAndTheListDeletes)
     EXPECT_TRUE(list->isViewHiddden()) << "an empty list closes";
     EXPECT_FALSE(driver_->findByText("删除成功"));
     EXPECT_EQ(Config::currentConfig().username(), "a@b.cn") << "the field and the setting stay";
-    // The arrow twice: open, close, a half turn each.
-    Config::currentConfig().setUsername("a@b.cn");
 }
 
 TEST(DropDownMenuTest, HiddenPlainTableThatKeepsItsHeightUntilRedrawn)

@@ -1,6 +1,7 @@
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
+#include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/ImageView.h"
@@ -30,6 +31,17 @@ using sandbox::LoginRole;
 
 class LoginPageTest : public apptest::AppSandboxTest {
 protected:
+    void SetUp() override
+    {
+        AppSandboxTest::SetUp();
+        // The stored names live in this test's home: no database an earlier test's process left open.
+        DatabaseManager::releaseManager();
+    }
+    void TearDown() override
+    {
+        AppSandboxTest::TearDown();
+        DatabaseManager::releaseManager();
+    }
     long countOf(long type) const { return std::count(loginTypes_.begin(), loginTypes_.end(), type); }
 
     // Launches, passes the guide and opens the login page from the home page's "登录".

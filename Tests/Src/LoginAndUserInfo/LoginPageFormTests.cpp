@@ -22,6 +22,7 @@
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
 
 #include <gtest/gtest.h>
 
@@ -433,6 +434,90 @@ TEST_F(LoginPageFormTest, StoredNamesFollowTheLogonIdAndTheListDeletes)
     EXPECT_TRUE(list->isViewHiddden()) << "an empty list closes";
     EXPECT_FALSE(driver_->findByText("删除成功"));
     EXPECT_EQ(Config::currentConfig().username(), "a@b.cn") << "the field and the setting stay";
+}
+
+// An e-mail login without a phone must bind one: "立即绑定" opens the binding page; a binding finishes
+// the login, leaving without one undoes it (passport logout, the cancel block, the page closed).
+TEST_F(LoginPageFormTest, AnEmailLoginWithoutAPhoneBindsOrIsUndone)
+{
+    auto mail = LoginRole::demoAccount();
+    mail.loginName = "mail@wallet.test";
+    mail.password = "Mail20261";
+    mail.bindMobile.clear();
+    mail.accountNo = "8800000000000003";
+    mail.custNo = "C0000000003";
+    mail.memberId = "M0000000003";
+    mail.cardBank.clear();
+    mail.cardTail.clear();
+    mail.idNo = "110101199001010033";
+    std::string error;
+    ASSERT_TRUE(loginRole().seedAccount(mail, &error)) << error;
+    int logouts = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        "LOGOUT_OK", nullptr, [&](const platform::Notification&) { ++logouts; });
+    std::vector<long> loginTypes;
+    auto okToken = platform::NotificationCenter::defaultCenter().addObserver(
+        "LOGIN_OK_MESSAGE", nullptr, [&](const platform::Notification& n) {
+            loginTypes.push_back(n.userInfo["LoginSuccessType"].integerValue());
+        });
+
+    for (const char* answer : { "暂不绑定", "绑定" }) {
+        auto page = presentPage();
+        ASSERT_TRUE(signInWithSlide(environment(), *driver_, page, mail.loginName, mail.password));
+        ASSERT_TRUE(runMainUntil([&] {
+            return driver_->findByText(LoginViewController::kBindPhoneMessage) != nullptr;
+        })) << answer
+            << driver_->describeScreen();
+        EXPECT_EQ(finishes_, 0);
+        ASSERT_TRUE(driver_->tapAlertButton("立即绑定"));
+        driver_->advance(1);
+        auto navigation
+            = std::dynamic_pointer_cast<KVAuthNavigationController>(page->presentedViewController());
+        ASSERT_TRUE(navigation);
+        ASSERT_TRUE(
+            std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(navigation->topViewController()));
+        ASSERT_TRUE(driver_->tapText(answer));
+        ASSERT_TRUE(runMainUntil([&] { return root_->presentedViewController() == nullptr; })) << answer;
+        driver_->advance(1);
+        runMainUntilIdle();
+        if (std::string(answer) == "绑定") {
+            EXPECT_EQ(finishes_, 1);
+            ASSERT_EQ(loginTypes.size(), 1u);
+            EXPECT_EQ(loginTypes[0], 6);
+            EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
+        } else {
+            ASSERT_TRUE(runMainUntil([&] { return cancels_ == 1; }));
+            EXPECT_EQ(logouts, 1);
+            EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+            EXPECT_TRUE(loginTypes.empty());
+        }
+        // The name is stored either way.
+        EXPECT_TRUE(UserNameDAO().queryisExistUserNameFromDB(mail.loginName));
+        driver_->advance(10);
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    platform::NotificationCenter::defaultCenter().removeObserver(okToken);
+}
+
+// A frozen account: the name is stored, the page stays and the appeal page comes over it; no finish.
+TEST_F(LoginPageFormTest, AFrozenAccountKeepsThePageAndOpensTheAppeal)
+{
+    loginServer().store().execute("UPDATE login_accounts SET freeze_status = '1'");
+    auto page = presentPage();
+    ASSERT_TRUE(signInWithSlide(environment(), *driver_, page, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    ASSERT_TRUE(runMainUntil([&] { return page->unfreezeAppealData().has_value(); }, 10))
+        << driver_->describeScreen();
+    driver_->advance(1);
+    auto navigation
+        = std::dynamic_pointer_cast<KVProtocolNavigationController>(page->presentedViewController());
+    ASSERT_TRUE(navigation);
+    auto appeal = std::dynamic_pointer_cast<UnfreezeViewController>(navigation->topViewController());
+    ASSERT_TRUE(appeal);
+    EXPECT_EQ(appeal->unfreezeInfoDic()["appeal"].string(), LoginRole::demoAccount().accountNo);
+    EXPECT_EQ(root_->presentedViewController(), page) << "the page stays";
+    EXPECT_EQ(finishes_, 0);
+    EXPECT_TRUE(UserNameDAO().queryisExistUserNameFromDB(LoginRole::demoAccount().loginName));
 }
 
 TEST(DropDownMenuTest, HiddenPlainTableThatKeepsItsHeightUntilRedrawn)

@@ -124,10 +124,29 @@ std::shared_ptr<LoginViewController> LoginViewController::self()
     return std::static_pointer_cast<LoginViewController>(sharedController());
 }
 
+namespace {
+
+LoginViewController::EventRecorder& loginEventRecorder()
+{
+    static LoginViewController::EventRecorder recorder;
+    return recorder;
+}
+
+} // namespace
+
+void LoginViewController::setEventRecorder(EventRecorder recorder)
+{
+    loginEventRecorder() = std::move(recorder);
+}
+
 void LoginViewController::recordClick(const char* code)
 {
-    VQXIOSKVDataCollection::CustomEventCollection(
-        "click", Value::array({ Value("clickno") }), Value::array({ Value(code) }));
+    const Value keys = Value::array({ Value("clickno") });
+    const Value values = Value::array({ Value(code) });
+    if (loginEventRecorder())
+        loginEventRecorder()("click", keys, values);
+    else
+        VQXIOSKVDataCollection::CustomEventCollection("click", keys, values);
 }
 
 std::string LoginViewController::maskedName(const std::string& name)

@@ -112,6 +112,12 @@ public:
     void redrawDropView();
     void startTransform();
 
+    // Where the page's click events go instead of the monitoring façade (tests watch them); none
+    // restores the façade.
+    using EventRecorder = std::function<void(
+        const std::string& eventID, const platform::Value& keys, const platform::Value& values)>;
+    static void setEventRecorder(EventRecorder recorder);
+
     // The masked form of a name: the e-mail mask for an address, else the phone mask.
     static std::string maskedName(const std::string& name);
 

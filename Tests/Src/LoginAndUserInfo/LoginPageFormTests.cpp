@@ -45,9 +45,16 @@ protected:
         ASSERT_TRUE(PlumoraDAO::createTablesNeeded());
         root_ = showRoot();
         driver_ = std::make_unique<platform::testing::UIDriver>(environment());
+        LoginViewController::setEventRecorder(
+            [this](const std::string& id, const Value& keys, const Value& values) {
+                EXPECT_EQ(id, "click");
+                EXPECT_EQ(keys, Value::array({ Value("clickno") }));
+                clicks_.push_back(values[0].string());
+            });
     }
     void TearDown() override
     {
+        LoginViewController::setEventRecorder(nullptr);
         BBAlertView::reset();
         GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
         if (sink_)
@@ -97,6 +104,7 @@ protected:
     std::shared_ptr<platform::Logger::MemorySink> sink_;
     int cancels_ = 0;
     int finishes_ = 0;
+    std::vector<std::string> clicks_;
 };
 
 // Wrong input is named before anything is sent; the keyboard goes into the faulty field.
@@ -126,6 +134,7 @@ TEST_F(LoginPageFormTest, InputFaultsSendNothingAndFocusTheField)
         driver_->advance(10);
     }
     EXPECT_EQ(loginRequests(), 0u);
+    EXPECT_EQ(clicks_, std::vector<std::string>(4, "060002")) << "every login action";
     // 6 and 20 characters go out.
     for (const auto& password : { std::string(6, 'b'), std::string(20, 'c') }) {
         const auto before = loginRequests();
@@ -230,9 +239,11 @@ TEST_F(LoginPageFormTest, ACodeFailureThatNowWantsTheSlideAsksToSlideAgain)
 TEST_F(LoginPageFormTest, CloseDismissesThenCancels)
 {
     auto page = presentPage();
+    EXPECT_EQ(page->pageTitle(), LoginViewController::kPageName);
     ASSERT_TRUE(driver_->tap(driver_->findByAccessibilityId("login.close")));
     ASSERT_TRUE(runMainUntil([&] { return cancels_ == 1; }));
     EXPECT_EQ(root_->presentedViewController(), nullptr);
+    EXPECT_EQ(clicks_, std::vector<std::string> { "060003" });
 
     auto alone = LoginViewController::create();
     alone->setLoginCancelBlock([this] { ++cancels_; });
@@ -280,6 +291,7 @@ TEST_F(LoginPageFormTest, TheRegistrationLinkOpensTheRegistrationPage)
         loginServer().clearLog();
         driver_->advance(10);
     }
+    EXPECT_EQ(clicks_, std::vector<std::string>(4, "060001"));
 }
 
 TEST_F(LoginPageFormTest, ForgotPasswordWithTheSwitchClosedShowsTheAlertOnly)

@@ -192,6 +192,20 @@ TEST_F(LoginPageTest, WrongPasswordsLeadToTheImageCodeAndThroughIt)
     EXPECT_FALSE(view.slideSDKVIew()->isUserInteractionEnabled()) << "off until the code is typed";
     advance(10);
     runMainUntilIdle();
+    // A tap on the picture loads a new one and empties the code.
+    const auto pictures
+        = appServer().receivedRequests(HostRole::Passport, sandbox::LoginVerification::kImageCodePath).size();
+    ASSERT_TRUE(driver().tap(view.verificationCodeTextField()));
+    ASSERT_TRUE(driver().typeText("ABCD"));
+    ASSERT_TRUE(driver().pressReturn());
+    ASSERT_TRUE(driver().tap(view.verifyCodeImgView()));
+    EXPECT_TRUE(view.verificationCodeTextField()->text().empty());
+    ASSERT_TRUE(runMainUntil([&] {
+        return appServer()
+                   .receivedRequests(HostRole::Passport, sandbox::LoginVerification::kImageCodePath)
+                   .size()
+            == pictures + 1;
+    }));
 
     // The right password with a wrong code: no sheet, a new check, a new picture and an empty field.
     page->passwordTextField()->setText("");

@@ -13,6 +13,8 @@
 #include "Platform/UI/TextField.h"
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "Sandbox/Backend/Login/LoginVerification.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -233,6 +235,48 @@ TEST_F(LoginPageFormTest, ACodeFailureThatNowWantsTheSlideAsksToSlideAgain)
     EXPECT_FALSE(logged(token.substr(0, 40)));
     EXPECT_FALSE(logged(demo.password));
     EXPECT_TRUE(Config::currentConfig().password().empty());
+}
+
+// Answers that change nothing: a refused check (NO flag) and a verification of another kind keep the
+// form; "true" with "siller" shows two rows; no verification removes the code row.
+TEST_F(LoginPageFormTest, EachNeedVerifyAnswerSetsTheFormOrLeavesIt)
+{
+    loginRole().verification().setPolicy(LoginRole::demoAccount().loginName, { "image", 2 });
+    Config::currentConfig().setUsername(LoginRole::demoAccount().loginName);
+    auto page = presentPage();
+    ASSERT_TRUE(page->isNeedVerifyCode()) << "checked at load with the stored name";
+    const std::string imageUuid = page->verifyCodeDTO().verifyCodeUuid;
+    struct Case {
+        Value reply;
+        bool needsCode;
+        long sections;
+    } cases[] = {
+        { Value::dictionary({ { "responseCode", "1111" }, { "needVerifyCode", "false" } }), true, 3 },
+        { Value::dictionary(
+              { { "responseCode", "0000" }, { "needVerifyCode", "true" }, { "verifyCodeType", "sms" } }),
+            true, 3 },
+        { Value::dictionary({ { "responseCode", "0000" }, { "needVerifyCode", "true" },
+              { "verifyCodeType", "siller" }, { "verifyCodeUuid", "s-1" } }),
+            false, 2 },
+        { Value::dictionary({ { "responseCode", "0000" }, { "needVerifyCode", "false" } }), false, 2 },
+        { Value::dictionary({ { "responseCode", "0000" }, { "needVerifyCode", "true" },
+              { "verifyCodeType", "image" }, { "verifyCodeUuid", "i-2" } }),
+            true, 3 },
+    };
+    for (const auto& c : cases) {
+        const Value reply = c.reply;
+        loginServer().handle(HostRole::BackEnd, "POST", sandbox::LoginVerification::kNeedVerifyCodePath,
+            [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
+        page->checkIfNeedVerify();
+        ASSERT_TRUE(runMainUntil([&] { return !page->isCheckingVerify(); }));
+        EXPECT_EQ(page->isNeedVerifyCode(), c.needsCode) << reply.toJSON();
+        EXPECT_EQ(page->loginView()->tpGroupTableView()->numberOfSections(), c.sections) << reply.toJSON();
+    }
+    EXPECT_NE(imageUuid, page->verifyCodeDTO().verifyCodeUuid);
+    EXPECT_EQ(page->loginView()->slideSDKVIew()->key(), "i-2");
+    EXPECT_EQ(page->verifyCodeImgURL().rfind(
+                  page->verifyCodeDTO().verifyCodeServiceUrl + "/imageCode.htm?uuid=i-2&yys=", 0),
+        0u);
 }
 
 // The close button dismisses, then cancels; without a presenter it does nothing more.

@@ -273,6 +273,11 @@ TEST_F(LoginPageFormTest, EachNeedVerifyAnswerSetsTheFormOrLeavesIt)
         EXPECT_EQ(page->loginView()->tpGroupTableView()->numberOfSections(), c.sections) << reply.toJSON();
     }
     EXPECT_NE(imageUuid, page->verifyCodeDTO().verifyCodeUuid);
+    const auto checks
+        = loginServer().receivedRequests(HostRole::BackEnd, sandbox::LoginVerification::kNeedVerifyCodePath);
+    ASSERT_EQ(checks.size(), 6u);
+    for (const auto& check : checks)
+        EXPECT_TRUE(check.secure) << "the need-verify check goes over HTTPS";
     EXPECT_EQ(page->loginView()->slideSDKVIew()->key(), "i-2");
     EXPECT_EQ(page->verifyCodeImgURL().rfind(
                   page->verifyCodeDTO().verifyCodeServiceUrl + "/imageCode.htm?uuid=i-2&yys=", 0),
@@ -553,6 +558,33 @@ TEST_F(LoginPageFormTest, AnEmailLoginWithoutAPhoneBindsOrIsUndone)
     }
     platform::NotificationCenter::defaultCenter().removeObserver(token);
     platform::NotificationCenter::defaultCenter().removeObserver(okToken);
+}
+
+// A completed login: the page goes, then the finish block, the frozen-funds notice, LOGIN_OK_MESSAGE 6.
+TEST_F(LoginPageFormTest, AFinishedLoginClosesThenFinishesNoticesAndAnnounces)
+{
+    loginServer().store().execute("UPDATE login_accounts SET limit_login_status = '0'");
+    std::vector<std::string> order;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        "LOGIN_OK_MESSAGE", nullptr, [&](const platform::Notification& n) {
+            EXPECT_EQ(root_->presentedViewController(), nullptr);
+            EXPECT_EQ(n.userInfo["LoginSuccessType"], Value(6));
+            order.push_back("notice " + std::to_string(shell_->unFreezeFoundNotices));
+        });
+    auto page = presentPage();
+    page->setLoginFinshedBlock([&](bool signedIn) {
+        EXPECT_TRUE(signedIn);
+        EXPECT_EQ(root_->presentedViewController(), nullptr) << "only after the page is gone";
+        order.push_back("finish");
+    });
+    ASSERT_TRUE(signInWithSlide(environment(), *driver_, page, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    ASSERT_TRUE(runMainUntil([&] { return order.size() == 2; })) << driver_->describeScreen();
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(order, (std::vector<std::string> { "finish", "notice 1" }));
+    EXPECT_TRUE(Config::currentConfig().hasAutoLoginToken());
+    EXPECT_EQ(UserNameDAO().getUserNameDescByTimeFromDB(),
+        std::vector<std::string> { LoginRole::demoAccount().loginName });
 }
 
 // A frozen account: the name is stored, the page stays and the appeal page comes over it; no finish.

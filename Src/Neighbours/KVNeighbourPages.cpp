@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Button.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVLoginNeighbourPages.h"
 
 #include <utility>
 
@@ -38,7 +39,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "SeniorRealNameViewController", "高级实名" },
     { "NewPasswordManageViewController", "密码管理" },
     { "KVQCRViewController", "银行卡识别" },
-    { "RegisteViewController", "注册" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
     { "CampusAreaViewController", "校园专区" },
@@ -58,6 +58,7 @@ void KVNeighbourPages::registerAll()
     if (!KVPageClassRegistry::isRegistered("ForcedBoundPhoneViewController"))
         KVPageClassRegistry::registerClass(
             "ForcedBoundPhoneViewController", "", [] { return ForcedBoundPhoneViewController::create(); });
+    registerLoginNeighbourPages();
 }
 
 std::shared_ptr<KVNamedPage> KVNeighbourPages::page(const std::string& className)

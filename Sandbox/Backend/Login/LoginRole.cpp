@@ -6,6 +6,7 @@
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Login/LoginVerification.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -99,8 +100,11 @@ LoginRole::LoginRole(SandboxServer& server, BackendEnvelope& envelope,
     , envelope_(envelope)
     , loginKeys_(std::move(loginKeys))
     , walletKeys_(std::move(walletKeys))
+    , verification_(std::make_unique<LoginVerification>(server))
 {
 }
+
+LoginRole::~LoginRole() = default;
 
 std::shared_ptr<const WalletKeyPair> LoginRole::loginKeysIn(const std::string& folder, std::string* error)
 {
@@ -281,6 +285,9 @@ void LoginRole::install()
             long tries = static_cast<long>(account["wrong_tries"].integerValue());
             if (tries >= kMaxWrongTries)
                 return SandboxReply::json(Value::dictionary({ { "responseCode", "B0009" } }));
+            // The verification the account's policy demands comes before the password.
+            if (const auto refusal = verification_->checkLogin(alias, *fields); !refusal.empty())
+                return SandboxReply::json(Value::dictionary({ { "responseCode", refusal } }));
             auto password = loginKeys_->decryptBase64(sealed);
             if (!password
                 || passwordHash(rowText(account, "password_salt"), *password)
@@ -322,10 +329,7 @@ void LoginRole::install()
             return startSession(request, alias, key, false, userRecord(account));
         });
 
-    server_.handle(HostRole::BackEnd, "POST", kNeedVerifyCodePath, [](const SandboxRequest&) {
-        return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "needVerifyCode", "0" },
-            { "verifyCodeType", "" }, { "verifyCodeServiceUrl", "" }, { "verifyCodeUuid", "" } }));
-    });
+    verification_->install();
 
     server_.handle(HostRole::BackEnd, "GET", kRandomKeyPath, [this](const SandboxRequest& request) {
         auto& store = server_.store();

@@ -10,6 +10,7 @@
 namespace sandbox {
 
 class BackendEnvelope;
+class LoginVerification;
 class SandboxServer;
 class WalletKeyPair;
 
@@ -97,6 +98,10 @@ public:
     long wrongTries(const std::string& loginName) const;
 
     const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
+    // The verification of password logins (need-verify, image codes, slide records), installed with
+    // the role.
+    LoginVerification& verification() { return *verification_; }
+    ~LoginRole();
 
 private:
     struct Impl;
@@ -106,6 +111,7 @@ private:
     std::shared_ptr<const WalletKeyPair> walletKeys_;
     mutable std::mutex mutex_;
     double lifetime_ = kDefaultSessionLifetime;
+    std::unique_ptr<LoginVerification> verification_;
 };
 
 } // namespace sandbox

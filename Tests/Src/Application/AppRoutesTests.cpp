@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Foundation/DispatchQueue.h"
@@ -219,11 +220,8 @@ TEST_F(AppRoutesTest, AnAppLinkForATransferSignsTheUserInAndThenOpensTheTransfer
     runMainUntilIdle();
     ASSERT_TRUE(driver().saveScreenshot("/tmp/s2nav-applink-login.png"));
 
-    ASSERT_TRUE(driver().tap(login->usernameTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().loginName));
-    ASSERT_TRUE(driver().tap(login->passwordTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().password));
-    ASSERT_TRUE(driver().tapText(LoginViewController::kLoginButtonTitle));
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return home()->viewControllers().size() == 2; }, 60))
         << driver().describeScreen();
     advance(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/AppTestSupport.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"

@@ -36,6 +36,7 @@
 #include "Sandbox/Store/SandboxStore.h"
 #include "Src/Application/AppDelegate.h"
 #include "Src/Global/GlobalDataCenter.h"
+#include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -345,6 +346,9 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
     KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
+    // The home floors and item icons come from the sandbox's content and static hosts.
+    KVHomePageSettings::setContentHostBaseURL(server.baseURL(sandbox::HostRole::ContentHost, true));
+    KVHomePageSettings::setImageHostBaseURL(server.baseURL(sandbox::HostRole::StaticResources, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     KVLoginSettings::setLoginPublicKey(loginKeys->publicKeyBase64());
     pointPaymentComponentAtSandbox(server);

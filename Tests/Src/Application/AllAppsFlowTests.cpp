@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
@@ -157,11 +158,8 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
         << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
-    ASSERT_TRUE(driver().tap(login->usernameTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().loginName));
-    ASSERT_TRUE(driver().tap(login->passwordTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().password));
-    ASSERT_TRUE(driver().tapText(LoginViewController::kLoginButtonTitle));
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return topClass() == "TransferAccountsHomepageViewController"; }, 60))
         << driver().describeScreen();
     advance(1);

@@ -218,20 +218,24 @@ std::string frontPageLine(const std::string& description)
 
 // The login page's name field: the first text field on the login page, found by what it shows (its
 // placeholder or accessibility text), not by the page's layout.
+// What finds the login page's name field: its accessibility id when the page gives one, else the text
+// of the first text field on the screen.
 std::string nameFieldText(const std::string& description)
 {
     std::istringstream lines(description);
-    std::string line;
+    std::string line, first;
     while (std::getline(lines, line)) {
         const auto at = line.find("TextField (");
         if (at == std::string::npos)
             continue;
+        if (line.find("id=login.username") != std::string::npos)
+            return "login.username";
         const auto open = line.find('"', at);
         const auto close = open == std::string::npos ? open : line.find('"', open + 1);
-        if (close != std::string::npos)
-            return line.substr(open + 1, close - open - 1);
+        if (close != std::string::npos && first.empty())
+            first = line.substr(open + 1, close - open - 1);
     }
-    return {};
+    return first;
 }
 
 TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
@@ -297,7 +301,16 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
             browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(shownFrame(browser)), 2);
     }
     ASSERT_FALSE(field.empty()) << "no text field on the login page:\n" << host.describe();
-    auto fieldPoint = pagePoint(browser, host.locate(field));
+    // The page slides up when presented: find the field where it rests, the same place two frames running.
+    auto resting = host.locate(field);
+    for (int look = 0; look < 20; ++look) {
+        browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(shownFrame(browser)), 1);
+        const auto now = host.locate(field);
+        if (now == resting)
+            break;
+        resting = now;
+    }
+    auto fieldPoint = pagePoint(browser, resting);
     ASSERT_TRUE(fieldPoint);
     ASSERT_TRUE(browser.click(fieldPoint->first, fieldPoint->second));
     ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));

@@ -303,7 +303,8 @@ TEST(PatternTextFieldTest, TheParserLaysOutTextsThatCanStillMatchAndRefusesOther
         { "", "any text", std::string("any text") },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KVPatternTextField::formattedText(c.pattern, c.text), c.laidOut) << c.pattern << " " << c.text;
+        EXPECT_EQ(KVPatternTextField::formattedText(c.pattern, c.text), c.laidOut)
+            << c.pattern << " " << c.text;
 }
 
 TEST_F(PasscodeSheetTest, PatternFieldGroupsAsTheUserTypesAndDeletesAndAsksTheDelegateFirst)
@@ -312,7 +313,8 @@ TEST_F(PasscodeSheetTest, PatternFieldGroupsAsTheUserTypesAndDeletesAndAsksTheDe
     public:
         bool refuse = false;
         int asked = 0;
-        bool shouldChangeCharactersInRange(platform::ui::TextField&, platform::Range, const std::string&) override
+        bool shouldChangeCharactersInRange(
+            platform::ui::TextField&, platform::Range, const std::string&) override
         {
             ++asked;
             return !refuse;

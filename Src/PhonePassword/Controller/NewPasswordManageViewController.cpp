@@ -41,8 +41,7 @@ void NewPasswordManageViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = groupTableView();
-    table->setFrame({ { 0, 0 }, screen.size });
-    table->setContentInset({ 64, 0, 0, 0 });
+    table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     view()->addSubview(table);
 }
 

@@ -70,8 +70,8 @@ void ResetPayPasswordHaveBindBankCardViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     const auto screen = ui::Screen::mainScreen().bounds();
-    myTableView_ = ui::TableView::create({ { 0, 0 }, screen.size }, ui::TableViewStyle::Grouped);
-    myTableView_->setContentInset({ 64, 0, 0, 0 });
+    myTableView_ = ui::TableView::create(
+        { { 0, 64 }, { screen.size.width, screen.size.height - 64 } }, ui::TableViewStyle::Grouped);
     myTableView_->setBackgroundColor(gfx::Color::clearColor());
     auto self = std::static_pointer_cast<ResetPayPasswordHaveBindBankCardViewController>(sharedController());
     myTableView_->setDataSource(self);

@@ -53,8 +53,7 @@ void ResetPayPasswordNoBindBankCardViewController::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = tpGroupTableView();
-    table->setFrame({ { 0, 0 }, screen.size });
-    table->setContentInset({ 64, 0, 0, 0 });
+    table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     table->setBackgroundColor(gfx::Color::clearColor());
     std::weak_ptr<ResetPayPasswordNoBindBankCardViewController> weak
         = std::static_pointer_cast<ResetPayPasswordNoBindBankCardViewController>(sharedController());

@@ -97,8 +97,7 @@ void ResetPayPasswordSendMessageViewController::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = groupTableView();
-    table->setFrame({ { 0, 0 }, screen.size });
-    table->setContentInset({ 64, 0, 0, 0 });
+    table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     table->setBackgroundColor(gfx::Color::clearColor());
     std::weak_ptr<ResetPayPasswordSendMessageViewController> weak

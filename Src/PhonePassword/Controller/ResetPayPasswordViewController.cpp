@@ -39,8 +39,8 @@ void ResetPayPasswordViewController::viewDidLoad()
     setPageTitle("账户-密码管理-重置支付密码（新支付密码）");
     view()->setBackgroundColor(gfx::Color::colorWithWhite(0.91));
     const auto screen = ui::Screen::mainScreen().bounds();
-    myTableView_ = ui::TableView::create({ { 0, 0 }, screen.size }, ui::TableViewStyle::Grouped);
-    myTableView_->setContentInset({ 64, 0, 0, 0 });
+    myTableView_ = ui::TableView::create(
+        { { 0, 64 }, { screen.size.width, screen.size.height - 64 } }, ui::TableViewStyle::Grouped);
     myTableView_->setBackgroundColor(gfx::Color::clearColor());
     auto self = std::static_pointer_cast<ResetPayPasswordViewController>(sharedController());
     myTableView_->setDataSource(self);

@@ -120,8 +120,7 @@ void SetPhonePaymentPasswordViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = tableView();
-    table->setFrame({ { 0, 0 }, { screen.size.width, screen.size.height - 20 - 44 + 64 } });
-    table->setContentInset({ 64, 0, 0, 0 });
+    table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setBackgroundColor(gfx::Color::clearColor());
     view()->addSubview(table);

@@ -32,7 +32,7 @@ void NewPasswordManageViewController::setPhonePasswordStatues(long status)
 {
     phonePasswordStatues_ = status;
     if (isViewLoaded())
-        tableView()->reloadData();
+        groupTableView()->reloadData();
 }
 
 void NewPasswordManageViewController::viewDidLoad()

@@ -132,6 +132,10 @@ ResetPayPasswordHaveBindBankCardViewController::inputBankCardCell()
     button->setFrame({ { width - 34, 3 }, { 30, 35 } });
     if (auto camera = gfx::Image::imageNamed("scan_camera"))
         button->setImage(camera);
+    else
+        button->setTitle(std::string("扫描"));
+    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
+    button->setTitleColor(gfx::Color::fromHex(0x228FFF));
     button->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())
@@ -175,6 +179,10 @@ const std::shared_ptr<KVTransferCustomCell>& ResetPayPasswordHaveBindBankCardVie
     button->setFrame({ { width - 34, 3 }, { 30, 35 } });
     if (auto camera = gfx::Image::imageNamed("scan_camera"))
         button->setImage(camera);
+    else
+        button->setTitle(std::string("扫描"));
+    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
+    button->setTitleColor(gfx::Color::fromHex(0x228FFF));
     button->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())
@@ -200,7 +208,8 @@ std::shared_ptr<ui::View> ResetPayPasswordHaveBindBankCardViewController::viewFo
         return nullptr;
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto header = ui::View::create({ { 0, 0 }, { width, 38 } });
-    headerLabel_ = ui::Label::create({ { 14, 14 }, { width, 14 } });
+    // 18 points high so that the 14-point line is not cut.
+    headerLabel_ = ui::Label::create({ { 14, 12 }, { width - 28, 18 } });
     headerLabel_->setFont(gfx::Font::systemFontOfSize(14));
     headerLabel_->setTextColor(gfx::Color::lightGrayColor());
     headerLabel_->setBackgroundColor(gfx::Color::clearColor());

@@ -132,7 +132,7 @@ std::shared_ptr<ResetPhonePasswordView> ResetPhonePasswordView::initWithFrame(co
 {
     std::shared_ptr<ResetPhonePasswordView> view(new ResetPhonePasswordView(frame));
     const double width = frame.size.width;
-    view->tipLabel_ = passwordPanelLabel({ { 20, 15 }, { width - 40, 14 } }, "请输入你的六位数支付密码");
+    view->tipLabel_ = passwordPanelLabel({ { 20, 13 }, { width - 40, 18 } }, "请输入你的六位数支付密码");
     view->addSubview(view->tipLabel_);
     view->row_ = PasswordTextFiledView::initWithFrame({ { 20, 48 }, { width - 40, 45 } });
     view->row_->setBackgroundColor(gfx::Color::clearColor());
@@ -150,7 +150,7 @@ std::shared_ptr<ConfirmPhonePasswordView> ConfirmPhonePasswordView::initWithFram
     std::shared_ptr<ConfirmPhonePasswordView> view(new ConfirmPhonePasswordView(frame));
     const double width = frame.size.width;
     view->tipLabel_
-        = passwordPanelLabel({ { 20, 15 }, { width - 40, 14 } }, "请再输入一遍你的六位数支付密码");
+        = passwordPanelLabel({ { 20, 13 }, { width - 40, 18 } }, "请再输入一遍你的六位数支付密码");
     view->addSubview(view->tipLabel_);
     view->row_ = PasswordTextFiledView::initWithFrame({ { 20, 48 }, { width - 40, 45 } });
     view->row_->setBackgroundColor(gfx::Color::clearColor());

@@ -111,6 +111,9 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
     auto hub = openHub();
     ASSERT_TRUE(hub) << driver().describeScreen();
     EXPECT_EQ(UserCenter::defaultCenter().wherefrom(), 15);
+    runMainUntil([&] { return hub->phonePasswordStatues() != -1; }, 30);
+    EXPECT_EQ(hub->phonePasswordStatues(), 1) << "the demo account's six digits are on";
+    EXPECT_NE(driver().findByText("已开启"), nullptr) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-hub.png"));
     ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kSimpleRowTitle));
 

@@ -4,6 +4,8 @@
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Src/More/BoundPhone/ModifyBoundPhoneService.h"
+#include "Src/More/Model/PaymentSettingsService.h"
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/ResetPayPasswordService.h"
@@ -223,6 +225,110 @@ TEST_F(PayPasswordSandboxTest, WrongAnswersCountDownTheDayAndTheEscapedAnswerArr
     clock().setNow(sandbox::PayPasswordRole::nextMidnight(clock().now()) + 1);
     runMainUntilIdle();
     EXPECT_TRUE(answer("a&b=c%d").ok);
+}
+
+TEST_F(PayPasswordSandboxTest, TheBoundPhoneMovesWithTheCurrentPhonesKeyAndTheNewPhonesCode)
+{
+    auto& store = appServer().store();
+    ASSERT_TRUE(sandbox::PaymentCashier::storeSmsCode(store, demo_.bindMobile, "FTIS-M-007", "246810"));
+    std::optional<Value> validated;
+    std::string refusal;
+    ModifyBoundPhoneService::validateVerifyCode(
+        "246810", demo_.bindMobile, "FTIS-M-007", [&](const Value& reply) { validated = reply; },
+        [&](const std::string&, const std::string& message) {
+            refusal = message.empty() ? "refused" : message;
+        });
+    ASSERT_TRUE(runMainUntil([&] { return validated || !refusal.empty(); }, 30));
+    ASSERT_TRUE(validated) << refusal;
+    auto request = appServer().lastRequest(HostRole::BackEnd, "/ridozaze/smsCode/validateSmsCode.do");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->field("storeId"), "10052");
+    const std::string key = (*validated)["randomKey"].string();
+    ASSERT_EQ(key.size(), 32u);
+
+    std::optional<bool> free;
+    ModifyBoundPhoneService::beginModifyPhoneVerifyUserAlias(
+        "13900139000", [&](const Value&) { free = true; }, [&](long, const std::string&) { free = false; });
+    ASSERT_TRUE(runMainUntil([&] { return free.has_value(); }, 30));
+    EXPECT_TRUE(*free);
+    std::string taken;
+    ModifyBoundPhoneService::beginModifyPhoneVerifyUserAlias(
+        demo_.loginName, nullptr, [&](long, const std::string& message) { taken = message; });
+    ASSERT_TRUE(runMainUntil([&] { return !taken.empty(); }, 30));
+    EXPECT_EQ(taken, ModifyBoundPhoneService::kPhoneTakenText);
+
+    ASSERT_TRUE(sandbox::PaymentCashier::storeSmsCode(store, "13900139000", "FTIS-M-006", "135246"));
+    std::optional<std::string> updated;
+    ModifyBoundPhoneService::beginModifyBoundPhone(
+        "13900139000", demo_.bindMobile, key, "135246", true, [&](const Value&) { updated = "0000"; },
+        [&](const std::string& code, const std::string&) { updated = code; });
+    ASSERT_TRUE(runMainUntil([&] { return updated.has_value(); }, 30));
+    EXPECT_EQ(*updated, "0000");
+    EXPECT_EQ(store
+                  .queryRow("SELECT bind_mobile FROM login_accounts WHERE alias = ?",
+                      { demo_.loginName })["bind_mobile"]
+                  .string(),
+        "13900139000");
+    updated.reset();
+    ModifyBoundPhoneService::beginModifyBoundPhone(
+        "13700137000", "13900139000", key, "135246", true, [&](const Value&) { updated = "0000"; },
+        [&](const std::string& code, const std::string&) { updated = code; });
+    ASSERT_TRUE(runMainUntil([&] { return updated.has_value(); }, 30));
+    EXPECT_NE(*updated, "0000") << "the change key works once";
+}
+
+TEST_F(PayPasswordSandboxTest, PaymentSettingsReadAndWriteTheCashiersAccount)
+{
+    std::optional<Value> types;
+    PaymentSettingsService::queryUserPayTypes([&](const Value& reply) { types = reply; }, nullptr);
+    ASSERT_TRUE(runMainUntil([&] { return types.has_value(); }, 30));
+    const Value list = (*types)["responseData"]["sortpayTypes"];
+    ASSERT_EQ(list.size(), 2u) << types->toJSON();
+    EXPECT_EQ(list[0]["rcrCode"].string(), "QAV_BALANCE");
+    EXPECT_EQ((*types)["responseData"]["isAvailable"].string(), "01");
+
+    std::optional<bool> defined;
+    const Value reversed = Value::array({ list[1], list[0] });
+    PaymentSettingsService::defineUserPayTypes(
+        reversed, "00", "", "", [&](const Value&) { defined = true; },
+        [&](const std::optional<std::string>&, const std::string&) { defined = false; });
+    ASSERT_TRUE(runMainUntil([&] { return defined.has_value(); }, 30));
+    ASSERT_TRUE(*defined);
+    types.reset();
+    PaymentSettingsService::queryUserPayTypes([&](const Value& reply) { types = reply; }, nullptr);
+    ASSERT_TRUE(runMainUntil([&] { return types.has_value(); }, 30));
+    EXPECT_EQ((*types)["responseData"]["sortpayTypes"], reversed);
+    EXPECT_EQ((*types)["responseData"]["isAvailable"].string(), "00");
+
+    // Face-to-face with the complex password as typed (escaped on the way), then small payments.
+    std::optional<bool> face;
+    PaymentSettingsService::sendFaceToFaceNoSecretSetting(
+        "20", demo_.payPassword, "10", [&](const Value&) { face = true; },
+        [&](const std::optional<std::string>&, const std::string&) { face = false; });
+    ASSERT_TRUE(runMainUntil([&] { return face.has_value(); }, 30));
+    EXPECT_TRUE(*face);
+    std::optional<Value> query;
+    PaymentSettingsService::queryFaceToFaceNoSecret([&](const Value& reply) { query = reply; }, nullptr);
+    ASSERT_TRUE(runMainUntil([&] { return query.has_value(); }, 30));
+    EXPECT_EQ((*query)["configureFileValue"].string(), "10");
+
+    std::optional<bool> set;
+    SmallPayService::setupSmallPayWithInfo(
+        Value::dictionary({ { "status", "1" }, { "passwordType", "00" },
+            { "password", demo_.simplePayPassword }, { "amount", "50000" } }),
+        [&](bool ok, auto, auto) { set = ok; }, nullptr);
+    ASSERT_TRUE(runMainUntil([&] { return set.has_value(); }, 30));
+    EXPECT_TRUE(*set);
+    std::optional<Value> status;
+    SmallPayService::querySmallPayStatusSuccess(
+        [&](bool ok, auto, const std::optional<Value>& record) {
+            status = ok ? record.value_or(Value()) : Value();
+        },
+        nullptr);
+    ASSERT_TRUE(runMainUntil([&] { return status.has_value(); }, 30));
+    EXPECT_TRUE((*status)["open"].boolValue());
+    EXPECT_EQ((*status)["amount"].string(), "500");
 }
 
 } // namespace

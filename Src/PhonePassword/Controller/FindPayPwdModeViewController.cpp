@@ -25,10 +25,11 @@ std::shared_ptr<FindPayPwdModeView> FindPayPwdModeView::create(const gfx::Rect& 
 {
     std::shared_ptr<FindPayPwdModeView> view(new FindPayPwdModeView(frame));
     const double width = frame.size.width;
-    view->notice_ = ui::Label::create({ { 10, 10 }, { width - 20, 34 } });
+    view->notice_ = ui::Label::create({ { 10, 6 }, { width - 20, 40 } });
     view->notice_->setFont(gfx::Font::systemFontOfSize(12));
     view->notice_->setTextColor(gfx::Color::colorWithWhite(153 / 255.0));
     view->notice_->setNumberOfLines(0);
+    view->notice_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     view->notice_->setText(Bundle::main().localizedString("findPayPwdModeViewText"));
     view->addSubview(view->notice_);
     view->table_ = ui::TableView::create({ { 0, 50 }, { width, 130 } }, ui::TableViewStyle::Plain);

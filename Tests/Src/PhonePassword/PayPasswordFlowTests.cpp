@@ -16,6 +16,7 @@
 #include "Src/PhonePassword/Controller/ResetPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/SetPhonePaymentPasswordViewController.h"
 #include "Src/PhonePassword/Controller/FindPayPasswordBySecurityController.h"
+#include "Src/PhonePassword/Controller/FindPayPwdModeViewController.h"
 #include "Src/PhonePassword/Model/ResetPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
 #include "Src/PhonePassword/View/ModifyPasswordCell.h"
@@ -344,6 +345,35 @@ TEST_F(PayPasswordFlowTest, TheSetPageRefusesDigitsOfTheBoundMobileAndThreeMisma
     advance(1);
     EXPECT_EQ(driver().topPage(), first) << "the third mismatch returns to the first entry";
     EXPECT_EQ(first->digitRow()->visibleMarkerCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayPasswordFlowTest, TheModeChoiceLeadsToTheCardRouteAndBackClosesAPresentedFlowAtOnce)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    ASSERT_TRUE(sandbox::PayPasswordRole::setSecurity(
+        appServer().store(), demo.loginName, 3, "true", "Q1", "你的出生地？", "北京"));
+    auto hub = openHub();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kComplexRowTitle));
+    auto mode = waitFor<FindPayPwdModeViewController>();
+    ASSERT_TRUE(mode) << driver().describeScreen();
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(mode->navigationController());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(FindPayPasswordDTO::inFlow(flow.get())->findPwdMode, 0)
+        << "the choice leaves the mode as it is";
+    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-mode.png"));
+    ASSERT_TRUE(driver().tapText("通过银行卡和短信验证码找回"));
+    auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
+    ASSERT_TRUE(sms) << driver().describeScreen();
+    // Back on a flow presented over the window's root page closes the whole flow at once.
+    sms->backNavItemTapped();
+    advance(1);
+    EXPECT_EQ(driver().topPage(), hub) << driver().describeScreen();
+    EXPECT_FALSE(flow->presentingViewController());
 }
 
 } // namespace

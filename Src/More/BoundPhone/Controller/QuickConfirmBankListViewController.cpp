@@ -50,7 +50,9 @@ void QuickConfirmBankListViewController::viewDidLoad()
     setTitle("选择银行卡");
     CommonViewController::viewDidLoad();
     auto table = tableView();
-    table->setFrame({ { 0, 64 }, { ui::Screen::mainScreen().bounds().size.width, ui::Screen::mainScreen().bounds().size.height - 64 } });
+    table->setFrame({ { 0, 64 },
+        { ui::Screen::mainScreen().bounds().size.width,
+            ui::Screen::mainScreen().bounds().size.height - 64 } });
     view()->addSubview(table);
     auto self = std::static_pointer_cast<QuickConfirmBankListViewController>(sharedController());
     std::weak_ptr<QuickConfirmBankListViewController> weak = self;

@@ -8,6 +8,7 @@
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordHaveBindBankCardViewController.h"
@@ -161,6 +162,12 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
     EXPECT_EQ(checkDigits("258147"), std::make_pair(true, true));
     EXPECT_EQ(checkDigits(sandbox::LoginRole::demoAccount().simplePayPassword), std::make_pair(true, false));
     EXPECT_FALSE(UserCenter::defaultCenter().uuid()) << "the one-time key is spent";
+
+    // The hub the link opened closes its modal stack on back and clears the marker.
+    hub->backNavItemTapped();
+    advance(1);
+    EXPECT_EQ(UserCenter::defaultCenter().wherefrom(), -1);
+    EXPECT_FALSE(std::dynamic_pointer_cast<NewPasswordManageViewController>(driver().topPage()));
 }
 
 TEST_F(PayPasswordFlowTest, TheSmsCountDownEndsOnResendAndTheCardPageRefusesAWrongCardOrId)
@@ -196,6 +203,16 @@ TEST_F(PayPasswordFlowTest, TheSmsCountDownEndsOnResendAndTheCardPageRefusesAWro
 
     auto card = waitFor<ResetPayPasswordHaveBindBankCardViewController>();
     ASSERT_TRUE(card) << driver().describeScreen();
+    // Another card comes from the list page, which asks for the cards itself and shows only tails.
+    ASSERT_TRUE(driver().tapText("使用其他银行卡验证"));
+    auto list = waitFor<QuickConfirmBankListViewController>();
+    ASSERT_TRUE(list) << driver().describeScreen();
+    runMainUntil([&] { return list->cards().size() > 0; }, 30);
+    EXPECT_NE(driver().findByText("中国银行储蓄卡(尾号6688)"), nullptr) << driver().describeScreen();
+    EXPECT_EQ(driver().findByText(sandbox::LoginRole::demoAccount().cardNo), nullptr);
+    ASSERT_TRUE(driver().selectRow(list->tableView(), platform::ui::IndexPath(0, 0)));
+    EXPECT_EQ(waitFor<ResetPayPasswordHaveBindBankCardViewController>(), card);
+    EXPECT_EQ(card->bankCardDic()["id"].string(), "QA6688");
     typeInto(card->inputBankCardCell()->detailTextField(), "6217856100012340000");
     typeInto(card->inputIdNoCell()->detailTextField(), "110101199003072316");
     ASSERT_TRUE(driver().tap(card->nextBtn()));

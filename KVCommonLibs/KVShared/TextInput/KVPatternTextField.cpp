@@ -38,37 +38,54 @@ std::vector<std::string> patternFieldCharacters(std::string_view text)
     return characters;
 }
 
+// One compiled pattern and one matcher reused for every test of a text. The last pattern of a thread
+// is kept compiled, since a field asks with the same pattern at every keystroke.
 class PatternFieldMatcher {
 public:
     explicit PatternFieldMatcher(std::string_view pattern)
     {
+        thread_local std::string cachedSource;
+        thread_local std::shared_ptr<icu::RegexPattern> cached;
+        if (!cached || cachedSource != pattern) {
+            UErrorCode status = U_ZERO_ERROR;
+            UParseError parseError {};
+            std::shared_ptr<icu::RegexPattern> compiled(
+                icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                               pattern.data(), static_cast<int32_t>(pattern.size()))),
+                    parseError, status));
+            if (U_FAILURE(status))
+                compiled.reset();
+            cached = compiled;
+            cachedSource = std::string(pattern);
+        }
+        pattern_ = cached;
+        if (!pattern_)
+            return;
         UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError {};
-        pattern_.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(icu::StringPiece(
-                                                      pattern.data(), static_cast<int32_t>(pattern.size()))),
-            parseError, status));
+        matcher_.reset(pattern_->matcher(status));
         if (U_FAILURE(status))
-            pattern_.reset();
+            matcher_.reset();
     }
     bool canStillMatch(std::string_view text) const
     {
-        if (!pattern_)
+        if (!matcher_)
             return false;
-        const auto subject
+        subject_
             = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+        matcher_->reset(subject_);
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::RegexMatcher> matcher(pattern_->matcher(subject, status));
-        if (U_FAILURE(status) || !matcher)
-            return false;
-        const bool whole = matcher->matches(status);
+        const bool whole = matcher_->matches(status);
         if (U_FAILURE(status))
             return false;
         // A failed match that ran into the end of the text may still succeed with more of it.
-        return whole || matcher->hitEnd();
+        return whole || matcher_->hitEnd();
     }
 
 private:
-    std::unique_ptr<icu::RegexPattern> pattern_;
+    std::shared_ptr<icu::RegexPattern> pattern_;
+    std::unique_ptr<icu::RegexMatcher> matcher_;
+    // The matcher keeps a reference to its subject, which must outlive each test.
+    mutable icu::UnicodeString subject_;
 };
 
 } // namespace

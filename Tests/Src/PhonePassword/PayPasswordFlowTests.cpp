@@ -295,6 +295,9 @@ TEST_F(PayPasswordFlowTest, TheQuestionRouteCountsWrongAnswersAtTheBackEnd)
     passSmsPage(sms);
     auto id = waitFor<ResetPayPasswordNoBindBankCardViewController>();
     ASSERT_TRUE(id) << "the question route goes to the ID page without the card query";
+    EXPECT_TRUE(appServer()
+                    .receivedRequests(HostRole::BackEnd, "/ridozaze/quickpayService/queryAuthInfoByUserNo.do")
+                    .empty());
     ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-id.png"));
 }
 
@@ -391,6 +394,46 @@ TEST_F(PayPasswordFlowTest, TheModeChoiceLeadsToTheCardRouteAndBackClosesAPresen
     advance(1);
     EXPECT_EQ(driver().topPage(), hub) << driver().describeScreen();
     EXPECT_FALSE(flow->presentingViewController());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PayPasswordFlowTest, AnAccountWithoutCardsProvesItselfByTheIdNumberAlone)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    ASSERT_TRUE(appServer().store().execute("DELETE FROM payment_cards WHERE alias = ?", { demo.loginName }));
+    ASSERT_TRUE(openHub());
+    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kSimpleRowTitle));
+    auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
+    ASSERT_TRUE(sms) << "security type 0 with assets: the SMS page";
+    passSmsPage(sms);
+    auto id = waitFor<ResetPayPasswordNoBindBankCardViewController>();
+    ASSERT_TRUE(id) << "an empty card list: the ID page" << driver().describeScreen();
+    auto field = id->inputIdNoCell()->detailTextField();
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    // The ID keypad types into the pattern field, X included.
+    for (const char* key :
+        { "1", "1", "0", "1", "0", "1", "1", "9", "9", "0", "0", "3", "0", "7", "2", "3", "1", "X" })
+        ASSERT_TRUE(driver().tapKey(key)) << key << driver().describeScreen();
+    runMainUntilIdle();
+    EXPECT_EQ(field->text(), "110101 19900307 231X");
+    ASSERT_TRUE(driver().tap(id->nextBtn()));
+    EXPECT_NE(driver().findByText(ResetPayPasswordNoBindBankCardViewController::kWrongIdText), nullptr);
+    EXPECT_EQ(driver().topPage(), id);
+    advance(4); // the tip has faded away
+    field->setText("110101 19900307 2316");
+    ASSERT_TRUE(driver().tap(id->nextBtn()));
+    auto first = waitFor<SetPhonePaymentPasswordViewController>();
+    ASSERT_TRUE(first && first->type() == 0) << driver().describeScreen();
+    ASSERT_TRUE(driver().typeText("258147"));
+    auto confirm = waitFor<SetPhonePaymentPasswordViewController>();
+    ASSERT_TRUE(confirm && confirm->type() == 1);
+    ASSERT_TRUE(driver().typeText("258147"));
+    runMainUntil([this] { return driver().findByText("重置成功") != nullptr; }, 30);
+    EXPECT_NE(driver().findByText("重置成功"), nullptr) << driver().describeScreen();
 }
 
 } // namespace

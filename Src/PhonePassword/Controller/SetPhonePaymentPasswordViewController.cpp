@@ -100,7 +100,7 @@ std::shared_ptr<ui::View> SetPhonePaymentPasswordViewController::panel()
 
 std::shared_ptr<PasswordTextFiledView> SetPhonePaymentPasswordViewController::digitRow()
 {
-    auto view = panel();
+    (void)panel();
     if (type_ == 0)
         return firstView_->passwordTextFiledView();
     if (type_ == 1)

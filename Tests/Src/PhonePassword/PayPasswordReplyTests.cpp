@@ -230,9 +230,10 @@ TEST_F(PayPasswordReplyTest, ResetFieldsFollowTheRouteAndEscapeThePasswordAndThe
         EXPECT_EQ(fields.contains("typeCode"), c.type == 1);
         EXPECT_EQ(fields.contains("bankCardNo"), c.card) << c.mode;
         EXPECT_EQ(fields.contains("securityQuestionNo"), c.question) << c.mode;
-        if (c.question)
+        if (c.question) {
             EXPECT_EQ(
                 URLDecoding(fields["securityAnswer"].string()), std::optional<std::string>("北京&海淀"));
+        }
     }
     UserCenter::defaultCenter().setUuid(std::string("RK1"));
     const Value plain = fieldsOf("e10adc3949ba59abbe56e057f20f883e", std::nullopt);

@@ -9,6 +9,7 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
+#include "Src/NavigationController/FindComplexPayPasswordDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordHaveBindBankCardViewController.h"
@@ -247,7 +248,20 @@ TEST_F(PayPasswordFlowTest, TheSmsCountDownEndsOnResendAndTheCardPageRefusesAWro
     EXPECT_NE(driver().findByText("支付密码不能与登录密码一致"), nullptr) << driver().describeScreen();
     advance(4); // the tip has faded away
 
-    // A reset needs a fresh key: the refused try above did not spend it.
+    // A reset needs a fresh key: the refused try above did not spend it. The flow's delegate hears the end.
+    struct ComplexEnd : FindComplexPayPasswordDelegate {
+        std::vector<std::pair<bool, bool>> ends; // result, data is null
+        bool dismissedFirst = true;
+        void findComplexPaypasswordFinishedByNavigationController(
+            KVProtocolNavigationController& navigation, bool result, const platform::Value& data) override
+        {
+            dismissedFirst = dismissedFirst && !navigation.presentingViewController();
+            ends.emplace_back(result, data.isNull());
+        }
+    };
+    auto end = std::make_shared<ComplexEnd>();
+    std::dynamic_pointer_cast<KVProtocolNavigationController>(reset->navigationController())
+        ->setFindComplexPayPasswordDelegate(end);
     field->setText("abc1&=");
     ASSERT_TRUE(driver().tap(reset->nextBtn()));
     runMainUntil(
@@ -258,7 +272,10 @@ TEST_F(PayPasswordFlowTest, TheSmsCountDownEndsOnResendAndTheCardPageRefusesAWro
     ASSERT_TRUE(flow);
     advance(2.5);
     EXPECT_TRUE(flow->presentingViewController()) << "still shown before 3 s";
+    EXPECT_TRUE(end->ends.empty());
     advance(1.5);
+    EXPECT_EQ(end->ends, (std::vector<std::pair<bool, bool>> { { true, true } }));
+    EXPECT_TRUE(end->dismissedFirst) << "the flow is gone before the delegate hears of it";
     EXPECT_TRUE(std::dynamic_pointer_cast<NewPasswordManageViewController>(driver().topPage()))
         << driver().describeScreen();
     auto opened = appEnvelope().openData(*appServer().lastRequest(HostRole::BackEnd, resetPath));

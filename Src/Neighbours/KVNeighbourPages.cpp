@@ -39,6 +39,10 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "RegisteViewController", "注册" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
+    { "CampusAreaViewController", "校园专区" },
+    { "KVNewUserAreaViewController", "新人专区" },
+    { "KVStockKitViewController", "股票" },
+    { "KVWebViewController", "网页" },
 };
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
-#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemDefaultDataSource.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 
@@ -49,6 +51,7 @@ protected:
         for (const auto& code : codes) {
             auto item = std::make_shared<KVHomeItemDTO>();
             item->appFunctionCode = code;
+            item->appFunction = KVItemDefaultDataSource::shareInstance().functionNameForCode(code);
             item->joinType = "0";
             groups->front().icons.push_back(item);
         }

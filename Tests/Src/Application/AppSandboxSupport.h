@@ -4,6 +4,7 @@
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"

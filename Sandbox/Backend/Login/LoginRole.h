@@ -108,7 +108,6 @@ public:
     // The verification of password logins (need-verify, image codes, slide records), installed with
     // the role.
     LoginVerification& verification() { return *verification_; }
-    ~LoginRole();
 
 private:
     struct Impl;

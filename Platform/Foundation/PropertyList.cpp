@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -626,6 +627,14 @@ bool fromNode(plist_t node, int depth, Value& out, std::string& error)
     }
 }
 
+// The library's readers and writers share global state (its XML half initialises and cleans up
+// the XML parser per call), so one thread at a time uses it.
+std::mutex& propertyListLibraryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 Data PropertyList::write(const Value& value, Format format)
@@ -636,6 +645,7 @@ Data PropertyList::write(const Value& value, Format format)
     char* bytes = nullptr;
     std::uint32_t length = 0;
     Data result;
+    std::lock_guard libraryLock(propertyListLibraryMutex());
     if (format == Format::Binary) {
         plist_to_bin(static_cast<plist_t>(root.get()), &bytes, &length);
         if (bytes)
@@ -672,10 +682,13 @@ std::optional<Value> PropertyList::read(const Data& bytes, std::string* error)
                                    : XMLListCheck(std::string_view(text, length)).run(refusal);
     if (!acceptable)
         return fail(refusal);
-    if (binary)
-        plist_from_bin(text, length, &parsed);
-    else
-        plist_from_xml(text, length, &parsed);
+    {
+        std::lock_guard libraryLock(propertyListLibraryMutex());
+        if (binary)
+            plist_from_bin(text, length, &parsed);
+        else
+            plist_from_xml(text, length, &parsed);
+    }
     Node root(parsed);
     if (!root)
         return fail("not a property list");

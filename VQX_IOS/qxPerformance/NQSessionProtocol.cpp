@@ -330,6 +330,11 @@ std::vector<std::string> NQSessionProtocol::ownEndpoints()
         for (const char* path : kAnalyticsPaths)
             urls.push_back(VQXIOSSettings::baseURL(host) + path);
     }
+    auto dnsHosts = settings.dnsCheckTestHosts();
+    dnsHosts.insert(dnsHosts.begin(), settings.dnsCheckHost());
+    for (const std::string& host : dnsHosts)
+        urls.push_back(VQXIOSSettings::baseURL(host) + "/maa/dns/batchCheckDns.do");
+    urls.push_back(VQXIOSSettings::baseURL(settings.placeSearchHost()) + "/PlaceSearchServlet");
     return urls;
 }
 

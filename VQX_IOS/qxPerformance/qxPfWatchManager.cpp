@@ -1,5 +1,8 @@
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
+#include "VQX_IOS/qxPerformance/ApplicationSessionHook/ApplicationSessionHook.h"
+#include "VQX_IOS/qxPerformance/CrashHook.h"
+
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxLog.h"
 #include "VQX_IOS/QxQueueStore.h"
@@ -174,6 +177,77 @@ qxPfWatchManager::qxPfWatchManager()
                                .value_or(CombinationQueue {});
     queues_->versions = QxQueueStore::load<Qx_IOS_AppVersion>(kVersionKey);
     queues_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
+
+    // Copies: this run's sampler changes the live entries of the stored lists in place.
+    auto& context = crashContextAtStart_;
+    context.pageTrack = queues_->pageTrack;
+    for (const auto& record : performance[kAppSessionForCrashKey]) {
+        if (auto session = std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(record))
+            context.appSessions.push_back(std::make_shared<Qx_Pf_ApplicationSessionInfo>(*session));
+    }
+    for (const auto& record : performance[kCrashExtraKey]) {
+        if (auto extra = std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(record))
+            context.extras.push_back(std::make_shared<Qx_Pf_CrashExtraInfo>(*extra));
+    }
+    context.notes = queues_->crashCustom;
+}
+
+CrashHook& qxPfWatchManager::crashHook()
+{
+    std::lock_guard lock(hooksMutex_);
+    if (!crashHook_)
+        crashHook_ = std::make_unique<CrashHook>(*this);
+    return *crashHook_;
+}
+
+ApplicationSessionHook& qxPfWatchManager::appSessionHook()
+{
+    std::lock_guard lock(hooksMutex_);
+    if (!appSessionHook_)
+        appSessionHook_ = std::make_unique<ApplicationSessionHook>(*this);
+    return *appSessionHook_;
+}
+
+void qxPfWatchManager::removeCrashContext(const CrashContext& used)
+{
+    std::unordered_set<std::string> sessionLines, extraLines;
+    for (const auto& session : used.appSessions)
+        sessionLines.insert(session->description());
+    for (const auto& extra : used.extras)
+        extraLines.insert(extra->description());
+    auto pages = used.pageTrack;
+    auto notes = used.notes;
+    onQueue([this, pages, notes, sessionLines, extraLines] {
+        auto& track = queues_->pageTrack;
+        std::size_t before = track.size();
+        for (const auto& page : pages) {
+            auto found = std::find(track.begin(), track.end(), page);
+            if (found != track.end())
+                track.erase(found);
+        }
+        if (track.size() != before)
+            savePageTrackInfo();
+        auto& stored = queues_->crashCustom;
+        before = stored.size();
+        stored.erase(std::remove_if(stored.begin(), stored.end(),
+                         [&notes](const auto& note) {
+                             return std::find(notes.begin(), notes.end(), note) != notes.end();
+                         }),
+            stored.end());
+        if (stored.size() != before)
+            saveCrashCustomInfo();
+        auto dropUnchanged = [this](const char* key, const std::unordered_set<std::string>& lines) {
+            auto& list = queues_->performance[key];
+            std::size_t count = list.size();
+            list.erase(std::remove_if(list.begin(), list.end(),
+                           [&lines](const auto& record) { return lines.count(record->description()) > 0; }),
+                list.end());
+            if (list.size() != count)
+                filePerformance(key, nullptr);
+        };
+        dropUnchanged(kAppSessionForCrashKey, sessionLines);
+        dropUnchanged(kCrashExtraKey, extraLines);
+    });
 }
 
 qxPfWatchManager::~qxPfWatchManager()
@@ -270,6 +344,12 @@ void qxPfWatchManager::startPfWatch()
     if (this == &shareInstance())
         installUncaughtExceptionHandler();
     queryHttpSamplingConfig();
+    // The session agent runs whatever the sampling reply says; its notifications come on the main thread.
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        if (auto self = alive.lock())
+            (*self)->appSessionHook().startAgent();
+    });
     onQueue([this] {
         if (!queues_->versions) {
             queues_->versions.emplace();
@@ -294,6 +374,13 @@ void qxPfWatchManager::stopPfWatch()
     if (queue && !queue->isCurrent())
         queue->drain();
     stopUploadTimmer();
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        if (auto self = alive.lock()) {
+            (*self)->appSessionHook().stopAgent();
+            (*self)->crashHook().stopAgent();
+        }
+    });
 }
 
 void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
@@ -990,12 +1077,8 @@ void qxPfWatchManager::samplingFailed()
 
 void qxPfWatchManager::startCrashAgent()
 {
-    // The crash agent keeps the system line of this run for the reports of its crashes.
-    std::string line = Qx_Pf_SystemInfo::shareInstance()->description();
-    platform::UserDefaults::standard().setObject(
-        platform::Value(platform::KeyedArchive::archive(platform::Value(line))),
-        Qx_Pf_Info::kCrashSystemInfoKey);
     ++crashAgentStarts_;
+    crashHook().startAgent();
 }
 
 void qxPfWatchManager::applySamplingReply(const platform::Value& reply)

@@ -23,6 +23,8 @@ class Qx_IOS_SystemInfo;
 class Qx_Pf_ApplicationSessionInfo;
 class Qx_Pf_CrashCustomInfo;
 class Qx_Pf_CrashExtraInfo;
+class ApplicationSessionHook;
+class CrashHook;
 
 // The single manager of the performance half, which also carries the MSA analytics stream. Records
 // handed to it are filed on its own serial queue "qx_task_queue" into bounded newest-first queues,
@@ -110,6 +112,21 @@ public:
     void removeArrayFromPageTrack(
         const std::vector<std::string>& pageTracks, const Qx_Pf_Info::List& appSessions);
     Qx_Pf_Info::List dmcrashExtraWatchRecordsQueue() const;
+    // The crash context of the previous run as it was stored when this manager was made (copies):
+    // a crash report handled later is built from it, not from what this run has stored meanwhile.
+    struct CrashContext {
+        std::vector<std::string> pageTrack; // newest first
+        Qx_Pf_Info::List appSessions;
+        Qx_Pf_Info::List extras;
+        std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> notes;
+    };
+    const CrashContext& crashContextAtStart() const { return crashContextAtStart_; }
+    // Removes what of `used` is still stored unchanged: the page visits and notes it holds, and the
+    // session and device-state entries this run has not written over since.
+    void removeCrashContext(const CrashContext& used);
+    // The hooks this manager owns, made on first use.
+    CrashHook& crashHook();
+    ApplicationSessionHook& appSessionHook();
     Qx_Pf_Info::List dmappSessionWatchRecordsQueueForCrash() const;
     void changeLoginInfoOfLogin(const std::string& loginName);
     void setLocationInfo();
@@ -271,6 +288,10 @@ private:
     std::uint64_t backgroundTaskTimer_ = 0; // main thread only
     long backgroundTask_ = 0; // main thread only
     std::shared_ptr<qxPfWatchManager*> alive_;
+    CrashContext crashContextAtStart_;
+    std::unique_ptr<CrashHook> crashHook_;
+    std::unique_ptr<ApplicationSessionHook> appSessionHook_;
+    std::mutex hooksMutex_;
 
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
     long long startUptime_ = 0;

@@ -500,6 +500,9 @@ void qxPfWatchManager::changeCrashExtraInfo(const std::shared_ptr<Qx_Pf_CrashExt
     onQueue([this, copy] {
         auto& extras = queues_->performance[kCrashExtraKey];
         if (extras.empty()) {
+            // The page the manager kept until the first device state came.
+            if (copy->currentPageName().empty())
+                copy->setCurrentPageName(queues_->currentPageName);
             filePerformance(kCrashExtraKey, copy);
             return;
         }

@@ -15,6 +15,7 @@ struct VQXIOSSettings::State {
     std::vector<std::string> dnsCheckTestHosts { std::begin(kDefaultDnsCheckTestHosts),
         std::end(kDefaultDnsCheckTestHosts) };
     std::string placeSearchHost = kDefaultPlaceSearchHost;
+    std::string ipLookupHost = kDefaultIpLookupHost;
 };
 
 VQXIOSSettings::VQXIOSSettings()
@@ -48,6 +49,7 @@ void VQXIOSSettings::reset()
     state_->dnsCheckHost = fresh.dnsCheckHost;
     state_->dnsCheckTestHosts = fresh.dnsCheckTestHosts;
     state_->placeSearchHost = fresh.placeSearchHost;
+    state_->ipLookupHost = fresh.ipLookupHost;
 }
 
 std::vector<std::string> VQXIOSSettings::dnsCheckTestHosts() const
@@ -82,5 +84,6 @@ QX_SETTING(performanceHost, setPerformanceHost, performanceHost)
 QX_SETTING(performancePreHost, setPerformancePreHost, performancePreHost)
 QX_SETTING(dnsCheckHost, setDnsCheckHost, dnsCheckHost)
 QX_SETTING(placeSearchHost, setPlaceSearchHost, placeSearchHost)
+QX_SETTING(ipLookupHost, setIpLookupHost, ipLookupHost)
 
 #undef QX_SETTING

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kDefaultDnsCheckTestHosts[]
         = { "http://10.1.20.31:8080", "http://10.1.20.32:8080" };
     static constexpr const char* kDefaultPlaceSearchHost = "map.plumorapay.com";
+    static constexpr const char* kDefaultIpLookupHost = "iplookup.plumorapay.com";
 
     // 32 hexadecimal digits.
     std::string applicationKey() const;
@@ -47,6 +48,9 @@ public:
     void setDnsCheckTestHosts(std::vector<std::string> hosts);
     std::string placeSearchHost() const;
     void setPlaceSearchHost(std::string host);
+    // The IP look-up service that names the province and city of the device's address.
+    std::string ipLookupHost() const;
+    void setIpLookupHost(std::string host);
 
     // The base address of a host setting: its own scheme, or "https://".
     static std::string baseURL(const std::string& host);

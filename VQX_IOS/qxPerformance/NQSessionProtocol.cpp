@@ -334,6 +334,7 @@ std::vector<std::string> NQSessionProtocol::ownEndpoints()
     dnsHosts.insert(dnsHosts.begin(), settings.dnsCheckHost());
     for (const std::string& host : dnsHosts)
         urls.push_back(VQXIOSSettings::baseURL(host) + "/maa/dns/batchCheckDns.do");
+    urls.push_back(VQXIOSSettings::baseURL(settings.ipLookupHost()) + "/iplookup/iplookup.php?format=json");
     urls.push_back(VQXIOSSettings::baseURL(settings.placeSearchHost()) + "/PlaceSearchServlet");
     return urls;
 }

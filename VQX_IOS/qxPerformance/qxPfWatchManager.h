@@ -131,6 +131,24 @@ public:
     void changeLoginInfoOfLogin(const std::string& loginName);
     void setLocationInfo();
 
+    // The MSA stream's register report (the session's system line to "/baseInfoSDK.gif"): the base
+    // record once per run, each new session's copy. Only logged on failure.
+    void RegisterSystermInfo(const std::vector<std::shared_ptr<Qx_IOS_SystemInfo>>& systems);
+    void RegisterSystermInfoObject(const std::shared_ptr<Qx_IOS_SystemInfo>& system);
+    void reportRegister();
+    bool registerReported() const { return registerReported_; }
+    // The MSA upload: the 10 newest combined records, oldest first, to "/msaSDK.gif"; records holding
+    // only the system part are not sent but leave with the batch. The timed one first starts a new
+    // combined record, so later records do not go to those being sent. One of each in flight.
+    void uploadVQXInformationOfDriftmark();
+    void uploaVQXInformationOfDriftmarkTimeout();
+    // Province and city from the IP look-up service, with the four municipalities normalised.
+    void getLocationOfProvinceAndCity();
+    // Hosts of the register and MSA endpoints (a host without scheme is reached over HTTPS).
+    void setRegisterUrl(const std::string& host);
+    void setVQXUrl(const std::string& host);
+    static constexpr int kMsaBatchCount = 10;
+
     void ResetSessionIDAndSetSystemInfoToCombinationQueue();
     void ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
     static bool isTimeNeedToUpLoadSystemInfo(const std::optional<platform::Date>& date);
@@ -239,6 +257,7 @@ private:
     void startCrashAgent();
     void beginBackgroundUpdateTask();
     using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
+    void uploadCombination(bool timed);
     void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
         std::vector<std::pair<const char*, int>> batches, BodyBuilder build,
         std::function<void()> delivered = nullptr);
@@ -284,6 +303,9 @@ private:
     std::atomic<bool> dnsInFlight_ { false };
     std::atomic<bool> webViewInFlight_ { false };
     std::atomic<bool> jsErrorInFlight_ { false };
+    std::atomic<bool> msaInFlight_ { false };
+    std::atomic<bool> msaTimedInFlight_ { false };
+    std::atomic<bool> registerReported_ { false };
     std::uint64_t uploadTimer_ = 0; // main thread only
     std::uint64_t backgroundTaskTimer_ = 0; // main thread only
     long backgroundTask_ = 0; // main thread only

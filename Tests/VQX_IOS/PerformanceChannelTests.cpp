@@ -51,6 +51,10 @@ protected:
     {
         MonitoringTest::SetUp();
         resetCollectionSandbox();
+        // The shared manager of earlier cases may hold the task of a session record it filed when
+        // their app went to the background; these cases count the tasks of their own managers.
+        qxPfWatchManager::shareInstance().stopPfWatch();
+        platform::ui::Application::shared().expireBackgroundTasks();
         VQXIOSSettings::shared().setPerformanceHost(collectionBase());
         auto& server = collectionSandbox();
         server.handle(HostRole::BackEnd, "GET", "/probe/*", [](const sandbox::SandboxRequest& request) {

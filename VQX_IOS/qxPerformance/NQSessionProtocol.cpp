@@ -378,6 +378,11 @@ bool NQSessionProtocol::canInitWithRequestURL(
     return scheme == "http" || scheme == "https";
 }
 
+std::string NQSessionProtocol::redactedHeaderText(const platform::net::HTTPHeaderFields& fields)
+{
+    return headerText(fields);
+}
+
 std::string NQSessionProtocol::errorName(long code)
 {
     auto found = captureErrorNames().find(code);

@@ -42,6 +42,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/H5StaticCache/KVURLProtocol.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
@@ -96,6 +97,8 @@ void AppDelegate::step(const char* name)
 bool AppDelegate::didFinishLaunchingWithOptions(
     platform::ui::Application& application, const platform::Value& options)
 {
+    // The web-page package interception is in the URL loading before anything loads.
+    KVURLProtocol::load();
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");

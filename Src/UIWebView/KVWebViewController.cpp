@@ -1,5 +1,6 @@
 #include "Src/UIWebView/KVWebViewController.h"
 
+#include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
 #include "KVCommonLibs/KVBase/Timer/KVTimer.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
@@ -458,7 +459,7 @@ const std::shared_ptr<ui::BarButtonItem>& KVWebViewController::backButtonItem()
 {
     if (!backButtonItem_) {
         auto button = ui::Button::create({ { 0, 0 }, { 30, 44 } });
-        button->setImage(gfx::Image::imageNamed("order_backbtn_icon"));
+        button->setImage(kvCommonImage("order_backbtn_icon"));
         button->setImageEdgeInsets({ 0, -15, 0, 0 });
         button->setBackgroundColor(gfx::Color::clearColor());
         button->setAccessibilityIdentifier("webBack");

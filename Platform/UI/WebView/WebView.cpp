@@ -375,6 +375,8 @@ struct WebView::Impl : public std::enable_shared_from_this<WebView::Impl> {
     std::vector<std::string> userScripts;
     std::map<long long, TimerId> timers;
     std::vector<std::shared_ptr<View>> contentViews;
+    // The document's own surface: white, over the view's background, as a page draws over it.
+    std::shared_ptr<View> documentView;
 
     ~Impl() { cancelAll(); }
 
@@ -791,6 +793,14 @@ struct WebViewEngine {
         for (auto& subview : impl.contentViews)
             subview->removeFromSuperview();
         impl.contentViews.clear();
+        if (!impl.documentView) {
+            impl.documentView = View::create(view.bounds());
+            impl.documentView->setBackgroundColor(gfx::Color::whiteColor());
+            impl.documentView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+            view.addSubview(impl.documentView);
+        }
+        impl.documentView->setFrame(view.bounds());
+        View& host = *impl.documentView;
         double width = view.bounds().size.width;
         double y = 8;
         auto addLabel = [&](const std::string& text, gfx::Font font, gfx::Color color) {
@@ -802,7 +812,7 @@ struct WebViewEngine {
             auto size = label->sizeThatFits({ std::max(0.0, width - 24), 10000 });
             label->setFrame(gfx::Rect { { 12, y }, { std::max(0.0, width - 24), size.height } });
             y += size.height + 6;
-            view.addSubview(label);
+            host.addSubview(label);
             impl.contentViews.push_back(label);
         };
         std::string title = view.title();
@@ -829,7 +839,7 @@ struct WebViewEngine {
                 },
                 ControlEventTouchUpInside);
             y += 34;
-            view.addSubview(button);
+            host.addSubview(button);
             impl.contentViews.push_back(button);
         }
     }

@@ -138,6 +138,8 @@ public:
     // The device record of "getDeviceInfo" as JSON text and the licence of "getIMEIByEncrypt".
     static std::string deviceInfoJSON();
     static std::string encryptedDeviceLicence();
+    // initWithUrl's set-up, for subclasses made with their own factory.
+    void configureWithUrl(const std::string& url);
 
 protected:
     KVWebViewController();
@@ -147,8 +149,6 @@ protected:
     // The lottery page's hook after its own login; does nothing here.
     virtual void changeLocationURL(const std::string& url) { (void)url; }
 
-    // initWithUrl's set-up, for subclasses made with their own factory.
-    void configureWithUrl(const std::string& url);
     void popAfterCancelledLogin();
     void pushNamedPage(const std::string& className);
     void startPagePayment(const std::string& handlerName, const platform::Value& data);

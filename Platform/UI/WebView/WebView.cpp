@@ -988,14 +988,13 @@ std::string WebView::title() const
 
 void WebView::followLink(const std::string& href)
 {
+    if (href.rfind("javascript:", 0) == 0) {
+        stringByEvaluatingJavaScriptFromString(net::URL::percentDecode(href.substr(11)));
+        return;
+    }
     auto resolved = net::URL::parse(href, impl_->documentURL);
     if (!resolved)
         return;
-    if (resolved->scheme() == "javascript") {
-        std::string script = net::URL::percentDecode(href.substr(href.find(':') + 1));
-        stringByEvaluatingJavaScriptFromString(script);
-        return;
-    }
     WebViewEngine::start(
         *this, net::URLRequest(*resolved), WebViewDelegate::NavigationType::LinkClicked, true);
 }

@@ -43,6 +43,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/H5StaticCache/KVURLProtocol.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
@@ -99,6 +100,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(
 {
     // The web-page package interception is in the URL loading before anything loads.
     KVURLProtocol::load();
+    // Web pages open the app's features through the app's own scheme.
+    KVWebSettings::setAppURLScheme(KVAppSettings::appURLScheme());
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");

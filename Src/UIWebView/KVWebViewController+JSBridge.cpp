@@ -280,7 +280,6 @@ void KVWebViewController::makeRightButton(const std::string& param, const std::s
         double width = gfx::TextLayout::sizeOfLine(title, font).width;
         button = ui::Button::create({ { 0, 0 }, { width, 30 } });
         button->setTitle(title);
-        button->setTitleColor(gfx::Color::fromHex(0x333333));
         button->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(16));
     } else if (param == "101") {
         button = ui::Button::create({ { 0, 0 }, { 25, 25 } });

@@ -248,6 +248,8 @@ struct WebViewParsedDocument {
                 if (tag.name == "a" && openLink) {
                     auto& link = doc.links.back();
                     link.text = webViewCollapseSpace(text.substr(linkTextStart));
+                    // The link shows as its own button, not again in the text.
+                    text.resize(linkTextStart);
                     openLink = nullptr;
                 }
                 if (tag.name == "p" || tag.name == "div" || tag.name == "li" || tag.name == "h1"

@@ -67,7 +67,7 @@ bool webPagesIsBound(SandboxStore& store, const std::string& alias)
     return row["bound"].isNull() || row["bound"].integerValue() != 0;
 }
 
-std::string webPagesPortal(const std::string& title, const std::string& memberLogin)
+std::string webPagesPortal(const std::string& title, const std::string& line, const std::string& memberLogin)
 {
     return "<html><head><title>" + title + R"(</title><script>
 var results = [];
@@ -95,12 +95,12 @@ void WebPagesRole::install(SandboxServer& server)
             + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved);
     };
     server.handle(HostRole::ContentHost, "GET", kWealthPage, [srv, memberLoginFor](const SandboxRequest&) {
-        return webPagesHTML(
-            webPagesPortal("理财", memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage)));
+        return webPagesHTML(webPagesPortal("理财", "稳健理财 · 每日收益",
+            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage)));
     });
     server.handle(HostRole::ContentHost, "GET", kNewsPage, [srv, memberLoginFor](const SandboxRequest&) {
-        return webPagesHTML(
-            webPagesPortal("资讯", memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage)));
+        return webPagesHTML(webPagesPortal("资讯", "今日要闻 · 市场快讯",
+            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage)));
     });
     server.handle(HostRole::ContentHost, "GET", kTargetPage, [srv](const SandboxRequest& request) {
         std::string ticket = request.field("ticket");

@@ -34,10 +34,9 @@ void BaseWebViewController::registerWebUserAgent()
     // A stored value would be read instead of the platform's own agent and carry the token twice.
     if (!defaults.objectForKey(kUserAgentKey).isNull())
         defaults.removeObjectForKey(kUserAgentKey);
-    auto probe = ui::WebView::create();
-    std::string platformAgent = probe->stringByEvaluatingJavaScriptFromString("navigator.userAgent");
-    if (platformAgent.empty())
-        platformAgent = ui::WebView::currentUserAgent();
+    // What a web view sends without a registered agent (a registered default of this process would
+    // already carry the product token).
+    std::string platformAgent = ui::WebView::platformUserAgent();
     std::string agent = platformAgent + "; KVPlumora/" + KVSystemInfo::appVersion();
     Value::Dictionary registered;
     registered.set(kUserAgentKey, Value(agent));

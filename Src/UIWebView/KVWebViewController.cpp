@@ -245,7 +245,16 @@ void KVWebViewController::webViewDisplayImageGifOverFlowView()
     showImageGIFIndicatorViewAtCenter(webView());
     // Scheduling again replaces the pending timer, so each display restarts the 30 seconds.
     startTimerWithInterval<KVWebViewController>(sharedWebPage(), 30, kRemoveGifSelector, false,
-        [](KVWebViewController& page) { removeImageGifOverFlowView(page.sharedController()); });
+        [](KVWebViewController& page) { page.removeImageGifOverFlowViewEverywhere(); });
+}
+
+void KVWebViewController::removeImageGifOverFlowViewEverywhere()
+{
+    // The indicator found anywhere in the page's view tree goes, the one on the web view too.
+    if (webView())
+        hideImageGIFIndicatorViewAtCenter(*webView());
+    removeImageGifOverFlowView(sharedController());
+    stopTimerWithSel(this, kRemoveGifSelector);
 }
 
 void KVWebViewController::webViewRemoveImageGifOverFlowView()
@@ -368,14 +377,14 @@ void KVWebViewController::beginTrustLogin(const std::string& url, bool isAgain)
     webViewDisplayImageGifOverFlowView();
     if (url.empty() || !KVWebSettings::isTrustedPageAddress(url)) {
         // Nothing to exchange the ticket for: the overlay goes at once.
-        removeImageGifOverFlowView(sharedController());
+        removeImageGifOverFlowViewEverywhere();
         return;
     }
     auto self = sharedWebPage();
     webTrustLoginService()->beginKVWebTrustLogin(url,
         [self, url, isAgain](
             bool success, const std::string& address, const std::string& code, const std::string& message) {
-            removeImageGifOverFlowView(self->sharedController());
+            self->removeImageGifOverFlowViewEverywhere();
             if (success) {
                 if (auto parsed = net::URL::parse(address))
                     self->webView()->loadRequest(net::URLRequest(*parsed));

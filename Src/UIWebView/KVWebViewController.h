@@ -74,6 +74,8 @@ public:
 
     void webViewDisplayImageGifOverFlowView();
     void webViewRemoveImageGifOverFlowView();
+    // The page's own remove at its time-out: every loading indicator of the page and its timer.
+    void removeImageGifOverFlowViewEverywhere();
 
     // Template overrides.
     bool shouldStartDecidePolicy(const platform::net::URLRequest& request) override;

@@ -53,24 +53,27 @@ protected:
     void liveSession(const std::string& ticket, bool ended = false)
     {
         auto& store = server().store();
-        ASSERT_TRUE(store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at, ended) "
-                                  "VALUES(?,?,?,?,?)",
-            { "S-" + ticket, LoginRole::demoAccount().loginName, "K", 0.0, ended ? 1 : 0 }));
-        ASSERT_TRUE(store.execute("INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, "S-" + ticket }));
+        ASSERT_TRUE(
+            store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at, ended) "
+                          "VALUES(?,?,?,?,?)",
+                { "S-" + ticket, LoginRole::demoAccount().loginName, "K", 0.0, ended ? 1 : 0 }));
+        ASSERT_TRUE(store.execute(
+            "INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, "S-" + ticket }));
         platform::net::HTTPCookieStorage::shared().setCookie(
             platform::net::HTTPCookie(KVWebTrustLoginService::kTicketCookieName, ticket, "127.0.0.1"));
     }
     TrustLoginAnswer trust(const std::string& target)
     {
         TrustLoginAnswer answer;
-        service_.beginKVWebTrustLogin(target, [&](bool success, const std::string& address, const std::string& code,
-                                                  const std::string& message) {
-            answer.calls++;
-            answer.success = success;
-            answer.address = address;
-            answer.code = code;
-            answer.message = message;
-        });
+        service_.beginKVWebTrustLogin(target,
+            [&](bool success, const std::string& address, const std::string& code,
+                const std::string& message) {
+                answer.calls++;
+                answer.success = success;
+                answer.address = address;
+                answer.code = code;
+                answer.message = message;
+            });
         runUntil([&] { return answer.calls > 0; });
         settle();
         return answer;
@@ -130,13 +133,15 @@ TEST_F(KVWebTrustLoginServiceTest, ReplyCodesAndMessages)
         std::string message;
     };
     const ReplyCase cases[] = {
-        { Value::dictionary({ { "res_code", 0 }, { "service", "https%3A%2F%2Fm%2Fx%3Fa%3D1+b" }, { "st", "ST-1" } }), true,
-            "https://m/x?a=1 b&ticket=ST-1", "" },
+        { Value::dictionary(
+              { { "res_code", 0 }, { "service", "https%3A%2F%2Fm%2Fx%3Fa%3D1+b" }, { "st", "ST-1" } }),
+            true, "https://m/x?a=1 b&ticket=ST-1", "" },
         { Value::dictionary({ { "res_code", "1" }, { "errorCode", "lockedByManual" } }), false, "",
             "您的普路摩账号对应的巴扎罗账号已被锁定，请联系客服400-800-0000进行解锁。" },
         { Value::dictionary({ { "res_code", "1" }, { "errorCode", "highRiskAccount" } }), false, "",
             "您的普路摩账号对应的巴扎罗账号处于异常状态，请至电脑端登录特萨罗巴扎罗，验证邮箱，解除异常。" },
-        { Value::dictionary({ { "res_code", "1" }, { "errorCode", "somethingNew" } }), false, "", "系统繁忙，请稍后再试。" },
+        { Value::dictionary({ { "res_code", "1" }, { "errorCode", "somethingNew" } }), false, "",
+            "系统繁忙，请稍后再试。" },
         { Value::dictionary({ { "res_code", "9" } }), false, "", "系统繁忙，请稍后再试。" },
     };
     for (const auto& c : cases) {
@@ -151,7 +156,8 @@ TEST_F(KVWebTrustLoginServiceTest, ReplyCodesAndMessages)
     }
     KVWebTrustLoginService::setHotLineNumber("95188");
     EXPECT_EQ(KVWebTrustLoginService::messageForErrorCode("lockedBySystem"),
-        "您的普路摩账号对应的巴扎罗账号已被锁定，请至特萨罗巴扎罗官网通过找回登录密码进行解锁，或联系客服95188。");
+        "您的普路摩账号对应的巴扎罗账号已被锁定，请至特萨罗巴扎罗官网通过找回登录密码进行解锁，或联系客服9518"
+        "8。");
 }
 
 TEST_F(KVWebTrustLoginServiceTest, ANetworkFailureAnswersWithItsCode)

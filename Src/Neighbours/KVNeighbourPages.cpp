@@ -39,6 +39,7 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "RegisteViewController", "注册" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
+    { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
 };
 
 } // namespace

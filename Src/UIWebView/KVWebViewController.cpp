@@ -392,6 +392,8 @@ void KVWebViewController::beginTrustLogin(const std::string& url, bool isAgain)
             }
             if (code == "trustLoginUserNotBinding") {
                 auto binding = KVNeighbourPages::page("BindingBazaroAccountViewController");
+                if (!binding)
+                    return;
                 auto flow = KVProtocolNavigationController::initWithRootViewController(binding);
                 flow->setTrustLoginDelegate(std::static_pointer_cast<TrustLoginDelegate>(self));
                 self->presentViewController(flow, true);

@@ -15,6 +15,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 
@@ -107,6 +108,76 @@ TEST_F(WebContainerFlowTest, AMemberPassportLinkSignsInNativelyAndTheTrustLoginL
         << driver().describeScreen();
     EXPECT_EQ(KVPageClassRegistry::classNameOf(*navigation->viewControllers().back()),
         "TransferAccountsHomepageViewController");
+}
+
+TEST_F(WebContainerFlowTest, TheTicketTrustLoginOfAPage)
+{
+    settleLaunch();
+    signInDemo();
+    auto tabBar = delegate_->tabBarVC();
+    ASSERT_TRUE(driver().tap(driver().findByTag(1)));
+    auto wealth = tabBar->licaiRootVC();
+    ASSERT_TRUE(runMainUntil([&] { return wealth->isLoadFinished(); }, 30));
+    const std::string target
+        = appServer().baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage + "?from=wallet";
+
+    // A live session: the target loads with its service ticket.
+    wealth->requestTrustLogin(target);
+    ASSERT_TRUE(runMainUntil([&] { return wealth->navigationItem()->title() == "会员已登录"; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(wealth->webView()->request().url().absoluteString().rfind(target + "&ticket=ST-", 0), 0u);
+
+    // The wallet session ended on the server: one native (silent) login, then the exchange again.
+    ASSERT_TRUE(appServer().store().execute("UPDATE login_sessions SET ended = 1"));
+    const auto before
+        = appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).size();
+    wealth->webView()->stringByEvaluatingJavaScriptFromString("document.title = 'again'");
+    wealth->requestTrustLogin(target);
+    ASSERT_TRUE(runMainUntil([&] { return wealth->webView()->title() == "会员已登录"; }, 60))
+        << driver().describeScreen();
+    EXPECT_EQ(
+        appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).size(), before + 2)
+        << "the stale ticket, then the new one";
+    EXPECT_EQ(rememberMeRequests(), 1u) << "one silent login";
+
+    // No bound shopping-site account: the binding page comes up over the page.
+    WebPagesRole::setBound(appServer(), LoginRole::demoAccount().loginName, false);
+    wealth->requestTrustLogin(target);
+    ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 30))
+        << driver().describeScreen();
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(tabBar->presentedViewController());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(KVPageClassRegistry::classNameOf(*flow->viewControllers().front()),
+        "BindingBazaroAccountViewController");
+    EXPECT_EQ(flow->trustLoginDelegate().get(), static_cast<TrustLoginDelegate*>(wealth.get()));
+}
+
+TEST_F(WebContainerFlowTest, ACancelledLoginBeforeAnythingLoadedClosesAPushedPage)
+{
+    settleLaunch();
+    auto home = delegate_->tabBarVC()->homeNavigationVC();
+    const std::string passportLogin = appServer().baseURL(HostRole::Passport, true) + "/ids/login?service="
+        + platform::net::URL::percentEncode(
+            appServer().baseURL(HostRole::ContentHost, true) + WebPagesRole::kTargetPage,
+            platform::net::URL::kUnreserved);
+    auto page = KVWebViewController::initWithUrl(passportLogin);
+    home->pushViewController(page, false);
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(
+        runMainUntil([&] { return (login = presentedLoginPage(delegate_->tabBarVC())) != nullptr; }, 30))
+        << driver().describeScreen();
+    EXPECT_TRUE(appServer().receivedRequests(HostRole::Passport, WebPagesRole::kPassportLogin).empty())
+        << "the passport's login page is taken away from the web view";
+    login->close();
+    ASSERT_TRUE(runMainUntil([&] { return home->viewControllers().size() == 1; }, 10))
+        << driver().describeScreen();
+
+    // With "sysCode=" in its query the passport page loads in the page.
+    auto plain = KVWebViewController::initWithUrl(
+        appServer().baseURL(HostRole::Passport, true) + "/ids/login?q=sysCode%253Dwallet");
+    home->pushViewController(plain, false);
+    ASSERT_TRUE(runMainUntil([&] { return plain->isLoadFinished(); }, 30));
+    EXPECT_EQ(plain->navigationItem()->title(), "统一登录");
 }
 
 TEST_F(WebContainerFlowTest, TheNewsTabHasNoBarAndLeavesRoomForTheTabBar)

@@ -163,6 +163,36 @@ TEST_F(KVURLProtocolTest, AWebViewPageComesFromItsPackageAndTheCommonOneElseTheN
     EXPECT_EQ(remoteAgent, kUrlProtocolAgent);
 }
 
+TEST_F(KVURLProtocolTest, AForwardedRedirectGoesBackToTheLoadingChainOnly)
+{
+    std::string base = server().baseURL(sandbox::HostRole::ContentHost);
+    server().handle(
+        sandbox::HostRole::ContentHost, "GET", "/pkg/moved.css", [&](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::redirect(base + "/pkg/new.css");
+        });
+    server().handle(sandbox::HostRole::ContentHost, "GET", "/pkg/new.css",
+        [](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::text("b{}", "text/css"); });
+    auto session = platform::net::URLSession::create(
+        platform::net::URLSessionConfiguration::defaultSessionConfiguration());
+    platform::Data body;
+    bool done = false;
+    auto task = session->dataTask(urlProtocolRequest(base + "/pkg/moved.css", kUrlProtocolAgent, page_),
+        [&](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
+            const platform::net::URLError* error) {
+            EXPECT_EQ(error, nullptr);
+            body = data;
+            done = true;
+        });
+    task->resume();
+    ASSERT_TRUE(runMainUntil([&] { return done; }));
+    runMainUntilIdle();
+    EXPECT_EQ(std::string(body.begin(), body.end()), "b{}");
+    EXPECT_EQ(server().receivedRequests(sandbox::HostRole::ContentHost, "/pkg/moved.css").size(), 1u);
+    EXPECT_EQ(server().receivedRequests(sandbox::HostRole::ContentHost, "/pkg/new.css").size(), 1u)
+        << "the redirect is followed once, by the loading chain, not also by the loader's session";
+    session->invalidateAndCancel();
+}
+
 TEST_F(KVURLProtocolTest, APackagedWebPIsAnsweredAsJPEG)
 {
     std::string logo = server().baseURL(sandbox::HostRole::ContentHost) + "/pkg/logo.png";
@@ -184,6 +214,23 @@ TEST_F(KVURLProtocolTest, APackagedWebPIsAnsweredAsJPEG)
     EXPECT_EQ(mime, "application/octet-stream");
     EXPECT_EQ(platform::gfx::Image::formatOfData(body), platform::gfx::ImageFormat::JPEG);
     EXPECT_TRUE(server().receivedRequests(sandbox::HostRole::ContentHost, "/pkg/logo.png").empty());
+
+    // WebP bytes that do not decode are answered as they are.
+    std::string broken = server().baseURL(sandbox::HostRole::ContentHost) + "/pkg/broken.jpg";
+    const std::string brokenBytes = std::string("RIFF\x10\0\0\0WEBPVP8 ", 16) + "garbage";
+    addFile("1", KVURLProtocol::fileKeyOf(broken), brokenBytes);
+    KVH5CacheDataHelper::sharedInstance().reload();
+    done = false;
+    auto second = session->dataTask(urlProtocolRequest(broken, kUrlProtocolAgent, page_),
+        [&](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
+            const platform::net::URLError*) {
+            body = data;
+            done = true;
+        });
+    second->resume();
+    ASSERT_TRUE(runMainUntil([&] { return done; }));
+    EXPECT_EQ(std::string(body.begin(), body.end()), brokenBytes);
+    EXPECT_TRUE(server().receivedRequests(sandbox::HostRole::ContentHost, "/pkg/broken.jpg").empty());
     session->invalidateAndCancel();
 }
 

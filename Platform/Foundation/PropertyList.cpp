@@ -639,13 +639,13 @@ std::mutex& propertyListLibraryMutex()
 
 Data PropertyList::write(const Value& value, Format format)
 {
+    std::lock_guard libraryLock(propertyListLibraryMutex());
     Node root(toNode(value));
     if (!root)
         return {};
     char* bytes = nullptr;
     std::uint32_t length = 0;
     Data result;
-    std::lock_guard libraryLock(propertyListLibraryMutex());
     if (format == Format::Binary) {
         plist_to_bin(static_cast<plist_t>(root.get()), &bytes, &length);
         if (bytes)
@@ -682,13 +682,11 @@ std::optional<Value> PropertyList::read(const Data& bytes, std::string* error)
                                    : XMLListCheck(std::string_view(text, length)).run(refusal);
     if (!acceptable)
         return fail(refusal);
-    {
-        std::lock_guard libraryLock(propertyListLibraryMutex());
-        if (binary)
-            plist_from_bin(text, length, &parsed);
-        else
-            plist_from_xml(text, length, &parsed);
-    }
+    std::lock_guard libraryLock(propertyListLibraryMutex());
+    if (binary)
+        plist_from_bin(text, length, &parsed);
+    else
+        plist_from_xml(text, length, &parsed);
     Node root(parsed);
     if (!root)
         return fail("not a property list");

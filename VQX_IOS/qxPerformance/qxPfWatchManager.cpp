@@ -2,6 +2,7 @@
 
 #include "VQX_IOS/qxPerformance/ApplicationSessionHook/ApplicationSessionHook.h"
 #include "VQX_IOS/qxPerformance/CrashHook.h"
+#include "VQX_IOS/qxPerformance/WebViewHook.h"
 
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxLog.h"
@@ -201,6 +202,14 @@ CrashHook& qxPfWatchManager::crashHook()
     return *crashHook_;
 }
 
+WebViewHook& qxPfWatchManager::webViewHook()
+{
+    std::lock_guard lock(hooksMutex_);
+    if (!webViewHook_)
+        webViewHook_ = std::make_unique<WebViewHook>();
+    return *webViewHook_;
+}
+
 ApplicationSessionHook& qxPfWatchManager::appSessionHook()
 {
     std::lock_guard lock(hooksMutex_);
@@ -380,6 +389,8 @@ void qxPfWatchManager::stopPfWatch()
         if (auto self = alive.lock()) {
             (*self)->appSessionHook().stopAgent();
             (*self)->crashHook().stopAgent();
+            if (std::atof(platform::device::Device::current().systemVersion().c_str()) >= 9.0)
+                (*self)->webViewHook().stopHookAgent();
         }
     });
 }
@@ -1149,6 +1160,7 @@ void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
                     if (nine) {
                         QxLog::log("本地开关开启webView监控");
                         ++webViewHookStarts_;
+                        webViewHook().startHookAgent();
                     }
                 } else {
                     webViewPercent_ = 0;

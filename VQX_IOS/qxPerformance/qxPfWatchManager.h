@@ -25,6 +25,7 @@ class Qx_Pf_CrashCustomInfo;
 class Qx_Pf_CrashExtraInfo;
 class ApplicationSessionHook;
 class CrashHook;
+class WebViewHook;
 
 // The single manager of the performance half, which also carries the MSA analytics stream. Records
 // handed to it are filed on its own serial queue "qx_task_queue" into bounded newest-first queues,
@@ -127,6 +128,7 @@ public:
     // The hooks this manager owns, made on first use.
     CrashHook& crashHook();
     ApplicationSessionHook& appSessionHook();
+    WebViewHook& webViewHook();
     Qx_Pf_Info::List dmappSessionWatchRecordsQueueForCrash() const;
     void changeLoginInfoOfLogin(const std::string& loginName);
     void setLocationInfo();
@@ -313,6 +315,7 @@ private:
     CrashContext crashContextAtStart_;
     std::unique_ptr<CrashHook> crashHook_;
     std::unique_ptr<ApplicationSessionHook> appSessionHook_;
+    std::unique_ptr<WebViewHook> webViewHook_;
     std::mutex hooksMutex_;
 
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text

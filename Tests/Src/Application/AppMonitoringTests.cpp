@@ -2,6 +2,7 @@
 
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Sandbox/Backend/Monitoring/CollectionRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVAppSettings.h"
@@ -68,11 +69,24 @@ protected:
     }
     void launchAndSettle()
     {
+        // The façade is made once per test program; its creation in a fresh process starts both
+        // managers, which the launch of a later case finds stopped: they start here as they would.
+        VQXIOSKVDataCollection::sharedInstance();
+        QxInfoWatchManager::shareInstance().stopPfWatch();
+        qxPfWatchManager::shareInstance().stopPfWatch();
+        runMainUntilIdle();
+        int agentStarts = qxPfWatchManager::shareInstance().crashAgentStarts();
+        // The launch chooses the production hosts before the façade is made.
+        QxInfoWatchManager::shareInstance().setVQXServer(1);
+        qxPfWatchManager::shareInstance().setVQXServer(1);
+        QxInfoWatchManager::shareInstance().startPfWatch();
+        qxPfWatchManager::shareInstance().startPfWatch();
         ASSERT_TRUE(launch());
         ASSERT_TRUE(
             runMainUntil([] { return GlobalDataCenter::defaultCenter().qavSwitchDTO() != nullptr; }, 30));
-        ASSERT_TRUE(
-            runMainUntil([] { return qxPfWatchManager::shareInstance().crashAgentStarts() > 0; }, 30));
+        ASSERT_TRUE(runMainUntil(
+            [agentStarts] { return qxPfWatchManager::shareInstance().crashAgentStarts() > agentStarts; },
+            30));
         runMainUntilIdle();
         if (driver().findByText("立即体验")) {
             ASSERT_TRUE(driver().tapText("立即体验"));
@@ -91,6 +105,12 @@ TEST_F(AppMonitoringTest, PageVisitsRequestsAndWebPageTimingsReachTheCollectionH
     auto& manager = qxPfWatchManager::shareInstance();
     EXPECT_TRUE(manager.isHttpSampling()) << "the sampling reply came from the sandbox";
     ASSERT_FALSE(lines(CollectionRole::kSamplingPath, "sys_data").empty());
+
+    // A request of the app's client, captured now that the reply allowed it (the launch's own came
+    // before it and went uncaught).
+    auto reply = echo("monitored");
+    ASSERT_TRUE(runMainUntil([reply] { return reply->done(); }, 30));
+    EXPECT_EQ(reply->successes, 1);
 
     // Two web pages of the tabs, as a user opens them, then back to the home page.
     ASSERT_TRUE(driver().tapText("理财")) << driver().describeScreen();

@@ -134,8 +134,7 @@ TEST_F(AppMonitoringTest, PageVisitsRequestsAndWebPageTimingsReachTheCollectionH
         << "the two visits in the classic batch";
     ASSERT_TRUE(runMainUntil([] { return !lines(CollectionRole::kPerfPath, "http_data").empty(); }, 30));
     auto http = lines(CollectionRole::kPerfPath, "http_data");
-    EXPECT_TRUE(anyLineHas(http, sandbox::SwitchesRole::kSwitchListPath))
-        << "the launch's switch list request";
+    EXPECT_TRUE(anyLineHas(http, apptest::kAppEcho)) << "the app's request after the sampling reply";
     EXPECT_FALSE(anyLineHas(http, "/lcportal/app/index.htm")) << "web views' own loads are not captured";
     ASSERT_TRUE(
         runMainUntil([] { return !lines(CollectionRole::kWebViewPath, "wv_webview_data").empty(); }, 30))

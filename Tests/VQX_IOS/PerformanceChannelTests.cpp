@@ -9,6 +9,7 @@
 #include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Perf_Info.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
@@ -307,6 +308,36 @@ TEST_F(PerformanceChannelTest, TheAppsRequestClientIsTimedWithItsReplyUnchanged)
     EXPECT_EQ(successes, 1);
     settle(manager);
     EXPECT_FALSE(recordFor(manager, url + "?off=1"));
+}
+
+TEST_F(PerformanceChannelTest, DnsCheckRecordsGoSignedAndLeaveOnceDelivered)
+{
+    auto& manager = startWithSampling(R"({"sampling":1})");
+    for (const char* host : { "m.wallet.test", "pay.wallet.test" }) {
+        auto record = std::make_shared<Qx_Pf_DNSIPISHijack>();
+        record->setWatchTime("20261217100000000");
+        record->setHost(host);
+        record->setValidIP("10.0.0.1");
+        record->setHijackIP("10.6.6.6");
+        manager.addWatchRecord(record);
+    }
+    settle(manager);
+    ASSERT_EQ(manager.dmdnsHijackIPWatchRecordsQueue().size(), 2u);
+    // A wrong salt on the host's side: 400, so the records stay.
+    CollectionRole::setSalt(collectionSandbox().store(), "otherSalt");
+    manager.uploadDnsHijackIpInfo();
+    settle(manager);
+    EXPECT_EQ(manager.dmdnsHijackIPWatchRecordsQueue().size(), 2u);
+    EXPECT_TRUE(
+        CollectionRole::lines(collectionSandbox().store(), CollectionRole::kDnsPath, "dns_data").empty());
+    CollectionRole::setSalt(collectionSandbox().store(), CollectionRole::kDefaultSalt);
+    manager.uploadDnsHijackIpInfo();
+    settle(manager);
+    auto lines = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kDnsPath, "dns_data");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("|m.wallet.test|") == std::string::npos,
+        lines[1].find("|m.wallet.test|") == std::string::npos);
+    EXPECT_TRUE(manager.dmdnsHijackIPWatchRecordsQueue().empty());
 }
 
 TEST_F(PerformanceChannelTest, FailedRepliesAndTransportFailuresAreRecorded)

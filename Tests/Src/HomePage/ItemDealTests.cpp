@@ -1,5 +1,6 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
 
+#include "Src/UIWebView/KVWebViewController.h"
 #include "KVCommonLibs/KVShared/Tip/KVProgressHUD.h"
 #include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
@@ -73,6 +74,8 @@ protected:
     }
     std::string topAddress()
     {
+        if (auto web = std::dynamic_pointer_cast<KVWebViewController>(home_->topViewController()))
+            return web->webUrlStr();
         auto page = std::dynamic_pointer_cast<KVNamedPage>(home_->topViewController());
         return page ? page->address() : std::string();
     }

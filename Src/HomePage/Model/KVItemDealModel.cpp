@@ -1,4 +1,5 @@
 #include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -254,6 +255,7 @@ void KVItemDealModel::openWebAddress(const std::string& address) const
     // A server's address opens in the web container only over https or http; an address of the app's
     // own routes goes to the route registry; anything else opens nothing.
     if (trimmed.rfind("https://", 0) == 0 || trimmed.rfind("http://", 0) == 0) {
+        KVFeatureWebPages::registerAll();
         pushPage(KVWebViewController::initWithUrl(trimmed));
         return;
     }

@@ -8,7 +8,7 @@
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
-#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVAppItemDataSource.h"
 
 #include <algorithm>
 #include <filesystem>

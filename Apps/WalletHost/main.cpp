@@ -24,10 +24,14 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "Src/Application/AppDelegate.h"
+#include "Src/Application/KVAppSettings.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -54,17 +58,20 @@ struct Options {
     bool serve = false;
     bool signIn = false;
     bool payDemoOrder = false;
+    int tab = 0;
 };
 
 void printUsage()
 {
     std::printf(
         "usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--sign-in] [--pay-demo-order] "
-        "[--serve]\n"
+        "[--tab N] [--serve]\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
+        "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
+        "screenshot\n"
         "  --serve           keep running with the sandbox back end until interrupted\n");
 }
 
@@ -225,6 +232,8 @@ int main(int argc, char** argv)
             options.signIn = true;
         } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
             options.home = argv[++i];
+        } else if (std::strcmp(arg, "--tab") == 0 && i + 1 < argc) {
+            options.tab = std::atoi(argv[++i]);
         } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
             options.screenshot = argv[++i];
         } else {
@@ -272,6 +281,7 @@ int main(int argc, char** argv)
     sandbox::LoginRole login(server, envelope, loginKeys, server.walletKeys());
     login.install();
     sandbox::SwitchesRole::install(server);
+    sandbox::WebPagesRole::install(server);
     if (!seedDemoAccount(server, login))
         return 1;
 
@@ -293,6 +303,11 @@ int main(int argc, char** argv)
         return 1;
     }
     preparePackageCache(server);
+    // The wealth and news tabs' web pages and the member passport of their trust login.
+    KVAppSettings::setWealthHostURL(server.baseURL(sandbox::HostRole::ContentHost, true));
+    KVAppSettings::setNewsPageURL(
+        server.baseURL(sandbox::HostRole::ContentHost, true) + "/m/ytg/index.html#!/news/index.html");
+    KVWebSettings::setMemberPassportBaseURL(server.baseURL(sandbox::HostRole::MemberPassport, true) + "/ids");
     const auto demo = sandbox::LoginRole::demoAccount();
     std::printf("home:     %s\nback end: %s (sandbox)\ndemo:     %s / %s\n", platform::Home::root().c_str(),
         backEnd.c_str(), demo.loginName.c_str(), demo.password.c_str());
@@ -309,6 +324,12 @@ int main(int argc, char** argv)
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+    if (options.tab > 0 && options.tab < 5 && delegate->tabBarVC()) {
+        delegate->tabBarVC()->tabBarSetSelectedIndex(options.tab);
+        // A web tab loads its page over loopback.
+        for (int i = 0; i < 50; ++i)
+            loop.runUntilIdle();
+    }
     std::shared_ptr<WalletHostPaymentCaller> paymentCaller;
     // The page on top of the key window, unless that window holds no page (an advert or guide
     // overlay): then the app's own window.

@@ -20,6 +20,8 @@
 #include "Sandbox/SandboxServer.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "Src/UIWebView/BaseWebViewController.h"
@@ -309,6 +311,42 @@ TEST_F(KVWebBridgeHandlerTest, TheAgentCarriesTheProductTokenOnceAlsoAfterAStale
     EXPECT_EQ(agent.find("KVPlumora/"), agent.rfind("KVPlumora/")) << agent;
     EXPECT_EQ(agent.find("stale"), std::string::npos);
     EXPECT_NE(agent.find("; KVPlumora/"), std::string::npos);
+}
+
+TEST_F(KVWebBridgeHandlerTest, RealNameAndCardFlowsReportBackToThePage)
+{
+    auto page = openLoaded();
+    page->webView()->stringByEvaluatingJavaScriptFromString(
+        "function authCheck(r) { calls.push('auth:' + r); } function dealResult(r) { calls.push('deal:' + "
+        "r); }");
+    auto record = std::make_shared<UserInfoDTO>();
+    record->setIsActive(true);
+    record->setExport_User_IdentifyFlag(1);
+    UserCenter::defaultCenter().setUserInfoDTO(record);
+    bridgeCall(*page, "callRealName", "null");
+    auto flow
+        = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigation->presentedViewController());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->userInfo()["RealNameType"], Value("PrimaryRealname"));
+    ASSERT_TRUE(flow->realNameDelegate());
+    flow->realNameDelegate()->realNameFinishedByNavigationController(*flow, true, Value());
+    flow->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+
+    // Verified already: nothing opens.
+    record->setExport_User_IdentifyFlag(2);
+    bridgeCall(*page, "callRealName", "null");
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    bridgeCall(*page, "openUnit", "{unitName: 'BindCard', data: ''}");
+    auto cards
+        = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigation->presentedViewController());
+    ASSERT_TRUE(cards);
+    ASSERT_TRUE(cards->addBankCardDelegate());
+    cards->addBankCardDelegate()->addBankCardFinishedByNavigationController(*cards, false, Value());
+    cards->addBankCardDelegate()->addBankCardFinishedByNavigationController(*cards, true, Value());
+    EXPECT_EQ(calls(*page), "auth:true|deal:true");
+    UserCenter::defaultCenter().setUserInfoDTO(nullptr);
 }
 
 class TrustLoginRecorder : public TrustLoginDelegate {

@@ -10,6 +10,8 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
@@ -126,6 +128,24 @@ TEST_F(KVWebViewControllerTest, ResultsCallThePageFunctions)
     page->callPageFunction("payResult", "it's');calls.push('injected");
     page->callPageFunction("bad name()", "x");
     EXPECT_EQ(calls(*page), "pay:success|pay:cancel|pay:fail|pay:it's');calls.push('injected");
+}
+
+TEST_F(KVWebViewControllerTest, TheInsurancePageKeepsItsScriptOnAFailedPaymentAndJumpsAfterRealName)
+{
+    auto page = KVBaoXianHomeViewController::create(base + "/wealth.html");
+    auto navigation = platform::ui::NavigationController::create(page);
+    window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(runMainUntil([&] { return page->isLoadFinished(); }));
+    page->webView()->stringByEvaluatingJavaScriptFromString("function jumpToInput() { calls.push('jump'); }");
+    page->didFailLoadSDKWithError("支付失败");
+    page->didFinishSDKPayment("P9");
+    auto flow
+        = KVProtocolNavigationController::initWithRootViewController(platform::ui::ViewController::create());
+    page->realNameFinishedByNavigationController(*flow, false, Value());
+    page->realNameFinishedByNavigationController(*flow, true, Value());
+    EXPECT_EQ(calls(*page), "pay:success|jump");
 }
 
 TEST_F(KVWebViewControllerTest, DeviceInfoOnlyForAllowedHosts)

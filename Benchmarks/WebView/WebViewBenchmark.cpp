@@ -45,7 +45,8 @@ std::string webBenchBody(int i)
 {
     std::string body = "/* resource " + std::to_string(i) + " */\n";
     while (body.size() < 2048)
-        body += i % 3 == 1 ? "var v" + std::to_string(body.size()) + " = 1;\n" : ".c" + std::to_string(body.size()) + "{}\n";
+        body += i % 3 == 1 ? "var v" + std::to_string(body.size()) + " = 1;\n"
+                           : ".c" + std::to_string(body.size()) + "{}\n";
     return body;
 }
 
@@ -90,28 +91,32 @@ WebBenchWorld& webBenchWorld()
         made.packaged = base + "/pkg/index.html";
         made.network = base + "/net/index.html";
         std::string page = webBenchPage();
-        made.server->handle(sandbox::HostRole::ContentHost, "GET", "/net/*", [page](const sandbox::SandboxRequest& request) {
-            if (request.path == "/net/index.html")
-                return sandbox::SandboxReply::text(page, "text/html");
-            std::string name = request.path.substr(5);
-            int i = std::atoi(name.c_str() + 1);
-            return sandbox::SandboxReply::text(webBenchBody(i), "application/octet-stream");
-        });
+        made.server->handle(
+            sandbox::HostRole::ContentHost, "GET", "/net/*", [page](const sandbox::SandboxRequest& request) {
+                if (request.path == "/net/index.html")
+                    return sandbox::SandboxReply::text(page, "text/html");
+                std::string name = request.path.substr(5);
+                int i = std::atoi(name.c_str() + 1);
+                return sandbox::SandboxReply::text(webBenchBody(i), "application/octet-stream");
+            });
         // The package: the page and every resource under its file key.
         std::string folder = KVCacheFileManager::rootPath() + "/bench";
-        KVCacheFileManager::saveFileWithData(platform::dataFromString(page), KVURLProtocol::fileKeyOf(made.packaged), folder);
+        KVCacheFileManager::saveFileWithData(
+            platform::dataFromString(page), KVURLProtocol::fileKeyOf(made.packaged), folder);
         for (int i = 0; i < kResources; ++i)
             KVCacheFileManager::saveFileWithData(platform::dataFromString(webBenchBody(i)),
                 KVURLProtocol::fileKeyOf(base + "/pkg/" + webBenchResource(i)), folder);
-        platform::Value index = platform::Value::array({ platform::Value::dictionary({ { "sourceId", "bench" },
-            { "maxversion", "1" }, { "localVersion", "1" },
-            { "urlList", platform::Value::array({ platform::Value::dictionary({ { "resourceUrl", made.packaged } }) }) } }) });
+        platform::Value index = platform::Value::array({ platform::Value::dictionary(
+            { { "sourceId", "bench" }, { "maxversion", "1" }, { "localVersion", "1" },
+                { "urlList",
+                    platform::Value::array(
+                        { platform::Value::dictionary({ { "resourceUrl", made.packaged } }) }) } }) });
         KVCacheFileManager::saveFileWithData(
             platform::dataFromString(index.toJSON()), "resourceInfo.json", KVCacheFileManager::rootPath());
         KVH5CacheDataHelper::sharedInstance().reload();
         KVURLProtocol::load();
-        platform::UserDefaults::standard().registerDefaults(
-            { { "UserAgent", platform::Value(platform::ui::WebView::platformUserAgent() + "; KVPlumora/1.0") } });
+        platform::UserDefaults::standard().registerDefaults({ { "UserAgent",
+            platform::Value(platform::ui::WebView::platformUserAgent() + "; KVPlumora/1.0") } });
         return made;
     }();
     return world;
@@ -149,7 +154,10 @@ void BM_PackagedPage(benchmark::State& state)
 }
 BENCHMARK(BM_PackagedPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_NetworkPage(benchmark::State& state) { webBenchLoad(state, webBenchWorld().network); }
+void BM_NetworkPage(benchmark::State& state)
+{
+    webBenchLoad(state, webBenchWorld().network);
+}
 BENCHMARK(BM_NetworkPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct WebBenchBridgePage {
@@ -164,13 +172,15 @@ WebBenchBridgePage webBenchBridgePage()
     page.view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
     page.delegate = std::make_shared<WebBenchDelegate>();
     page.bridge = platform::ui::WebViewJavascriptBridge::bridgeForWebView(page.view, page.delegate);
-    page.bridge->registerHandler("echo", [](const platform::Value& data, platform::ui::WebViewJavascriptBridge::ResponseCallback respond) {
-        if (respond)
-            respond(data);
-    });
+    page.bridge->registerHandler("echo",
+        [](const platform::Value& data, platform::ui::WebViewJavascriptBridge::ResponseCallback respond) {
+            if (respond)
+                respond(data);
+        });
     page.view->loadHTMLString(
         "<script>var answered = 0; function ask(n) { WebViewJavascriptBridge.callHandler('echo', {n: n}, "
-        "function (a) { answered += a.n > -1 ? 1 : 0; }); } function bump(n) { answered += 1; return answered; }"
+        "function (a) { answered += a.n > -1 ? 1 : 0; }); } function bump(n) { answered += 1; return "
+        "answered; }"
         "</script>",
         platform::net::URL::parse("http://bench.local/"));
     platform::RunLoop::main().runUntil([&] { return page.delegate->finished > 0; }, 10.0);
@@ -181,10 +191,14 @@ void BM_BridgeRoundTrip(benchmark::State& state)
 {
     auto page = webBenchBridgePage();
     for (auto _ : state) {
-        page.view->stringByEvaluatingJavaScriptFromString("answered = 0; for (var i = 0; i < " + std::to_string(kRoundTrips) + "; i++) ask(i);");
-        platform::RunLoop::main().runUntil([&] {
-            return page.view->stringByEvaluatingJavaScriptFromString("answered") == std::to_string(kRoundTrips);
-        }, 30.0);
+        page.view->stringByEvaluatingJavaScriptFromString(
+            "answered = 0; for (var i = 0; i < " + std::to_string(kRoundTrips) + "; i++) ask(i);");
+        platform::RunLoop::main().runUntil(
+            [&] {
+                return page.view->stringByEvaluatingJavaScriptFromString("answered")
+                    == std::to_string(kRoundTrips);
+            },
+            30.0);
     }
     state.SetItemsProcessed(state.iterations() * kRoundTrips);
 }
@@ -196,7 +210,8 @@ void BM_EvaluateRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         page.view->stringByEvaluatingJavaScriptFromString("answered = 0");
         for (int i = 0; i < kRoundTrips; ++i)
-            benchmark::DoNotOptimize(page.view->stringByEvaluatingJavaScriptFromString("bump(" + std::to_string(i) + ")"));
+            benchmark::DoNotOptimize(
+                page.view->stringByEvaluatingJavaScriptFromString("bump(" + std::to_string(i) + ")"));
     }
     state.SetItemsProcessed(state.iterations() * kRoundTrips);
 }
@@ -215,12 +230,14 @@ int main(int argc, char** argv)
     auto packaged = reporter.times("BM_PackagedPage");
     auto network = reporter.times("BM_NetworkPage");
     if (packaged && network && packaged->real > 0)
-        std::printf("page of %d resources: package %.2f ms, loopback network %.2f ms ratio=%.2f (network / package)\n",
+        std::printf("page of %d resources: package %.2f ms, loopback network %.2f ms ratio=%.2f (network / "
+                    "package)\n",
             kResources, packaged->real * 1e3, network->real * 1e3, network->real / packaged->real);
     auto bridge = reporter.times("BM_BridgeRoundTrip");
     auto evaluate = reporter.times("BM_EvaluateRoundTrip");
     if (bridge && evaluate && evaluate->real > 0)
-        std::printf("bridge: %.0f round trips/s, evaluations %.0f/s ratio=%.2f (bridge round trip / evaluation)\n",
+        std::printf(
+            "bridge: %.0f round trips/s, evaluations %.0f/s ratio=%.2f (bridge round trip / evaluation)\n",
             kRoundTrips / bridge->real, kRoundTrips / evaluate->real, bridge->real / evaluate->real);
     webBenchWorld().server->stop();
     std::error_code ignored;

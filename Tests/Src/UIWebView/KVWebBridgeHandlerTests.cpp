@@ -144,9 +144,18 @@ TEST_F(KVWebBridgeHandlerTest, TheMenuShowsTheMoreItemReloadsAndCallsItsFunction
     ASSERT_TRUE((*items)[1]->customButtonsBlock);
     (*items)[1]->customButtonsBlock((*items)[1]->blockString);
     EXPECT_EQ(calls(*page), "menu");
+    // Through the screen: the more item shows the menu, a row runs its function and closes the menu.
+    ASSERT_TRUE(driver->tap(driver->findByAccessibilityId("webMore"))) << driver->describeScreen();
+    ASSERT_TRUE(driver->findByText("菜单")) << driver->describeScreen();
+    driver->saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-more-menu.png");
+    ASSERT_TRUE(driver->selectRow(page->moreView()->tableview(), platform::ui::IndexPath(1, 0)))
+        << driver->describeScreen();
+    runMainUntilIdle();
+    EXPECT_EQ(calls(*page), "menu|menu");
+    EXPECT_FALSE(driver->findByText("菜单"));
     // A name that is not a plain function name is dropped.
     (*items)[1]->customButtonsBlock("alert(1);x");
-    EXPECT_EQ(calls(*page), "menu");
+    EXPECT_EQ(calls(*page), "menu|menu");
     // "102" reloads the page: a fresh document.
     std::size_t before
         = bridgeTestServer().receivedRequests(sandbox::HostRole::ContentHost, "/bridge.html").size();

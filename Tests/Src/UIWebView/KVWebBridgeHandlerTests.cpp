@@ -8,6 +8,7 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
@@ -19,6 +20,7 @@
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
 #include "Src/Application/Routes/ZtRoutes.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -263,6 +265,30 @@ TEST_F(KVWebBridgeHandlerTest, UnknownNamesReachTheDefaultHandlerAndOtherHandler
 
     bridgeCall(*page, "closeWebView", "null");
     runMainUntilIdle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(KVWebBridgeHandlerTest, NavigationHandlers)
+{
+    // The browser gets web addresses only.
+    auto page = openLoaded();
+    std::size_t opened = platform::ui::Application::shared().openedURLs().size();
+    bridgeCall(*page, "openLinkInSafari", "{url: 'https://www.example.com/a'}");
+    bridgeCall(*page, "openLinkInSafari", "{url: 'tel:10086'}");
+    bridgeCall(*page, "openLinkInSafari", "{url: 'javascript:alert(1)'}");
+    bridgeCall(*page, "openLinkInSafari", "{url: 'otherapp://pay?x=1'}");
+    const auto& urls = platform::ui::Application::shared().openedURLs();
+    ASSERT_EQ(urls.size(), opened + 1);
+    EXPECT_EQ(urls.back(), "https://www.example.com/a");
+
+    // The balance page, then back home to the stack's root.
+    bridgeCall(*page, "gotoPlumoraBalance", "null");
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_EQ(KVPageClassRegistry::classNameOf(*navigation->viewControllers().back()), "KVBanlanceViewController");
+    navigation->popViewControllerAnimated(false);
+    bridgeCall(*page, "pushToNext", "{nextUrl: 'https://m/next'}");
+    EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the container pushes nothing for pushToNext";
+    bridgeCall(*page, "toHomeActivity", "null");
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 

@@ -453,8 +453,7 @@ void KVWebViewController::setupNavigationTitle(const std::string& url)
 {
     std::string business = DataCollectionManager_secondH5TitleFor(url);
     std::string title = webView()->stringByEvaluatingJavaScriptFromString("document.title");
-    if (kvWebIsAbsentText(title) && title != "null")
-        return;
+    // An empty title leaves the previous one on the bar and reports no page view.
     if (title.empty())
         return;
     navigationItem()->setTitle(title);

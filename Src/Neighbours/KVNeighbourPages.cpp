@@ -40,7 +40,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
-    { "KVCloudOpenAccountViewController", "证券开户" },
     { "RechargeViewController", "充值" },
     { "KVTransferToAccountWriteInfoViewController", "转账到普路摩账户" },
     { "KVTransferWriteInfoViewController", "转账到银行卡" },

@@ -23,6 +23,8 @@ PACKAGES=(
   # Platform/Graphics
   libcairo2-dev libpango1.0-dev libqrencode-dev libzbar-dev libwebp-dev libgif-dev libjpeg-dev libpng-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core
+  # the app host's live page is tested in a real browser (headless)
+  chromium
 )
 
 missing=()

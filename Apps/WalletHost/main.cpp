@@ -3,10 +3,17 @@
 // only points the client's settings at the sandbox first, seeds the demo account, and renders the
 // screen to a PNG so a person can look at it. With --sign-in it signs the demo user in after the launch;
 // the session's remember-me cookie and the sandbox's store stay in the home folder, so a later run signs
-// in silently. With --serve it keeps running (and serving the sandbox) until interrupted.
+// in silently. With --serve it keeps running (and serving the sandbox) and serves the live page of the
+// screen on 127.0.0.1 until interrupted; --script runs a written script of steps on the manual clock,
+// --tour walks every page it can reach and writes a gallery.
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
+#include "Apps/WalletHost/WalletHostLive.h"
 #include "Apps/WalletHost/WalletHostPayment.h"
+#include "Apps/WalletHost/WalletHostScript.h"
+#include "Apps/WalletHost/WalletHostTour.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Home.h"
@@ -33,6 +40,7 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
+#include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -55,24 +63,43 @@ namespace {
 struct Options {
     std::string home;
     std::string screenshot = "wallet-screen.png";
+    bool screenshotGiven = false;
     bool serve = false;
     bool signIn = false;
     bool payDemoOrder = false;
+    std::string script;
+    std::string tour;
+    std::string output;
+    int port = 8765;
     int tab = 0;
 };
 
 void printUsage()
 {
     std::printf(
-        "usage: WalletHost [--version] [--home DIR] [--screenshot FILE.png] [--sign-in] [--pay-demo-order] "
-        "[--tab N] [--serve]\n"
+        "usage: WalletHost [--version] [--help] [--home DIR] [--sign-in] [--pay-demo-order]\n"
+        "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR] [--screenshot "
+        "FILE.png]\n"
+        "Runs the wallet app against the sandbox back end started in this process.\n"
+        "Modes:\n"
+        "  (none)            launch, render the screen to the --screenshot file and exit\n"
+        "  --serve           keep running and serve the live page of the screen on 127.0.0.1 (click, drag,\n"
+        "                    wheel and type in the browser) until interrupted; the address is printed\n"
+        "  --script FILE     run the steps of a script on the manual clock; exit 0 when all passed, 1 with\n"
+        "                    the failing line, 2 when the script cannot be read (nothing runs then)\n"
+        "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
+        "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty or\n"
+        "                    left an alert that could not be dismissed\n"
+        "Options:\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
+        "  --port N          the live page's port (default 8765; 0 takes any free port)\n"
+        "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
         "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
         "screenshot\n"
-        "  --serve           keep running with the sandbox back end until interrupted\n");
+        "  --version         prints the version\n");
 }
 
 // The hosts of environment 3, the launch's choice, and the wallet's RSA key of every environment are
@@ -151,7 +178,7 @@ bool seedDemoAccount(sandbox::SandboxServer& server, sandbox::LoginRole& login)
 }
 
 // The demo user signs in with the password, as the login page would send it.
-bool signInDemoUser()
+bool signInDemoUser(std::string* failure = nullptr)
 {
     const auto demo = sandbox::LoginRole::demoAccount();
     bool done = false;
@@ -168,7 +195,9 @@ bool signInDemoUser()
             message = failure;
         });
     platform::RunLoop::main().runUntil([&] { return done; }, 60);
-    if (!succeeded)
+    if (!succeeded && failure)
+        *failure = message.empty() ? "no answer" : message;
+    else if (!succeeded)
         std::fprintf(stderr, "WalletHost: the demo user was not signed in: %s\n", message.c_str());
     return succeeded;
 }
@@ -236,11 +265,44 @@ int main(int argc, char** argv)
             options.tab = std::atoi(argv[++i]);
         } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
             options.screenshot = argv[++i];
+            options.screenshotGiven = true;
+        } else if (std::strcmp(arg, "--script") == 0 && i + 1 < argc) {
+            options.script = argv[++i];
+        } else if (std::strcmp(arg, "--tour") == 0 && i + 1 < argc) {
+            options.tour = argv[++i];
+        } else if (std::strcmp(arg, "--output") == 0 && i + 1 < argc) {
+            options.output = argv[++i];
+        } else if (std::strcmp(arg, "--port") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || port < 0 || port > 65535) {
+                std::fprintf(stderr, "WalletHost: --port takes a number from 0 to 65535\n");
+                return 2;
+            }
+            options.port = static_cast<int>(port);
         } else {
             printUsage();
             return 2;
         }
     }
+
+    if ((options.serve ? 1 : 0) + (options.script.empty() ? 0 : 1) + (options.tour.empty() ? 0 : 1) > 1) {
+        std::fprintf(stderr, "WalletHost: --serve, --script and --tour are modes of their own; give one\n");
+        return 2;
+    }
+    // A script is read whole before anything runs: one with a fault runs nothing.
+    std::optional<WalletHostScript> script;
+    if (!options.script.empty()) {
+        std::string why;
+        script = WalletHostScript::load(options.script, &why);
+        if (!script) {
+            std::fprintf(stderr, "WalletHost: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    // Scripts and the tour run on the manual clock: waits take no real time and runs repeat exactly.
+    if (script || !options.tour.empty())
+        platform::Clock::install(std::make_shared<platform::ManualClock>());
 
     std::printf("WalletHost %s\n", WALLET_VERSION);
     if (!options.home.empty())
@@ -294,6 +356,9 @@ int main(int argc, char** argv)
     KVHttpClientSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
     KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
     KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
+    // The home floors and item icons come from the sandbox's content and static hosts.
+    KVHomePageSettings::setContentHostBaseURL(server.baseURL(sandbox::HostRole::ContentHost, true));
+    KVHomePageSettings::setImageHostBaseURL(server.baseURL(sandbox::HostRole::StaticResources, true));
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     KVLoginSettings::setLoginPublicKey(loginKeys->publicKeyBase64());
     pointPaymentComponentAtSandbox(server);
@@ -339,7 +404,40 @@ int main(int argc, char** argv)
     if (options.payDemoOrder && !(paymentCaller = openDemoPayment(server, shownWindow)))
         status = 1;
 
-    if (auto window
+    platform::testing::UIDriver driver;
+    if (script) {
+        WalletHostScriptHooks hooks;
+        hooks.signIn
+            = [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); };
+        hooks.outputFolder = options.output;
+        WalletHostScriptRunner runner(driver, hooks);
+        std::string failure;
+        if (runner.run(*script, &failure)) {
+            std::printf("script:   %s: %zu steps passed\n", options.script.c_str(), script->steps().size());
+            for (const auto& shot : runner.screenshots())
+                std::printf("screen:   %s\n", shot.c_str());
+        } else {
+            std::fprintf(stderr, "WalletHost: %s: %s\n", options.script.c_str(), failure.c_str());
+            status = 1;
+        }
+    }
+    if (!options.tour.empty()) {
+        WalletHostTour tour(driver,
+            [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
+        std::string failure;
+        const bool passed = tour.run(options.tour, &failure);
+        std::printf("tour:     %s/index.html: %zu pages shown, %zu listed without a picture\n",
+            options.tour.c_str(), tour.shownCount(), tour.skippedCount());
+        if (!passed) {
+            std::fprintf(stderr, "WalletHost: the tour failed:\n%s\n", failure.c_str());
+            status = 1;
+        }
+    }
+
+    const bool modeRun = options.serve || script || !options.tour.empty();
+    if (modeRun && !options.screenshotGiven) {
+        // The modes show the screen their own way.
+    } else if (auto window
         = options.payDemoOrder && application.keyWindow() ? application.keyWindow() : delegate->window()) {
         std::error_code ignored;
         const auto folder = std::filesystem::path(options.screenshot).parent_path();
@@ -354,12 +452,39 @@ int main(int argc, char** argv)
     }
 
     if (options.serve) {
+        WalletHostLiveServer::Options liveOptions;
+        liveOptions.port = options.port;
+        liveOptions.backEnd = backEnd + " (sandbox)";
+        liveOptions.userLine = [] {
+            auto& users = UserCenter::defaultCenter();
+            return users.isLogined() ? "signed in as " + users.getLoginId() : std::string("signed out");
+        };
+        liveOptions.enterBackground = [] {
+            auto& app = platform::ui::Application::shared();
+            app.resignActive();
+            app.enterBackground();
+        };
+        liveOptions.enterForeground = [] {
+            auto& app = platform::ui::Application::shared();
+            app.enterForeground();
+            app.becomeActive();
+        };
+        WalletHostLiveServer live(driver, liveOptions);
+        if (!live.start(&error)) {
+            std::fprintf(stderr, "WalletHost: the live page did not start: %s\n", error.c_str());
+            application.terminate();
+            server.stop();
+            return 1;
+        }
         // An interrupt arrives as a post to the main loop, so the loop sleeps until there is work.
-        loop.registerSignal(SIGINT, [](int) { platform::RunLoop::main().stop(); });
-        loop.registerSignal(SIGTERM, [](int) { platform::RunLoop::main().stop(); });
-        std::printf("serving; press Ctrl-C to stop\n");
+        static bool interrupted = false;
+        loop.registerSignal(SIGINT, [](int) { interrupted = true; });
+        loop.registerSignal(SIGTERM, [](int) { interrupted = true; });
+        std::printf("live page: %s\nopen it in a browser on this machine; press Ctrl-C to stop\n",
+            live.address().c_str());
         std::fflush(stdout);
-        loop.run();
+        live.runMainLoop([] { return interrupted; });
+        live.stop();
     }
     application.terminate();
     server.stop();

@@ -452,6 +452,36 @@ std::string plistText(std::string_view text)
     return valid;
 }
 
+struct DateParts {
+    double whole = 0;
+    long long usec = 0;
+    bool operator==(const DateParts&) const = default;
+};
+
+DateParts splitDate(double seconds)
+{
+    DateParts parts { std::floor(seconds), 0 };
+    parts.usec = std::llround((seconds - parts.whole) * 1e6);
+    if (parts.usec >= 1000000) {
+        parts.whole += 1;
+        parts.usec -= 1000000;
+    }
+    return parts;
+}
+
+// What a date written from these parts reads back as. The library keeps a date as one double (not
+// counted from 2001) and answers its fraction cut short, so ask it rather than copy its arithmetic.
+double dateReadBack(double whole, long long usec)
+{
+    plist_t probe = plist_new_date(static_cast<std::int32_t>(whole), static_cast<std::int32_t>(usec));
+    std::int32_t sec = 0;
+    std::int32_t cut = 0;
+    plist_get_date_val(probe, &sec, &cut);
+    plist_free(probe);
+    const double fraction = std::abs(static_cast<double>(cut)) / 1e6;
+    return sec < 0 ? sec - fraction : sec + fraction;
+}
+
 // Property-list dates are made of whole seconds since 2001 in 32 bits plus microseconds; dates beyond
 // that range (before 1933 or after 2069) are kept at its ends. The XML form keeps whole seconds only,
 // as the platform's does.
@@ -460,12 +490,7 @@ plist_t makeDate(Date date)
     double seconds = date.timeIntervalSinceReferenceDate();
     if (std::isnan(seconds))
         seconds = 0;
-    double whole = std::floor(seconds);
-    long long usec = std::llround((seconds - whole) * 1e6);
-    if (usec >= 1000000) {
-        whole += 1;
-        usec -= 1000000;
-    }
+    auto [whole, usec] = splitDate(seconds);
     constexpr double lowest = std::numeric_limits<std::int32_t>::min();
     constexpr double highest = std::numeric_limits<std::int32_t>::max();
     if (whole < lowest) {
@@ -475,6 +500,23 @@ plist_t makeDate(Date date)
         whole = highest;
         usec = 0;
     }
+    // The read cuts the fraction short, so a date written as it stands can read back a microsecond
+    // early and drift with each store. Write the neighbouring microsecond that reads back as this date;
+    // where none does (the library cannot hold every microsecond), the one on the far side of the cut,
+    // which reads back as itself, so a date read once is then stored the same way every time.
+    const DateParts wanted { whole, usec };
+    const long long away = whole < 0 ? -1 : 1;
+    long long chosen = usec + away;
+    for (const long long nudge : { 0LL, away }) {
+        const long long candidate = usec + nudge;
+        if (splitDate(dateReadBack(whole, candidate)) == wanted) {
+            chosen = candidate;
+            break;
+        }
+    }
+    if (chosen < 0 || chosen > 1000000)
+        chosen = usec;
+    usec = chosen;
     return plist_new_date(static_cast<std::int32_t>(whole), static_cast<std::int32_t>(usec));
 }
 

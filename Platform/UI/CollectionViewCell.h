@@ -28,9 +28,10 @@ public:
 protected:
     explicit CollectionViewCell(const gfx::Rect& frame);
     void layoutSubviews() override;
+    // Makes the content view; a subclass's own create() calls it once the cell is owned.
+    void install();
 
 private:
-    void install();
     void updateBackgrounds();
 
     std::shared_ptr<View> contentView_;

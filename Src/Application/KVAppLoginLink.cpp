@@ -32,6 +32,11 @@ public:
         if (auto delegate = AppDelegate::currentAppDelegate(); delegate && delegate->tabBarVC())
             delegate->tabBarVC()->popToRootViewControllerImmediatelyWithAnimated(animated);
     }
+    void presentUnFreezeFound() override
+    {
+        if (auto delegate = AppDelegate::currentAppDelegate(); delegate && delegate->tabBarVC())
+            delegate->tabBarVC()->presentUnFreezeFound();
+    }
     void analysisUnfreezeInfo(const platform::Value& info, UnfreezeFinish finish) override
     {
         UnfreezeDataManager::analysisUnfreezeInfo(info, std::move(finish));

@@ -3,8 +3,9 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/ZtRoutes.h"
-#include "Src/HomePage/Control/KVItemDealModel.h"
-#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemDealModel.h"
 #include "Src/ProtectedPages/KVProtectedPages.h"
 
 #include <algorithm>
@@ -37,8 +38,7 @@ bool KVAppRoutes::handleKeyRoute(const ZtRouteParameters& parameters)
     const auto item = KVAppItemDataSource::shareInstance().itemForCode(key);
     if (!item)
         return false;
-    KVItemDealModel model;
-    model.itemDealWithDto(*item, source, "applicationVC");
+    KVItemDealModel::create()->itemDealWithDto(*item, source, "applicationVC");
     return true;
 }
 

@@ -7,6 +7,11 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Src/Application/KVAppLoginLink.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemCornerDTOManager.h"
+#include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/HomePage/Model/KVPageItemDefaultDataSource.h"
+#include "Src/HomePage/View/KVHomeHotItemView.h"
 
 std::shared_ptr<KVHomeViewController> KVHomeViewController::create()
 {
@@ -82,6 +87,20 @@ void KVHomeViewController::viewDidLoad()
         ui::ControlEventTouchUpInside);
     root->addSubview(loginButton_);
 
+    // The seen corner marks, before any grid is drawn.
+    KVItemCornerDTOManager::shareInstance().readDataFromDB();
+    itemDealModel_ = KVItemDealModel::create();
+    itemView_ = KVHomeHotItemView::create();
+    itemView_->setItemDataArr(KVPageItemDefaultDataSource::getHomeItemDefaultData());
+    auto gridFrame = itemView_->frame();
+    gridFrame.origin.y = 200;
+    itemView_->setFrame(gridFrame);
+    itemView_->setSelectedItemBlock([weak](const std::shared_ptr<KVHomeItemDTO>& item) {
+        if (auto self = weak.lock(); self && item)
+            self->itemTapped(*item);
+    });
+    root->addSubview(itemView_);
+
     auto& center = NotificationCenter::defaultCenter();
     auto refresh = [weak](const Notification&) {
         if (auto self = weak.lock())
@@ -96,6 +115,15 @@ void KVHomeViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     refreshSession();
+    // Corner marks recorded on other pages disappear here too.
+    if (itemView_)
+        itemView_->myCollectionView()->reloadData();
+}
+
+void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
+{
+    itemDealModel_->itemDealWithDto(item, sharedController(), "homePageVC");
+    itemDealModel_->updateFuctionItemDAOWithDTO(item);
 }
 
 void KVHomeViewController::refreshSession()

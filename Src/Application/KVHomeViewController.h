@@ -14,10 +14,15 @@ class Button;
 class ImageView;
 class Label;
 } // namespace platform::ui
+class KVHomeHotItemView;
+class KVHomeItemDTO;
+class KVItemDealModel;
 
 // The home tab's first page until the home feature replaces it: signed out it offers "登录" (the
-// login entry of the page), signed in it shows the masked login name and the balance in yuan. It
-// follows LOGIN_OK_MESSAGE and LOGOUT_OK. Main thread.
+// login entry of the page), signed in it shows the masked login name and the balance in yuan. Below,
+// the home item grid with the default items dispatches taps as the home page does (its last tile
+// "全部应用" opens the all-apps page); the seen corner marks are read from the database when it
+// loads. It follows LOGIN_OK_MESSAGE and LOGOUT_OK. Main thread.
 class KVHomeViewController : public platform::ui::ViewController {
 public:
     static std::shared_ptr<KVHomeViewController> create();
@@ -47,11 +52,14 @@ protected:
 
 private:
     void loginTapped();
+    void itemTapped(const KVHomeItemDTO& item);
 
     std::shared_ptr<platform::ui::ImageView> headerRedImageView_;
     std::shared_ptr<platform::ui::Button> loginButton_;
     std::shared_ptr<platform::ui::Label> nameLabel_;
     std::shared_ptr<platform::ui::Label> balanceLabel_;
+    std::shared_ptr<KVHomeHotItemView> itemView_;
+    std::shared_ptr<KVItemDealModel> itemDealModel_;
     std::vector<platform::ObserverToken> observers_;
     bool gestureWindowDidHide_ = false;
     int pendingDestination_ = 0;

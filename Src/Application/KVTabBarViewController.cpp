@@ -31,7 +31,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeIconImageService.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Neighbours/KVProtocolNavigationRootVC.h"
 #include "Src/Neighbours/MessageService.h"
@@ -163,7 +163,7 @@ void KVTabBarViewController::viewDidLoad()
 
     // 8. The all-apps items that app links are looked up in; the bill types of the bill filter.
     KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
-        "apppage", [](const Value&) { PLATFORM_LOG_INFO("item data"); }, nullptr);
+        "apppage", [](const KVHomeIconImageService::Result&) { PLATFORM_LOG_INFO("item data"); }, nullptr);
     OrderSelectItemService::getOrderItemRequset(nullptr, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Button.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVLoginNeighbourPages.h"
 
 #include <utility>
 
@@ -34,9 +35,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "AssetsViewController", "我的" },
     { "KVIdentityInfoViewController", "实名认证" },
     { "SeniorRealNameViewController", "高级实名" },
-    { "NewPasswordManageViewController", "密码管理" },
-    { "KVQCRViewController", "银行卡识别" },
-    { "RegisteViewController", "注册" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
@@ -44,6 +42,9 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVTransferToAccountWriteInfoViewController", "转账到普路摩账户" },
     { "KVTransferWriteInfoViewController", "转账到银行卡" },
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
+    { "CampusAreaViewController", "校园专区" },
+    { "KVNewUserAreaViewController", "新人专区" },
+    { "KVStockKitViewController", "股票" },
 };
 
 } // namespace
@@ -57,6 +58,7 @@ void KVNeighbourPages::registerAll()
     if (!KVPageClassRegistry::isRegistered("ForcedBoundPhoneViewController"))
         KVPageClassRegistry::registerClass(
             "ForcedBoundPhoneViewController", "", [] { return ForcedBoundPhoneViewController::create(); });
+    registerLoginNeighbourPages();
 }
 
 std::shared_ptr<KVNamedPage> KVNeighbourPages::page(const std::string& className)

@@ -1,8 +1,8 @@
 #include "KVCommonLibs/KVBase/Controller/CommonRefreshTableViewController.h"
 
 #include "KVCommonLibs/KVBase/Category/UIView+KVCategory.h"
+#include "KVCommonLibs/KVBase/Controller/KVPullRefresh.h"
 #include "KVCommonLibs/KVBase/View/KVRefreshTableHeaderView.h"
-#include "KVCommonLibs/KVBase/View/UITableViewMoreCell.h"
 #include "Platform/UI/Screen.h"
 
 std::shared_ptr<CommonRefreshTableViewController> CommonRefreshTableViewController::controller()
@@ -62,20 +62,14 @@ bool CommonRefreshTableViewController::hasMore() const
 
 void CommonRefreshTableViewController::startMoreAnimation(bool animating)
 {
-    auto cell = tableView()->cellForRowAtIndexPath(
-        platform::ui::IndexPath::indexPathForRow(static_cast<long>(totalCount_), 0));
-    if (auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(cell))
-        more->setAnimating(animating);
+    kv_pull_refresh::setMoreAnimating(tableView(), totalCount_, animating);
 }
 
 void CommonRefreshTableViewController::startRefreshLoading()
 {
     reloading_ = true;
     reloadTableViewDataSource();
-    if (refreshHeaderView_)
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Loading);
-    auto table = tableView();
-    platform::ui::View::animateWithDuration(0.2, [table] { table->setContentInset({ 60, 0, 0, 0 }); });
+    kv_pull_refresh::open(tableView(), refreshHeaderView_.get(), 60);
 }
 
 void CommonRefreshTableViewController::reloadTableViewDataSource()
@@ -87,17 +81,7 @@ void CommonRefreshTableViewController::reloadTableViewDataSource()
 void CommonRefreshTableViewController::dataSourceDidFinishLoadingNewData()
 {
     reloading_ = false;
-    auto table = tableView();
-    platform::ui::View::animateWithDuration(1.0, [table] {
-        table->setContentInset({ 0, 0, 0, 0 });
-        // The opened header closes with the inset: the content goes back to its top.
-        if (table->contentOffset().y < 0 && !table->isDragging())
-            table->setContentOffset({ table->contentOffset().x, 0 });
-    });
-    if (refreshHeaderView_) {
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Normal);
-        refreshHeaderView_->setCurrentDate();
-    }
+    kv_pull_refresh::close(tableView(), refreshHeaderView_.get(), 0);
 }
 
 void CommonRefreshTableViewController::doneLoadingTableViewData()
@@ -107,23 +91,14 @@ void CommonRefreshTableViewController::doneLoadingTableViewData()
 
 void CommonRefreshTableViewController::scrollViewDidScroll(platform::ui::ScrollView& scrollView)
 {
-    if (!scrollView.isDragging() || !refreshHeaderView_)
-        return;
-    double y = scrollView.contentOffset().y;
-    auto state = refreshHeaderView_->state();
-    if (state == KVRefreshTableHeaderView::Pulling && y > PullDistance && y < 0 && !reloading_)
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Normal);
-    else if (state == KVRefreshTableHeaderView::Normal && y < PullDistance && !reloading_)
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Pulling);
+    if (refreshHeaderView_)
+        kv_pull_refresh::followPull(*refreshHeaderView_, scrollView, PullDistance, reloading_);
 }
 
 void CommonRefreshTableViewController::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView, bool)
 {
-    double y = scrollView.contentOffset().y;
-    if (y <= PullDistance && !reloading_ && !isLoading_)
+    if (scrollView.contentOffset().y <= PullDistance && !reloading_ && !isLoading_)
         startRefreshLoading();
-    double contentHeight = scrollView.contentSize().height;
-    if (contentHeight <= scrollView.bounds().size.height + y && contentHeight >= height(*view()) - 92
-        && hasMore())
+    if (kv_pull_refresh::reachedBottom(scrollView, height(*view())) && hasMore())
         loadMoreData();
 }

@@ -1,8 +1,8 @@
 #include "KVCommonLibs/KVBase/Controller/KVCustomRefreshTableViewController.h"
 
 #include "KVCommonLibs/KVBase/Category/UIView+KVCategory.h"
+#include "KVCommonLibs/KVBase/Controller/KVPullRefresh.h"
 #include "KVCommonLibs/KVBase/View/KVRefreshTableHeaderView.h"
-#include "KVCommonLibs/KVBase/View/UITableViewMoreCell.h"
 #include "Platform/UI/Screen.h"
 
 namespace {
@@ -95,26 +95,14 @@ bool KVCustomRefreshTableViewController::hasMore() const
 
 void KVCustomRefreshTableViewController::startMoreAnimation(bool animating)
 {
-    if (!myTableView_)
-        return;
-    auto cell = myTableView_->cellForRowAtIndexPath(
-        platform::ui::IndexPath::indexPathForRow(static_cast<long>(totalCount_), 0));
-    if (auto more = std::dynamic_pointer_cast<UITableViewMoreCell>(cell))
-        more->setAnimating(animating);
+    kv_pull_refresh::setMoreAnimating(myTableView_, totalCount_, animating);
 }
 
 void KVCustomRefreshTableViewController::startRefreshLoading()
 {
     reloading_ = true;
     reloadTableViewDataSource();
-    if (refreshHeaderView_)
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Loading);
-    if (auto table = myTableView_) {
-        double top = top_engeInsert_;
-        platform::ui::View::animateWithDuration(0.2, [table, top] {
-            table->setContentInset({ top, 0, 0, 0 });
-        });
-    }
+    kv_pull_refresh::open(myTableView_, refreshHeaderView_.get(), top_engeInsert_);
 }
 
 void KVCustomRefreshTableViewController::reloadTableViewDataSource()
@@ -126,19 +114,7 @@ void KVCustomRefreshTableViewController::reloadTableViewDataSource()
 void KVCustomRefreshTableViewController::dataSourceDidFinishLoadingNewData()
 {
     reloading_ = false;
-    if (auto table = myTableView_) {
-        double top = top_NoInsert_;
-        platform::ui::View::animateWithDuration(1.0, [table, top] {
-            table->setContentInset({ top, 0, 0, 0 });
-            // The opened header closes with the inset: the content goes back to its resting top.
-            if (table->contentOffset().y < -top && !table->isDragging())
-                table->setContentOffset({ table->contentOffset().x, -top });
-        });
-    }
-    if (refreshHeaderView_) {
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Normal);
-        refreshHeaderView_->setCurrentDate();
-    }
+    kv_pull_refresh::close(myTableView_, refreshHeaderView_.get(), top_NoInsert_);
 }
 
 void KVCustomRefreshTableViewController::doneLoadingTableViewData()
@@ -154,26 +130,16 @@ bool KVCustomRefreshTableViewController::isMyTable(const platform::ui::ScrollVie
 
 void KVCustomRefreshTableViewController::scrollViewDidScroll(platform::ui::ScrollView& scrollView)
 {
-    if (!isMyTable(scrollView) || !scrollView.isDragging() || !refreshHeaderView_)
-        return;
-    double y = scrollView.contentOffset().y;
-    double pull = offset_y_;
-    auto state = refreshHeaderView_->state();
-    if (state == KVRefreshTableHeaderView::Pulling && y > pull && y < 0 && !reloading_)
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Normal);
-    else if (state == KVRefreshTableHeaderView::Normal && y < pull && !reloading_)
-        refreshHeaderView_->setState(KVRefreshTableHeaderView::Pulling);
+    if (isMyTable(scrollView) && refreshHeaderView_)
+        kv_pull_refresh::followPull(*refreshHeaderView_, scrollView, offset_y_, reloading_);
 }
 
 void KVCustomRefreshTableViewController::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView, bool)
 {
     if (!isMyTable(scrollView))
         return;
-    double y = scrollView.contentOffset().y;
-    if (y <= offset_y_ && !reloading_ && !isLoading_ && refreshHeaderView_)
+    if (scrollView.contentOffset().y <= offset_y_ && !reloading_ && !isLoading_ && refreshHeaderView_)
         startRefreshLoading();
-    double contentHeight = scrollView.contentSize().height;
-    if (contentHeight <= scrollView.bounds().size.height + y && contentHeight >= height(*view()) - 92
-        && hasMore())
+    if (kv_pull_refresh::reachedBottom(scrollView, height(*view())) && hasMore())
         loadMoreData();
 }

@@ -2,7 +2,8 @@
 
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/Testing/TestEnvironment.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -23,6 +24,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -83,10 +86,11 @@ std::string textOf(const View& view)
 
 } // namespace
 
-UIDriver::UIDriver(TestEnvironment& environment)
-    : environment_(environment)
-{
-}
+// The environment installed the manual clock the driver advances; the driver needs nothing else of it,
+// so programs without one (the app host) drive the app the same way.
+UIDriver::UIDriver(TestEnvironment&) { }
+
+UIDriver::UIDriver() = default;
 
 void UIDriver::resetUI()
 {
@@ -271,38 +275,157 @@ bool UIDriver::longPress(const std::shared_ptr<View>& view, double seconds)
 {
     if (!view || !isVisible(*view))
         return false;
-    gfx::Point screen = screenCenter(*view);
-    auto hit = hitTest(screen);
-    gfx::Point p;
-    auto window = windowAt(frontToBack(visibleWindows()), screen, p);
-    if (!window)
-        return false;
-    auto touch = EventDispatcher::touchDown(window, p);
+    return within(longPressAt(screenCenter(*view), seconds), *view);
+}
+
+std::shared_ptr<View> UIDriver::longPressAt(gfx::Point screenPoint, double seconds)
+{
+    if (finger_)
+        return nullptr;
+    auto hit = fingerDown(screenPoint);
+    if (!finger_)
+        return nullptr;
     advance(seconds);
-    EventDispatcher::touchUp(touch);
-    runUntilIdle();
-    return within(hit, *view);
+    fingerUp(screenPoint);
+    return hit;
 }
 
 bool UIDriver::pan(const std::shared_ptr<View>& view, double dx, double dy, int steps)
 {
     if (!view || !isVisible(*view) || steps < 1)
         return false;
-    gfx::Point screen = screenCenter(*view);
-    auto hit = hitTest(screen);
-    gfx::Point p;
-    auto window = windowAt(frontToBack(visibleWindows()), screen, p);
-    if (!window)
-        return false;
-    auto touch = EventDispatcher::touchDown(window, p);
+    gfx::Point start = screenCenter(*view);
+    std::vector<gfx::Point> path { start };
     for (int i = 1; i <= steps; ++i) {
-        environment_.advance(stepSeconds);
         double f = static_cast<double>(i) / steps;
-        EventDispatcher::touchMove(touch, { p.x + dx * f, p.y + dy * f });
+        path.push_back({ start.x + dx * f, start.y + dy * f });
     }
+    return within(drag(path, stepSeconds), *view);
+}
+
+std::shared_ptr<View> UIDriver::drag(const std::vector<gfx::Point>& path, double secondsPerStep)
+{
+    if (path.empty() || finger_)
+        return nullptr;
+    auto hit = fingerDown(path.front());
+    if (!finger_)
+        return nullptr;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (secondsPerStep > 0)
+            advance(secondsPerStep);
+        if (!finger_)
+            break; // the app took the finger away (a window went, the app left the foreground)
+        fingerMove(path[i]);
+    }
+    fingerUp(path.back());
+    runUntilIdle();
+    return hit;
+}
+
+std::shared_ptr<View> UIDriver::swipeScreen(SwipeDirection direction)
+{
+    constexpr double distance = 120;
+    gfx::Rect screen = Screen::mainScreen().bounds();
+    gfx::Point start { screen.midX(), screen.midY() };
+    gfx::Point delta;
+    switch (direction) {
+    case SwipeDirection::Left:
+        delta = { -distance, 0 };
+        break;
+    case SwipeDirection::Right:
+        delta = { distance, 0 };
+        break;
+    case SwipeDirection::Up:
+        delta = { 0, -distance };
+        break;
+    case SwipeDirection::Down:
+        delta = { 0, distance };
+        break;
+    }
+    std::vector<gfx::Point> path;
+    for (int i = 0; i <= 4; ++i)
+        path.push_back({ start.x + delta.x * i / 4, start.y + delta.y * i / 4 });
+    return drag(path, stepSeconds);
+}
+
+std::shared_ptr<View> UIDriver::fingerDown(gfx::Point screenPoint)
+{
+    if (finger_)
+        return nullptr;
+    auto hit = hitTest(screenPoint);
+    gfx::Point p;
+    auto window = windowAt(frontToBack(visibleWindows()), screenPoint, p);
+    if (!window)
+        return nullptr;
+    fingerOrigin_ = window->frame().origin;
+    finger_ = EventDispatcher::touchDown(window, p);
+    return hit;
+}
+
+bool UIDriver::fingerMove(gfx::Point screenPoint)
+{
+    if (!finger_)
+        return false;
+    if (finger_->phase() == TouchPhase::Cancelled || finger_->phase() == TouchPhase::Ended) {
+        finger_.reset();
+        return false;
+    }
+    EventDispatcher::touchMove(finger_, { screenPoint.x - fingerOrigin_.x, screenPoint.y - fingerOrigin_.y });
+    return true;
+}
+
+bool UIDriver::fingerUp(gfx::Point screenPoint)
+{
+    if (!finger_)
+        return false;
+    auto touch = std::move(finger_);
+    if (touch->phase() == TouchPhase::Cancelled || touch->phase() == TouchPhase::Ended)
+        return false;
+    gfx::Point p { screenPoint.x - fingerOrigin_.x, screenPoint.y - fingerOrigin_.y };
+    if (touch->locationInView(nullptr).x != p.x || touch->locationInView(nullptr).y != p.y)
+        EventDispatcher::touchMove(touch, p);
     EventDispatcher::touchUp(touch);
     runUntilIdle();
-    return within(hit, *view);
+    return true;
+}
+
+bool UIDriver::fingerCancel()
+{
+    if (!finger_)
+        return false;
+    auto touch = std::move(finger_);
+    if (touch->phase() != TouchPhase::Cancelled && touch->phase() != TouchPhase::Ended)
+        EventDispatcher::touchCancel(touch);
+    runUntilIdle();
+    return true;
+}
+
+std::shared_ptr<ScrollView> UIDriver::scrollWheel(gfx::Point screenPoint, double dx, double dy)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0))
+        return nullptr;
+    // The hit view may be a non-interactive child; any visible view under the point starts the walk up.
+    std::shared_ptr<View> under = hitTest(screenPoint);
+    for (auto view = under; view; view = view->superview()) {
+        auto scroll = std::dynamic_pointer_cast<ScrollView>(view);
+        if (!scroll || !scroll->isScrollEnabled())
+            continue;
+        const gfx::Size size = scroll->bounds().size;
+        const gfx::EdgeInsets inset = scroll->contentInset();
+        const gfx::Size content = scroll->contentSize();
+        const double minX = -inset.left;
+        const double minY = -inset.top;
+        const double maxX = std::max(minX, content.width + inset.right - size.width);
+        const double maxY = std::max(minY, content.height + inset.bottom - size.height);
+        const gfx::Point from = scroll->contentOffset();
+        const gfx::Point to { std::clamp(from.x + dx, minX, maxX), std::clamp(from.y + dy, minY, maxY) };
+        if (to.x == from.x && to.y == from.y)
+            continue; // at its end in that direction: an outer scroll view may still move
+        scroll->setContentOffset(to);
+        runUntilIdle();
+        return scroll;
+    }
+    return nullptr;
 }
 
 bool UIDriver::swipe(const std::shared_ptr<View>& view, SwipeDirection direction)
@@ -326,6 +449,34 @@ bool UIDriver::typeText(const std::string& text)
     bool typed = Keyboard::shared().typeText(text);
     runUntilIdle();
     return typed;
+}
+
+bool UIDriver::commitText(const std::string& text)
+{
+    if (text.empty())
+        return Keyboard::shared().typeText(text);
+    Keyboard::shared().setMarkedText(text);
+    bool committed = Keyboard::shared().unmarkText();
+    if (!committed)
+        Keyboard::shared().setMarkedText({});
+    runUntilIdle();
+    return committed;
+}
+
+bool UIDriver::enterText(const std::string& text)
+{
+    std::size_t i = 0;
+    bool entered = Keyboard::shared().typeText({});
+    while (entered && i < text.size()) {
+        const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        std::size_t end = i;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) < 0x80) == ascii)
+            ++end;
+        const std::string run = text.substr(i, end - i);
+        entered = ascii ? typeText(run) : commitText(run);
+        i = end;
+    }
+    return entered;
 }
 
 bool UIDriver::deleteBackward(int count)
@@ -373,7 +524,7 @@ void UIDriver::pullDown(const std::shared_ptr<ScrollView>& scrollView, double po
     scrollView->beginDrag();
     constexpr int steps = 10;
     for (int i = 0; i < steps; ++i) {
-        environment_.advance(stepSeconds);
+        advance(stepSeconds);
         scrollView->dragBy(0, points / steps);
     }
     scrollView->endDrag();
@@ -406,12 +557,23 @@ bool UIDriver::tapAlertButton(const std::string& title)
 
 void UIDriver::advance(double seconds)
 {
-    environment_.advance(seconds);
+    if (auto* manual = dynamic_cast<ManualClock*>(&Clock::current())) {
+        manual->advance(seconds);
+        RunLoop::main().runUntilIdle();
+    } else {
+        RunLoop::main().runUntil([] { return false; }, seconds);
+    }
 }
 
 void UIDriver::runUntilIdle()
 {
-    environment_.runMainUntilIdle();
+    // Under the manual clock, idle includes the work in flight elsewhere (its replies post here). On the
+    // system clock the app host's screen stays live: only what is ready now runs, replies come later.
+    if (Clock::current().isManual()) {
+        RunLoop::main().runUntilIdle();
+        return;
+    }
+    for (int round = 0; round < 1000 && RunLoop::main().runPending() > 0; ++round) { }
 }
 
 std::string UIDriver::describeScreen() const

@@ -15,6 +15,7 @@ namespace platform::ui {
 class ApplicationWindow;
 class ScrollView;
 class TableView;
+class Touch;
 class View;
 class ViewController;
 } // namespace platform::ui
@@ -30,10 +31,13 @@ enum class SwipeDirection { Left, Right, Up, Down };
 // identifier, class or tag. Touches go where a finger would land: a tap hits the topmost visible,
 // interactive view under the target's centre, so a hidden, disabled or covered view does not get it,
 // and the tap answers whether the target (or a view inside it) was hit. Time moves only through the
-// test's manual clock. Main thread only.
+// installed clock: a test's manual clock is advanced; on the system clock (the app host's live page)
+// "advancing" runs the main loop for that long. Main thread only.
 class UIDriver {
 public:
     explicit UIDriver(TestEnvironment& environment);
+    // A driver of whatever clock is installed, for programs without a test environment (the app host).
+    UIDriver();
 
     // A clean screen for the next test: no windows, alerts, sheets or keyboard; default screen size.
     static void resetUI();
@@ -71,12 +75,41 @@ public:
     std::shared_ptr<ui::View> tapAt(gfx::Point screenPoint);
     std::shared_ptr<ui::View> hitTest(gfx::Point screenPoint) const;
     bool longPress(const std::shared_ptr<ui::View>& view, double seconds = 1.0);
+    // A finger held `seconds` at a screen point; answers the view that was hit (null outside every window).
+    std::shared_ptr<ui::View> longPressAt(gfx::Point screenPoint, double seconds = 1.0);
     // A finger moving from the view's centre by (dx, dy) in `steps` moves, each 1/60 s apart on the clock.
     bool pan(const std::shared_ptr<ui::View>& view, double dx, double dy, int steps = 10);
     bool swipe(const std::shared_ptr<ui::View>& view, SwipeDirection direction);
+    // A finger put down at the first screen point, moved through the others in order (the clock moves
+    // `secondsPerStep` before each move, so gestures see the path's real speed) and lifted at the last.
+    // Answers the view hit at the first point (null when it is outside every window or the path is empty).
+    std::shared_ptr<ui::View> drag(const std::vector<gfx::Point>& path, double secondsPerStep = 1.0 / 60);
+    // A swipe across the screen from its middle: 120 points in the direction, in four moves.
+    std::shared_ptr<ui::View> swipeScreen(SwipeDirection direction);
+
+    // One finger held across calls, moved as events arrive (the app host's mouse): the clock is not
+    // moved here, the caller's events come in their own time. fingerDown answers the view hit (null,
+    // and no finger, outside every window or while a finger is down); moves and the lift go to the
+    // window the finger landed in and answer false without a finger.
+    std::shared_ptr<ui::View> fingerDown(gfx::Point screenPoint);
+    bool fingerMove(gfx::Point screenPoint);
+    bool fingerUp(gfx::Point screenPoint);
+    bool fingerCancel();
+    bool isFingerDown() const { return finger_ != nullptr; }
+
+    // A mouse wheel or trackpad scroll of (dx, dy) points over the screen point: the innermost
+    // scrollable scroll view under it moves its content by that much, kept within the content (as a
+    // wheel does, without bouncing). Answers the scroll view that moved, null when none could.
+    std::shared_ptr<ui::ScrollView> scrollWheel(gfx::Point screenPoint, double dx, double dy);
 
     // Keyboard
     bool typeText(const std::string& text);
+    // Text committed at once, as an input method commits its composed words or a paste arrives: one
+    // insert of the whole text.
+    bool commitText(const std::string& text);
+    // As a person at a computer keyboard: ASCII keys one at a time, every run of other characters (an
+    // input method's Chinese) committed whole.
+    bool enterText(const std::string& text);
     bool deleteBackward(int count = 1);
     bool pressReturn();
     // Taps the key with that text on the keyboard's view (a custom input view's key buttons).
@@ -99,7 +132,8 @@ public:
     bool saveScreenshot(const std::string& path) const;
 
 private:
-    TestEnvironment& environment_;
+    std::shared_ptr<ui::Touch> finger_;
+    gfx::Point fingerOrigin_; // the finger's window's origin on the screen
 };
 
 } // namespace platform::testing

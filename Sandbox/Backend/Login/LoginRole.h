@@ -10,6 +10,8 @@
 namespace sandbox {
 
 class BackendEnvelope;
+class LoginVerification;
+class PayPasswordRole;
 class SandboxServer;
 class WalletKeyPair;
 
@@ -44,6 +46,7 @@ public:
         long long balanceFen = 0;
         std::string cardBank; // one bank card, when not empty
         std::string cardTail;
+        std::string cardNo; // the card's full number (its tail is cardTail)
         // The payment server's side of the account (PaymentCashier): the member id, the six-digit and the
         // complex pay password, and the consumer-credit limit (0: none).
         std::string memberId;
@@ -74,8 +77,13 @@ public:
     LoginRole(SandboxServer& server, BackendEnvelope& envelope,
         std::shared_ptr<const WalletKeyPair> loginKeys, std::shared_ptr<const WalletKeyPair> walletKeys);
 
-    // Defines the tables and registers the handlers (the back end's and the passport's roles).
+    ~LoginRole();
+
+    // Defines the tables and registers the handlers (the back end's and the passport's roles), with
+    // the back end's security operations (payPasswordRole()).
     void install();
+    // The back end's pay-password, SMS-code and payment-settings operations, made with the role.
+    PayPasswordRole& payPasswordRole();
 
     // Also stores the account's payment side (paymentAccount()) when the payment tables are defined.
     [[nodiscard]] bool seedAccount(const Account& account, std::string* error = nullptr);
@@ -97,6 +105,9 @@ public:
     long wrongTries(const std::string& loginName) const;
 
     const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
+    // The verification of password logins (need-verify, image codes, slide records), installed with
+    // the role.
+    LoginVerification& verification() { return *verification_; }
 
 private:
     struct Impl;
@@ -106,6 +117,8 @@ private:
     std::shared_ptr<const WalletKeyPair> walletKeys_;
     mutable std::mutex mutex_;
     double lifetime_ = kDefaultSessionLifetime;
+    std::unique_ptr<LoginVerification> verification_;
+    std::unique_ptr<PayPasswordRole> payPassword_;
 };
 
 } // namespace sandbox

@@ -1,5 +1,6 @@
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
@@ -70,31 +71,6 @@ Value switchesData(const SandboxStore& store)
     return data;
 }
 
-Value switchesIcon(const char* title, const char* code)
-{
-    return Value::dictionary({ { "appFunction", code }, { "appFunctionName", title }, { "joinType", "0" },
-        { "appPicUrl", "" }, { "signUrl", "" }, { "url", "" }, { "imgWord", "" } });
-}
-
-// The all-apps page's two default groups.
-Value switchesAppPageGroups()
-{
-    const std::vector<std::pair<const char*, const char*>> life
-        = { { "拼手气红包", "hongbao" }, { "转账", "zz" }, { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" },
-              { "生活缴费", "shjf" }, { "校园专区", "xyzq" }, { "在线客服", "customerService" } };
-    const std::vector<std::pair<const char*, const char*>> wealth
-        = { { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } };
-    Value groups = Value::array();
-    for (const auto& [title, items] :
-        { std::pair { "生活娱乐", &life }, std::pair { "投资理财", &wealth } }) {
-        Value icons = Value::array();
-        for (const auto& [name, code] : *items)
-            icons.append(switchesIcon(name, code));
-        groups.append(Value::dictionary({ { "iconTypeCn", title }, { "icons", icons } }));
-    }
-    return groups;
-}
-
 } // namespace
 
 void SwitchesRole::install(SandboxServer& server)
@@ -109,22 +85,8 @@ void SwitchesRole::install(SandboxServer& server)
             Value::dictionary({ { "isSuccess", "T" }, { "data", switchesData(server.store()) } }));
     });
 
-    server.handle(HostRole::BackEnd, "GET", kAppIconPath, [](const SandboxRequest& request) {
-        auto fields = Value::fromJSON(request.field("data"));
-        const bool known = request.field("service") == "getAppIconByType" && fields && fields->isDictionary();
-        if (!known)
-            return SandboxReply::json(
-                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
-        const std::string type = (*fields)["iconType"].isString() ? (*fields)["iconType"].string() : "";
-        Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
-        if (type == "apppage")
-            reply.set("apppageIcons", switchesAppPageGroups());
-        else if (type == "homepage")
-            reply.set("homepageIcons", Value::array());
-        else if (type == "lifepage")
-            reply.set("lifepageIcons", Value::array());
-        return SandboxReply::json(reply);
-    });
+    // The icon configuration belongs to the home feature's role.
+    HomePageRole::install(server);
 }
 
 bool SwitchesRole::setModule(SandboxServer& server, const std::string& key, const std::string& status,

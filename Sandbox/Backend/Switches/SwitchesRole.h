@@ -14,15 +14,14 @@ class SandboxServer;
 // "switch_notice" (the "noticeInfo" row). A platform other than "00" is refused with "isSuccess" "F".
 // Tests change the rows between launches.
 //
-// "preview/getAppIconByType.do" (service "getAppIconByType", `data` {"iconType": ...}) answers
-// "apppage" with "apppageIcons", the two default groups of the all-apps page, "responseCode" "0000".
-// Thread-safe (the store is).
+// install() also installs the home feature's role (HomePageRole), which answers the icon
+// configuration "preview/getAppIconByType.do". Thread-safe (the store is).
 class SwitchesRole {
 public:
     static constexpr const char* kSwitchListPath = "/ridozaze/config/KVVersionSwitch.do";
     static constexpr const char* kAppIconPath = "/ridozaze/preview/getAppIconByType.do";
 
-    // Defines the tables and registers the two handlers.
+    // Defines the tables and registers the switch list's handler and the home feature's role.
     static void install(SandboxServer& server);
 
     static bool setModule(SandboxServer& server, const std::string& key, const std::string& status,

@@ -43,6 +43,14 @@ bool KVPageClassRegistry::isRegistered(const std::string& name)
     return kvPageClasses().count(name) != 0;
 }
 
+std::vector<std::string> KVPageClassRegistry::registeredNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : kvPageClasses())
+        names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<platform::ui::ViewController> KVPageClassRegistry::makePage(const std::string& name)
 {
     auto found = kvPageClasses().find(name);

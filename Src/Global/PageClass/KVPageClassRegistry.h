@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace platform::ui {
 class ViewController;
@@ -28,6 +29,8 @@ public:
         mapType(typeid(T), name);
     }
     static bool isRegistered(const std::string& name);
+    // Every registered name, in name order (the app host's tour walks them).
+    static std::vector<std::string> registeredNames();
     // A new page of the class, or none for a name nobody registered.
     static std::shared_ptr<platform::ui::ViewController> makePage(const std::string& name);
 

@@ -2,68 +2,207 @@
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/UI/TextField.h"
+#include "Src/LoginAndUserInfo/Controller/KVDropDownMenuViewController.h"
+#include "Src/LoginAndUserInfo/Model/UserNameMatcher.h"
+#include "Src/LoginAndUserInfo/View/ChangeAccountCell.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
+class ActivityIndicatorView;
 class Button;
-class Label;
-class TextField;
+class GestureRecognizer;
 } // namespace platform::ui
 
-// The login page in its least form: a name field, a password field, "登录" and a close button. "登录"
-// clears the cookies and the remember-me flag and sends the password login; on success the page
-// dismisses itself, then runs the finish block with true and posts LOGIN_OK_MESSAGE
-// {"LoginSuccessType": 6}; a refusal shows its message on the page. Closing runs the cancel block after
-// the dismissal. Main thread.
-class LoginViewController : public CommonViewController {
+class LoginView;
+class VerifyCodeDTO;
+
+// The password login page, presented modally on its own. It takes a name (the last one shown masked,
+// stored ones picked from a filtered list or deleted) and a password, asks the passport whether the
+// name needs an image code or a slide, and starts every login from a completed slide of the bar. Wrong
+// input is named before anything is sent; the lock and change-password answers lead to the password
+// reset. A successful login stores the name, sends a frozen account to the freeze flows, asks an
+// e-mail account without a phone to bind one, else dismisses the page, runs the finish block and posts
+// LOGIN_OK_MESSAGE {"LoginSuccessType": 6}. The password, the code and the slide record never reach a
+// log. Main thread.
+class LoginViewController : public CommonViewController,
+                            public platform::ui::TextFieldDelegate,
+                            public KVDropDownMenuDelegate,
+                            public deleteUserNameDelegate {
 public:
     using FinishBlock = std::function<void(bool signedIn)>;
     using CancelBlock = std::function<void()>;
 
     static std::shared_ptr<LoginViewController> create();
+    ~LoginViewController() override;
 
     void setLoginFinshedBlock(FinishBlock block) { loginFinshedBlock_ = std::move(block); }
     const FinishBlock& loginFinshedBlock() const { return loginFinshedBlock_; }
     void setLoginCancelBlock(CancelBlock block) { loginCancelBlock_ = std::move(block); }
     const CancelBlock& loginCancelBlock() const { return loginCancelBlock_; }
-    // Keeps the appeal data for the unfreeze appeal page (which later work presents).
-    void unfreezeAccount(const platform::Value& appealData);
+    const std::string& userNameStr() const { return userNameStr_; }
+    void setUserNameStr(std::string name) { userNameStr_ = std::move(name); }
+
+    // The page's view and its pieces.
+    const std::shared_ptr<LoginView>& loginView();
+    const std::shared_ptr<platform::ui::TextField>& usernameTextField();
+    const std::shared_ptr<platform::ui::TextField>& passwordTextField();
+
+    // State, as the page holds it.
+    bool isNeedVerifyCode() const { return isNeedVerifyCode_; }
+    long currentKeyboardFocus() const { return currentKeyboardFocus_; }
+    const std::string& previousName() const { return previousName_; }
+    const std::string& LoginCheckIfNeedVerify() const { return LoginCheckIfNeedVerify_; }
+    const VerifyCodeDTO& verifyCodeDTO() const { return *verifyCodeDTO_; }
+    const std::vector<std::string>& userNames() const { return userNames_; }
+    const std::vector<std::string>& matchArray() const { return matchArray_; }
+    bool isDownBtnPressed() const { return isDownBtnPressed_; }
+    // A need-verify check is waiting for its answer.
+    bool isCheckingVerify() const { return pendingVerifyChecks_ > 0; }
+    const std::shared_ptr<KVDropDownMenuViewController>& dropVirwCtl();
+
+    // The login action (the slide bar's block calls it with the slide record, or the empty text).
+    void loginBtnClicked(const std::string& sillerToken);
+    void userLoginPassport(const std::string& name, const std::string& password,
+        const std::string& verifyCode, const std::string& sillerToken, const std::string& verifyCodeUuid);
+    // The page ready for another account: password emptied, the code row gone, the masked name shown.
+    void reloadForNewAccount();
+    void resetKeyboardFocus();
+
+    // Need-verify check, code image and slide bar.
+    void checkIfNeedVerify();
+    void getVerifyCodeImage();
+    std::string verifyCodeImgURL() const;
+    void isLoginButtonCanPressed();
+    void slideSDKBackF();
+
+    // Completion of a successful login.
+    void sendRandomResultWithState(const platform::Value& reply);
+    void sendRandomWithResult(
+        bool result, const std::string& errorCode, const std::optional<platform::Value>& moreInfo);
+    void loginfinsh();
+    void comeLogin();
+    void logoutFromPassport();
+    // The appeal page of a frozen account, presented over this page.
+    void unfreezeAccount(const platform::Value& unfreezeInfo);
     const std::optional<platform::Value>& unfreezeAppealData() const { return unfreezeAppealData_; }
+    // Stores the signed-in name (Config username): a stored one gets the current time, a new one
+    // takes the row of the current logon id.
+    void storeUserNameToDB();
 
-    const std::shared_ptr<platform::ui::TextField>& usernameTextField() const { return usernameTextField_; }
-    const std::shared_ptr<platform::ui::TextField>& passwordTextField() const { return passwordTextField_; }
-    const std::shared_ptr<platform::ui::Button>& loginButton() const { return loginButton_; }
-    // The last refusal message shown, empty while none.
-    std::string errorMessage() const;
+    // Links and the close button.
+    void onbuttonClicked(platform::ui::Button& sender);
+    void findPwdBtnClicked();
+    void registerBtnClicked();
+    void backBtnClicked();
 
-    // Sends the login with the typed name and password (what "登录" does).
-    void login();
-    // Closes the page without signing in (what the close button does).
-    void close();
+    // Stored names.
+    std::vector<std::string> getUserNames();
+    std::vector<std::string> getMatchArray(const std::string& candidate) const;
+    void deleteUserName(const std::string& name);
+    void downBtnClicked();
+    platform::gfx::Rect rectForDropView();
+    void displayDropView();
+    void dismissDropView();
+    void redrawDropView();
+    void startTransform();
 
-    static constexpr const char* kLoginButtonTitle = "登录";
+    // Where the page's click events go instead of the monitoring façade (tests watch them); none
+    // restores the façade.
+    using EventRecorder = std::function<void(
+        const std::string& eventID, const platform::Value& keys, const platform::Value& values)>;
+    static void setEventRecorder(EventRecorder recorder);
+
+    // The masked form of a name: the e-mail mask for an address, else the phone mask.
+    static std::string maskedName(const std::string& name);
+
+    // The form table.
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
+    long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
+    std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
+
+    // Text fields.
+    void textFieldDidBeginEditing(platform::ui::TextField& field) override;
+    void textFieldDidEndEditing(platform::ui::TextField& field) override;
+    bool shouldChangeCharactersInRange(
+        platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
+    bool textFieldShouldClear(platform::ui::TextField& field) override;
+    bool textFieldShouldReturn(platform::ui::TextField& field) override;
+    void textFieldEditingChanged(platform::ui::TextField& field);
+
+    // The stored-names list.
+    std::optional<double> dropDownMenuHeghtForRowAtIndextPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override;
+    std::shared_ptr<platform::ui::TableViewCell> dropDownMenuCellForRowAtIndextPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void dropDownMenuDidSelectRowAtIndextPath(
+        platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override;
+    void deleteUserNameIndex(ChangeAccountCell& cell) override;
+
     static constexpr const char* kLoginOKMessage = "LOGIN_OK_MESSAGE";
     static constexpr long kLoginSuccessTypePage = 6;
+    static constexpr const char* kPageName = "普路摩-登录-登录首页";
+    static constexpr const char* kLoggingInText = "玩命登录中...";
+    static constexpr const char* kLockedMessage
+        = "您已5次输错“登录密码”，账号已被锁定。如果急需解除锁定，请点击“立即找回”。";
+    static constexpr const char* kChangePasswordMessage = "为了您的账户安全，请定期更换登录密码";
+    static constexpr const char* kBindPhoneMessage = "您的账号暂未绑定手机号，为保证安全请绑定";
+    static constexpr const char* kSlideAgainMessage = "登录异常，请重新滑动登录";
+    static constexpr const char* kFindPasswordClosedMessage
+        = "如果您忘记密码，请用电脑登录普路摩门户进行找回。";
 
 protected:
     LoginViewController();
+    void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
 private:
-    void onLoginSucceeded();
-    void onLoginFailed(const std::string& message);
+    std::shared_ptr<LoginViewController> self();
+    std::string resolvedName(bool store);
+    void inputFault(const std::string& message, double posY, long focus);
+    void onLoginFailed(long code, const std::string& message, const std::optional<platform::Value>& reply);
+    void openPasswordReset();
+    void showSingleButtonAlert(
+        const std::string& message, const std::string& button, std::function<void()> action);
+    void showBindPrompt();
+    void handleTapGestureForVerifyCode(platform::ui::GestureRecognizer& recognizer);
+    void onNeedVerifyAnswer(bool ok, const platform::Value& reply);
+    void reloadForm();
+    void reloadMatchList();
+    static void recordClick(const char* code);
 
+    std::shared_ptr<LoginView> loginView_;
+    std::string previousName_;
+    std::shared_ptr<platform::ui::ActivityIndicatorView> indicator_;
+    bool isNeedVerifyCode_ = false;
+    long currentKeyboardFocus_ = 0;
+    std::string userNameStr_;
     FinishBlock loginFinshedBlock_;
     CancelBlock loginCancelBlock_;
+    std::shared_ptr<VerifyCodeDTO> verifyCodeDTO_;
+    std::shared_ptr<KVDropDownMenuViewController> dropVirwCtl_;
+    std::vector<std::string> userNames_;
+    std::vector<std::string> matchArray_;
+    UserNameMatcher matcher_;
+    bool isDownBtnPressed_ = false;
+    std::string LoginCheckIfNeedVerify_;
     std::optional<platform::Value> unfreezeAppealData_;
-    std::shared_ptr<platform::ui::TextField> usernameTextField_;
-    std::shared_ptr<platform::ui::TextField> passwordTextField_;
-    std::shared_ptr<platform::ui::Button> loginButton_;
-    std::shared_ptr<platform::ui::Button> closeButton_;
-    std::shared_ptr<platform::ui::Label> messageLabel_;
-    bool loggingIn_ = false;
+    std::shared_ptr<platform::ui::GestureRecognizer> codeTap_;
+    double arrowTurn_ = 0;
+    long pendingVerifyChecks_ = 0;
 };

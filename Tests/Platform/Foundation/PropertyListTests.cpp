@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,10 +81,31 @@ TEST(PropertyListTests, BinaryDatesKeepMicrosecondsXmlKeepsSeconds)
         SCOPED_TRACE(seconds);
         Value date(Date::fromTimeIntervalSinceReferenceDate(seconds));
         Value binary = roundTrip(date, PropertyList::Format::Binary);
-        EXPECT_NEAR(binary.date().timeIntervalSinceReferenceDate(), seconds, 1e-6);
+        // The stored form holds a date to within a microsecond.
+        EXPECT_NEAR(binary.date().timeIntervalSinceReferenceDate(), seconds, 1.5e-6);
         Value xml = roundTrip(date, PropertyList::Format::XML);
         EXPECT_TRUE(xml.isDate());
         EXPECT_NEAR(xml.date().timeIntervalSinceReferenceDate(), seconds, 1.0);
+    }
+}
+
+// The stored form cannot hold every microsecond and cuts them short; a date read back must be stored
+// the same way again instead of drifting a microsecond a time.
+TEST(PropertyListTests, BinaryDatesAreStoredTheSameWayOnceReadBack)
+{
+    for (double seconds : { 519423924.123457, 316473092.000007, 1.000001, 2000000000.999999, -7200.123457,
+             788918400.3, 12345.678901, 721692800.0034003 }) {
+        SCOPED_TRACE(seconds);
+        const Value date(Date::fromTimeIntervalSinceReferenceDate(seconds));
+        const platform::Data first = PropertyList::write(date, PropertyList::Format::Binary);
+        const auto back = PropertyList::read(first);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_NEAR(back->date().timeIntervalSinceReferenceDate(), seconds, 1.5e-6);
+        const platform::Data second = PropertyList::write(*back, PropertyList::Format::Binary);
+        const auto again = PropertyList::read(second);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(PropertyList::write(*again, PropertyList::Format::Binary), second);
+        EXPECT_EQ(*again, *back);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Foundation/DispatchQueue.h"
@@ -11,7 +12,9 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
-#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemDefaultDataSource.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 
@@ -49,6 +52,7 @@ protected:
         for (const auto& code : codes) {
             auto item = std::make_shared<KVHomeItemDTO>();
             item->appFunctionCode = code;
+            item->appFunction = KVItemDefaultDataSource::shareInstance().functionNameForCode(code);
             item->joinType = "0";
             groups->front().icons.push_back(item);
         }
@@ -216,11 +220,8 @@ TEST_F(AppRoutesTest, AnAppLinkForATransferSignsTheUserInAndThenOpensTheTransfer
     runMainUntilIdle();
     ASSERT_TRUE(driver().saveScreenshot("/tmp/s2nav-applink-login.png"));
 
-    ASSERT_TRUE(driver().tap(login->usernameTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().loginName));
-    ASSERT_TRUE(driver().tap(login->passwordTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().password));
-    ASSERT_TRUE(driver().tapText(LoginViewController::kLoginButtonTitle));
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return home()->viewControllers().size() == 2; }, 60))
         << driver().describeScreen();
     advance(1);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/AppTestSupport.h"
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"

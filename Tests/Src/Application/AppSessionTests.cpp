@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/UI/Button.h"
@@ -151,11 +152,7 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
     auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
     ASSERT_TRUE(page) << driver().describeScreen();
     const auto demo = LoginRole::demoAccount();
-    ASSERT_TRUE(driver().tap(page->usernameTextField()));
-    ASSERT_TRUE(driver().typeText(demo.loginName));
-    ASSERT_TRUE(driver().tap(page->passwordTextField()));
-    ASSERT_TRUE(driver().typeText(demo.password));
-    ASSERT_TRUE(driver().tap(page->loginButton()));
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), page, demo.loginName, demo.password));
     ASSERT_TRUE(runMainUntil([this] { return countOf(6) == 1; }, 60));
     runMainUntilIdle();
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());

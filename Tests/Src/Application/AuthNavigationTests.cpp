@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/UI/NavigationBar.h"
@@ -55,11 +56,8 @@ protected:
     {
         auto login = loginPage();
         ASSERT_TRUE(login) << driver().describeScreen();
-        ASSERT_TRUE(driver().tap(login->usernameTextField()));
-        ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().loginName));
-        ASSERT_TRUE(driver().tap(login->passwordTextField()));
-        ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().password));
-        ASSERT_TRUE(driver().tapText(LoginViewController::kLoginButtonTitle));
+        ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login,
+            LoginRole::demoAccount().loginName, LoginRole::demoAccount().password));
     }
     // The remember-me token and cookies of an earlier sign-in, nobody signed in now.
     void rememberDemoUserSignedOut()
@@ -138,7 +136,7 @@ TEST_F(AuthNavigationTest, ACancelledLoginDropsThePageAndASubclassNeedsTheLoginT
     navigation->pushViewController(subclass, false);
     runMainUntilIdle();
     ASSERT_TRUE(loginPage());
-    ASSERT_TRUE(driver().tapText("关闭"));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("login.close")));
     advance(1);
     runMainUntilIdle();
     EXPECT_FALSE(loginPage());
@@ -207,6 +205,9 @@ TEST_F(AuthNavigationTest, AFailedSilentLoginFallsBackToTheLoginPage)
     ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(loginPage()); }, 60));
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     appServer().clearFaults();
+    // The failure's sheet leaves after its time.
+    advance(10);
+    runMainUntilIdle();
     signInOnLoginPage();
     ASSERT_TRUE(runMainUntil([&] { return navigation->topViewController() == cards; }, 60));
 }

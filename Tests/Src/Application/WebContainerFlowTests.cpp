@@ -1,6 +1,7 @@
 // The support header uses the run loop's timers.
 #include "Platform/Foundation/RunLoop.h"
 
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Net/HTTPCookieStorage.h"
@@ -11,7 +12,9 @@
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemDefaultDataSource.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -75,11 +78,8 @@ TEST_F(WebContainerFlowTest, AMemberPassportLinkSignsInNativelyAndTheTrustLoginL
     ASSERT_TRUE(runMainUntil([&] { return (login = presentedLoginPage(tabBar)) != nullptr; }, 30))
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).empty());
-    ASSERT_TRUE(driver().tap(login->usernameTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().loginName));
-    ASSERT_TRUE(driver().tap(login->passwordTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().password));
-    ASSERT_TRUE(driver().tapText(LoginViewController::kLoginButtonTitle));
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return wealth->navigationItem()->title() == "会员已登录"; }, 60))
         << driver().describeScreen();
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
@@ -100,6 +100,7 @@ TEST_F(WebContainerFlowTest, AMemberPassportLinkSignsInNativelyAndTheTrustLoginL
     auto groups = std::make_shared<KVAppItemDataSource::Groups>();
     auto transfer = std::make_shared<KVHomeItemDTO>();
     transfer->appFunctionCode = "zz";
+    transfer->appFunction = KVItemDefaultDataSource::shareInstance().functionNameForCode("zz");
     transfer->joinType = "0";
     groups->push_back({ "生活娱乐", { transfer } });
     KVAppItemDataSource::shareInstance().setItemDataArray(groups);
@@ -168,7 +169,7 @@ TEST_F(WebContainerFlowTest, ACancelledLoginBeforeAnythingLoadedClosesAPushedPag
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::Passport, WebPagesRole::kPassportLogin).empty())
         << "the passport's login page is taken away from the web view";
-    login->close();
+    login->backBtnClicked();
     ASSERT_TRUE(runMainUntil([&] { return home->viewControllers().size() == 1; }, 10))
         << driver().describeScreen();
 

@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -58,11 +59,8 @@ protected:
     // The login page's own road: type the demo user's name and password and tap "登录".
     void signInOnPage(const std::shared_ptr<LoginViewController>& page, const std::string& password)
     {
-        ASSERT_TRUE(driver_->tap(page->usernameTextField()));
-        ASSERT_TRUE(driver_->typeText(LoginRole::demoAccount().loginName));
-        ASSERT_TRUE(driver_->tap(page->passwordTextField()));
-        ASSERT_TRUE(driver_->typeText(password));
-        ASSERT_TRUE(driver_->tapText(LoginViewController::kLoginButtonTitle));
+        ASSERT_TRUE(
+            signInWithSlide(environment(), *driver_, page, LoginRole::demoAccount().loginName, password));
     }
     std::shared_ptr<LoginViewController> presentedLogin() const
     {
@@ -75,8 +73,10 @@ protected:
         root_->presentViewController(page, false);
         runMainUntilIdle();
         signInOnPage(page, LoginRole::demoAccount().password);
-        ASSERT_TRUE(runMainUntil(
-            [&] { return UserCenter::defaultCenter().isLogined() && !root_->presentedViewController(); }));
+        ASSERT_TRUE(runMainUntil([&] {
+            return UserCenter::defaultCenter().isLogined() && !root_->presentedViewController();
+        })) << UserCenter::defaultCenter().isLogined()
+            << driver_->describeScreen();
         UserCenter::defaultCenter().reset();
         loginServer().clearLog();
         ASSERT_TRUE(Config::currentConfig().hasAutoLoginToken());
@@ -107,16 +107,25 @@ TEST_F(LoginEntryTest, LoginPageSignsInDismissesThenFinishesAndPostsSix)
     ASSERT_TRUE(page);
 
     signInOnPage(page, "not-the-password");
-    ASSERT_TRUE(runMainUntil([&] { return !page->errorMessage().empty(); }));
-    EXPECT_EQ(page->errorMessage(), "您输入的登录密码不正确，还有4次输入机会");
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver_->findByText("您输入的登录密码不正确，还有4次输入机会") != nullptr; }));
     EXPECT_EQ(root_->presentedViewController(), page);
 
-    page->usernameTextField()->setText("");
+    // The sheet goes after its time; the name now shows masked, and the page sends the full name.
+    driver_->advance(10);
+    EXPECT_EQ(page->usernameTextField()->text(), "138******00");
     page->passwordTextField()->setText("");
-    signInOnPage(page, LoginRole::demoAccount().password);
+    {
+        auto hit = driver_->hitTest(platform::testing::UIDriver::screenCenter(*page->passwordTextField()));
+        ASSERT_TRUE(driver_->tap(page->passwordTextField()))
+            << (hit ? hit->accessibilityIdentifier() + " " + typeid(*hit).name() : "none") << " "
+            << platform::testing::UIDriver::screenCenter(*page->passwordTextField()).y;
+    }
+    ASSERT_TRUE(driver_->typeText(LoginRole::demoAccount().password));
+    ASSERT_TRUE(slideLoginBar(environment(), *driver_, page));
     const bool posted = runMainUntil([&] { return !loginOK.empty(); });
     platform::NotificationCenter::defaultCenter().removeObserver(token);
-    ASSERT_TRUE(posted) << page->errorMessage();
+    ASSERT_TRUE(posted) << driver_->describeScreen();
     EXPECT_EQ(blocks.finishes, 1);
     EXPECT_EQ(blocks.cancels, 0);
     EXPECT_EQ(loginOK[0]["LoginSuccessType"].integerValue(), 6);
@@ -128,7 +137,7 @@ TEST_F(LoginEntryTest, ClosingThePageRunsCancel)
     EntryBlocks blocks;
     presentLoginAnimated(root_, false, nullptr, blocks.finish(), blocks.cancel());
     runMainUntilIdle();
-    ASSERT_TRUE(driver_->tapText("关闭"));
+    ASSERT_TRUE(driver_->tap(driver_->findByAccessibilityId("login.close")));
     ASSERT_TRUE(runMainUntil([&] { return blocks.cancels == 1; }));
     EXPECT_EQ(root_->presentedViewController(), nullptr);
     EXPECT_EQ(blocks.finishes, 0);
@@ -191,8 +200,8 @@ TEST_F(LoginEntryTest, FailedSilentLoginPresentsThePageFromTheAskingPage)
 
 TEST_F(LoginEntryTest, FrozenAccountTakesTheUnfreezePathUnlessTheSwitchSaysClose)
 {
-    loginServer().store().execute("UPDATE login_accounts SET freeze_status = '1'");
     rememberDemoUser();
+    loginServer().store().execute("UPDATE login_accounts SET freeze_status = '1'");
     EntryBlocks blocks;
     loginWithFinishBlock(root_, blocks.finish(), blocks.cancel());
     ASSERT_TRUE(runMainUntil([&] { return presentedLogin() && presentedLogin()->unfreezeAppealData(); }));
@@ -208,8 +217,8 @@ TEST_F(LoginEntryTest, FrozenAccountTakesTheUnfreezePathUnlessTheSwitchSaysClose
 
 TEST_F(LoginEntryTest, FrozenAccountWithTheSwitchClosedShowsTheAlert)
 {
-    loginServer().store().execute("UPDATE login_accounts SET freeze_status = '1'");
     rememberDemoUser();
+    loginServer().store().execute("UPDATE login_accounts SET freeze_status = '1'");
     auto unfreeze = std::make_shared<AppsSwitch>();
     unfreeze->setModuleStatus("close");
     auto switches = std::make_shared<QavSwitchDTO>();

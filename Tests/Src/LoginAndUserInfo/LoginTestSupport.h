@@ -78,6 +78,8 @@ public:
     void setLastLoginTime(double seconds) override { lastLoginTimes.push_back(seconds); }
     std::shared_ptr<platform::ui::ViewController> tabBarViewController() override { return root; }
     void popToRootViewControllerImmediatelyWithAnimated(bool) override { ++pops; }
+    int unFreezeFoundNotices = 0;
+    void presentUnFreezeFound() override { ++unFreezeFoundNotices; }
     void analysisUnfreezeInfo(const platform::Value& info, UnfreezeFinish finish) override
     {
         ++unfreezeAnalyses;

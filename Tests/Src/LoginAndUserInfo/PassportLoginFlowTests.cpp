@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Logger.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
+#include "Sandbox/Backend/Login/LoginVerification.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
@@ -192,6 +193,8 @@ TEST_F(PassportLoginFlowTest, PasswordLoginBookkeepingIsDoneWhenSuccessRuns)
 TEST_F(PassportLoginFlowTest, WrongPasswordsCountDownThenLockAndKeepTheNewKey)
 {
     auto demo = LoginRole::demoAccount();
+    // Without the image code the passport asks for after two wrong passwords, the count runs down.
+    loginRole().verification().setPolicy(demo.loginName, { "none", 2 });
     const std::vector<std::string> expected = {
         "您输入的登录密码不正确，还有4次输入机会",
         "您输入的登录密码不正确，还有3次输入机会",

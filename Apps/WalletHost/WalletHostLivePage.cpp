@@ -1,0 +1,205 @@
+#include "Apps/WalletHost/WalletHostLivePage.h"
+
+// The screen is an image at the phone's point size; the PNG has the device's pixels, so a screen of a
+// higher density shows it sharp. The page keeps one stream of frame events open while it is visible
+// (a hidden tab lets go of its connection, so many tabs do not use up the browser's connections to
+// this server), loads the newest frame when told, and sends input one request at a time in order,
+// with runs of moves folded into the newest.
+const std::string& walletHostLivePageHTML()
+{
+    static const std::string page = R"WALLETPAGE(<!DOCTYPE html>
+<html lang="zh-CN">
+<head>
+<meta charset="utf-8">
+<title>Wallet</title>
+<style>
+body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
+#layout { display: flex; gap: 24px; align-items: flex-start; flex-wrap: wrap; }
+#phone { background: #111; padding: 14px; border-radius: 28px; }
+#screen { display: block; background: #000; cursor: pointer; touch-action: none; user-select: none; }
+#side { display: flex; flex-direction: column; gap: 8px; max-width: 520px; }
+#side button, #side a { font-size: 15px; padding: 6px 12px; }
+#status { font-size: 13px; color: #444; }
+#describe { white-space: pre; font-family: monospace; font-size: 11px; max-height: 480px; overflow: auto;
+  background: #fff; border: 1px solid #ccc; padding: 6px; }
+#compose { width: 260px; }
+</style>
+</head>
+<body>
+<div id="layout">
+  <div id="phone"><img id="screen" alt="The phone's screen" draggable="false" tabindex="0" data-frame="0"></div>
+  <div id="side">
+    <div id="status" role="status" aria-live="polite">Connecting…</div>
+    <div>
+      <button id="home" type="button">Home</button>
+      <button id="foreground" type="button">Back to app</button>
+      <a id="shot" href="/screenshot.png" download="wallet-screen.png">Screenshot</a>
+    </div>
+    <div>
+      <label for="compose">Text to send whole (Chinese, pasted text):</label><br>
+      <input id="compose" type="text"> <button id="sendText" type="button">Send</button>
+    </div>
+    <details id="textView" open>
+      <summary>The screen as text</summary>
+      <div id="describe" aria-label="The screen as text"></div>
+    </details>
+  </div>
+</div>
+<script>
+(function () {
+  'use strict';
+  var img = document.getElementById('screen');
+  var statusLine = document.getElementById('status');
+  var describe = document.getElementById('describe');
+  var textView = document.getElementById('textView');
+  var size = { width: 320, height: 568 };
+  var loading = false, wanted = 0, shown = 0, stream = null;
+
+  function loadFrame(number) {
+    wanted = Math.max(wanted, number);
+    if (loading || wanted <= shown) return;
+    loading = true;
+    var target = wanted;
+    var next = new Image();
+    next.onload = function () {
+      img.src = next.src;
+      shown = target;
+      img.dataset.frame = String(target);
+      loading = false;
+      loadFrame(wanted);
+    };
+    next.onerror = function () { loading = false; };
+    next.src = '/screen.png?frame=' + target;
+  }
+  // One description in flight at a time; frames that come meanwhile ask for one more after it.
+  var describing = false, describeAgain = false;
+  function refreshText() {
+    if (!textView.open) return;
+    if (describing) { describeAgain = true; return; }
+    describing = true;
+    fetch('/describe').then(function (r) { return r.text(); }).then(function (t) {
+      describe.textContent = t;
+    }).catch(function () {}).then(function () {
+      describing = false;
+      if (describeAgain) { describeAgain = false; refreshText(); }
+    });
+  }
+  function onFrame(event) {
+    var d = JSON.parse(event.data);
+    if (d.width !== size.width || d.height !== size.height) {
+      size = { width: d.width, height: d.height };
+      img.style.width = d.width + 'px';
+      img.style.height = d.height + 'px';
+    }
+    statusLine.textContent = d.user + ' · back end ' + d.backEnd + ' · app clock ' + d.clock;
+    loadFrame(d.frame);
+    refreshText();
+  }
+  function connect() {
+    if (stream) return;
+    stream = new EventSource('/events');
+    stream.addEventListener('frame', onFrame);
+    stream.onerror = function () { statusLine.textContent = 'Connection lost; retrying…'; };
+  }
+  function disconnect() {
+    if (stream) { stream.close(); stream = null; }
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) disconnect(); else connect();
+  });
+  img.style.width = size.width + 'px';
+  img.style.height = size.height + 'px';
+  connect();
+
+  // Input, in order, one request at a time.
+  var queue = [], sending = false;
+  function send(path, fields) {
+    var last = queue[queue.length - 1];
+    if (last && path === '/touch' && fields.phase === 'move' && last.path === '/touch' && last.fields.phase === 'move')
+      last.fields = fields;
+    else
+      queue.push({ path: path, fields: fields });
+    pump();
+  }
+  function pump() {
+    if (sending || queue.length === 0) return;
+    sending = true;
+    var item = queue.shift();
+    fetch(item.path, { method: 'POST', headers: { 'X-Wallet-Host': 'live',
+      'Content-Type': 'application/x-www-form-urlencoded' }, body: new URLSearchParams(item.fields) })
+      .catch(function () {}).then(function () { sending = false; pump(); });
+  }
+  function point(event) {
+    var r = img.getBoundingClientRect();
+    return { x: ((event.clientX - r.left) * size.width / r.width).toFixed(2),
+             y: ((event.clientY - r.top) * size.height / r.height).toFixed(2) };
+  }
+  var down = false;
+  img.addEventListener('pointerdown', function (e) {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    img.focus();
+    img.setPointerCapture(e.pointerId);
+    down = true;
+    var p = point(e);
+    send('/touch', { phase: 'down', x: p.x, y: p.y });
+  });
+  img.addEventListener('pointermove', function (e) {
+    if (!down) return;
+    var p = point(e);
+    send('/touch', { phase: 'move', x: p.x, y: p.y });
+  });
+  img.addEventListener('pointerup', function (e) {
+    if (!down) return;
+    down = false;
+    var p = point(e);
+    send('/touch', { phase: 'up', x: p.x, y: p.y });
+  });
+  img.addEventListener('pointercancel', function () {
+    if (!down) return;
+    down = false;
+    send('/touch', { phase: 'cancel' });
+  });
+  img.addEventListener('wheel', function (e) {
+    e.preventDefault();
+    var unit = e.deltaMode === 1 ? 16 : e.deltaMode === 2 ? size.height : 1;
+    var p = point(e);
+    send('/wheel', { x: Math.min(Math.max(p.x, 0), size.width), y: Math.min(Math.max(p.y, 0), size.height),
+      dx: (e.deltaX * unit).toFixed(1), dy: (e.deltaY * unit).toFixed(1) });
+  }, { passive: false });
+  document.addEventListener('keydown', function (e) {
+    var t = e.target;
+    if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' || t.tagName === 'BUTTON' || t.tagName === 'A')) return;
+    if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+    if (e.key === 'Backspace' || e.key === 'Enter') {
+      e.preventDefault();
+      send('/key', { key: e.key });
+    } else if (e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xffff)) {
+      e.preventDefault();
+      send('/text', { text: e.key, mode: 'type' });
+    }
+  });
+  document.addEventListener('paste', function (e) {
+    var t = e.target;
+    if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA')) return;
+    var text = (e.clipboardData || window.clipboardData).getData('text');
+    if (text) { e.preventDefault(); send('/text', { text: text, mode: 'commit' }); }
+  });
+  document.getElementById('sendText').addEventListener('click', function () {
+    var box = document.getElementById('compose');
+    if (box.value) send('/text', { text: box.value, mode: 'commit' });
+    box.value = '';
+    img.focus();
+  });
+  document.getElementById('home').addEventListener('click', function () { send('/home', {}); });
+  document.getElementById('foreground').addEventListener('click', function () { send('/foreground', {}); });
+  textView.addEventListener('toggle', refreshText);
+  window.walletHost = { send: send, shownFrame: function () { return shown; },
+    idle: function () { return !sending && queue.length === 0; } };
+})();
+</script>
+</body>
+</html>
+)WALLETPAGE";
+    return page;
+}

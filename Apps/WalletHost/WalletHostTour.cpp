@@ -1,0 +1,396 @@
+#include "Apps/WalletHost/WalletHostTour.h"
+
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Renderer.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <typeinfo>
+
+namespace {
+
+using platform::ui::ViewController;
+
+std::string tourTypeName(const ViewController& page)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(page).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(page).name();
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string tourClassName(const ViewController& page)
+{
+    std::string name = KVPageClassRegistry::classNameOf(page);
+    return name.empty() ? tourTypeName(page) : name;
+}
+
+std::string tourTitle(ViewController& page)
+{
+    if (!page.title().empty())
+        return page.title();
+    return page.navigationItem() ? page.navigationItem()->title() : std::string();
+}
+
+std::string tourHTML(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A file name from a class name: letters, digits and '-' only.
+std::string tourFileStem(std::size_t index, const std::string& name)
+{
+    std::ostringstream out;
+    out.width(3);
+    out.fill('0');
+    out << index << "-";
+    for (char c : name)
+        out << (std::isalnum(static_cast<unsigned char>(c)) ? c : '-');
+    return out.str();
+}
+
+bool tourIsFlat(const platform::gfx::Image& image)
+{
+    const std::uint8_t* bytes = image.pixelBytes();
+    const int width = image.pixelWidth();
+    const int height = image.pixelHeight();
+    if (!bytes || width <= 0 || height <= 0)
+        return true;
+    std::uint32_t first = 0;
+    std::memcpy(&first, bytes, 4);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * image.bytesPerRow();
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            if (pixel != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<platform::ui::TabBarController> tourTabBar(const platform::testing::UIDriver& driver)
+{
+    for (auto& window : driver.visibleWindows()) {
+        if (auto tabs
+            = std::dynamic_pointer_cast<platform::ui::TabBarController>(window->rootViewController()))
+            return tabs;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+WalletHostTour::WalletHostTour(platform::testing::UIDriver& driver, std::function<bool(std::string*)> signIn)
+    : driver_(driver)
+    , signIn_(std::move(signIn))
+{
+}
+
+std::size_t WalletHostTour::shownCount() const
+{
+    std::size_t n = 0;
+    for (auto& page : pages_)
+        n += page.picture.empty() ? 0 : 1;
+    return n;
+}
+
+std::size_t WalletHostTour::skippedCount() const
+{
+    return pages_.size() - shownCount();
+}
+
+bool WalletHostTour::dismissAlerts(std::string* left)
+{
+    for (int round = 0; round < 8; ++round) {
+        auto alerts = platform::ui::AlertView::visibleAlerts();
+        if (!alerts.empty()) {
+            auto& alert = alerts.back();
+            const long index = alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0;
+            if (alert->numberOfButtons() == 0 || !driver_.tap(alert->buttonAtIndex(index))) {
+                *left = "the alert \"" + alert->title() + "\" cannot be dismissed";
+                return false;
+            }
+            driver_.advance(1);
+            continue;
+        }
+        auto top = BBAlertView::getStackTopAlertView();
+        if (top && top->isVisible() && driver_.isVisible(*top)) {
+            // Its first button, as a person would tap to get on.
+            std::shared_ptr<platform::ui::Button> button;
+            for (auto& view : driver_.visibleViews()) {
+                if (auto b = std::dynamic_pointer_cast<platform::ui::Button>(view);
+                    b && b->isDescendantOfView(top.get())) {
+                    button = b;
+                    break;
+                }
+            }
+            if (!button || !driver_.tap(button)) {
+                *left = "an alert without a button that takes a tap stays in front";
+                return false;
+            }
+            driver_.advance(1);
+            continue;
+        }
+        return true;
+    }
+    *left = "alerts keep coming back";
+    return false;
+}
+
+bool WalletHostTour::record(Page page, const std::string& folder)
+{
+    driver_.advance(kSettleSeconds);
+    auto front = driver_.topPage();
+    if (front) {
+        // A registered class keeps the name it was made by; a tab's page answers its own.
+        if (page.className.empty())
+            page.className = tourClassName(*front);
+        page.title = tourTitle(*front);
+    }
+    auto image = driver_.snapshotScreen();
+    page.picture = tourFileStem(pages_.size() + 1, page.className) + ".png";
+    if (!image || !image->writePNG(folder + "/" + page.picture)) {
+        page.failed = true;
+        page.note = "its picture could not be written";
+        page.picture.clear();
+    } else if (auto drawn = front ? platform::ui::Renderer::snapshot(*front->view()) : nullptr;
+               !drawn || tourIsFlat(*drawn)) {
+        // The page's own view, without the bars around it: nothing drawn on it is an empty page.
+        page.failed = true;
+        page.note = "it renders empty (its view is one flat colour)";
+    }
+    std::string left;
+    if (!dismissAlerts(&left)) {
+        page.failed = true;
+        page.note += (page.note.empty() ? "" : "; ") + left;
+        // The failure is recorded; the rest of the tour goes on without the stuck alert.
+        platform::ui::AlertView::removeAll();
+        BBAlertView::dismissAllAlerts();
+        driver_.runUntilIdle();
+    }
+    const bool passed = !page.failed;
+    pages_.push_back(std::move(page));
+    return passed;
+}
+
+void WalletHostTour::visitTabs(const std::string& folder)
+{
+    auto tabs = tourTabBar(driver_);
+    if (!tabs) {
+        Page none;
+        none.className = "tab bar";
+        none.path = "launch";
+        none.note = "no tab bar is on the screen";
+        none.failed = true;
+        pages_.push_back(none);
+        return;
+    }
+    // What the launch put over the tab bar (a guide, an advert) comes first; its button leads on, as a
+    // person would tap it.
+    for (int round = 0; round < 3; ++round) {
+        const auto bar = tabs->tabBar();
+        const auto centre = platform::testing::UIDriver::screenCenter(*bar);
+        auto hit = driver_.hitTest(centre);
+        if (!hit || hit.get() == bar.get() || hit->isDescendantOfView(bar.get()))
+            break;
+        auto cover = hit;
+        while (cover->superview() && !std::dynamic_pointer_cast<platform::ui::Window>(cover->superview()))
+            cover = cover->superview();
+        Page launch;
+        launch.path = round == 0 ? "launch" : "launch, after its button";
+        record(launch, folder);
+        std::shared_ptr<platform::ui::Button> button;
+        for (auto& view : driver_.visibleViews()) {
+            if (auto b = std::dynamic_pointer_cast<platform::ui::Button>(view);
+                b && b->isDescendantOfView(cover.get())) {
+                button = b;
+                break;
+            }
+        }
+        if (!button || !driver_.tap(button)) {
+            pages_.back().failed = true;
+            pages_.back().note = "it covers the tab bar and has no button to go on";
+            return;
+        }
+        driver_.advance(kSettleSeconds);
+    }
+    for (std::size_t i = 0; i < tabs->viewControllers().size(); ++i) {
+        const std::string title = tabs->viewControllers()[i]->title();
+        Page page;
+        page.path = "tab bar → " + title;
+        // The tab's own button in the bar, by its title, as a finger finds it.
+        std::shared_ptr<platform::ui::View> item;
+        for (auto& view : driver_.findAllByText(title)) {
+            if (view->isDescendantOfView(tabs->tabBar().get())) {
+                item = view;
+                break;
+            }
+        }
+        if (!item || !driver_.tap(item)) {
+            page.className = tourClassName(*tabs->viewControllers()[i]);
+            page.note = "its tab button cannot be tapped";
+            page.failed = true;
+            pages_.push_back(page);
+            continue;
+        }
+        record(page, folder);
+    }
+}
+
+void WalletHostTour::visitRegisteredClasses(const std::string& folder)
+{
+    std::set<std::string> seen;
+    for (auto& page : pages_)
+        seen.insert(page.className);
+    for (const auto& name : KVPageClassRegistry::registeredNames()) {
+        Page page;
+        page.className = name;
+        page.path = "registered class " + name + ", pushed on the selected tab";
+        if (seen.count(name)) {
+            continue; // shown already through the tab bar
+        }
+        auto tabs = tourTabBar(driver_);
+        auto nav = tabs
+            ? std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())
+            : nullptr;
+        if (!nav) {
+            page.note = "no navigation stack to show it on";
+            pages_.push_back(page);
+            continue;
+        }
+        std::shared_ptr<ViewController> made;
+        try {
+            made = KVPageClassRegistry::makePage(name);
+        } catch (const std::exception& e) {
+            page.failed = true;
+            page.note = std::string("making it threw: ") + e.what();
+            pages_.push_back(page);
+            continue;
+        }
+        if (!made) {
+            page.note = "it cannot be made without arguments";
+            pages_.push_back(page);
+            continue;
+        }
+        try {
+            nav->pushViewController(made, false);
+            driver_.runUntilIdle();
+            record(page, folder);
+        } catch (const std::exception& e) {
+            page.failed = true;
+            page.note = std::string("showing it threw: ") + e.what();
+            pages_.push_back(page);
+        }
+        // Back to the tab's root for the next page.
+        std::string ignored;
+        dismissAlerts(&ignored);
+        if (tabs->presentedViewController())
+            tabs->dismissViewControllerAnimated(false);
+        if (auto current
+            = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController()))
+            current->popToRootViewControllerAnimated(false);
+        driver_.advance(0.5);
+    }
+}
+
+bool WalletHostTour::run(const std::string& folder, std::string* failure)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    pages_.clear();
+    driver_.runUntilIdle();
+    std::string why;
+    if (signIn_ && !signIn_(&why)) {
+        Page page;
+        page.className = "sign-in";
+        page.path = "the demo user";
+        page.note = "the demo user was not signed in: " + why;
+        page.failed = true;
+        pages_.push_back(page);
+    }
+    visitTabs(folder);
+    visitRegisteredClasses(folder);
+    writeIndex(folder);
+    std::ostringstream failures;
+    bool passed = true;
+    for (auto& page : pages_) {
+        if (page.failed) {
+            passed = false;
+            failures << page.className << " (" << page.path << "): " << page.note << "\n";
+        }
+    }
+    if (failure)
+        *failure = failures.str();
+    return passed;
+}
+
+void WalletHostTour::writeIndex(const std::string& folder) const
+{
+    std::ofstream out(folder + "/index.html", std::ios::binary);
+    out << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>Wallet tour</title>\n"
+           "<style>body{font-family:sans-serif;margin:16px} .pages{display:flex;flex-wrap:wrap;gap:16px}"
+           " figure{margin:0;width:320px} img{width:320px;border:1px solid #ccc} .failed{color:#b00}"
+           " td,th{padding:4px 8px;text-align:left;vertical-align:top}</style></head><body>\n"
+           "<h1>Every page of the app</h1>\n<div class=\"pages\">\n";
+    for (auto& page : pages_) {
+        if (page.picture.empty())
+            continue;
+        out << "<figure><img src=\"" << tourHTML(page.picture) << "\" alt=\"" << tourHTML(page.className)
+            << "\"><figcaption><b>" << tourHTML(page.className) << "</b> " << tourHTML(page.title) << "<br>"
+            << tourHTML(page.path);
+        if (!page.note.empty())
+            out << "<br><span class=\"failed\">" << tourHTML(page.note) << "</span>";
+        out << "</figcaption></figure>\n";
+    }
+    out << "</div>\n<h2>Pages without a "
+           "picture</h2>\n<table><tr><th>Class</th><th>Path</th><th>Reason</th></tr>\n";
+    for (auto& page : pages_) {
+        if (!page.picture.empty())
+            continue;
+        out << "<tr" << (page.failed ? " class=\"failed\"" : "") << "><td>" << tourHTML(page.className)
+            << "</td><td>" << tourHTML(page.path) << "</td><td>" << tourHTML(page.note) << "</td></tr>\n";
+    }
+    out << "</table>\n</body></html>\n";
+}

@@ -1,0 +1,293 @@
+// What the live page costs, in one run:
+// - render+PNG: one full-screen render of a 320x568 page at 2x (a bar, twelve rows of texts and a
+//   button) and its PNG encode, as the host publishes a frame (and with the platform's PNG writer), against
+//   the anchor: a raw cairo fill of a 640x1136 surface written as PNG to memory. ratio= render+encode /
+//   anchor (medians).
+// - input to frame: a tap sent to the live server over loopback until the page's event stream says
+//   the new frame is there, against the anchor: a GET /status round trip on the same server.
+//   ratio= latency / anchor (medians).
+// - idle: two seconds with a page's stream open and no input; prints the process CPU time over the
+//   wall time (ratio=) and how often the main loop woke.
+#include "Apps/WalletHost/WalletHostLive.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace platform::ui;
+namespace gfx = platform::gfx;
+using Seconds = std::chrono::duration<double>;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double now()
+{
+    return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double processCPUSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Page {
+    std::shared_ptr<ApplicationWindow> window;
+    std::shared_ptr<Label> flag;
+};
+
+Page makePage()
+{
+    Page page;
+    auto controller = ViewController::create();
+    page.window = ApplicationWindow::create(Screen::mainScreen().bounds());
+    page.window->setRootViewController(controller);
+    page.window->makeKeyAndVisible();
+    auto root = controller->view();
+    root->setBackgroundColor(gfx::Color::whiteColor());
+    auto bar = View::create({ 0, 0, 320, 64 });
+    bar->setBackgroundColor(gfx::Color(0.12, 0.53, 0.93));
+    auto title = Label::create({ 60, 20, 200, 44 });
+    title->setText("账单");
+    title->setTextAlignment(gfx::TextAlignment::Center);
+    bar->addSubview(title);
+    root->addSubview(bar);
+    for (int i = 0; i < 12; ++i) {
+        auto row = Label::create({ 15, 70.0 + i * 34, 290, 30 });
+        row->setText("交易记录 " + std::to_string(i + 1) + "   2016-05-04 09:05  ¥ 128.00");
+        root->addSubview(row);
+    }
+    page.flag = Label::create({ 20, 480, 120, 30 });
+    page.flag->setText("关");
+    root->addSubview(page.flag);
+    auto button = Button::create({ { 180, 476 }, { 120, 40 } }, ButtonType::System);
+    button->setTitle("切换");
+    auto flag = page.flag;
+    button->addAction(
+        [flag](Control&) { flag->setText(flag->text() == "关" ? "开" : "关"); }, ControlEventTouchUpInside);
+    root->addSubview(button);
+    page.window->layoutIfNeeded();
+    return page;
+}
+
+cairo_status_t appendPNG(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// ---- a small loopback client
+
+int connectTo(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+std::string request(
+    int port, const std::string& method, const std::string& path, const std::string& body = {})
+{
+    const int fd = connectTo(port);
+    if (fd < 0)
+        return {};
+    std::string text = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
+        + "\r\nConnection: close\r\nX-Wallet-Host: live\r\nContent-Type: "
+          "application/x-www-form-urlencoded\r\n"
+          "Content-Length: "
+        + std::to_string(body.size()) + "\r\n\r\n" + body;
+    ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+    std::string in;
+    char buffer[8192];
+    for (;;) {
+        pollfd p { fd, POLLIN, 0 };
+        if (::poll(&p, 1, 10000) <= 0)
+            break;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        in.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return in;
+}
+
+// Reads the stream until a frame event newer than `after`; answers its number (-1 on time-out).
+long nextFrame(int fd, std::string& buffer, long after)
+{
+    for (;;) {
+        for (auto at = buffer.find("data: {\"frame\":"); at != std::string::npos;
+             at = buffer.find("data: {\"frame\":")) {
+            const auto end = buffer.find("\n\n", at);
+            if (end == std::string::npos)
+                break;
+            const long frame = std::atol(buffer.c_str() + at + 15);
+            buffer.erase(0, end + 2);
+            if (frame > after)
+                return frame;
+        }
+        pollfd p { fd, POLLIN, 0 };
+        if (::poll(&p, 1, 10000) <= 0) {
+            std::fprintf(stderr, "no frame event after %ld within 10 s\n", after);
+            return -1;
+        }
+        char chunk[4096];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            std::fprintf(stderr, "the event stream closed (%zd)\n", n);
+            return -1;
+        }
+        buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+int main()
+{
+    auto& loop = platform::RunLoop::main();
+    Page page = makePage();
+    platform::testing::UIDriver driver;
+
+    // ---- render + PNG against a raw cairo fill + PNG write
+    const auto& screen = Screen::mainScreen();
+    const int width = static_cast<int>(screen.bounds().size.width * screen.scale());
+    const int height = static_cast<int>(screen.bounds().size.height * screen.scale());
+    std::vector<double> renders, platformRenders, anchors;
+    std::size_t pngBytes = 0, platformBytes = 0;
+    for (int i = 0; i < 40; ++i) {
+        double start = now();
+        auto image = driver.snapshotScreen();
+        auto png = WalletHostLiveServer::framePNG(*image);
+        renders.push_back(now() - start);
+        pngBytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+
+        start = now();
+        auto again = driver.snapshotScreen();
+        auto platformPNG = again->pngData();
+        platformRenders.push_back(now() - start);
+        platformBytes = platformPNG.size();
+        benchmark::DoNotOptimize(platformPNG.data());
+
+        start = now();
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        std::string raw;
+        cairo_surface_write_to_png_stream(surface, appendPNG, &raw);
+        cairo_surface_destroy(surface);
+        anchors.push_back(now() - start);
+        benchmark::DoNotOptimize(raw.data());
+    }
+    const double render = median(renders), anchor = median(anchors), platformRender = median(platformRenders);
+    std::printf("render+frame png %dx%d: %.2f ms (%zu bytes), anchor raw cairo fill + png write %.2f ms, "
+                "ratio=%.2f\n",
+        width, height, render * 1e3, pngBytes, anchor * 1e3, render / anchor);
+    std::printf("render+platform png (Image::pngData): %.2f ms (%zu bytes), ratio=%.2f\n",
+        platformRender * 1e3, platformBytes, platformRender / anchor);
+
+    // ---- input to published frame, against a status round trip
+    WalletHostLiveServer::Options options;
+    options.backEnd = "none";
+    WalletHostLiveServer live(driver, options);
+    std::string error;
+    if (!live.start(&error)) {
+        std::fprintf(stderr, "the live server did not start: %s\n", error.c_str());
+        return 1;
+    }
+    const int port = live.port();
+    std::atomic<bool> clientDone { false };
+    std::vector<double> latencies, roundTrips;
+    int streamFd = -1;
+    std::thread client([&] {
+        streamFd = connectTo(port);
+        const std::string open
+            = "GET /events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+        ::send(streamFd, open.data(), open.size(), MSG_NOSIGNAL);
+        std::string buffer;
+        long frame = nextFrame(streamFd, buffer, 0);
+        const std::string at = "&x=240&y=496";
+        for (int i = 0; i < 30 && frame > 0; ++i) {
+            request(port, "POST", "/touch", "phase=down" + at);
+            // The frame that shows this tap is the first one after the newest published now (the
+            // stream may still hold events of frames before it).
+            const long before = static_cast<long>(live.frameNumber());
+            const double start = now();
+            request(port, "POST", "/touch", "phase=up" + at);
+            frame = nextFrame(streamFd, buffer, before);
+            if (frame < 0)
+                break;
+            latencies.push_back(now() - start);
+            const double trip = now();
+            request(port, "GET", "/status");
+            roundTrips.push_back(now() - trip);
+        }
+        clientDone = true;
+        platform::RunLoop::main().post([] {});
+    });
+    live.runMainLoop([&] { return clientDone.load(); });
+    client.join();
+    const double latency = median(latencies), roundTrip = median(roundTrips);
+    std::printf("input to frame: %.2f ms over %zu taps, anchor GET /status round trip %.2f ms, ratio=%.2f\n",
+        latency * 1e3, latencies.size(), roundTrip * 1e3, latency / roundTrip);
+
+    // ---- idle, with the page's stream still open
+    bool idleOver = false;
+    const auto wakes = loop.wakeCount();
+    const double cpu = processCPUSeconds();
+    const double start = now();
+    loop.addTimer(2.0, false, [&] { idleOver = true; });
+    live.runMainLoop([&] { return idleOver; });
+    const double wall = now() - start;
+    std::printf("idle: %.4f s CPU over %.2f s wall, main loop woke %llu times, ratio=%.4f\n",
+        processCPUSeconds() - cpu, wall, static_cast<unsigned long long>(loop.wakeCount() - wakes),
+        (processCPUSeconds() - cpu) / wall);
+    if (streamFd >= 0)
+        ::close(streamFd);
+    live.stop();
+    return latencies.size() == 30 ? 0 : 1;
+}

@@ -1,0 +1,374 @@
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
+
+#include "Sandbox/Backend/Content/ContentImages.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kHomePageTables = R"(
+CREATE TABLE IF NOT EXISTS home_layouts (
+    tab TEXT PRIMARY KEY,
+    code TEXT NOT NULL,
+    version TEXT NOT NULL,
+    version_is_number INTEGER NOT NULL,
+    modules TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS home_icons (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    page TEXT NOT NULL,
+    group_title TEXT NOT NULL DEFAULT '',
+    app_function TEXT NOT NULL,
+    app_function_name TEXT NOT NULL DEFAULT '',
+    join_type TEXT NOT NULL DEFAULT '0',
+    sign_url TEXT NOT NULL DEFAULT '',
+    url TEXT NOT NULL DEFAULT '',
+    app_pic_url TEXT NOT NULL DEFAULT '',
+    img_word TEXT NOT NULL DEFAULT '',
+    closeable TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS home_adverts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    advert_type TEXT NOT NULL,
+    sort TEXT NOT NULL,
+    img_url TEXT NOT NULL,
+    link_url TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS chat_status (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    code TEXT NOT NULL
+);
+)";
+
+std::string homeRoleText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
+}
+
+Value homeRoleLayoutReply(const SandboxStore& store, const std::string& tab, bool withModules)
+{
+    auto row = store.queryRow("SELECT * FROM home_layouts WHERE tab = ?", { tab });
+    if (row.isNull())
+        return Value::dictionary({ { "code", "0" }, { "msg", "no layout" } });
+    const std::string version = homeRoleText(row, "version");
+    Value reply = Value::dictionary({ { "code", homeRoleText(row, "code") } });
+    if (row["version_is_number"].integerValue() != 0)
+        reply.set("version", Value(static_cast<long long>(std::stoll(version.empty() ? "0" : version))));
+    else
+        reply.set("version", version);
+    if (withModules)
+        reply.set("data", Value::fromJSON(homeRoleText(row, "modules")).value_or(Value::array()));
+    return reply;
+}
+
+Value homeRoleIcon(const Value& row)
+{
+    return Value::dictionary({ { "appFunction", homeRoleText(row, "app_function") },
+        { "appFunctionName", homeRoleText(row, "app_function_name") },
+        { "imgWord", homeRoleText(row, "img_word") }, { "appPicUrl", homeRoleText(row, "app_pic_url") },
+        { "signUrl", homeRoleText(row, "sign_url") }, { "url", homeRoleText(row, "url") },
+        { "joinType", homeRoleText(row, "join_type") }, { "closeable", homeRoleText(row, "closeable") } });
+}
+
+Value homeRoleIconList(const SandboxStore& store, const std::string& page)
+{
+    Value list = Value::array();
+    for (const auto& row : store.query("SELECT * FROM home_icons WHERE page = ? ORDER BY id", { page }))
+        list.append(homeRoleIcon(row));
+    return list;
+}
+
+Value homeRoleAppGroups(const SandboxStore& store)
+{
+    Value groups = Value::array();
+    std::vector<std::string> titles;
+    for (const auto& row : store.query("SELECT * FROM home_icons WHERE page = 'apppage' ORDER BY id")) {
+        const std::string title = homeRoleText(row, "group_title");
+        std::size_t at = 0;
+        while (at < titles.size() && titles[at] != title)
+            ++at;
+        if (at == titles.size()) {
+            titles.push_back(title);
+            groups.append(Value::dictionary({ { "iconTypeCn", title }, { "icons", Value::array() } }));
+        }
+        Value group = groups[at];
+        Value icons = group["icons"];
+        icons.append(homeRoleIcon(row));
+        group.set("icons", icons);
+        groups.mutableArray()[at] = group;
+    }
+    return groups;
+}
+
+Value homeRoleIconReply(const SandboxStore& store, const std::string& type)
+{
+    Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
+    if (type == "homepage") {
+        reply.set("homepageIcons", homeRoleIconList(store, "homepage"));
+        auto box = homeRoleIconList(store, "floatbox");
+        if (box.size() > 0)
+            reply.set("floatBoxInfo", box[0]);
+        reply.set("topUI",
+            Value::dictionary({ { "showType", "0" }, { "imageUrl", "" }, { "colorNum", "#1F86ED" } }));
+        reply.set("navigateIcons", Value::array());
+    } else if (type == "lifepage") {
+        reply.set("lifepageIcons", homeRoleIconList(store, "lifepage"));
+    } else if (type == "apppage") {
+        reply.set("apppageIcons", homeRoleAppGroups(store));
+    }
+    return reply;
+}
+
+// A picture per name: its colour follows from the name, so different names look different.
+std::uint32_t homeRoleColourOf(const std::string& name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    return (hash & 0x7F7F7F) + 0x404040;
+}
+
+void homeRoleTextElement(Value& tags, const std::string& name, const std::string& desc, int linkType = 13,
+    const std::string& link = {}, const std::string& trick = {})
+{
+    tags.append(Value::dictionary({ { "elementName", name }, { "elementDesc", desc }, { "color", "#333333" },
+        { "linkType", linkType }, { "linkUrl", link }, { "trickPoint", trick } }));
+}
+
+void homeRoleImageElement(Value& tags, const std::string& picture, int linkType = 4,
+    const std::string& link = {}, const std::string& trick = {}, const std::string& flag = {})
+{
+    tags.append(Value::dictionary({ { "elementName", picture },
+        { "picUrl", std::string(HomePageRole::kImagePrefix) + picture + ".png" },
+        { "productSpecialFlag", flag }, { "linkType", linkType }, { "linkUrl", link },
+        { "trickPoint", trick } }));
+}
+
+Value homeRoleModule(const std::string& code, int elementType, Value tags)
+{
+    return Value::dictionary(
+        { { "modelFullCode", code }, { "elementType", elementType }, { "tag", std::move(tags) } });
+}
+
+Value homeRoleImages(const std::vector<std::string>& names)
+{
+    Value tags = Value::array();
+    for (const auto& name : names)
+        homeRoleImageElement(tags, name, 4, "https://www.plumorawallet.com/activity/" + name + ".html",
+            "0810" + std::to_string(tags.size() + 1));
+    return tags;
+}
+
+} // namespace
+
+Value HomePageRole::defaultHomeModules()
+{
+    Value modules = Value::array();
+    modules.append(Value::dictionary(
+        { { "modelFullCode", "pageCode" }, { "elementType", 0 }, { "tag", Value::array() } }));
+    Value title = Value::array();
+    homeRoleTextElement(title, "精选服务", "更多", 13);
+    modules.append(homeRoleModule("toptitledetail", 0, title));
+    Value floor1 = homeRoleImages({ "floor1_left", "floor1_top", "floor1_bottom" });
+    homeRoleImageElement(floor1, "corner_hot", 13, "", "", "cornerimage");
+    modules.append(homeRoleModule("left1right2_d", 2, floor1));
+    for (const char* code :
+        { "l1r1ltextrimg_d", "l1r1toptext_d", "l1r1topimage_d", "l1r1allimage_d", "l1r1limgrimg_d" })
+        modules.append(
+            homeRoleModule(code, 2, homeRoleImages({ std::string(code) + "_a", std::string(code) + "_b" })));
+    modules.append(homeRoleModule("threeimage_d", 2, homeRoleImages({ "three_a", "three_b", "three_c" })));
+    modules.append(
+        homeRoleModule("l1r2ltextrimg_d", 2, homeRoleImages({ "l1r2_a", "l1r2_b", "l1r2_c", "l1r2_d" })));
+    modules.append(homeRoleModule("singleimage_m", 2, homeRoleImages({ "single_banner" })));
+    Value texts = Value::array();
+    homeRoleTextElement(texts, "转账", "实时到账", 100, "zz", "081101");
+    homeRoleTextElement(texts, "手机充值", "话费流量", 100, "sjcz", "081102");
+    homeRoleTextElement(texts, "理财", "稳健收益", 100, "lc", "081103");
+    homeRoleTextElement(
+        texts, "活动", "新人福利", 4, "https://www.plumorawallet.com/activity/new.html", "081104");
+    modules.append(homeRoleModule("l1r1ltextrtext_d", 0, texts));
+    Value noTitle = Value::array();
+    homeRoleTextElement(noTitle, "FloorNoTitle", "");
+    modules.append(homeRoleModule("toptitledetail", 0, noTitle));
+    Value single = Value::array();
+    homeRoleTextElement(single, "普路摩钱包，安全便捷", "", 13);
+    modules.append(homeRoleModule("singletextdetail", 0, single));
+    Value products = Value::array();
+    products.append(Value::dictionary({ { "elementName", "月月盈" } }));
+    modules.append(homeRoleModule("threeimage_d", 1, products));
+    return modules;
+}
+
+std::string HomePageRole::imageURL(const SandboxServer& server, const std::string& name)
+{
+    return server.baseURL(HostRole::StaticResources, true) + kImagePrefix + name + ".png";
+}
+
+void HomePageRole::install(SandboxServer& server)
+{
+    server.store().defineTables("homepage", kHomePageTables);
+    auto layout = [&server](const char* tab, bool withModules) {
+        std::string name = tab;
+        return [&server, name, withModules](const SandboxRequest&) {
+            return SandboxReply::json(homeRoleLayoutReply(server.store(), name, withModules));
+        };
+    };
+    server.handle(HostRole::ContentHost, "GET", kHomeLayoutPath, layout("home", true));
+    server.handle(HostRole::ContentHost, "GET", kHomeVersionPath, layout("home", false));
+    server.handle(HostRole::ContentHost, "GET", kLifeLayoutPath, layout("life", true));
+    server.handle(HostRole::ContentHost, "GET", kLifeVersionPath, layout("life", false));
+
+    server.handle(HostRole::BackEnd, "GET", kAppIconPath, [&server](const SandboxRequest& request) {
+        auto fields = Value::fromJSON(request.field("data"));
+        if (request.field("service") != "getAppIconByType" || !fields || !fields->isDictionary())
+            return SandboxReply::json(
+                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
+        const Value& type = (*fields)["iconType"];
+        return SandboxReply::json(homeRoleIconReply(server.store(), type.isString() ? type.string() : ""));
+    });
+    server.handle(HostRole::BackEnd, "GET", kAdvertPath, [&server](const SandboxRequest& request) {
+        auto fields = Value::fromJSON(request.field("data"));
+        if (request.field("service") != "queryAdvertView" || !fields || !fields->isDictionary())
+            return SandboxReply::json(
+                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "参数错误" } }));
+        const Value& type = (*fields)["advertType"];
+        Value list = Value::array();
+        for (const auto& row :
+            server.store().query("SELECT * FROM home_adverts WHERE advert_type = ? ORDER BY id",
+                { type.isString() ? type.string() : "" }))
+            list.append(Value::dictionary({ { "sort", homeRoleText(row, "sort") },
+                { "imgUrl", homeRoleText(row, "img_url") }, { "linkUrl", homeRoleText(row, "link_url") } }));
+        return SandboxReply::json(Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
+    });
+    server.handle(HostRole::Chat, "POST", kChatPath, [&server](const SandboxRequest& request) {
+        if (request.field("cmd") != "getB2CStatus" || request.field("channelId") != "13950")
+            return SandboxReply::json(Value::dictionary({ { "code", "-1" }, { "msg", "unknown channel" } }));
+        auto row = server.store().queryRow("SELECT code FROM chat_status WHERE id = 1");
+        return SandboxReply::json(
+            Value::dictionary({ { "code", row.isNull() ? "1" : homeRoleText(row, "code") } }));
+    });
+    server.handle(
+        HostRole::StaticResources, "GET", std::string(kImagePrefix) + "*", [](const SandboxRequest& request) {
+            std::string name = request.path.substr(std::string(kImagePrefix).size());
+            const bool corner = name.rfind("corner", 0) == 0;
+            // Corner marks are small red badges; other pictures take a colour of their name.
+            auto data = ContentImages::png(
+                corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
+            return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
+        });
+    seed(server);
+}
+
+void HomePageRole::seed(SandboxServer& server)
+{
+    auto& store = server.store();
+    if (store.queryRow("SELECT COUNT(*) AS n FROM home_layouts")["n"].integerValue() == 0) {
+        setLayout(server, "home", Value(1), defaultHomeModules());
+        Value life = Value::array();
+        Value title = Value::array();
+        homeRoleTextElement(title, "生活服务", "");
+        life.append(homeRoleModule("toptitledetail", 0, title));
+        life.append(homeRoleModule("l1r1limgrimg_d", 2, homeRoleImages({ "life_a", "life_b" })));
+        setLayout(server, "life", Value(1), life);
+    }
+    if (store.queryRow("SELECT COUNT(*) AS n FROM home_icons")["n"].integerValue() == 0) {
+        const std::vector<std::pair<const char*, const char*>> home
+            = { { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "转账", "zz" },
+                  { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" },
+                  { "拼手气红包", "hongbao" }, { "校园专区", "xyzq" }, { "全部应用", "more" } };
+        for (const auto& [name, code] : home)
+            addIcon(server, { "homepage", "", code, name });
+        const std::vector<std::pair<const char*, const char*>> life
+            = { { "青禾", "qhe" }, { "拼手气红包", "hongbao" }, { "转账", "zz" }, { "手机充值", "sjcz" },
+                  { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" }, { "股票", "gp" }, { "校园专区", "xyzq" },
+                  { "在线客服", "customerService" } };
+        for (const auto& [name, code] : life)
+            addIcon(server, { "lifepage", "", code, name });
+        const std::vector<std::pair<const char*, const char*>> fun = { { "拼手气红包", "hongbao" },
+            { "转账", "zz" }, { "手机充值", "sjcz" }, { "信用卡还款", "xykhk" }, { "生活缴费", "shjf" },
+            { "校园专区", "xyzq" }, { "在线客服", "customerService" } };
+        for (const auto& [name, code] : fun) {
+            Icon icon { "apppage", "生活娱乐", code, name };
+            if (std::string(code) == "zz")
+                icon.signUrl = imageURL(server, "corner_new");
+            addIcon(server, icon);
+        }
+        for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>> {
+                 { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } })
+            addIcon(server, { "apppage", "投资理财", code, name });
+    }
+    if (store.queryRow("SELECT COUNT(*) AS n FROM home_adverts")["n"].integerValue() == 0) {
+        for (const char* type : { "homepage", "lifepage" }) {
+            addAdvert(server, type, "1", imageURL(server, std::string(type) + "_banner1"),
+                "https://www.plumorawallet.com/activity/" + std::string(type) + "1.html");
+            addAdvert(server, type, "2", imageURL(server, std::string(type) + "_banner2"), "");
+        }
+    }
+}
+
+bool HomePageRole::setLayout(SandboxServer& server, const std::string& tab, const Value& version,
+    const Value& modules, const std::string& code)
+{
+    const std::string text = version.isString() ? version.string() : std::to_string(version.integerValue());
+    return server.store().execute("INSERT OR REPLACE INTO home_layouts(tab, code, version, "
+                                  "version_is_number, modules) VALUES(?,?,?,?,?)",
+        { tab, code, text, version.isString() ? 0 : 1, modules.toJSON() });
+}
+
+bool HomePageRole::removeLayout(SandboxServer& server, const std::string& tab)
+{
+    return server.store().execute("DELETE FROM home_layouts WHERE tab = ?", { tab });
+}
+
+bool HomePageRole::addIcon(SandboxServer& server, const Icon& icon)
+{
+    return server.store().execute("INSERT INTO home_icons(page, group_title, app_function, "
+                                  "app_function_name, join_type, sign_url, url, "
+                                  "app_pic_url, img_word, closeable) VALUES(?,?,?,?,?,?,?,?,?,?)",
+        { icon.page, icon.group, icon.appFunction, icon.appFunctionName, icon.joinType, icon.signUrl,
+            icon.url, icon.appPicUrl, icon.imgWord, icon.closeable });
+}
+
+bool HomePageRole::setSignUrl(SandboxServer& server, const std::string& page, const std::string& appFunction,
+    const std::string& signUrl)
+{
+    auto& store = server.store();
+    return store.transaction([&](SandboxStore& s) {
+        s.execute("UPDATE home_icons SET sign_url = ? WHERE page = ? AND app_function = ?",
+            { signUrl, page, appFunction });
+        return s.changes() > 0;
+    });
+}
+
+void HomePageRole::clearIcons(SandboxServer& server, const std::string& page)
+{
+    server.store().execute("DELETE FROM home_icons WHERE page = ?", { page });
+}
+
+bool HomePageRole::addAdvert(SandboxServer& server, const std::string& advertType, const std::string& sort,
+    const std::string& imgUrl, const std::string& linkUrl)
+{
+    return server.store().execute(
+        "INSERT INTO home_adverts(advert_type, sort, img_url, link_url) VALUES(?,?,?,?)",
+        { advertType, sort, imgUrl, linkUrl });
+}
+
+bool HomePageRole::setChatStatus(SandboxServer& server, const std::string& code)
+{
+    return server.store().execute("INSERT OR REPLACE INTO chat_status(id, code) VALUES(1, ?)", { code });
+}
+
+} // namespace sandbox

@@ -1,0 +1,98 @@
+#include "Src/HomePage/Model/KVHomePageSettings.h"
+
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+
+#include <utility>
+
+namespace {
+
+struct KVHomePageSettingValues {
+    std::string contentHostBaseURL = "https://content.plumorawallet.com/";
+    std::string imageHostBaseURL = "https://img.plumorawallet.com";
+    std::string bazaroGuideURL = "https://t.plumorawallet.com/bazaro";
+    bool allowsPlainHTTP = false;
+};
+
+KVHomePageSettingValues& homePageSettingValues()
+{
+    static KVHomePageSettingValues values;
+    return values;
+}
+
+bool homePageSettingAccepts(const std::string& url)
+{
+    if (url.rfind("https://", 0) == 0 && url.size() > 8)
+        return true;
+    return homePageSettingValues().allowsPlainHTTP && url.rfind("http://", 0) == 0 && url.size() > 7;
+}
+
+} // namespace
+
+std::string KVHomePageSettings::contentHostBaseURL()
+{
+    return homePageSettingValues().contentHostBaseURL;
+}
+
+bool KVHomePageSettings::setContentHostBaseURL(std::string url)
+{
+    if (!homePageSettingAccepts(url))
+        return false;
+    if (url.back() != '/')
+        url.push_back('/');
+    homePageSettingValues().contentHostBaseURL = std::move(url);
+    return true;
+}
+
+std::string KVHomePageSettings::imageHostBaseURL()
+{
+    return homePageSettingValues().imageHostBaseURL;
+}
+
+bool KVHomePageSettings::setImageHostBaseURL(std::string url)
+{
+    if (!homePageSettingAccepts(url))
+        return false;
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
+    homePageSettingValues().imageHostBaseURL = std::move(url);
+    return true;
+}
+
+bool KVHomePageSettings::allowsPlainHTTP()
+{
+    return homePageSettingValues().allowsPlainHTTP;
+}
+
+void KVHomePageSettings::setAllowsPlainHTTP(bool allows)
+{
+    homePageSettingValues().allowsPlainHTTP = allows;
+}
+
+std::string KVHomePageSettings::bazaroGuideURL()
+{
+    return homePageSettingValues().bazaroGuideURL;
+}
+
+bool KVHomePageSettings::setBazaroGuideURL(std::string url)
+{
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8)
+        return false;
+    homePageSettingValues().bazaroGuideURL = std::move(url);
+    return true;
+}
+
+void KVHomePageSettings::reset()
+{
+    homePageSettingValues() = KVHomePageSettingValues {};
+}
+
+std::string KVHomePageSettings::backEndURL(const std::string& path)
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    const std::string prefix = "/ridozaze";
+    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
+        base.erase(base.size() - prefix.size());
+    return base + prefix + "/" + path;
+}

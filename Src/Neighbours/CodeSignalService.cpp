@@ -1,0 +1,30 @@
+#include "Src/Neighbours/CodeSignalService.h"
+
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/LoginAndUserInfo/KVLoginSettings.h"
+
+#include <cstdlib>
+
+using platform::Value;
+
+void CodeSignalService::beginCodeSignalActiveRequestWith(Success success, Failure failure)
+{
+    KVHttpClient::sendRequest(
+        KVLoginSettings::backEndURL(kPath), "POST", Value::dictionary({ { "service", kService } }),
+        [success, failure](const Value& reply) {
+            const Value& code = reply["responseCode"];
+            if (code.isString() && code.string() == "0000") {
+                if (success)
+                    success(reply);
+                return;
+            }
+            const long number = code.isString() ? std::atol(code.string().c_str()) : 0;
+            const Value& message = reply["responseMsg"];
+            if (failure)
+                failure(number, message.isString() ? message.string() : std::string());
+        },
+        [failure](long code, const std::string& message) {
+            if (failure)
+                failure(code, message);
+        });
+}

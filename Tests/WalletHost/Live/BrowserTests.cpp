@@ -1,0 +1,328 @@
+// The live page in a real browser: headless Chromium, driven over its DevTools protocol on a pipe
+// (--remote-debugging-pipe: JSON messages separated by NUL bytes on descriptors 3 and 4).
+#include "LiveHostSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace livetest {
+namespace {
+
+using nlohmann::json;
+
+// The browser's DevTools session on one page target.
+class DevTools {
+public:
+    bool start(const std::string& profile)
+    {
+        int toBrowser[2], fromBrowser[2];
+        if (::pipe2(toBrowser, O_CLOEXEC) != 0 || ::pipe2(fromBrowser, O_CLOEXEC) != 0)
+            return false;
+        // Above the numbers the child gets, so one dup2 cannot clobber the other's source.
+        writeFd_ = ::fcntl(toBrowser[1], F_DUPFD_CLOEXEC, 20);
+        const int childRead = ::fcntl(toBrowser[0], F_DUPFD_CLOEXEC, 20);
+        readFd_ = ::fcntl(fromBrowser[0], F_DUPFD_CLOEXEC, 20);
+        const int childWrite = ::fcntl(fromBrowser[1], F_DUPFD_CLOEXEC, 20);
+        for (int fd : { toBrowser[0], toBrowser[1], fromBrowser[0], fromBrowser[1] })
+            ::close(fd);
+        const bool started = browser_.start(
+            { "/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                "--no-default-browser-check", "--disable-extensions", "--disable-background-networking",
+                "--disable-sync", "--disable-dev-shm-usage", "--mute-audio", "--remote-debugging-pipe",
+                "--user-data-dir=" + profile, "--window-size=1000,800", "about:blank" },
+            { { childRead, 3 }, { childWrite, 4 } }, false, profile + "/browser-stderr.txt");
+        ::close(childRead);
+        ::close(childWrite);
+        return started;
+    }
+
+    // Sends a command (on the page's session when attached) and waits for its reply.
+    std::optional<json> call(const std::string& method, json params, double seconds = 20, bool onPage = true)
+    {
+        json message { { "id", ++lastId_ }, { "method", method }, { "params", std::move(params) } };
+        if (onPage && !session_.empty())
+            message["sessionId"] = session_;
+        std::string text = message.dump();
+        text.push_back('\0');
+        std::size_t sent = 0;
+        while (sent < text.size()) {
+            const ssize_t n = ::write(writeFd_, text.data() + sent, text.size() - sent);
+            if (n <= 0)
+                return std::nullopt;
+            sent += static_cast<std::size_t>(n);
+        }
+        const auto deadline = within(seconds);
+        for (;;) {
+            auto reply = nextMessage(deadline);
+            if (!reply)
+                return std::nullopt;
+            if (reply->contains("id") && (*reply)["id"] == lastId_) {
+                if (reply->contains("error")) {
+                    lastError_ = (*reply)["error"].dump();
+                    return std::nullopt;
+                }
+                return (*reply)["result"];
+            }
+        }
+    }
+
+    // Opens a page on the address and attaches to it.
+    bool open(const std::string& address)
+    {
+        auto target = call("Target.createTarget", { { "url", address } }, 30, false);
+        if (!target)
+            return false;
+        auto attached = call("Target.attachToTarget",
+            { { "targetId", (*target)["targetId"] }, { "flatten", true } }, 30, false);
+        if (!attached)
+            return false;
+        session_ = (*attached)["sessionId"].get<std::string>();
+        return call("Runtime.enable", json::object()).has_value();
+    }
+
+    // Evaluates a script in the page (promises awaited); answers its value.
+    std::optional<json> evaluate(const std::string& expression, double seconds = 20)
+    {
+        auto result = call("Runtime.evaluate",
+            { { "expression", expression }, { "awaitPromise", true }, { "returnByValue", true } }, seconds);
+        if (!result || result->contains("exceptionDetails")) {
+            if (result)
+                lastError_ = (*result)["exceptionDetails"].dump();
+            return std::nullopt;
+        }
+        return (*result)["result"].value("value", json());
+    }
+
+    // Waits in the page (bounded) until the expression is true. A page still loading replaces its
+    // script context; the wait then goes on in the new one.
+    bool waitInPage(const std::string& condition, double seconds)
+    {
+        const auto deadline = within(seconds);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int ms = std::max(1, millisecondsLeft(deadline));
+            auto done = evaluate("new Promise(function (resolve) { var end = Date.now() + "
+                    + std::to_string(ms) + "; (function check() { var ok = false; try { ok = !!(" + condition
+                    + "); } catch (e) {} if (ok || Date.now() > end) resolve(ok); else setTimeout(check, "
+                      "25); })(); })",
+                ms / 1000.0 + 10);
+            if (done)
+                return done->is_boolean() && done->get<bool>();
+            if (lastError_.find("context") == std::string::npos || millisecondsLeft(deadline) == 0)
+                return false;
+        }
+        return false;
+    }
+
+    bool click(double x, double y)
+    {
+        for (const char* type : { "mousePressed", "mouseReleased" }) {
+            if (!call("Input.dispatchMouseEvent",
+                    { { "type", type }, { "x", x }, { "y", y }, { "button", "left" }, { "buttons", 1 },
+                        { "clickCount", 1 } }))
+                return false;
+        }
+        return true;
+    }
+
+    bool typeKeys(const std::string& ascii)
+    {
+        for (char c : ascii) {
+            const std::string key(1, c);
+            if (!call("Input.dispatchKeyEvent", { { "type", "keyDown" }, { "key", key }, { "text", key } })
+                || !call("Input.dispatchKeyEvent", { { "type", "keyUp" }, { "key", key } }))
+                return false;
+        }
+        return true;
+    }
+
+    const std::string& lastError() const { return lastError_; }
+    ~DevTools()
+    {
+        browser_.kill();
+        if (writeFd_ >= 0)
+            ::close(writeFd_);
+        if (readFd_ >= 0)
+            ::close(readFd_);
+    }
+
+private:
+    std::optional<json> nextMessage(Deadline deadline)
+    {
+        for (;;) {
+            const auto end = buffer_.find('\0');
+            if (end != std::string::npos) {
+                auto message = json::parse(buffer_.substr(0, end), nullptr, false);
+                buffer_.erase(0, end + 1);
+                if (!message.is_discarded())
+                    return message;
+                continue;
+            }
+            pollfd p { readFd_, POLLIN, 0 };
+            if (::poll(&p, 1, millisecondsLeft(deadline)) <= 0)
+                return std::nullopt;
+            char chunk[65536];
+            const ssize_t n = ::read(readFd_, chunk, sizeof chunk);
+            if (n <= 0)
+                return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    ChildProcess browser_;
+    int writeFd_ = -1;
+    int readFd_ = -1;
+    int lastId_ = 0;
+    std::string session_;
+    std::string buffer_;
+    std::string lastError_;
+};
+
+// The page coordinates of a screen point: where the screen image lies in the page, at its scale.
+std::optional<std::pair<double, double>> pagePoint(DevTools& browser, std::pair<double, double> screen)
+{
+    auto rect
+        = browser.evaluate("(function () { var r = document.getElementById('screen').getBoundingClientRect();"
+                           " return [r.left, r.top, r.width / 320, r.height / 568]; })()");
+    if (!rect || !rect->is_array() || rect->size() != 4)
+        return std::nullopt;
+    return std::make_pair((*rect)[0].get<double>() + screen.first * (*rect)[2].get<double>(),
+        (*rect)[1].get<double>() + screen.second * (*rect)[3].get<double>());
+}
+
+long shownFrame(DevTools& browser)
+{
+    auto frame = browser.evaluate("window.walletHost ? window.walletHost.shownFrame() : 0");
+    return frame && frame->is_number() ? frame->get<long>() : -1;
+}
+
+// The front page's line of the screen's description ("  Page Class "title"").
+std::string frontPageLine(const std::string& description)
+{
+    std::istringstream lines(description);
+    std::string line, page;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  Page ", 0) == 0)
+            page = line;
+    }
+    return page;
+}
+
+// The login page's name field: the first text field on the login page, found by what it shows (its
+// placeholder or accessibility text), not by the page's layout.
+// What finds the login page's name field: its accessibility id when the page gives one, else the text
+// of the first text field on the screen.
+std::string nameFieldText(const std::string& description)
+{
+    std::istringstream lines(description);
+    std::string line, first;
+    while (std::getline(lines, line)) {
+        const auto at = line.find("TextField (");
+        if (at == std::string::npos)
+            continue;
+        if (line.find("id=login.username") != std::string::npos)
+            return "login.username";
+        const auto open = line.find('"', at);
+        const auto close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close != std::string::npos && first.empty())
+            first = line.substr(open + 1, close - open - 1);
+    }
+    return first;
+}
+
+TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/chromium"))
+        << "headless Chromium (the chromium package) is needed";
+    const std::string folder = temporaryFolder("wallet-browser");
+    LiveHost host;
+    ASSERT_TRUE(host.start(folder + "/home")) << host.process().output();
+    std::filesystem::create_directories(folder + "/profile");
+    DevTools browser;
+    ASSERT_TRUE(browser.start(folder + "/profile"));
+    ASSERT_TRUE(browser.open(host.address())) << browser.lastError();
+    ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30))
+        << "the page showed no frame: " << browser.lastError();
+
+    // Past the first launch's guide, by a click on its button in the page.
+    if (auto guide = host.locate("立即体验"); guide.first >= 0) {
+        const long before = shownFrame(browser);
+        auto at = pagePoint(browser, guide);
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(browser.click(at->first, at->second));
+        ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(before), 20));
+    }
+
+    // The "我的" tab at its place on the screen: the image changes to that tab.
+    const auto mineTab = host.locate("我的");
+    ASSERT_GE(mineTab.first, 0) << host.describe();
+    auto png = httpRequest(host.port(), "GET", "/screen.png");
+    ASSERT_TRUE(png);
+    const long before = shownFrame(browser);
+    auto at = pagePoint(browser, mineTab);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(browser.click(at->first, at->second));
+    ASSERT_TRUE(browser.waitInPage(
+        "window.walletHost.shownFrame() > " + std::to_string(before) + " && window.walletHost.idle()", 20))
+        << "the page's image did not change";
+    EXPECT_NE(frontPageLine(host.describe()).find("\"我的\""), std::string::npos) << host.describe();
+    auto shown = browser.evaluate("(function () { var u = new URL(document.getElementById('screen').src);"
+                                  " return u.pathname + u.search; })()");
+    ASSERT_TRUE(shown && shown->is_string());
+    auto after = httpRequest(host.port(), "GET", shown->get<std::string>());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 200);
+    EXPECT_NE(after->body, png->body) << "the shown image is the one from before the click";
+
+    // The login page from the home tab's sign-in button, then typing into its name field.
+    for (const char* text : { "首页", "登录" }) {
+        auto target = host.locate(text);
+        ASSERT_GE(target.first, 0) << text << "\n" << host.describe();
+        auto point = pagePoint(browser, target);
+        ASSERT_TRUE(point);
+        const long frame = shownFrame(browser);
+        ASSERT_TRUE(browser.click(point->first, point->second));
+        ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(frame), 20))
+            << text;
+    }
+    std::string field;
+    for (int attempt = 0; attempt < 10 && field.empty(); ++attempt) {
+        // The page may still be coming up: each look after the first waits for the next frame.
+        field = nameFieldText(host.describe());
+        if (field.empty())
+            browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(shownFrame(browser)), 2);
+    }
+    ASSERT_FALSE(field.empty()) << "no text field on the login page:\n" << host.describe();
+    // The page slides up when presented: find the field where it rests, the same place two frames running.
+    auto resting = host.locate(field);
+    for (int look = 0; look < 20; ++look) {
+        browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(shownFrame(browser)), 1);
+        const auto now = host.locate(field);
+        if (now == resting)
+            break;
+        resting = now;
+    }
+    auto fieldPoint = pagePoint(browser, resting);
+    ASSERT_TRUE(fieldPoint);
+    ASSERT_TRUE(browser.click(fieldPoint->first, fieldPoint->second));
+    ASSERT_TRUE(browser.waitInPage("window.walletHost.idle()", 10));
+    const long beforeTyping = shownFrame(browser);
+    ASSERT_TRUE(browser.typeKeys("13812345678"));
+    ASSERT_TRUE(browser.waitInPage(
+        "window.walletHost.idle() && window.walletHost.shownFrame() > " + std::to_string(beforeTyping), 20));
+    EXPECT_NE(host.describe().find("\"13812345678\""), std::string::npos) << host.describe();
+    EXPECT_TRUE(host.process().isRunning());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+} // namespace
+} // namespace livetest

@@ -1,0 +1,246 @@
+#include "LiveHostSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+namespace livetest {
+namespace {
+
+const std::vector<std::string> kPageHeaders { "X-Wallet-Host: live",
+    "Content-Type: application/x-www-form-urlencoded" };
+
+// One host for the suite: starting the app takes a few seconds.
+class LiveServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        home = new std::string(temporaryFolder("wallet-live-home"));
+        host = new LiveHost;
+        ASSERT_TRUE(host->start(*home)) << host->process().output();
+    }
+    static void TearDownTestSuite()
+    {
+        delete host;
+        host = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(*home, ignored);
+        delete home;
+    }
+    void SetUp() override
+    {
+        if (!host || host->port() <= 0)
+            GTEST_SKIP() << "the host did not start";
+    }
+    static LiveHost* host;
+    static std::string* home;
+};
+LiveHost* LiveServerTest::host = nullptr;
+std::string* LiveServerTest::home = nullptr;
+
+TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMessage)
+{
+    const int port = host->port();
+    auto page = httpRequest(port, "GET", "/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->headers["content-type"], "text/html; charset=utf-8");
+    EXPECT_NE(page->body.find("EventSource('/events')"), std::string::npos);
+    auto png = httpRequest(port, "GET", "/screen.png?frame=1");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->status, 200);
+    EXPECT_EQ(png->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto shot = httpRequest(port, "GET", "/screenshot.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->headers["content-disposition"], "attachment; filename=\"wallet-screen.png\"");
+
+    struct Case {
+        std::string method, target, body;
+        std::vector<std::string> headers;
+        int status;
+        std::string message;
+        std::string host = {};
+    };
+    const std::vector<Case> cases {
+        { "GET", "/../../etc/passwd", "", {}, 404, "no such page" },
+        { "GET", "/%2e%2e/etc/passwd", "", {}, 404, "no such page" },
+        { "GET", "/screen.png/../../x", "", {}, 404, "no such page" },
+        { "GET", "/", "", {}, 403, "the Host header must name", "evil.example:80" },
+        { "PUT", "/", "x", {}, 405, "method not allowed" },
+        { "GET", "/touch", "", {}, 405, "method not allowed" },
+        { "POST", "/touch", "phase=down&x=1&y=1", { "Content-Type: application/x-www-form-urlencoded" }, 403,
+            "input must come from the live page" },
+        { "POST", "/touch", "phase=sideways&x=1&y=1", kPageHeaders, 400,
+            "\"phase\" must be down, move, up or cancel" },
+        { "POST", "/touch", "phase=down&x=nan&y=1", kPageHeaders, 400, "\"x\" must be a number" },
+        { "POST", "/touch", "phase=down&x=1e400&y=1", kPageHeaders, 400, "\"x\" must be a number" },
+        { "POST", "/touch", "phase=down&x=1", kPageHeaders, 400, "\"y\" is missing" },
+        { "POST", "/touch", "phase=down&phase=up&x=1&y=1", kPageHeaders, 400, "each field once" },
+        { "POST", "/text", "text=%zz", kPageHeaders, 400, "each field once" },
+        { "POST", "/text", "text=%ff%fe", kPageHeaders, 400, "UTF-8 without control characters" },
+        { "POST", "/text", "text=a%0Ab", kPageHeaders, 400, "UTF-8 without control characters" },
+        { "POST", "/text", "text=", kPageHeaders, 400, "1 to 4096 bytes" },
+        { "POST", "/text", "text=" + std::string(5000, 'a'), kPageHeaders, 400, "1 to 4096 bytes" },
+        { "POST", "/text", "text=a&mode=shout", kPageHeaders, 400, "\"mode\" must be type or commit" },
+        { "POST", "/key", "key=Escape", kPageHeaders, 400, "Backspace or Enter" },
+        { "POST", "/wheel", "x=10&y=10&dx=0&dy=1e9", kPageHeaders, 400, "\"dy\" must be a number" },
+        { "GET", "/locate?text=", "", {}, 400, "locate takes ?text=" },
+        { "GET", "/locate?text=%E6%B2%A1%E6%9C%89%E8%BF%99%E4%B8%AA", "", {}, 404, "no view on the screen" },
+    };
+    for (const auto& c : cases) {
+        auto reply = httpRequest(port, c.method, c.target, c.body, c.headers, 10, c.host);
+        ASSERT_TRUE(reply) << c.method << " " << c.target;
+        EXPECT_EQ(reply->status, c.status) << c.method << " " << c.target << ": " << reply->body;
+        EXPECT_NE(reply->body.find(c.message), std::string::npos) << c.target << ": " << reply->body;
+    }
+    // Good input is answered with what happened.
+    struct Input {
+        std::string path, body, reply;
+    };
+    const std::vector<Input> inputs {
+        { "/key", "key=Enter", "{\"done\":false}" }, // nothing is being edited
+        { "/text", "text=%E5%BC%A0%E4%B8%89&mode=commit", "{\"done\":false}" },
+        { "/touch", "phase=move&x=10&y=10", "{\"done\":false}" }, // no finger is down
+        // A drag along a path, off the screen's edge and back (the finger stays with its window).
+        { "/touch", "phase=down&x=300&y=300", "{\"down\":true,\"hit\":true}" },
+        { "/touch", "phase=move&x=200&y=310", "{\"done\":true}" },
+        { "/touch", "phase=move&x=-20&y=320", "{\"done\":true}" },
+        { "/touch", "phase=up&x=5&y=320", "{\"done\":true}" },
+        { "/touch", "phase=cancel", "{\"done\":false}" },
+        { "/home", "", "{\"done\":true}" },
+        { "/foreground", "", "{\"done\":true}" },
+    };
+    for (const auto& input : inputs) {
+        auto reply = httpRequest(port, "POST", input.path, input.body, kPageHeaders);
+        ASSERT_TRUE(reply) << input.path << " " << input.body;
+        EXPECT_EQ(reply->status, 200) << input.path << " " << input.body;
+        EXPECT_EQ(reply->body, input.reply) << input.path << " " << input.body;
+    }
+    EXPECT_TRUE(host->process().isRunning());
+}
+
+TEST_F(LiveServerTest, SurvivesABoundedFuzzOfJunkRequestsAndKeepsServing)
+{
+    const int port = host->port();
+    std::mt19937 random(20261217);
+    auto bytes = [&](std::size_t most) {
+        std::string text(random() % (most + 1), '\0');
+        for (auto& c : text)
+            c = static_cast<char>(random() % 256);
+        return text;
+    };
+    const std::vector<std::string> paths { "/", "/touch", "/text", "/key", "/wheel", "/events", "/locate",
+        "/home", "/screen.png", "/describe" };
+    const std::vector<std::string> methods { "GET", "POST", "HEAD", "DELETE", "BREW", "" };
+    for (int i = 0; i < 150; ++i) {
+        std::string request;
+        switch (i % 3) {
+        case 0: // a well-formed request with junk in its path and body
+            request = methods[random() % methods.size()] + " " + paths[random() % paths.size()]
+                + percentEncode(bytes(12)) + "?text=" + percentEncode(bytes(20))
+                + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
+                + "\r\nX-Wallet-Host: live\r\nContent-Length: 40\r\n\r\n" + bytes(40);
+            break;
+        case 1: // a form of junk fields
+        {
+            const std::string body = "phase=" + percentEncode(bytes(6)) + "&x=" + percentEncode(bytes(8))
+                + "&y=" + percentEncode(bytes(8)) + "&text=" + percentEncode(bytes(30)) + "&" + bytes(10);
+            request = "POST " + paths[1 + random() % 4] + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                + std::to_string(port) + "\r\nX-Wallet-Host: live\r\nContent-Length: "
+                + std::to_string(body.size()) + "\r\n\r\n" + body;
+        } break;
+        default: // no HTTP at all, or a head that lies about its body
+            request = (random() % 2) ? bytes(200)
+                                     : "POST /text HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
+                    + "\r\nContent-Length: 99999999\r\n\r\n" + bytes(50);
+        }
+        rawExchange(port, request, 1);
+        ASSERT_TRUE(host->process().isRunning()) << "after junk request " << i;
+    }
+    auto status = httpRequest(port, "GET", "/status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->status, 200);
+    EXPECT_NE(host->describe().find("Window level"), std::string::npos);
+}
+
+TEST_F(LiveServerTest, TwentyPagesAtOnceAndOneThatGoesMidStreamAllHearOfTheNextFrame)
+{
+    const int port = host->port();
+    std::vector<std::unique_ptr<EventStream>> streams;
+    long first = 0;
+    for (int i = 0; i < 20; ++i) {
+        auto stream = std::make_unique<EventStream>();
+        ASSERT_TRUE(stream->open(port, 10)) << "stream " << i;
+        // Each stream starts with the newest frame.
+        auto frame = stream->nextFrame(within(10));
+        ASSERT_TRUE(frame) << "stream " << i;
+        first = std::max(first, *frame);
+        streams.push_back(std::move(stream));
+    }
+    // One browser goes away without closing (a reset), another one half-way through a request.
+    streams[3]->closeAbruptly();
+    {
+        const int half = connectTo(port);
+        const std::string start = "GET /events HTTP/1.1\r\nHost: 127.0.0.1:";
+        ::send(half, start.data(), start.size(), MSG_NOSIGNAL);
+        ::close(half);
+    }
+    // Something on the screen changes: a tap where the guide's button or a tab is.
+    auto target = host->locate("立即体验");
+    if (target.first < 0)
+        target = host->locate("我的");
+    ASSERT_GE(target.first, 0) << host->describe();
+    ASSERT_TRUE(host->tapAt(target.first, target.second));
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        if (i == 3)
+            continue;
+        std::optional<long> frame;
+        const auto deadline = within(20);
+        do
+            frame = streams[i]->nextFrame(deadline);
+        while (frame && *frame <= first);
+        ASSERT_TRUE(frame) << "stream " << i << " heard of no new frame";
+        EXPECT_GT(*frame, first);
+    }
+    EXPECT_TRUE(host->process().isRunning());
+    // A 21st page still gets its answers while twenty streams are open.
+    auto status = httpRequest(port, "GET", "/status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->status, 200);
+}
+
+TEST(WalletHostProgram, AScriptWithAFaultRunsNothingAndNamesItsLine)
+{
+    const std::string folder = temporaryFolder("wallet-script");
+    const std::string script = folder + "/bad.txt";
+    std::ofstream(script) << "tap \"我的\"\nscreenshot out.png\nfly \"away\"\n";
+    ChildProcess host;
+    ASSERT_TRUE(host.start(
+        { WALLET_HOST_PROGRAM, "--home", folder + "/home", "--script", script, "--output", folder }, {}, true,
+        folder + "/stderr.txt"));
+    EXPECT_EQ(host.waitForExit(within(60)), 2);
+    std::ifstream errors(folder + "/stderr.txt");
+    const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(script + ": line 3: unknown command \"fly\""), std::string::npos) << text;
+    // Nothing ran: no app home was made, no screenshot written.
+    EXPECT_FALSE(std::filesystem::exists(folder + "/out.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/home"));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+TEST(WalletHostProgram, HelpListsEveryMode)
+{
+    ChildProcess host;
+    ASSERT_TRUE(host.start({ WALLET_HOST_PROGRAM, "--help" }));
+    EXPECT_EQ(host.waitForExit(within(30)), 0);
+    for (const char* mode :
+        { "--serve", "--script FILE", "--tour DIR", "--port N", "--sign-in", "--pay-demo-order" })
+        EXPECT_NE(host.output().find(mode), std::string::npos) << mode;
+}
+
+} // namespace
+} // namespace livetest

@@ -1,0 +1,280 @@
+#include "Apps/WalletHost/WalletHostLive.h"
+#include "Apps/WalletHost/WalletHostScript.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Testing/PlatformTest.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/ViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::UIDriver;
+using namespace platform::ui;
+
+TEST(WalletHostScriptParse, ReadsEveryCommandInItsFixedForm)
+{
+    std::string error;
+    auto script = WalletHostScript::parse("# a demo\n"
+                                          "\n"
+                                          "tap \"登录\"\n"
+                                          "tap id=login.submit\n"
+                                          "  tap 160,300\n"
+                                          "type \"13812345678\"\n"
+                                          "type \"say \\\"hi\\\" \\\\ bye\"\n"
+                                          "delete 3\n"
+                                          "return\n"
+                                          "swipe up\n"
+                                          "drag 10,10 20,20 30,40\n"
+                                          "scroll 160,300 0,-40.5\n"
+                                          "wait 2\n"
+                                          "wait-for \"我的余额\" 5\n"
+                                          "expect \"文本\"\n"
+                                          "screenshot out/name.png\n"
+                                          "sign-in\r\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const auto& steps = script->steps();
+    ASSERT_EQ(steps.size(), 15u);
+    struct Expected {
+        int line;
+        std::string command;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Expected> expected { { 3, "tap", { "text", "登录" } },
+        { 4, "tap", { "id", "login.submit" } }, { 5, "tap", { "point", "160,300" } },
+        { 6, "type", { "13812345678" } }, { 7, "type", { "say \"hi\" \\ bye" } }, { 8, "delete", { "3" } },
+        { 9, "return", {} }, { 10, "swipe", { "up" } }, { 11, "drag", { "10,10", "20,20", "30,40" } },
+        { 12, "scroll", { "160,300", "0,-40.5" } }, { 13, "wait", { "2" } },
+        { 14, "wait-for", { "我的余额", "5" } }, { 15, "expect", { "文本" } },
+        { 16, "screenshot", { "out/name.png" } }, { 17, "sign-in", {} } };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(steps[i].line, expected[i].line) << i;
+        EXPECT_EQ(steps[i].command, expected[i].command) << i;
+        EXPECT_EQ(steps[i].arguments, expected[i].arguments) << i;
+    }
+    EXPECT_EQ(steps[2].text, "tap 160,300");
+}
+
+TEST(WalletHostScriptParse, AFaultNamesItsLineAndNothingIsKept)
+{
+    struct Case {
+        std::string source;
+        std::string error;
+    };
+    const std::vector<Case> cases {
+        { "tap \"a\"\nfly away\n", "line 2: unknown command \"fly\"" },
+        { "tap \"a\n", "line 1: a text is not closed with \"" },
+        { "tap a\n", "line 1: tap takes a text in double quotes, id=IDENTIFIER or X,Y" },
+        { "tap \"\"\n", "line 1: tap needs a text that is not empty" },
+        { "\n\ntype 123\n", "line 3: type needs a text in double quotes" },
+        { "wait\n", "line 1: wait takes 1 argument" },
+        { "wait soon\n", "line 1: wait: seconds must be a number from 0 to 3600" },
+        { "wait -1\n", "line 1: wait: seconds must be a number from 0 to 3600" },
+        { "wait nan\n", "line 1: wait: seconds must be a number from 0 to 3600" },
+        { "wait-for \"a\" 9999\n", "line 1: wait-for: seconds must be a number from 0 to 600" },
+        { "swipe north\n", "line 1: swipe takes up, down, left or right" },
+        { "drag 1,1\n", "line 1: drag takes 2 to 200 arguments" },
+        { "drag 1,1 2;2\n", "line 1: drag takes points written X,Y" },
+        { "scroll 1,1\n", "line 1: scroll takes 2 arguments" },
+        { "delete 0\n", "line 1: delete takes a count from 1 to 1000" },
+        { "delete 1.5\n", "line 1: delete takes a count from 1 to 1000" },
+        { "return now\n", "line 1: return takes 0 arguments" },
+        { "screenshot shot.jpg\n", "line 1: screenshot takes a file name ending in .png" },
+        { "\"tap\"\n", "line 1: a line starts with a command, not a text" },
+        { "type \"a\"b\n", "line 1: a space must follow a closing \"" },
+        { "type \"a\\n\"\n", "line 1: only \\\" and \\\\ may follow a backslash in a text" },
+        { "expect ab\"c\"\n", "line 1: a \" inside a word" },
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WalletHostScript::parse(c.source, &error)) << c.source;
+        EXPECT_EQ(error, c.error) << c.source;
+    }
+    std::string error;
+    EXPECT_FALSE(WalletHostScript::load("/nonexistent/script.txt", &error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+}
+
+// A page with a counter button, a name field and a label that appears two seconds after the button.
+class ScriptRunTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        UIDriver::resetUI();
+        driver = std::make_unique<UIDriver>(environment());
+        page = ViewController::create();
+        window = ApplicationWindow::create(Screen::mainScreen().bounds());
+        window->setRootViewController(page);
+        window->makeKeyAndVisible();
+        button = Button::create({ { 20, 100 }, { 120, 44 } }, ButtonType::System);
+        button->setTitle("计数");
+        button->setAccessibilityIdentifier("counter");
+        button->addAction(
+            [this](Control&) {
+                ++taps;
+                platform::RunLoop::main().addTimer(2, false, [this] { late->setHidden(false); });
+            },
+            ControlEventTouchUpInside);
+        page->view()->addSubview(button);
+        field = TextField::create({ { 20, 200 }, { 280, 44 } });
+        field->setPlaceholder("手机号");
+        page->view()->addSubview(field);
+        late = Label::create({ { 20, 300 }, { 280, 30 } });
+        late->setText("我的余额 12.00");
+        late->setHidden(true);
+        page->view()->addSubview(late);
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        UIDriver::resetUI();
+        PlatformTest::TearDown();
+    }
+    bool runScript(const std::string& source, std::string* failure, WalletHostScriptHooks hooks = {})
+    {
+        std::string error;
+        auto script = WalletHostScript::parse(source, &error);
+        EXPECT_TRUE(script) << error;
+        if (!script)
+            return false;
+        runner = std::make_unique<WalletHostScriptRunner>(*driver, std::move(hooks));
+        return runner->run(*script, failure);
+    }
+
+    std::unique_ptr<UIDriver> driver;
+    std::unique_ptr<WalletHostScriptRunner> runner;
+    std::shared_ptr<ViewController> page;
+    std::shared_ptr<ApplicationWindow> window;
+    std::shared_ptr<Button> button;
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<Label> late;
+    int taps = 0;
+};
+
+TEST_F(ScriptRunTest, TapsTypesWaitsOnTheClockAndWritesScreenshots)
+{
+    const std::string folder = environment().home() + "/shots";
+    WalletHostScriptHooks hooks;
+    hooks.outputFolder = folder;
+    std::string failure;
+    const double start = platform::Clock::current().monotonic();
+    ASSERT_TRUE(runScript("tap \"计数\"\n"
+                          "tap id=counter\n"
+                          "tap 80,122\n"
+                          "tap \"手机\"\n"
+                          "type \"138 张三\"\n"
+                          "delete 1\n"
+                          "wait-for \"我的余额\"\n"
+                          "expect \"12.00\"\n"
+                          "screenshot first.png\n",
+        &failure, hooks))
+        << failure;
+    EXPECT_EQ(taps, 3);
+    EXPECT_EQ(field->text(), "138 张");
+    // The label came two seconds after the last tap, on the clock.
+    EXPECT_NEAR(platform::Clock::current().monotonic() - start, 2.0, 0.15);
+    ASSERT_EQ(runner->screenshots().size(), 1u);
+    EXPECT_EQ(runner->screenshots()[0], folder + "/first.png");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/first.png"));
+}
+
+TEST_F(ScriptRunTest, AFailingStepStopsTheRunWithItsLineAndTheScreen)
+{
+    struct Case {
+        std::string source;
+        std::string start; // how the failure begins
+        int tapsAfter;
+    };
+    const std::vector<Case> cases {
+        { "tap \"计数\"\nexpect \"没有\"\ntap \"计数\"\n",
+            "line 2: expect \"没有\": the text is not on the screen", 1 },
+        { "expect-not \"计数\"\n", "line 1: expect-not \"计数\": the text is on the screen", 0 },
+        { "wait-for \"永远不来\" 3\n",
+            "line 1: wait-for \"永远不来\" 3: timed out: the text did not show within 3 s", 0 },
+        { "tap id=nothing\n", "line 1: tap id=nothing: no visible view has the identifier", 0 },
+        { "type \"abc\"\n", "line 1: type \"abc\": no text field or text view is being edited", 0 },
+        { "alert \"确定\"\n", "line 1: alert \"确定\": no alert or sheet in front has that button", 0 },
+        { "scroll 100,100 0,50\n",
+            "line 1: scroll 100,100 0,50: no scroll view under the point can move that way", 0 },
+        { "sign-in\n", "line 1: sign-in: this host cannot sign a user in", 0 },
+    };
+    for (const auto& c : cases) {
+        taps = 0;
+        std::string failure;
+        EXPECT_FALSE(runScript(c.source, &failure)) << c.source;
+        EXPECT_EQ(failure.substr(0, c.start.size()), c.start) << failure;
+        // The screen's description follows, with the page's texts.
+        EXPECT_NE(failure.find("The screen:\n"), std::string::npos) << c.source;
+        EXPECT_NE(failure.find("\"计数\" id=counter"), std::string::npos) << failure;
+        EXPECT_EQ(taps, c.tapsAfter) << c.source;
+    }
+}
+
+TEST_F(ScriptRunTest, ACoveredViewIsNotTappedAndSignInUsesTheHook)
+{
+    auto cover = View::create({ { 0, 80 }, { 320, 100 } });
+    page->view()->addSubview(cover);
+    std::string failure;
+    EXPECT_FALSE(runScript("tap \"计数\"\n", &failure));
+    EXPECT_EQ(failure.rfind("line 1: tap \"计数\": the view is covered or does not take touches\n", 0), 0u)
+        << failure;
+    EXPECT_EQ(taps, 0);
+
+    int signIns = 0;
+    WalletHostScriptHooks hooks;
+    hooks.signIn = [&](std::string* why) {
+        if (++signIns == 1)
+            return true;
+        *why = "refused";
+        return false;
+    };
+    EXPECT_TRUE(runScript("sign-in\n", &failure, hooks)) << failure;
+    EXPECT_FALSE(runScript("sign-in\n", &failure, hooks));
+    EXPECT_EQ(failure.rfind("line 1: sign-in: the demo user was not signed in: refused\n", 0), 0u) << failure;
+    EXPECT_EQ(signIns, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptRunTest, TheLivePagesFramePNGHoldsTheScreensPixels)
+{
+    late->setHidden(false);
+    late->setTextColor(platform::gfx::Color(0.9, 0.1, 0.3));
+    auto screen = driver->snapshotScreen();
+    ASSERT_TRUE(screen);
+    const std::string png = WalletHostLiveServer::framePNG(*screen);
+    ASSERT_FALSE(png.empty());
+    auto decoded = platform::gfx::Image::imageWithData(platform::Data(png.begin(), png.end()));
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->pixelWidth(), screen->pixelWidth());
+    ASSERT_EQ(decoded->pixelHeight(), screen->pixelHeight());
+    int differing = 0;
+    for (int y = 0; y < screen->pixelHeight(); y += 3) {
+        for (int x = 0; x < screen->pixelWidth(); x += 3) {
+            const auto a = screen->colorAtPixel(x, y);
+            const auto b = decoded->colorAtPixel(x, y);
+            if (std::abs(a.red() - b.red()) > 0.003 || std::abs(a.green() - b.green()) > 0.003
+                || std::abs(a.blue() - b.blue()) > 0.003)
+                ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace

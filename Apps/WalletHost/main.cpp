@@ -31,6 +31,9 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "Src/Application/AppDelegate.h"
+#include "Src/Application/KVAppSettings.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/Global/Model/AppsSwitch.h"
@@ -68,6 +71,7 @@ struct Options {
     std::string tour;
     std::string output;
     int port = 8765;
+    int tab = 0;
 };
 
 void printUsage()
@@ -98,6 +102,8 @@ void printUsage()
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
+        "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
+        "screenshot\n"
         "  --version         prints the version\n");
 }
 
@@ -126,7 +132,8 @@ std::optional<HostBackEnd> readBackEnd(const std::string& json, std::string* err
     }
     HostBackEnd backEnd;
     backEnd.hosts = (*value)["hosts"];
-    for (const char* role : { "backend", "passport", "payment", "content", "static", "chat", "collection" }) {
+    for (const char* role :
+        { "backend", "passport", "payment", "content", "static", "chat", "collection", "member" }) {
         const std::string base = backEnd.host(role);
         if (base.rfind("https://", 0) != 0) {
             *error = std::string("the back-end description needs an https address for \"") + role + "\"";
@@ -201,6 +208,11 @@ void pointClientAt(const HostBackEnd& backEnd)
             backEnd.host("static") });
     environment.setProductionPublicKey(backEnd.walletPublicKey);
     environment.setTestPublicKey(backEnd.walletPublicKey);
+
+    // The wealth and news tabs' web pages and the member passport of their trust login.
+    KVAppSettings::setWealthHostURL(backEnd.host("content"));
+    KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
+    KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
 
     // The launch's web-page package update runs: the switch list's cache entry "open".
     auto htmlCache = std::make_shared<AppsSwitch>();
@@ -306,6 +318,8 @@ int main(int argc, char** argv)
             options.backEndFile = argv[++i];
         } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
             options.home = argv[++i];
+        } else if (std::strcmp(arg, "--tab") == 0 && i + 1 < argc) {
+            options.tab = std::atoi(argv[++i]);
         } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
             options.screenshot = argv[++i];
             options.screenshotGiven = true;
@@ -425,6 +439,12 @@ int main(int argc, char** argv)
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+    if (options.tab > 0 && options.tab < 5 && delegate->tabBarVC()) {
+        delegate->tabBarVC()->tabBarSetSelectedIndex(options.tab);
+        // A web tab loads its page over loopback.
+        for (int i = 0; i < 50; ++i)
+            loop.runUntilIdle();
+    }
     std::shared_ptr<WalletHostPaymentCaller> paymentCaller;
     // The page on top of the key window, unless that window holds no page (an advert or guide
     // overlay): then the app's own window.

@@ -6,6 +6,7 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -69,6 +70,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         = std::make_unique<LoginRole>(server, *backEnd->envelope_, loginKeys, server.walletKeys());
     backEnd->login_->install();
     SwitchesRole::install(server);
+    WebPagesRole::install(server);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The launch's web-page package update finds one demo package.

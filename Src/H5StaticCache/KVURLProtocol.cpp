@@ -273,7 +273,8 @@ void KVURLProtocol::loadRemoteRes()
     std::lock_guard lock(lock_);
     if (stopped_)
         return;
-    auto queue = DispatchQueue::createSerial("KVURLProtocol");
+    // One queue for every loader's session call-backs: each call-back only hands bytes to a client.
+    static const std::shared_ptr<DispatchQueue> queue = DispatchQueue::createSerial("KVURLProtocol");
     session_ = net::URLSession::create(net::URLSessionConfiguration::defaultSessionConfiguration(),
         std::make_shared<KVURLProtocolForwarder>(weak_from_this()), queue);
     task_ = session_->dataTask(markedRequest_);

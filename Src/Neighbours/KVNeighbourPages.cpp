@@ -37,10 +37,14 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "SeniorRealNameViewController", "高级实名" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
+    { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
+    { "RechargeViewController", "充值" },
+    { "KVTransferToAccountWriteInfoViewController", "转账到普路摩账户" },
+    { "KVTransferWriteInfoViewController", "转账到银行卡" },
+    { "OpenFastInputCardNumberViewController", "添加银行卡" },
     { "CampusAreaViewController", "校园专区" },
     { "KVNewUserAreaViewController", "新人专区" },
     { "KVStockKitViewController", "股票" },
-    { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
 };
 
 } // namespace

@@ -24,8 +24,13 @@
 #include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/LoginAndUserInfo/KVLoginSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/Neighbours/KVProtocolNavigationRootVC.h"
 #include "Src/Neighbours/ShareKit.h"
+#include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -236,8 +241,7 @@ void KVWebViewController::registerPageHandlers()
     bridge->registerHandler("callCloudOpenAccountService",
         handler(
             [](KVWebViewController& page, const Value& data) {
-                page.pushNamedPage("KVCloudOpenAccountViewController");
-                (void)data;
+                page.callCloudOpenAccountServiceWithSecName(kvBridgeText(data["jsonString"]));
             },
             true));
 }
@@ -469,6 +473,15 @@ void KVWebViewController::openUnit(const std::string& unitName, const std::strin
 
 void KVWebViewController::pushViewControllerNextUrl(const std::string&) { }
 
+void KVWebViewController::callCloudOpenAccountServiceWithSecName(const std::string& secNameEn)
+{
+    KVCloudOpenAccountKit::startEngine();
+    auto entry
+        = KVCloudOpenAccountViewController::create(KVCloudOpenAccountKit::parametersForSecName(secNameEn));
+    entry->view()->setBackgroundColor(platform::gfx::Color::whiteColor());
+    presentViewController(entry, true);
+}
+
 void KVWebViewController::webViewCallshare(const Value& dictionary)
 {
     auto& kit = ShareKit::sharedInstance();
@@ -490,13 +503,35 @@ void KVWebViewController::webViewCallshare(const Value& dictionary)
 
 void KVWebViewController::callRealName()
 {
-    // The real-name flows of the signed-in user; their ends come back through the result operations.
-    auto root = KVNeighbourPages::page("KVRealNameViewController");
-    if (!root)
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    if (!record)
         return;
-    auto flow = KVProtocolNavigationController::initWithRootViewController(root);
-    flow->setRealNameDelegate(std::static_pointer_cast<RealNameDelegate>(sharedWebPage()));
-    presentViewController(flow, true);
+    auto start = [this](unsigned long type, const char* realNameType, bool completeInfo) {
+        auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(type);
+        if (!root)
+            return;
+        auto flow = KVProtocolNavigationController::initWithRootViewController(root);
+        flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey, Value(realNameType));
+        if (completeInfo)
+            flow->setCompleteInfoDelegate(std::static_pointer_cast<CompleteInfoDelegate>(sharedWebPage()));
+        else
+            flow->setRealNameDelegate(std::static_pointer_cast<RealNameDelegate>(sharedWebPage()));
+        presentViewController(flow, true);
+    };
+    if (record->isActive()) {
+        if (record->Export_User_IdentifyFlag() == 1)
+            start(2, KVProtocolNavigationController::kPrimaryRealname, false);
+        return;
+    }
+    if (record->isCompleteInfo()) {
+        std::string site = KVLoginSettings::walletWebSiteAddress();
+        presentSheet(sharedController(),
+            record->isExsitRemainPIC()
+                ? "您提交的身份证件正在审核中，请登录普路摩电脑端" + site + "查看审核进度。"
+                : "您提交的身份信息暂无法核实，请登录普路摩电脑端" + site + "提交证件信息。");
+        return;
+    }
+    start(1, KVProtocolNavigationController::kCompleteAndPrimaryRealname, true);
 }
 
 void KVWebViewController::startPagePayment(const std::string& handlerName, const Value& data)

@@ -75,7 +75,7 @@ function payResult(r) { results.push('pay:' + r); }
 function authCheck(r) { results.push('auth:' + r); }
 function dealResult(r) { results.push('deal:' + r); }
 </script></head><body><h1>)"
-        + title + R"(</h1><p>稳健理财 · 每日收益</p>
+        + title + "</h1><p>" + line + R"(</p>
 <a href=")"
         + memberLogin + R"(">特萨罗会员中心</a>
 <script>window.portalReady = typeof WebViewJavascriptBridge;</script>

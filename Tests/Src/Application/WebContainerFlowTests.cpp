@@ -2,6 +2,7 @@
 // The support header uses the run loop's timers.
 #include "Platform/Foundation/RunLoop.h"
 
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Net/HTTPCookieStorage.h"
@@ -13,6 +14,7 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDefaultDataSource.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
@@ -99,8 +101,8 @@ TEST_F(WebContainerFlowTest, AMemberPassportLinkSignsInNativelyAndTheTrustLoginL
     auto groups = std::make_shared<KVAppItemDataSource::Groups>();
     auto transfer = std::make_shared<KVHomeItemDTO>();
     transfer->appFunctionCode = "zz";
-    transfer->joinType = "0";
     transfer->appFunction = KVItemDefaultDataSource::shareInstance().functionNameForCode("zz");
+    transfer->joinType = "0";
     groups->push_back({ "生活娱乐", { transfer } });
     KVAppItemDataSource::shareInstance().setItemDataArray(groups);
     ASSERT_TRUE(driver().tapText("转账")) << driver().describeScreen();

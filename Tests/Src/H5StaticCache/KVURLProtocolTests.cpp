@@ -236,3 +236,33 @@ TEST_F(KVURLProtocolTest, APackagedWebPIsAnsweredAsJPEG)
 
 } // namespace
 } // namespace statictest
+
+namespace statictest {
+namespace {
+
+class KVURLProtocolSwitchTest : public StaticCacheTest { };
+
+TEST_F(KVURLProtocolSwitchTest, AClosedHtmlCacheUnregistersTheClassAnOpenOneKeepsIt)
+{
+    auto registered = [] {
+        auto classes = platform::net::URLProtocol::registeredClasses();
+        return std::any_of(classes.begin(), classes.end(),
+            [](const auto& protocolClass) { return protocolClass->name() == KVURLProtocol::kClassName; });
+    };
+    KVURLProtocol::load();
+    setCacheSwitch("open");
+    KVStaticDownloadManager::beginCacheServiceWithVersion("test");
+    advance(5.5);
+    settle();
+    EXPECT_TRUE(registered());
+    setCacheSwitch("close");
+    KVStaticDownloadManager::beginCacheServiceWithVersion("test");
+    advance(4);
+    EXPECT_TRUE(registered()) << "the switch is read 5 s after the call";
+    advance(1.5);
+    EXPECT_FALSE(registered());
+    KVURLProtocol::load();
+}
+
+} // namespace
+} // namespace statictest

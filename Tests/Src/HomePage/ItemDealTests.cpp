@@ -11,6 +11,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Controller/BazaroGuideViewController.h"

@@ -8,6 +8,7 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
@@ -19,10 +20,14 @@
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
 #include "Src/Application/Routes/ZtRoutes.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "Src/UIWebView/BaseWebViewController.h"
+#include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KvpaySDK.h"
@@ -142,9 +147,18 @@ TEST_F(KVWebBridgeHandlerTest, TheMenuShowsTheMoreItemReloadsAndCallsItsFunction
     ASSERT_TRUE((*items)[1]->customButtonsBlock);
     (*items)[1]->customButtonsBlock((*items)[1]->blockString);
     EXPECT_EQ(calls(*page), "menu");
+    // Through the screen: the more item shows the menu, a row runs its function and closes the menu.
+    ASSERT_TRUE(driver->tap(driver->findByAccessibilityId("webMore"))) << driver->describeScreen();
+    ASSERT_TRUE(driver->findByText("菜单")) << driver->describeScreen();
+    driver->saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-more-menu.png");
+    ASSERT_TRUE(driver->selectRow(page->moreView()->tableview(), platform::ui::IndexPath(1, 0)))
+        << driver->describeScreen();
+    runMainUntilIdle();
+    EXPECT_EQ(calls(*page), "menu|menu");
+    EXPECT_FALSE(driver->findByText("菜单"));
     // A name that is not a plain function name is dropped.
     (*items)[1]->customButtonsBlock("alert(1);x");
-    EXPECT_EQ(calls(*page), "menu");
+    EXPECT_EQ(calls(*page), "menu|menu");
     // "102" reloads the page: a fresh document.
     std::size_t before
         = bridgeTestServer().receivedRequests(sandbox::HostRole::ContentHost, "/bridge.html").size();
@@ -255,6 +269,54 @@ TEST_F(KVWebBridgeHandlerTest, UnknownNamesReachTheDefaultHandlerAndOtherHandler
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
+TEST_F(KVWebBridgeHandlerTest, NavigationHandlers)
+{
+    // The browser gets web addresses only.
+    auto page = openLoaded();
+    std::size_t opened = platform::ui::Application::shared().openedURLs().size();
+    bridgeCall(*page, "openLinkInSafari", "{url: 'https://www.example.com/a'}");
+    bridgeCall(*page, "openLinkInSafari", "{url: 'tel:10086'}");
+    bridgeCall(*page, "openLinkInSafari", "{url: 'javascript:alert(1)'}");
+    bridgeCall(*page, "openLinkInSafari", "{url: 'otherapp://pay?x=1'}");
+    const auto& urls = platform::ui::Application::shared().openedURLs();
+    ASSERT_EQ(urls.size(), opened + 1);
+    EXPECT_EQ(urls.back(), "https://www.example.com/a");
+
+    // The balance page, then back home to the stack's root.
+    bridgeCall(*page, "gotoPlumoraBalance", "null");
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_EQ(
+        KVPageClassRegistry::classNameOf(*navigation->viewControllers().back()), "KVBanlanceViewController");
+    navigation->popViewControllerAnimated(false);
+    bridgeCall(*page, "pushToNext", "{nextUrl: 'https://m/next'}");
+    EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the container pushes nothing for pushToNext";
+    bridgeCall(*page, "toHomeActivity", "null");
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(KVWebBridgeHandlerTest, TheAccountOpeningKitGetsItsChannelParameters)
+{
+    KVWebSettings::setOpenAccountChannelURL("https://kh.example.test/c");
+    KVWebSettings::setOpenAccountChannelKey("0123456789abcdef0123456789ABCDEF");
+    KVWebSettings::setOpenAccountChannelUserId("wallet-7");
+    auto page = openLoaded();
+    bridgeCall(*page, "callCloudOpenAccountService", "{jsonString: 'plumorasec'}");
+    auto entry
+        = std::dynamic_pointer_cast<KVCloudOpenAccountViewController>(navigation->presentedViewController());
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(KVCloudOpenAccountKit::isEngineStarted());
+    EXPECT_EQ(entry->parameters(),
+        Value::dictionary({ { "channel_url", "https://kh.example.test/c" },
+            { "channel_key", "0123456789abcdef0123456789ABCDEF" }, { "sec_name_en", "plumorasec" },
+            { "channel_seq", "test" }, { "channel_userid", "wallet-7" } }));
+    entry->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+    // Not for other hosts' pages.
+    KVWebSettings::setTrustedPageHosts({ "wallet.example.com" });
+    bridgeCall(*page, "callCloudOpenAccountService", "{jsonString: 'plumorasec'}");
+    EXPECT_FALSE(navigation->presentedViewController());
+}
+
 TEST_F(KVWebBridgeHandlerTest, EachOverlayDisplayRestartsItsThirtySeconds)
 {
     auto page = openLoaded();
@@ -309,6 +371,42 @@ TEST_F(KVWebBridgeHandlerTest, TheAgentCarriesTheProductTokenOnceAlsoAfterAStale
     EXPECT_EQ(agent.find("KVPlumora/"), agent.rfind("KVPlumora/")) << agent;
     EXPECT_EQ(agent.find("stale"), std::string::npos);
     EXPECT_NE(agent.find("; KVPlumora/"), std::string::npos);
+}
+
+TEST_F(KVWebBridgeHandlerTest, RealNameAndCardFlowsReportBackToThePage)
+{
+    auto page = openLoaded();
+    page->webView()->stringByEvaluatingJavaScriptFromString(
+        "function authCheck(r) { calls.push('auth:' + r); } function dealResult(r) { calls.push('deal:' + "
+        "r); }");
+    auto record = std::make_shared<UserInfoDTO>();
+    record->setIsActive(true);
+    record->setExport_User_IdentifyFlag(1);
+    UserCenter::defaultCenter().setUserInfoDTO(record);
+    bridgeCall(*page, "callRealName", "null");
+    auto flow
+        = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigation->presentedViewController());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->userInfo()["RealNameType"], Value("PrimaryRealname"));
+    ASSERT_TRUE(flow->realNameDelegate());
+    flow->realNameDelegate()->realNameFinishedByNavigationController(*flow, true, Value());
+    flow->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+
+    // Verified already: nothing opens.
+    record->setExport_User_IdentifyFlag(2);
+    bridgeCall(*page, "callRealName", "null");
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    bridgeCall(*page, "openUnit", "{unitName: 'BindCard', data: ''}");
+    auto cards
+        = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigation->presentedViewController());
+    ASSERT_TRUE(cards);
+    ASSERT_TRUE(cards->addBankCardDelegate());
+    cards->addBankCardDelegate()->addBankCardFinishedByNavigationController(*cards, false, Value());
+    cards->addBankCardDelegate()->addBankCardFinishedByNavigationController(*cards, true, Value());
+    EXPECT_EQ(calls(*page), "auth:true|deal:true");
+    UserCenter::defaultCenter().setUserInfoDTO(nullptr);
 }
 
 class TrustLoginRecorder : public TrustLoginDelegate {

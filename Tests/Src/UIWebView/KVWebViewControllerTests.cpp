@@ -10,6 +10,8 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
@@ -128,6 +130,24 @@ TEST_F(KVWebViewControllerTest, ResultsCallThePageFunctions)
     EXPECT_EQ(calls(*page), "pay:success|pay:cancel|pay:fail|pay:it's');calls.push('injected");
 }
 
+TEST_F(KVWebViewControllerTest, TheInsurancePageKeepsItsScriptOnAFailedPaymentAndJumpsAfterRealName)
+{
+    auto page = KVBaoXianHomeViewController::create(base + "/wealth.html");
+    auto navigation = platform::ui::NavigationController::create(page);
+    window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(runMainUntil([&] { return page->isLoadFinished(); }));
+    page->webView()->stringByEvaluatingJavaScriptFromString("function jumpToInput() { calls.push('jump'); }");
+    page->didFailLoadSDKWithError("支付失败");
+    page->didFinishSDKPayment("P9");
+    auto flow
+        = KVProtocolNavigationController::initWithRootViewController(platform::ui::ViewController::create());
+    page->realNameFinishedByNavigationController(*flow, false, Value());
+    page->realNameFinishedByNavigationController(*flow, true, Value());
+    EXPECT_EQ(calls(*page), "pay:success|jump");
+}
+
 TEST_F(KVWebViewControllerTest, DeviceInfoOnlyForAllowedHosts)
 {
     auto page = open(base + "/wealth.html");
@@ -211,6 +231,19 @@ TEST_F(KVWebViewControllerTest, NullAddressLoadsNothingAndBackStepsGrowClose)
     page->backNavItemTapped();
     ASSERT_TRUE(runMainUntil([&] { return page->navigationItem()->title() == "Wealth"; }));
     EXPECT_EQ(page->navigationItem()->leftBarButtonItems().size(), 2u) << "back and close after a back step";
+
+    // A page without a title keeps the previous one.
+    server().handle(
+        sandbox::HostRole::ContentHost, "GET", "/untitled.html", [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::text("<p>no title</p>", "text/html");
+        });
+    page->webView()->stringByEvaluatingJavaScriptFromString("location.href = '/untitled.html'");
+    ASSERT_TRUE(runMainUntil([&] {
+        return page->webUrlStr() == base + "/untitled.html" && page->isLoadFinished()
+            && !page->webView()->isLoading();
+    }));
+    EXPECT_EQ(page->navigationItem()->title(), "Wealth");
+    EXPECT_EQ(page->lastTitle(), "Wealth");
 }
 
 } // namespace

@@ -240,7 +240,7 @@ TEST(WalletHostProgram, AnUnusableBackEndDescriptionIsRefusedWithItsReason)
     const std::string hosts
         = R"("hosts": {"backend": "https://127.0.0.1:1", "passport": "https://127.0.0.1:1",
         "payment": "https://127.0.0.1:1", "content": "https://127.0.0.1:1", "static": "https://127.0.0.1:1",
-        "chat": "https://127.0.0.1:1", "collection": "https://127.0.0.1:1"})";
+        "chat": "https://127.0.0.1:1", "collection": "https://127.0.0.1:1", "member": "https://127.0.0.1:1"})";
     const std::string keys = R"("loginPublicKey": "a", "walletPublicKey": "b", "paymentPublicKey": "c")";
     const struct {
         const char* name;

@@ -113,6 +113,19 @@ def main():
     c.line(26, 41, 44, 20, 5, WHITE)
     c.save("pm_log")
 
+    # The check of the chosen row in the pay-method and instalment lists, 18 x 18 points, blue.
+    c = Canvas(36, 36)
+    c.rounded(0, 0, 36, 36, 18, (51, 153, 255, 255))
+    c.line(9, 18, 15, 25, 3.5, WHITE)
+    c.line(14, 25, 27, 11, 3.5, WHITE)
+    c.save("selected_icon")
+
+    # The arrow at the right of a row, 19.5 x 58 points with the mark in its middle.
+    c = Canvas(39, 116)
+    c.line(14, 48, 24, 58, 2.4, (190, 190, 190, 255))
+    c.line(24, 58, 14, 68, 2.4, (190, 190, 190, 255))
+    c.save("wq_right_icon")
+
 
 if __name__ == "__main__":
     main()

@@ -62,6 +62,10 @@ public:
     static constexpr const char* kWrongSmsCode = "PAY020";
     static constexpr const char* kNoCouponCode = "C001";
     static constexpr const char* kPaySmsScene = "pay";
+    // The consumer-credit method: the period counts an order offers unless set, and the fee of each
+    // period in thousandths of the amount.
+    static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
+    static constexpr long long kCreditFeePerMille = 6;
 
     struct Card {
         std::string quikAuthId;
@@ -149,6 +153,12 @@ public:
     // State for tests and other roles.
     static long long balanceFen(SandboxStore& store, const std::string& alias);
     static long long creditUsedFen(SandboxStore& store, const std::string& alias);
+    // The period counts ("1,3,6") the order offers for the credit method.
+    [[nodiscard]] static bool setInstalmentPeriods(
+        SandboxStore& store, const std::string& payOrderId, const std::string& periods);
+    // The credit plan a paid order recorded (instalments, principal_fen, fee_fen, fee_discount_fen,
+    // coupon_code), or null.
+    static platform::Value creditPlan(SandboxStore& store, const std::string& payOrderId);
     static long wrongTries(SandboxStore& store, const std::string& alias);
     static bool isLocked(SandboxStore& store, const std::string& alias);
     static std::string orderStatus(SandboxStore& store, const std::string& payOrderId);

@@ -4,7 +4,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQCouponSuccessViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQSelectPayMethodController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQPopupBackgroundView.h"

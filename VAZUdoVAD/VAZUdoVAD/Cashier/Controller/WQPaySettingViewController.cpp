@@ -39,6 +39,7 @@ void WQPaySettingViewController::viewDidLoad()
 {
     WQBaseViewController::viewDidLoad();
     setTitle("支付设置");
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(gfx::Color(242 / 255.0, 242 / 255.0, 242 / 255.0, 1));
     std::weak_ptr<WQPaySettingViewController> weak
         = std::static_pointer_cast<WQPaySettingViewController>(sharedController());

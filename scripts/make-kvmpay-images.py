@@ -126,6 +126,22 @@ def main():
     c.line(24, 58, 14, 68, 2.4, (190, 190, 190, 255))
     c.save("wq_right_icon")
 
+    # The coupon-won card: confetti round it, the red card, the type tag and the light button.
+    c = Canvas(730, 875)
+    for i, (x, y) in enumerate([(40, 90), (660, 140), (80, 700), (640, 760), (30, 420), (690, 480)]):
+        c.rounded(x, y, 18, 18, 9, [(255, 228, 0, 255), (255, 120, 90, 255), (120, 200, 255, 255)][i % 3])
+    c.save("sahua")
+    c = Canvas(550, 750)
+    c.rounded(0, 0, 550, 750, 24, (233, 64, 52, 255))
+    c.rounded(0, 0, 550, 300, 24, (243, 86, 64, 255))
+    c.save("getCouponSucess")
+    c = Canvas(316, 50)
+    c.rounded(0, 0, 316, 50, 25, (190, 36, 28, 255))
+    c.save("CouponNameBg")
+    c = Canvas(350, 88)
+    c.rounded(0, 0, 350, 88, 44, (255, 228, 0, 255))
+    c.save("watchCoupon")
+
 
 if __name__ == "__main__":
     main()

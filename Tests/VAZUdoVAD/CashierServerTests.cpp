@@ -17,6 +17,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMSecurity.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQPromotion.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQQavSalesInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSmsInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPayDictionary.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPaysMode.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"

@@ -235,7 +235,9 @@ void WQPayMethodCell::layoutSubviews()
     const double w
         = gfx::TextLayout::sizeOfLine(payMethodTitleLable_->text(), gfx::Font::systemFontOfSize(17)).width;
     if (!limitLable_->isHidden()) {
-        payMethodTitleLable_->setFrame(gfx::Rect(20, 12, w, 17));
+        // The 17-point title needs its font's line height, a little more than its 17-point row.
+        const double lh = std::max(17.0, gfx::Font::systemFontOfSize(17).lineHeight());
+        payMethodTitleLable_->setFrame(gfx::Rect(20, 12 - (lh - 17) / 2, w, lh));
         limitLable_->setFrame(gfx::Rect(21, 36, size.width - 20, 15));
     } else {
         payMethodTitleLable_->setFrame(gfx::Rect(20, 0, w, 60));

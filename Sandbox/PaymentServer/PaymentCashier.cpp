@@ -33,7 +33,7 @@ CREATE TABLE IF NOT EXISTS payment_cards(alias TEXT NOT NULL, quik_auth_id TEXT 
 CREATE TABLE IF NOT EXISTS payment_orders(pay_order_id TEXT PRIMARY KEY NOT NULL, merchant_order_id TEXT,
   order_text TEXT, kind TEXT, alias TEXT, title TEXT, total_fen INTEGER NOT NULL, overseas INTEGER,
   advanced_real_name INTEGER, activity_identify TEXT, status TEXT NOT NULL DEFAULT 'unpaid', pay_uuid TEXT,
-  pay_type_code TEXT, paid_fen INTEGER, paid_at REAL);
+  pay_type_code TEXT, paid_fen INTEGER, paid_at REAL, payee TEXT);
 CREATE TABLE IF NOT EXISTS payment_promotions(id INTEGER PRIMARY KEY AUTOINCREMENT, pay_order_id TEXT NOT NULL,
   mode TEXT, kind TEXT, code TEXT, name TEXT, amount_fen INTEGER, periods TEXT);
 CREATE TABLE IF NOT EXISTS payment_offline_coupons(pay_order_id TEXT PRIMARY KEY NOT NULL,
@@ -343,6 +343,8 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
         { "tradeOrderId", cashierText(order, "merchant_order_id") },
         { "merchantOrderIds", Value::array({ cashierText(order, "merchant_order_id") }) },
         { "supportPayChannel", "01" } });
+    if (!cashierText(order, "payee").empty())
+        orderInfo.set("payee", cashierText(order, "payee"));
     if (cashierFlag(order, "overseas"))
         orderInfo.set("overseasProtocol", "https://wallet.example/protocol/overseas.html");
     Value user = Value::dictionary({ { "accountNo", cashierText(account, "account_no") }, { "authFlag", "2" },
@@ -947,11 +949,11 @@ bool PaymentCashier::createOrder(SandboxStore& store, const Order& order)
 {
     return store.execute(
         "INSERT INTO payment_orders(pay_order_id, merchant_order_id, order_text, kind, alias, "
-        "title, total_fen, overseas, advanced_real_name, activity_identify) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?)",
+        "title, total_fen, overseas, advanced_real_name, activity_identify, payee) "
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
         { order.payOrderId, order.merchantOrderId, order.orderText, order.kind, order.alias, order.title,
             Value(order.totalFen), Value(order.overseas ? 1 : 0), Value(order.advancedRealName ? 1 : 0),
-            order.activityIdentify });
+            order.activityIdentify, order.payee });
 }
 
 bool PaymentCashier::addPromotion(SandboxStore& store, const Promotion& promotion)
@@ -1031,7 +1033,7 @@ bool PaymentCashier::answers(const std::string& path)
     return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
         || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
         || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
-        || path == "creditPay/queryCreditInfo.do";
+        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath;
 }
 
 Value PaymentCashier::answer(

@@ -64,6 +64,7 @@ public:
     static constexpr const char* kPaySmsScene = "pay";
     // The consumer-credit method: the period counts an order offers unless set, and the fee of each
     // period in thousandths of the amount.
+    static constexpr const char* kTransCashierPath = "showCashier/sdkTransShowCashier.do";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
     static constexpr long long kCreditFeePerMille = 6;
 
@@ -115,6 +116,7 @@ public:
         bool overseas = false;
         bool advancedRealName = false;
         std::string activityIdentify; // "2": a feedback coupon after payment
+        std::string payee; // a transfer's receiving account (kind "transfer"), shown in its order part
     };
 
     // kind: "sale" (the order's instant reduction), "channelSale" (the pay channel's; `periods` lists the
@@ -169,6 +171,7 @@ public:
     static std::string simpleWireForm(const std::string& digits);
 
     // Whether a path is answered here, and its answer to the opened request text of a session.
+    // Also "showCashier/sdkTransShowCashier.do": a transfer order answered by the same cashier builder.
     static bool answers(const std::string& path);
     static platform::Value answer(
         SandboxStore& store, const std::string& path, const std::string& plain, const std::string& sessionId);

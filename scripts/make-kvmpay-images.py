@@ -142,6 +142,18 @@ def main():
     c.rounded(0, 0, 350, 88, 44, (255, 228, 0, 255))
     c.save("watchCoupon")
 
+    # The segment switch: blue outlined tabs, filled when selected; the single tab filled.
+    BLUE = (43, 131, 254, 255)
+    for kind in ("segmented_left_btn", "segmented_btn", "segmented_right_btn"):
+        c = Canvas(160, 70)
+        c.rect(0, 0, 160, 70, BLUE)
+        c.rect(2, 2, 156, 66, WHITE)
+        c.save(kind + "_normal")
+        Canvas(160, 70, BLUE).save(kind + "_selected")
+    c = Canvas(80, 70)
+    c.rounded(0, 0, 80, 70, 8, BLUE)
+    c.save("segmented_one")
+
 
 if __name__ == "__main__":
     main()

@@ -33,7 +33,8 @@ CREATE TABLE IF NOT EXISTS payment_cards(alias TEXT NOT NULL, quik_auth_id TEXT 
 CREATE TABLE IF NOT EXISTS payment_orders(pay_order_id TEXT PRIMARY KEY NOT NULL, merchant_order_id TEXT,
   order_text TEXT, kind TEXT, alias TEXT, title TEXT, total_fen INTEGER NOT NULL, overseas INTEGER,
   advanced_real_name INTEGER, activity_identify TEXT, status TEXT NOT NULL DEFAULT 'unpaid', pay_uuid TEXT,
-  pay_type_code TEXT, paid_fen INTEGER, paid_at REAL, payee TEXT);
+  pay_type_code TEXT, paid_fen INTEGER, paid_at REAL);
+CREATE TABLE IF NOT EXISTS payment_transfer_payees(pay_order_id TEXT PRIMARY KEY NOT NULL, payee TEXT);
 CREATE TABLE IF NOT EXISTS payment_promotions(id INTEGER PRIMARY KEY AUTOINCREMENT, pay_order_id TEXT NOT NULL,
   mode TEXT, kind TEXT, code TEXT, name TEXT, amount_fen INTEGER, periods TEXT);
 CREATE TABLE IF NOT EXISTS payment_offline_coupons(pay_order_id TEXT PRIMARY KEY NOT NULL,
@@ -343,8 +344,12 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
         { "tradeOrderId", cashierText(order, "merchant_order_id") },
         { "merchantOrderIds", Value::array({ cashierText(order, "merchant_order_id") }) },
         { "supportPayChannel", "01" } });
-    if (!cashierText(order, "payee").empty())
-        orderInfo.set("payee", cashierText(order, "payee"));
+    const std::string payee
+        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
+                          { cashierText(order, "pay_order_id") }),
+            "payee");
+    if (!payee.empty())
+        orderInfo.set("payee", payee);
     if (cashierFlag(order, "overseas"))
         orderInfo.set("overseasProtocol", "https://wallet.example/protocol/overseas.html");
     Value user = Value::dictionary({ { "accountNo", cashierText(account, "account_no") }, { "authFlag", "2" },
@@ -948,12 +953,17 @@ bool PaymentCashier::seedAccount(SandboxStore& store, const Account& account)
 bool PaymentCashier::createOrder(SandboxStore& store, const Order& order)
 {
     return store.execute(
-        "INSERT INTO payment_orders(pay_order_id, merchant_order_id, order_text, kind, alias, "
-        "title, total_fen, overseas, advanced_real_name, activity_identify, payee) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-        { order.payOrderId, order.merchantOrderId, order.orderText, order.kind, order.alias, order.title,
-            Value(order.totalFen), Value(order.overseas ? 1 : 0), Value(order.advancedRealName ? 1 : 0),
-            order.activityIdentify, order.payee });
+               "INSERT INTO payment_orders(pay_order_id, merchant_order_id, order_text, kind, alias, "
+               "title, total_fen, overseas, advanced_real_name, activity_identify) "
+               "VALUES(?,?,?,?,?,?,?,?,?,?)",
+               { order.payOrderId, order.merchantOrderId, order.orderText, order.kind, order.alias,
+                   order.title, Value(order.totalFen), Value(order.overseas ? 1 : 0),
+                   Value(order.advancedRealName ? 1 : 0), order.activityIdentify })
+        // A table of its own, so a store made before transfers keeps working.
+        && (order.payee.empty()
+            || store.execute(
+                "INSERT OR REPLACE INTO payment_transfer_payees(pay_order_id, payee) VALUES(?, ?)",
+                { order.payOrderId, order.payee }));
 }
 
 bool PaymentCashier::addPromotion(SandboxStore& store, const Promotion& promotion)

@@ -11,9 +11,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierListView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQDisCountHintView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayMethodCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -178,6 +180,66 @@ TEST_F(CashierChoiceTest, TheDiscountDetailsListTheTotalAndEachLine)
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPayCouponDetailViewController_back")));
     driver().advance(1);
     EXPECT_EQ(top(), cashierPage());
+}
+
+TEST_F(CashierChoiceTest, AListOpenedFirstReportsEvenTheMarkedRowAndItsCloseCancels)
+{
+    auto inactive
+        = [](PaymentCashier::Account& account, PaymentCashier::Order&) { account.activated = false; };
+    openDemoOrder("CH5", 10000, true, inactive);
+    auto list = std::dynamic_pointer_cast<WQSelectPayMethodController>(top());
+    ASSERT_TRUE(list) << "an account that is not activated sees the list first";
+    EXPECT_TRUE(list->isFirstIn());
+    std::vector<long> reported;
+    auto handler = list->selectionPayMethodHandler();
+    list->setSelectionPayMethodHandler([&, handler](long index) {
+        reported.push_back(index);
+        handler(index);
+    });
+    ASSERT_TRUE(driver().tapText("账户余额 (12888.50元可用)"));
+    driver().advance(1);
+    EXPECT_EQ(reported, std::vector<long> { 0 }) << "the marked row is reported on a first page";
+    EXPECT_EQ(top(), cashierPage());
+
+    // Back on the list (opened first again), its close button cancels once the popup has gone.
+    cashierPage()->changePayMethodWhenFirstIn();
+    driver().advance(1);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQSelectPayMethodController_back")));
+    EXPECT_EQ(caller_->cancels, 0) << "not before the popup has gone";
+    driver().advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(caller_->cancels, 1);
+    EXPECT_FALSE(wq_popupViewController(*caller_));
+}
+
+TEST_F(CashierChoiceTest, TheNewCardRowOnAFirstPageReportsTheNoModeIndexAndClosesTheCashier)
+{
+    auto inactive
+        = [](PaymentCashier::Account& account, PaymentCashier::Order&) { account.activated = false; };
+    openDemoOrder("CH6", 10000, true, inactive);
+    auto list = std::dynamic_pointer_cast<WQSelectPayMethodController>(top());
+    ASSERT_TRUE(list);
+    std::vector<long> reported;
+    auto handler = list->selectionPayMethodHandler();
+    list->setSelectionPayMethodHandler([&, handler](long index) {
+        reported.push_back(index);
+        handler(index);
+    });
+    int destroyed = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        WQPayCommon::kDestoryCashierDeskNotification, nullptr,
+        [&](const platform::Notification&) { ++destroyed; });
+    ASSERT_TRUE(driver().tapText("﹢使用新的银行卡支付"));
+    driver().advance(1);
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(reported, std::vector<long> { WQSelectPayMethodController::kNewCardIndex });
+    EXPECT_EQ(destroyed, 1);
+    auto presented = caller_->presentedViewController();
+    if (!presented)
+        presented = navigation_->presentedViewController();
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented);
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(std::dynamic_pointer_cast<WQAddBankCardController>(nav->viewControllers().front()));
 }
 
 } // namespace

@@ -154,6 +154,14 @@ def main():
     c.rounded(0, 0, 80, 70, 8, BLUE)
     c.save("segmented_one")
 
+    # The form fields: the bar above the keyboard and the field's light background.
+    c = Canvas(40, 88, (246, 246, 246, 255))
+    c.rect(0, 0, 40, 2, BORDER)
+    c.save("keyboard_top")
+    c = Canvas(40, 40, WHITE)
+    c.rect(0, 38, 40, 2, BORDER)
+    c.save("textfield_bg")
+
 
 if __name__ == "__main__":
     main()

@@ -62,6 +62,30 @@ void PatternTextField::formatInput()
     });
 }
 
+long PatternTextField::caretBehindTyped(
+    const std::string& typed, const std::string& input, const std::string& shown) const
+{
+    // The caret goes right behind the character it followed when typed, whatever separators the
+    // pattern put in front of it: count the input characters before it, then find as many in the
+    // shown text, which is the input with separators inserted.
+    const std::u16string before
+        = Text::toUTF16(typed).substr(0, static_cast<std::size_t>(std::max(0L, nLast_)));
+    long count = 0;
+    for (char16_t c : before)
+        if (isNeedSpace_ || !(c == u' ' || (c >= u'\t' && c <= u'\r')))
+            ++count;
+    const std::u16string in = Text::toUTF16(input);
+    const std::u16string out = Text::toUTF16(shown);
+    std::size_t j = 0;
+    long location = 0;
+    for (std::size_t i = 0; i < out.size() && static_cast<long>(j) < count; ++i) {
+        if (j < in.size() && out[i] == in[j])
+            ++j;
+        location = static_cast<long>(i) + 1;
+    }
+    return location;
+}
+
 void PatternTextField::finishFormatting(const std::string& input)
 {
     if (!reformatter_)
@@ -70,6 +94,7 @@ void PatternTextField::finishFormatting(const std::string& input)
     const std::string shown = formatted ? *formatted : lastAcceptedValue_.value_or("");
     const long shownLength = Text::length(shown);
     lastRange_ = selectedRange();
+    const std::string typed = text();
     if (text() != shown) {
         nLast_ = selectedRange().location;
         setText(shown);
@@ -77,15 +102,8 @@ void PatternTextField::finishFormatting(const std::string& input)
         const long acceptedLength = lastAcceptedValue_ ? Text::length(*lastAcceptedValue_) : 0;
         if (lastRange_.location >= shownLength || acceptedLength < shownLength)
             lastRange_.location = shownLength;
-        if (nLast_ < caretAfter && nLastStrNumber_ < Text::length(input)) {
-            lastRange_.location = nLast_ + 1;
-            if (!isNeedSpace_) {
-                const std::u16string units = Text::toUTF16(shown);
-                const bool spaceBefore = nLast_ >= 1 && static_cast<std::size_t>(nLast_ - 1) < units.size()
-                    && units[static_cast<std::size_t>(nLast_ - 1)] == u' ';
-                lastRange_.location = spaceBefore ? nLast_ + 1 : nLast_;
-            }
-        }
+        if (nLast_ < caretAfter && nLastStrNumber_ < Text::length(input))
+            lastRange_.location = caretBehindTyped(typed, input, shown);
         lastRange_.location = std::min(lastRange_.location, shownLength);
         lastRange_.length = 0;
         setSelectedRange(lastRange_);

@@ -15,7 +15,8 @@ class PatternReformatter;
 // can no longer accept, and keeps the caret right behind the typed character. White space the user
 // types is dropped before matching unless isNeedSpace. The reformatting runs on the next turn of the
 // main loop, so the page's own editing-changed actions see the text as typed; a value-changed event
-// follows when the text was changed.
+// follows when the text was changed. A caret inside the text stays behind the character typed, also
+// when a separator other than a space ("/") went in front of it.
 class PatternTextField : public TextField {
 public:
     static std::shared_ptr<PatternTextField> create(const gfx::Rect& frame = {});
@@ -36,6 +37,7 @@ protected:
 
 private:
     void finishFormatting(const std::string& input);
+    long caretBehindTyped(const std::string& typed, const std::string& input, const std::string& shown) const;
 
     std::unique_ptr<PatternReformatter> reformatter_;
     std::optional<std::string> lastAcceptedValue_;

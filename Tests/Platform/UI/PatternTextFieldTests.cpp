@@ -58,6 +58,12 @@ TEST_F(PatternTextFieldTest, TypingGroupsDigitsRefusesTheExtraAndSeesTheTextAsTy
     auto expiry = field(R"(^(1[0-2]|(?:0)[1-9])(?:/)\d{2}$)");
     type(*expiry, "13");
     EXPECT_EQ(expiry->text(), "01/3");
+    auto expiry2 = field(R"(^(1[0-2]|(?:0)[1-9])(?:/)\d{2}$)");
+    type(*expiry2, "123");
+    EXPECT_EQ(expiry2->text(), "12/3");
+    EXPECT_EQ(expiry2->selectedRange().location, 4) << "behind the 3, past the inserted slash";
+    type(*expiry2, "45");
+    EXPECT_EQ(expiry2->text(), "12/34");
 
     auto id = field(R"(^(\d{14}|\d{17})(\d|[xX])$)");
     type(*id, "1234W");

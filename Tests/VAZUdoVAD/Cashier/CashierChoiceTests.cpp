@@ -12,13 +12,16 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQDisCountHintView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayMethodCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/LinkLabel.h"
 #include "Platform/UI/NavigationController.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +243,44 @@ TEST_F(CashierChoiceTest, TheNewCardRowOnAFirstPageReportsTheNoModeIndexAndClose
     auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented);
     ASSERT_TRUE(nav);
     EXPECT_TRUE(std::dynamic_pointer_cast<WQAddBankCardController>(nav->viewControllers().front()));
+}
+
+TEST_F(CashierChoiceTest, ARefusedModesHighlightedTipsLinkToTheAccountCategoryPage)
+{
+    openDemoOrder("CH7", 10000);
+    auto mode = std::make_shared<WQMPayModeStamp>(
+        Value::dictionary({ { "name", "账户余额" }, { "payTypeCode", "QAV_BALANCE" }, { "isUsable", false },
+            { "tips", "余额不足" }, { "highlightTips", "立即升级" }, { "balance", "100" } }));
+    auto cell = WQPayMethodCell::create();
+    cell->setFrame({ 0, 0, 375, 60 });
+    cell->setInfoModel(mode);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(WQPayMethodCell::limitText(*mode), std::optional<std::string>("余额不足 立即升级"));
+    const auto text = cell->limitLable()->attributedText();
+    const auto linked = text.attributesAtIndex(5);
+    EXPECT_EQ(linked.link, std::optional<std::string>(WQPayMethodCell::accountCategoryURL()));
+    EXPECT_FALSE(text.attributesAtIndex(1).link.has_value()) << "the plain tips carry no link";
+    EXPECT_EQ(WQPayMethodCell::accountCategoryURL().rfind(WQWalletWapBaseURL(), 0), 0u);
+    EXPECT_NE(WQPayMethodCell::accountCategoryURL().find(
+                  "category/doAccountCategoryInit.htm?terminalType=sdk&backUrl="),
+        std::string::npos);
+
+    WQPayMethodCell::openLink("https://elsewhere.example/");
+    runMainUntilIdle();
+    EXPECT_FALSE(caller_->presentedViewController() || navigation_->presentedViewController())
+        << "only the fixed template's link opens";
+    WQPayMethodCell::openLink(WQPayMethodCell::accountCategoryURL());
+    driver().advance(1);
+    auto presented = caller_->presentedViewController();
+    if (!presented)
+        presented = navigation_->presentedViewController();
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented);
+    ASSERT_TRUE(nav);
+    auto page
+        = std::dynamic_pointer_cast<WQUpgradeAccountLevelWebViewController>(nav->viewControllers().front());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->pageDidTurnTo(page->backUrl() + "?x=1")) << "only the exact back address closes it";
+    EXPECT_TRUE(page->pageDidTurnTo(page->backUrl()));
 }
 
 } // namespace

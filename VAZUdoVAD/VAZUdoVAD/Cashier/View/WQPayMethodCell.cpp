@@ -6,7 +6,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQPromotion.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSalesInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQEnvironment.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 
 #include "Platform/Foundation/Text.h"
@@ -15,6 +19,7 @@
 #include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/LinkLabel.h"
 #include "Platform/UI/Screen.h"
 
 #include <algorithm>
@@ -63,6 +68,20 @@ std::string WQPayMethodCell::accountCategoryURL()
         + "&backUrl=https://m.kvwallet.com/qvwm/regist/doRegistInit.htm";
 }
 
+void WQPayMethodCell::openLink(const std::string& link)
+{
+    // Only the link this cell built goes anywhere: it comes from the fixed template.
+    if (link != accountCategoryURL())
+        return;
+    auto caller = WQDataCenter::sharedInstance().delegateController();
+    if (!caller)
+        return;
+    auto page = WQUpgradeAccountLevelWebViewController::create();
+    page->setUrl(link);
+    caller->presentViewController(WQBaseNavgationController::create(page), true);
+    WQStaticalTool::endLogPage("sdk2.0-支付-选择支付方式");
+}
+
 void WQPayMethodCell::build()
 {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
@@ -70,8 +89,9 @@ void WQPayMethodCell::build()
     textLabel()->setHidden(true);
     payMethodTitleLable_ = ui::Label::create();
     payMethodTitleLable_->setFont(gfx::Font::systemFontOfSize(17));
-    limitLable_ = ui::Label::create();
+    limitLable_ = ui::LinkLabel::create();
     limitLable_->setFont(gfx::Font::systemFontOfSize(13));
+    limitLable_->setLinkTapHandler([](const std::string& link) { openLink(link); });
     limitLable_->setHidden(true);
     moreInfoLabel_ = ui::Label::create();
     moreInfoLabel_->setFont(gfx::Font::systemFontOfSize(13));

@@ -10,6 +10,7 @@ class WQMPayModeStamp;
 namespace platform::ui {
 class ImageView;
 class Label;
+class LinkLabel;
 } // namespace platform::ui
 
 // One pay method in the pay-method list: its name, what is left on it or the card's tail, its limit,
@@ -32,7 +33,9 @@ public:
     const std::shared_ptr<WQMPayModeStamp>& infoModel() const { return infoModel_; }
     void setInfoModel(std::shared_ptr<WQMPayModeStamp> mode);
     const std::shared_ptr<platform::ui::Label>& payMethodTitleLable() const { return payMethodTitleLable_; }
-    const std::shared_ptr<platform::ui::Label>& limitLable() const { return limitLable_; }
+    const std::shared_ptr<platform::ui::LinkLabel>& limitLable() const { return limitLable_; }
+    // Opens the account-category page of a tapped link over the caller's page.
+    static void openLink(const std::string& link);
     const std::shared_ptr<platform::ui::Label>& moreInfoLabel() const { return moreInfoLabel_; }
     const std::shared_ptr<platform::ui::ImageView>& selectedIcon() const { return selectedIcon_; }
     const std::shared_ptr<platform::ui::ImageView>& arrowImageView() const { return arrowImageView_; }
@@ -48,7 +51,7 @@ private:
     void build();
     std::shared_ptr<WQMPayModeStamp> infoModel_;
     std::shared_ptr<platform::ui::Label> payMethodTitleLable_;
-    std::shared_ptr<platform::ui::Label> limitLable_;
+    std::shared_ptr<platform::ui::LinkLabel> limitLable_;
     std::shared_ptr<platform::ui::Label> moreInfoLabel_;
     std::shared_ptr<platform::ui::Label> chaneelDesLabel_;
     std::shared_ptr<platform::ui::ImageView> selectedIcon_;

@@ -196,13 +196,14 @@ TEST_F(ItemDealTest, TheGuideLinkRunsTheGuideAndReportsTwoEvents)
     EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*home_->topViewController(), "KVWebViewController"));
     auto guide = std::dynamic_pointer_cast<BazaroGuideViewController>(home_->topViewController());
     ASSERT_TRUE(guide);
-    EXPECT_TRUE(guide->shouldStartDecidePolicy("https://elsewhere.example/any"));
+    EXPECT_TRUE(guide->shouldStartDecidePolicy(
+        platform::net::URLRequest(*platform::net::URL::parse("https://elsewhere.example/any"))));
     // The home feature's other web page is a web page of the same family, opened by its class name.
     KVHomeConfigIconViewController::registerClass();
     auto config = KVPageClassRegistry::makePage("KVHomeConfigIconViewController");
     ASSERT_TRUE(config);
     EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*config, "KVWebViewController"));
-    EXPECT_EQ(KVHomeConfigIconViewController::initWithUrl(" https://h5.example/config\n")->address(),
+    EXPECT_EQ(KVHomeConfigIconViewController::initWithUrl(" https://h5.example/config\n")->webUrlStr(),
         "https://h5.example/config");
 }
 

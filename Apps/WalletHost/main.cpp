@@ -31,10 +31,14 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "Src/Application/AppDelegate.h"
+#include "Src/Application/KVAppSettings.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/Global/Model/AppsSwitch.h"
@@ -67,6 +71,7 @@ struct Options {
     std::string tour;
     std::string output;
     int port = 8765;
+    int tab = 0;
 };
 
 void printUsage()
@@ -86,6 +91,8 @@ void printUsage()
         "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty or\n"
         "                    left an alert that could not be dismissed\n"
         "Options:\n"
+        "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the\n"
+        "                    screenshot\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --port N          the live page's port (default 8765; 0 takes any free port)\n"
         "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
@@ -254,6 +261,8 @@ int main(int argc, char** argv)
             options.signIn = true;
         } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
             options.home = argv[++i];
+        } else if (std::strcmp(arg, "--tab") == 0 && i + 1 < argc) {
+            options.tab = std::atoi(argv[++i]);
         } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
             options.screenshot = argv[++i];
             options.screenshotGiven = true;
@@ -334,6 +343,7 @@ int main(int argc, char** argv)
     sandbox::LoginRole login(server, envelope, loginKeys, server.walletKeys());
     login.install();
     sandbox::SwitchesRole::install(server);
+    sandbox::WebPagesRole::install(server);
     if (!seedDemoAccount(server, login))
         return 1;
 
@@ -358,6 +368,11 @@ int main(int argc, char** argv)
         return 1;
     }
     preparePackageCache(server);
+    // The wealth and news tabs' web pages and the member passport of their trust login.
+    KVAppSettings::setWealthHostURL(server.baseURL(sandbox::HostRole::ContentHost, true));
+    KVAppSettings::setNewsPageURL(
+        server.baseURL(sandbox::HostRole::ContentHost, true) + "/m/ytg/index.html#!/news/index.html");
+    KVWebSettings::setMemberPassportBaseURL(server.baseURL(sandbox::HostRole::MemberPassport, true) + "/ids");
     const auto demo = sandbox::LoginRole::demoAccount();
     std::printf("home:     %s\nback end: %s (sandbox)\ndemo:     %s / %s\n", platform::Home::root().c_str(),
         backEnd.c_str(), demo.loginName.c_str(), demo.password.c_str());
@@ -374,6 +389,12 @@ int main(int argc, char** argv)
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+    if (options.tab > 0 && options.tab < 5 && delegate->tabBarVC()) {
+        delegate->tabBarVC()->tabBarSetSelectedIndex(options.tab);
+        // A web tab loads its page over loopback.
+        for (int i = 0; i < 50; ++i)
+            loop.runUntilIdle();
+    }
     std::shared_ptr<WalletHostPaymentCaller> paymentCaller;
     // The page on top of the key window, unless that window holds no page (an advert or guide
     // overlay): then the app's own window.

@@ -28,6 +28,7 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -35,7 +36,10 @@
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
 #include "Src/Application/AppDelegate.h"
+#include "Src/Application/HotPatch/KVHotPatch.h"
+#include "Src/Application/HotPatch/KVHotPatchSettings.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/UIWebView/KVWebSettings.h"
@@ -100,6 +104,23 @@ void printUsage()
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
         "  --version         prints the version\n");
+}
+
+// The back end offers one signed sample patch for this version: at launch the app downloads it, checks
+// it and runs it; the script logs one line.
+void installSamplePatch(sandbox::SandboxServer& server)
+{
+    sandbox::HotPatchRole::install(server);
+    sandbox::HotPatchRole::Patch patch;
+    const auto version = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString");
+    patch.appVersion = version.isString() ? version.string() : std::string();
+    patch.status = "1";
+    patch.version = "1";
+    patch.script = "hotPatch.log('the sample patch ' + hotPatch.version + ' ran');";
+    patch.package = sandbox::HotPatchRole::makePackage(
+        patch.script, KVHotPatchSettings::password(), KVCryptoSettings::pbeSalt());
+    if (!patch.package || !sandbox::HotPatchRole::setPatch(server, patch))
+        std::fprintf(stderr, "WalletHost: the sample patch could not be made\n");
 }
 
 // The hosts of environment 3, the launch's choice, and the wallet's RSA key of every environment are
@@ -344,6 +365,7 @@ int main(int argc, char** argv)
     login.install();
     sandbox::SwitchesRole::install(server);
     sandbox::WebPagesRole::install(server);
+    installSamplePatch(server);
     if (!seedDemoAccount(server, login))
         return 1;
 
@@ -389,6 +411,10 @@ int main(int argc, char** argv)
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+    if (const auto& hotPatch = delegate->hotPatch()) {
+        for (const auto& line : hotPatch->loggedLines())
+            std::printf("patch:    %s\n", line.c_str());
+    }
     if (options.tab > 0 && options.tab < 5 && delegate->tabBarVC()) {
         delegate->tabBarVC()->tabBarSetSelectedIndex(options.tab);
         // A web tab loads its page over loopback.

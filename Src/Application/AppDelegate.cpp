@@ -29,6 +29,7 @@
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Src/Application/APNSLogic.h"
+#include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppRoutes.h"
 #include "Src/Application/Routes/KVRoutes.h"
@@ -115,7 +116,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     step("startSessionMonitor");
     startSessionMonitor();
     step("handleHotPatch");
-    NeighbourCallLog::shared().record("ScriptEngine startEngine");
+    hotPatch_ = KVHotPatch::create();
+    hotPatch_->startEngine();
     handleHotPatch();
     step("checkVersionUpdate");
     checkVersionUpdate();
@@ -218,7 +220,31 @@ void AppDelegate::waitForLaunchScreen()
 
 void AppDelegate::handleHotPatch()
 {
-    NeighbourCallLog::shared().record("HotPatch handleHotPatch");
+    if (!hotPatch_)
+        hotPatch_ = KVHotPatch::create();
+    hotPatch_->handleHotPatch();
+}
+
+bool AppDelegate::validateResponseMsg(const platform::Value& reply) const
+{
+    return hotPatch_ && hotPatch_->validateResponseMsg(reply);
+}
+
+void AppDelegate::sessionDownload(const std::string& url, const std::string& md5, const std::string& version)
+{
+    if (hotPatch_)
+        hotPatch_->sessionDownload(url, md5, version);
+}
+
+bool AppDelegate::validateHotPatch(const std::string& path, const std::string& md5) const
+{
+    return KVHotPatch::validateHotPatch(path, md5);
+}
+
+void AppDelegate::evaluateHotPatch(const std::string& path, bool valid)
+{
+    if (hotPatch_)
+        hotPatch_->evaluateHotPatch(path, valid);
 }
 
 void AppDelegate::checkVersionUpdate()

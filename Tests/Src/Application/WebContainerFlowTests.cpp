@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 // The support header uses the run loop's timers.
 #include "Platform/Foundation/RunLoop.h"
 
@@ -11,7 +12,7 @@
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVAppItemDataSource.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -75,11 +76,10 @@ TEST_F(WebContainerFlowTest, AMemberPassportLinkSignsInNativelyAndTheTrustLoginL
     ASSERT_TRUE(runMainUntil([&] { return (login = presentedLoginPage(tabBar)) != nullptr; }, 30))
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).empty());
-    ASSERT_TRUE(driver().tap(login->usernameTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().loginName));
-    ASSERT_TRUE(driver().tap(login->passwordTextField()));
-    ASSERT_TRUE(driver().typeText(LoginRole::demoAccount().password));
-    ASSERT_TRUE(driver().tapText(LoginViewController::kLoginButtonTitle));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return wealth->navigationItem()->title() == "会员已登录"; }, 60))
         << driver().describeScreen();
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
@@ -168,7 +168,7 @@ TEST_F(WebContainerFlowTest, ACancelledLoginBeforeAnythingLoadedClosesAPushedPag
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::Passport, WebPagesRole::kPassportLogin).empty())
         << "the passport's login page is taken away from the web view";
-    login->close();
+    login->backBtnClicked();
     ASSERT_TRUE(runMainUntil([&] { return home->viewControllers().size() == 1; }, 10))
         << driver().describeScreen();
 

@@ -28,6 +28,8 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Kits/StockKit/StockKit.h"
+#include "Platform/Net/Reachability.h"
 #include "Src/Application/APNSLogic.h"
 #include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Src/Application/KVAppLoginLink.h"
@@ -610,14 +612,23 @@ void AppDelegate::willResignActive(platform::ui::Application&)
 
 void AppDelegate::didEnterBackground(platform::ui::Application&)
 {
-    NeighbourCallLog::shared().record("SecuritiesKit stopLocalServer");
+    // The securities kit's local server does not outlive the foreground.
+    auto& kit = StockKitEntry::sharedEntry();
+    kit.stopLocalServer();
+    kit.freeSockets();
 }
 
 void AppDelegate::willEnterForeground(platform::ui::Application& application)
 {
     if (apnsLogic_)
         apnsLogic_->apnsOfApplicationWillEnterForeground(application);
-    NeighbourCallLog::shared().record("SecuritiesKit restartLocalServer");
+    auto& kit = StockKitEntry::sharedEntry();
+    kit.detectProxyMode();
+    kit.startLocalServer();
+    kit.makeSockets();
+    if (auto object = kit.reachabilityObject())
+        platform::NotificationCenter::defaultCenter().post(
+            platform::net::Reachability::kReachabilityChangedNotification, object);
     if (platform::Clock::current().now() - resignTime_ > kKeepAliveInterval) {
         isTouchIDFromBackground_ = true;
         startTouchIDCheck();

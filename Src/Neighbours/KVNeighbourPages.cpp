@@ -41,7 +41,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "PayCodeContainerCommonViewController", "付款码" },
     { "CampusAreaViewController", "校园专区" },
     { "KVNewUserAreaViewController", "新人专区" },
-    { "KVStockKitViewController", "股票" },
     { "KVWebViewController", "网页" },
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
     { "KVCloudOpenAccountViewController", "证券开户" },

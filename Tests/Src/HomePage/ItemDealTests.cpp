@@ -316,7 +316,7 @@ TEST_F(ItemDealTest, TheSecuritiesKitsCallbackLeavesForTheWealthTabAndLogsKeysOn
     model_->itemDealWithAppFunction("transferAction", root_, "");
     EXPECT_EQ(topClass(), "TransferAccountsHomepageViewController");
     model_->callback(Value(),
-        Value::dictionary({ { "TRADELOGIN", Value::dictionary({ { "password", "secret-9876" } }) } }));
+        Value::dictionary({ { "JYLOGIN", Value::dictionary({ { "password", "secret-9876" } }) } }));
     model_->callback(Value(), Value::dictionary({ { "PopToLicai", "1" } }));
     runMainUntilIdle();
     EXPECT_EQ(tabBar_->selectedIndex(), 1);

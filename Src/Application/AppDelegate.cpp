@@ -31,6 +31,7 @@
 #include "Kits/StockKit/StockKit.h"
 #include "Platform/Net/Reachability.h"
 #include "Src/Application/APNSLogic.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppRoutes.h"
@@ -103,6 +104,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(
 {
     // The web-page package interception is in the URL loading before anything loads.
     KVURLProtocol::load();
+    // The form pages open the card recognition page by its class name.
+    KVQCRViewController::registerClass();
     // Web pages open the app's features through the app's own scheme.
     KVWebSettings::setAppURLScheme(KVAppSettings::appURLScheme());
     step("startCityLocation");

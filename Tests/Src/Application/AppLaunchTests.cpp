@@ -61,8 +61,8 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
         { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
-            "KVGuideImageViewController showOnWindow",
-            "LaunchAdViewController showOnWindow", "LaunchAdService beginGetLaunchInfoRequest",
+            "KVGuideImageViewController showOnWindow", "LaunchAdViewController showOnWindow",
+            "LaunchAdService beginGetLaunchInfoRequest",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));

@@ -315,8 +315,8 @@ TEST_F(ItemDealTest, TheSecuritiesKitsCallbackLeavesForTheWealthTabAndLogsKeysOn
     platform::Logger::addSink(sink);
     model_->itemDealWithAppFunction("transferAction", root_, "");
     EXPECT_EQ(topClass(), "TransferAccountsHomepageViewController");
-    model_->callback(Value(),
-        Value::dictionary({ { "JYLOGIN", Value::dictionary({ { "password", "secret-9876" } }) } }));
+    model_->callback(
+        Value(), Value::dictionary({ { "JYLOGIN", Value::dictionary({ { "password", "secret-9876" } }) } }));
     model_->callback(Value(), Value::dictionary({ { "PopToLicai", "1" } }));
     runMainUntilIdle();
     EXPECT_EQ(tabBar_->selectedIndex(), 1);

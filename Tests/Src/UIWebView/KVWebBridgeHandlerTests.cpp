@@ -284,7 +284,8 @@ TEST_F(KVWebBridgeHandlerTest, NavigationHandlers)
     // The balance page, then back home to the stack's root.
     bridgeCall(*page, "gotoPlumoraBalance", "null");
     ASSERT_EQ(navigation->viewControllers().size(), 3u);
-    EXPECT_EQ(KVPageClassRegistry::classNameOf(*navigation->viewControllers().back()), "KVBanlanceViewController");
+    EXPECT_EQ(
+        KVPageClassRegistry::classNameOf(*navigation->viewControllers().back()), "KVBanlanceViewController");
     navigation->popViewControllerAnimated(false);
     bridgeCall(*page, "pushToNext", "{nextUrl: 'https://m/next'}");
     EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the container pushes nothing for pushToNext";

@@ -239,6 +239,21 @@ bool KVHotPatch::validateHotPatch(const std::string& path, const std::string& md
     return hotPatchFileDigest(*bytes) == md5;
 }
 
+std::optional<std::string> KVHotPatch::openPackage(const platform::Data& bytes)
+{
+    auto packed = platform::Compression::gunzip(bytes);
+    if (!packed)
+        return std::nullopt;
+    auto plain
+        = CryptoUtil::decryptPBEData(*packed, KVHotPatchSettings::password(), KVCryptoSettings::pbeSalt());
+    if (!plain)
+        return std::nullopt;
+    std::string script = platform::stringFromData(*plain);
+    if (!platform::Text::isValidUTF8(script))
+        return std::nullopt;
+    return script;
+}
+
 void KVHotPatch::evaluateHotPatch(const std::string& path, bool valid)
 {
     if (path.empty() || !valid)
@@ -253,19 +268,12 @@ void KVHotPatch::evaluateHotPatch(const std::string& path, bool valid)
         withdraw();
         return;
     }
-    auto packed = platform::Compression::gunzip(*bytes);
-    if (!packed)
-        return;
-    auto plain
-        = CryptoUtil::decryptPBEData(*packed, KVHotPatchSettings::password(), KVCryptoSettings::pbeSalt());
-    if (!plain)
-        return;
-    std::string script = platform::stringFromData(*plain);
-    if (!platform::Text::isValidUTF8(script))
+    auto script = openPackage(*bytes);
+    if (!script)
         return;
     startEngine();
     ++evaluations_;
-    auto result = context_->evaluate(script, "hotpatch");
+    auto result = context_->evaluate(*script, "hotpatch");
     if (!result.ok)
         PLATFORM_LOG_VERBOSE("the hot patch stopped with an error");
 }

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Value.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     static bool validateHotPatch(const std::string& path, const std::string& md5);
     // Runs the package at the path when valid is YES and the stored digest still matches.
     void evaluateHotPatch(const std::string& path, bool valid);
+
+    // The script text of package bytes: gunzip, decryption with the password and salt settings,
+    // UTF-8; nothing when a step fails.
+    static std::optional<std::string> openPackage(const platform::Data& bytes);
 
     // The package's file under Documents.
     static std::string packagePath();

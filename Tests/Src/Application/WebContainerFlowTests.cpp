@@ -1,7 +1,7 @@
-#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 // The support header uses the run loop's timers.
 #include "Platform/Foundation/RunLoop.h"
 
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Net/HTTPCookieStorage.h"
@@ -13,6 +13,8 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemDefaultDataSource.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -76,8 +78,6 @@ TEST_F(WebContainerFlowTest, AMemberPassportLinkSignsInNativelyAndTheTrustLoginL
     ASSERT_TRUE(runMainUntil([&] { return (login = presentedLoginPage(tabBar)) != nullptr; }, 30))
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).empty());
-    advance(1);
-    runMainUntilIdle();
     ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
         LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return wealth->navigationItem()->title() == "会员已登录"; }, 60))
@@ -100,6 +100,7 @@ TEST_F(WebContainerFlowTest, AMemberPassportLinkSignsInNativelyAndTheTrustLoginL
     auto groups = std::make_shared<KVAppItemDataSource::Groups>();
     auto transfer = std::make_shared<KVHomeItemDTO>();
     transfer->appFunctionCode = "zz";
+    transfer->appFunction = KVItemDefaultDataSource::shareInstance().functionNameForCode("zz");
     transfer->joinType = "0";
     groups->push_back({ "生活娱乐", { transfer } });
     KVAppItemDataSource::shareInstance().setItemDataArray(groups);

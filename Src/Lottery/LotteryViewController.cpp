@@ -1,6 +1,7 @@
 #include "Src/Lottery/LotteryViewController.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Net/URL.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/UIWebView/KVWebSettings.h"
 
@@ -13,8 +14,10 @@ std::shared_ptr<LotteryViewController> LotteryViewController::create()
 
 std::string LotteryViewController::lotteryLoginAddress()
 {
+    // The target goes in as one query value.
     return KVWebSettings::memberPassportBaseURL() + "/login?sysCode=tessaro&targetUrl="
-        + KVWebSettings::lotterySiteURL() + "user/mobileLogin2.go?json=1";
+        + platform::net::URL::percentEncode(
+            KVWebSettings::lotterySiteURL() + "user/mobileLogin2.go?json=1", platform::net::URL::kUnreserved);
 }
 
 void LotteryViewController::requestTrustLogin(const std::string& url)

@@ -35,18 +35,15 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "AssetsViewController", "我的" },
     { "KVIdentityInfoViewController", "实名认证" },
     { "SeniorRealNameViewController", "高级实名" },
-    { "NewPasswordManageViewController", "密码管理" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
-    { "CampusAreaViewController", "校园专区" },
-    { "KVNewUserAreaViewController", "新人专区" },
-    { "KVWebViewController", "网页" },
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
-    { "KVCloudOpenAccountViewController", "证券开户" },
     { "RechargeViewController", "充值" },
     { "KVTransferToAccountWriteInfoViewController", "转账到普路摩账户" },
     { "KVTransferWriteInfoViewController", "转账到银行卡" },
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
+    { "CampusAreaViewController", "校园专区" },
+    { "KVNewUserAreaViewController", "新人专区" },
 };
 
 } // namespace

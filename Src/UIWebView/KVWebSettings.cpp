@@ -22,6 +22,9 @@ struct KVWebSettingValues {
     std::string consumerCredit = "https://credit.plumora.com/";
     std::string lottery = "https://lottery.plumora.com/";
     std::string groupPurchase = "http://tuan.plumora.com/";
+    std::string channelURL = "https://kh.plumora-sec.com/channel";
+    std::string channelKey = "00000000000000000000000000000000";
+    std::string channelUserId = "plumora-wallet";
 };
 
 std::mutex& kvWebSettingsMutex()
@@ -65,6 +68,9 @@ KV_WEB_SETTING(insuranceSiteURL, setInsuranceSiteURL, insurance)
 KV_WEB_SETTING(consumerCreditSiteURL, setConsumerCreditSiteURL, consumerCredit)
 KV_WEB_SETTING(lotterySiteURL, setLotterySiteURL, lottery)
 KV_WEB_SETTING(groupPurchaseRootURL, setGroupPurchaseRootURL, groupPurchase)
+KV_WEB_SETTING(openAccountChannelURL, setOpenAccountChannelURL, channelURL)
+KV_WEB_SETTING(openAccountChannelKey, setOpenAccountChannelKey, channelKey)
+KV_WEB_SETTING(openAccountChannelUserId, setOpenAccountChannelUserId, channelUserId)
 
 std::string KVWebSettings::passportBaseURL()
 {

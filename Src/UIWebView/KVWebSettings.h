@@ -45,5 +45,14 @@ public:
     static std::string groupPurchaseRootURL();
     static void setGroupPurchaseRootURL(std::string url);
 
+    // The account-opening kit's channel server address, channel key (32 hexadecimal digits) and the
+    // channel user id assigned to the app.
+    static std::string openAccountChannelURL();
+    static void setOpenAccountChannelURL(std::string url);
+    static std::string openAccountChannelKey();
+    static void setOpenAccountChannelKey(std::string key);
+    static std::string openAccountChannelUserId();
+    static void setOpenAccountChannelUserId(std::string id);
+
     static void reset();
 };

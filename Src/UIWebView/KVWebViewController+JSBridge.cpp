@@ -30,6 +30,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Neighbours/KVProtocolNavigationRootVC.h"
 #include "Src/Neighbours/ShareKit.h"
+#include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -240,8 +241,7 @@ void KVWebViewController::registerPageHandlers()
     bridge->registerHandler("callCloudOpenAccountService",
         handler(
             [](KVWebViewController& page, const Value& data) {
-                page.pushNamedPage("KVCloudOpenAccountViewController");
-                (void)data;
+                page.callCloudOpenAccountServiceWithSecName(kvBridgeText(data["jsonString"]));
             },
             true));
 }
@@ -472,6 +472,15 @@ void KVWebViewController::openUnit(const std::string& unitName, const std::strin
 }
 
 void KVWebViewController::pushViewControllerNextUrl(const std::string&) { }
+
+void KVWebViewController::callCloudOpenAccountServiceWithSecName(const std::string& secNameEn)
+{
+    KVCloudOpenAccountKit::startEngine();
+    auto entry
+        = KVCloudOpenAccountViewController::create(KVCloudOpenAccountKit::parametersForSecName(secNameEn));
+    entry->view()->setBackgroundColor(platform::gfx::Color::whiteColor());
+    presentViewController(entry, true);
+}
 
 void KVWebViewController::webViewCallshare(const Value& dictionary)
 {

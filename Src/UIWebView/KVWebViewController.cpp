@@ -24,6 +24,7 @@
 #include "Src/LoginAndUserInfo/KVWebTrustLoginService.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/WebViewErrorView.h"
@@ -121,7 +122,11 @@ std::string KVWebViewUtil::getTargetWithUrl(const std::string& url)
     return url;
 }
 
-KVWebViewController::KVWebViewController() = default;
+KVWebViewController::KVWebViewController()
+{
+    // The container's classes answer their names to the pages that decide by class.
+    KVFeatureWebPages::registerAll();
+}
 
 KVWebViewController::~KVWebViewController()
 {
@@ -453,8 +458,7 @@ void KVWebViewController::setupNavigationTitle(const std::string& url)
 {
     std::string business = DataCollectionManager_secondH5TitleFor(url);
     std::string title = webView()->stringByEvaluatingJavaScriptFromString("document.title");
-    if (kvWebIsAbsentText(title) && title != "null")
-        return;
+    // An empty title leaves the previous one on the bar and reports no page view.
     if (title.empty())
         return;
     navigationItem()->setTitle(title);

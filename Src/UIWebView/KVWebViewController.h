@@ -133,6 +133,7 @@ public:
     void navBtnTapped();
     virtual void openUnit(const std::string& unitName, const std::string& dataString);
     virtual void pushViewControllerNextUrl(const std::string& nextUrl);
+    void callCloudOpenAccountServiceWithSecName(const std::string& secNameEn);
     void webViewCallshare(const platform::Value& dictionary);
     void callRealName();
     // Whether the current page may use the sensitive handlers (its host is on the allow-list).

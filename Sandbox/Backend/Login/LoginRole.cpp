@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginVerification.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -107,6 +108,14 @@ LoginRole::LoginRole(SandboxServer& server, BackendEnvelope& envelope,
 
 LoginRole::~LoginRole() = default;
 
+PayPasswordRole& LoginRole::payPasswordRole()
+{
+    std::lock_guard lock(mutex_);
+    if (!payPassword_)
+        payPassword_ = std::make_unique<PayPasswordRole>(server_, envelope_, walletKeys_);
+    return *payPassword_;
+}
+
 std::shared_ptr<const WalletKeyPair> LoginRole::loginKeysIn(const std::string& folder, std::string* error)
 {
     if (folder.empty())
@@ -139,6 +148,7 @@ LoginRole::Account LoginRole::demoAccount()
     account.balanceFen = 1288850;
     account.cardBank = "中国银行";
     account.cardTail = "6688";
+    account.cardNo = "6217856100012346688";
     account.memberId = "M100200300";
     account.simplePayPassword = "135790";
     account.payPassword = "Pay2026pwd";
@@ -168,6 +178,12 @@ bool LoginRole::seedAccount(const Account& account, std::string* error)
     }
     if (account.cardBank.empty())
         return true;
+    if (!account.cardNo.empty() && store.hasTables(PayPasswordRole::kTables)
+        && !PayPasswordRole::setCardNumber(store, "QA" + account.cardTail, account.cardNo)) {
+        if (error)
+            *error = "the card number was not stored";
+        return false;
+    }
     return store.execute("INSERT INTO login_cards(account_no, bank_name, card_tail) VALUES(?,?,?)",
         { account.accountNo, account.cardBank, account.cardTail }, error);
 }
@@ -240,6 +256,7 @@ void LoginRole::install()
 {
     auto& store = server_.store();
     store.defineTables("login", kLoginTables);
+    payPasswordRole().install();
 
     // A new session of `alias` with `key`, replacing the caller's old one; its reply sets the cookies.
     auto startSession = [this](const SandboxRequest& request, const std::string& alias,

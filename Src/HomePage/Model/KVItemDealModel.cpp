@@ -1,4 +1,6 @@
 #include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 #include "Kits/OpenAccountKit/OpenAccountKit.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -23,11 +25,11 @@
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
-#include "Src/HomePage/Model/KVOpenAccountSettings.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Neighbours/ShareKit.h"
+#include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Neighbours/OnlineServiceIntelligentService.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -260,10 +262,8 @@ void KVItemDealModel::openWebAddress(const std::string& address) const
     // A server's address opens in the web container only over https or http; an address of the app's
     // own routes goes to the route registry; anything else opens nothing.
     if (trimmed.rfind("https://", 0) == 0 || trimmed.rfind("http://", 0) == 0) {
-        auto page = KVNeighbourPages::page("KVWebViewController");
-        if (page)
-            page->setAddress(trimmed);
-        pushPage(page);
+        KVFeatureWebPages::registerAll();
+        pushPage(KVWebViewController::initWithUrl(trimmed));
         return;
     }
     auto url = platform::net::URL::parse(trimmed);
@@ -447,13 +447,8 @@ void KVItemDealModel::callCloudOpenAccount(
     std::string firm;
     if (items.isArray() && !items.arrayItems().empty() && items.arrayItems()[0].isString())
         firm = items.arrayItems()[0].string();
-    auto request = platform::Value::dictionary({
-        { "channel_url", KVOpenAccountSettings::channelURL() },
-        { "channel_key", KVOpenAccountSettings::channelKey() },
-        { "sec_name_en", firm },
-        { "channel_seq", "test" },
-        { "channel_userid", KVOpenAccountSettings::channelUserID() },
-    });
+    // The channel address, key and user id are the same settings the web pages' account opening uses.
+    auto request = KVCloudOpenAccountKit::parametersForSecName(firm);
     auto entry = OpenAccountEntryViewController::create(std::move(request));
     entry->setStatusBarBackgroundColor(platform::gfx::Color::whiteColor());
     entry->setStatusBarStyle(0);

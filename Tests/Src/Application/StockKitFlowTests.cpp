@@ -13,7 +13,7 @@
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/HomePage/Model/KVItemDealModel.h"
-#include "Src/HomePage/Model/KVOpenAccountSettings.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/HomePage/View/KVHomeHotItemCollectionViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
@@ -49,7 +49,6 @@ protected:
         endProcess();
         StockKitEntry::sharedEntry().reset();
         OpenAccountEngine::sharedEngine().reset();
-        KVOpenAccountSettings::reset();
         KVItemCornerDTOManager::shareInstance().reset();
         KVAppItemDataSource::shareInstance().setItemDataArray(nullptr);
         KVHomePageSettings::reset();
@@ -155,7 +154,7 @@ TEST_F(StockKitFlowTest, TheStockItemSignsInAndHandsTheAccountToTheKitWhichOpens
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("channel_seq: test")) << driver().describeScreen();
     EXPECT_TRUE(driver().findByText(std::string("sec_name_en: ") + StockKitEntry::kFirmName));
-    EXPECT_TRUE(driver().findByText("channel_key: " + KVOpenAccountSettings::channelKey()));
+    EXPECT_TRUE(driver().findByText("channel_key: " + KVWebSettings::openAccountChannelKey()));
     EXPECT_TRUE(OpenAccountEngine::sharedEngine().isStarted());
     EXPECT_EQ(entry->statusBarStyle(), 0);
     EXPECT_EQ(entry->statusBarBackgroundColor(), platform::gfx::Color::whiteColor());

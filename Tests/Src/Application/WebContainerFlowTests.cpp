@@ -1,3 +1,4 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 // The support header uses the run loop's timers.
 #include "Platform/Foundation/RunLoop.h"
 
@@ -169,7 +170,7 @@ TEST_F(WebContainerFlowTest, ACancelledLoginBeforeAnythingLoadedClosesAPushedPag
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::Passport, WebPagesRole::kPassportLogin).empty())
         << "the passport's login page is taken away from the web view";
-    login->backBtnClicked();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("login.close")));
     ASSERT_TRUE(runMainUntil([&] { return home->viewControllers().size() == 1; }, 10))
         << driver().describeScreen();
 

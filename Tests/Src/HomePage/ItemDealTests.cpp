@@ -1,5 +1,6 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
 
+#include "Src/UIWebView/KVWebViewController.h"
 #include "KVCommonLibs/KVShared/Tip/KVProgressHUD.h"
 #include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Controller/BazaroGuideViewController.h"
@@ -17,7 +19,7 @@
 #include "Src/HomePage/Model/KVFuctionItemDAO.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDataSource.h"
-#include "Src/HomePage/Model/KVOpenAccountSettings.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Kits/OpenAccountKit/OpenAccountKit.h"
@@ -80,6 +82,8 @@ protected:
     }
     std::string topAddress()
     {
+        if (auto web = std::dynamic_pointer_cast<KVWebViewController>(home_->topViewController()))
+            return web->webUrlStr();
         auto page = std::dynamic_pointer_cast<KVNamedPage>(home_->topViewController());
         return page ? page->address() : std::string();
     }
@@ -395,9 +399,7 @@ TEST_F(ItemDealTest, TheStockItemStartsTheKitAtOnceWhenSignedInWithTheClickOfIts
 TEST_F(ItemDealTest, TheAccountOpeningHookSendsTheFirmAndTheChannelSettings)
 {
     OpenAccountEngine::sharedEngine().reset();
-    ASSERT_TRUE(KVOpenAccountSettings::setChannelKey("0123456789abcdef0123456789ABCDEF"));
-    EXPECT_FALSE(KVOpenAccountSettings::setChannelKey("short"));
-    EXPECT_FALSE(KVOpenAccountSettings::setChannelURL("http://plain.example/"));
+    KVWebSettings::setOpenAccountChannelKey("0123456789abcdef0123456789ABCDEF");
     model_->callCloudOpenAccount(platform::Value::array({ "FIRMSEC", "other" }), root_);
     runMainUntilIdle();
     auto entry
@@ -405,11 +407,11 @@ TEST_F(ItemDealTest, TheAccountOpeningHookSendsTheFirmAndTheChannelSettings)
     ASSERT_TRUE(entry);
     EXPECT_TRUE(OpenAccountEngine::sharedEngine().isStarted());
     EXPECT_EQ(entry->request(),
-        platform::Value::dictionary({ { "channel_url", KVOpenAccountSettings::channelURL() },
+        platform::Value::dictionary({ { "channel_url", KVWebSettings::openAccountChannelURL() },
             { "channel_key", "0123456789abcdef0123456789ABCDEF" }, { "sec_name_en", "FIRMSEC" },
-            { "channel_seq", "test" }, { "channel_userid", KVOpenAccountSettings::channelUserID() } }));
+            { "channel_seq", "test" }, { "channel_userid", KVWebSettings::openAccountChannelUserId() } }));
     EXPECT_EQ(entry->statusBarStyle(), 0);
-    KVOpenAccountSettings::reset();
+    KVWebSettings::reset();
     OpenAccountEngine::sharedEngine().reset();
 }
 

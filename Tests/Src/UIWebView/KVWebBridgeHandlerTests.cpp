@@ -27,6 +27,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "Src/UIWebView/BaseWebViewController.h"
+#include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KvpaySDK.h"
@@ -291,6 +292,29 @@ TEST_F(KVWebBridgeHandlerTest, NavigationHandlers)
     EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the container pushes nothing for pushToNext";
     bridgeCall(*page, "toHomeActivity", "null");
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(KVWebBridgeHandlerTest, TheAccountOpeningKitGetsItsChannelParameters)
+{
+    KVWebSettings::setOpenAccountChannelURL("https://kh.example.test/c");
+    KVWebSettings::setOpenAccountChannelKey("0123456789abcdef0123456789ABCDEF");
+    KVWebSettings::setOpenAccountChannelUserId("wallet-7");
+    auto page = openLoaded();
+    bridgeCall(*page, "callCloudOpenAccountService", "{jsonString: 'plumorasec'}");
+    auto entry
+        = std::dynamic_pointer_cast<KVCloudOpenAccountViewController>(navigation->presentedViewController());
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(KVCloudOpenAccountKit::isEngineStarted());
+    EXPECT_EQ(entry->parameters(),
+        Value::dictionary({ { "channel_url", "https://kh.example.test/c" },
+            { "channel_key", "0123456789abcdef0123456789ABCDEF" }, { "sec_name_en", "plumorasec" },
+            { "channel_seq", "test" }, { "channel_userid", "wallet-7" } }));
+    entry->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+    // Not for other hosts' pages.
+    KVWebSettings::setTrustedPageHosts({ "wallet.example.com" });
+    bridgeCall(*page, "callCloudOpenAccountService", "{jsonString: 'plumorasec'}");
+    EXPECT_FALSE(navigation->presentedViewController());
 }
 
 TEST_F(KVWebBridgeHandlerTest, EachOverlayDisplayRestartsItsThirtySeconds)

@@ -231,6 +231,19 @@ TEST_F(KVWebViewControllerTest, NullAddressLoadsNothingAndBackStepsGrowClose)
     page->backNavItemTapped();
     ASSERT_TRUE(runMainUntil([&] { return page->navigationItem()->title() == "Wealth"; }));
     EXPECT_EQ(page->navigationItem()->leftBarButtonItems().size(), 2u) << "back and close after a back step";
+
+    // A page without a title keeps the previous one.
+    server().handle(
+        sandbox::HostRole::ContentHost, "GET", "/untitled.html", [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::text("<p>no title</p>", "text/html");
+        });
+    page->webView()->stringByEvaluatingJavaScriptFromString("location.href = '/untitled.html'");
+    ASSERT_TRUE(runMainUntil([&] {
+        return page->webUrlStr() == base + "/untitled.html" && page->isLoadFinished()
+            && !page->webView()->isLoading();
+    }));
+    EXPECT_EQ(page->navigationItem()->title(), "Wealth");
+    EXPECT_EQ(page->lastTitle(), "Wealth");
 }
 
 } // namespace

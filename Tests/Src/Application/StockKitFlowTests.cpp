@@ -173,6 +173,36 @@ TEST_F(StockKitFlowTest, TheStockItemSignsInAndHandsTheAccountToTheKitWhichOpens
     EXPECT_FALSE(StockKitEntry::sharedEntry().isRunning());
 }
 
+// A login left without signing in starts nothing.
+TEST_F(StockKitFlowTest, ACancelledLoginStartsNoKit)
+{
+    ASSERT_TRUE(launch());
+    settleLaunch();
+    ASSERT_TRUE(tapStockTile(driver().findByText(KVAllAppItemViewController::kTitle)))
+        << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto page = std::dynamic_pointer_cast<KVAllAppItemViewController>(home()->topViewController());
+            return page && !page->itemDataArr().empty();
+        },
+        60));
+    advance(1);
+    runMainUntilIdle();
+    auto stockLabels = driver().findAllByText("股票");
+    ASSERT_FALSE(stockLabels.empty());
+    ASSERT_TRUE(tapStockTile(stockLabels.back()));
+    ASSERT_TRUE(
+        runMainUntil([&] { return static_cast<bool>(presentedLoginPage(delegate_->tabBarVC())); }, 10));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("login.close"))) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return !presentedLoginPage(delegate_->tabBarVC()); }, 10));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_TRUE(StockKitEntry::sharedEntry().calls().empty());
+    EXPECT_FALSE(std::dynamic_pointer_cast<StockKitViewController>(home()->topViewController()));
+}
+
 // The share hook: the three ways, the link appended for the micro-blog only.
 TEST_F(StockKitFlowTest, TheShareHookPicksTheWayByType)
 {

@@ -200,8 +200,10 @@ void KVHotPatch::sessionDownload(const std::string& url, const std::string& md5,
         PLATFORM_LOG_VERBOSE("the hot-patch address is not https");
         return;
     }
-    auto session = platform::net::URLSession::create(
-        platform::net::URLSessionConfiguration::defaultSessionConfiguration());
+    auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
+    // A patch is a script: anything far larger is not one.
+    configuration.setMaximumDownloadBytes(kMaximumPackageBytes);
+    auto session = platform::net::URLSession::create(configuration);
     std::weak_ptr<KVHotPatch> weak = weak_from_this();
     auto task = session->downloadTask(platform::net::URLRequest(*address),
         [weak, md5, version](const std::string& location,
@@ -241,7 +243,7 @@ bool KVHotPatch::validateHotPatch(const std::string& path, const std::string& md
 
 std::optional<std::string> KVHotPatch::openPackage(const platform::Data& bytes)
 {
-    auto packed = platform::Compression::gunzip(bytes);
+    auto packed = platform::Compression::gunzip(bytes, kMaximumPackageBytes * 2);
     if (!packed)
         return std::nullopt;
     auto plain

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ class ScriptContext;
 class KVHotPatch : public std::enable_shared_from_this<KVHotPatch> {
 public:
     static constexpr const char* kPath = "config/getHotPatch.do";
+    // The largest package downloaded (and twice that unpacked).
+    static constexpr std::int64_t kMaximumPackageBytes = 16 * 1024 * 1024;
 
     static std::shared_ptr<KVHotPatch> create();
     ~KVHotPatch();

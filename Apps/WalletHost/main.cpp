@@ -26,11 +26,15 @@
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
 #include "Src/Application/AppDelegate.h"
+#include "Src/Application/HotPatch/KVHotPatch.h"
+#include "Src/Application/HotPatch/KVHotPatchSettings.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/UIWebView/KVWebSettings.h"
@@ -163,6 +167,22 @@ std::optional<HostBackEnd> readBackEnd(const std::string& json, std::string* err
 }
 
 // Every setting of the client that names a host, a trust or a key, from one description.
+// The embedded back end offers one signed sample patch for this version: at launch the app downloads
+// it, checks it and runs it; the script logs one line.
+void installSamplePatch(sandbox::SandboxServer& server)
+{
+    sandbox::HotPatchRole::Patch patch;
+    const auto version = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString");
+    patch.appVersion = version.isString() ? version.string() : std::string();
+    patch.status = "1";
+    patch.version = "1";
+    patch.script = "hotPatch.log('the sample patch ' + hotPatch.version + ' ran');";
+    patch.package = sandbox::HotPatchRole::makePackage(
+        patch.script, KVHotPatchSettings::password(), KVCryptoSettings::pbeSalt());
+    if (!patch.package || !sandbox::HotPatchRole::setPatch(server, patch))
+        std::fprintf(stderr, "WalletHost: the sample patch could not be made\n");
+}
+
 void pointClientAt(const HostBackEnd& backEnd)
 {
     // The back end's CA is trusted for its own hosts only, by every session.
@@ -414,6 +434,7 @@ int main(int argc, char** argv)
             return 1;
         }
         description = wallet->describe();
+        installSamplePatch(*server);
     }
     const auto backEnd = readBackEnd(description, &error);
     if (!backEnd) {
@@ -439,6 +460,10 @@ int main(int argc, char** argv)
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+    if (const auto& hotPatch = delegate->hotPatch()) {
+        for (const auto& line : hotPatch->loggedLines())
+            std::printf("patch:    %s\n", line.c_str());
+    }
     if (options.tab > 0 && options.tab < 5 && delegate->tabBarVC()) {
         delegate->tabBarVC()->tabBarSetSelectedIndex(options.tab);
         // A web tab loads its page over loopback.

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
@@ -71,6 +72,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     backEnd->login_->install();
     SwitchesRole::install(server);
     WebPagesRole::install(server);
+    HotPatchRole::install(server);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The launch's web-page package update finds one demo package.

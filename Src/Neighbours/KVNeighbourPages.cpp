@@ -44,7 +44,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
     { "CampusAreaViewController", "校园专区" },
     { "KVNewUserAreaViewController", "新人专区" },
-    { "KVStockKitViewController", "股票" },
 };
 
 } // namespace

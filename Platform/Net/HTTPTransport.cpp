@@ -307,9 +307,10 @@ void TransportProtocol::armTimeout()
 {
     if (!(timeout_ > 0))
         return;
-    const double remaining = lastActivity_ + timeout_ - Clock::current().monotonic();
+    // At the deadline itself, not at "now + what is left": the clock may move between reading it and
+    // setting the timer, and the deadline must not move with it.
     std::weak_ptr<URLProtocol> weak = weak_from_this();
-    timer_ = gImpl->loop->addTimer(std::max(0.0, remaining), false, [weak] {
+    timer_ = gImpl->loop->addTimerAt(lastActivity_ + timeout_, [weak] {
         if (auto self = std::static_pointer_cast<TransportProtocol>(weak.lock()))
             self->onTimeoutTimer();
     });
@@ -530,6 +531,12 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     }
     if (url.scheme() == "http" && !insecureHTTPAllowed_) {
         fail(URLError::AppTransportSecurityRequiresSecureConnection);
+        return;
+    }
+    // A load whose time-out passed before it could start (the clock moved on while it waited) times
+    // out without being sent, whenever the transport got to it.
+    if (timeout_ > 0 && Clock::current().monotonic() - lastActivity_ >= timeout_ - 1e-9) {
+        fail(URLError::TimedOut);
         return;
     }
     auto& reachability = Reachability::shared();

@@ -21,8 +21,9 @@ class URLSessionConfiguration;
 // configuration that are trusted for the request's host (given in memory). Plain HTTP goes only to
 // loopback and to the configuration's exception hosts. A request with a header field that holds a line
 // break or NUL is not sent. A reply's decoded body past its limit ends the transfer. A load fails with the
-// time-out code after its time-out passes on platform::Clock's monotonic time without any progress. Redirects
-// are not followed here: they are reported to the client, which sends the next request down the chain again.
+// time-out code after its time-out passes on platform::Clock's monotonic time with no reply bytes arriving.
+// Redirects are not followed here: they are reported to the client, which sends the next request down the
+// chain again.
 //
 // The thread sleeps until a socket is ready, curl's own next deadline, the next request time-out
 // (a timer of the thread's run loop, so the manual clock fires it when it moves), or a post; with no
@@ -37,6 +38,10 @@ public:
     // itself it runs after the current step, without waking anything.
     void post(std::function<void()> task);
     bool isTransportThread() const;
+    // Runs `task` now, or, inside a transfer's step (one of curl's callbacks), once the step is over,
+    // after what it handed on before. Hands a reply on to another loop without making that loop's
+    // thread wait for the transport's lock.
+    static void afterTransportStep(std::function<void()> task);
     // How often the transport thread left its wait.
     std::uint64_t wakeCount() const;
     // Transfers in the multi handle now.

@@ -2,6 +2,7 @@
 
 #include "NetTestSupport.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/Net/URLProtocol.h"
 #include "Platform/Testing/PlatformTest.h"
 
 #include <condition_variable>
@@ -73,8 +74,22 @@ TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)
 
 TEST_F(HTTPTransportTest, ALoadWhoseTimeOutPassedBeforeTheTransportGotToItIsNotSent)
 {
-    // The transport thread is held while the clock passes the time-out; when it gets to the load, the
-    // clock and the load's own start time alone decide: it times out, unsent.
+    // A protocol class of the chain (one that passes on every request) makes the load start on the
+    // protocol queue, the transport thread. That thread is held while the clock passes the
+    // time-out; when it gets to the load, the clock and the load's own start time alone decide: it
+    // times out, unsent.
+    struct PassingClass final : URLProtocolClass {
+        std::string name() const override { return "PassingClass"; }
+        bool canInitWithRequest(const URLRequest&) const override { return false; }
+        std::shared_ptr<URLProtocol> create(
+            const URLRequest&, std::shared_ptr<URLProtocolClient>) const override
+        {
+            return nullptr;
+        }
+    };
+    auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+    configuration.setProtocolClasses({ std::make_shared<PassingClass>() });
+    auto session = URLSession::create(configuration);
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
@@ -83,7 +98,7 @@ TEST_F(HTTPTransportTest, ALoadWhoseTimeOutPassedBeforeTheTransportGotToItIsNotS
         released.wait(lock, [&] { return release; });
     });
     nettest::server().clearLog();
-    auto result = nettest::start(*session_, hello(10));
+    auto result = nettest::start(*session, hello(10));
     clock().advance(11);
     {
         std::lock_guard lock(mutex);

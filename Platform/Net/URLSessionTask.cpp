@@ -563,12 +563,18 @@ void TaskLoading::finish(
         }
     }
     stopProtocol(std::move(protocol), protocolEnded);
-    if (prepare) {
-        auto block = prepare(std::move(body), response, error ? &*error : nullptr);
-        std::lock_guard lock(state.mutex);
-        state.preparedBlock = std::move(block);
-    }
-    enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
+    // The caller's preparation (decoding the reply) runs once the transport's step is over, outside
+    // its lock, and before the transfer counts as ended.
+    HTTPTransport::afterTransportStep(
+        [task, prepare = std::move(prepare), body = std::move(body), response = std::move(response),
+            error = std::move(error)]() mutable {
+            if (prepare) {
+                auto block = prepare(std::move(body), response, error ? &*error : nullptr);
+                std::lock_guard lock(impl(task).mutex);
+                impl(task).preparedBlock = std::move(block);
+            }
+            enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
+        });
 }
 
 void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event event)

@@ -848,6 +848,13 @@ void HTTPTransport::Impl::run()
         if (waitMs == 0)
             continue;
         const bool noDeadline = waitMs < 0 && noTransfer;
+        // What another thread armed the wake timer for is in this wait already (or was cancelled),
+        // so an idle thread is not woken later for a transfer long gone.
+        if (wakeTimerAt.load() != std::numeric_limits<double>::infinity()) {
+            wakeTimerAt.store(std::numeric_limits<double>::infinity());
+            const itimerspec disarmed {};
+            ::timerfd_settime(wakeTimerFd, 0, &disarmed, nullptr);
+        }
         waitEndsAt.store(
             waitMs < 0 ? std::numeric_limits<double>::infinity() : steadySeconds() + waitMs / 1000.0);
         waiting.store(true);

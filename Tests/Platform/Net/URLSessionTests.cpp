@@ -3,6 +3,7 @@
 #include "NetTestSupport.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/HTTPTransport.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Testing/PlatformTest.h"
 
@@ -279,6 +280,24 @@ TEST_F(URLSessionTest, TLSIsVerifiedAgainstTheAddedCA)
     auto refused = nettest::load(*session_, nettest::request(nettest::url(HostRole::BackEnd, "/echo", true)));
     EXPECT_EQ(refused.code(), URLError::ServerCertificateUntrusted)
         << (refused.error ? refused.error->message() : "");
+}
+
+TEST_F(URLSessionTest, OnTheSystemClockATimeOutSetWhileTheTransportSleepsStillFires)
+{
+    // The load starts on this thread while the transport thread sleeps with nothing to do; its
+    // time-out must wake that thread in time, long before the server would answer.
+    // A first load leaves a kept connection, so the next one sets no deadline of curl's own.
+    auto warm = nettest::load(*session_, nettest::request(nettest::url(HostRole::BackEnd, "/echo")));
+    ASSERT_FALSE(warm.error);
+    nettest::server().setFault(HostRole::BackEnd, "/echo", { SandboxServer::Fault::Kind::Delay, 5.0 });
+    ASSERT_TRUE(HTTPTransport::shared().waitUntilAsleep(5));
+    auto request = nettest::request(nettest::url(HostRole::BackEnd, "/echo"));
+    request.setTimeoutInterval(0.2);
+    auto result = nettest::start(*session_, request);
+    ASSERT_TRUE(nettest::runUntil([&] { return result->done; }, 4))
+        << "the time-out never woke the transport";
+    EXPECT_EQ(result->code(), URLError::TimedOut);
+    nettest::server().clearFaults();
 }
 
 // Failures on the manual clock: a time-out fires only when the clock passes it, so a slow machine

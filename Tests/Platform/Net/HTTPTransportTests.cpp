@@ -97,8 +97,10 @@ TEST_F(HTTPTransportTest, ALoadWhoseTimeOutPassedBeforeTheTransportGotToItIsNotS
         std::unique_lock lock(mutex);
         released.wait(lock, [&] { return release; });
     });
-    nettest::server().clearLog();
-    auto result = nettest::start(*session, hello(10));
+    // A path of its own, so a late request of an earlier test cannot count here.
+    auto request = nettest::request(nettest::url(HostRole::BackEnd, "/never-sent"));
+    request.setTimeoutInterval(10);
+    auto result = nettest::start(*session, request);
     clock().advance(11);
     {
         std::lock_guard lock(mutex);
@@ -108,7 +110,7 @@ TEST_F(HTTPTransportTest, ALoadWhoseTimeOutPassedBeforeTheTransportGotToItIsNotS
     ASSERT_TRUE(runMainUntil([&] { return result->done; }, 1));
     EXPECT_EQ(result->code(), URLError::TimedOut);
     EXPECT_EQ(result->calls, 1);
-    EXPECT_EQ(nettest::server().receivedRequests(HostRole::BackEnd, "/hello").size(), 0u);
+    EXPECT_EQ(nettest::server().receivedRequests(HostRole::BackEnd, "/never-sent").size(), 0u);
 }
 
 TEST_F(HTTPTransportTest, AnIdleHostDoesNotWakeOverAStretchOfTheClock)

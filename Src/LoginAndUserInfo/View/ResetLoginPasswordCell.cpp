@@ -12,6 +12,7 @@ using namespace platform;
 std::shared_ptr<ResetLoginPasswordCell> ResetLoginPasswordCell::create()
 {
     auto cell = std::shared_ptr<ResetLoginPasswordCell>(new ResetLoginPasswordCell());
+    cell->install();
     cell->setFrame({ { 0, 0 }, { ui::Screen::mainScreen().bounds().size.width, 50 } });
     cell->titleLabel_ = ui::Label::create();
     cell->titleLabel_->setFont(gfx::Font::systemFontOfSize(15));

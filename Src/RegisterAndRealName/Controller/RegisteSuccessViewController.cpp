@@ -35,6 +35,7 @@ void successRecordClick(const char* code)
 std::shared_ptr<RegisteSuccessHeadTableViewCell> RegisteSuccessHeadTableViewCell::create()
 {
     auto cell = std::shared_ptr<RegisteSuccessHeadTableViewCell>(new RegisteSuccessHeadTableViewCell());
+    cell->install();
     const double width = ui::Screen::mainScreen().bounds().size.width;
     cell->setFrame({ { 0, 0 }, { width, 243 } });
     auto content = cell->contentView();

@@ -38,6 +38,7 @@ std::shared_ptr<ui::TextField> registeCellField(
 std::shared_ptr<RegisteHeadTableViewCell> RegisteHeadTableViewCell::create()
 {
     auto cell = std::shared_ptr<RegisteHeadTableViewCell>(new RegisteHeadTableViewCell());
+    cell->install();
     const double width = registeCellWidth();
     cell->setFrame({ { 0, 0 }, { width, 135 } });
     cell->setBackgroundColor(gfx::Color::fromHex(0x3399FF));
@@ -72,6 +73,7 @@ void RegisteHeadTableViewCell::touchBtn(ui::Button& button)
 std::shared_ptr<RegisteCellAccountNumber> RegisteCellAccountNumber::create()
 {
     auto cell = std::shared_ptr<RegisteCellAccountNumber>(new RegisteCellAccountNumber());
+    cell->install();
     cell->setFrame({ { 0, 0 }, { registeCellWidth(), 52 } });
     auto field = registeCellField(*cell->contentView(), 2000, "手机号", "请输入手机号", 15);
     field->setKeyboardType(ui::KeyboardType::NumberPad);
@@ -82,6 +84,7 @@ std::shared_ptr<RegisteCellAccountNumber> RegisteCellAccountNumber::create()
 std::shared_ptr<RegisteCellVerificationCode> RegisteCellVerificationCode::create()
 {
     auto cell = std::shared_ptr<RegisteCellVerificationCode>(new RegisteCellVerificationCode());
+    cell->install();
     const double width = registeCellWidth();
     cell->setFrame({ { 0, 0 }, { width, 52 } });
     auto field = registeCellField(*cell->contentView(), 3000, "验证码", "请输入验证码", 130);
@@ -96,6 +99,7 @@ std::shared_ptr<RegisteCellVerificationCode> RegisteCellVerificationCode::create
 std::shared_ptr<RegisteCellLoginPassword> RegisteCellLoginPassword::create()
 {
     auto cell = std::shared_ptr<RegisteCellLoginPassword>(new RegisteCellLoginPassword());
+    cell->install();
     const double width = registeCellWidth();
     cell->setFrame({ { 0, 0 }, { width, 52 } });
     auto field = registeCellField(*cell->contentView(), 4000, "登录密码", "6-20位字母、数字或符号", 60);

@@ -38,6 +38,8 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Application/VersionAlertView.h"
 #include "Src/Global/GlobalDataCenter.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -621,7 +623,13 @@ bool AppDelegate::openURL(
             if (!signedIn || !weak.lock())
                 return;
             KVAppLoginLink::setWherefrom(15);
-            NeighbourCallLog::shared().record("NewPasswordManageViewController present");
+            // Whatever the link carries, it only opens the password hub.
+            auto self = weak.lock();
+            auto root = self && self->window_ ? self->window_->rootViewController() : nullptr;
+            if (!root)
+                return;
+            auto hub = NewPasswordManageViewController::create();
+            root->presentViewController(KVAuthNavigationController::initWithRootViewController(hub), true);
         });
         return true;
     }

@@ -37,8 +37,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "AssetsViewController", "我的" },
     { "KVIdentityInfoViewController", "实名认证" },
     { "SeniorRealNameViewController", "高级实名" },
-    { "NewPasswordManageViewController", "密码管理" },
-    { "KVQCRViewController", "银行卡识别" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
     { "CampusAreaViewController", "校园专区" },

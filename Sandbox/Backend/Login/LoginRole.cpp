@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginVerification.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -106,6 +107,14 @@ LoginRole::LoginRole(SandboxServer& server, BackendEnvelope& envelope,
 
 LoginRole::~LoginRole() = default;
 
+PayPasswordRole& LoginRole::payPasswordRole()
+{
+    std::lock_guard lock(mutex_);
+    if (!payPassword_)
+        payPassword_ = std::make_unique<PayPasswordRole>(server_, envelope_, walletKeys_);
+    return *payPassword_;
+}
+
 std::shared_ptr<const WalletKeyPair> LoginRole::loginKeysIn(const std::string& folder, std::string* error)
 {
     if (folder.empty())
@@ -138,6 +147,7 @@ LoginRole::Account LoginRole::demoAccount()
     account.balanceFen = 1288850;
     account.cardBank = "中国银行";
     account.cardTail = "6688";
+    account.cardNo = "6217856100012346688";
     account.memberId = "M100200300";
     account.simplePayPassword = "135790";
     account.payPassword = "Pay2026pwd";
@@ -167,6 +177,12 @@ bool LoginRole::seedAccount(const Account& account, std::string* error)
     }
     if (account.cardBank.empty())
         return true;
+    if (!account.cardNo.empty() && store.hasTables(PayPasswordRole::kTables)
+        && !PayPasswordRole::setCardNumber(store, "QA" + account.cardTail, account.cardNo)) {
+        if (error)
+            *error = "the card number was not stored";
+        return false;
+    }
     return store.execute("INSERT INTO login_cards(account_no, bank_name, card_tail) VALUES(?,?,?)",
         { account.accountNo, account.cardBank, account.cardTail }, error);
 }
@@ -314,6 +330,7 @@ void LoginRole::install()
 {
     auto& store = server_.store();
     store.defineTables("login", kLoginTables);
+    payPasswordRole().install();
 
     auto startSession = [this](const SandboxRequest& request, const std::string& alias,
                             const std::string& key, bool newToken, Value reply) {

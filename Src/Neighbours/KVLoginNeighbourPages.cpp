@@ -10,9 +10,6 @@ void registerLoginNeighbourPages()
     if (!KVPageClassRegistry::isRegistered("LockSettingViewController"))
         KVPageClassRegistry::registerClass(
             "LockSettingViewController", "", [] { return LockSettingViewController::create(); });
-    if (!KVPageClassRegistry::isRegistered("KVQCRViewController"))
-        KVPageClassRegistry::registerClass(
-            "KVQCRViewController", "", [] { return KVQCRViewController::create(); });
     if (!KVPageClassRegistry::isRegistered("UnfreezeViewController"))
         KVPageClassRegistry::registerClass(
             "UnfreezeViewController", "", [] { return UnfreezeViewController::create(); });
@@ -36,26 +33,6 @@ void LockSettingViewController::finishWithResult(bool set)
     if (completion_) {
         auto block = completion_;
         block(set);
-    }
-}
-
-std::shared_ptr<KVQCRViewController> KVQCRViewController::create()
-{
-    registerLoginNeighbourPages();
-    return std::shared_ptr<KVQCRViewController>(new KVQCRViewController());
-}
-
-KVQCRViewController::KVQCRViewController()
-    : KVNamedPage("KVQCRViewController", "扫描身份证")
-{
-}
-
-void KVQCRViewController::finishWithResult(const platform::Value& result)
-{
-    NeighbourCallLog::shared().record("KVQCRViewController type " + std::to_string(type_) + " recognised");
-    if (result_) {
-        auto block = result_;
-        block(result);
     }
 }
 

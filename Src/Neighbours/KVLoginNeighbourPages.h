@@ -30,25 +30,6 @@ private:
     bool isFromRegisteView_ = false;
 };
 
-// The card-recognition camera page: `type` 2 reads the front of an identity card; the result block gets
-// {"InputIdNoStr": <number>}. finishWithResult() stands for a recognition.
-class KVQCRViewController : public KVNamedPage {
-public:
-    using Result = std::function<void(const platform::Value& result)>;
-    static std::shared_ptr<KVQCRViewController> create();
-    long type() const { return type_; }
-    void setType(long type) { type_ = type; }
-    void setResultBlock(Result block) { result_ = std::move(block); }
-    void finishWithResult(const platform::Value& result);
-
-protected:
-    KVQCRViewController();
-
-private:
-    long type_ = 0;
-    Result result_;
-};
-
 // The appeal page of a frozen account, made with the analysed unfreeze information.
 class UnfreezeViewController : public KVNamedPage {
 public:

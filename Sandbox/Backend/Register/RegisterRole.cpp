@@ -133,6 +133,12 @@ std::string registerHeadPng(int index)
     return platform::stringFromData(data);
 }
 
+bool registerOwnsScene(const std::string& scene)
+{
+    return scene == RegisterRole::kRegisterScene || scene == RegisterRole::kResetScene
+        || scene == RegisterRole::kBoundPhoneScene;
+}
+
 } // namespace
 
 RegisterRole::RegisterRole(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login)
@@ -225,13 +231,20 @@ void RegisterRole::install()
         return std::string();
     };
 
-    server_.handle(
-        HostRole::BackEnd, "GET", kSendSmsPath, [this, rsaFields, accountOf](const SandboxRequest& request) {
+    // These paths are shared with the pay-password role: the scenes of other roles go to the handler
+    // that was there before.
+    auto previousSend = server_.handlerFor(HostRole::BackEnd, "GET", kSendSmsPath);
+    auto previousGetCheck = server_.handlerFor(HostRole::BackEnd, "GET", kValidateSmsPath);
+    auto previousPostCheck = server_.handlerFor(HostRole::BackEnd, "POST", kValidateSmsPath);
+    server_.handle(HostRole::BackEnd, "GET", kSendSmsPath,
+        [this, rsaFields, accountOf, previousSend](const SandboxRequest& request) {
             auto fields = rsaFields(request);
+            const std::string scene = fields ? registerField(*fields, "sceneid") : std::string();
+            if (previousSend && !registerOwnsScene(scene))
+                return previousSend(request);
             if (!fields || request.field("service") != "send_sms_code")
                 return smsReply(false, "9999", "请求参数有误");
             const std::string mobile = registerField(*fields, "mobileNo");
-            const std::string scene = registerField(*fields, "sceneid");
             if (mobile.size() != 11)
                 return smsReply(false, "01003", "手机号码格式不正确");
             if (scene == kRegisterScene && !accountOf(mobile).isNull())
@@ -254,12 +267,15 @@ void RegisterRole::install()
             return smsReply(true);
         });
 
-    auto validate = [this, rsaFields, checkCode, issueKey](const SandboxRequest& request) {
+    auto validate = [this, rsaFields, checkCode, issueKey](
+                        const SandboxRequest& request, const SandboxServer::Handler& previous) {
         auto fields = rsaFields(request);
+        const std::string scene = fields ? registerField(*fields, "sceneid") : std::string();
+        if (previous && !registerOwnsScene(scene))
+            return previous(request);
         if (!fields || request.field("service") != "validate_sms_code")
             return smsReply(false, "9999", "请求参数有误");
         const std::string mobile = registerField(*fields, "mobileNo");
-        const std::string scene = registerField(*fields, "sceneid");
         const std::string failure = checkCode(mobile, scene, registerField(*fields, "smsCode"));
         if (failure == "1103")
             return smsReply(false, failure, "验证码输入错误次数过多");
@@ -271,8 +287,12 @@ void RegisterRole::install()
         reply.set("randomKey", issueKey("random", registerRowText(account, "alias"), mobile));
         return SandboxReply::json(reply);
     };
-    server_.handle(HostRole::BackEnd, "GET", kValidateSmsPath, validate);
-    server_.handle(HostRole::BackEnd, "POST", kValidateSmsPath, validate);
+    server_.handle(HostRole::BackEnd, "GET", kValidateSmsPath,
+        [validate, previousGetCheck](
+            const SandboxRequest& request) { return validate(request, previousGetCheck); });
+    server_.handle(HostRole::BackEnd, "POST", kValidateSmsPath,
+        [validate, previousPostCheck](
+            const SandboxRequest& request) { return validate(request, previousPostCheck); });
 
     server_.handle(HostRole::BackEnd, "POST", kQuickRegisterPath,
         [this, rsaFields, accountOf, checkCode, issueKey](const SandboxRequest& request) {

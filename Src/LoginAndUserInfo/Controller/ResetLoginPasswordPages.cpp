@@ -21,7 +21,7 @@
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
-#include "Src/Neighbours/KVLoginNeighbourPages.h"
+#include "Src/Neighbours/KVQCRViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <mutex>
@@ -549,7 +549,7 @@ void ResetLoginPasswordIdentityVerificationViewController::idNoOCR()
     camera->setType(2);
     std::weak_ptr<ResetLoginPasswordIdentityVerificationViewController> weak
         = resetSelf<ResetLoginPasswordIdentityVerificationViewController>(*this);
-    camera->setResultBlock([weak](const Value& result) {
+    camera->receiveObject([weak](const Value& result) {
         auto page = weak.lock();
         if (!page)
             return;

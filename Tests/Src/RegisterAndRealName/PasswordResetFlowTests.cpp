@@ -7,7 +7,7 @@
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
-#include "Src/Neighbours/KVLoginNeighbourPages.h"
+#include "Src/Neighbours/KVQCRViewController.h"
 
 namespace {
 
@@ -193,10 +193,10 @@ TEST_F(PasswordResetFlowTest, WrongCodeAndRefusedResetShowTheirTextsAndRuleBreak
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->type(), 2);
     EXPECT_FALSE(identity->cameraCanClick());
-    camera->finishWithResult(platform::Value::dictionary({ { "InputIdNoStr", demo.idNo } }));
+    camera->deliver(platform::Value::dictionary({ { "InputIdNoStr", demo.idNo } }));
     EXPECT_EQ(identity->inputCell()->detailTextField()->text(), "110101 19900307 2316");
-    camera->navigationController()->popViewControllerAnimated(false);
-    runMainUntilIdle();
+    // The camera page goes back by itself; the identity step shows again.
+    ASSERT_EQ(waitForTop<ResetLoginPasswordIdentityVerificationViewController>(), identity);
     EXPECT_TRUE(identity->cameraCanClick());
     ASSERT_TRUE(press(identity->nextBtn()));
     auto fresh = waitForTop<ResetLoginPasswordViewController>();

@@ -736,7 +736,9 @@ void ResetLoginPasswordViewController::gotoLoginCtr()
         navigation->dismissViewControllerAnimated(true);
         return;
     }
-    for (const auto& page : navigation->viewControllers())
+    // A copy: popping changes the stack.
+    const auto pages = navigation->viewControllers();
+    for (const auto& page : pages)
         if (KVPageClassRegistry::isKindOfClass(*page, "NewPasswordManageViewController")) {
             navigation->popToViewController(page, true);
             return;

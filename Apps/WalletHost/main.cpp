@@ -29,6 +29,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
@@ -333,6 +334,9 @@ int main(int argc, char** argv)
     sandbox::BackendEnvelope envelope;
     sandbox::LoginRole login(server, envelope, loginKeys, server.walletKeys());
     login.install();
+    // Registration, the login-password reset and change, the user information and the avatars.
+    sandbox::RegisterRole registration(server, envelope, login);
+    registration.install();
     sandbox::SwitchesRole::install(server);
     if (!seedDemoAccount(server, login))
         return 1;

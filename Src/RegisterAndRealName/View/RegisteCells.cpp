@@ -106,8 +106,6 @@ std::shared_ptr<RegisteCellLoginPassword> RegisteCellLoginPassword::create()
     field->setSecureTextEntry(true);
     auto eye = ui::Button::create({ { width - 55, 8 }, { 40, 36 } });
     eye->setImage(gfx::Image::imageNamed("secureEye_close"));
-    eye->setTitle(std::string("显示"));
-    eye->setTitleColor(gfx::Color::fromHex(0x909090));
     std::weak_ptr<RegisteCellLoginPassword> weak = cell;
     eye->addAction(
         [weak](ui::Control& sender) {
@@ -124,7 +122,6 @@ void RegisteCellLoginPassword::eyeBtnTouch(ui::Button& button)
 {
     button.setImage(gfx::Image::imageNamed(isButtonON_ ? "secureEye_close" : "secureEye"));
     isButtonON_ = !isButtonON_;
-    button.setTitle(std::string(isButtonON_ ? "隐藏" : "显示"));
     if (auto delegate = delegate_.lock())
         delegate->eyeBtnTouchInput(button, isButtonON_);
 }

@@ -222,6 +222,29 @@ TEST_F(RegisterServiceReplyTest, RegistrationServicesJudgeByTheirOwnKeys)
     EXPECT_NE(plain.find("&password=a%26b%3Dc%201&"), std::string::npos) << plain;
 }
 
+TEST_F(RegisterServiceReplyTest, TheEleventhCodeOfADayIsRefusedUntilTheNextDay)
+{
+    auto delegate = std::make_shared<RecordingRegisterDelegate>();
+    auto sms = UserNewRegisterService::create();
+    sms->setDelegate(delegate);
+    UserRegisterDTO record;
+    record.registerId = "13700000001";
+    record.type = RegisterRole::kRegisterScene;
+    record.actionType = "sendVerifyCode";
+    auto send = [&] {
+        delegate->calls = 0;
+        sms->beginUserRegister(record);
+        EXPECT_TRUE(runMainUntil([&] { return delegate->calls > 0; }, 10));
+        return delegate->ok;
+    };
+    for (int i = 0; i < RegisterRole::kDailySends; ++i)
+        ASSERT_TRUE(send()) << i;
+    EXPECT_FALSE(send());
+    EXPECT_EQ(delegate->text, std::string(UserNewRegisterService::kDailyLimit));
+    clock().setNow(clock().now() + 86400);
+    EXPECT_TRUE(send());
+}
+
 TEST_F(RegisterServiceReplyTest, AutoLoginRefusalRunsFailureWithItsCodeAndSuccessSetsTheToken)
 {
     struct Case {

@@ -229,6 +229,14 @@ TEST_F(RegistrationFlowTest, SubmitChecksComeInOrderAndAFailedAutoLoginGoesBackT
     (void)driver().typeText("'");
     ASSERT_TRUE(driver().typeText("a"));
     EXPECT_EQ(page->passwordTextField()->text(), "123456a");
+    // The eye shows the password, a second tap hides it again.
+    auto eye = std::dynamic_pointer_cast<RegisteCellLoginPassword>(
+        page->passwordTextField()->superview()->superview());
+    ASSERT_TRUE(eye);
+    ASSERT_TRUE(driver().tap(eye->eyeBtn()));
+    EXPECT_FALSE(page->passwordTextField()->isSecureTextEntry());
+    ASSERT_TRUE(driver().tap(eye->eyeBtn()));
+    EXPECT_TRUE(page->passwordTextField()->isSecureTextEntry());
 
     // The automatic login is refused: registered but signed out, the success page leads back.
     appServer().setFault(HostRole::BackEnd, RegisterRole::kAutoLoginPath,

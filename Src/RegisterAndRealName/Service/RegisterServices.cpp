@@ -5,6 +5,9 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/URL.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
@@ -155,6 +158,52 @@ void ValidateVerifyService::beginRegister(const std::string& alias, const std::s
         [delegate](long, const std::string& message) {
             if (auto target = delegate.lock())
                 target->userRegisterSuccess(false, Value::dictionary(), std::nullopt, message);
+        });
+}
+
+// ---- Completion of user information ----
+
+std::shared_ptr<KVRegisteService> KVRegisteService::create()
+{
+    return std::shared_ptr<KVRegisteService>(new KVRegisteService());
+}
+
+void KVRegisteService::begincompleteUserInfo(const Value& form)
+{
+    auto text = [&form](const char* key) {
+        const Value& value = form[key];
+        if (!value.isString() || value.string() == "null" || value.string() == "(null)")
+            return std::string();
+        return value.string();
+    };
+    std::string alias;
+    if (auto record = UserCenter::defaultCenter().userInfoDTO())
+        alias = record->logonId();
+    Value fields = Value::dictionary({ { "paymentPassword", text("payPassword") },
+        { "bindMobile", text("bindMobile") }, { "userName", text("userName") }, { "idType", text("idType") },
+        { "idNo", text("idNo") }, { "province", text("province") }, { "city", text("city") },
+        { "district", text("district") }, { "address", text("address") },
+        { "occupation", text("occupation") }, { "terminalType", text("terminalType") },
+        { "userAlias", alias }, { "deviceId", registerDeviceId() } });
+    auto cipher = KVPBEUtil::pbeEncodeString(fields.toJSON());
+    Value parameters = Value::dictionary({ { "service", "completeUserInfoByFull" },
+        { "data", cipher && !cipher->empty() ? *cipher : std::string() }, { "storeId", "10052" } });
+    auto delegate = delegate_;
+    KVHttpClient::sendRequest(
+        KVLoginSettings::plainBackEndURL("user/completeUserInfoByFull.do"), "GET", parameters,
+        [delegate](const Value& reply) {
+            auto target = delegate.lock();
+            if (!target)
+                return;
+            if (registerReplyText(reply, "responseCode") == "0000")
+                target->completeUserInfoWithResult(true, std::string("0000"), std::nullopt);
+            else
+                target->completeUserInfoWithResult(false, registerOptionalText(reply, "responseCode"),
+                    registerOptionalText(reply, "responseMsg"));
+        },
+        [delegate](long, const std::string& message) {
+            if (auto target = delegate.lock())
+                target->completeUserInfoWithResult(false, std::nullopt, message);
         });
 }
 

@@ -72,8 +72,24 @@ private:
     std::weak_ptr<checkValidateVerifyDelegete> delegate_;
 };
 
+class registeDelegate {
+public:
+    virtual ~registeDelegate() = default;
+    virtual void completeUserInfoWithResult(bool result, const std::optional<std::string>& responseCode,
+        const std::optional<std::string>& message)
+        = 0;
+};
+
 class KVRegisteService {
 public:
+    static std::shared_ptr<KVRegisteService> create();
+    void setDelegate(std::weak_ptr<registeDelegate> delegate) { delegate_ = std::move(delegate); }
+    // GET "user/completeUserInfoByFull.do" with the form as compact JSON inside the session's PBE
+    // `data` ("paymentPassword", "bindMobile", "userName", "idType", "idNo", "province", "city",
+    // "district", "address", "occupation", "terminalType", "userAlias", "deviceId"); judged by
+    // "responseCode".
+    void begincompleteUserInfo(const platform::Value& form);
+
     using Success = std::function<void(const platform::Value& reply)>;
     using Failure = std::function<void(const std::string& code, const std::string& message)>;
 
@@ -85,6 +101,10 @@ public:
         const std::string& loginKey, const std::string& randomKey, Success success, Failure failure);
 
     static constexpr const char* kBusy = "抱歉，服务器忙，请稍后重试。";
+
+private:
+    KVRegisteService() = default;
+    std::weak_ptr<registeDelegate> delegate_;
 };
 
 // Percent-encodes a value for the key=value business texts: letters and digits stay as they are.

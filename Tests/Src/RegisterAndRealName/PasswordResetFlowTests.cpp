@@ -173,6 +173,16 @@ TEST_F(PasswordResetFlowTest, WrongCodeAndRefusedResetShowTheirTextsAndRuleBreak
     advance(61);
     EXPECT_TRUE(sms->inputCell()->rightButton()->isEnabled());
     EXPECT_EQ(sms->inputCell()->rightButton()->currentTitle(), "重新发送");
+    // A resend asks for the bound number again and sends there.
+    const auto bindQueries
+        = appServer().receivedRequests(HostRole::BackEnd, RegisterRole::kBindMobilePath).size();
+    const auto sends = appServer().receivedRequests(HostRole::BackEnd, RegisterRole::kSendSmsPath).size();
+    advance(7);
+    ASSERT_TRUE(driver().tap(sms->inputCell()->rightButton()));
+    ASSERT_TRUE(runMainUntil([&] { return !sms->inputCell()->rightButton()->isEnabled(); }, 10));
+    EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, RegisterRole::kBindMobilePath).size(),
+        bindQueries + 1);
+    EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, RegisterRole::kSendSmsPath).size(), sends + 1);
 
     // A good code; then the identity step with a wrong number.
     const std::string code

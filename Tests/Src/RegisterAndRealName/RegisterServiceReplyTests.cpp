@@ -20,6 +20,7 @@ namespace {
 using apptest::appServer;
 using platform::Value;
 using sandbox::HostRole;
+using sandbox::LoginRole;
 using sandbox::RegisterRole;
 using sandbox::SandboxReply;
 
@@ -220,6 +221,52 @@ TEST_F(RegisterServiceReplyTest, RegistrationServicesJudgeByTheirOwnKeys)
               ->decryptBase64(platform::net::URL::percentDecode(registered->field("data")))
               .value_or("");
     EXPECT_NE(plain.find("&password=a%26b%3Dc%201&"), std::string::npos) << plain;
+}
+
+class RecordingCompletion : public registeDelegate {
+public:
+    void completeUserInfoWithResult(bool result, const std::optional<std::string>& code,
+        const std::optional<std::string>& message) override
+    {
+        ++calls;
+        ok = result;
+        this->code = code;
+        this->message = message;
+    }
+    int calls = 0;
+    bool ok = false;
+    std::optional<std::string> code;
+    std::optional<std::string> message;
+};
+
+TEST_F(RegisterServiceReplyTest, CompletedInformationIsStoredForTheSignedInAccount)
+{
+    signInDemo();
+    auto delegate = std::make_shared<RecordingCompletion>();
+    auto service = KVRegisteService::create();
+    service->setDelegate(delegate);
+    service->begincompleteUserInfo(Value::dictionary({ { "userName", "王小明" }, { "idType", "131000000010" },
+        { "idNo", "110101199003072316" }, { "payPassword", "null" }, { "terminalType", "IOS" } }));
+    ASSERT_TRUE(runMainUntil([&] { return delegate->calls > 0; }, 10));
+    EXPECT_TRUE(delegate->ok);
+    EXPECT_EQ(delegate->code.value_or(""), "0000");
+    auto row = appServer().store().queryRow(
+        "SELECT completed FROM register_profiles WHERE alias = ?", { LoginRole::demoAccount().loginName });
+    auto stored = Value::fromJSON(row["completed"].isString() ? row["completed"].string() : "");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["paymentPassword"].string(), "") << "a null-like pay password goes empty";
+    EXPECT_EQ((*stored)["userAlias"].string(), LoginRole::demoAccount().loginName);
+    EXPECT_EQ((*stored)["idNo"].string(), "110101199003072316");
+    EXPECT_EQ((*stored)["province"].string(), "");
+
+    answer("GET", RegisterRole::kCompleteInfoPath,
+        Value::dictionary({ { "responseCode", "6001" }, { "responseMsg", "信息有误" } }));
+    delegate->calls = 0;
+    service->begincompleteUserInfo(Value::dictionary());
+    ASSERT_TRUE(runMainUntil([&] { return delegate->calls > 0; }, 10));
+    EXPECT_FALSE(delegate->ok);
+    EXPECT_EQ(delegate->code.value_or(""), "6001");
+    EXPECT_EQ(delegate->message.value_or(""), "信息有误");
 }
 
 TEST_F(RegisterServiceReplyTest, TheEleventhCodeOfADayIsRefusedUntilTheNextDay)

@@ -129,6 +129,21 @@ TEST_F(RegistrationFlowTest, NewNumberRegistersWithIconSignsInAndLeavesThroughTh
     EXPECT_TRUE(apptest::appLoginRole().checkPassword(kNewNumber, kNewPassword));
     EXPECT_EQ(apptest::appLoginRole().liveSessionCount(kNewNumber), 1);
 
+    // Verify now: the real-name flow of completing the information; its NO leaves the page as it was.
+    ASSERT_TRUE(driver().tap(success->headCell()->immediateAuthenticationBtn()));
+    runMainUntilIdle();
+    auto presented = success->presentedViewController();
+    if (!presented && success->navigationController())
+        presented = success->navigationController()->presentedViewController();
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(presented);
+    ASSERT_TRUE(flow) << driver().describeScreen();
+    EXPECT_EQ(flow->userInfo()[KVProtocolNavigationController::kRealNameTypeKey].string(),
+        KVProtocolNavigationController::kCompleteAndPrimaryRealname);
+    flow->dismissViewControllerAnimated(false);
+    flow->reportCompleteInfoResult(false, platform::Value::dictionary());
+    runMainUntilIdle();
+    ASSERT_EQ(driver().topPage(), success);
+
     ASSERT_TRUE(driver().tap(success->headCell()->goFirstBtn()));
     auto lock = waitForTop<LockSettingViewController>();
     ASSERT_TRUE(lock);

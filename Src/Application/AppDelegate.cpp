@@ -44,6 +44,8 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/H5StaticCache/KVURLProtocol.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
@@ -98,6 +100,10 @@ void AppDelegate::step(const char* name)
 bool AppDelegate::didFinishLaunchingWithOptions(
     platform::ui::Application& application, const platform::Value& options)
 {
+    // The web-page package interception is in the URL loading before anything loads.
+    KVURLProtocol::load();
+    // Web pages open the app's features through the app's own scheme.
+    KVWebSettings::setAppURLScheme(KVAppSettings::appURLScheme());
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");

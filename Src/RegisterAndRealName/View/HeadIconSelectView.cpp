@@ -1,6 +1,7 @@
 #include "Src/RegisterAndRealName/View/HeadIconSelectView.h"
 
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -39,6 +40,8 @@ HeadIconSelectView::HeadIconSelectView(const gfx::Rect& frame)
     btnWidth_ = btnHeight_
         = cellSizeFor(bounds.size.width * screen.scale(), bounds.size.height * screen.scale());
 }
+
+HeadIconSelectView::~HeadIconSelectView() { PLATFORM_LOG_DEBUG("HeadIconSelectView dead"); }
 
 const std::shared_ptr<ui::ImageView>& HeadIconSelectView::selectedImageview()
 {

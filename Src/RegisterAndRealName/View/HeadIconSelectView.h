@@ -24,6 +24,7 @@ public:
 class HeadIconSelectView : public platform::ui::View {
 public:
     static std::shared_ptr<HeadIconSelectView> create(const platform::gfx::Rect& frame);
+    ~HeadIconSelectView() override;
 
     void setItemDataArr(std::shared_ptr<const HeadIconDataSource::List> items)
     {

@@ -41,7 +41,10 @@ HeadIconSelectView::HeadIconSelectView(const gfx::Rect& frame)
         = cellSizeFor(bounds.size.width * screen.scale(), bounds.size.height * screen.scale());
 }
 
-HeadIconSelectView::~HeadIconSelectView() { PLATFORM_LOG_DEBUG("HeadIconSelectView dead"); }
+HeadIconSelectView::~HeadIconSelectView()
+{
+    PLATFORM_LOG_DEBUG("HeadIconSelectView dead");
+}
 
 const std::shared_ptr<ui::ImageView>& HeadIconSelectView::selectedImageview()
 {

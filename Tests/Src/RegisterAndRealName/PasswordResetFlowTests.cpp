@@ -51,6 +51,7 @@ protected:
 TEST_F(PasswordResetFlowTest, DemoUserResetsThroughAllFourStepsAndSignsInWithTheNewPassword)
 {
     const auto demo = LoginRole::demoAccount();
+    auto log = registertest::CapturedLog::install();
     auto account = openReset();
     ASSERT_TRUE(account) << driver().describeScreen();
     auto field = account->inputCell()->detailTextField();
@@ -111,6 +112,12 @@ TEST_F(PasswordResetFlowTest, DemoUserResetsThroughAllFourStepsAndSignsInWithThe
     EXPECT_TRUE(driver().findByText(ResetLoginPasswordViewController::kDoneMessage));
     // The key was used up: the same reset cannot run twice.
     EXPECT_EQ(appRegisterRole().liveKeyCount("random"), 0);
+
+    // No log line holds the code, the one-time key, the ID number or the new password.
+    log->remove();
+    EXPECT_GT(log->size(), 0u);
+    for (const std::string& secret : { code, sms->randomKey(), demo.idNo, std::string(kResetPassword) })
+        EXPECT_EQ(log->lineWith(secret), "") << secret;
 
     advance(3.5);
     runMainUntilIdle();

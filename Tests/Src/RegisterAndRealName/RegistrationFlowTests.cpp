@@ -62,6 +62,7 @@ protected:
 TEST_F(RegistrationFlowTest, NewNumberRegistersWithIconSignsInAndLeavesThroughTheGesturePage)
 {
     bool finished = false;
+    auto log = registertest::CapturedLog::install();
     auto page = openRegistration();
     ASSERT_TRUE(page) << driver().describeScreen();
     login_->setLoginFinshedBlock([&](bool signedIn) { finished = signedIn; });
@@ -125,6 +126,15 @@ TEST_F(RegistrationFlowTest, NewNumberRegistersWithIconSignsInAndLeavesThroughTh
     EXPECT_EQ(record->userImageURL(), page->faceUrlArray().front());
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey(UserInfoDTO::kSysHeadIdKey),
         page->faceUrlArray().front());
+    // No log line holds the code, the password, the one-time login key or the cipher text.
+    const auto loginKey = appServer().store().queryRow("SELECT key FROM register_keys WHERE kind = 'login'");
+    const auto registered = appServer().lastRequest(HostRole::BackEnd, RegisterRole::kQuickRegisterPath);
+    ASSERT_TRUE(registered);
+    log->remove();
+    EXPECT_GT(log->size(), 0u) << "the flow logs something";
+    for (const std::string& secret : { code, std::string(kNewPassword), loginKey["key"].string(),
+             registered->field("data").substr(0, 24) })
+        EXPECT_EQ(log->lineWith(secret), "") << secret;
     // The new session works with the key made for it: the new password signs in at the sandbox too.
     EXPECT_TRUE(apptest::appLoginRole().checkPassword(kNewNumber, kNewPassword));
     EXPECT_EQ(apptest::appLoginRole().liveSessionCount(kNewNumber), 1);

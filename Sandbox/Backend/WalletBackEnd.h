@@ -7,6 +7,7 @@ namespace sandbox {
 
 class BackendEnvelope;
 class LoginRole;
+class RegisterRole;
 class SandboxServer;
 class WalletKeyPair;
 
@@ -22,6 +23,7 @@ public:
     ~WalletBackEnd();
 
     LoginRole& login() { return *login_; }
+    RegisterRole& registration() { return *registration_; }
     const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
 
     // The client's view of this back end, JSON: the HTTPS base of each host role under "hosts" (by
@@ -37,6 +39,7 @@ private:
     std::shared_ptr<const WalletKeyPair> loginKeys_;
     std::unique_ptr<BackendEnvelope> envelope_;
     std::unique_ptr<LoginRole> login_;
+    std::unique_ptr<RegisterRole> registration_;
 };
 
 } // namespace sandbox

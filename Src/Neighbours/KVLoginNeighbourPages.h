@@ -11,35 +11,23 @@
 // operations the login page calls. registerLoginPages() registers their classes; it is idempotent.
 void registerLoginNeighbourPages();
 
-// The first step of the login-password reset: it is told the login name to reset.
-class ResetLoginPasswordAccountViewController : public KVNamedPage {
+// The gesture-lock setting page: the registration success page opens it and goes on once a gesture
+// was set (the completion block with YES). finishWithResult() stands for the user's setting.
+class LockSettingViewController : public KVNamedPage {
 public:
-    static std::shared_ptr<ResetLoginPasswordAccountViewController> create();
-    const std::string& userName() const { return userName_; }
-    void setUserName(std::string name) { userName_ = std::move(name); }
+    using Completion = std::function<void(bool set)>;
+    static std::shared_ptr<LockSettingViewController> create();
+    void setPasswordCompletedBlock(Completion block) { completion_ = std::move(block); }
+    bool isFromRegisteView() const { return isFromRegisteView_; }
+    void setIsFromRegisteView(bool fromRegistration) { isFromRegisteView_ = fromRegistration; }
+    void finishWithResult(bool set);
 
 protected:
-    ResetLoginPasswordAccountViewController();
-    void viewDidLoad() override;
+    LockSettingViewController();
 
 private:
-    std::string userName_;
-};
-
-// The registration page. Its result block receives the registered name when it finishes (a later
-// feature calls it).
-class RegisteViewController : public KVNamedPage {
-public:
-    using Result = std::function<void(const std::string& result)>;
-    static std::shared_ptr<RegisteViewController> create();
-    void receiveObject(Result block) { result_ = std::move(block); }
-    void finishWithResult(const std::string& result);
-
-protected:
-    RegisteViewController();
-
-private:
-    Result result_;
+    Completion completion_;
+    bool isFromRegisteView_ = false;
 };
 
 // The appeal page of a frozen account, made with the analysed unfreeze information.

@@ -21,7 +21,7 @@
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/LoginAndUserInfo/Util/PasswordVerifyUtil.h"
-#include "Src/Neighbours/KVQCRViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <mutex>

@@ -7,7 +7,9 @@
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
-#include "Src/Neighbours/KVQCRViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
+#include "Kits/CardRecognitionKit/CardRecognitionKit.h"
+#include "Platform/Device/Camera.h"
 
 namespace {
 
@@ -91,7 +93,10 @@ TEST_F(PasswordResetFlowTest, DemoUserResetsThroughAllFourStepsAndSignsInWithThe
     ASSERT_TRUE(identity) << driver().describeScreen();
     EXPECT_FALSE(sms->randomKey().empty());
     ASSERT_TRUE(typeInto(identity->inputCell()->detailTextField(), demo.idNo));
-    EXPECT_EQ(identity->inputCell()->detailTextField()->text(), "110101 19900307 2316");
+    // The read number comes back on the main queue, grouped 6-8-4.
+    EXPECT_TRUE(runMainUntil(
+        [&] { return identity->inputCell()->detailTextField()->text() == "110101 19900307 2316"; }, 5))
+        << identity->inputCell()->detailTextField()->text();
     ASSERT_TRUE(press(identity->nextBtn()));
 
     auto fresh = waitForTop<ResetLoginPasswordViewController>();
@@ -204,14 +209,28 @@ TEST_F(PasswordResetFlowTest, WrongCodeAndRefusedResetShowTheirTextsAndRuleBreak
     ASSERT_TRUE(press(identity->nextBtn()));
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("身份证号码与账户不符") != nullptr; }, 10));
     advance(7);
-    // The camera reads the number once per appearance.
+    // The camera reads the number once per appearance: it sees the front of an identity card.
+    platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::Authorized);
     ASSERT_TRUE(driver().tap(identity->inputCell()->rightButton()));
     auto camera = waitForTop<KVQCRViewController>();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->type(), 2);
     EXPECT_FALSE(identity->cameraCanClick());
-    camera->deliver(platform::Value::dictionary({ { "InputIdNoStr", demo.idNo } }));
-    EXPECT_EQ(identity->inputCell()->detailTextField()->text(), "110101 19900307 2316");
+    runMainUntilIdle();
+    ASSERT_TRUE(camera->captureSession());
+    CardRecognizer::identityCardRecognizer().scriptAnswer("ID:身份证正面|张三|" + demo.idNo);
+    platform::device::VideoFrame frame;
+    frame.width = 1920;
+    frame.height = 1080;
+    frame.luma.assign(1920u * 1080u, 255);
+    frame.chroma.assign(1920u * 540u, 128);
+    camera->captureSession()->feedFrame(frame);
+    camera->videoDataOutputQueue()->drain();
+    platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::NotDetermined);
+    // The read number comes back on the main queue, grouped 6-8-4.
+    EXPECT_TRUE(runMainUntil(
+        [&] { return identity->inputCell()->detailTextField()->text() == "110101 19900307 2316"; }, 5))
+        << identity->inputCell()->detailTextField()->text();
     // The camera page goes back by itself; the identity step shows again.
     ASSERT_EQ(waitForTop<ResetLoginPasswordIdentityVerificationViewController>(), identity);
     EXPECT_TRUE(identity->cameraCanClick());

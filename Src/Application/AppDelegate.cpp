@@ -41,7 +41,15 @@
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
+#include "Src/GesturePassword/Controller/LockSettingViewController.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+#include "Src/TouchID/Service/KVTouchIDService.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
@@ -96,6 +104,8 @@ void AppDelegate::step(const char* name)
 bool AppDelegate::didFinishLaunchingWithOptions(
     platform::ui::Application& application, const platform::Value& options)
 {
+    registerGesturePasswordPages();
+    registerTouchIDPages();
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");
@@ -367,16 +377,81 @@ void AppDelegate::customTabbarAppearance()
 
 void AppDelegate::startTouchIDCheck()
 {
-    // Closes any keyboard. The lock pages are not part of this build, so no lock window is raised.
     platform::ui::Application::shared().sendResignFirstResponder();
+    if (KVTouchIDService::isSupportTouchID() && KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1) {
+        // Without a remember-me token there is nobody to unlock: no lock of either kind.
+        if (!Config::currentConfig().hasAutoLoginToken())
+            return;
+        touchIDViewController_ = KVTouchIDCheckViewController::create();
+        raiseLockWindow(touchIDViewController_);
+        if (isTouchIDFromBackground_)
+            touchIDViewController_->startTouchID();
+        return;
+    }
+    startGesturePasswordCheck();
+}
+
+void AppDelegate::startGesturePasswordCheck()
+{
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    const auto stored = keeper.getGesturePassword();
+    if (!keeper.getStartLock() || !stored || stored->empty() || *stored == "null" || *stored == "(null)"
+        || !Config::currentConfig().hasAutoLoginToken())
+        return;
+    touchIDViewController_ = nullptr;
+    raiseLockWindow(GesturePasswordCheckViewController::create());
+}
+
+void AppDelegate::raiseLockWindow(const std::shared_ptr<platform::ui::ViewController>& root)
+{
+    // A lock raised again replaces the earlier window.
+    if (uiGesturePasswordWindow_)
+        uiGesturePasswordWindow_->setHidden(true);
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setTag(1);
+    window->setWindowLevel(platform::ui::WindowLevelAlert);
+    window->setRootViewController(root);
+    uiGesturePasswordWindow_ = window;
+    window->makeKeyAndVisible();
+}
+
+bool AppDelegate::needToSetGesturePassword()
+{
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    if (!keeper.isExistCurrentGestureData())
+        return true;
+    if (keeper.getStartLock()) {
+        const auto stored = keeper.getGesturePassword();
+        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
+    }
+    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+}
+
+void AppDelegate::setGesturePassword()
+{
+    auto page = LockSettingViewController::create();
+    auto navigation = KVAuthNavigationController::initWithRootViewController(page);
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    page->setPasswordCompletedBlock([weak](bool success) {
+        auto self = weak.lock();
+        if (self && success && self->tabBarVC_)
+            self->tabBarVC_->dismissViewControllerAnimated(false);
+    });
+    if (tabBarVC_)
+        tabBarVC_->presentViewController(navigation, true);
 }
 
 void AppDelegate::hideGesturePasswordWindow()
 {
     if (uiGesturePasswordWindow_) {
-        uiGesturePasswordWindow_->setHidden(true);
+        auto window = std::move(uiGesturePasswordWindow_);
         uiGesturePasswordWindow_ = nullptr;
+        window->resignKeyWindow();
+        window->setHidden(true);
+        // The page may be the caller: let it finish before the window and page go.
+        platform::RunLoop::main().post([window] { (void)window; });
     }
+    touchIDViewController_ = nullptr;
     if (!gestureWindowHiddenOnce_) {
         gestureWindowHiddenOnce_ = true;
         std::weak_ptr<AppDelegate> weak = weak_from_this();
@@ -552,7 +627,8 @@ void AppDelegate::notiLoginSuccessed(const platform::Value& userInfo)
     const long type = userInfo["LoginSuccessType"].integerValue();
     if (type == 1)
         return;
-    // The gesture lock is not part of this build: nothing to set after a type-2 login.
+    if (type == 2 && needToSetGesturePassword() && KVTouchIDManager::sharedInstance().isOpenedTouchID() == 0)
+        setGesturePassword();
     if (apnsLogic_)
         apnsLogic_->apnsOfLoginSuccessed(userInfo);
     if (type == 2 || type == 6)
@@ -589,6 +665,9 @@ void AppDelegate::willEnterForeground(platform::ui::Application& application)
     if (platform::Clock::current().now() - resignTime_ > kKeepAliveInterval) {
         isTouchIDFromBackground_ = true;
         startTouchIDCheck();
+    } else if (uiGesturePasswordWindow_ && touchIDViewController_
+        && uiGesturePasswordWindow_->rootViewController() == touchIDViewController_) {
+        touchIDViewController_->startTouchID();
     }
     if (sessionMonitorTimer_ && sessionMonitorTimer_->isValid())
         sessionMonitorTimer_->setFireDate(platform::Clock::current().now());

@@ -24,6 +24,7 @@ class APNSLogic;
 class KVGuideImageViewController;
 class KVSessionTimeoutReplay;
 class KVTabBarViewController;
+class KVTouchIDCheckViewController;
 class AppVersionDto;
 class VersionAlertView;
 
@@ -33,7 +34,8 @@ class VersionAlertView;
 // web-page packages) and always answers YES. Afterwards it keeps the signed-in session alive with a
 // 1-second timer (a silent re-login once more than 300 s passed since the last one started), renews a
 // session that timed out and replays the interrupted request, and pauses the timer while the app is
-// not active. The lock window is not part of this build: no lock is ever raised. Main thread.
+// not active, and raises the lock window (fingerprint or gesture page, tag 1, alert level) at launch and
+// on a return more than 300 s after resign-active. Main thread.
 class AppDelegate : public platform::ui::ApplicationDelegate,
                     public QavSwitchListServiceDelegate,
                     public LocateCityDelegate,
@@ -74,7 +76,14 @@ public:
     void notiLogOutSuccessed();
     void startVQXDataCollection();
     void startTouchIDCheck();
+    void startGesturePasswordCheck();
     void hideGesturePasswordWindow();
+    bool needToSetGesturePassword();
+    void setGesturePassword();
+    const std::shared_ptr<KVTouchIDCheckViewController>& touchIDViewController() const
+    {
+        return touchIDViewController_;
+    }
     void handleHotPatch();
     void checkVersionUpdate();
 
@@ -109,7 +118,7 @@ public:
     double lastLoginTime() const { return lastLoginTime_; }
     // Seconds of the clock (wall time); written by the logins.
     void setLastLoginTime(double seconds) { lastLoginTime_ = seconds; }
-    const std::shared_ptr<platform::ui::Window>& uiGesturePasswordWindow() const
+    const std::shared_ptr<platform::ui::ApplicationWindow>& uiGesturePasswordWindow() const
     {
         return uiGesturePasswordWindow_;
     }
@@ -157,6 +166,7 @@ private:
     void buildVersionAlert();
     void loginForSessionTimeout(std::function<void(bool succeeded)> completion);
     void presentLoginBackToRoot();
+    void raiseLockWindow(const std::shared_ptr<platform::ui::ViewController>& root);
 
     double resignTime_ = 0;
     std::shared_ptr<platform::Timer> sessionMonitorTimer_;
@@ -168,7 +178,8 @@ private:
     std::shared_ptr<KVTabBarViewController> tabBarVC_;
     std::shared_ptr<QavSwitchListService> qavSwitchListService_;
     double lastLoginTime_ = 0;
-    std::shared_ptr<platform::ui::Window> uiGesturePasswordWindow_;
+    std::shared_ptr<platform::ui::ApplicationWindow> uiGesturePasswordWindow_;
+    std::shared_ptr<KVTouchIDCheckViewController> touchIDViewController_;
     std::string tokenOfAPNS_;
     std::shared_ptr<KVSessionTimeoutReplay> sessionTimeoutReplay_;
     std::vector<platform::ObserverToken> observers_;

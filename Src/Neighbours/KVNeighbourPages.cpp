@@ -30,7 +30,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVNewBankManageRootViewController", "银行卡" },
     { "CouponViewController", "优惠券" },
     { "MessageCenterVC", "消息中心" },
-    { "KVTouchIDCheckViewController", "指纹解锁" },
     { "LicaiRootViewController", "理财" },
     { "KVLifeHomeViewController", "生活" },
     { "KVInformationViewController", "资讯" },
@@ -45,6 +44,8 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVNewUserAreaViewController", "新人专区" },
     { "KVStockKitViewController", "股票" },
     { "KVWebViewController", "网页" },
+    { "SetBoundPhoneViewController", "绑定手机" },
+    { "ModifyBoundPhoneViewController", "修改绑定手机" },
 };
 
 } // namespace

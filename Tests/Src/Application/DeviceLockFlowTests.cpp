@@ -1,0 +1,197 @@
+#include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/GesturePassword/GestureDrawing.h"
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
+
+#include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
+#include "Platform/Device/Biometrics/Biometrics.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Src/Application/KVHomeViewController.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
+#include "Src/GesturePassword/Controller/LockSettingViewController.h"
+#include "Src/GesturePassword/Model/GestureLockPages.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/GesturePassword/View/GestureCheckViews.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+#include "Src/TouchID/Service/KVTouchIDOffer.h"
+
+#include <algorithm>
+
+namespace {
+
+using platform::device::Biometrics;
+
+class DeviceLockFlowTest : public apptest::AppSandboxTest {
+protected:
+    bool settlesDeviceLock() const override { return false; }
+    void SetUp() override
+    {
+        AppSandboxTest::SetUp();
+        DatabaseManager::releaseManager();
+        setDeviceLockClickRecorder([this](const std::string& code) { clicks_.push_back(code); });
+    }
+    void TearDown() override
+    {
+        setDeviceLockClickRecorder(nullptr);
+        AppSandboxTest::TearDown();
+        DatabaseManager::releaseManager();
+    }
+    long countOf(long type) const { return std::count(loginTypes_.begin(), loginTypes_.end(), type); }
+
+    std::shared_ptr<LoginViewController> openLoginPage()
+    {
+        EXPECT_TRUE(launch());
+        EXPECT_TRUE(driver().tapText("立即体验"));
+        runMainUntilIdle();
+        EXPECT_TRUE(driver().tapText("登录")) << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
+        EXPECT_TRUE(page) << driver().describeScreen();
+        return page;
+    }
+    std::shared_ptr<LockSettingViewController> setPage()
+    {
+        std::shared_ptr<LockSettingViewController> found;
+        runMainUntil([&] {
+            found = std::dynamic_pointer_cast<LockSettingViewController>(driver().topPage());
+            return found != nullptr;
+        });
+        return found;
+    }
+    // The first login of the demo name on this device, up to the set page.
+    std::shared_ptr<LockSettingViewController> firstLogin()
+    {
+        auto login = openLoginPage();
+        if (!login)
+            return nullptr;
+        const auto demo = sandbox::LoginRole::demoAccount();
+        EXPECT_TRUE(
+            logintest::signInWithSlide(environment(), driver(), login, demo.loginName, demo.password));
+        auto page = setPage();
+        EXPECT_TRUE(page) << driver().describeScreen();
+        return page;
+    }
+    void setGestureOnSetPage(
+        const std::shared_ptr<LockSettingViewController>& page, const std::string& pattern)
+    {
+        ASSERT_TRUE(gesturetest::drawPattern(driver(), *page->lockScreenView(), pattern));
+        EXPECT_EQ(page->infoLabel()->text(), LockSettingViewController::kConfirmPrompt);
+        ASSERT_TRUE(gesturetest::drawPattern(driver(), *page->lockScreenView(), pattern));
+        ASSERT_TRUE(runMainUntil([&] { return countOf(6) == 1; })) << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+    }
+    void backgroundFor(double seconds)
+    {
+        auto& application = platform::ui::Application::shared();
+        application.resignActive();
+        application.enterBackground();
+        advance(seconds);
+        application.enterForeground();
+        application.becomeActive();
+        runMainUntilIdle();
+    }
+    std::shared_ptr<GesturePasswordCheckViewController> gesturePage()
+    {
+        auto window = delegate_->uiGesturePasswordWindow();
+        if (!window)
+            return nullptr;
+        return std::dynamic_pointer_cast<GesturePasswordCheckViewController>(window->rootViewController());
+    }
+
+    std::vector<std::string> clicks_;
+};
+
+TEST_F(DeviceLockFlowTest, FirstLoginSetsTheGestureAndALongAbsenceLocksUntilTheRightDrawing)
+{
+    Biometrics::shared().setHasHardware(true);
+    auto page = firstLogin();
+    ASSERT_TRUE(page);
+    // The fingerprint offer comes with the set page; it marks the name.
+    ASSERT_TRUE(driver().findByText(KVTouchIDOffer::kOfferMessage)) << driver().describeScreen();
+    EXPECT_EQ(platform::UserDefaults::standard()
+                  .objectForKey(sandbox::LoginRole::demoAccount().loginName)
+                  .description(),
+        "isGuideShow");
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("close_22")));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(driver().findByText(KVTouchIDOffer::kOfferMessage));
+    EXPECT_EQ(countOf(6), 0);
+    EXPECT_EQ(page->infoLabel()->text(), LockSettingViewController::kFirstPrompt);
+
+    setGestureOnSetPage(page, "1236");
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    EXPECT_EQ(
+        keeper.getGesturePassword().value_or(""), GesturePasswordDataSourceManager::digestOfPattern("1236"));
+    EXPECT_TRUE(keeper.getStartLock());
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController()) << driver().describeScreen();
+
+    // 300 s away: no lock; 301 s: the gesture page in a window of its own.
+    backgroundFor(300);
+    EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
+    backgroundFor(301);
+    auto lock = gesturePage();
+    ASSERT_TRUE(lock) << driver().describeScreen();
+    EXPECT_EQ(delegate_->uiGesturePasswordWindow()->tag(), 1);
+    EXPECT_EQ(delegate_->uiGesturePasswordWindow()->windowLevel(), platform::ui::WindowLevelAlert);
+    EXPECT_TRUE(driver().findByText("忘记手势密码？"));
+
+    auto pad = lock->checkView()->lockScreenView();
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *pad, "1478"));
+    EXPECT_EQ(lock->checkView()->infoLabel()->text(), "密码错误，您还可以再输入4次");
+    EXPECT_TRUE(lock->checkView()->topView()->userIdLbl()->isHidden());
+    EXPECT_EQ(Config::currentConfig().gestureCheckIndex(), "1");
+    EXPECT_TRUE(gesturePage());
+
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *pad, "1236"));
+    EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
+    EXPECT_EQ(Config::currentConfig().gestureCheckIndex(), "0");
+    auto home = delegate_->tabBarVC()->homeVC();
+    EXPECT_FALSE(home->didSeeGestureWindowHide());
+    advance(0.1);
+    runMainUntilIdle();
+    EXPECT_TRUE(home->didSeeGestureWindowHide());
+    EXPECT_TRUE(driver().saveScreenshot(testing::TempDir() + "device_lock_home_after_unlock.png"));
+}
+
+TEST_F(DeviceLockFlowTest, FiveWrongDrawingsRemoveTheDigestAndSignOutToTheLoginPage)
+{
+    auto page = firstLogin();
+    ASSERT_TRUE(page);
+    // Without a sensor there is no offer.
+    EXPECT_FALSE(driver().findByText(KVTouchIDOffer::kOfferMessage));
+    setGestureOnSetPage(page, "1593");
+    backgroundFor(400);
+    auto lock = gesturePage();
+    ASSERT_TRUE(lock);
+    auto pad = lock->checkView()->lockScreenView();
+    for (int tries = 4; tries >= 1; --tries) {
+        ASSERT_TRUE(gesturetest::drawPattern(driver(), *pad, "7896"));
+        EXPECT_EQ(lock->checkView()->infoLabel()->text(),
+            "密码错误，您还可以再输入" + std::to_string(tries) + "次");
+    }
+    EXPECT_EQ(Config::currentConfig().gestureCheckIndex(), "4");
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *pad, "7896"));
+    EXPECT_EQ(lock->checkView()->infoLabel()->text(), "密码错误，您还可以再输入0次");
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    EXPECT_EQ(keeper.getGesturePassword().value_or("x"), "");
+    EXPECT_TRUE(keeper.getStartLock());
+    EXPECT_EQ(Config::currentConfig().gestureCheckIndex(), "0");
+    ASSERT_TRUE(driver().findByText(GesturePasswordCheckViewController::kLockedOut))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()))
+        << driver().describeScreen();
+}
+
+} // namespace

@@ -47,6 +47,7 @@
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
@@ -106,6 +107,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(
 {
     registerGesturePasswordPages();
     registerTouchIDPages();
+    registerSecuritySettingsPages();
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");

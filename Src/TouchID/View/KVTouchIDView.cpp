@@ -15,11 +15,16 @@ std::shared_ptr<KVTouchIDView> KVTouchIDView::initWithOwnerWithEvent(std::weak_p
 {
     std::shared_ptr<KVTouchIDView> view(new KVTouchIDView());
     view->setOwner(std::move(owner));
+    view->build();
     return view;
 }
 
 KVTouchIDView::KVTouchIDView()
     : CommonView(ui::Screen::mainScreen().bounds())
+{
+}
+
+void KVTouchIDView::build()
 {
     setBackgroundColor(gfx::Color::whiteColor());
     const gfx::Rect scr = ui::Screen::mainScreen().bounds();

@@ -23,6 +23,7 @@ public:
 
 protected:
     KVTouchIDView();
+    void build();
 
 private:
     std::shared_ptr<platform::ui::Button> btnMidFinger_;

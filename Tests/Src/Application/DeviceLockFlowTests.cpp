@@ -16,6 +16,7 @@
 #include "Src/GesturePassword/View/GestureCheckViews.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
+#include "Src/TouchID/View/KVTouchIDView.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDOffer.h"
 
@@ -191,6 +192,102 @@ TEST_F(DeviceLockFlowTest, FiveWrongDrawingsRemoveTheDigestAndSignOutToTheLoginP
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()))
+        << driver().describeScreen();
+}
+
+} // namespace
+
+namespace {
+
+// A device where the demo name chose fingerprint unlock: a signed-in process, then a relaunch.
+class FingerprintLockTest : public apptest::AppSandboxTest {
+protected:
+    void SetUp() override
+    {
+        AppSandboxTest::SetUp();
+        DatabaseManager::releaseManager();
+    }
+    void TearDown() override
+    {
+        AppSandboxTest::TearDown();
+        DatabaseManager::releaseManager();
+    }
+    std::shared_ptr<KVTouchIDCheckViewController> relaunchLocked()
+    {
+        EXPECT_TRUE(launch());
+        signInDemo();
+        endProcess();
+        Biometrics::shared().setHasHardware(true);
+        EXPECT_TRUE(launch());
+        auto window = delegate_->uiGesturePasswordWindow();
+        if (!window)
+            return nullptr;
+        EXPECT_EQ(window->tag(), 1);
+        return std::dynamic_pointer_cast<KVTouchIDCheckViewController>(window->rootViewController());
+    }
+};
+
+TEST_F(FingerprintLockTest, AMatchClosesTheWindowOneSecondAfterThePrompt)
+{
+    auto page = relaunchLocked();
+    ASSERT_TRUE(page) << driver().describeScreen();
+    // At a cold start the prompt waits; the finger button starts it.
+    EXPECT_FALSE(Biometrics::shared().isPromptShowing());
+    ASSERT_TRUE(driver().tap(page->touchView()->btnMidFinger()));
+    ASSERT_TRUE(Biometrics::shared().isPromptShowing());
+    EXPECT_EQ(Biometrics::shared().promptReason(), "通过Home键验证已有手机指纹");
+    EXPECT_TRUE(driver().findByText("验证登录密码"));
+    ASSERT_TRUE(driver().tapText(Biometrics::kSensorTitle));
+    ASSERT_TRUE(
+        runMainUntil([&] { return page->view()->alpha() < 1 || page->view()->hasRunningAnimations(); }));
+    advance(0.5);
+    runMainUntilIdle();
+    EXPECT_TRUE(delegate_->uiGesturePasswordWindow()) << "the window stays for the 1 s fade";
+    advance(0.6);
+    runMainUntilIdle();
+    EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
+    EXPECT_TRUE(UserCenter::defaultCenter().isLogined() || Config::currentConfig().hasAutoLoginToken());
+}
+
+TEST_F(FingerprintLockTest, TheFallbackSignsOutToTheLoginPageAndKeepsTheRecord)
+{
+    auto page = relaunchLocked();
+    ASSERT_TRUE(page) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(page->touchView()->btnMidFinger()));
+    ASSERT_TRUE(driver().tapText("验证登录密码"));
+    ASSERT_TRUE(runMainUntil([&] { return !delegate_->uiGesturePasswordWindow(); }));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()))
+        << driver().describeScreen();
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+    EXPECT_EQ(KVTouchIDManager::sharedInstance().isOpenedTouchID(), 1);
+}
+
+TEST_F(FingerprintLockTest, ACancelledPromptKeepsThePageAndAReturnStartsThePromptAtOnce)
+{
+    auto page = relaunchLocked();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver().tap(page->touchView()->btnMidFinger()));
+    ASSERT_TRUE(driver().tapText("取消"));
+    runMainUntilIdle();
+    EXPECT_TRUE(delegate_->uiGesturePasswordWindow());
+    EXPECT_FALSE(Biometrics::shared().isPromptShowing());
+    // A short absence: the page still up, its prompt starts again by itself.
+    auto& application = platform::ui::Application::shared();
+    application.resignActive();
+    application.enterBackground();
+    advance(10);
+    application.enterForeground();
+    runMainUntilIdle();
+    EXPECT_TRUE(Biometrics::shared().isPromptShowing());
+    // Fingers removed meanwhile: the change alert instead of a prompt.
+    ASSERT_TRUE(driver().tapText("取消"));
+    runMainUntilIdle();
+    Biometrics::shared().setEnrolled(false);
+    ASSERT_TRUE(driver().tap(page->touchView()->btnMidFinger()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText(KVTouchIDCheckViewController::kChangedMessage))
         << driver().describeScreen();
 }
 

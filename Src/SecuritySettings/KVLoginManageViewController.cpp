@@ -275,9 +275,13 @@ void KVLoginManageViewController::restoreSwitch(long tag, bool on)
 
 std::shared_ptr<ui::Switch> KVLoginManageViewController::switchWithTag(long tag) const
 {
-    for (const auto& control : switches_)
-        if (control->tag() == tag && control->superview())
-            return control;
+    // The newest switch of the tag whose cell is on the table (reused cells leave older ones behind).
+    for (auto it = switches_.rbegin(); it != switches_.rend(); ++it) {
+        const auto& control = *it;
+        if (control->tag() != tag || !control->window())
+            continue;
+        return control;
+    }
     return nullptr;
 }
 

@@ -54,8 +54,8 @@
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
-#include "Src/Neighbours/LaunchAdService.h"
-#include "Src/Neighbours/LaunchAdViewController.h"
+#include "Src/HomePage/Controller/LaunchAdViewController.h"
+#include "Src/HomePage/Model/LaunchAdService.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -513,6 +513,18 @@ void AppDelegate::getAndShowLaunchAdImage()
 {
     dailyStartPageProcess();
     auto advert = LaunchAdViewController::create();
+    launchAdViewController_ = advert;
+    advert->setAppScheme(KVAppSettings::appURLScheme());
+    if (tabBarVC_)
+        advert->setHomePage(std::static_pointer_cast<platform::ui::ViewController>(tabBarVC_->homeVC()));
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    // The cold start's fingerprint prompt waits for the advert to go.
+    advert->setGoneBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->uiGesturePasswordWindow_ && self->touchIDViewController_
+            && self->uiGesturePasswordWindow_->rootViewController() == self->touchIDViewController_)
+            self->touchIDViewController_->startTouchID();
+    });
     showOnWindowByTargetController(advert);
     auto service = LaunchAdService::create();
     service->beginGetLaunchInfoRequest();

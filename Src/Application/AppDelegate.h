@@ -25,6 +25,7 @@ class KVGuideImageViewController;
 class KVSessionTimeoutReplay;
 class KVTabBarViewController;
 class KVTouchIDCheckViewController;
+class LaunchAdViewController;
 class AppVersionDto;
 class VersionAlertView;
 
@@ -122,6 +123,10 @@ public:
     {
         return uiGesturePasswordWindow_;
     }
+    const std::shared_ptr<LaunchAdViewController>& launchAdViewController() const
+    {
+        return launchAdViewController_;
+    }
     const std::string& tokenOfAPNS() const { return tokenOfAPNS_; }
     void setTokenOfAPNS(std::string token) { tokenOfAPNS_ = std::move(token); }
     const std::shared_ptr<KVSessionTimeoutReplay>& sessionTimeoutReplay() const
@@ -180,6 +185,7 @@ private:
     double lastLoginTime_ = 0;
     std::shared_ptr<platform::ui::ApplicationWindow> uiGesturePasswordWindow_;
     std::shared_ptr<KVTouchIDCheckViewController> touchIDViewController_;
+    std::shared_ptr<LaunchAdViewController> launchAdViewController_;
     std::string tokenOfAPNS_;
     std::shared_ptr<KVSessionTimeoutReplay> sessionTimeoutReplay_;
     std::vector<platform::ObserverToken> observers_;

@@ -115,6 +115,7 @@ TEST_F(DeviceLockFlowTest, FirstLoginSetsTheGestureAndALongAbsenceLocksUntilTheR
     ASSERT_TRUE(page);
     // The fingerprint offer comes with the set page; it marks the name.
     ASSERT_TRUE(driver().findByText(KVTouchIDOffer::kOfferMessage)) << driver().describeScreen();
+    EXPECT_TRUE(driver().saveScreenshot(testing::TempDir() + "device_lock_set_page_offer.png"));
     EXPECT_EQ(platform::UserDefaults::standard()
                   .objectForKey(sandbox::LoginRole::demoAccount().loginName)
                   .description(),
@@ -142,11 +143,13 @@ TEST_F(DeviceLockFlowTest, FirstLoginSetsTheGestureAndALongAbsenceLocksUntilTheR
     EXPECT_EQ(delegate_->uiGesturePasswordWindow()->tag(), 1);
     EXPECT_EQ(delegate_->uiGesturePasswordWindow()->windowLevel(), platform::ui::WindowLevelAlert);
     EXPECT_TRUE(driver().findByText("忘记手势密码？"));
+    EXPECT_TRUE(driver().saveScreenshot(testing::TempDir() + "device_lock_gesture_page.png"));
 
     auto pad = lock->checkView()->lockScreenView();
     ASSERT_TRUE(gesturetest::drawPattern(driver(), *pad, "1478"));
     EXPECT_EQ(lock->checkView()->infoLabel()->text(), "密码错误，您还可以再输入4次");
     EXPECT_TRUE(lock->checkView()->topView()->userIdLbl()->isHidden());
+    EXPECT_TRUE(driver().saveScreenshot(testing::TempDir() + "device_lock_wrong_drawing.png"));
     EXPECT_EQ(Config::currentConfig().gestureCheckIndex(), "1");
     EXPECT_TRUE(gesturePage());
 

@@ -694,10 +694,13 @@ void LoginViewController::showBindPromptAfterLock()
             auto page = weak.lock();
             if (!page)
                 return;
-            if (result == "1")
+            // loginfinsh closes everything over the page itself; a second dismissal meanwhile would
+            // drop its finish block and the login message.
+            if (result == "1") {
                 page->loginfinsh();
-            else
-                page->comeLogin();
+                return;
+            }
+            page->comeLogin();
             if (auto presenter = page->presentingViewController())
                 presenter->dismissViewControllerAnimated(false);
         });

@@ -198,6 +198,57 @@ TEST_F(DeviceLockFlowTest, FiveWrongDrawingsRemoveTheDigestAndSignOutToTheLoginP
         << driver().describeScreen();
 }
 
+TEST_F(DeviceLockFlowTest, AnEmailAccountSetsItsGestureThenBindsAPhoneBeforeTheLoginFinishes)
+{
+    sandbox::LoginRole::Account account;
+    account.loginName = "lock.user@example.com";
+    account.password = "Mail2026pw";
+    account.name = "邮箱用户";
+    account.accountNo = "2088000000000888";
+    account.custNo = "C888";
+    ASSERT_TRUE(apptest::appLoginRole().seedAccount(account));
+    auto login = openLoginPage();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(
+        logintest::signInWithSlide(environment(), driver(), login, account.loginName, account.password));
+    auto page = setPage();
+    ASSERT_TRUE(page) << driver().describeScreen();
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *page->lockScreenView(), "3578"));
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *page->lockScreenView(), "3578"));
+    advance(1);
+    runMainUntilIdle();
+    // The lock page went; the bind prompt follows and the login waits for it.
+    ASSERT_TRUE(driver().findByText(LoginViewController::kBindPhoneMessage)) << driver().describeScreen();
+    EXPECT_EQ(countOf(6), 0);
+    ASSERT_TRUE(driver().tapAlertButton("立即绑定"));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("绑定")) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(countOf(6), 1);
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController()) << driver().describeScreen();
+}
+
+TEST_F(DeviceLockFlowTest, ASilentLoginAtStartWithoutAnyLockPresentsTheSetPageOverTheTabBar)
+{
+    ASSERT_TRUE(launch());
+    signInDemo();
+    EXPECT_FALSE(std::dynamic_pointer_cast<LockSettingViewController>(driver().topPage()));
+    endProcess();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(runMainUntil([&] { return countOf(2) == 1; })) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    auto page = std::dynamic_pointer_cast<LockSettingViewController>(driver().topPage());
+    ASSERT_TRUE(page) << driver().describeScreen();
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *page->lockScreenView(), "1254"));
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *page->lockScreenView(), "1254"));
+    runMainUntilIdle();
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
+    EXPECT_TRUE(GesturePasswordDataSourceManager::sharedInstance().getStartLock());
+}
+
 } // namespace
 
 namespace {

@@ -198,6 +198,43 @@ TEST_F(DeviceLockFlowTest, FiveWrongDrawingsRemoveTheDigestAndSignOutToTheLoginP
         << driver().describeScreen();
 }
 
+TEST_F(DeviceLockFlowTest, TakingTheFingerprintOfferFinishesTheLoginWithoutAGesture)
+{
+    Biometrics::shared().setHasHardware(true);
+    auto page = firstLogin();
+    ASSERT_TRUE(page);
+    Biometrics::shared().queueAnswer(Biometrics::Success);
+    ASSERT_TRUE(driver().tapAlertButton(KVTouchIDOffer::kOfferButton)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1; }));
+    runMainUntilIdle();
+    advance(0.5);
+    ASSERT_TRUE(driver().findByText(KVTouchIDOffer::kSuccessMessage)) << driver().describeScreen();
+    EXPECT_EQ(clicks_, std::vector<std::string> { "107701" });
+    EXPECT_EQ(countOf(6), 0);
+    ASSERT_TRUE(driver().tapAlertButton(KVTouchIDOffer::kSuccessButton));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(countOf(6), 1);
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController()) << driver().describeScreen();
+    EXPECT_FALSE(GesturePasswordDataSourceManager::sharedInstance().isExistCurrentGestureData());
+}
+
+TEST_F(DeviceLockFlowTest, ARefusedFingerStoresTheSwitchOffAndTheSetPageStays)
+{
+    Biometrics::shared().setHasHardware(true);
+    auto page = firstLogin();
+    ASSERT_TRUE(page);
+    Biometrics::shared().queueAnswer(Biometrics::AuthenticationFailed);
+    ASSERT_TRUE(driver().tapAlertButton(KVTouchIDOffer::kOfferButton));
+    ASSERT_TRUE(runMainUntil([] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 2; }));
+    runMainUntilIdle();
+    advance(0.5);
+    EXPECT_FALSE(driver().findByText(KVTouchIDOffer::kSuccessMessage));
+    EXPECT_TRUE(clicks_.empty());
+    EXPECT_EQ(driver().topPage(), page);
+    setGestureOnSetPage(page, "7412");
+}
+
 TEST_F(DeviceLockFlowTest, AnEmailAccountSetsItsGestureThenBindsAPhoneBeforeTheLoginFinishes)
 {
     sandbox::LoginRole::Account account;

@@ -10,7 +10,10 @@
 #include "Platform/UI/TextField.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/GesturePassword/Controller/ChangeGesureViewController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
+#include "Src/GesturePassword/Model/GesturePasswordStore.h"
+#include "Src/GesturePassword/View/GestureCheckViews.h"
 #include "Src/GesturePassword/Model/GestureLockPages.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/GesturePassword/Service/GesturePasswordService.h"
@@ -134,6 +137,52 @@ TEST_F(SecuritySettingsFlowTest, TurningTheLockOnChecksTheLoginPasswordThenSetsT
     EXPECT_EQ(
         keeper.getGesturePassword().value_or(""), GesturePasswordDataSourceManager::digestOfPattern("2589"));
     EXPECT_EQ(std::count(clicks_.begin(), clicks_.end(), "100703"), 1);
+}
+
+TEST_F(SecuritySettingsFlowTest, ChangingTheGestureAsksTheCurrentOneFirst)
+{
+    auto page = openSettings();
+    ASSERT_TRUE(page);
+    // An older version's record: the bare pattern, lock on, trace hidden.
+    ASSERT_TRUE(kvPassWriteEncryptedJSON(
+        platform::Value::array({ platform::Value::dictionary({ { sandbox::LoginRole::demoAccount().loginName,
+            platform::Value::dictionary(
+                { { "password", "14789" }, { "isStartLock", "1" }, { "isShowGesture", "0" } }) } }) }),
+        "KVPass.data", "Gesture-data"));
+    GesturePasswordDataSourceManager::sharedInstance().reset();
+    page->reloadSecurityTable();
+    runMainUntilIdle();
+    // The row's tap pushes the page under the finger, so the driver's answer does not name the row.
+    (void)driver().tapText("修改手势密码");
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(std::count(clicks_.begin(), clicks_.end(), "100702"), 1);
+    auto change = std::dynamic_pointer_cast<ChangeGesureViewController>(driver().topPage());
+    ASSERT_TRUE(change) << driver().describeScreen();
+    auto pad = change->contentView()->lockScreenView();
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *pad, "1478"));
+    EXPECT_TRUE(driver().findByText(ChangeGesureViewController::kWrongTip));
+    EXPECT_EQ(driver().topPage(), change);
+    advance(3);
+    runMainUntilIdle();
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *pad, "14789"));
+    auto set = std::dynamic_pointer_cast<LockSettingViewController>(driver().topPage());
+    ASSERT_TRUE(set) << driver().describeScreen();
+    EXPECT_TRUE(set->isFromChangeView());
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    // The matched older record is its digest now.
+    EXPECT_EQ(
+        keeper.getGesturePassword().value_or(""), GesturePasswordDataSourceManager::digestOfPattern("14789"));
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *set->lockScreenView(), "9514"));
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *set->lockScreenView(), "9514"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(driver().topPage(), page) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("手势密码修改成功"));
+    EXPECT_EQ(
+        keeper.getGesturePassword().value_or(""), GesturePasswordDataSourceManager::digestOfPattern("9514"));
+    // The trace choice of the lock already on stays.
+    EXPECT_FALSE(keeper.getShowGesture());
 }
 
 TEST_F(SecuritySettingsFlowTest, TurningFingerprintOnClosesTheGestureLock)

@@ -383,8 +383,12 @@ void KVLoginManageViewController::showPasswordPrompt(long tag, bool turnOn)
         platform::Bundle::main().localizedString("Cancel", "取消"), "确定");
     std::weak_ptr<KVLoginManageViewController> weak = self();
     alertview_->setCancelBlock([weak, tag, turnOn] {
-        if (auto page = weak.lock())
-            page->restoreSwitch(tag, !turnOn);
+        auto page = weak.lock();
+        if (!page)
+            return;
+        if (page->passwordField_)
+            page->passwordField_->setText("");
+        page->restoreSwitch(tag, !turnOn);
     });
     alertview_->setConfirmBlock([weak, tag, turnOn] {
         auto page = weak.lock();

@@ -38,6 +38,8 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Application/VersionAlertView.h"
 #include "Src/Global/GlobalDataCenter.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -51,6 +53,8 @@
 #include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
+#include "Src/H5StaticCache/KVURLProtocol.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
@@ -108,6 +112,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     registerGesturePasswordPages();
     registerTouchIDPages();
     registerSecuritySettingsPages();
+    // The web-page package interception is in the URL loading before anything loads.
+    KVURLProtocol::load();
+    // Web pages open the app's features through the app's own scheme.
+    KVWebSettings::setAppURLScheme(KVAppSettings::appURLScheme());
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");
@@ -714,7 +722,13 @@ bool AppDelegate::openURL(
             if (!signedIn || !weak.lock())
                 return;
             KVAppLoginLink::setWherefrom(15);
-            NeighbourCallLog::shared().record("NewPasswordManageViewController present");
+            // Whatever the link carries, it only opens the password hub.
+            auto self = weak.lock();
+            auto root = self && self->window_ ? self->window_->rootViewController() : nullptr;
+            if (!root)
+                return;
+            auto hub = NewPasswordManageViewController::create();
+            root->presentViewController(KVAuthNavigationController::initWithRootViewController(hub), true);
         });
         return true;
     }

@@ -12,8 +12,7 @@
 #include "Platform/UI/Window.h"
 #include "Src/Application/Routes/ZtRouteParameters.h"
 #include "Src/Application/Routes/ZtRoutes.h"
-#include "Src/Global/PageClass/KVNamedPage.h"
-#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 namespace ui = platform::ui;
@@ -202,11 +201,8 @@ void LaunchAdViewController::clickAction()
         }
     } else if (link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0) {
         // Only web addresses open in the web container.
-        auto page = KVNeighbourPages::page("KVWebViewController");
-        if (page && home && home->navigationController()) {
-            page->setAddress(link);
-            home->navigationController()->pushViewController(page, true);
-        }
+        if (home && home->navigationController())
+            home->navigationController()->pushViewController(KVWebViewController::initWithUrl(link), true);
     }
     dimissAnimate();
 }

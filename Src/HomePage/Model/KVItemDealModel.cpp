@@ -1,4 +1,6 @@
 #include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
@@ -253,10 +255,8 @@ void KVItemDealModel::openWebAddress(const std::string& address) const
     // A server's address opens in the web container only over https or http; an address of the app's
     // own routes goes to the route registry; anything else opens nothing.
     if (trimmed.rfind("https://", 0) == 0 || trimmed.rfind("http://", 0) == 0) {
-        auto page = KVNeighbourPages::page("KVWebViewController");
-        if (page)
-            page->setAddress(trimmed);
-        pushPage(page);
+        KVFeatureWebPages::registerAll();
+        pushPage(KVWebViewController::initWithUrl(trimmed));
         return;
     }
     auto url = platform::net::URL::parse(trimmed);

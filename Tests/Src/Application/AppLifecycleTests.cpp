@@ -11,6 +11,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ TEST_F(AppLifecycleTest, ForeignURLsGoToTheSharingKitAndThePayPasswordSchemeAsks
     runMainUntilIdle();
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()))
         << driver().describeScreen();
-    EXPECT_EQ(lifecycleCount("NewPasswordManageViewController present"), 0);
+    EXPECT_FALSE(std::dynamic_pointer_cast<NewPasswordManageViewController>(driver().topPage()));
 }
 
 TEST_F(AppLifecycleTest, HidingTheLockTellsTheHomePageOnceAndThePushHandlerEveryTime)
@@ -171,7 +172,10 @@ TEST_F(AppPayPasswordTest, ThePayPasswordSchemeOpensThePasswordPagesAfterTheLogi
     runMainUntilIdle();
     EXPECT_TRUE(platform::ui::Application::shared().openURLFromOutside("kvmpaypwd://back"));
     ASSERT_TRUE(runMainUntil(
-        [] { return NeighbourCallLog::shared().contains("NewPasswordManageViewController present"); }, 60));
+        [this] {
+            return std::dynamic_pointer_cast<NewPasswordManageViewController>(driver().topPage()) != nullptr;
+        },
+        60));
     EXPECT_EQ(UserCenter::defaultCenter().wherefrom(), 15);
 }
 

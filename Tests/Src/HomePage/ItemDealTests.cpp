@@ -1,5 +1,6 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
 
+#include "Src/UIWebView/KVWebViewController.h"
 #include "KVCommonLibs/KVShared/Tip/KVProgressHUD.h"
 #include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Controller/BazaroGuideViewController.h"
@@ -73,6 +75,8 @@ protected:
     }
     std::string topAddress()
     {
+        if (auto web = std::dynamic_pointer_cast<KVWebViewController>(home_->topViewController()))
+            return web->webUrlStr();
         auto page = std::dynamic_pointer_cast<KVNamedPage>(home_->topViewController());
         return page ? page->address() : std::string();
     }
@@ -192,13 +196,14 @@ TEST_F(ItemDealTest, TheGuideLinkRunsTheGuideAndReportsTwoEvents)
     EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*home_->topViewController(), "KVWebViewController"));
     auto guide = std::dynamic_pointer_cast<BazaroGuideViewController>(home_->topViewController());
     ASSERT_TRUE(guide);
-    EXPECT_TRUE(guide->shouldStartDecidePolicy("https://elsewhere.example/any"));
+    EXPECT_TRUE(guide->shouldStartDecidePolicy(
+        platform::net::URLRequest(*platform::net::URL::parse("https://elsewhere.example/any"))));
     // The home feature's other web page is a web page of the same family, opened by its class name.
     KVHomeConfigIconViewController::registerClass();
     auto config = KVPageClassRegistry::makePage("KVHomeConfigIconViewController");
     ASSERT_TRUE(config);
     EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*config, "KVWebViewController"));
-    EXPECT_EQ(KVHomeConfigIconViewController::initWithUrl(" https://h5.example/config\n")->address(),
+    EXPECT_EQ(KVHomeConfigIconViewController::initWithUrl(" https://h5.example/config\n")->webUrlStr(),
         "https://h5.example/config");
 }
 

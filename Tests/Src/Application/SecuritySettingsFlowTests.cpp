@@ -9,6 +9,8 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextField.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/GesturePassword/Controller/ChangeGesureViewController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
@@ -224,6 +226,68 @@ TEST_F(SecuritySettingsFlowTest, TurningFingerprintOnClosesTheGestureLock)
     EXPECT_EQ(Biometrics::shared().evaluationCount(), 2) << "one prompt to switch on, one to switch off";
     EXPECT_EQ(KVTouchIDManager::sharedInstance().isOpenedTouchID(), 1);
     EXPECT_TRUE(page->switchWithTag(4)->isOn());
+}
+
+} // namespace
+
+namespace {
+
+class LoginPasswordCheckTest : public apptest::AppSandboxTest {
+protected:
+    void SetUp() override
+    {
+        AppSandboxTest::SetUp();
+        sandbox::DeviceLockRole::install(appServer());
+    }
+    // The check's outcome: empty for success, else the failure's message.
+    std::optional<std::string> check(const std::string& password)
+    {
+        auto service = GesturePasswordService::create();
+        bool done = false;
+        std::optional<std::string> failure;
+        service->beginSendGesturePasswordRequestWithPassword(
+            password, [&] { done = true; },
+            [&](const std::string& message) {
+                done = true;
+                failure = message;
+            });
+        EXPECT_TRUE(runMainUntil([&] { return done; }));
+        return failure;
+    }
+};
+
+TEST_F(LoginPasswordCheckTest, OnlyAllThreeFlagsPass)
+{
+    ASSERT_TRUE(launch());
+    signInDemo();
+    EXPECT_EQ(check(sandbox::LoginRole::demoAccount().password), std::nullopt);
+    EXPECT_EQ(check("Wrong2026"), std::optional<std::string>("登录密码错误"));
+    // The business text is sealed: neither the account number nor the password travel in the clear.
+    auto request
+        = appServer().lastRequest(sandbox::HostRole::BackEnd, sandbox::DeviceLockRole::kValidatePath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->query.find("Wrong2026"), std::string::npos);
+    EXPECT_EQ(request->query.find("loginPwd"), std::string::npos);
+
+    struct Case {
+        platform::Value reply;
+        std::string message;
+    };
+    const Case cases[] = {
+        { platform::Value::dictionary({ { "success", "true" }, { "loginStat", "1" }, { "userStat", "0" },
+              { "message", "账户已冻结" } }),
+            "账户已冻结" },
+        { platform::Value::dictionary({ { "success", "false" }, { "loginStat", "1" }, { "userStat", "1" } }),
+            GesturePasswordService::kBusyMessage },
+        { platform::Value::dictionary(
+              { { "success", "true" }, { "loginStat", "1" }, { "message", "(null)" } }),
+            GesturePasswordService::kBusyMessage },
+    };
+    for (const auto& c : cases) {
+        appServer().handle(sandbox::HostRole::BackEnd, "GET", sandbox::DeviceLockRole::kValidatePath,
+            [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
+        EXPECT_EQ(check("anything"), std::optional<std::string>(c.message)) << c.reply.toJSON();
+    }
 }
 
 } // namespace

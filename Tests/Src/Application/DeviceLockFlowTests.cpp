@@ -235,6 +235,56 @@ TEST_F(DeviceLockFlowTest, ARefusedFingerStoresTheSwitchOffAndTheSetPageStays)
     setGestureOnSetPage(page, "7412");
 }
 
+TEST_F(DeviceLockFlowTest, ForgotAndOtherAccountSignOutFromTheGesturePage)
+{
+    auto page = firstLogin();
+    ASSERT_TRUE(page);
+    setGestureOnSetPage(page, "2583");
+    backgroundFor(301);
+    ASSERT_TRUE(gesturePage());
+    // "取消" leaves page, counter and session alone.
+    ASSERT_TRUE(driver().tapText("忘记手势密码？"));
+    ASSERT_TRUE(driver().findByText(GesturePasswordCheckViewController::kForgotMessage));
+    ASSERT_TRUE(driver().tapAlertButton("取消"));
+    advance(0.5);
+    runMainUntilIdle();
+    EXPECT_TRUE(gesturePage());
+    EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
+    // "重新登录" removes the digest and signs out to the login page.
+    ASSERT_TRUE(driver().tapText("忘记手势密码？"));
+    ASSERT_TRUE(driver().tapAlertButton("重新登录"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+    EXPECT_EQ(GesturePasswordDataSourceManager::sharedInstance().getGesturePassword().value_or("x"), "");
+    auto login = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
+    ASSERT_TRUE(login) << driver().describeScreen();
+
+    // Signing in again sets a gesture again (the lock is on without a digest), then "用其他账户登录".
+    const auto demo = sandbox::LoginRole::demoAccount();
+    ASSERT_TRUE(runMainUntil([&] { return !login->isCheckingVerify(); }));
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, demo.loginName, demo.password));
+    auto again = setPage();
+    ASSERT_TRUE(again) << driver().describeScreen();
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *again->lockScreenView(), "2583"));
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *again->lockScreenView(), "2583"));
+    advance(1);
+    runMainUntilIdle();
+    platform::UserDefaults::standard().setObject(platform::Value("03-15"), "birthday");
+    backgroundFor(301);
+    ASSERT_TRUE(gesturePage());
+    ASSERT_TRUE(driver().tapText("用其他账户登录"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(platform::UserDefaults::standard().objectForKey("birthday").description(), "");
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+    EXPECT_EQ(GesturePasswordDataSourceManager::sharedInstance().getGesturePassword().value_or(""),
+        GesturePasswordDataSourceManager::digestOfPattern("2583"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()))
+        << driver().describeScreen();
+}
+
 TEST_F(DeviceLockFlowTest, AnEmailAccountSetsItsGestureThenBindsAPhoneBeforeTheLoginFinishes)
 {
     sandbox::LoginRole::Account account;

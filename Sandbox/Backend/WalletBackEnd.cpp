@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
+#include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
@@ -78,6 +79,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     SwitchesRole::install(server);
     WebPagesRole::install(server);
     HotPatchRole::install(server);
+    DeviceLockRole::install(server);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The launch's web-page package update finds one demo package.

@@ -7,33 +7,9 @@
 
 void registerLoginNeighbourPages()
 {
-    if (!KVPageClassRegistry::isRegistered("LockSettingViewController"))
-        KVPageClassRegistry::registerClass(
-            "LockSettingViewController", "", [] { return LockSettingViewController::create(); });
     if (!KVPageClassRegistry::isRegistered("UnfreezeViewController"))
         KVPageClassRegistry::registerClass(
             "UnfreezeViewController", "", [] { return UnfreezeViewController::create(); });
-}
-
-std::shared_ptr<LockSettingViewController> LockSettingViewController::create()
-{
-    registerLoginNeighbourPages();
-    return std::shared_ptr<LockSettingViewController>(new LockSettingViewController());
-}
-
-LockSettingViewController::LockSettingViewController()
-    : KVNamedPage("LockSettingViewController", "手势密码")
-{
-}
-
-void LockSettingViewController::finishWithResult(bool set)
-{
-    NeighbourCallLog::shared().record(
-        std::string("LockSettingViewController finished ") + (set ? "YES" : "NO"));
-    if (completion_) {
-        auto block = completion_;
-        block(set);
-    }
 }
 
 std::shared_ptr<UnfreezeViewController> UnfreezeViewController::create()

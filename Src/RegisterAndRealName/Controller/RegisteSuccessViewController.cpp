@@ -14,6 +14,7 @@
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/Neighbours/KVProtocolNavigationRootVC.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"

@@ -1,3 +1,4 @@
+#include "Tests/Src/GesturePassword/GestureDrawing.h"
 #include "Tests/Src/RegisterAndRealName/RegisterFlowSupport.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -11,6 +12,7 @@
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
 #include "Src/RegisterAndRealName/Controller/RegisteSuccessViewController.h"
@@ -159,7 +161,9 @@ TEST_F(RegistrationFlowTest, NewNumberRegistersWithIconSignsInAndLeavesThroughTh
     ASSERT_TRUE(lock);
     EXPECT_TRUE(lock->isFromRegisteView());
     EXPECT_FALSE(finished);
-    lock->finishWithResult(true);
+    // Four cells drawn twice set the gesture.
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *lock->lockScreenView(), "1236"));
+    ASSERT_TRUE(gesturetest::drawPattern(driver(), *lock->lockScreenView(), "1236"));
     advance(1);
     runMainUntilIdle();
     EXPECT_TRUE(finished);

@@ -28,6 +28,7 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -334,8 +335,14 @@ int main(int argc, char** argv)
     sandbox::LoginRole login(server, envelope, loginKeys, server.walletKeys());
     login.install();
     sandbox::SwitchesRole::install(server);
+    sandbox::CreditRepaymentRole::install(server, envelope);
     if (!seedDemoAccount(server, login))
         return 1;
+    // The demo user's saved repayment cards and banks, once per store.
+    if (sandbox::CreditRepaymentRole::cards(server.store(), sandbox::LoginRole::demoAccount().loginName)
+            .empty())
+        (void)sandbox::CreditRepaymentRole::seedDemo(
+            server.store(), sandbox::LoginRole::demoAccount().loginName);
 
     // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.
     platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(

@@ -9,6 +9,7 @@
 #include "Platform/Net/URL.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Application/Routes/ZtRoutes.h"
@@ -279,7 +280,7 @@ void KVItemDealModel::showSheet(const std::string& text) const
 void KVItemDealModel::creditCardRepaymentDeal()
 {
     reportEvent({ "repayment_creditcard", "110005", "080407", "500009" });
-    pushNamedPage("KVCreditCardRootViewController");
+    pushPage(KVCreditCardRootViewController::create());
 }
 
 void KVItemDealModel::fundLoanDetail()

@@ -29,6 +29,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -336,6 +337,7 @@ int main(int argc, char** argv)
     login.install();
     sandbox::SwitchesRole::install(server);
     sandbox::CreditRepaymentRole::install(server, envelope);
+    sandbox::LifePayRole::install(server, envelope);
     if (!seedDemoAccount(server, login))
         return 1;
     // The demo user's saved repayment cards and banks, once per store.

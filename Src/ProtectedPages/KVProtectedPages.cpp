@@ -2,6 +2,7 @@
 
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
+#include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
@@ -12,6 +13,7 @@ void KVProtectedPages::load()
 {
     KVNeighbourPages::registerAll();
     KVCreditCardPages::registerAll();
+    LifePayPages::registerAll();
     // The page routes come with their classes, before the app's own "/:key"; a namespace emptied
     // since (a new launch in the same process) gets them again.
     PayCodeContainerCommonViewController::load();

@@ -10,6 +10,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
+#include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Application/Routes/ZtRoutes.h"
@@ -317,7 +318,7 @@ void KVItemDealModel::moreDeal()
 void KVItemDealModel::lifePayDeal()
 {
     reportEvent({ "lifePayment", "110006", "080410", "500005" });
-    pushNamedPage("LifePayHistoryViewController");
+    pushPage(LifePayHistoryViewController::create());
 }
 
 void KVItemDealModel::transferAction()

@@ -6,6 +6,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
@@ -34,6 +35,8 @@ protected:
         sandbox::PaymentServer::install(server);
         sandbox::CreditRepaymentRole::install(server, apptest::appEnvelope());
         ASSERT_TRUE(sandbox::CreditRepaymentRole::seedDemo(server.store(), demo().loginName));
+        sandbox::LifePayRole::install(server, apptest::appEnvelope());
+        ASSERT_TRUE(sandbox::LifePayRole::seedDemo(server.store()));
         ASSERT_TRUE(
             KVHomePageSettings::setContentHostBaseURL(server.baseURL(sandbox::HostRole::ContentHost, true)));
         ASSERT_TRUE(KVHomePageSettings::setImageHostBaseURL(

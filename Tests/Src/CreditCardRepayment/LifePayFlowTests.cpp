@@ -1,0 +1,132 @@
+// A signed-in user pays a utility bill from the home grid: the located city preselected, its company
+// and charge mode shaping the form, the account checked by the company's rule, the bill queried,
+// "立即缴费" through the cashier, and back on the home tab; the sandbox settles the bill and keeps the
+// account.
+
+#include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TabBarController.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
+#include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
+
+namespace {
+
+using sandbox::LifePayRole;
+using sandbox::PaymentCashier;
+
+class LifePayFlowTest : public repaytest::RepaymentAppTest {
+protected:
+    std::shared_ptr<LifePayHistoryViewController> openLifePay()
+    {
+        launchApp();
+        EXPECT_TRUE(tapHomeTile("生活缴费"));
+        signInThroughLoginPage();
+        std::shared_ptr<LifePayHistoryViewController> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                page = std::dynamic_pointer_cast<LifePayHistoryViewController>(home()->topViewController());
+                auto cities = Config::currentConfig().citySet();
+                return page && cities && cities->size() == 3;
+            },
+            60))
+            << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        return page;
+    }
+    template <class Page> std::shared_ptr<Page> waitForTop(const std::function<bool(Page&)>& ready = {})
+    {
+        std::shared_ptr<Page> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                page = std::dynamic_pointer_cast<Page>(home()->topViewController());
+                return page && (!ready || ready(*page));
+            },
+            60))
+            << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        return page;
+    }
+    bool typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
+    {
+        field->setText("");
+        return driver().tap(field) && driver().typeText(text) && driver().pressReturn();
+    }
+};
+
+TEST_F(LifePayFlowTest, AWaterBillOfTheLocatedCityIsQueriedPaidAndSettled)
+{
+    auto lifeHome = openLifePay();
+    ASSERT_TRUE(lifeHome);
+    // The six background lists are kept once by code: 南京, 上海 and 苏州.
+    EXPECT_EQ(apptest::appServer()
+                  .receivedRequests(
+                      sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "chargeCityList.do")
+                  .size(),
+        6u);
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    const long long before = PaymentCashier::balanceFen(store(), demo().loginName);
+
+    ASSERT_TRUE(driver().tapText("水费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payRegionLabel()->text(), "南京");
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "南京市自来水公司");
+    EXPECT_FALSE(form->payCompanyBtn()->isEnabled()) << "one company: nothing to choose";
+    EXPECT_FALSE(form->goReadBtn()->isHidden()) << "mode 4 offers the reader";
+    EXPECT_FALSE(form->nextStepBtn()->isEnabled());
+    ASSERT_TRUE(driver().tap(form->goReadBtn()));
+    EXPECT_TRUE(driver().findByText(PayServiceNewViewController::kNoReaderText)) << "no camera in this build";
+    advance(4);
+
+    // The company's rule is a whole match: three digits are refused without a query.
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "123"));
+    ASSERT_TRUE(form->nextStepBtn()->isEnabled());
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("户号为10位数字"));
+    EXPECT_TRUE(apptest::appServer()
+                    .receivedRequests(sandbox::HostRole::BackEnd,
+                        std::string(LifePayRole::kBasePath) + "chargeBillQuery.do")
+                    .empty());
+    advance(4);
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "1234567890"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    auto info = waitForTop<PaymentInformationViewController>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->title(), "缴费信息");
+    EXPECT_EQ(info->rowCount(), 6);
+    EXPECT_TRUE(driver().findByText("*三丰"));
+    EXPECT_TRUE(driver().findByText("45.60元"));
+    EXPECT_TRUE(driver().findByText("1234567890"));
+    driver().saveScreenshot(outputPath("lifepay-info.png"));
+
+    ASSERT_TRUE(driver().tapText("立即缴费"));
+    ASSERT_TRUE(runMainUntil([&] { return !LifePayRole::orders(store(), demo().loginName).empty(); }, 30));
+    const std::string payOrderId = LifePayRole::orders(store(), demo().loginName)[0]["pay_order_id"].string();
+    payInCashier([&] { return PaymentCashier::orderStatus(store(), payOrderId) == "paid"; });
+    ASSERT_TRUE(runMainUntil([&] { return home()->viewControllers().size() <= 2; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 0);
+    driver().saveScreenshot(outputPath("lifepay-after.png"));
+
+    EXPECT_EQ(PaymentCashier::balanceFen(store(), demo().loginName), before - 4560);
+    const auto bills = LifePayRole::bills(store(), "NJSW");
+    ASSERT_EQ(bills.size(), 1u);
+    EXPECT_EQ(bills[0]["settled"].integerValue(), 1);
+    const auto saved = LifePayRole::savedAccounts(store(), demo().loginName);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["charge_account"].string(), "1234567890");
+    const auto paid = PaymentCashier::bills(store(), demo().loginName);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0]["kind"].string(), "lifepay");
+}
+
+} // namespace

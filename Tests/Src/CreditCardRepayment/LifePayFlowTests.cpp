@@ -129,4 +129,52 @@ TEST_F(LifePayFlowTest, AWaterBillOfTheLocatedCityIsQueriedPaidAndSettled)
     EXPECT_EQ(paid[0]["kind"].string(), "lifepay");
 }
 
+TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheArrears)
+{
+    ASSERT_TRUE(openLifePay());
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    ASSERT_TRUE(driver().tapText("电费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "5"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "国网南京供电公司");
+    EXPECT_TRUE(form->goReadBtn()->isHidden()) << "the reader only in mode 4";
+    ASSERT_EQ(form->ext1TextFields().size(), 1u);
+    const std::string month = form->lifePayServiceDTO()->nowMonth;
+    ASSERT_EQ(month.size(), 6u);
+    EXPECT_EQ(form->ext1TextFields()[0]->text(), month) << "the month field starts at the current month";
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "0987654321"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    auto info = waitForTop<PaymentInformationViewController>();
+    ASSERT_TRUE(info);
+    const auto query = apptest::appServer().lastRequest(
+        sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "chargeBillQuery.do");
+    ASSERT_TRUE(query);
+    const auto fields = apptest::appEnvelope().openData(*query).value_or(platform::Value());
+    EXPECT_EQ(fields["partner"].string(), "PLM_IOS");
+    EXPECT_EQ(fields["ext1List"][0]["value"].string(), month);
+    EXPECT_TRUE(driver().findByText(month.substr(0, 4) + "年" + month.substr(4) + "月"));
+    EXPECT_FALSE(info->payNowButton()->isEnabled()) << "mode 5 waits for the amount";
+    ASSERT_TRUE(info->chargeInputPayTextFld());
+
+    // Below the arrears (12.00) the rule refuses; 12.5 is taken as 1250 fen.
+    ASSERT_TRUE(typeInto(info->chargeInputPayTextFld(), "11"));
+    EXPECT_EQ(info->chargeInputPayTextFld()->text(), "11.00元");
+    ASSERT_TRUE(driver().tapText("立即缴费"));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("缴费金额不能少于欠费金额"));
+    EXPECT_TRUE(LifePayRole::orders(store(), demo().loginName).empty());
+    advance(4);
+    ASSERT_TRUE(typeInto(info->chargeInputPayTextFld(), "12.5"));
+    EXPECT_EQ(info->chargeInputPayTextFld()->text(), "12.50元");
+    EXPECT_EQ(info->payDataSource()->customerPayAmout, "1250");
+    ASSERT_TRUE(driver().tapText("立即缴费"));
+    ASSERT_TRUE(runMainUntil([&] { return !LifePayRole::orders(store(), demo().loginName).empty(); }, 30));
+    const auto order = LifePayRole::orders(store(), demo().loginName)[0];
+    EXPECT_EQ(order["amount_fen"].integerValue(), 1250);
+    payInCashier(
+        [&] { return PaymentCashier::orderStatus(store(), order["pay_order_id"].string()) == "paid"; });
+    EXPECT_EQ(LifePayRole::bills(store(), "NJDL")[0]["settled"].integerValue(), 1);
+}
+
 } // namespace

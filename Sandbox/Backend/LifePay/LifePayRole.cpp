@@ -296,6 +296,31 @@ SandboxReply lifeDispatch(
     return route.operation(server.store(), envelope, request, call);
 }
 
+// The delete comes as plain JSON (no envelope) and removes only an entry of the session's own account.
+SandboxReply lifeDeleteHistory(
+    SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    if (request.method != "GET" || request.queryFields.size() != 2
+        || request.field("service") != "deleteHistoryAccount")
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "参数错误" } }));
+    const auto fields = Value::fromJSON(request.field("data"));
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    if (!fields || !fields->isDictionary() || !(*fields)["remindId"].isString())
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "参数错误" } }));
+    auto row = server.store().queryRow(
+        "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    server.store().execute("DELETE FROM life_accounts WHERE remind_id = ? AND alias = ?",
+        { (*fields)["remindId"].string(), lifeText(row, "alias") });
+    if (server.store().changes() == 0)
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0404" }, { "responseMsg", "户号不存在" } }));
+    return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
+}
+
 void lifeSettle(SandboxStore& store, const Value& paid)
 {
     auto order = store.queryRow(
@@ -342,6 +367,10 @@ void LifePayRole::install(SandboxServer& server, BackendEnvelope& envelope)
             [serverPointer, envelopePointer, route](const SandboxRequest& request) {
                 return lifeDispatch(*serverPointer, *envelopePointer, request, route);
             });
+    server.handle(HostRole::BackEnd, "GET", std::string(kBasePath) + "deleteHistoryAccount.do",
+        [serverPointer, envelopePointer](const SandboxRequest& request) {
+            return lifeDeleteHistory(*serverPointer, *envelopePointer, request);
+        });
     PaymentCashier::setSettler(kOrderKind, lifeSettle);
 }
 

@@ -53,8 +53,69 @@ void LifePayHistoryViewController::viewDidLoad()
             platform::ui::ControlEventTouchUpInside);
         view()->addSubview(button);
     }
+    historyArea_ = platform::ui::View::create({ 0, 270, width, 300 });
+    view()->addSubview(historyArea_);
     service_ = WaterElectricityGasService::create();
     service_->fetchAllCityInBackground();
+    historyService_ = LifePayHistoryService::create();
+    historyService_->delegate = std::static_pointer_cast<LifePayHistoryViewController>(sharedController());
+}
+
+void LifePayHistoryViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    historyService_->beginGetHistoryAccountRequest();
+}
+
+void LifePayHistoryViewController::getLifePayHistoryRequest(bool result,
+    const std::optional<std::string>& errorMsg,
+    const std::optional<std::vector<std::shared_ptr<LifePayHistoryDTO>>>& historyAccountList)
+{
+    for (const auto& sub : historyArea_->subviews())
+        sub->removeFromSuperview();
+    historys_ = result && historyAccountList ? *historyAccountList
+                                             : std::vector<std::shared_ptr<LifePayHistoryDTO>>();
+    const double width = historyArea_->bounds().size.width;
+    if (historys_.empty()) {
+        auto label = platform::ui::Label::create({ 15, 0, width - 30, 40 });
+        label->setText(errorMsg.value_or(LifePayHistoryService::kNoHistoryText));
+        label->setTextColor(Color::fromHex(0x999999));
+        historyArea_->addSubview(label);
+        return;
+    }
+    std::weak_ptr<LifePayHistoryViewController> weak
+        = std::static_pointer_cast<LifePayHistoryViewController>(sharedController());
+    for (std::size_t i = 0; i < historys_.size(); ++i) {
+        const auto& h = *historys_[i];
+        auto row = platform::ui::Button::create({ 10, i * 50.0, width - 20, 46 });
+        row->setTitle(h.companyName + " " + h.chargeAccount + " " + h.account_name);
+        row->setTitleColor(Color::fromHex(0x333333));
+        row->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(14));
+        row->setBackgroundColor(Color::whiteColor());
+        row->setTag(static_cast<long>(i));
+        row->addAction(
+            [weak](platform::ui::Control& sender) {
+                if (auto self = weak.lock())
+                    self->openHistory(sender.tag());
+            },
+            platform::ui::ControlEventTouchUpInside);
+        historyArea_->addSubview(row);
+    }
+}
+
+void LifePayHistoryViewController::deleteLifePayHistoryRequest(
+    bool, bool isDeleteSucess, const std::optional<std::string>&)
+{
+    if (isDeleteSucess)
+        historyService_->beginGetHistoryAccountRequest();
+}
+
+void LifePayHistoryViewController::openHistory(long index)
+{
+    if (index < 0 || index >= static_cast<long>(historys_.size()) || !navigationController())
+        return;
+    navigationController()->pushViewController(
+        PayServiceNewViewController::initWithHistoryDto(historys_[static_cast<std::size_t>(index)]), true);
 }
 
 void LifePayHistoryViewController::openPayType(int payType)

@@ -17,6 +17,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/LifePayHistoryService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 
 #include <cstdio>
@@ -52,6 +53,26 @@ std::shared_ptr<PayServiceNewViewController> PayServiceNewViewController::initWi
     page->payType_ = payType;
     page->lifePayServiceDTO_ = std::make_shared<LifePayServiceDTO>();
     page->lifePayServiceDTO_->typeCode = typeCodeOf(payType);
+    return page;
+}
+
+std::shared_ptr<PayServiceNewViewController> PayServiceNewViewController::initWithHistoryDto(
+    const std::shared_ptr<LifePayHistoryDTO>& history)
+{
+    auto page = std::shared_ptr<PayServiceNewViewController>(new PayServiceNewViewController());
+    page->lifePayHistoryDto_ = history;
+    page->lifePayServiceDTO_ = std::make_shared<LifePayServiceDTO>();
+    page->lifePayServiceDTO_->cityCode = history->areaCode;
+    page->lifePayServiceDTO_->companyName = history->companyName;
+    page->lifePayServiceDTO_->typeCode = history->chargeType;
+    page->lifePayServiceDTO_->chargeAccount = history->chargeAccount;
+    for (int type = 0; type < 6; ++type) {
+        if (history->chargeType == typeCodeOf(type)) {
+            page->payType_ = type;
+            page->setTitle(LifePayHistoryViewController::typeTitle(type));
+            break;
+        }
+    }
     return page;
 }
 
@@ -177,6 +198,10 @@ void PayServiceNewViewController::viewDidLoad()
         ui::ControlEventTouchUpInside);
     footView_->addSubview(nextStepBtn_);
 
+    if (lifePayHistoryDto_) {
+        getCompanyListRequest();
+        return;
+    }
     // The located city, when the known cities hold it, is the form's city from the start.
     auto& config = Config::currentConfig();
     if (auto city = locatedCity(config.citySet(), config.locationCityName())) {
@@ -243,10 +268,21 @@ void PayServiceNewViewController::getCompanyListCompleteWithService(
     isChooseCompany_ = true;
     const auto& first = s.companyList().front();
     payCompanyBtn_->setEnabled(s.companyList().size() != 1);
-    lifePayServiceDTO_->companyCode = first->companyCode;
-    lifePayServiceDTO_->companyId = first->companyId;
-    lifePayServiceDTO_->companyName = first->companyName;
-    payCompanyBtn_->setTitle(first->companyName);
+    if (lifePayHistoryDto_) {
+        // A saved account keeps its own company, city and number.
+        lifePayServiceDTO_->companyCode = lifePayHistoryDto_->companyCode;
+        lifePayServiceDTO_->companyId = lifePayHistoryDto_->companyId;
+        lifePayServiceDTO_->companyName = lifePayHistoryDto_->companyName;
+        lifePayServiceDTO_->cityName = lifePayHistoryDto_->areaName;
+        payRegionLabel_->setText(lifePayHistoryDto_->areaName);
+        payRegionLabel_->setTextColor(Color::blackColor());
+        payAccountTextField_->setText(lifePayHistoryDto_->chargeAccount);
+    } else {
+        lifePayServiceDTO_->companyCode = first->companyCode;
+        lifePayServiceDTO_->companyId = first->companyId;
+        lifePayServiceDTO_->companyName = first->companyName;
+    }
+    payCompanyBtn_->setTitle(lifePayServiceDTO_->companyName);
     payCompanyBtn_->setTitleColor(Color::blackColor());
     // No companies, no mode query.
     service().beginGetFeeMode(lifePayServiceDTO_);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class LifePayHistoryDTO;
 class LifePayServiceDTO;
 
 namespace platform::ui {
@@ -27,6 +28,9 @@ public:
     static constexpr const char* kNoAgreementText = "请您确认是否同意《缴费服务协议》然后继续";
 
     static std::shared_ptr<PayServiceNewViewController> initWithPayType(int payType);
+    // Pre-filled from a saved account: its type, city, company and account number.
+    static std::shared_ptr<PayServiceNewViewController> initWithHistoryDto(
+        const std::shared_ptr<LifePayHistoryDTO>& history);
     // The type code of a bill type: "0%d" of payType + 1.
     static std::string typeCodeOf(int payType);
     // The stored city whose name contains the located name or is contained in it; none for an empty name.
@@ -82,6 +86,7 @@ private:
     bool extFieldsFilled() const;
 
     int payType_ = 0;
+    std::shared_ptr<LifePayHistoryDTO> lifePayHistoryDto_;
     std::shared_ptr<LifePayServiceDTO> lifePayServiceDTO_;
     std::shared_ptr<WaterElectricityGasService> waterElecGasService_;
     bool isAgreeProtocol_ = true;

@@ -12,6 +12,7 @@
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/LifePayHistoryService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 
 namespace {
@@ -175,6 +176,69 @@ TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheAr
     payInCashier(
         [&] { return PaymentCashier::orderStatus(store(), order["pay_order_id"].string()) == "paid"; });
     EXPECT_EQ(LifePayRole::bills(store(), "NJDL")[0]["settled"].integerValue(), 1);
+}
+
+struct HistoryOutcome : LifePayHistoryDelegate {
+    int lists = 0;
+    int deletes = 0;
+    bool deleted = false;
+    std::optional<std::string> message;
+    void getLifePayHistoryRequest(bool, const std::optional<std::string>& m,
+        const std::optional<std::vector<std::shared_ptr<LifePayHistoryDTO>>>&) override
+    {
+        ++lists, message = m;
+    }
+    void deleteLifePayHistoryRequest(bool, bool d, const std::optional<std::string>& m) override
+    {
+        ++deletes, deleted = d, message = m;
+    }
+};
+
+TEST_F(LifePayFlowTest, SavedAccountsAreListedByTypeReopenTheFormAndOnlyTheOwnerDeletesThem)
+{
+    store().execute(
+        "INSERT INTO life_accounts VALUES('H2', ?, '02', '320100', '南京', 'NJDL', '1002', "
+        "'国网南京供电公司', '0987654321', '李四'),('H1', ?, '01', '320100', '南京', 'NJSW', '1001', "
+        "'南京市自来水公司', '1234567890', ''),('H9', 'someone', '01', '320100', '南京', 'NJSW', '1001', "
+        "'南京市自来水公司', '5555555555', '王五')",
+        { demo().loginName, demo().loginName });
+    auto page = openLifePay();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return page->historys().size() == 2; }, 30)) << driver().describeScreen();
+    EXPECT_EQ(page->historys()[0]->chargeType, "01") << "sorted by bill type";
+    EXPECT_EQ(page->historys()[0]->account_name, "******") << "a missing holder";
+    EXPECT_TRUE(driver().findByText("南京市自来水公司 1234567890 ******"));
+
+    page->openHistory(0);
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "水费");
+    EXPECT_EQ(form->payRegionLabel()->text(), "南京");
+    EXPECT_EQ(form->payAccountTextField()->text(), "1234567890");
+    EXPECT_TRUE(form->nextStepBtn()->isEnabled());
+
+    auto outcome = std::make_shared<HistoryOutcome>();
+    auto service = LifePayHistoryService::create();
+    service->delegate = outcome;
+    service->begindeleteHistoryAccountRequest("H9");
+    ASSERT_TRUE(runMainUntil([&] { return outcome->deletes == 1; }, 30));
+    EXPECT_FALSE(outcome->deleted) << "another account's entry stays";
+    const auto request = apptest::appServer().lastRequest(
+        sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "deleteHistoryAccount.do");
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->secure);
+    EXPECT_EQ(request->field("data"), R"({"remindId":"H9"})") << "plain JSON";
+    service->begindeleteHistoryAccountRequest("H1");
+    ASSERT_TRUE(runMainUntil([&] { return outcome->deletes == 2; }, 30));
+    EXPECT_TRUE(outcome->deleted);
+    EXPECT_EQ(LifePayRole::savedAccounts(store(), demo().loginName).size(), 1u);
+    EXPECT_EQ(LifePayRole::savedAccounts(store(), "someone").size(), 1u);
+
+    store().execute("DELETE FROM life_accounts");
+    service->beginGetHistoryAccountRequest();
+    ASSERT_TRUE(runMainUntil([&] { return outcome->lists == 1; }, 30));
+    EXPECT_EQ(outcome->message, LifePayHistoryService::kNoHistoryText);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Device/MessageComposer.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/Button.h"
@@ -79,8 +80,8 @@ const std::shared_ptr<KVCCRView>& KVCCRViewController::repaymentView()
         repaymentView_->smsButton()->addAction(on(&KVCCRViewController::onSMSSendBtnClicked), tap);
         repaymentView_->doneButton()->addAction(on(&KVCCRViewController::doneClick), tap);
         repaymentView_->amountField()->setDelegate(self());
-        // Without a way to send texts the SMS button stays hidden.
-        (void)smsTemplateDto_;
+        if (smsTemplateDto_.isComplete() && platform::device::MessageComposer::shared().canSendText())
+            repaymentView_->layoutShowSMSBtn(true);
     }
     return repaymentView_;
 }
@@ -114,7 +115,10 @@ void KVCCRViewController::viewDidLoad()
             if (!page || !result || !dictionary)
                 return;
             page->smsTemplateDto_.encodeFromDictionary(*dictionary);
-            // The SMS button waits for a way to send texts (the device's message composer).
+            if (page->smsTemplateDto_.isComplete() && page->repaymentView_
+                && page->repaymentView_->smsButton()->isHidden()
+                && platform::device::MessageComposer::shared().canSendText())
+                page->repaymentView_->layoutShowSMSBtn(true);
         },
         nullptr);
 }
@@ -219,9 +223,14 @@ void KVCCRViewController::protocolBtnClick()
 
 void KVCCRViewController::onSMSSendBtnClicked()
 {
-    // The message to the bank needs the device's message composer, which this build does not offer.
     if (!smsTemplateDto_.isComplete())
         return;
+    std::string text = smsTemplateDto_.templateContent;
+    if (platform::Text::lowercase(smsTemplateDto_.isNeedCardNo) == "y" && repaymentDTO_)
+        text = platform::Text::replacingOccurrences(text, "XXXX", repaymentDTO_->cardTail());
+    // Whatever the user does in the composer, it just closes.
+    (void)platform::device::MessageComposer::shared().compose(
+        { smsTemplateDto_.bankTelNo }, text, [](platform::device::MessageComposeResult) {});
 }
 
 bool KVCCRViewController::shouldChangeCharactersInRange(

@@ -3,7 +3,12 @@
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
+#include "Platform/Device/MessageComposer.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
+#include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
+#include "Src/CreditCardRepayment/View/KVCCRView.h"
+#include "Platform/UI/Button.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRRequest.h"
 #include "Src/CreditCardRepayment/Model/KVCCRServices.h"
@@ -179,6 +184,35 @@ TEST_F(RepaymentServicesTest, WithoutSavedCardsTheHomePageShowsOnlyTheAddCardAre
     home()->popViewControllerAnimated(false);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("系统维护中") != nullptr; }, 30));
     EXPECT_TRUE(driver().findByText("添加信用卡"));
+}
+
+TEST_F(RepaymentServicesTest, TheSmsToTheBankNeedsBothTemplateTextsAndADeviceThatSendsTexts)
+{
+    auto& composer = platform::device::MessageComposer::shared();
+    auto card = std::make_shared<KVMyCreditCardQueryDTO>();
+    card->encodeFromDictionary(Value::dictionary({ { "bankName", "招商银行" }, { "bankCode", "CMB" },
+        { "cardNo", "6225750012345678" }, { "remindId", "R0001" }, { "productId", "P_CMB" } }));
+    for (bool canSend : { false, true }) {
+        composer.reset();
+        composer.setCanSendText(canSend);
+        auto form = KVCCRViewController::create();
+        form->setRepaymentDTO(card);
+        home()->pushViewController(form, false);
+        ASSERT_TRUE(runMainUntil([&] { return !form->smsTemplateDto().bankTelNo.empty(); }, 30));
+        runMainUntilIdle();
+        EXPECT_EQ(form->repaymentView()->smsButton()->isHidden(), !canSend) << canSend;
+        if (canSend) {
+            ASSERT_TRUE(driver().tap(form->repaymentView()->smsButton()));
+            ASSERT_TRUE(composer.isComposing());
+            EXPECT_EQ(composer.recipients(), std::vector<std::string> { "95555" });
+            EXPECT_EQ(composer.body(), "CC#5678") << "the card's last four in place of XXXX";
+            EXPECT_TRUE(composer.finish(platform::device::MessageComposeResult::Sent));
+            EXPECT_FALSE(composer.isComposing());
+        }
+        home()->popViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+    composer.reset();
 }
 
 } // namespace

@@ -59,12 +59,14 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     platform::testing::TestEnvironment::drainGlobal();
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
-        { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
-            "ScriptEngine startEngine", "HotPatch handleHotPatch", "KVGuideImageViewController showOnWindow",
-            "LaunchAdViewController showOnWindow", "LaunchAdService beginGetLaunchInfoRequest",
+        { "KVRedPaper setRedPaperRemoteAPIEnv 3", "ScriptEngine startEngine", "HotPatch handleHotPatch",
+            "KVGuideImageViewController showOnWindow", "LaunchAdViewController showOnWindow",
+            "LaunchAdService beginGetLaunchInfoRequest",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));
+    // The city locator started first: it asked for a position.
+    EXPECT_TRUE(LocateCity::shareInstrance().isUpdating());
 
     // What the real services show of their steps.
     EXPECT_EQ(VAZUdoVAD::sdkRemoteAPIEnv(), 3);

@@ -16,6 +16,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceCityViewController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
@@ -116,7 +117,17 @@ void PayServiceNewViewController::viewDidLoad()
         view()->addSubview(background);
         return background;
     };
-    row(74)->addSubview(payRegionLabel_ = ui::Label::create({ 15, 0, width - 40, 55 }));
+    auto regionRow = row(74);
+    regionRow->addSubview(payRegionLabel_ = ui::Label::create({ 15, 0, width - 40, 55 }));
+    auto regionButton = ui::Button::create(regionRow->bounds());
+    regionButton->setAccessibilityIdentifier("PayServiceView_region");
+    regionButton->addAction(
+        [weak](ui::Control&) {
+            if (auto page = weak.lock())
+                page->openCityChoice();
+        },
+        ui::ControlEventTouchUpInside);
+    regionRow->addSubview(regionButton);
     payRegionLabel_->setText(payFormText("Please click to select region"));
     payRegionLabel_->setTextColor(Color::fromHex(0xBBBBBB));
     payCompanyBtn_ = ui::Button::create({ 15, 0, width - 40, 55 });
@@ -218,6 +229,28 @@ void PayServiceNewViewController::viewDidAppear(bool animated)
 {
     setPageTitle(payType_ >= 0 && payType_ < 6 ? kPayFormPageNames[payType_] : "");
     CommonViewController::viewDidAppear(animated);
+}
+
+void PayServiceNewViewController::openCityChoice()
+{
+    auto page = PayServiceCityViewController::initWithPayServiceType(payType_);
+    if (!navigationController())
+        return;
+    navigationController()->pushViewController(page, true);
+    std::weak_ptr<PayServiceNewViewController> weak
+        = std::static_pointer_cast<PayServiceNewViewController>(sharedController());
+    page->receiveObject([weak](const std::shared_ptr<LifePayServiceDTO>& record) {
+        auto self = weak.lock();
+        if (!self || !record)
+            return;
+        // A new record of the chosen city; the company and its rules come again.
+        self->lifePayHistoryDto_.reset();
+        self->lifePayServiceDTO_ = record;
+        self->payRegionLabel_->setText(record->cityName);
+        self->payRegionLabel_->setTextColor(Color::blackColor());
+        self->payRegionLabel_->setFont(Font::systemFontOfSize(16));
+        self->getCompanyListRequest();
+    });
 }
 
 void PayServiceNewViewController::getCompanyListRequest()

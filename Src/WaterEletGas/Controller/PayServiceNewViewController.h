@@ -53,6 +53,7 @@ public:
     }
     bool isAgreeProtocol() const { return isAgreeProtocol_; }
 
+    void openCityChoice();
     void payNextHeadler();
     void goToReaderBtn();
     void rememberProtocol();

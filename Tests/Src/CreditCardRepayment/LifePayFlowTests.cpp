@@ -6,10 +6,12 @@
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Responder.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TabBarController.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceCityViewController.h"
 #include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
@@ -239,6 +241,45 @@ TEST_F(LifePayFlowTest, SavedAccountsAreListedByTypeReopenTheFormAndOnlyTheOwner
     service->beginGetHistoryAccountRequest();
     ASSERT_TRUE(runMainUntil([&] { return outcome->lists == 1; }, 30));
     EXPECT_EQ(outcome->message, LifePayHistoryService::kNoHistoryText);
+}
+
+TEST_F(LifePayFlowTest, WithoutALocatedCityTheCityPageHandsTheChosenCityToTheForm)
+{
+    ASSERT_TRUE(openLifePay());
+    ASSERT_TRUE(driver().tapText("燃气费"));
+    auto form = waitForTop<PayServiceNewViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payRegionLabel()->text(), PayServiceNewViewController::kNoRegionText);
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), PayServiceNewViewController::kNoCompanyText);
+    // The account waits for a city and a company.
+    EXPECT_FALSE(driver().tap(form->payAccountTextField()) && platform::ui::Responder::firstResponder());
+    advance(4);
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("PayServiceView_region")));
+    auto cities = waitForTop<PayServiceCityViewController>(
+        [](PayServiceCityViewController& p) { return !p.cityInfoArr().empty(); });
+    ASSERT_TRUE(cities);
+    EXPECT_EQ(cities->title(), "燃气费城市");
+    EXPECT_EQ(cities->payServiceDto()->typeCode, "03");
+    ASSERT_GE(cities->cityInfoArr().size(), 3u);
+    EXPECT_EQ(cities->cityInfoArr()[0].firstLetter, "热门");
+    EXPECT_EQ(cities->sectionIndexTitlesForTableView(*cities->tableView()).size(), 27u);
+    EXPECT_EQ(cities->sectionForIndexTitle("S"), 2);
+    EXPECT_EQ(cities->sectionForIndexTitle("Q"), 2) << "a letter without a group keeps the last section";
+    EXPECT_EQ(cities->sectionForIndexTitle("热门"), 0);
+    driver().saveScreenshot(outputPath("lifepay-cities.png"));
+
+    ASSERT_TRUE(driver().tapText("苏州"));
+    ASSERT_TRUE(runMainUntil([&] { return home()->topViewController() == form; }, 10));
+    runMainUntilIdle();
+    EXPECT_EQ(form->payRegionLabel()->text(), "苏州");
+    EXPECT_EQ(form->lifePayServiceDTO()->cityCode, "320500");
+    EXPECT_EQ(form->lifePayServiceDTO()->typeCode, "03");
+    const auto query = apptest::appServer().lastRequest(
+        sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "chargeCompanyQuery.do");
+    ASSERT_TRUE(query);
+    EXPECT_EQ(
+        apptest::appEnvelope().openData(*query).value_or(platform::Value())["areaCode"].string(), "320500");
 }
 
 } // namespace

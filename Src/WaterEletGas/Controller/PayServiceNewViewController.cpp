@@ -17,6 +17,8 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Src/WaterEletGas/Controller/PayServiceCityViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceProtocolViewController.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
@@ -193,6 +195,12 @@ void PayServiceNewViewController::viewDidLoad()
     link->setTitleColor(Color::fromHex(0x1f86ed));
     link->titleLabel()->setFont(Font::systemFontOfSize(13));
     link->setTag(4);
+    link->addAction(
+        [weak](ui::Control&) {
+            if (auto page = weak.lock())
+                page->gotoReadProtocol();
+        },
+        ui::ControlEventTouchUpInside);
     footView_->addSubview(link);
     nextStepBtn_ = ui::Button::create({ 10, 50, width - 30, 44 });
     nextStepBtn_->setTitle(payFormText("Next Step"));
@@ -251,6 +259,13 @@ void PayServiceNewViewController::openCityChoice()
         self->payRegionLabel_->setFont(Font::systemFontOfSize(16));
         self->getCompanyListRequest();
     });
+}
+
+void PayServiceNewViewController::gotoReadProtocol()
+{
+    auto navigation = KVAuthNavigationController::initWithRootViewController(
+        PayServiceProtocolViewController::initWithType("0"));
+    presentViewController(navigation, true);
 }
 
 void PayServiceNewViewController::getCompanyListRequest()

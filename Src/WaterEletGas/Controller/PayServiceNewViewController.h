@@ -54,6 +54,7 @@ public:
     bool isAgreeProtocol() const { return isAgreeProtocol_; }
 
     void openCityChoice();
+    void gotoReadProtocol();
     void payNextHeadler();
     void goToReaderBtn();
     void rememberProtocol();

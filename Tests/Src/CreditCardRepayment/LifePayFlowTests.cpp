@@ -13,6 +13,9 @@
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Src/WaterEletGas/Controller/PayServiceCityViewController.h"
 #include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceProtocolViewController.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/UI/TextView.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
@@ -280,6 +283,39 @@ TEST_F(LifePayFlowTest, WithoutALocatedCityTheCityPageHandsTheChosenCityToTheFor
     ASSERT_TRUE(query);
     EXPECT_EQ(
         apptest::appEnvelope().openData(*query).value_or(platform::Value())["areaCode"].string(), "320500");
+}
+
+TEST_F(LifePayFlowTest, TheAgreementShowsTheBundledTextWholeAndClosesBackToTheForm)
+{
+    ASSERT_TRUE(openLifePay());
+    ASSERT_TRUE(driver().tapText("宽带费"));
+    auto form = waitForTop<PayServiceNewViewController>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(driver().tapText("《缴费服务协议》"));
+    std::shared_ptr<PayServiceProtocolViewController> agreement;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                delegate_->tabBarVC()->presentedViewController());
+            agreement = presented
+                ? std::dynamic_pointer_cast<PayServiceProtocolViewController>(presented->topViewController())
+                : nullptr;
+            return static_cast<bool>(agreement);
+        },
+        10));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(agreement->title(), "缴费服务协议");
+    auto text = agreement->payHelpInfoTextView();
+    EXPECT_TRUE(platform::Text::hasPrefix(text->text(), "缴费服务协议"));
+    EXPECT_GE(text->frame().size.height, PayServiceProtocolViewController::kMinimumTextHeight);
+    EXPECT_GE(text->frame().size.height, text->sizeThatFits({ text->frame().size.width, 1e7 }).height);
+    ASSERT_TRUE(driver().tapText("关闭"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
+    EXPECT_EQ(home()->topViewController(), form);
+    EXPECT_TRUE(form->isAgreeProtocol());
 }
 
 } // namespace

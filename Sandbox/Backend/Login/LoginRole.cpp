@@ -7,6 +7,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginVerification.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -30,6 +31,7 @@ CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY NOT NULL, 
   random_key TEXT NOT NULL, issued_at REAL NOT NULL, ended INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS login_tokens(token TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
   session_id TEXT, ended INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS login_tickets(ticket TEXT PRIMARY KEY NOT NULL, session_id TEXT NOT NULL);
 )SQL";
 
 std::string loginRandomHex(int bytes)
@@ -106,6 +108,14 @@ LoginRole::LoginRole(SandboxServer& server, BackendEnvelope& envelope,
 
 LoginRole::~LoginRole() = default;
 
+PayPasswordRole& LoginRole::payPasswordRole()
+{
+    std::lock_guard lock(mutex_);
+    if (!payPassword_)
+        payPassword_ = std::make_unique<PayPasswordRole>(server_, envelope_, walletKeys_);
+    return *payPassword_;
+}
+
 std::shared_ptr<const WalletKeyPair> LoginRole::loginKeysIn(const std::string& folder, std::string* error)
 {
     if (folder.empty())
@@ -138,6 +148,7 @@ LoginRole::Account LoginRole::demoAccount()
     account.balanceFen = 1288850;
     account.cardBank = "中国银行";
     account.cardTail = "6688";
+    account.cardNo = "6217856100012346688";
     account.memberId = "M100200300";
     account.simplePayPassword = "135790";
     account.payPassword = "Pay2026pwd";
@@ -167,6 +178,12 @@ bool LoginRole::seedAccount(const Account& account, std::string* error)
     }
     if (account.cardBank.empty())
         return true;
+    if (!account.cardNo.empty() && store.hasTables(PayPasswordRole::kTables)
+        && !PayPasswordRole::setCardNumber(store, "QA" + account.cardTail, account.cardNo)) {
+        if (error)
+            *error = "the card number was not stored";
+        return false;
+    }
     return store.execute("INSERT INTO login_cards(account_no, bank_name, card_tail) VALUES(?,?,?)",
         { account.accountNo, account.cardBank, account.cardTail }, error);
 }
@@ -239,6 +256,7 @@ void LoginRole::install()
 {
     auto& store = server_.store();
     store.defineTables("login", kLoginTables);
+    payPasswordRole().install();
 
     // A new session of `alias` with `key`, replacing the caller's old one; its reply sets the cookies.
     auto startSession = [this](const SandboxRequest& request, const std::string& alias,
@@ -258,7 +276,10 @@ void LoginRole::install()
         envelope_.registerSessionKey(session, key, now + sessionLifetime());
         SandboxReply out = SandboxReply::json(reply);
         out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));
-        out.setCookies.push_back(cookieLine(kTicketCookie, loginRandomHex(16), request.secure, false));
+        // The ticket names the session, so the trust login of web pages can check it.
+        const std::string ticket = loginRandomHex(16);
+        store.execute("INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, session });
+        out.setCookies.push_back(cookieLine(kTicketCookie, ticket, request.secure, false));
         if (newToken) {
             const std::string token = loginRandomHex(20);
             store.execute("INSERT INTO login_tokens(token, alias, session_id) VALUES(?,?,?)",

@@ -11,6 +11,7 @@ namespace sandbox {
 
 class BackendEnvelope;
 class LoginVerification;
+class PayPasswordRole;
 class SandboxServer;
 class WalletKeyPair;
 
@@ -45,6 +46,7 @@ public:
         long long balanceFen = 0;
         std::string cardBank; // one bank card, when not empty
         std::string cardTail;
+        std::string cardNo; // the card's full number (its tail is cardTail)
         // The payment server's side of the account (PaymentCashier): the member id, the six-digit and the
         // complex pay password, and the consumer-credit limit (0: none).
         std::string memberId;
@@ -75,8 +77,13 @@ public:
     LoginRole(SandboxServer& server, BackendEnvelope& envelope,
         std::shared_ptr<const WalletKeyPair> loginKeys, std::shared_ptr<const WalletKeyPair> walletKeys);
 
-    // Defines the tables and registers the handlers (the back end's and the passport's roles).
+    ~LoginRole();
+
+    // Defines the tables and registers the handlers (the back end's and the passport's roles), with
+    // the back end's security operations (payPasswordRole()).
     void install();
+    // The back end's pay-password, SMS-code and payment-settings operations, made with the role.
+    PayPasswordRole& payPasswordRole();
 
     // Also stores the account's payment side (paymentAccount()) when the payment tables are defined.
     [[nodiscard]] bool seedAccount(const Account& account, std::string* error = nullptr);
@@ -101,7 +108,6 @@ public:
     // The verification of password logins (need-verify, image codes, slide records), installed with
     // the role.
     LoginVerification& verification() { return *verification_; }
-    ~LoginRole();
 
 private:
     struct Impl;
@@ -112,6 +118,7 @@ private:
     mutable std::mutex mutex_;
     double lifetime_ = kDefaultSessionLifetime;
     std::unique_ptr<LoginVerification> verification_;
+    std::unique_ptr<PayPasswordRole> payPassword_;
 };
 
 } // namespace sandbox

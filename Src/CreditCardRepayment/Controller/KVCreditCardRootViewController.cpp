@@ -21,7 +21,7 @@
 #include "Src/CreditCardRepayment/View/KVCCRListTableViewCell.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 using platform::gfx::Color;
 
@@ -207,10 +207,8 @@ void KVCreditCardRootViewController::repaymentRecordAction()
 
 void KVCreditCardRootViewController::helpClickBtn()
 {
-    auto page = KVNeighbourPages::page("KVWebViewController");
-    if (page)
-        page->setAddress(KVNetworkSettings::staticBaseURL() + kHelpPath);
-    pushPage(page);
+    // The help page comes from the static host over the configured (HTTPS) base.
+    pushPage(KVWebViewController::initWithUrl(KVNetworkSettings::staticBaseURL() + kHelpPath));
 }
 
 void KVCreditCardRootViewController::clickAddBtn()

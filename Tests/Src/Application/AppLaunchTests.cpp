@@ -1,3 +1,4 @@
+#include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Tests/Src/Application/AppTestSupport.h"
 
 #include "Platform/Foundation/Clock.h"
@@ -59,12 +60,14 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     platform::testing::TestEnvironment::drainGlobal();
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
-        { "KVRedPaper setRedPaperRemoteAPIEnv 3", "ScriptEngine startEngine", "HotPatch handleHotPatch",
+        { "KVRedPaper setRedPaperRemoteAPIEnv 3",
             "KVGuideImageViewController showOnWindow", "LaunchAdViewController showOnWindow",
             "LaunchAdService beginGetLaunchInfoRequest",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));
+    ASSERT_TRUE(delegate_->hotPatch());
+    EXPECT_TRUE(delegate_->hotPatch()->engineStarted());
     // The city locator started first: it asked for a position.
     EXPECT_TRUE(LocateCity::shareInstrance().isUpdating());
 

@@ -1,0 +1,687 @@
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Digest.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Net/URL.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using platform::Value;
+
+namespace sandbox {
+
+namespace {
+
+constexpr const char* kPayPasswordTables = R"SQL(
+CREATE TABLE IF NOT EXISTS pay_security(alias TEXT PRIMARY KEY NOT NULL, security_type INTEGER NOT NULL,
+  assets_status TEXT, question_no TEXT, question TEXT, answer_salt TEXT, answer_hash TEXT,
+  wrong_answers INTEGER NOT NULL DEFAULT 0, wrong_answer_day INTEGER NOT NULL DEFAULT 0, lock_until REAL);
+CREATE TABLE IF NOT EXISTS pay_card_numbers(quik_auth_id TEXT PRIMARY KEY NOT NULL, card_no TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS pay_sms_checks(sms_id INTEGER PRIMARY KEY NOT NULL, wrong_tries INTEGER NOT NULL DEFAULT 0,
+  used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS pay_random_keys(key_hash TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL, scene TEXT,
+  issued_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS pay_types(alias TEXT PRIMARY KEY NOT NULL, is_available TEXT, pay_types TEXT);
+)SQL";
+
+constexpr double kSandboxZoneOffset = 8 * 3600;
+constexpr const char* kLockedMessage = "支付密码输入错误次数过多，已被锁定，请找回密码或明日重试";
+
+std::string ppText(const Value& row, std::string_view column)
+{
+    const auto& value = row[column];
+    if (value.isString())
+        return value.string();
+    if (value.isNumber())
+        return value.description();
+    return {};
+}
+
+std::string ppHash(const std::string& salt, const std::string& text)
+{
+    return platform::DataEncoding::hexString(platform::Digest::sha256(salt + text));
+}
+
+std::string ppRandomHex(std::size_t bytes)
+{
+    return platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(bytes), platform::DataEncoding::HexCase::Lower);
+}
+
+// "a=b&c=d" split at "&", then at the first "=".
+Value ppPairs(const std::string& text)
+{
+    Value fields = Value::dictionary();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find('&', start);
+        const std::string piece
+            = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const auto equals = piece.find('=');
+        if (equals != std::string::npos)
+            fields.set(piece.substr(0, equals), piece.substr(equals + 1));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::string ppField(const Value& fields, std::string_view key)
+{
+    return ppText(fields, key);
+}
+
+std::string ppDecoded(const Value& fields, std::string_view key)
+{
+    return platform::net::URL::percentDecode(ppText(fields, key));
+}
+
+SandboxReply ppJson(Value value)
+{
+    return SandboxReply::json(value);
+}
+
+Value ppEnvelope(const std::string& code, const std::string& message)
+{
+    return Value::dictionary({ { "success", code == "0000" ? "true" : "false" }, { "errorCode", code },
+        { "errorMessage", message } });
+}
+
+} // namespace
+
+struct PayPasswordRole::Impl {
+    PayPasswordRole& role;
+    SandboxStore& store;
+
+    double now() const { return platform::Clock::current().now(); }
+
+    // The signed-in caller's login name, or nothing.
+    std::optional<std::string> callerAlias(const SandboxRequest& request) const
+    {
+        const std::string session = request.cookie("JSESSIONID");
+        if (session.empty() || !role.envelope_.sessionKey(request))
+            return std::nullopt;
+        auto row = store.queryRow(
+            "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+        if (row.isNull())
+            return std::nullopt;
+        return ppText(row, "alias");
+    }
+    Value loginAccount(const std::string& alias) const
+    {
+        return store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+    }
+    Value payAccount(const std::string& alias) const
+    {
+        return store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { alias });
+    }
+    std::vector<Value> cards(const std::string& alias) const
+    {
+        return store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { alias });
+    }
+    // The account's recovery means, made from its cards the first time.
+    Value security(const std::string& alias) const
+    {
+        auto row = store.queryRow("SELECT * FROM pay_security WHERE alias = ?", { alias });
+        if (!row.isNull())
+            return row;
+        const long type = cards(alias).empty() ? 0 : 2;
+        store.execute("INSERT OR IGNORE INTO pay_security(alias, security_type, assets_status) VALUES(?,?,?)",
+            { alias, Value(static_cast<long long>(type)), "true" });
+        return store.queryRow("SELECT * FROM pay_security WHERE alias = ?", { alias });
+    }
+    std::optional<Value> rsaFields(const SandboxRequest& request) const
+    {
+        std::string sealed = request.field("data");
+        if (sealed.find('%') != std::string::npos)
+            sealed = platform::net::URL::percentDecode(sealed);
+        auto plain = role.walletKeys_->decryptBase64(sealed);
+        if (!plain)
+            return std::nullopt;
+        return ppPairs(*plain);
+    }
+
+    // Whether the account's pay passwords are locked now; a lock whose midnight has passed goes.
+    bool isLocked(const std::string& alias) const
+    {
+        auto account = payAccount(alias);
+        if (account.isNull() || account["locked"].integerValue() == 0)
+            return false;
+        auto row = security(alias);
+        const double until = row["lock_until"].isNull() ? 0 : row["lock_until"].doubleValue();
+        if (until == 0) {
+            store.execute(
+                "UPDATE pay_security SET lock_until = ? WHERE alias = ?", { nextMidnight(now()), alias });
+            return true;
+        }
+        if (now() < until)
+            return true;
+        clearLock(alias);
+        return false;
+    }
+    void clearLock(const std::string& alias) const
+    {
+        store.execute("UPDATE payment_accounts SET wrong_tries = 0, locked = 0 WHERE alias = ?", { alias });
+        store.execute("UPDATE pay_security SET lock_until = NULL WHERE alias = ?", { alias });
+    }
+    // Checks a wire form against the kind's hash (1 six-digit, 2 complex), counting wrong entries.
+    // Empty on success, else the reply.
+    std::optional<Value> checkPassword(const std::string& alias, int kind, const std::string& wire) const
+    {
+        (void)security(alias);
+        if (isLocked(alias))
+            return ppEnvelope("4002", kLockedMessage);
+        auto account = payAccount(alias);
+        const std::string salt = ppText(account, kind == 1 ? "simple_salt" : "complex_salt");
+        const std::string hash = ppText(account, kind == 1 ? "simple_hash" : "complex_hash");
+        if (!hash.empty() && ppHash(salt, wire) == hash) {
+            store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
+            return std::nullopt;
+        }
+        const long long tries = account["wrong_tries"].integerValue() + 1;
+        const bool lock = tries >= role.maxPayTries();
+        store.execute("UPDATE payment_accounts SET wrong_tries = ?, locked = ? WHERE alias = ?",
+            { Value(tries), Value(lock ? 1 : 0), alias });
+        if (lock) {
+            store.execute(
+                "UPDATE pay_security SET lock_until = ? WHERE alias = ?", { nextMidnight(now()), alias });
+            return ppEnvelope("4002", kLockedMessage);
+        }
+        return ppEnvelope(
+            "0001", "支付密码错误，您还可以输入" + std::to_string(role.maxPayTries() - tries) + "次");
+    }
+    void setPassword(const std::string& alias, int kind, const std::string& wire) const
+    {
+        const std::string salt = ppRandomHex(8);
+        if (kind == 1)
+            store.execute("UPDATE payment_accounts SET simple_salt = ?, simple_hash = ?, open_phone_pwd = 1 "
+                          "WHERE alias = ?",
+                { salt, ppHash(salt, wire), alias });
+        else
+            store.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ? WHERE alias = ?",
+                { salt, ppHash(salt, wire), alias });
+    }
+    std::string issueKey(const std::string& alias, const std::string& scene) const
+    {
+        const std::string key = ppRandomHex(16);
+        store.execute("INSERT INTO pay_random_keys(key_hash, alias, scene, issued_at) VALUES(?,?,?,?)",
+            { ppHash("", key), alias, scene, now() });
+        return key;
+    }
+    // The key is this account's, of the scene, fresh and unused; it is spent by `spend`.
+    bool keyIsLive(const std::string& key, const std::string& alias, const std::string& scene) const
+    {
+        auto row = store.queryRow("SELECT * FROM pay_random_keys WHERE key_hash = ?", { ppHash("", key) });
+        return !row.isNull() && ppText(row, "alias") == alias && ppText(row, "scene") == scene
+            && row["used"].integerValue() == 0 && now() - row["issued_at"].doubleValue() <= kKeyLifetime;
+    }
+    void spendKey(const std::string& key) const
+    {
+        store.execute("UPDATE pay_random_keys SET used = 1 WHERE key_hash = ?", { ppHash("", key) });
+    }
+
+    // Checks a typed code against the mobile's latest code of the scene: "" when right, else the code.
+    std::string checkCode(const std::string& mobile, const std::string& scene, const std::string& code) const
+    {
+        auto sent = store.queryRow("SELECT id, code, created_at FROM sms_codes WHERE mobile = ? AND scene = "
+                                   "? ORDER BY id DESC LIMIT 1",
+            { mobile, scene });
+        if (sent.isNull())
+            return "1101";
+        const auto id = sent["id"].integerValue();
+        store.execute("INSERT OR IGNORE INTO pay_sms_checks(sms_id) VALUES(?)", { Value(id) });
+        auto check = store.queryRow("SELECT * FROM pay_sms_checks WHERE sms_id = ?", { Value(id) });
+        if (check["wrong_tries"].integerValue() >= kMaxWrongCodeTries)
+            return "1103";
+        if (check["used"].integerValue() != 0 || now() - sent["created_at"].doubleValue() > kCodeLifetime)
+            return "1101";
+        if (ppText(sent, "code") != code) {
+            const auto tries = check["wrong_tries"].integerValue() + 1;
+            store.execute(
+                "UPDATE pay_sms_checks SET wrong_tries = ? WHERE sms_id = ?", { Value(tries), Value(id) });
+            return tries > kMaxWrongCodeTries ? "1103" : "1101";
+        }
+        store.execute("UPDATE pay_sms_checks SET used = 1 WHERE sms_id = ?", { Value(id) });
+        return "";
+    }
+    // Sends a code; "" when sent, else the refusal code.
+    std::string sendCode(const std::string& mobile, const std::string& scene) const
+    {
+        const double dayStart = static_cast<double>(dayOf(now())) * 86400 - kSandboxZoneOffset;
+        auto count = store.queryRow(
+            "SELECT COUNT(*) AS n FROM sms_codes WHERE mobile = ? AND created_at >= ?", { mobile, dayStart });
+        if (count["n"].integerValue() >= kDailyCodeLimit)
+            return "01001";
+        const std::string code = std::to_string(platform::SecureRandom::integerInRange(100000, 999999));
+        (void)PaymentCashier::storeSmsCode(store, mobile, scene, code);
+        return "";
+    }
+
+    Value cardList(const std::string& alias) const
+    {
+        auto login = loginAccount(alias);
+        Value list = Value::array();
+        for (const auto& card : cards(alias)) {
+            const std::string id = ppText(card, "quik_auth_id");
+            list.append(Value::dictionary({ { "cardNo", cardNumber(store, id, ppText(card, "tail")) },
+                { "mobileNo", ppText(login, "bind_mobile") }, { "bankName", ppText(card, "bank_name") },
+                { "cardType", ppText(card, "card_type") == "01" ? "1" : "2" }, { "iconUrl", "" },
+                { "eBankNameAbbr", "" }, { "cardHolderName", ppText(login, "name") },
+                { "certNo", ppText(login, "id_no") }, { "id", id }, { "cardId", id } }));
+        }
+        return list;
+    }
+    Value defaultPayTypes(const std::string& alias) const
+    {
+        Value list = Value::array({ Value::dictionary({ { "rcrCode", PaymentCashier::kBalanceTypeCode },
+            { "bankName", "余额" }, { "cardNoLater", "" } }) });
+        for (const auto& card : cards(alias))
+            list.append(Value::dictionary({ { "rcrCode", PaymentCashier::kQuickPayTypeCode },
+                { "bankName", ppText(card, "bank_name") }, { "cardNoLater", ppText(card, "tail") },
+                { "quikAuthId", ppText(card, "quik_auth_id") } }));
+        return list;
+    }
+};
+
+PayPasswordRole::PayPasswordRole(
+    SandboxServer& server, BackendEnvelope& envelope, std::shared_ptr<const WalletKeyPair> walletKeys)
+    : server_(server)
+    , envelope_(envelope)
+    , walletKeys_(std::move(walletKeys))
+    , maxPayTries_(PaymentCashier::kMaxPayTries)
+{
+}
+
+int PayPasswordRole::maxPayTries() const
+{
+    std::lock_guard lock(mutex_);
+    return maxPayTries_;
+}
+
+void PayPasswordRole::setMaxPayTries(int tries)
+{
+    std::lock_guard lock(mutex_);
+    maxPayTries_ = tries;
+}
+
+std::string PayPasswordRole::simplePasswordRule() const
+{
+    std::lock_guard lock(mutex_);
+    return rule_;
+}
+
+void PayPasswordRole::setSimplePasswordRule(std::string rule)
+{
+    std::lock_guard lock(mutex_);
+    rule_ = std::move(rule);
+}
+
+long long PayPasswordRole::dayOf(double seconds)
+{
+    return static_cast<long long>(std::floor((seconds + kSandboxZoneOffset) / 86400));
+}
+
+double PayPasswordRole::nextMidnight(double seconds)
+{
+    return static_cast<double>(dayOf(seconds) + 1) * 86400 - kSandboxZoneOffset;
+}
+
+bool PayPasswordRole::setSecurity(SandboxStore& store, const std::string& alias, long securityType,
+    const std::string& assetsStatus, const std::string& questionNo, const std::string& question,
+    const std::string& answer)
+{
+    const std::string salt = answer.empty() ? std::string() : ppRandomHex(8);
+    return store.execute(
+        "INSERT OR REPLACE INTO pay_security(alias, security_type, assets_status, question_no, "
+        "question, answer_salt, answer_hash) VALUES(?,?,?,?,?,?,?)",
+        { alias, Value(static_cast<long long>(securityType)), assetsStatus, questionNo, question, salt,
+            answer.empty() ? std::string() : ppHash(salt, answer) });
+}
+
+bool PayPasswordRole::setCardNumber(
+    SandboxStore& store, const std::string& quikAuthId, const std::string& cardNo)
+{
+    return store.execute(
+        "INSERT OR REPLACE INTO pay_card_numbers(quik_auth_id, card_no) VALUES(?,?)", { quikAuthId, cardNo });
+}
+
+std::string PayPasswordRole::cardNumber(
+    SandboxStore& store, const std::string& quikAuthId, const std::string& tail)
+{
+    if (store.hasTables(kTables)) {
+        auto row
+            = store.queryRow("SELECT card_no FROM pay_card_numbers WHERE quik_auth_id = ?", { quikAuthId });
+        if (!row.isNull())
+            return ppText(row, "card_no");
+    }
+    return "621700000000" + tail;
+}
+
+void PayPasswordRole::install()
+{
+    auto& store = server_.store();
+    store.defineTables(kTables, kPayPasswordTables);
+    auto impl = std::make_shared<Impl>(Impl { *this, store });
+    auto& envelope = envelope_;
+
+    // Runs `work` for a signed-in caller whose PBE `data` opens; 5015 otherwise.
+    auto withData = [impl, &envelope](auto work) {
+        return [impl, &envelope, work](const SandboxRequest& request) {
+            auto fields = envelope.openData(request);
+            auto alias = impl->callerAlias(request);
+            if (!fields || !alias)
+                return BackendEnvelope::sessionTimeout();
+            return work(request, *alias, *fields);
+        };
+    };
+    auto withRsa = [impl](auto work) {
+        return [impl, work](const SandboxRequest& request) {
+            auto alias = impl->callerAlias(request);
+            if (!alias)
+                return BackendEnvelope::sessionTimeout();
+            auto fields = impl->rsaFields(request);
+            if (!fields)
+                return ppJson(Value::dictionary(
+                    { { "is_success", "F" }, { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
+            return work(request, *alias, *fields);
+        };
+    };
+    auto signedIn = [impl](auto work) {
+        return [impl, work](const SandboxRequest& request) {
+            auto alias = impl->callerAlias(request);
+            if (!alias)
+                return BackendEnvelope::sessionTimeout();
+            return work(request, *alias);
+        };
+    };
+    const auto B = HostRole::BackEnd;
+
+    server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/querySimplepwdStatus.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value&) {
+            auto account = impl->payAccount(alias);
+            const bool on
+                = !ppText(account, "simple_hash").empty() && account["open_phone_pwd"].integerValue() != 0;
+            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+                { "respMsg", Value::dictionary({ { "status", on ? "1" : "0" } }) } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/getSimplepwdReg.do", [this](const SandboxRequest&) {
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "simplepwdReg", simplePasswordRule() } }));
+    });
+    server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/validateSimplepwd.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            if (ppField(fields, "accountNo") != ppText(impl->loginAccount(alias), "account_no"))
+                return ppJson(ppEnvelope("0003", "账户信息有误"));
+            if (auto refused = impl->checkPassword(alias, 1, ppField(fields, "paymentSimplepwd")))
+                return ppJson(*refused);
+            return ppJson(ppEnvelope("0000", ""));
+        }));
+    server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/registOrResetSimplepwd.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const std::string digest = ppField(fields, "paymentSimplepwd");
+            if (ppField(fields, "operate") != "regist" || digest.size() != 32)
+                return ppJson(ppEnvelope("0002", "请求参数有误"));
+            if (auto refused = impl->checkPassword(alias, 2, ppDecoded(fields, "paymentPwd")))
+                return ppJson(*refused);
+            impl->setPassword(alias, 1, digest);
+            return ppJson(ppEnvelope("0000", ""));
+        }));
+    server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/openOrCloseSimplepwd.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const std::string operate = ppField(fields, "operate");
+            if (operate == "close") {
+                impl->store.execute(
+                    "UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { alias });
+                return ppJson(ppEnvelope("0000", ""));
+            }
+            if (operate != "open")
+                return ppJson(ppEnvelope("0002", "请求参数有误"));
+            if (auto refused = impl->checkPassword(alias, 1, ppField(fields, "paymentSimplepwd")))
+                return ppJson(*refused);
+            impl->store.execute("UPDATE payment_accounts SET open_phone_pwd = 1 WHERE alias = ?", { alias });
+            return ppJson(ppEnvelope("0000", ""));
+        }));
+
+    server_.handle(B, "GET", "/ridozaze/paymentPwd/querySecurityType.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value&) {
+            auto row = impl->security(alias);
+            Value details = Value::dictionary({ { "securityType", ppText(row, "security_type") },
+                { "assetsStatus", ppText(row, "assets_status") } });
+            if (!ppText(row, "question_no").empty()) {
+                details.set("securityQuestionNo", ppText(row, "question_no"));
+                details.set("securityQuestion", ppText(row, "question"));
+            }
+            return ppJson(Value::dictionary({ { "success", "true" }, { "respMsg", details } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/paymentPwd/validateSecurityQuestion.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            auto row = impl->security(alias);
+            const long long today = dayOf(impl->now());
+            long long wrong
+                = row["wrong_answer_day"].integerValue() == today ? row["wrong_answers"].integerValue() : 0;
+            if (wrong >= kDailyWrongAnswers)
+                return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
+            const bool right = !ppText(row, "answer_hash").empty()
+                && ppField(fields, "securityQuestionNo") == ppText(row, "question_no")
+                && ppHash(ppText(row, "answer_salt"), ppDecoded(fields, "securityAnswer"))
+                    == ppText(row, "answer_hash");
+            if (right)
+                return ppJson(Value::dictionary({ { "success", "true" } }));
+            ++wrong;
+            impl->store.execute(
+                "UPDATE pay_security SET wrong_answers = ?, wrong_answer_day = ? WHERE alias = ?",
+                { Value(wrong), Value(today), alias });
+            if (wrong >= kDailyWrongAnswers)
+                return ppJson(ppEnvelope("3104", "当前问题已经答错五次"));
+            Value reply = ppEnvelope("3103", "回答错误");
+            reply.set("respMsg",
+                Value::dictionary({ { "remainCount", std::to_string(kDailyWrongAnswers - wrong) } }));
+            return ppJson(reply);
+        }));
+    server_.handle(B, "GET", "/ridozaze/paymentPwd/resetPaymentPwd.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const std::string key = ppField(fields, "uuid");
+            if (!impl->keyIsLive(key, alias, kRecoveryScene))
+                return ppJson(ppEnvelope("3001", "验证信息已失效，请重新获取验证码"));
+            auto login = impl->loginAccount(alias);
+            if (ppField(fields, "idNo").empty() || ppField(fields, "idNo") != ppText(login, "id_no"))
+                return ppJson(ppEnvelope("3002", "身份信息有误"));
+            auto row = impl->security(alias);
+            const auto cards = impl->cards(alias);
+            bool proven = false;
+            if (fields.contains("bankCardNo")) {
+                for (const auto& card : cards)
+                    proven = proven
+                        || cardNumber(impl->store, ppText(card, "quik_auth_id"), ppText(card, "tail"))
+                            == ppField(fields, "bankCardNo");
+            } else if (fields.contains("securityQuestionNo")) {
+                proven = !ppText(row, "answer_hash").empty()
+                    && ppField(fields, "securityQuestionNo") == ppText(row, "question_no")
+                    && ppHash(ppText(row, "answer_salt"), ppDecoded(fields, "securityAnswer"))
+                        == ppText(row, "answer_hash");
+            } else {
+                proven = cards.empty() && ppText(row, "assets_status") == "true";
+            }
+            if (!proven)
+                return ppJson(ppEnvelope("3005", "身份验证未通过"));
+            const std::string password = ppDecoded(fields, "paymentPwd");
+            const bool simple = ppField(fields, "typeCode") == "simplepwd";
+            if (simple && password.size() != 32)
+                return ppJson(ppEnvelope("0002", "请求参数有误"));
+            if (!simple) {
+                if (ppHash(ppText(login, "password_salt"), password) == ppText(login, "password_hash"))
+                    return ppJson(ppEnvelope("3003", "支付密码与登录密码相同"));
+                if (password.size() < 6 || password.size() > 20)
+                    return ppJson(ppEnvelope("3004", "支付密码格式有误"));
+            }
+            impl->spendKey(key);
+            impl->setPassword(alias, simple ? 1 : 2, password);
+            impl->clearLock(alias);
+            return ppJson(ppEnvelope("0000", ""));
+        }));
+
+    server_.handle(B, "GET", "/ridozaze/smsCode/sendSmsCode.do",
+        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const std::string mobile = ppField(fields, "mobileNo");
+            // Codes go only to the caller's bound mobile.
+            if (mobile.empty() || mobile != ppText(impl->loginAccount(alias), "bind_mobile"))
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", "01002" },
+                    { "errorMsg", "手机号码与绑定手机不一致" } }));
+            const std::string refused = impl->sendCode(mobile, ppField(fields, "sceneid"));
+            if (!refused.empty())
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
+            return ppJson(Value::dictionary({ { "is_success", "T" } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/smsCode/validateSmsCode.do",
+        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const std::string mobile = ppField(fields, "mobileNo");
+            const std::string scene = ppField(fields, "sceneid");
+            if (mobile != ppText(impl->loginAccount(alias), "bind_mobile"))
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", "1101" } }));
+            const std::string refused = impl->checkCode(mobile, scene, ppField(fields, "smsCode"));
+            if (!refused.empty())
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
+            return ppJson(
+                Value::dictionary({ { "is_success", "T" }, { "randomKey", impl->issueKey(alias, scene) } }));
+        }));
+    server_.handle(B, "POST", "/ridozaze/smsCode/validateSmsCode.do",
+        withRsa([impl](const SandboxRequest& request, const std::string& alias, const Value& fields) {
+            if (request.field("storeId") != "10052")
+                return ppJson(Value::dictionary({ { "errorCode", "0002" }, { "errorMsg", "请求参数有误" } }));
+            const std::string scene = ppField(fields, "sceneid");
+            const std::string refused
+                = impl->checkCode(ppField(fields, "mobileNo"), scene, ppField(fields, "smsCode"));
+            if (!refused.empty())
+                return ppJson(Value::dictionary({ { "errorCode", refused }, { "errorMsg", "验证码错误" } }));
+            return ppJson(Value::dictionary(
+                { { "errorCode", "0000" }, { "randomKey", impl->issueKey(alias, scene) } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/quickpayService/queryAuthInfoByUserNo.do",
+        signedIn([impl](const SandboxRequest&, const std::string& alias) {
+            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+                { "authList", impl->cardList(alias) } }));
+        }));
+
+    server_.handle(B, "GET", "/ridozaze/queryUserInfo/isQavAccountExceedLimit.do",
+        withData([impl](const SandboxRequest&, const std::string&, const Value& fields) {
+            auto count
+                = impl->store.queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE bind_mobile = ?",
+                    { ppField(fields, "bindMobile") });
+            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+                { "isExceedLimit", Value(count["n"].integerValue() >= 3) } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/findLoginPasswordService/checkUserAlias.do",
+        withRsa([impl](const SandboxRequest&, const std::string&, const Value& fields) {
+            const bool exists = !impl->loginAccount(ppField(fields, "alias")).isNull();
+            return ppJson(Value::dictionary({ { "success", "true" }, { "isExist", exists ? "1" : "0" } }));
+        }));
+    auto updatePhone = withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+        auto login = impl->loginAccount(alias);
+        const std::string key = ppField(fields, "randomKey");
+        if (ppField(fields, "oldMobile") != ppText(login, "bind_mobile")
+            || !impl->keyIsLive(key, alias, kBoundPhoneScene))
+            return ppJson(
+                Value::dictionary({ { "responseCode", "3001" }, { "responseMsg", "验证信息已失效" } }));
+        const std::string newMobile = ppField(fields, "newMobile");
+        auto sent = impl->store.queryRow(
+            "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1", { newMobile });
+        if (sent.isNull() || ppText(sent, "code") != ppField(fields, "smsCode"))
+            return ppJson(Value::dictionary({ { "responseCode", "1101" }, { "responseMsg", "验证码错误" } }));
+        impl->spendKey(key);
+        impl->store.execute(
+            "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias });
+        impl->store.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias });
+        return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
+    });
+    server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updateMobileOfQAVWithMobile.do", updatePhone);
+    server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updatePhoneOfQAVWithEmail.do", updatePhone);
+
+    server_.handle(B, "POST", "/ridozaze/user/faceAccountQuery.do",
+        signedIn([impl](const SandboxRequest&, const std::string& alias) {
+            auto account = impl->payAccount(alias);
+            const bool simple
+                = !ppText(account, "simple_hash").empty() && account["open_phone_pwd"].integerValue() != 0;
+            return ppJson(Value::dictionary({ { "success", "1" },
+                { "configureFileValue", account["face_free"].integerValue() != 0 ? "10" : "20" },
+                { "status", simple ? "1" : "0" } }));
+        }));
+    server_.handle(B, "POST", "/ridozaze/user/faceAccountSetting.do",
+        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const std::string wanted = ppField(fields, "faceToFacePay");
+            if (ppField(fields, "flag") != "bzo" || (wanted != "10" && wanted != "20"))
+                return ppJson(Value::dictionary(
+                    { { "success", "0" }, { "errorCode", "0002" }, { "desc", "请求参数有误" } }));
+            const int kind = ppField(fields, "simplePwdFlag") == "10" ? 1 : 2;
+            if (auto refused = impl->checkPassword(alias, kind, ppDecoded(fields, "password")))
+                return ppJson(
+                    Value::dictionary({ { "success", "0" }, { "errorCode", ppText(*refused, "errorCode") },
+                        { "desc", ppText(*refused, "errorMessage") } }));
+            impl->store.execute("UPDATE payment_accounts SET face_free = ? WHERE alias = ?",
+                { Value(wanted == "10" ? 1 : 0), alias });
+            return ppJson(Value::dictionary({ { "success", "1" } }));
+        }));
+    server_.handle(B, "POST", "/ridozaze/paytype/queryUserPayTypes.do",
+        signedIn([impl](const SandboxRequest&, const std::string& alias) {
+            auto row = impl->store.queryRow("SELECT * FROM pay_types WHERE alias = ?", { alias });
+            Value list = impl->defaultPayTypes(alias);
+            std::string available = "01";
+            if (!row.isNull()) {
+                available = ppText(row, "is_available");
+                if (auto stored = Value::fromJSON(ppText(row, "pay_types"));
+                    stored && stored->isArray() && stored->size() > 0)
+                    list = *stored;
+            }
+            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+                { "responseData",
+                    Value::dictionary({ { "sortpayTypes", list }, { "isAvailable", available } }) } }));
+        }));
+    server_.handle(B, "POST", "/ridozaze/paytype/defineUserPayTypes.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const std::string available = ppField(fields, "isAvailable");
+            if (available != "00" && available != "01")
+                return ppJson(Value::dictionary(
+                    { { "success", "0" }, { "responseCode", "0002" }, { "responseMsg", "请求参数有误" } }));
+            auto old = impl->store.queryRow("SELECT pay_types FROM pay_types WHERE alias = ?", { alias });
+            const std::string list
+                = fields["payTypeInfo"].isArray() ? fields["payTypeInfo"].toJSON() : ppText(old, "pay_types");
+            impl->store.execute(
+                "INSERT OR REPLACE INTO pay_types(alias, is_available, pay_types) VALUES(?,?,?)",
+                { alias, available, list });
+            return ppJson(Value::dictionary({ { "success", "1" }, { "responseCode", "0000" } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/paytype/queryJotPay.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value&) {
+            auto account = impl->payAccount(alias);
+            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+                { "status", account["open_jot_pay"].integerValue() != 0 ? "1" : "0" },
+                { "amount", std::to_string(account["jot_amount_fen"].integerValue()) },
+                { "graduates",
+                    Value::array({ Value(20000), Value(50000), Value(80000), Value(100000) }) } }));
+        }));
+    server_.handle(B, "POST", "/ridozaze/paytype/setJotPay.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            const bool open = ppField(fields, "status") == "1";
+            if (open) {
+                const int kind = ppField(fields, "passwordType") == "00" ? 1 : 2;
+                if (auto refused = impl->checkPassword(alias, kind, ppField(fields, "password")))
+                    return ppJson(Value::dictionary({ { "responseCode", ppText(*refused, "errorCode") },
+                        { "responseMsg", ppText(*refused, "errorMessage") } }));
+            }
+            impl->store.execute(
+                "UPDATE payment_accounts SET open_jot_pay = ?, jot_amount_fen = ? WHERE alias = ?",
+                { Value(open ? 1 : 0), Value(std::strtoll(ppField(fields, "amount").c_str(), nullptr, 10)),
+                    alias });
+            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
+        }));
+}
+
+} // namespace sandbox

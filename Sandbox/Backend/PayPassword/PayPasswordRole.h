@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace sandbox {
+
+class BackendEnvelope;
+class SandboxServer;
+class SandboxStore;
+class WalletKeyPair;
+
+// The back end's security operations over the shared store: the six-digit password
+// ("paymentSimplepwd/..."), the pay-password recovery ("paymentPwd/..."), the SMS codes of the
+// recovery and of the bound-phone change ("smsCode/..."), the quick-pay cards that prove identity,
+// the bound-phone change and the payment settings ("user/faceAccount...", "paytype/...").
+//
+// It shares the payment cashier's accounts (payment_accounts: the salted hashes of the passwords'
+// wire forms, the one wrong-entry count and lock, the small and face-to-face no-password settings),
+// its bound cards (payment_cards) and its SMS codes (sms_codes), and reads the login accounts (ID
+// number, bound mobile, login password). Its own tables add what those lack:
+//   pay_security(alias PRIMARY KEY, security_type, assets_status, question_no, question, answer_salt,
+//       answer_hash, wrong_answers, wrong_answer_day, lock_until): the recovery means, the day's wrong
+//       answers and the end of a pay-password lock (the sandbox's next midnight);
+//   pay_card_numbers(quik_auth_id PRIMARY KEY, card_no): the full numbers of the bound cards;
+//   pay_sms_checks(sms_id PRIMARY KEY, wrong_tries, used): per code sent;
+//   pay_random_keys(key_hash PRIMARY KEY, alias, scene, issued_at, used): the one-time keys an SMS
+//       validation issues (kept hashed);
+//   pay_types(alias PRIMARY KEY, is_available, pay_types): the user's own order of pay methods.
+//
+// Rules: more than 3 wrong entries of one code answer "1103"; the 11th code a mobile asks for in a
+// day "01001"; a wrong answer "3103" with `remainCount`, the 5th of a day and later "3104"; wrong pay
+// passwords lock at maxPayTries() (a setting) with "4002" until the next midnight (days of UTC+8). A
+// reset needs a fresh (10 min) one-time key of this account's "FTIS-M-005" validation, used once, the
+// account's ID number and the proof of its route (the question's answer or a bound card's number;
+// the ID alone only for an account with neither); it clears the lock. Thread-safe.
+class PayPasswordRole {
+public:
+    static constexpr const char* kTables = "pay.password";
+    static constexpr const char* kRecoveryScene = "FTIS-M-005";
+    static constexpr const char* kBoundPhoneScene = "FTIS-M-007";
+    static constexpr int kMaxWrongCodeTries = 3;
+    static constexpr int kDailyCodeLimit = 10;
+    static constexpr int kDailyWrongAnswers = 5;
+    static constexpr double kKeyLifetime = 600;
+    static constexpr double kCodeLifetime = 600;
+    static constexpr const char* kDefaultRule
+        = "^(\\d)\\1{5}$|^(012345|123456|234567|345678|456789|987654|876543|765432|654321|543210)$";
+
+    PayPasswordRole(
+        SandboxServer& server, BackendEnvelope& envelope, std::shared_ptr<const WalletKeyPair> walletKeys);
+
+    // Defines the tables and registers the handlers.
+    void install();
+
+    int maxPayTries() const;
+    void setMaxPayTries(int tries);
+    std::string simplePasswordRule() const;
+    void setSimplePasswordRule(std::string rule);
+
+    // The recovery means of an account (tests and the host); the answer is kept hashed.
+    static bool setSecurity(SandboxStore& store, const std::string& alias, long securityType,
+        const std::string& assetsStatus, const std::string& questionNo = {}, const std::string& question = {},
+        const std::string& answer = {});
+    static bool setCardNumber(SandboxStore& store, const std::string& quikAuthId, const std::string& cardNo);
+    // The full number of a bound card: the stored one, else one made of a fixed head and the tail.
+    static std::string cardNumber(
+        SandboxStore& store, const std::string& quikAuthId, const std::string& tail);
+    // The start of the sandbox's day of a moment, and the next midnight after it.
+    static long long dayOf(double seconds);
+    static double nextMidnight(double seconds);
+
+private:
+    struct Impl;
+    SandboxServer& server_;
+    BackendEnvelope& envelope_;
+    std::shared_ptr<const WalletKeyPair> walletKeys_;
+    mutable std::mutex mutex_;
+    int maxPayTries_;
+    std::string rule_ = kDefaultRule;
+};
+
+} // namespace sandbox

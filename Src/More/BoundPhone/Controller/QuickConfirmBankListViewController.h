@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Platform/Foundation/Value.h"
+
+#include <functional>
+#include <memory>
+
+// The list of the user's quick-pay cards that can prove identity: asks the back end for them on load,
+// shows each by bank, kind and tail only, and hands the chosen record to the opener's block before it
+// goes back. The records leave with the page.
+class QuickConfirmBankListViewController : public CommonViewController {
+public:
+    static constexpr const char* kClassName = "QuickConfirmBankListViewController";
+    using Choice = std::function<void(const platform::Value& card)>;
+    static std::shared_ptr<QuickConfirmBankListViewController> create();
+
+    void receiveObject(Choice block) { choice_ = std::move(block); }
+    const platform::Value& cards() const { return cards_; }
+    // "<bank><kind>(尾号<tail>)" of a record.
+    static std::string cardTitle(const platform::Value& card);
+
+    long numberOfSectionsInTableView(platform::ui::TableView&) override { return 1; }
+    long numberOfRowsInSection(platform::ui::TableView&, long) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
+    {
+        return 60;
+    }
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+
+protected:
+    QuickConfirmBankListViewController() = default;
+    void viewDidLoad() override;
+
+private:
+    Choice choice_;
+    platform::Value cards_ = platform::Value::array();
+};

@@ -1,0 +1,247 @@
+#include "Src/More/Model/PaymentSettingsService.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
+#include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+
+#include <cstdlib>
+
+using platform::Value;
+
+namespace {
+
+std::string paySettingsURL(const std::string& path)
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    const std::string prefix = "/ridozaze";
+    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
+        base.erase(base.size() - prefix.size());
+    return base + prefix + "/" + path;
+}
+
+std::optional<std::string> paySettingsText(const Value& reply, std::string_view key)
+{
+    if (!reply.isDictionary() || !reply.contains(key) || isNullLikeValue(reply[key]))
+        return std::nullopt;
+    const auto& value = reply[key];
+    if (value.isString())
+        return value.string();
+    if (value.isBool())
+        return std::string(value.boolValue() ? "1" : "0");
+    if (value.isNumber())
+        return value.description();
+    return std::nullopt;
+}
+
+std::string paySettingsSafe(const std::string& text)
+{
+    return text;
+}
+
+// Success goes through the global queue and back to the main queue.
+void paySettingsDeliver(const PaymentSettingsService::Success& success, const Value& reply)
+{
+    platform::DispatchQueue::global().async([success, reply] {
+        platform::RunLoop::main().post([success, reply] {
+            if (success)
+                success(reply);
+        });
+    });
+}
+
+} // namespace
+
+bool PaymentSettingsService::isSuccessReply(const Value& reply)
+{
+    return paySettingsText(reply, "success").value_or("") == "1";
+}
+
+void PaymentSettingsService::queryFaceToFaceNoSecret(Success success, TextFailure failure)
+{
+    KVHttpClient::sendRequest(
+        paySettingsURL("user/faceAccountQuery.do"), "POST",
+        Value::dictionary({ { "service", "face_account_Query" } }),
+        [success, failure](const Value& reply) {
+            if (isSuccessReply(reply)) {
+                paySettingsDeliver(success, reply);
+                return;
+            }
+            if (failure)
+                failure(paySettingsText(reply, "errorCode"), paySettingsText(reply, "desc").value_or(""));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
+}
+
+std::string PaymentSettingsService::faceToFaceSettingText(
+    const std::string& simplePwdFlag, const std::string& password, const std::string& faceToFacePay)
+{
+    // The password is escaped like every other one, so "&" or "=" in it cannot split the text.
+    return "flag=bzo&simplePwdFlag=" + simplePwdFlag + "&password=" + URLEncoding(password)
+        + "&faceToFacePay=" + faceToFacePay;
+}
+
+void PaymentSettingsService::sendFaceToFaceNoSecretSetting(const std::string& simplePwdFlag,
+    const std::string& password, const std::string& faceToFacePay, Success success, TextFailure failure)
+{
+    auto sealed = PlumoraRSAWrapper::shareInstance().encryptForData(
+        faceToFaceSettingText(simplePwdFlag, password, faceToFacePay));
+    KVHttpClient::sendRequest(
+        paySettingsURL("user/faceAccountSetting.do"), "POST",
+        Value::dictionary({ { "data", sealed ? URLEncoding(*sealed) : std::string() },
+            { "service", "face_account_setting" } }),
+        [success, failure](const Value& reply) {
+            if (isSuccessReply(reply)) {
+                paySettingsDeliver(success, reply);
+                return;
+            }
+            if (failure)
+                failure(paySettingsText(reply, "errorCode"), paySettingsText(reply, "desc").value_or(""));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
+}
+
+void PaymentSettingsService::queryUserPayTypes(Success success, Failure failure)
+{
+    KVHttpClient::sendRequest(
+        paySettingsURL("paytype/queryUserPayTypes.do"), "POST",
+        Value::dictionary({ { "service", "queryUserPayTypes" } }),
+        [success, failure](const Value& reply) {
+            const std::string code = paySettingsText(reply, "responseCode").value_or("");
+            if (code == "0000") {
+                paySettingsDeliver(success, reply);
+                return;
+            }
+            if (failure)
+                failure(std::strtol(code.c_str(), nullptr, 10),
+                    paySettingsText(reply, "responseMsg").value_or(""));
+        },
+        [failure](long code, const std::string& message) {
+            if (failure)
+                failure(code, message);
+        });
+}
+
+Value PaymentSettingsService::payTypesObject(const Value& payTypes, const std::string& isAvailable,
+    const std::string& password, const std::string& isSimplepwd)
+{
+    Value object = Value::dictionary();
+    if (isAvailable == "00") {
+        object.set("payTypeInfo", payTypes.isNull() ? Value::array() : payTypes);
+        object.set("password", paySettingsSafe(password));
+        object.set("isSimplepwd", paySettingsSafe(isSimplepwd));
+    }
+    object.set("isAvailable", paySettingsSafe(isAvailable));
+    return object;
+}
+
+void PaymentSettingsService::defineUserPayTypes(const Value& payTypes, const std::string& isAvailable,
+    const std::string& password, const std::string& isSimplepwd, Success success, TextFailure failure)
+{
+    auto sealed
+        = KVPBEUtil::pbeEncodeString(payTypesObject(payTypes, isAvailable, password, isSimplepwd).toJSON());
+    KVHttpClient::sendRequest(
+        paySettingsURL("paytype/defineUserPayTypes.do"), "POST",
+        Value::dictionary({ { "service", "defineUserPayTypes" },
+            { "data", sealed ? URLEncoding(*sealed) : std::string() } }),
+        [success, failure](const Value& reply) {
+            if (isSuccessReply(reply)) {
+                paySettingsDeliver(success, reply);
+                return;
+            }
+            if (failure)
+                failure(paySettingsText(reply, "responseCode"),
+                    paySettingsText(reply, "responseMsg").value_or(""));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
+}
+
+std::string SmallPayService::yuanText(const Value& fen)
+{
+    long long amount = 0;
+    if (fen.isString())
+        amount = std::strtoll(fen.string().c_str(), nullptr, 10);
+    else if (fen.isNumber())
+        amount = fen.integerValue();
+    return std::to_string(static_cast<int>(amount / 100));
+}
+
+std::optional<Value> SmallPayService::statusRecord(const Value& reply)
+{
+    if (paySettingsText(reply, "responseCode").value_or("") != "0000" || !reply["graduates"].isArray())
+        return std::nullopt;
+    Value graduates = Value::array();
+    const Value& steps = reply["graduates"];
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        graduates.append(yuanText(steps[i]));
+    return Value::dictionary({ { "open", Value(paySettingsText(reply, "status").value_or("") == "1") },
+        { "amount", yuanText(reply["amount"]) }, { "graduates", graduates } });
+}
+
+void SmallPayService::querySmallPayStatusSuccess(StatusSuccess success, Failure failure)
+{
+    auto sealed = KVPBEUtil::pbeEncodeString(Value::dictionary().toJSON());
+    PlumoraNetworkClient::sendRequest(
+        paySettingsURL("paytype/queryJotPay.do"), "GET",
+        Value::dictionary(
+            { { "data", sealed ? URLEncoding(*sealed) : std::string() }, { "service", "queryJotPay" } }),
+        [success](const Value& reply) {
+            if (!success)
+                return;
+            if (auto record = statusRecord(reply)) {
+                success(true, std::nullopt, record);
+                return;
+            }
+            success(false, paySettingsText(reply, "responseMsg"), std::nullopt);
+        },
+        [failure](long code, const std::string& message) {
+            if (failure)
+                failure(code, message);
+        });
+}
+
+Value SmallPayService::settingObject(const Value& info)
+{
+    auto field = [&](std::string_view key) { return paySettingsText(info, key).value_or(""); };
+    const std::string type = field("passwordType");
+    const std::string password = type == "00" ? md5HexDigest(field("password")) : field("password");
+    return Value::dictionary({ { "status", field("status") }, { "passwordType", type },
+        { "password", password }, { "amount", field("amount") } });
+}
+
+void SmallPayService::setupSmallPayWithInfo(const Value& info, SetSuccess success, Failure failure)
+{
+    auto sealed = KVPBEUtil::pbeEncodeString(settingObject(info).toJSON());
+    PlumoraNetworkClient::sendRequest(
+        paySettingsURL("paytype/setJotPay.do"), "POST",
+        Value::dictionary({ { "service", "setJotPay" }, { "data", sealed.value_or("") } }),
+        [success](const Value& reply) {
+            if (!success)
+                return;
+            if (paySettingsText(reply, "responseCode").value_or("") == "0000") {
+                success(true, std::nullopt, std::nullopt);
+                return;
+            }
+            success(false, paySettingsText(reply, "responseCode"), paySettingsText(reply, "responseMsg"));
+        },
+        [failure](long code, const std::string& message) {
+            if (failure)
+                failure(code, message);
+        });
+}

@@ -1,0 +1,115 @@
+#include "Src/PhonePassword/Model/PayPasswordRequest.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/Regex.h"
+#include "Platform/Foundation/Text.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+
+namespace PayPasswordRequest {
+
+std::string backEndURL(std::string_view path)
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    const std::string prefix = "/ridozaze";
+    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
+        base.erase(base.size() - prefix.size());
+    return base + prefix + "/" + std::string(path);
+}
+
+std::string replyText(const platform::Value& dictionary, std::string_view key)
+{
+    return replyOptionalText(dictionary, key).value_or("");
+}
+
+std::optional<std::string> replyOptionalText(const platform::Value& dictionary, std::string_view key)
+{
+    if (!dictionary.isDictionary() || !dictionary.contains(key))
+        return std::nullopt;
+    const auto& value = dictionary[key];
+    if (isNullLikeValue(value))
+        return std::nullopt;
+    if (value.isString())
+        return value.string();
+    if (value.isBool())
+        return std::string(value.boolValue() ? "true" : "false");
+    if (value.isNumber())
+        return value.description();
+    return std::nullopt;
+}
+
+std::string pbeData(const std::string& plain)
+{
+    auto sealed = KVPBEUtil::pbeEncodeString(plain);
+    if (!sealed || *sealed == "null" || *sealed == "(null)")
+        return {};
+    return *sealed;
+}
+
+std::string rsaData(const std::string& plain)
+{
+    auto sealed = PlumoraRSAWrapper::shareInstance().encryptForData(plain);
+    return sealed ? URLEncoding(*sealed) : std::string();
+}
+
+std::string messageOr(const std::optional<std::string>& message, const std::string& fallback)
+{
+    if (!message || message->empty() || *message == "null" || *message == "(null)")
+        return fallback;
+    return *message;
+}
+
+bool verifyPassword(const std::string& text)
+{
+    const long length = platform::Text::length(text);
+    if (length < 6 || length > 20)
+        return false;
+    if (platform::Regex::matches(text, "^\\d+$") || platform::Regex::matches(text, "^[a-zA-Z]+$"))
+        return false;
+    return !platform::Regex::matches(text, "^[\\s\\^(){}\\[\\]<>%&+,;=?:.$|@!~\\-_#*`]+$");
+}
+
+namespace {
+
+std::shared_ptr<UserInfoDTO> payPasswordUser()
+{
+    return UserCenter::defaultCenter().userInfoDTO();
+}
+
+std::string payPasswordClean(const std::string& text)
+{
+    return text == "null" || text == "(null)" ? std::string() : text;
+}
+
+} // namespace
+
+std::string accountNo()
+{
+    auto user = payPasswordUser();
+    return user ? payPasswordClean(user->qavAccoutNO()) : std::string();
+}
+
+std::string bindMobile()
+{
+    auto user = payPasswordUser();
+    return user ? payPasswordClean(user->isBindMobile()) : std::string();
+}
+
+std::string idNo()
+{
+    auto user = payPasswordUser();
+    return user ? payPasswordClean(user->qavAccoutIdNo()) : std::string();
+}
+
+std::string logonId()
+{
+    auto user = payPasswordUser();
+    return user ? payPasswordClean(user->logonId()) : std::string();
+}
+
+} // namespace PayPasswordRequest

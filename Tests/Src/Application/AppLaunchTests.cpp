@@ -60,9 +60,8 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     platform::testing::TestEnvironment::drainGlobal();
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
-        { "KVRedPaper setRedPaperRemoteAPIEnv 3",
-            "KVGuideImageViewController showOnWindow", "LaunchAdViewController showOnWindow",
-            "LaunchAdService beginGetLaunchInfoRequest",
+        { "KVRedPaper setRedPaperRemoteAPIEnv 3", "KVGuideImageViewController showOnWindow",
+            "LaunchAdViewController showOnWindow", "LaunchAdService beginGetLaunchInfoRequest",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));

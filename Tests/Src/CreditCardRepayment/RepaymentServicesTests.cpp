@@ -5,6 +5,8 @@
 
 #include "Platform/Device/MessageComposer.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/Foundation/Text.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
 #include "Src/CreditCardRepayment/View/KVCCRView.h"
@@ -213,6 +215,35 @@ TEST_F(RepaymentServicesTest, TheSmsToTheBankNeedsBothTemplateTextsAndADeviceTha
         runMainUntilIdle();
     }
     composer.reset();
+}
+
+TEST_F(RepaymentServicesTest, TheMenuOpensTheHelpPageOfTheStaticHost)
+{
+    auto page = KVCreditCardRootViewController::create();
+    home()->pushViewController(page, false);
+    ASSERT_TRUE(runMainUntil([&] { return !page->bankArr().empty(); }, 30));
+    runMainUntilIdle();
+    // Whatever the launch opened over the home tab meanwhile, the cards page is on top.
+    home()->popToViewController(page, false);
+    runMainUntilIdle();
+    ASSERT_EQ(home()->topViewController(), page) << driver().describeScreen();
+    ASSERT_TRUE(page->navigationItem()->rightBarButtonItem()) << "the menu with cards";
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("KVCreditCardRoot_more")));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("还款记录"));
+    // The menu closes itself inside the tap, so the driver cannot see the tap land; the page shows it.
+    ASSERT_TRUE(driver().findByText("帮助中心"));
+    (void)driver().tapText("帮助中心");
+    std::shared_ptr<KVWebViewController> help;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            help = std::dynamic_pointer_cast<KVWebViewController>(home()->topViewController());
+            return help && home()->viewControllers().size() >= 2
+                && home()->viewControllers()[home()->viewControllers().size() - 2] == page;
+        },
+        10));
+    EXPECT_TRUE(platform::Text::hasSuffix(help->webUrlStr(), KVCreditCardRootViewController::kHelpPath));
+    EXPECT_TRUE(platform::Text::hasPrefix(help->webUrlStr(), "https://"));
 }
 
 } // namespace

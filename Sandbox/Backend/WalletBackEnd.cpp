@@ -2,9 +2,11 @@
 
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
@@ -80,8 +82,16 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     WebPagesRole::install(server);
     HotPatchRole::install(server);
     DeviceLockRole::install(server);
+    CreditRepaymentRole::install(server, *backEnd->envelope_);
+    LifePayRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
+    // The demo user's saved repayment cards and the utility companies, once per store.
+    const std::string demoAlias = LoginRole::demoAccount().loginName;
+    if (CreditRepaymentRole::cards(server.store(), demoAlias).empty())
+        (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
+    if (server.store().query("SELECT company_code FROM life_companies").empty())
+        (void)LifePayRole::seedDemo(server.store());
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

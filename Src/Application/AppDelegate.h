@@ -3,7 +3,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ApplicationDelegate.h"
-#include "Src/Neighbours/LocateCity.h"
+#include "Src/WaterEletGas/LifePay/Model/LocateCity.h"
 #include "Src/Global/Service/QavSwitchListService.h"
 
 #include <functional>

@@ -28,6 +28,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -116,6 +117,12 @@ void KVTabBarViewController::viewDidLoad()
     KVNeighbourPages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
+    // A paid utility bill comes back to the home tab through the tab bar.
+    std::weak_ptr<KVTabBarViewController> weakTabBar = self;
+    LifePayPages::setBackToHome([weakTabBar](bool animated, int toWhere, const platform::Value& object) {
+        if (auto tabBar = weakTabBar.lock())
+            tabBar->popViewControllerAnimate(animated, toWhere, object);
+    });
 
     // 1. The custom bar over the system bar at its full size.
     const auto barSize = tabBar()->frame().size;

@@ -21,8 +21,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVFundLoanRootViewController", "基金贷" },
     { "TransferAccountsHomepageViewController", "转账" },
     { "PLMMobileRechargeViewController", "手机充值" },
-    { "KVCreditCardRootViewController", "信用卡还款" },
-    { "LifePayHistoryViewController", "生活缴费" },
     { "KVArtificialServiceViewController", "在线客服" },
     { "ContainerCommonController", "校园专区" },
     { "KVRedPaperLaunchViewController", "拼手气红包" },

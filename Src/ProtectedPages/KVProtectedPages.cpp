@@ -1,6 +1,8 @@
 #include "Src/ProtectedPages/KVProtectedPages.h"
 
 #include "Src/Application/Routes/ZtRoutes.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
+#include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
@@ -10,6 +12,8 @@
 void KVProtectedPages::load()
 {
     KVNeighbourPages::registerAll();
+    KVCreditCardPages::registerAll();
+    LifePayPages::registerAll();
     // The page routes come with their classes, before the app's own "/:key"; a namespace emptied
     // since (a new launch in the same process) gets them again.
     PayCodeContainerCommonViewController::load();

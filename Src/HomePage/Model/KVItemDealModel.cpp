@@ -15,6 +15,8 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
+#include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Application/Routes/ZtRoutes.h"
@@ -286,7 +288,7 @@ void KVItemDealModel::showSheet(const std::string& text) const
 void KVItemDealModel::creditCardRepaymentDeal()
 {
     reportEvent({ "repayment_creditcard", "110005", "080407", "500009" });
-    pushNamedPage("KVCreditCardRootViewController");
+    pushPage(KVCreditCardRootViewController::create());
 }
 
 void KVItemDealModel::fundLoanDetail()
@@ -323,7 +325,7 @@ void KVItemDealModel::moreDeal()
 void KVItemDealModel::lifePayDeal()
 {
     reportEvent({ "lifePayment", "110006", "080410", "500005" });
-    pushNamedPage("LifePayHistoryViewController");
+    pushPage(LifePayHistoryViewController::create());
 }
 
 void KVItemDealModel::transferAction()

@@ -61,13 +61,14 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     platform::testing::TestEnvironment::drainGlobal();
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
-        { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
-            "KVGuideImageViewController showOnWindow",
+        { "KVRedPaper setRedPaperRemoteAPIEnv 3", "KVGuideImageViewController showOnWindow",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));
     ASSERT_TRUE(delegate_->hotPatch());
     EXPECT_TRUE(delegate_->hotPatch()->engineStarted());
+    // The city locator started first: it asked for a position.
+    EXPECT_TRUE(LocateCity::shareInstrance().isUpdating());
 
     // What the real services show of their steps.
     EXPECT_EQ(VAZUdoVAD::sdkRemoteAPIEnv(), 3);

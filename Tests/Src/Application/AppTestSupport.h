@@ -15,7 +15,7 @@
 #include "Src/Application/AppDelegate.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
-#include "Src/Neighbours/LocateCity.h"
+#include "Src/WaterEletGas/LifePay/Model/LocateCity.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Platform/Device/Biometrics/Biometrics.h"

@@ -1,0 +1,441 @@
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kLifeTables = R"SQL(
+CREATE TABLE IF NOT EXISTS life_cities(type_code TEXT NOT NULL, city_code TEXT NOT NULL, city_name TEXT,
+  first_letter TEXT, sort INTEGER);
+CREATE TABLE IF NOT EXISTS life_companies(company_code TEXT PRIMARY KEY NOT NULL, company_id TEXT,
+  company_name TEXT, type_code TEXT, area_code TEXT, mode_code TEXT, is_charge_time TEXT,
+  charge_time_message TEXT, account_rule TEXT, account_rule_message TEXT, account_label TEXT,
+  pay_amount_rule TEXT, pay_amount_rule_message TEXT, ext1_list TEXT, model_id TEXT, provider_code TEXT,
+  product_code TEXT);
+CREATE TABLE IF NOT EXISTS life_bills(id INTEGER PRIMARY KEY AUTOINCREMENT, company_code TEXT NOT NULL,
+  charge_account TEXT NOT NULL, ext_value TEXT, pay_amount_fen INTEGER NOT NULL, customer_name TEXT,
+  contract_no TEXT, settled INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS life_orders(order_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL, pay_order_id TEXT,
+  order_text TEXT, bill_id INTEGER, amount_fen INTEGER NOT NULL, status TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS life_accounts(remind_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
+  charge_type TEXT, area_code TEXT, area_name TEXT, company_code TEXT, company_id TEXT, company_name TEXT,
+  charge_account TEXT, holder TEXT);
+)SQL";
+
+std::string lifeText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
+}
+
+std::string lifeField(const Value& fields, const char* key)
+{
+    const Value& value = fields[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+std::string lifeHex(int count)
+{
+    static const char* const kDigits = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text.push_back(kDigits[platform::SecureRandom::uniform(16)]);
+    return text;
+}
+
+bool lifeDigits(const std::string& text)
+{
+    if (text.empty() || text.size() > 12)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+SandboxReply lifeOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value data)
+{
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", std::move(data) } }));
+}
+
+SandboxReply lifeRefuse(const BackendEnvelope& envelope, const SandboxRequest& request,
+    const std::string& code, const std::string& message)
+{
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "responseCode", code }, { "responseMsg", message }, { "errorCode", code } }));
+}
+
+struct LifeCall {
+    std::string alias; // empty: nobody signed in
+    std::string accountNo;
+    Value fields;
+};
+
+SandboxReply lifeCityList(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
+{
+    const std::string type = lifeField(call.fields, "typeCode");
+    std::vector<std::string> letters;
+    std::map<std::string, Value> groups;
+    for (const auto& row :
+        store.query("SELECT * FROM life_cities WHERE type_code = ? ORDER BY sort, first_letter, city_code",
+            { type })) {
+        const std::string letter = lifeText(row, "first_letter");
+        if (!groups.count(letter)) {
+            letters.push_back(letter);
+            groups[letter] = Value::array();
+        }
+        groups[letter].append(Value::dictionary(
+            { { "cityCode", lifeText(row, "city_code") }, { "cityName", lifeText(row, "city_name") } }));
+    }
+    Value data = Value::array();
+    for (const auto& letter : letters)
+        data.append(Value::dictionary({ { "firstLetter", letter }, { "citys", groups[letter] } }));
+    return lifeOk(envelope, request, data);
+}
+
+SandboxReply lifeCompanies(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
+{
+    Value companies = Value::array();
+    for (const auto& row :
+        store.query("SELECT * FROM life_companies WHERE type_code = ? AND area_code = ? ORDER BY "
+                    "company_code",
+            { lifeField(call.fields, "typeCode"), lifeField(call.fields, "areaCode") }))
+        companies.append(Value::dictionary(
+            { { "companyCode", lifeText(row, "company_code") }, { "companyId", lifeText(row, "company_id") },
+                { "companyName", lifeText(row, "company_name") } }));
+    return lifeOk(envelope, request, Value::dictionary({ { "companys", companies } }));
+}
+
+// "yyyyMM" of the clock's month in China time.
+std::string lifeNowMonth()
+{
+    const auto t = static_cast<std::time_t>(platform::Clock::current().now()) + 8 * 3600;
+    std::tm parts {};
+    gmtime_r(&t, &parts);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d", parts.tm_year + 1900, parts.tm_mon + 1);
+    return buffer;
+}
+
+SandboxReply lifeMode(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
+{
+    auto row = store.queryRow(
+        "SELECT * FROM life_companies WHERE company_code = ? AND type_code = ? AND area_code = ?",
+        { lifeField(call.fields, "companyCode"), lifeField(call.fields, "typeCode"),
+            lifeField(call.fields, "areaCode") });
+    if (row.isNull())
+        return lifeOk(envelope, request, Value::dictionary({ { "modes", Value::array() } }));
+    Value mode = Value::dictionary(
+        { { "modeCode", lifeText(row, "mode_code") }, { "isChargeTime", lifeText(row, "is_charge_time") },
+            { "chargeTimeMessage", lifeText(row, "charge_time_message") },
+            { "accountRule", lifeText(row, "account_rule") },
+            { "accountRuleMessage", lifeText(row, "account_rule_message") },
+            { "accountLabel", lifeText(row, "account_label") },
+            { "payAmountRule", lifeText(row, "pay_amount_rule") },
+            { "payAmountRuleMsg", lifeText(row, "pay_amount_rule_message") },
+            { "ext1List", Value::fromJSON(lifeText(row, "ext1_list")).value_or(Value::array()) },
+            { "nowMonth", lifeNowMonth() }, { "modelId", lifeText(row, "model_id") },
+            { "providerCode", lifeText(row, "provider_code") },
+            { "productCode", lifeText(row, "product_code") } });
+    return lifeOk(envelope, request, Value::dictionary({ { "modes", Value::array({ mode }) } }));
+}
+
+// The extra value of a bill query: the "value" of its first extra field, "" without one.
+std::string lifeExtValue(const Value& fields)
+{
+    const Value& list = fields["ext1List"];
+    if (list.isArray() && list.size() > 0 && list[0]["value"].isString())
+        return list[0]["value"].string();
+    return {};
+}
+
+SandboxReply lifeBill(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
+{
+    if (call.alias.empty())
+        return lifeRefuse(envelope, request, "5015", "请先登录");
+    auto bill = store.queryRow("SELECT * FROM life_bills WHERE company_code = ? AND charge_account = ? AND "
+                               "(ext_value = '' OR ext_value = ?) AND settled = 0 ORDER BY id LIMIT 1",
+        { lifeField(call.fields, "companyCode"), lifeField(call.fields, "chargeAccount"),
+            lifeExtValue(call.fields) });
+    Value bills = Value::array();
+    if (!bill.isNull()) {
+        Value entry = Value::dictionary({ { "chargeUserName", lifeText(bill, "customer_name") },
+            { "payAmount", std::to_string(bill["pay_amount_fen"].integerValue()) },
+            { "extValue", lifeText(bill, "ext_value") },
+            { "ext1", std::to_string(bill["id"].integerValue()) } });
+        if (!lifeText(bill, "contract_no").empty())
+            entry.set("contractNo", lifeText(bill, "contract_no"));
+        bills.append(entry);
+    }
+    return lifeOk(envelope, request, Value::dictionary({ { "bills", bills } }));
+}
+
+SandboxReply lifeCreateOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
+{
+    if (call.alias.empty() || lifeField(call.fields, "buyerAccountNo") != call.accountNo)
+        return lifeRefuse(envelope, request, "0401", "账户信息不符");
+    auto bill = store.queryRow(
+        "SELECT b.*, c.type_code AS type_code, c.company_name AS company_name, c.mode_code AS "
+        "mode_code, c.area_code AS area_code, c.company_id AS company_id FROM life_bills b JOIN "
+        "life_companies c ON c.company_code = b.company_code WHERE b.id = ? AND b.charge_account = ?",
+        { Value(static_cast<long long>(std::atoll(lifeField(call.fields, "ext1").c_str()))),
+            lifeField(call.fields, "chargeAccount") });
+    if (bill.isNull() || bill["settled"].integerValue() != 0)
+        return lifeRefuse(envelope, request, "0402", "账单不存在或已缴清");
+    const std::string amount = lifeField(call.fields, "agencyChargeAmount");
+    if (!lifeDigits(amount) || std::stoll(amount) <= 0)
+        return lifeRefuse(envelope, request, "0403", "缴费金额不正确");
+    const long long fen = std::stoll(amount);
+    if (lifeText(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
+        return lifeRefuse(envelope, request, "0403", "缴费金额不正确");
+    const std::string serial = lifeHex(8);
+    const std::string orderId = "LP" + serial;
+    const std::string orderText = "life-order:" + lifeHex(16);
+    PaymentCashier::Order order;
+    order.payOrderId = "P" + serial;
+    order.merchantOrderId = orderId;
+    order.orderText = orderText;
+    order.kind = LifePayRole::kOrderKind;
+    order.alias = call.alias;
+    order.title = lifeText(bill, "company_name");
+    order.totalFen = fen;
+    if (!PaymentCashier::createOrder(store, order))
+        return lifeRefuse(envelope, request, "9999", "系统繁忙");
+    store.execute(
+        "INSERT INTO life_orders(order_id, alias, pay_order_id, order_text, bill_id, amount_fen, status, "
+        "created_at) VALUES(?,?,?,?,?,?,'unpaid',?)",
+        { orderId, call.alias, order.payOrderId, orderText, bill["id"], Value(fen),
+            platform::Clock::current().now() });
+    return lifeOk(
+        envelope, request, Value::dictionary({ { "orderInfo", orderText }, { "orderId", orderId } }));
+}
+
+SandboxReply lifeHistory(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
+{
+    if (call.alias.empty())
+        return lifeRefuse(envelope, request, "5015", "请先登录");
+    Value historys = Value::array();
+    for (const auto& row : store.query(
+             "SELECT * FROM life_accounts WHERE alias = ? ORDER BY charge_type, remind_id", { call.alias }))
+        historys.append(Value::dictionary({ { "remindId", lifeText(row, "remind_id") },
+            { "chargeType", lifeText(row, "charge_type") }, { "areaCode", lifeText(row, "area_code") },
+            { "areaName", lifeText(row, "area_name") }, { "companyCode", lifeText(row, "company_code") },
+            { "companyId", lifeText(row, "company_id") }, { "companyName", lifeText(row, "company_name") },
+            { "chargeAccount", lifeText(row, "charge_account") },
+            { "chargeUserName", lifeText(row, "holder") } }));
+    if (historys.size() == 0)
+        return lifeOk(envelope, request, Value::dictionary());
+    return lifeOk(envelope, request, Value::dictionary({ { "historys", historys } }));
+}
+
+using LifeOperation
+    = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const LifeCall&);
+
+struct LifeRoute {
+    const char* path;
+    const char* service;
+    LifeOperation operation;
+};
+
+constexpr LifeRoute kLifeRoutes[] = {
+    { "chargeCityList.do", "chargeCityList", lifeCityList },
+    { "chargeCompanyQuery.do", "chargeCompanyQuery", lifeCompanies },
+    { "chargeModeQuery.do", "chargeModeQuery", lifeMode },
+    { "chargeBillQuery.do", "chargeBillQuery", lifeBill },
+    { "chargeCreateOrder.do", "chargeCreateOrder", lifeCreateOrder },
+    { "chargeHistoryAccount.do", "chargeHistoryAccount", lifeHistory },
+};
+
+SandboxReply lifeDispatch(
+    SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request, const LifeRoute& route)
+{
+    if (request.method != "GET" || request.queryFields.size() != 2
+        || request.field("service") != route.service)
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "参数错误" } }));
+    auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (lifeField(*fields, "partner") != "PLM_IOS")
+        return lifeRefuse(envelope, request, "0002", "合作方不正确");
+    LifeCall call { {}, {}, std::move(*fields) };
+    const std::string session = request.cookie("JSESSIONID");
+    if (!session.empty() && envelope.sessionKey(request)) {
+        auto row = server.store().queryRow(
+            "SELECT s.alias AS alias, a.account_no AS account_no FROM login_sessions s "
+            "JOIN login_accounts a ON a.alias = s.alias WHERE s.session_id = ? AND "
+            "s.ended = 0",
+            { session });
+        call.alias = lifeText(row, "alias");
+        call.accountNo = lifeText(row, "account_no");
+    }
+    return route.operation(server.store(), envelope, request, call);
+}
+
+// The delete comes as plain JSON (no envelope) and removes only an entry of the session's own account.
+SandboxReply lifeDeleteHistory(
+    SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    if (request.method != "GET" || request.queryFields.size() != 2
+        || request.field("service") != "deleteHistoryAccount")
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "参数错误" } }));
+    const auto fields = Value::fromJSON(request.field("data"));
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    if (!fields || !fields->isDictionary() || !(*fields)["remindId"].isString())
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "参数错误" } }));
+    auto row = server.store().queryRow(
+        "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    server.store().execute("DELETE FROM life_accounts WHERE remind_id = ? AND alias = ?",
+        { (*fields)["remindId"].string(), lifeText(row, "alias") });
+    if (server.store().changes() == 0)
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0404" }, { "responseMsg", "户号不存在" } }));
+    return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
+}
+
+void lifeSettle(SandboxStore& store, const Value& paid)
+{
+    auto order = store.queryRow(
+        "SELECT * FROM life_orders WHERE pay_order_id = ?", { lifeText(paid, "pay_order_id") });
+    if (order.isNull())
+        return;
+    store.execute(
+        "UPDATE life_orders SET status = 'paid' WHERE order_id = ?", { lifeText(order, "order_id") });
+    store.execute("UPDATE life_bills SET settled = 1 WHERE id = ?", { order["bill_id"] });
+    auto bill = store.queryRow(
+        "SELECT b.*, c.type_code AS type_code, c.company_name AS company_name, c.area_code AS "
+        "area_code, c.company_id AS company_id, (SELECT city_name FROM life_cities WHERE "
+        "city_code = c.area_code LIMIT 1) AS area_name FROM life_bills b JOIN life_companies c "
+        "ON c.company_code = b.company_code WHERE b.id = ?",
+        { order["bill_id"] });
+    const std::string alias = lifeText(order, "alias");
+    auto saved
+        = store.queryRow("SELECT remind_id FROM life_accounts WHERE alias = ? AND company_code = ? AND "
+                         "charge_account = ?",
+            { alias, lifeText(bill, "company_code"), lifeText(bill, "charge_account") });
+    if (saved.isNull())
+        store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
+            { "H" + lifeHex(8), alias, lifeText(bill, "type_code"), lifeText(bill, "area_code"),
+                lifeText(bill, "area_name"), lifeText(bill, "company_code"), lifeText(bill, "company_id"),
+                lifeText(bill, "company_name"), lifeText(bill, "charge_account"),
+                lifeText(bill, "customer_name") });
+}
+
+} // namespace
+
+void LifePayRole::defineTables(SandboxStore& store)
+{
+    store.defineTables("life.pay", kLifeTables);
+}
+
+void LifePayRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    PaymentCashier::defineTables(server.store());
+    defineTables(server.store());
+    SandboxServer* serverPointer = &server;
+    BackendEnvelope* envelopePointer = &envelope;
+    for (const auto& route : kLifeRoutes)
+        server.handle(HostRole::BackEnd, "GET", std::string(kBasePath) + route.path,
+            [serverPointer, envelopePointer, route](const SandboxRequest& request) {
+                return lifeDispatch(*serverPointer, *envelopePointer, request, route);
+            });
+    server.handle(HostRole::BackEnd, "GET", std::string(kBasePath) + "deleteHistoryAccount.do",
+        [serverPointer, envelopePointer](const SandboxRequest& request) {
+            return lifeDeleteHistory(*serverPointer, *envelopePointer, request);
+        });
+    PaymentCashier::setSettler(kOrderKind, lifeSettle);
+}
+
+bool LifePayRole::seedDemo(SandboxStore& store)
+{
+    defineTables(store);
+    return store.transaction([](SandboxStore& s) {
+        struct City {
+            const char* code;
+            const char* name;
+            const char* letter;
+        };
+        int sort = 0;
+        for (const char* type : { "01", "02", "03", "04", "05", "06" }) {
+            for (const City& c : { City { "320100", "南京", "HOT" }, City { "310100", "上海", "HOT" },
+                     City { "320100", "南京", "N" }, City { "310100", "上海", "S" },
+                     City { "320500", "苏州", "S" } })
+                if (!s.execute("INSERT INTO life_cities VALUES(?,?,?,?,?)",
+                        { type, c.code, c.name, c.letter, std::string(c.letter) == "HOT" ? 0 : ++sort }))
+                    return false;
+        }
+        const std::string month
+            = R"([{"lable":"账期","key":"ext1","elementType":"date:yyyyMM","ext1Rule":"","ext1RuleMsg":""}])";
+        s.execute("INSERT OR REPLACE INTO life_companies "
+                  "VALUES('NJSW','1001','南京市自来水公司','01','320100','4','1','',"
+                  "'^[0-9]{10}$','户号为10位数字','请输入10位户号','','','[]','M01','P01','031005')");
+        s.execute("INSERT OR REPLACE INTO life_companies "
+                  "VALUES('NJDL','1002','国网南京供电公司','02','320100','5','1','',"
+                  "'^[0-9]{10}$','户号为10位数字','请输入10位户号','>=','缴费金额不能少于欠费金额',?,'M02','"
+                  "P02','031005')",
+            { month });
+        return true;
+    }) && issueBill(store, "NJSW", "1234567890", 4560, "张三丰")
+        && issueBill(store, "NJDL", "0987654321", 1200, "李四");
+}
+
+bool LifePayRole::issueBill(SandboxStore& store, const std::string& companyCode, const std::string& account,
+    long long fen, const std::string& customerName, const std::string& contractNo)
+{
+    return store.execute(
+        "INSERT INTO life_bills(company_code, charge_account, ext_value, pay_amount_fen, customer_name, "
+        "contract_no) VALUES(?,?,'',?,?,?)",
+        { companyCode, account, Value(fen), customerName, contractNo });
+}
+
+bool LifePayRole::setChargeTime(SandboxStore& store, const std::string& companyCode, bool open)
+{
+    return store.execute(
+        "UPDATE life_companies SET is_charge_time = ?, charge_time_message = ? WHERE company_code = ?",
+        { open ? "1" : "0", open ? "" : "当前为非缴费时间，请于每日8:00-20:00缴费", companyCode });
+}
+
+std::vector<Value> LifePayRole::bills(SandboxStore& store, const std::string& companyCode)
+{
+    return store.query("SELECT * FROM life_bills WHERE company_code = ? ORDER BY id", { companyCode });
+}
+
+std::vector<Value> LifePayRole::orders(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM life_orders WHERE alias = ? ORDER BY created_at", { alias });
+}
+
+std::vector<Value> LifePayRole::savedAccounts(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM life_accounts WHERE alias = ? ORDER BY charge_type", { alias });
+}
+
+} // namespace sandbox

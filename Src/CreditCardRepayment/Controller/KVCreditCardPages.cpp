@@ -1,0 +1,34 @@
+#include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
+
+#include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+
+void KVCreditCardPages::registerAll()
+{
+    if (!KVPageClassRegistry::isRegistered("KVCreditCardRootViewController")
+        || !KVPageClassRegistry::isRegistered("KVCCRViewController")) {
+        KVPageClassRegistry::registerType<KVCreditCardRootViewController>(
+            "KVCreditCardRootViewController", "", [] { return KVCreditCardRootViewController::create(); });
+        KVPageClassRegistry::registerType<KVCCRViewController>(
+            "KVCCRViewController", "", [] { return KVCCRViewController::create(); });
+        KVPageClassRegistry::registerType<KVCreditCardPayStatusViewController>(
+            "KVCreditCardPayStatusViewController", "",
+            [] { return KVCreditCardPayStatusViewController::create(); });
+    }
+    struct Named {
+        const char* name;
+        const char* title;
+        const char* super;
+    };
+    for (const Named& n : { Named { "KVCCRAddViewController", "添加信用卡", "" },
+             Named { "KVCreditCardManagementViewController", "管理", "" },
+             Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
+             Named { "KVCCROverViewController", "还款进度", "" },
+             Named { "CardDetailViewController", "银行卡详情", "" } }) {
+        if (!KVPageClassRegistry::isRegistered(n.name))
+            KVNamedPage::registerNamedClass(n.name, n.title, n.super);
+    }
+}

@@ -1,0 +1,144 @@
+#include "Src/WaterEletGas/Model/LifePayHistoryService.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Text.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+
+#include <algorithm>
+
+using platform::Value;
+
+namespace {
+
+std::string historyURL(const std::string& path)
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    const std::string prefix = "/ridozaze";
+    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
+        base.erase(base.size() - prefix.size());
+    return base + prefix + "/" + path;
+}
+
+std::string historyText(const Value& dictionary, const char* key)
+{
+    const Value& value = dictionary[key];
+    std::string text = value.isString() ? value.string()
+        : value.isNumber()              ? value.description()
+                                        : std::string();
+    return text == "null" || text == "(null)" ? std::string() : text;
+}
+
+} // namespace
+
+void LifePayHistoryDTO::encodeFromDictionary(const Value& dictionary)
+{
+    CommonDTO::encodeFromDictionary(dictionary);
+    chargeAccount = historyText(dictionary, "chargeAccount");
+    companyName = historyText(dictionary, "companyName");
+    areaCode = historyText(dictionary, "areaCode");
+    chargeType = historyText(dictionary, "chargeType");
+    companyId = historyText(dictionary, "companyId");
+    modeCode = historyText(dictionary, "modeCode");
+    invoice_code = historyText(dictionary, "invoice_code");
+    isChargeTime = historyText(dictionary, "isChargeTime");
+    charge_time_msg = historyText(dictionary, "charge_time_msg");
+    areaName = historyText(dictionary, "areaName");
+    account_name = historyText(dictionary, "chargeUserName");
+    if (account_name.empty())
+        account_name = "******";
+    companyCode = historyText(dictionary, "companyCode");
+    remindId = historyText(dictionary, "remindId");
+}
+
+std::shared_ptr<LifePayHistoryService> LifePayHistoryService::create()
+{
+    return std::shared_ptr<LifePayHistoryService>(new LifePayHistoryService());
+}
+
+std::vector<std::shared_ptr<LifePayHistoryDTO>> LifePayHistoryService::recordsOf(const Value& historys)
+{
+    std::vector<Value> entries;
+    for (std::size_t i = 0; historys.isArray() && i < historys.size(); ++i)
+        entries.push_back(historys[i]);
+    std::stable_sort(entries.begin(), entries.end(), [](const Value& a, const Value& b) {
+        return platform::Text::intValue(historyText(a, "chargeType"))
+            < platform::Text::intValue(historyText(b, "chargeType"));
+    });
+    std::vector<std::shared_ptr<LifePayHistoryDTO>> records;
+    for (const auto& entry : entries)
+        records.push_back(CommonDTO::dtoFromDic<LifePayHistoryDTO>(entry));
+    return records;
+}
+
+void LifePayHistoryService::beginGetHistoryAccountRequest()
+{
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    const Value members = Value::dictionary({ { "accountNo", user ? user->qavAccoutNO() : std::string() },
+        { "partner", "PLM_IOS" }, { "chargeType", "0" } });
+    const auto cipher = KVPBEUtil::pbeEncodeString(members.toJSON());
+    auto self = shared_from_this();
+    KVHttpClient::sendRequest(
+        historyURL("lifeRecharge/chargeHistoryAccount.do"), "GET",
+        Value::dictionary({ { "service", "chargeHistoryAccount" },
+            { "data", cipher && !cipher->empty() ? URLEncoding(*cipher) : std::string() } }),
+        [self](const Value& reply) {
+            if (!(reply["responseCode"].isString() && reply["responseCode"].string() == "0000")) {
+                if (auto d = self->delegate.lock())
+                    d->getLifePayHistoryRequest(
+                        false, std::string("抱歉，服务器忙，请稍后重试。"), std::nullopt);
+                return;
+            }
+            const Value historys = reply["responseData"]["historys"];
+            if (!historys.isArray()) {
+                if (auto d = self->delegate.lock())
+                    d->getLifePayHistoryRequest(true, std::string(kNoHistoryText), std::nullopt);
+                return;
+            }
+            // The records are built off the main thread into a list of their own and handed over on the
+            // main queue, so the list a page reads never changes under it.
+            platform::DispatchQueue::global().async([self, historys] {
+                auto records = recordsOf(historys);
+                platform::DispatchQueue::main().async([self, records = std::move(records)] {
+                    self->accountList_ = records;
+                    if (auto d = self->delegate.lock())
+                        d->getLifePayHistoryRequest(true, std::nullopt, self->accountList_);
+                });
+            });
+        },
+        [self](long, const std::string& message) {
+            if (auto d = self->delegate.lock())
+                d->getLifePayHistoryRequest(false, message, std::nullopt);
+        });
+}
+
+void LifePayHistoryService::begindeleteHistoryAccountRequest(const std::string& remindId)
+{
+    auto self = shared_from_this();
+    KVHttpClient::sendRequest(
+        historyURL("lifeRecharge/deleteHistoryAccount.do"), "GET",
+        Value::dictionary({ { "service", "deleteHistoryAccount" },
+            { "data", Value::dictionary({ { "remindId", remindId } }).toJSON() } }),
+        [self](const Value& reply) {
+            auto d = self->delegate.lock();
+            if (!d)
+                return;
+            if (reply["responseCode"].isString() && reply["responseCode"].string() == "0000")
+                d->deleteLifePayHistoryRequest(true, true, std::nullopt);
+            else
+                d->deleteLifePayHistoryRequest(true, false,
+                    reply["responseMsg"].isString()
+                        ? std::optional<std::string>(reply["responseMsg"].string())
+                        : std::nullopt);
+        },
+        [self](long, const std::string& message) {
+            if (auto d = self->delegate.lock())
+                d->deleteLifePayHistoryRequest(false, false, message);
+        });
+}

@@ -1,0 +1,321 @@
+// A signed-in user pays a utility bill from the home grid: the located city preselected, its company
+// and charge mode shaping the form, the account checked by the company's rule, the bill queried,
+// "立即缴费" through the cashier, and back on the home tab; the sandbox settles the bill and keeps the
+// account.
+
+#include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Responder.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TabBarController.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceCityViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
+#include "Src/WaterEletGas/Controller/PayServiceProtocolViewController.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/UI/TextView.h"
+#include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/LifePayHistoryService.h"
+#include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
+
+namespace {
+
+using sandbox::LifePayRole;
+using sandbox::PaymentCashier;
+
+class LifePayFlowTest : public repaytest::RepaymentAppTest {
+protected:
+    std::shared_ptr<LifePayHistoryViewController> openLifePay()
+    {
+        launchApp();
+        EXPECT_TRUE(tapHomeTile("生活缴费"));
+        signInThroughLoginPage();
+        std::shared_ptr<LifePayHistoryViewController> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                page = std::dynamic_pointer_cast<LifePayHistoryViewController>(home()->topViewController());
+                auto cities = Config::currentConfig().citySet();
+                return page && cities && cities->size() == 3;
+            },
+            60))
+            << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        return page;
+    }
+    template <class Page> std::shared_ptr<Page> waitForTop(const std::function<bool(Page&)>& ready = {})
+    {
+        std::shared_ptr<Page> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                page = std::dynamic_pointer_cast<Page>(home()->topViewController());
+                return page && (!ready || ready(*page));
+            },
+            60))
+            << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        return page;
+    }
+    bool typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
+    {
+        field->setText("");
+        return driver().tap(field) && driver().typeText(text) && driver().pressReturn();
+    }
+};
+
+TEST_F(LifePayFlowTest, AWaterBillOfTheLocatedCityIsQueriedPaidAndSettled)
+{
+    auto lifeHome = openLifePay();
+    ASSERT_TRUE(lifeHome);
+    // The six background lists are kept once by code: 南京, 上海 and 苏州.
+    EXPECT_EQ(apptest::appServer()
+                  .receivedRequests(
+                      sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "chargeCityList.do")
+                  .size(),
+        6u);
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    const long long before = PaymentCashier::balanceFen(store(), demo().loginName);
+
+    ASSERT_TRUE(driver().tapText("水费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payRegionLabel()->text(), "南京");
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "南京市自来水公司");
+    EXPECT_FALSE(form->payCompanyBtn()->isEnabled()) << "one company: nothing to choose";
+    EXPECT_FALSE(form->goReadBtn()->isHidden()) << "mode 4 offers the reader";
+    EXPECT_FALSE(form->nextStepBtn()->isEnabled());
+    ASSERT_TRUE(driver().tap(form->goReadBtn()));
+    EXPECT_TRUE(driver().findByText(PayServiceNewViewController::kNoReaderText)) << "no camera in this build";
+    advance(4);
+
+    // The company's rule is a whole match: three digits are refused without a query.
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "123"));
+    ASSERT_TRUE(form->nextStepBtn()->isEnabled());
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("户号为10位数字"));
+    EXPECT_TRUE(apptest::appServer()
+                    .receivedRequests(sandbox::HostRole::BackEnd,
+                        std::string(LifePayRole::kBasePath) + "chargeBillQuery.do")
+                    .empty());
+    advance(4);
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "1234567890"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    auto info = waitForTop<PaymentInformationViewController>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->title(), "缴费信息");
+    EXPECT_EQ(info->rowCount(), 6);
+    EXPECT_TRUE(driver().findByText("*三丰"));
+    EXPECT_TRUE(driver().findByText("45.60元"));
+    EXPECT_TRUE(driver().findByText("1234567890"));
+    driver().saveScreenshot(outputPath("lifepay-info.png"));
+
+    ASSERT_TRUE(driver().tapText("立即缴费"));
+    ASSERT_TRUE(runMainUntil([&] { return !LifePayRole::orders(store(), demo().loginName).empty(); }, 30));
+    const std::string payOrderId = LifePayRole::orders(store(), demo().loginName)[0]["pay_order_id"].string();
+    payInCashier([&] { return PaymentCashier::orderStatus(store(), payOrderId) == "paid"; });
+    ASSERT_TRUE(runMainUntil([&] { return home()->viewControllers().size() <= 2; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 0);
+    driver().saveScreenshot(outputPath("lifepay-after.png"));
+
+    EXPECT_EQ(PaymentCashier::balanceFen(store(), demo().loginName), before - 4560);
+    const auto bills = LifePayRole::bills(store(), "NJSW");
+    ASSERT_EQ(bills.size(), 1u);
+    EXPECT_EQ(bills[0]["settled"].integerValue(), 1);
+    const auto saved = LifePayRole::savedAccounts(store(), demo().loginName);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["charge_account"].string(), "1234567890");
+    const auto paid = PaymentCashier::bills(store(), demo().loginName);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0]["kind"].string(), "lifepay");
+}
+
+TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheArrears)
+{
+    ASSERT_TRUE(openLifePay());
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    ASSERT_TRUE(driver().tapText("电费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "5"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "国网南京供电公司");
+    EXPECT_TRUE(form->goReadBtn()->isHidden()) << "the reader only in mode 4";
+    ASSERT_EQ(form->ext1TextFields().size(), 1u);
+    const std::string month = form->lifePayServiceDTO()->nowMonth;
+    ASSERT_EQ(month.size(), 6u);
+    EXPECT_EQ(form->ext1TextFields()[0]->text(), month) << "the month field starts at the current month";
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "0987654321"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    auto info = waitForTop<PaymentInformationViewController>();
+    ASSERT_TRUE(info);
+    const auto query = apptest::appServer().lastRequest(
+        sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "chargeBillQuery.do");
+    ASSERT_TRUE(query);
+    const auto fields = apptest::appEnvelope().openData(*query).value_or(platform::Value());
+    EXPECT_EQ(fields["partner"].string(), "PLM_IOS");
+    EXPECT_EQ(fields["ext1List"][0]["value"].string(), month);
+    EXPECT_TRUE(driver().findByText(month.substr(0, 4) + "年" + month.substr(4) + "月"));
+    EXPECT_FALSE(info->payNowButton()->isEnabled()) << "mode 5 waits for the amount";
+    ASSERT_TRUE(info->chargeInputPayTextFld());
+
+    // Below the arrears (12.00) the rule refuses; 12.5 is taken as 1250 fen.
+    ASSERT_TRUE(typeInto(info->chargeInputPayTextFld(), "11"));
+    EXPECT_EQ(info->chargeInputPayTextFld()->text(), "11.00元");
+    ASSERT_TRUE(driver().tapText("立即缴费"));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("缴费金额不能少于欠费金额"));
+    EXPECT_TRUE(LifePayRole::orders(store(), demo().loginName).empty());
+    advance(4);
+    ASSERT_TRUE(typeInto(info->chargeInputPayTextFld(), "12.5"));
+    EXPECT_EQ(info->chargeInputPayTextFld()->text(), "12.50元");
+    EXPECT_EQ(info->payDataSource()->customerPayAmout, "1250");
+    ASSERT_TRUE(driver().tapText("立即缴费"));
+    ASSERT_TRUE(runMainUntil([&] { return !LifePayRole::orders(store(), demo().loginName).empty(); }, 30));
+    const auto order = LifePayRole::orders(store(), demo().loginName)[0];
+    EXPECT_EQ(order["amount_fen"].integerValue(), 1250);
+    payInCashier(
+        [&] { return PaymentCashier::orderStatus(store(), order["pay_order_id"].string()) == "paid"; });
+    EXPECT_EQ(LifePayRole::bills(store(), "NJDL")[0]["settled"].integerValue(), 1);
+}
+
+struct HistoryOutcome : LifePayHistoryDelegate {
+    int lists = 0;
+    int deletes = 0;
+    bool deleted = false;
+    std::optional<std::string> message;
+    void getLifePayHistoryRequest(bool, const std::optional<std::string>& m,
+        const std::optional<std::vector<std::shared_ptr<LifePayHistoryDTO>>>&) override
+    {
+        ++lists, message = m;
+    }
+    void deleteLifePayHistoryRequest(bool, bool d, const std::optional<std::string>& m) override
+    {
+        ++deletes, deleted = d, message = m;
+    }
+};
+
+TEST_F(LifePayFlowTest, SavedAccountsAreListedByTypeReopenTheFormAndOnlyTheOwnerDeletesThem)
+{
+    store().execute(
+        "INSERT INTO life_accounts VALUES('H2', ?, '02', '320100', '南京', 'NJDL', '1002', "
+        "'国网南京供电公司', '0987654321', '李四'),('H1', ?, '01', '320100', '南京', 'NJSW', '1001', "
+        "'南京市自来水公司', '1234567890', ''),('H9', 'someone', '01', '320100', '南京', 'NJSW', '1001', "
+        "'南京市自来水公司', '5555555555', '王五')",
+        { demo().loginName, demo().loginName });
+    auto page = openLifePay();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return page->historys().size() == 2; }, 30)) << driver().describeScreen();
+    EXPECT_EQ(page->historys()[0]->chargeType, "01") << "sorted by bill type";
+    EXPECT_EQ(page->historys()[0]->account_name, "******") << "a missing holder";
+    EXPECT_TRUE(driver().findByText("南京市自来水公司 1234567890 ******"));
+
+    page->openHistory(0);
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "水费");
+    EXPECT_EQ(form->payRegionLabel()->text(), "南京");
+    EXPECT_EQ(form->payAccountTextField()->text(), "1234567890");
+    EXPECT_TRUE(form->nextStepBtn()->isEnabled());
+
+    auto outcome = std::make_shared<HistoryOutcome>();
+    auto service = LifePayHistoryService::create();
+    service->delegate = outcome;
+    service->begindeleteHistoryAccountRequest("H9");
+    ASSERT_TRUE(runMainUntil([&] { return outcome->deletes == 1; }, 30));
+    EXPECT_FALSE(outcome->deleted) << "another account's entry stays";
+    const auto request = apptest::appServer().lastRequest(
+        sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "deleteHistoryAccount.do");
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->secure);
+    EXPECT_EQ(request->field("data"), R"({"remindId":"H9"})") << "plain JSON";
+    service->begindeleteHistoryAccountRequest("H1");
+    ASSERT_TRUE(runMainUntil([&] { return outcome->deletes == 2; }, 30));
+    EXPECT_TRUE(outcome->deleted);
+    EXPECT_EQ(LifePayRole::savedAccounts(store(), demo().loginName).size(), 1u);
+    EXPECT_EQ(LifePayRole::savedAccounts(store(), "someone").size(), 1u);
+
+    store().execute("DELETE FROM life_accounts");
+    service->beginGetHistoryAccountRequest();
+    ASSERT_TRUE(runMainUntil([&] { return outcome->lists == 1; }, 30));
+    EXPECT_EQ(outcome->message, LifePayHistoryService::kNoHistoryText);
+}
+
+TEST_F(LifePayFlowTest, WithoutALocatedCityTheCityPageHandsTheChosenCityToTheForm)
+{
+    ASSERT_TRUE(openLifePay());
+    ASSERT_TRUE(driver().tapText("燃气费"));
+    auto form = waitForTop<PayServiceNewViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payRegionLabel()->text(), PayServiceNewViewController::kNoRegionText);
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), PayServiceNewViewController::kNoCompanyText);
+    // The account waits for a city and a company.
+    EXPECT_FALSE(driver().tap(form->payAccountTextField()) && platform::ui::Responder::firstResponder());
+    advance(4);
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("PayServiceView_region")));
+    auto cities = waitForTop<PayServiceCityViewController>(
+        [](PayServiceCityViewController& p) { return !p.cityInfoArr().empty(); });
+    ASSERT_TRUE(cities);
+    EXPECT_EQ(cities->title(), "燃气费城市");
+    EXPECT_EQ(cities->payServiceDto()->typeCode, "03");
+    ASSERT_GE(cities->cityInfoArr().size(), 3u);
+    EXPECT_EQ(cities->cityInfoArr()[0].firstLetter, "热门");
+    EXPECT_EQ(cities->sectionIndexTitlesForTableView(*cities->tableView()).size(), 27u);
+    EXPECT_EQ(cities->sectionForIndexTitle("S"), 2);
+    EXPECT_EQ(cities->sectionForIndexTitle("Q"), 2) << "a letter without a group keeps the last section";
+    EXPECT_EQ(cities->sectionForIndexTitle("热门"), 0);
+    driver().saveScreenshot(outputPath("lifepay-cities.png"));
+
+    ASSERT_TRUE(driver().tapText("苏州"));
+    ASSERT_TRUE(runMainUntil([&] { return home()->topViewController() == form; }, 10));
+    runMainUntilIdle();
+    EXPECT_EQ(form->payRegionLabel()->text(), "苏州");
+    EXPECT_EQ(form->lifePayServiceDTO()->cityCode, "320500");
+    EXPECT_EQ(form->lifePayServiceDTO()->typeCode, "03");
+    const auto query = apptest::appServer().lastRequest(
+        sandbox::HostRole::BackEnd, std::string(LifePayRole::kBasePath) + "chargeCompanyQuery.do");
+    ASSERT_TRUE(query);
+    EXPECT_EQ(
+        apptest::appEnvelope().openData(*query).value_or(platform::Value())["areaCode"].string(), "320500");
+}
+
+TEST_F(LifePayFlowTest, TheAgreementShowsTheBundledTextWholeAndClosesBackToTheForm)
+{
+    ASSERT_TRUE(openLifePay());
+    ASSERT_TRUE(driver().tapText("宽带费"));
+    auto form = waitForTop<PayServiceNewViewController>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(driver().tapText("《缴费服务协议》"));
+    std::shared_ptr<PayServiceProtocolViewController> agreement;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                delegate_->tabBarVC()->presentedViewController());
+            agreement = presented
+                ? std::dynamic_pointer_cast<PayServiceProtocolViewController>(presented->topViewController())
+                : nullptr;
+            return static_cast<bool>(agreement);
+        },
+        10));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(agreement->title(), "缴费服务协议");
+    auto text = agreement->payHelpInfoTextView();
+    EXPECT_TRUE(platform::Text::hasPrefix(text->text(), "缴费服务协议"));
+    EXPECT_GE(text->frame().size.height, PayServiceProtocolViewController::kMinimumTextHeight);
+    EXPECT_GE(text->frame().size.height, text->sizeThatFits({ text->frame().size.width, 1e7 }).height);
+    ASSERT_TRUE(driver().tapText("关闭"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
+    EXPECT_EQ(home()->topViewController(), form);
+    EXPECT_TRUE(form->isAgreeProtocol());
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The pure rules of the repayment and utility pages: the amount field's keystrokes, yuan and fen, the
+// card colours, the real-name limit codes, the order number, the trade-status pay type, the bill detail
+// of an order, the located city and the merged city set.
+
+#include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
+#include "Src/CreditCardRepayment/Model/KVCCRAmountRules.h"
+#include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
+#include "Src/CreditCardRepayment/Model/KVCCRServices.h"
+#include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
+#include "Src/CreditCardRepayment/View/KVCCRListTableViewCell.h"
+#include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
+#include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/WaterElectricityGasService.h"
+#include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Value;
+
+struct AmountCase {
+    const char* old;
+    long location;
+    long length;
+    const char* inserted;
+    bool accepted;
+};
+
+TEST(RepaymentAmountRules, TheAmountFieldTakesOrRefusesEachChangeAsAWhole)
+{
+    for (const AmountCase& c : {
+             AmountCase { "123456", 6, 0, "7", false }, // a seventh integer digit
+             AmountCase { "12345", 5, 0, "6", true }, AmountCase { "", 0, 0, ".", false }, // a leading point
+             AmountCase { "12.3", 4, 0, ".", false }, // a second point
+             AmountCase { "12.34", 5, 0, "5", false }, // a third decimal
+             AmountCase { "123456.1", 8, 0, "2", true }, // nine characters
+             AmountCase { "1234567", 3, 0, ".", true }, // a point into seven digits leaves six before it
+             AmountCase { "12", 2, 0, "a", false },
+             AmountCase { "", 0, 0, "12.345", true }, // pasted into an empty field: decimals checked later
+             AmountCase { "12", 2, 0, " 3", true }, // blanks are dropped
+             AmountCase { "12.3", 3, 1, "", true }, // deleting
+         })
+        EXPECT_EQ(KVCCRAmountRules::acceptsChange(c.old, { c.location, c.length }, c.inserted), c.accepted)
+            << c.old << " + " << c.inserted;
+}
+
+TEST(RepaymentAmountRules, YuanAndFenConvertBothWays)
+{
+    for (const auto& [text, fen] : { std::pair { "1,234.56", "123456" }, std::pair { "0.50", "50" },
+             std::pair { "0.05", "5" }, std::pair { "1,000.00", "100000" } })
+        EXPECT_EQ(KVCCRAmountRules::fenOfAmount(text), fen) << text;
+    for (const auto& [fen, text] : { std::pair { 5LL, "0.05" }, std::pair { 45LL, "0.45" },
+             std::pair { 12345LL, "123.45" }, std::pair { 100LL, "1.00" } })
+        EXPECT_EQ(KVCCRAmountRules::intergerToStrOfFloat(fen), text) << fen;
+    EXPECT_EQ(KVCCRAmountRules::editedText("1234.5"), "1,234.50");
+    EXPECT_EQ(KVCCRAmountRules::editedText("0"), "0.00");
+    EXPECT_EQ(KVCCRAmountRules::editedText(""), "");
+    EXPECT_EQ(KVCCRAmountRules::totalText("1,000.00", "2.00"), "1,002.00");
+}
+
+TEST(RepaymentCardRow, ColourCodesGiveTheirGradientsAndOthersNone)
+{
+    using platform::gfx::Color;
+    EXPECT_EQ(KVCCRListTableViewCell::colorsOfCode("1"),
+        (std::vector<Color> { Color::fromHex(0xff4848), Color::fromHex(0xff9161) }));
+    EXPECT_EQ(KVCCRListTableViewCell::colorsOfCode("4"),
+        (std::vector<Color> { Color::fromHex(0x009bd5), Color::fromHex(0x0fbac5) }));
+    EXPECT_TRUE(KVCCRListTableViewCell::colorsOfCode("7").empty());
+    EXPECT_TRUE(KVCCRListTableViewCell::colorsOfCode("x").empty());
+
+    // A reused row loses the previous card's colours; a missing code is code 4; "8" gives a padded day.
+    auto cell = KVCCRListTableViewCell::create();
+    KVMyCreditCardQueryDTO card;
+    card.encodeFromDictionary(Value::dictionary({ { "bankName", "招商银行" },
+        { "cardNo", "6225750012345678" }, { "bankColour", "2" }, { "remindDay", "8" } }));
+    cell->updateCellWith(card);
+    EXPECT_EQ(cell->gradientView()->colors().size(), 2u);
+    EXPECT_EQ(cell->tailLabel()->text(), "尾号5678");
+    EXPECT_EQ(cell->remindLabel()->text(), "还款提醒每月08日");
+    card.bankColour = "7";
+    card.remindDay = "";
+    card.cardNo = "123";
+    cell->updateCellWith(card);
+    EXPECT_TRUE(cell->gradientView()->colors().empty());
+    EXPECT_EQ(cell->remindLabel()->text(), "");
+    EXPECT_EQ(cell->tailLabel()->text(), "尾号123") << "a short number is shown whole";
+    card.bankColour = "";
+    cell->updateCellWith(card);
+    EXPECT_EQ(cell->gradientView()->colors(), KVCCRListTableViewCell::colorsOfCode("4"));
+}
+
+TEST(RepaymentForm, LimitCodesAndTheResultOrderNumber)
+{
+    for (const char* code :
+        { "NONE_SINGLE", "0P_1D_2WRZ", "0P_1M_2WRZ", "0P_1D_2CJRZ", "0P_1M_2CJRZ", "PRIMARY_SINGLE" })
+        EXPECT_TRUE(KVCCRViewController::isRealNameLimitCode(code)) << code;
+    for (const char* code : { "", "P0501", "none_single", "0P_1M_2CJRZ " })
+        EXPECT_FALSE(KVCCRViewController::isRealNameLimitCode(code)) << code;
+    EXPECT_EQ(KVCCRViewController::resultOrderNo("PCR12345"), "12345");
+    EXPECT_EQ(KVCCRViewController::resultOrderNo("X12345"), "X12345");
+}
+
+TEST(RepaymentOrderQueries, PayTypeOfTheTradeStatus)
+{
+    struct Case {
+        Value balance;
+        Value channel;
+        int type;
+    };
+    for (const Case& c : { Case { "12.00", "0", 0 }, Case { "0", "12.00", 2 }, Case { "5.00", "7.00", 1 },
+             Case { "0", "0", 0 }, Case { Value(), Value(), 0 }, Case { "-1", "3", 0 },
+             Case { Value(5.0), Value(7.0), 1 } })
+        EXPECT_EQ(KVCCROrderStatusService::parseTransferConfig(Value::dictionary(
+                      { { "pay_amount", c.balance }, { "pay_channel_amount", c.channel } })),
+            c.type)
+            << c.balance.description() << "/" << c.channel.description();
+}
+
+TEST(RepaymentOrderQueries, TheBillDetailOfARepaymentOrder)
+{
+    auto detail = KVRepayQueryOrderBySingleDTO::encodeDataFromDictionary(Value::dictionary(
+        { { "orderNo", "PCR1" }, { "orderUserStatus", "01" }, { "orderUserStatusCN", "处理中" },
+            { "repayAmount", "1000.00" }, { "repayFee", "2.00" }, { "cardNo", "6225750012345678" },
+            { "bankName", "招商银行" }, { "costTime", "2026-12-12 00:40:11" }, { "paySuccessTime", "t1" } }));
+    EXPECT_EQ(detail->amountText, "-1,000.00");
+    EXPECT_EQ(detail->feeText, "(手续费：2.00元)");
+    EXPECT_EQ(detail->bottomType, 1);
+    ASSERT_TRUE(detail->overInfoDTO);
+    EXPECT_EQ(detail->overInfoDTO->overStatus, "01");
+    EXPECT_EQ(detail->overInfoDTO->costTime, "2026-12-12 00:40:11");
+    EXPECT_EQ(detail->overInfoDTO->outOrderNo, "PCR1");
+    bool bankRow = false;
+    bool payTypeRow = false;
+    for (const auto& row : detail->rows) {
+        bankRow |= row.title == "收款银行" && row.value == "招商银行  尾号5678";
+        payTypeRow |= row.title == "付款方式";
+    }
+    EXPECT_TRUE(bankRow);
+    EXPECT_FALSE(payTypeRow) << "no pay type, no row";
+    auto unpaid = KVRepayQueryOrderBySingleDTO::encodeDataFromDictionary(
+        Value::dictionary({ { "orderUserStatus", "00" } }));
+    EXPECT_EQ(unpaid->bottomType, 3);
+    EXPECT_EQ(unpaid->feeText, "(手续费：0.00元)");
+    EXPECT_EQ(KVRepayQueryOrderBySingleDTO::encodeDataFromDictionary(
+                  Value::dictionary({ { "orderUserStatus", "99" } }))
+                  ->bottomType,
+        0);
+}
+
+TEST(LifePayRules, TheLocatedCityIsFoundByNameEitherWay)
+{
+    const Value cities
+        = Value::array({ Value::dictionary({ { "cityCode", "310100" }, { "cityName", "上海" } }),
+            Value::dictionary({ { "cityCode", "320100" }, { "cityName", "南京" } }) });
+    EXPECT_EQ((*PayServiceNewViewController::locatedCity(cities, std::string("南京市")))["cityCode"].string(),
+        "320100");
+    EXPECT_EQ((*PayServiceNewViewController::locatedCity(cities, std::string("上")))["cityCode"].string(),
+        "310100");
+    EXPECT_FALSE(PayServiceNewViewController::locatedCity(cities, std::string("北京市")));
+    EXPECT_FALSE(PayServiceNewViewController::locatedCity(cities, std::string("")));
+    EXPECT_FALSE(PayServiceNewViewController::locatedCity(std::nullopt, std::string("南京")));
+    EXPECT_EQ(PayServiceNewViewController::typeCodeOf(0), "01");
+    EXPECT_EQ(PayServiceNewViewController::typeCodeOf(5), "06");
+}
+
+TEST(LifePayRules, CityListsMergeIntoOneSetByCode)
+{
+    const Value stored
+        = Value::array({ Value::dictionary({ { "cityCode", "320100" }, { "cityName", "南京" } }) });
+    const Value groups = Value::array(
+        { Value::dictionary({ { "firstLetter", "HOT" },
+              { "citys",
+                  Value::array(
+                      { Value::dictionary({ { "cityCode", "320100" }, { "cityName", "南京" } }) }) } }),
+            Value::dictionary({ { "firstLetter", "S" },
+                { "citys",
+                    Value::array({ Value::dictionary({ { "cityCode", "310100" }, { "cityName", "上海" } }),
+                        Value::dictionary({ { "cityCode", "" }, { "cityName", "无码" } }) }) } }) });
+    const auto merged = WaterElectricityGasService::mergedCitySet(stored, groups);
+    ASSERT_EQ(merged.items.size(), 2u);
+    EXPECT_EQ(merged.items[1]["cityCode"].string(), "310100");
+}
+
+TEST(LifePayRules, TheTypedAmountOfThePaymentPage)
+{
+    for (const auto& [yuan, fen] :
+        { std::pair { "12", "1200" }, std::pair { "12.", "1200" }, std::pair { "12.5", "1250" },
+            std::pair { "12.50", "1250" }, std::pair { "0.5", "50" }, std::pair { "0.05", "5" },
+            std::pair { "0.55", "55" }, std::pair { ".5", "" }, std::pair { "", "" } })
+        EXPECT_EQ(PaymentInformationViewController::yuanChangeFen(yuan), fen) << yuan;
+    for (const auto& [text, shown] : { std::pair { "12", "12.00元" }, std::pair { "12.", "12.00元" },
+             std::pair { "12.5", "12.50元" }, std::pair { "0", "0.00元" } })
+        EXPECT_EQ(PaymentInformationViewController::normalisedAmount(text), shown) << text;
+    struct Key {
+        const char* text;
+        long location;
+        const char* replacement;
+        bool accepted;
+    };
+    for (const Key& k : { Key { "", 0, ".", false }, Key { "12", 2, " ", false },
+             Key { "12.3", 4, ".", false }, Key { "12.34", 5, "5", false }, Key { "0", 1, "5", false },
+             Key { "0", 1, ".", true }, Key { "12", 2, "3.4.5", false }, // a pasted second point
+             Key { "", 0, "1.234", false }, // pasted decimals past two
+             Key { "", 0, "12.5", true } })
+        EXPECT_EQ(
+            PaymentInformationViewController::acceptsAmountChange(k.text, { k.location, 0 }, k.replacement),
+            k.accepted)
+            << k.text << " + " << k.replacement;
+    EXPECT_TRUE(PaymentInformationViewController::fenNotBelow("1250", "1200"));
+    EXPECT_TRUE(PaymentInformationViewController::fenNotBelow("1200", "1200"));
+    EXPECT_FALSE(PaymentInformationViewController::fenNotBelow("999", "1200")) << "by value, not as text";
+    EXPECT_TRUE(PaymentInformationViewController::fenNotBelow("10000", "9999"));
+    EXPECT_EQ(PaymentInformationViewController::maskedName("张三丰"), "*三丰");
+    EXPECT_EQ(PaymentInformationViewController::maskedName("*三丰"), "*三丰");
+    EXPECT_EQ(PaymentInformationViewController::maskedName(""), "");
+    EXPECT_EQ(PaymentInformationViewController::convertedIntoYuan("4560"), "45.60");
+    EXPECT_EQ(PaymentInformationViewController::convertedIntoYuan("5"), "0.05");
+    EXPECT_EQ(PaymentInformationViewController::convertedIntoYuan("-45"), "-0.45");
+}
+
+TEST(LifePayRules, TheOrderAmountFollowsTheFeeMode)
+{
+    LifePayServiceDTO record;
+    record.payAmount = "8000";
+    record.customerPayAmout = "5000";
+    record.modeCode = "5";
+    EXPECT_EQ(WaterElectricityGasService::chargeAmountOf(record), "5000");
+    record.modeCode = "4";
+    EXPECT_EQ(WaterElectricityGasService::chargeAmountOf(record), "8000");
+    record.modeCode = "5";
+    record.payAmount = "";
+    EXPECT_EQ(WaterElectricityGasService::chargeAmountOf(record), "");
+}
+
+} // namespace

@@ -183,6 +183,9 @@ void PaymentServer::install(SandboxServer& server)
     SandboxServer* owner = &server;
     server.handle(HostRole::PaymentServer, "POST", std::string(kBasePath) + "/*",
         [owner](const SandboxRequest& request) { return handle(owner->store(), request); });
+    // The trust login's end is the one GET: the passport's redirect lands there.
+    server.handle(HostRole::PaymentServer, "GET", std::string(kBasePath) + "/" + kTrustLoginInitPath,
+        [owner](const SandboxRequest& request) { return handle(owner->store(), request); });
 }
 
 bool PaymentServer::setReply(SandboxStore& store, const std::string& path, const Value& reply)

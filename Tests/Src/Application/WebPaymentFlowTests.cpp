@@ -186,4 +186,47 @@ TEST_F(WebPaymentFlowTest, APageOfAHostOffTheAllowListStartsNothing)
     EXPECT_EQ(page->webView()->stringByEvaluatingJavaScriptFromString("results.length"), "0");
 }
 
+TEST_F(WebPaymentFlowTest, ClosingTheCashierTellsThePageItWasCancelledAndTheOrderStaysOpen)
+{
+    seedShopOrder("H5PAY3", WebPagesRole::kWebPayOrderText, 600);
+    auto tabBar = delegate_->tabBarVC();
+    ASSERT_TRUE(driver().tap(driver().findByTag(1)));
+    auto wealth = tabBar->licaiRootVC();
+    ASSERT_TRUE(runMainUntil([&] { return wealth->isLoadFinished(); }, 30)) << driver().describeScreen();
+    auto navigation = wealth->navigationController();
+    ASSERT_TRUE(driver().tapText("商城订单"));
+    std::shared_ptr<KVWebViewController> shop;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            shop = topWebPage(navigation);
+            return shop && shop->webView() && shop->webView()->title() == "订单支付";
+        },
+        30));
+
+    ASSERT_TRUE(driver().tapText("立即支付"));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30));
+    driver().advance(1);
+    auto close = driver().findByAccessibilityId("WQSampleCashierController_closeCashierDeskButton");
+    ASSERT_TRUE(close) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(close));
+    for (int i = 0; i < 4 && shop->webView()->title() != "支付结果：cancel"; ++i) {
+        driver().advance(0.5);
+        runMainUntilIdle();
+    }
+    EXPECT_EQ(shop->webView()->stringByEvaluatingJavaScriptFromString("results.join(',')"), "cancel");
+    driver().advance(1);
+    runMainUntilIdle();
+    driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-payment-cancelled.png");
+    EXPECT_FALSE(driver().findByText("普路摩收银台")) << driver().describeScreen();
+    EXPECT_EQ(PaymentCashier::orderStatus(appServer().store(), "H5PAY3"), "unpaid");
+
+    // The page may ask again: the cashier opens once more.
+    ASSERT_TRUE(driver().tapText("立即支付"));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30));
+    EXPECT_EQ(
+        PaymentServer::receivedTexts(appServer().store(), "showNewCashier/sdkQavShowNewCashierAndCoupons.do")
+            .size(),
+        2u);
+}
+
 } // namespace

@@ -57,6 +57,47 @@ Value paymentStatusReply(bool legacy, const std::string& code, const std::string
     return Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
 }
 
+bool paymentIsLegacyInitPath(const std::string& path)
+{
+    return path.rfind("showCashier/", 0) == 0 && paymentIsLegacyPath(path);
+}
+
+// A 2.0 reply in the legacy form: the same code, message and record.
+Value paymentLegacyOf(const Value& modern)
+{
+    const std::string code = modern["responseCode"].isString() ? modern["responseCode"].string() : "";
+    Value legacy
+        = Value::dictionary({ { "success", code == "0000" }, { "errorCode", code == "0000" ? "" : code },
+            { "message", modern["responseMsg"].isString() ? modern["responseMsg"] : Value("") } });
+    if (modern.contains("responseData"))
+        legacy.set("data", modern["responseData"]);
+    return legacy;
+}
+
+// The end of the passport's trust login for the legacy client: the ticket must be one the passport
+// issued for this very address.
+SandboxReply paymentTrustLoginInit(SandboxStore& store, const SandboxRequest& request)
+{
+    const std::string ticket = request.field("ticket");
+    Value row;
+    if (!ticket.empty() && store.hasTables("webpages"))
+        row = store.queryRow("SELECT alias, service FROM web_service_tickets WHERE st = ?", { ticket });
+    const std::string suffix
+        = std::string(PaymentServer::kBasePath) + "/" + PaymentServer::kTrustLoginInitPath;
+    const bool valid = row["alias"].isString() && row["service"].isString()
+        && row["service"].string().size() >= suffix.size()
+        && row["service"].string().compare(
+               row["service"].string().size() - suffix.size(), suffix.size(), suffix)
+            == 0;
+    store.execute("INSERT INTO payment_requests(path, kind, plain, session_id) VALUES(?, 'ticket', ?, '')",
+        { PaymentServer::kTrustLoginInitPath, valid ? row["alias"].string() : std::string() });
+    if (!valid)
+        return SandboxReply::json(
+            paymentStatusReply(true, PaymentServer::kNoWalletLoginCode, "请登录钱包账户"));
+    return SandboxReply::json(
+        Value::dictionary({ { "success", true }, { "errorCode", "" }, { "message", "" } }));
+}
+
 // The text kept of a request: a pay password never goes into the store, not even in its wire form.
 std::string paymentRecordedText(const std::string& plain)
 {
@@ -142,6 +183,9 @@ void PaymentServer::install(SandboxServer& server)
     SandboxServer* owner = &server;
     server.handle(HostRole::PaymentServer, "POST", std::string(kBasePath) + "/*",
         [owner](const SandboxRequest& request) { return handle(owner->store(), request); });
+    // The trust login's end is the one GET: the passport's redirect lands there.
+    server.handle(HostRole::PaymentServer, "GET", std::string(kBasePath) + "/" + kTrustLoginInitPath,
+        [owner](const SandboxRequest& request) { return handle(owner->store(), request); });
 }
 
 bool PaymentServer::setReply(SandboxStore& store, const std::string& path, const Value& reply)
@@ -187,6 +231,8 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
     if (request.path.rfind(prefix, 0) != 0)
         return SandboxReply::notFound();
     const std::string path = request.path.substr(prefix.size());
+    if (path == kTrustLoginInitPath && request.method == "GET")
+        return paymentTrustLoginInit(store, request);
 
     Value stored = store.queryRow("SELECT reply, raw_body FROM payment_replies WHERE path = ?", { path });
     std::optional<Value> configured;
@@ -240,6 +286,10 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
         }
     } else if (configured) {
         reply = paymentFinish(store, *configured, key);
+    } else if (paymentIsLegacyInitPath(path)) {
+        reply = paymentFinish(store,
+            paymentLegacyOf(PaymentCashier::answer(store, cashierInitPaths().front(), plain, sessionId)),
+            key);
     } else if (PaymentCashier::answers(path)) {
         reply = paymentFinish(store, PaymentCashier::answer(store, path, plain, sessionId), key);
     } else if (path == kEchoPath) {

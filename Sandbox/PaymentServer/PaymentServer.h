@@ -26,7 +26,8 @@ class WalletKeyPair;
 //
 // Tables (role "payment"):
 //   payment_sessions(session_id PRIMARY KEY, client_key, created_at)
-//   payment_requests(id, path, kind 'rsa' | 'pbe', plain, session_id): every opened request
+//   payment_requests(id, path, kind 'rsa' | 'pbe' | 'ticket', plain, session_id): every opened request
+//       (a trust-login ticket's row holds the account it named)
 //   payment_replies(path PRIMARY KEY, reply, raw_body): `reply` is the JSON of the top-level object,
 //       in which an object or array under "responseData" or "data" is encrypted on the way out (a text
 //       is sent as it is); `raw_body` a body sent verbatim instead
@@ -38,7 +39,11 @@ class WalletKeyPair;
 // "coupons/queryOfflineCoupon.do", "sdkResetPwd/getValidateRule.do") then answer from state; any other
 // path answers "0000" (2.0 form) or
 // success (legacy form for kLegacyPaths) without a record; "test/echo.do" answers {"echo": <opened
-// object>} in the 2.0 form.
+// object>} in the 2.0 form. The five legacy initialisations answer from the same state as the 2.0
+// ones, in the legacy form ({"success", "errorCode", "message", "data"}). "auth/trustLoginInit.do" is
+// where the passport's trust login sends the legacy client on: a GET with "ticket", a service ticket
+// the passport issued for this address (table "web_service_tickets" of the web pages), answers
+// success; any other ticket "0405".
 class PaymentServer {
 public:
     static constexpr const char* kBasePath = "/sdkservice";
@@ -47,6 +52,8 @@ public:
     static constexpr const char* kEchoPath = "test/echo.do";
     static constexpr const char* kLoginFlagSetting = "passport.login.flag";
     static constexpr const char* kSessionTimeoutSetting = "sdk.session.timeout";
+    static constexpr const char* kTrustLoginInitPath = "auth/trustLoginInit.do";
+    static constexpr const char* kNoWalletLoginCode = "0405";
 
     // The five legacy initialisations and the legacy operations answered in the legacy form by default.
     static const std::vector<std::string>& legacyPaths();

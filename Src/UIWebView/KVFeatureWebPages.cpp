@@ -130,9 +130,10 @@ void KVBaoXianHomeViewController::failLoadOrNavigation(
     KVWebViewController::failLoadOrNavigation(request, error);
 }
 
-void KVBaoXianHomeViewController::didFailLoadSDKWithError(const std::string& message)
+void KVBaoXianHomeViewController::didFailLoadSDKWithError(const std::optional<std::string>& message)
 {
-    presentSheet(sharedController(), message);
+    if (message && !message->empty())
+        presentSheet(sharedController(), *message);
 }
 
 void KVBaoXianHomeViewController::realNameFinishedByNavigationController(

@@ -44,7 +44,7 @@ public:
     void finishLoadOrNavigation(const platform::net::URLRequest& request) override;
     void failLoadOrNavigation(
         const platform::net::URLRequest& request, const platform::net::URLError& error) override;
-    void didFailLoadSDKWithError(const std::string& message) override;
+    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
     void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
         bool result, const platform::Value& data) override;
 

@@ -34,7 +34,7 @@
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
-#include "Src/UIWebView/KvpaySDK.h"
+#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using namespace platform;
@@ -142,14 +142,10 @@ void KVWebViewController::registerPageHandlers()
         };
     };
 
-    // The payment component's handlers (its payments report to the page's result operations).
-    for (const char* name : { "getKVMPayRequest", "payForSDKV2", "openSDK2_business" }) {
-        std::string handlerName = name;
-        bridge->registerHandler(name,
-            handler([handlerName](KVWebViewController& page,
-                        const Value& data) { page.startPagePayment(handlerName, data); },
-                true));
-    }
+    // The payment component's handlers, on this page's bridge: the component checks the sender, and its
+    // payments report to this page's result operations.
+    KvpaySDK::attachSDKToWebView(webView(), std::static_pointer_cast<VAZUdoVADDelegate>(sharedWebPage()),
+        std::static_pointer_cast<ui::WebViewDelegate>(sharedWebPage()));
 
     bridge->registerHandler("showRightButtons",
         handler(
@@ -532,11 +528,4 @@ void KVWebViewController::callRealName()
         return;
     }
     start(1, KVProtocolNavigationController::kCompleteAndPrimaryRealname, true);
-}
-
-void KVWebViewController::startPagePayment(const std::string& handlerName, const Value& data)
-{
-    // The payment component's entry records what the page asked to pay; its result comes back
-    // through didFinishSDKPayment / didFailLoadSDKWithError / didCanceSDKPayment.
-    KvpaySDK::record(handlerName, data);
 }

@@ -28,6 +28,7 @@
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/WebViewErrorView.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
@@ -542,17 +543,18 @@ void KVWebViewController::evaluatePageScript(const std::string& script)
         webView()->stringByEvaluatingJavaScriptFromString(script);
 }
 
-void KVWebViewController::didFinishSDKPayment(const std::string& payOrderID)
+void KVWebViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
 {
     VQXIOSKVDataCollection::CustomEventCollection("order",
         Value::array({ Value("orderId"), Value("productId") }),
-        Value::array({ Value(payOrderID), Value("051044") }));
+        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("051044") }));
     callPageFunction("payResult", "success");
 }
 
-void KVWebViewController::didFailLoadSDKWithError(const std::string& message)
+void KVWebViewController::didFailLoadSDKWithError(const std::optional<std::string>& message)
 {
-    presentSheet(sharedController(), message);
+    if (message && !message->empty())
+        presentSheet(sharedController(), *message);
     callPageFunction("payResult", "fail");
 }
 

@@ -5,6 +5,7 @@
 #include "Src/NavigationController/RealNameDelegate.h"
 #include "Src/NavigationController/TrustLoginDelegate.h"
 #include "Src/UIWebView/BaseWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -36,7 +37,8 @@ class KVWebViewController : public BaseWebViewController,
                             public RealNameDelegate,
                             public CompleteInfoDelegate,
                             public TrustLoginDelegate,
-                            public AddBankCardDelegate {
+                            public AddBankCardDelegate,
+                            public VAZUdoVADDelegate {
 public:
     // A page on the address (blanks and line ends trimmed from both ends).
     static std::shared_ptr<KVWebViewController> initWithUrl(const std::string& url);
@@ -100,10 +102,11 @@ public:
     void backNavItemTapped() override;
     virtual void closeWebView();
 
-    // Results of what the page started.
-    virtual void didFinishSDKPayment(const std::string& payOrderID);
-    virtual void didFailLoadSDKWithError(const std::string& message);
-    virtual void didCanceSDKPayment();
+    // Results of what the page started: the payments its payment handlers started report here as
+    // the payment component's caller.
+    void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
+    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
+    void didCanceSDKPayment() override;
     void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
         bool result, const platform::Value& data) override;
     void completeInfoFinishedByNavigationController(KVProtocolNavigationController& navigationController,
@@ -154,7 +157,6 @@ protected:
 
     void popAfterCancelledLogin();
     void pushNamedPage(const std::string& className);
-    void startPagePayment(const std::string& handlerName, const platform::Value& data);
 
 private:
     void registerPageHandlers();

@@ -2,6 +2,8 @@
 // the init model's account, order and security, the submit reply, and the submission dictionary.
 #include "Platform/Testing/PlatformTest.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/ChannelSalesModeOutCardStamp.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQApplyInstallmentRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQApplyInstallmentResponse.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQChannelRandomSaleV2.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQCouponInfoV2.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQCouponsInfo.h"
@@ -377,6 +379,38 @@ TEST_F(CashierModelTest, TheSubmissionListsTheSaleTheModeTheChannelSaleAndTheCou
         R"([{"salesId":"S","rcsCode":"","activityCode":"","providerCode":"","payTypeCode":"","payChannelCode":"",)"
         R"("payMoney":700},{"couponNumber":"N","payMoney":"300"}])")
         << "a covered mode sends only its discounts; the order sale's money is a number";
+}
+
+TEST_F(CashierModelTest, TheApplyInstalmentRecordsSendTheSetFieldsAndReadOnlyTexts)
+{
+    WQApplyInstallmentRequest empty;
+    EXPECT_EQ(empty.toDictionary(), Value::dictionary({ { "merchantOrderIds", Value::array() } }))
+        << "the ids go even when there are none";
+    WQApplyInstallmentRequest full;
+    full.amount = "100.00";
+    full.installmentNum = "6";
+    full.payOrderId = "P1";
+    full.merchantOrderIds = { "M1", "M2" };
+    EXPECT_EQ(full.toDictionary(),
+        Value::dictionary({ { "amount", "100.00" }, { "installmentNum", "6" }, { "payOrderId", "P1" },
+            { "merchantOrderIds", Value::array({ Value("M1"), Value("M2") }) } }));
+
+    struct ReplyCase {
+        Value reply;
+        std::optional<std::string> authCode;
+        std::optional<std::string> rate;
+    };
+    const ReplyCase cases[] = {
+        { Value::dictionary({ { "authCode", "A9" }, { "rate", "0.006" } }), "A9", "0.006" },
+        { Value::dictionary({ { "authCode", 12LL }, { "rate", Value() } }), std::nullopt, std::nullopt },
+        { Value::dictionary({ { "rate", "0" } }), std::nullopt, "0" },
+        { Value("not a record"), std::nullopt, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        WQApplyInstallmentResponse response(c.reply);
+        EXPECT_EQ(response.authCode, c.authCode) << c.reply.toJSON();
+        EXPECT_EQ(response.rate, c.rate) << c.reply.toJSON();
+    }
 }
 
 } // namespace

@@ -15,6 +15,12 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQHTTPClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/WQOutOrder.h"
 
+#include "Platform/Net/HTTPCookie.h"
+#include "Platform/Net/HTTPCookieStorage.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+
 #include <functional>
 
 namespace {
@@ -387,6 +393,99 @@ TEST_F(LegacyClientTest, AnOperationWithoutAClientKeyIsNeverSent)
     EXPECT_EQ(outcome.error->errorCode(), "SystemErrorCode");
     EXPECT_EQ(outcome.error->errorMsg(), std::optional<std::string>("服务器忙，请稍后再试!"));
     EXPECT_EQ(server().requestCount(), before);
+}
+
+// The passport's trust login before a legacy initialisation, against the sandbox's passport (a wallet
+// session named by its cookie) and the payment server's end of it.
+class LegacyTrustLoginTest : public PaymentSandboxTest {
+protected:
+    void SetUp() override
+    {
+        PaymentSandboxTest::SetUp();
+        sandbox::WebPagesRole::install(server());
+        // The wallet sessions the passport reads, as the login role keeps them.
+        ASSERT_TRUE(store().defineTables("login",
+            "CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT "
+            "NULL, random_key TEXT NOT NULL, issued_at REAL NOT NULL, ended INTEGER NOT NULL DEFAULT 0);"));
+        auto payer = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
+        ASSERT_TRUE(sandbox::PaymentCashier::seedAccount(store(), payer));
+        sandbox::PaymentCashier::Order order;
+        order.payOrderId = "TL1";
+        order.merchantOrderId = "M-TL1";
+        order.orderText = "trust-order";
+        order.alias = payer.alias;
+        order.title = "信任登录订单";
+        order.totalFen = 800;
+        ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+        alias_ = payer.alias;
+    }
+
+    void signedIn(const std::string& session)
+    {
+        ASSERT_TRUE(store().execute(
+            "INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?, ?, 'k', 0)",
+            { session, alias_ }));
+        platform::net::HTTPCookieStorage::shared().setCookie(
+            platform::net::HTTPCookie(sandbox::LoginRole::kSessionCookie, session, "127.0.0.1", "/"));
+    }
+
+    struct TrustOutcome {
+        std::shared_ptr<WQMCashierInitModel> model;
+        std::optional<WQError> error;
+        int calls = 0;
+    };
+    TrustOutcome trustLogin()
+    {
+        TrustOutcome outcome;
+        KVMPayRequest request;
+        request.setOrderString("trust-order");
+        const std::string cashier = paymenttest::serviceBase() + "/showCashier/showCashier.do";
+        WQHTTPClient::trustKVMTLogin(
+            cashier, WQOutOrder(request).description(),
+            [&](const std::shared_ptr<WQMCashierInitModel>& model) {
+                ++outcome.calls;
+                outcome.model = model;
+            },
+            [&](const WQError& error) {
+                ++outcome.calls;
+                outcome.error = error;
+            });
+        EXPECT_TRUE(runMainUntil([&] { return outcome.calls > 0; }));
+        runMainUntilIdle();
+        return outcome;
+    }
+
+    std::string alias_;
+};
+
+TEST_F(LegacyTrustLoginTest, ALiveWalletSessionContinuesToTheInitialisation)
+{
+    EXPECT_EQ(WQHTTPClient::trustLoginRequestURL(),
+        server().baseURL(HostRole::Passport, true) + "/ids/trustLogin?sysCode=qav&mode=restrict&targetUrl="
+            + platform::net::URL::percentEncode(
+                paymenttest::serviceBase() + "/auth/trustLoginInit.do", platform::net::URL::kUnreserved));
+    signedIn("S-TRUST-1");
+    auto outcome = trustLogin();
+    EXPECT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.model) << (outcome.error ? outcome.error->errorCode() : std::string());
+    ASSERT_TRUE(outcome.model->orderInfo());
+    EXPECT_EQ(outcome.model->orderInfo()->mainTitle(), std::optional<std::string>("信任登录订单"));
+    auto seen = PaymentServer::receivedTexts(store(), PaymentServer::kTrustLoginInitPath);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], alias_) << "the ticket named the signed-in account";
+    EXPECT_EQ(PaymentServer::receivedTexts(store(), "showCashier/showCashier.do").size(), 1u);
+}
+
+TEST_F(LegacyTrustLoginTest, WithoutASessionThePassportsLoginPageIsNoAnswerAndNothingIsInitialised)
+{
+    auto outcome = trustLogin();
+    EXPECT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->errorCode(), "200");
+    EXPECT_TRUE(PaymentServer::receivedTexts(store(), "showCashier/showCashier.do").empty());
+
+    EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentServer::kTrustLoginInitPath).empty())
+        << "the passport never sent the client on";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "PaymentTestSupport.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Platform/UI/WebView/WebView.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
@@ -265,6 +267,119 @@ TEST_F(KvpaySDKTest, OnlyTheMainFrameOfAnAllowedHttpsPageReachesTheHandlers)
     KvpaySDK::setScriptMessageHosts(std::nullopt);
     const auto defaults = KvpaySDK::scriptMessageHosts();
     EXPECT_FALSE(defaults.empty()) << "the configured web hosts";
+}
+
+// A web-view delegate that counts the loads the bridge passes on.
+class KvpayLoadCounter : public platform::ui::WebViewDelegate {
+public:
+    void webViewDidFinishLoad(platform::ui::WebView&) override { ++finished; }
+    int finished = 0;
+};
+
+class KvpaySDKWebViewTest : public KvpaySDKTest {
+protected:
+    void SetUp() override
+    {
+        KvpaySDKTest::SetUp();
+        server().handle(
+            sandbox::HostRole::ContentHost, "GET", "/kvpay/shop.html", [](const sandbox::SandboxRequest&) {
+                return sandbox::SandboxReply::text(
+                    "<html><head><title>shop</title></head><body>shop</body></html>",
+                    "text/html; charset=utf-8");
+            });
+        KvpaySDK::setScriptMessageHosts(std::vector<std::string> { "127.0.0.1" });
+    }
+    void TearDown() override
+    {
+        KvpaySDK::setScriptMessageHosts(std::nullopt);
+        KvpaySDKTest::TearDown();
+    }
+    void load(platform::ui::WebView& view, bool secure)
+    {
+        auto url = platform::net::URL::parse(
+            server().baseURL(sandbox::HostRole::ContentHost, secure) + "/kvpay/shop.html");
+        ASSERT_TRUE(url);
+        view.loadRequest(platform::net::URLRequest(*url));
+        ASSERT_TRUE(runMainUntil([&] { return !view.isLoading() && view.title() == "shop"; }));
+    }
+    void pay(platform::ui::WebView& view, const std::string& order)
+    {
+        view.stringByEvaluatingJavaScriptFromString(
+            "WebViewJavascriptBridge.callHandler('payForSDKV2', {orderInfo: '" + order + "'})");
+    }
+};
+
+TEST_F(KvpaySDKWebViewTest, OneBridgePerWebViewAndOnePaymentPerMessage)
+{
+    auto view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    auto counter = std::make_shared<KvpayLoadCounter>();
+    KvpaySDK::attachSDKToWebView(nullptr, caller_, counter);
+    KvpaySDK::attachSDKToWebView(view, caller_, counter);
+    auto bridge = KvpaySDK::scriptBridgeOfWebView(*view);
+    ASSERT_TRUE(bridge);
+    KvpaySDK::attachSDKToWebView(view, caller_, counter);
+    EXPECT_EQ(KvpaySDK::scriptBridgeOfWebView(*view), bridge) << "a second attach reuses the bridge";
+    EXPECT_EQ(view->delegate(), bridge);
+    load(*view, true);
+    EXPECT_EQ(counter->finished, 1) << "the web view's events reach the given delegate";
+
+    const std::string type1 = WQNetWorkClient::cashierInitPath(1);
+    const long before = totalReceived();
+    auto sent = sentTo(type1, [&] { pay(*view, "W-1"); });
+    ASSERT_TRUE(sent.isDictionary());
+    EXPECT_EQ(sent["authInfo"], Value::dictionary({ { "orderInfo", "W-1" } }));
+    EXPECT_EQ(totalReceived(), before + 1) << "one payment, not two";
+
+    // Another web view has a bridge of its own.
+    auto other = platform::ui::WebView::create();
+    KvpaySDK::attachSDKToWebView(other, caller_);
+    EXPECT_NE(KvpaySDK::scriptBridgeOfWebView(*other), bridge);
+}
+
+TEST_F(KvpaySDKWebViewTest, ABridgeAlreadyOnTheWebViewIsAdoptedAndKeepsItsHandlers)
+{
+    auto view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    auto pageBridge = platform::ui::WebViewJavascriptBridge::bridgeForWebView(view);
+    int pageCalls = 0;
+    pageBridge->registerHandler("pageOwn", [&](const Value&, auto) { ++pageCalls; });
+    KvpaySDK::attachSDKToWebView(view, caller_);
+    EXPECT_EQ(KvpaySDK::scriptBridgeOfWebView(*view), pageBridge);
+    load(*view, true);
+    view->stringByEvaluatingJavaScriptFromString("WebViewJavascriptBridge.callHandler('pageOwn', {})");
+    auto sent = sentTo(WQNetWorkClient::cashierInitPath(1), [&] { pay(*view, "W-2"); });
+    EXPECT_TRUE(sent.isDictionary());
+    EXPECT_EQ(pageCalls, 1) << "the page's own handler still answers";
+}
+
+TEST_F(KvpaySDKWebViewTest, APlainHttpPageOrAGoneCallerStartsNothing)
+{
+    auto view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    KvpaySDK::attachSDKToWebView(view, caller_);
+    load(*view, false);
+    auto sink = std::make_shared<platform::Logger::MemorySink>();
+    platform::Logger::addSink(sink);
+    const long before = totalReceived();
+    pay(*view, "SECRET-W-3");
+    runMainUntilIdle();
+    platform::Logger::removeSink(sink);
+    EXPECT_EQ(totalReceived(), before);
+    int dropped = 0;
+    for (const auto& line : sink->lines()) {
+        dropped += line.find("script message dropped from main frame http://127.0.0.1") != std::string::npos;
+        EXPECT_EQ(line.find("SECRET-W-3"), std::string::npos) << line;
+    }
+    EXPECT_EQ(dropped, 1);
+
+    // An allowed page whose caller has gone: nothing either.
+    auto secure = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    {
+        auto page = std::make_shared<TestCaller>();
+        KvpaySDK::attachSDKToWebView(secure, page);
+    }
+    load(*secure, true);
+    pay(*secure, "W-4");
+    runMainUntilIdle();
+    EXPECT_EQ(totalReceived(), before);
 }
 
 } // namespace

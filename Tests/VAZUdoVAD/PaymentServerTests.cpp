@@ -4,6 +4,8 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -130,14 +132,121 @@ TEST_F(PaymentServerTest, StoredRepliesRawBodiesAndSessionEndHeaders)
     reply = PaymentServer::handle(store_, post("user/cancelContract.do", cipher, session));
     EXPECT_EQ(reply.body, "[1]");
     EXPECT_FALSE(reply.headers.value("sdk.session.timeout"));
-    // Without a stored reply a legacy path answers success and a 2.0 path "0000", both without record.
-    auto legacy
-        = Value::fromJSON(PaymentServer::handle(store_, post("showCashier/showCashier.do", rsa("{}"))).body);
+    // Without a stored reply a legacy operation answers success and a 2.0 path "0000", both without
+    // record; a legacy initialisation answers from state, here without an order.
+    store_.execute("DELETE FROM payment_replies WHERE path = ?", { "user/cancelContract.do" });
+    auto legacy = Value::fromJSON(
+        PaymentServer::handle(store_, post("user/cancelContract.do", cipher, session)).body);
     EXPECT_EQ((*legacy)["success"], Value(true));
     EXPECT_FALSE(legacy->contains("data"));
+    auto refused
+        = Value::fromJSON(PaymentServer::handle(store_, post("showCashier/showCashier.do", rsa("{}"))).body);
+    EXPECT_EQ((*refused)["success"], Value(false));
+    EXPECT_EQ((*refused)["errorCode"], Value(sandbox::PaymentCashier::kUnknownOrderCode));
     auto v2 = Value::fromJSON(PaymentServer::handle(store_, post("pays/x.do", cipher, session)).body);
     EXPECT_EQ((*v2)["responseCode"], Value("0000"));
     EXPECT_FALSE(v2->contains("responseData"));
+}
+
+TEST_F(PaymentServerTest, TheLegacyInitialisationsAnswerFromStateInTheLegacyForm)
+{
+    using sandbox::PaymentCashier;
+    PaymentCashier::defineTables(store_);
+    auto payer = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
+    ASSERT_TRUE(PaymentCashier::seedAccount(store_, payer));
+    PaymentCashier::Order order;
+    order.payOrderId = "L1";
+    order.merchantOrderId = "M-L1";
+    order.orderText = "legacy-order-1";
+    order.alias = payer.alias;
+    order.title = "旧版订单";
+    order.totalFen = 1500;
+    ASSERT_TRUE(PaymentCashier::createOrder(store_, order));
+
+    struct LegacyCase {
+        const char* path;
+        std::string authInfo;
+        bool success;
+        const char* code;
+    };
+    const LegacyCase cases[] = {
+        { "showCashier/showCashier.do", R"({"orderInfo":"legacy-order-1","orderType":"00"})", true, "" },
+        { "showCashier/rePayShowCashier.do", R"({"payOrderId":"L1","orderType":"00"})", true, "" },
+        { "showCashier/rePayShowCashierNew.do", R"({"payOrderId":"L1","orderType":"01"})", true, "" },
+        { "showCashier/showCashierAPS.do", R"({"payOrderId":"L1","token":"t"})", true, "" },
+        { "showCashier/showCashierAPSNew.do", R"({"token":"t"})", false, PaymentCashier::kUnknownOrderCode },
+        { "showCashier/showCashier.do", R"({"orderInfo":"nobody's"})", false,
+            PaymentCashier::kUnknownOrderCode },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.authInfo);
+        const std::string description = R"({"clientKey":"Lk8mN2pQ","platformInfo":{"sdkVersoin":"1.5.1"},)"
+            + std::string(R"("authInfo":)") + c.authInfo + "}";
+        auto reply = PaymentServer::handle(store_, post(c.path, rsa(description)));
+        auto body = Value::fromJSON(reply.body);
+        ASSERT_TRUE(body && body->isDictionary());
+        EXPECT_FALSE(body->contains("responseCode")) << "the legacy form only";
+        EXPECT_EQ((*body)["success"], Value(c.success));
+        EXPECT_EQ((*body)["errorCode"], Value(c.code));
+        if (!c.success) {
+            EXPECT_FALSE((*body)["message"].string().empty());
+            continue;
+        }
+        ASSERT_TRUE((*body)["data"].isString()) << "the record, encrypted";
+        auto record
+            = sandbox::BackendEnvelope::decrypt((*body)["data"].string(), "Lk8mN2pQ", PaymentServer::kSalt);
+        ASSERT_TRUE(record);
+        auto parsed = Value::fromJSON(*record);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ((*parsed)["orderInfo"]["mainTitle"], Value("旧版订单"));
+        EXPECT_GT((*parsed)["payModeStamp"].size(), 0u);
+    }
+    // A paid order is refused in the same form.
+    store_.execute("UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = 'L1'");
+    auto paid = Value::fromJSON(PaymentServer::handle(store_,
+        post("showCashier/rePayShowCashier.do",
+            rsa(R"({"clientKey":"Lk8mN2pQ","authInfo":{"payOrderId":"L1"}})")))
+                                    .body);
+    EXPECT_EQ((*paid)["success"], Value(false));
+    EXPECT_EQ((*paid)["errorCode"], Value(PaymentCashier::kPaidOrderCode));
+}
+
+TEST_F(PaymentServerTest, TheTrustLoginEndTakesOnlyATicketIssuedForIt)
+{
+    store_.defineTables("webpages",
+        "CREATE TABLE IF NOT EXISTS web_service_tickets(st TEXT PRIMARY KEY NOT "
+        "NULL, alias TEXT NOT NULL, service TEXT);");
+    const std::string self = std::string("https://127.0.0.1:1") + PaymentServer::kBasePath + "/"
+        + PaymentServer::kTrustLoginInitPath;
+    store_.execute(
+        "INSERT INTO web_service_tickets(st, alias, service) VALUES(?,?,?)", { "ST-1", "alice", self });
+    store_.execute("INSERT INTO web_service_tickets(st, alias, service) VALUES(?,?,?)",
+        { "ST-2", "alice", "https://127.0.0.1:1/h5/member/target.html" });
+    auto get = [](const std::string& ticket) {
+        sandbox::SandboxRequest request;
+        request.method = "GET";
+        request.secure = true;
+        request.path = std::string(PaymentServer::kBasePath) + "/" + PaymentServer::kTrustLoginInitPath;
+        if (!ticket.empty())
+            request.queryFields.set("ticket", ticket);
+        return request;
+    };
+    struct TicketCase {
+        const char* ticket;
+        bool success;
+    };
+    for (const auto& c : { TicketCase { "ST-1", true }, TicketCase { "ST-2", false },
+             TicketCase { "ST-9", false }, TicketCase { "", false } }) {
+        SCOPED_TRACE(c.ticket);
+        auto body = Value::fromJSON(PaymentServer::handle(store_, get(c.ticket)).body);
+        ASSERT_TRUE(body);
+        EXPECT_EQ((*body)["success"], Value(c.success));
+        EXPECT_EQ((*body)["errorCode"], Value(c.success ? "" : PaymentServer::kNoWalletLoginCode));
+    }
+    const auto seen = PaymentServer::receivedTexts(store_, PaymentServer::kTrustLoginInitPath);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "alice");
+    EXPECT_EQ(seen[1], "");
 }
 
 } // namespace

@@ -10,11 +10,15 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Order/KvpayOutOrder.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransNetWorkClient.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/WebBridge/UIView+WebViewJSBridge.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewController.h"
+#include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Platform/UI/WebView/WebView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -163,6 +167,49 @@ void KvpaySDK::transQavOrderWith(const Text& orderInfo, const Text& appId, const
         });
 }
 
+void KvpaySDK::attachSDKToWebView(const std::shared_ptr<platform::ui::WebView>& webView,
+    const std::weak_ptr<VAZUdoVADDelegate>& viewController,
+    std::weak_ptr<platform::ui::WebViewDelegate> webViewDelegate)
+{
+    using Bridge = platform::ui::WebViewJavascriptBridge;
+    if (!webView)
+        return;
+    auto bridge = wq_wvJSBridge(*webView);
+    if (!bridge) {
+        // A web view has one message channel: a second bridge would take it over and silence the
+        // handlers of the bridge already there, so that one is adopted as it is.
+        bridge = std::dynamic_pointer_cast<Bridge>(webView->delegate());
+        if (!bridge)
+            bridge = Bridge::bridgeForWebView(
+                webView, std::move(webViewDelegate), [](const Value& data, Bridge::ResponseCallback) {
+                    WQDebugLog(
+                        "script message without a handler: " + std::to_string(data.size()) + " fields");
+                });
+        wq_setWvJSBridge(webView, bridge);
+    }
+    std::weak_ptr<platform::ui::WebView> weakView = webView;
+    for (const char* name : { "getKVMPayRequest", "payForSDKV2", "openSDK2_business" }) {
+        std::string handlerName = name;
+        bridge->registerHandler(
+            name, [handlerName, weakView, viewController](const Value& data, Bridge::ResponseCallback) {
+                auto view = weakView.lock();
+                if (!view)
+                    return;
+                // The platform's web view runs scripts of its main document only, so every message
+                // comes from the main frame; the sender is the document showing when it arrives.
+                if (!acceptsScriptMessage(true, view->request().url().absoluteString()))
+                    return;
+                handleScriptMessage(handlerName, data, viewController);
+            });
+    }
+}
+
+std::shared_ptr<platform::ui::WebViewJavascriptBridge> KvpaySDK::scriptBridgeOfWebView(
+    const platform::ui::WebView& webView)
+{
+    return wq_wvJSBridge(webView);
+}
+
 void KvpaySDK::handleScriptMessage(
     const std::string& handlerName, const Value& data, const std::weak_ptr<VAZUdoVADDelegate>& page)
 {
@@ -247,8 +294,13 @@ bool KvpaySDK::acceptsScriptMessage(bool mainFrame, const std::string& documentU
         const auto hosts = scriptMessageHosts();
         allowed = std::find(hosts.begin(), hosts.end(), url->host()) != hosts.end();
     }
-    if (!allowed)
-        WQDebugLog(std::string("script message dropped from ") + (mainFrame ? "main frame " : "sub-frame ")
-            + (url ? url->scheme() + "://" + url->host() : std::string("(no address)")));
+    if (!allowed) {
+        // The sender's scheme and host only: neither the page's query nor the message's data.
+        const std::string line = std::string("script message dropped from ")
+            + (mainFrame ? "main frame " : "sub-frame ")
+            + (url ? url->scheme() + "://" + url->host() : std::string("(no address)"));
+        PLATFORM_LOG_TEXT(platform::LogFlag::Warning, line);
+        WQDebugLog(line);
+    }
     return allowed;
 }

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+namespace platform::ui {
+class WebView;
+class WebViewDelegate;
+class WebViewJavascriptBridge;
+} // namespace platform::ui
+
 // The payment component's second entry: plain arguments (an order text, a merchant or pay order id, the
 // caller's application id) and the caller's page. Each 2.0 method opens the half-screen cashier through
 // its own initialisation (types 0-5); transQavOrderWith the transfer cashier. The caller must be a
@@ -38,6 +44,19 @@ public:
     static void qrStoreOfflineWithOrderInfo(
         const Text& orderInfo, const Text& appId, const Caller& viewController);
     static void transQavOrderWith(const Text& orderInfo, const Text& appId, const Caller& viewController);
+
+    // Lets the web view's pages start payments: takes the web view's bridge (the one an earlier attach
+    // stored, else the bridge already on the web view, else a new one passing the web view's events on
+    // to `webViewDelegate`) and registers on it "getKVMPayRequest", "payForSDKV2" and
+    // "openSDK2_business", which apply acceptsScriptMessage to the page showing and then
+    // handleScriptMessage for the view controller, held weakly. A nil web view does nothing; a second
+    // attach keeps the bridge and replaces the handlers.
+    static void attachSDKToWebView(const std::shared_ptr<platform::ui::WebView>& webView,
+        const std::weak_ptr<VAZUdoVADDelegate>& viewController,
+        std::weak_ptr<platform::ui::WebViewDelegate> webViewDelegate = {});
+    // The bridge kept for the web view, nullptr before an attach.
+    static std::shared_ptr<platform::ui::WebViewJavascriptBridge> scriptBridgeOfWebView(
+        const platform::ui::WebView& webView);
 
     // The data of a bridge handler ("getKVMPayRequest", "payForSDKV2", "openSDK2_business") for the page
     // held now; no reply goes back to the page. Data that is not a dictionary, or another handler, is

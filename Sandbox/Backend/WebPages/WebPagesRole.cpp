@@ -7,6 +7,8 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
+#include <cctype>
+
 namespace sandbox {
 
 namespace {
@@ -67,7 +69,8 @@ bool webPagesIsBound(SandboxStore& store, const std::string& alias)
     return row["bound"].isNull() || row["bound"].integerValue() != 0;
 }
 
-std::string webPagesPortal(const std::string& title, const std::string& line, const std::string& memberLogin)
+std::string webPagesPortal(const std::string& title, const std::string& line, const std::string& memberLogin,
+    const std::string& payPage)
 {
     return "<html><head><title>" + title + R"(</title><script>
 var results = [];
@@ -78,8 +81,34 @@ function dealResult(r) { results.push('deal:' + r); }
         + title + "</h1><p>" + line + R"(</p>
 <a href=")"
         + memberLogin + R"(">特萨罗会员中心</a>
+<a href=")"
+        + payPage + R"(">商城订单</a>
 <script>window.portalReady = typeof WebViewJavascriptBridge;</script>
 </body></html>)";
+}
+
+// The order text a page may carry into its script: a plain token only, never markup or script.
+std::string webPagesOrderText(const std::string& asked)
+{
+    bool plain = !asked.empty() && asked.size() <= 40;
+    for (unsigned char c : asked)
+        plain = plain && (std::isalnum(c) || c == '-' || c == '_');
+    return plain ? asked : std::string(WebPagesRole::kWebPayOrderText);
+}
+
+std::string webPagesPayOrder(const std::string& order)
+{
+    return R"PAGE(<html><head><title>订单支付</title><script>
+var results = [];
+function payResult(r) {
+  results.push(r);
+  document.title = '支付结果：' + r;
+}
+</script></head><body><h1>订单支付</h1><p>订单 )PAGE"
+        + order + R"PAGE(</p>
+<a href="javascript:WebViewJavascriptBridge.callHandler('payForSDKV2', {orderInfo: ')PAGE"
+        + order + R"PAGE('})">立即支付</a>
+</body></html>)PAGE";
 }
 
 } // namespace
@@ -96,11 +125,16 @@ void WebPagesRole::install(SandboxServer& server)
     };
     server.handle(HostRole::ContentHost, "GET", kWealthPage, [srv, memberLoginFor](const SandboxRequest&) {
         return webPagesHTML(webPagesPortal("理财", "稳健理财 · 每日收益",
-            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage)));
+            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage),
+            srv->baseURL(HostRole::ContentHost, true) + kPayOrderPage));
     });
     server.handle(HostRole::ContentHost, "GET", kNewsPage, [srv, memberLoginFor](const SandboxRequest&) {
         return webPagesHTML(webPagesPortal("资讯", "今日要闻 · 市场快讯",
-            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage)));
+            memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage),
+            srv->baseURL(HostRole::ContentHost, true) + kPayOrderPage));
+    });
+    server.handle(HostRole::ContentHost, "GET", kPayOrderPage, [](const SandboxRequest& request) {
+        return webPagesHTML(webPagesPayOrder(webPagesOrderText(request.field("order"))));
     });
     server.handle(HostRole::ContentHost, "GET", kTargetPage, [srv](const SandboxRequest& request) {
         std::string ticket = request.field("ticket");

@@ -12,6 +12,11 @@ class SandboxServer;
 //   portal links to the member passport's login for "/h5/member/target.html"), and that target page,
 //   which shows whether its "ticket" is a service ticket the member passport issued, sets the text
 //   button "分享" ("share" with "100") and offers "转账" through the unit "TransferAccounts";
+// - content host: the shop's order page "/h5/pay/order.html" (linked from the portal as "商城订单"),
+//   which shows the order text of its "order" field (letters, digits, "-" and "_", at most 40; else
+//   kWebPayOrderText) and the link "立即支付" asking the wallet to pay it through the bridge handler
+//   "payForSDKV2" with "orderInfo"; its "payResult" records each result in `results` and shows the last
+//   one as "支付结果：" + result;
 // - passport: "/ids/login" (its HTML login page) and "/ids/trustLogin", which checks the wallet
 //   session ("JSESSIONID") and redirects to "targetUrl" with "ticket=" a new service ticket, or to the
 //   login page without a session;
@@ -26,6 +31,8 @@ public:
     static constexpr const char* kWealthPage = "/lcportal/app/index.htm";
     static constexpr const char* kNewsPage = "/m/ytg/index.html";
     static constexpr const char* kTargetPage = "/h5/member/target.html";
+    static constexpr const char* kPayOrderPage = "/h5/pay/order.html";
+    static constexpr const char* kWebPayOrderText = "H5-ORDER-0001";
     static constexpr const char* kPassportLogin = "/ids/login";
     static constexpr const char* kPassportTrustLogin = "/ids/trustLogin";
     static constexpr const char* kMemberLogin = "/ids/login";

@@ -30,7 +30,8 @@
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
-#include "Src/UIWebView/KvpaySDK.h"
+#include "Platform/Foundation/Logger.h"
+#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "Src/UIWebView/WebViewErrorView.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,6 @@ protected:
             platform::net::Reachability::Status::ReachableViaWiFi);
         KVNetworkStatusManager::sharedInstance().startMonitoring();
         ShareKit::sharedInstance().clearShares();
-        KvpaySDK::clearRequests();
     }
     void TearDown() override
     {
@@ -257,12 +257,22 @@ TEST_F(KVWebBridgeHandlerTest, UnknownNamesReachTheDefaultHandlerAndOtherHandler
     EXPECT_EQ(shares[1].way, 0);
     EXPECT_EQ(shares[1].content, "内容");
 
-    bridgeCall(*page, "payForSDKV2", "{orderId: 'O1'}");
-    ASSERT_EQ(KvpaySDK::requests().size(), 1u);
-    EXPECT_EQ(KvpaySDK::requests()[0].handlerName, "payForSDKV2");
-    KVWebSettings::setTrustedPageHosts({ "wallet.example.com" });
-    bridgeCall(*page, "payForSDKV2", "{orderId: 'O2'}");
-    EXPECT_EQ(KvpaySDK::requests().size(), 1u) << "payments only from allowed pages";
+    // The payment handlers are the component's, on the page's own bridge; this plain-HTTP page is no
+    // sender they take: dropped, logged without the data.
+    EXPECT_EQ(KvpaySDK::scriptBridgeOfWebView(*page->webView()), page->jsBridge()) << "one bridge";
+    for (const char* name : { "getKVMPayRequest", "payForSDKV2", "openSDK2_business" })
+        EXPECT_TRUE(page->jsBridge()->hasHandler(name)) << name;
+    auto sink = std::make_shared<platform::Logger::MemorySink>();
+    platform::Logger::addSink(sink);
+    bridgeCall(*page, "payForSDKV2", "{orderInfo: 'SECRET-ORDER-O1'}");
+    platform::Logger::removeSink(sink);
+    int dropped = 0;
+    for (const auto& line : sink->lines()) {
+        dropped += line.find("script message dropped from main frame http://127.0.0.1") != std::string::npos;
+        EXPECT_EQ(line.find("SECRET-ORDER-O1"), std::string::npos) << line;
+    }
+    EXPECT_EQ(dropped, 1);
+    EXPECT_FALSE(page->presentedViewController()) << "nothing opens";
 
     bridgeCall(*page, "closeWebView", "null");
     runMainUntilIdle();

@@ -14,6 +14,7 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 
 #include <gtest/gtest.h>
 
@@ -122,9 +123,11 @@ TEST_F(KVWebViewControllerTest, ResultsCallThePageFunctions)
 {
     auto page = open(base + "/wealth.html");
     ASSERT_TRUE(runMainUntil([&] { return page->isLoadFinished(); }));
-    page->didFinishSDKPayment("P1");
+    auto paid = std::make_shared<KVMPayResult>();
+    paid->setPayOrderID("P1");
+    page->didFinishSDKPayment(paid);
     page->didCanceSDKPayment();
-    page->didFailLoadSDKWithError("余额不足");
+    page->didFailLoadSDKWithError(std::string("余额不足"));
     page->callPageFunction("payResult", "it's');calls.push('injected");
     page->callPageFunction("bad name()", "x");
     EXPECT_EQ(calls(*page), "pay:success|pay:cancel|pay:fail|pay:it's');calls.push('injected");
@@ -139,8 +142,10 @@ TEST_F(KVWebViewControllerTest, TheInsurancePageKeepsItsScriptOnAFailedPaymentAn
     window->makeKeyAndVisible();
     ASSERT_TRUE(runMainUntil([&] { return page->isLoadFinished(); }));
     page->webView()->stringByEvaluatingJavaScriptFromString("function jumpToInput() { calls.push('jump'); }");
-    page->didFailLoadSDKWithError("支付失败");
-    page->didFinishSDKPayment("P9");
+    page->didFailLoadSDKWithError(std::string("支付失败"));
+    auto paid = std::make_shared<KVMPayResult>();
+    paid->setPayOrderID("P9");
+    page->didFinishSDKPayment(paid);
     auto flow
         = KVProtocolNavigationController::initWithRootViewController(platform::ui::ViewController::create());
     page->realNameFinishedByNavigationController(*flow, false, Value());

@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Keypad/WQIdentificationCardInputView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQCustomTextFieldFactory.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQTTInputTitleView.h"
 
 #include "Platform/UI/Label.h"
 
@@ -107,6 +108,46 @@ TEST_F(WQFormFieldTest, TheIdKeypadGoesThroughTheDelegateAndTheTwoPointOhFieldRe
     id->identificationCardInputView(*keypad, "W");
     runMainUntilIdle();
     EXPECT_EQ(id->text(), "123") << "W does not fit the 2.0 ID pattern";
+}
+
+TEST_F(WQFormFieldTest, TheTitledInputRowTakesTextAndEndsEditingOnDoneOrReturn)
+{
+    setScreen(320, 568);
+    auto row = WQTTInputTitleView::initWithTitle("详细地址");
+    EXPECT_EQ(row->frame(), platform::gfx::Rect(10, 0, 300, 44));
+    EXPECT_EQ(row->layer().borderWidth(), 1);
+    auto field = row->inputField();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->placeholder(), "详细地址") << "the title is the placeholder";
+    showCaller();
+    // Below the navigation bar, where a finger reaches it.
+    row->setFrame(platform::gfx::Rect(10, 200, 300, 44));
+    caller_->view()->addSubview(row);
+    row->layoutIfNeeded();
+    EXPECT_EQ(field->frame(), platform::gfx::Rect(10, 0, 280, 44));
+
+    ASSERT_TRUE(driver().tap(field));
+    ASSERT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(driver().typeText("长安街1号"));
+    EXPECT_EQ(field->text(), "长安街1号");
+    // Return ends editing (and inserts nothing).
+    ASSERT_TRUE(driver().pressReturn());
+    runMainUntilIdle();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(field->text(), "长安街1号");
+
+    // "完成" on the bar over the keyboard ends editing too.
+    ASSERT_TRUE(driver().tap(field));
+    ASSERT_TRUE(field->isFirstResponder());
+    auto bar = field->inputAccessoryView();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->frame().size.height, 44);
+    auto done = driver().findByAccessibilityId("WQTTInputTitleView_done");
+    ASSERT_TRUE(done) << driver().describeScreen();
+    EXPECT_EQ(done->displayedText(), WQTTInputTitleView::kDoneTitle);
+    ASSERT_TRUE(driver().tap(done));
+    runMainUntilIdle();
+    EXPECT_FALSE(field->isFirstResponder());
 }
 
 } // namespace

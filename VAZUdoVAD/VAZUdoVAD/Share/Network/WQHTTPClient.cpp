@@ -3,6 +3,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPURLResponse.h"
+#include "Platform/Net/URL.h"
 #include "Platform/Net/URLError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
@@ -119,6 +120,43 @@ void WQHTTPClient::renderCashierDeskRequest(
             auto error2 = wqServerError(*reply);
             WQDebugLog("\nThe response failure, errorCode: '" + error2.errorCode() + "'");
             wqLegacyFail(failure, error2);
+        });
+}
+
+std::string WQHTTPClient::trustLoginRequestURL()
+{
+    // The target is encoded as a query value: the passport decodes it, and a base carrying its own
+    // query could not cut the address short.
+    const std::string target = WQRequestSender::joinURL(WQSDKServiceBaseURL(), kTrustLoginInitPath);
+    return WQTrustLoginURL() + "?sysCode=qav&mode=restrict&targetUrl="
+        + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved);
+}
+
+void WQHTTPClient::trustKVMTLogin(
+    const std::string& cashierURL, const std::string& description, ModelSuccess success, Failure failure)
+{
+    auto request = WQRequestSender::makeRequest(trustLoginRequestURL(), "GET");
+    WQRequestSender::send(std::move(request),
+        [cashierURL, description, success = std::move(success), failure = std::move(failure)](
+            const platform::Data& body, const std::shared_ptr<const HTTPURLResponse>&,
+            const URLError* error) mutable {
+            if (error) {
+                WQDebugLog("\nThe system failure, transport code " + std::to_string(error->code()));
+                wqLegacyFail(failure, wqSystemError());
+                return;
+            }
+            auto reply = wqLegacyReply(body, kTrustLoginInitPath);
+            if (!reply) {
+                wqLegacyFail(failure, wqNotJSONError());
+                return;
+            }
+            if (!wqReadFlag((*reply)["success"])) {
+                auto serverError = wqServerError(*reply);
+                WQDebugLog("\nThe response failure, errorCode: '" + serverError.errorCode() + "'");
+                wqLegacyFail(failure, serverError);
+                return;
+            }
+            renderCashierDeskRequest(cashierURL, description, std::move(success), std::move(failure));
         });
 }
 

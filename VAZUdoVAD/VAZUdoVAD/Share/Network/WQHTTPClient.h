@@ -44,6 +44,15 @@ public:
     static void renderCashierDeskRequest(
         const std::string& url, const std::string& description, ModelSuccess success, Failure failure);
 
+    // A trust login through the wallet's passport before a legacy initialisation: a GET of the
+    // trust-login address ("sysCode=qav", "mode=restrict", "targetUrl" = the service's
+    // "auth/trustLoginInit.do"), whose redirects end at the service's JSON answer; success goes on to
+    // renderCashierDeskRequest with the cashier URL, the order text and the same blocks.
+    static constexpr const char* kTrustLoginInitPath = "auth/trustLoginInit.do";
+    static std::string trustLoginRequestURL();
+    static void trustKVMTLogin(
+        const std::string& cashierURL, const std::string& description, ModelSuccess success, Failure failure);
+
     // "user/cancelContract.do" with {"payOrderId"}.
     static void cancelSign(const platform::Value& parameters, TextSuccess success, Failure failure);
     // An operation under the SDK-service base: the parameters as JSON under the client key.

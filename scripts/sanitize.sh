@@ -16,5 +16,6 @@ export WALLET_CMAKE_ARGS="-DWALLET_SANITIZE=address,undefined -DWALLET_BUILD_BEN
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:check_initialization_order=1:\
 strict_init_order=1:detect_stack_use_after_return=1}"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/sanitize-ubsan-suppressions.txt\
+${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 exec bash "$root/scripts/test.sh" "$@"

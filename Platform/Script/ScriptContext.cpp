@@ -1,25 +1,16 @@
 #include "Platform/Script/ScriptContext.h"
 
-#include <duktape.h>
+#include <JavaScriptCore/JavaScript.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <limits>
 
 namespace platform::script {
 
 namespace {
-
-constexpr const char* kContextKey = "platformScriptContext";
-constexpr const char* kFunctionIndexKey = DUK_HIDDEN_SYMBOL("nativeIndex");
-
-void scriptFatal(void* /*udata*/, const char* message)
-{
-    // Only reached for an error outside any protected call, which this file never makes.
-    std::fprintf(stderr, "script engine fatal error: %s\n", message ? message : "");
-    std::abort();
-}
 
 std::vector<std::string> scriptPathParts(std::string_view path)
 {
@@ -36,188 +27,290 @@ std::vector<std::string> scriptPathParts(std::string_view path)
     return parts;
 }
 
-duk_ret_t scriptEncodeJSON(duk_context* ctx, void* /*udata*/)
+// UTF-8 to the engine's UTF-16, byte-exact for valid text (embedded NULs included); a malformed byte
+// becomes U+FFFD.
+std::u16string scriptUTF16(std::string_view text)
 {
-    duk_json_encode(ctx, -1);
-    return 1;
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char16_t>(c));
+            ++i;
+            continue;
+        }
+        std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+        char32_t code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0fu : c & 0x1fu;
+        bool valid = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80)
+                valid = false;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        if (valid) {
+            // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+            valid = !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10ffff))
+                && !(code >= 0xd800 && code <= 0xdfff);
+        }
+        if (!valid) {
+            out.push_back(u'\ufffd');
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xd800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xdc00 + (code & 0x3ff)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return out;
 }
 
-duk_ret_t scriptDecodeJSON(duk_context* ctx, void* /*udata*/)
+// An engine string, owned: released when it goes.
+class ScriptString {
+public:
+    explicit ScriptString(std::string_view text)
+    {
+        std::u16string units = scriptUTF16(text);
+        string_ = JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(units.data()), units.size());
+    }
+    explicit ScriptString(JSStringRef adopted)
+        : string_(adopted)
+    {
+    }
+    ~ScriptString()
+    {
+        if (string_)
+            JSStringRelease(string_);
+    }
+    ScriptString(const ScriptString&) = delete;
+    ScriptString& operator=(const ScriptString&) = delete;
+    JSStringRef get() const { return string_; }
+
+private:
+    JSStringRef string_ = nullptr;
+};
+
+std::string scriptUTF8(JSStringRef string)
 {
-    duk_json_decode(ctx, -1);
-    return 1;
+    std::string out;
+    if (!string)
+        return out;
+    const JSChar* units = JSStringGetCharactersPtr(string);
+    std::size_t count = JSStringGetLength(string);
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t code = units[i];
+        if (code >= 0xd800 && code <= 0xdbff && i + 1 < count && units[i + 1] >= 0xdc00
+            && units[i + 1] <= 0xdfff) {
+            code = 0x10000 + ((code - 0xd800) << 10) + (units[i + 1] - 0xdc00);
+            ++i;
+        } else if (code >= 0xd800 && code <= 0xdfff) {
+            code = 0xfffd; // a lone surrogate has no UTF-8 form
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xc0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xe0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        } else {
+            out.push_back(static_cast<char>(0xf0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
+        }
+    }
+    return out;
 }
 
-duk_ret_t scriptToText(duk_context* ctx, void* /*udata*/)
-{
-    duk_to_string(ctx, -1);
-    return 1;
-}
+// Keeps a value from the collector while native code holds it. The collector scans the machine stack,
+// but a sanitizer may move our frames off it, so a value held across further engine calls is protected.
+class ScriptProtected {
+public:
+    ScriptProtected(JSContextRef ctx, JSValueRef value)
+        : ctx_(ctx)
+        , value_(value)
+    {
+        if (value_)
+            JSValueProtect(ctx_, value_);
+    }
+    ~ScriptProtected()
+    {
+        if (value_)
+            JSValueUnprotect(ctx_, value_);
+    }
+    ScriptProtected(const ScriptProtected&) = delete;
+    ScriptProtected& operator=(const ScriptProtected&) = delete;
 
-void pushScriptValue(duk_context* ctx, const Value& value)
+private:
+    JSContextRef ctx_;
+    JSValueRef value_;
+};
+
+JSValueRef makeScriptValue(JSContextRef ctx, const Value& value)
 {
     switch (value.type()) {
     case Value::Type::Null:
-        duk_push_null(ctx);
-        return;
+        return JSValueMakeNull(ctx);
     case Value::Type::Bool:
-        duk_push_boolean(ctx, value.boolValue());
-        return;
+        return JSValueMakeBoolean(ctx, value.boolValue());
     case Value::Type::Integer:
-        duk_push_number(ctx, static_cast<double>(value.integerValue()));
-        return;
+        return JSValueMakeNumber(ctx, static_cast<double>(value.integerValue()));
     case Value::Type::Double:
-        duk_push_number(ctx, value.doubleValue());
-        return;
-    case Value::Type::String:
-        duk_push_lstring(ctx, value.string().data(), value.string().size());
-        return;
+        return JSValueMakeNumber(ctx, value.doubleValue());
+    case Value::Type::String: {
+        ScriptString text(value.string());
+        return JSValueMakeString(ctx, text.get());
+    }
     default: {
-        std::string json = value.toJSON();
-        duk_push_lstring(ctx, json.data(), json.size());
-        if (duk_safe_call(ctx, scriptDecodeJSON, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
-            duk_pop(ctx);
-            duk_push_null(ctx);
-        }
-        return;
+        ScriptString json(value.toJSON());
+        JSValueRef made = JSValueMakeFromJSONString(ctx, json.get());
+        return made ? made : JSValueMakeNull(ctx);
     }
     }
 }
 
-// The value at `index` (left on the stack).
-Value readScriptValue(duk_context* ctx, duk_idx_t index)
+Value readScriptValue(JSContextRef ctx, JSValueRef value)
 {
-    index = duk_normalize_index(ctx, index);
-    switch (duk_get_type(ctx, index)) {
-    case DUK_TYPE_BOOLEAN:
-        return Value(static_cast<bool>(duk_get_boolean(ctx, index)));
-    case DUK_TYPE_NUMBER: {
-        double number = duk_get_number(ctx, index);
+    switch (JSValueGetType(ctx, value)) {
+    case kJSTypeBoolean:
+        return Value(JSValueToBoolean(ctx, value));
+    case kJSTypeNumber: {
+        double number = JSValueToNumber(ctx, value, nullptr);
         if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 9.0e15)
             return Value(static_cast<long long>(number));
         return Value(number);
     }
-    case DUK_TYPE_STRING: {
-        duk_size_t length = 0;
-        const char* text = duk_get_lstring(ctx, index, &length);
-        return Value(std::string(text, length));
+    case kJSTypeString: {
+        ScriptString text(JSValueToStringCopy(ctx, value, nullptr));
+        return Value(scriptUTF8(text.get()));
     }
-    case DUK_TYPE_OBJECT: {
-        if (duk_is_function(ctx, index))
+    case kJSTypeObject: {
+        JSObjectRef object = JSValueToObject(ctx, value, nullptr);
+        if (!object || JSObjectIsFunction(ctx, object))
             return Value();
-        duk_dup(ctx, index);
-        Value result;
-        if (duk_safe_call(ctx, scriptEncodeJSON, nullptr, 1, 1) == DUK_EXEC_SUCCESS
-            && duk_is_string(ctx, -1)) {
-            duk_size_t length = 0;
-            const char* text = duk_get_lstring(ctx, -1, &length);
-            if (auto parsed = Value::fromJSON(std::string_view(text, length)))
-                result = std::move(*parsed);
-        }
-        duk_pop(ctx);
-        return result;
+        JSValueRef exception = nullptr;
+        ScriptString json(JSValueCreateJSONString(ctx, value, 0, &exception));
+        if (exception || !json.get())
+            return Value();
+        if (auto parsed = Value::fromJSON(scriptUTF8(json.get())))
+            return std::move(*parsed);
+        return Value();
     }
     default:
         return Value();
     }
 }
 
-std::string scriptText(duk_context* ctx, duk_idx_t index)
+// String(value); empty for undefined, null and a value whose conversion throws.
+std::string scriptText(JSContextRef ctx, JSValueRef value)
 {
-    if (duk_is_undefined(ctx, index) || duk_is_null(ctx, index))
+    if (!value || JSValueIsUndefined(ctx, value) || JSValueIsNull(ctx, value))
         return {};
-    duk_dup(ctx, index);
-    std::string text;
-    if (duk_safe_call(ctx, scriptToText, nullptr, 1, 1) == DUK_EXEC_SUCCESS) {
-        duk_size_t length = 0;
-        const char* chars = duk_get_lstring(ctx, -1, &length);
-        if (chars)
-            text.assign(chars, length);
-    }
-    duk_pop(ctx);
-    return text;
+    JSValueRef exception = nullptr;
+    ScriptString text(JSValueToStringCopy(ctx, value, &exception));
+    if (exception)
+        return {};
+    return scriptUTF8(text.get());
 }
 
-std::string scriptErrorText(duk_context* ctx, duk_idx_t index)
+std::string scriptErrorText(JSContextRef ctx, JSValueRef error)
 {
-    std::string text = scriptText(ctx, index);
+    ScriptProtected held(ctx, error);
+    std::string text = scriptText(ctx, error);
     return text.empty() ? std::string("Error") : text;
+}
+
+JSValueRef scriptProperty(
+    JSContextRef ctx, JSObjectRef object, const std::string& name, JSValueRef* exception)
+{
+    ScriptString key(name);
+    return JSObjectGetProperty(ctx, object, key.get(), exception);
+}
+
+void setScriptProperty(JSContextRef ctx, JSObjectRef object, const std::string& name, JSValueRef value)
+{
+    ScriptString key(name);
+    JSValueRef exception = nullptr;
+    JSObjectSetProperty(ctx, object, key.get(), value, kJSPropertyAttributeNone, &exception);
 }
 
 } // namespace
 
 struct ScriptContext::Engine {
-    duk_context* ctx = nullptr;
+    JSGlobalContextRef ctx = nullptr;
+    JSClassRef globalClass = nullptr;
+    JSClassRef functionClass = nullptr;
     std::vector<NativeFunction> functions;
 };
 
 namespace {
 
-ScriptContext::Engine* scriptEngineOf(duk_context* ctx)
+ScriptContext::Engine* scriptEngineOf(JSContextRef ctx)
 {
-    duk_push_global_stash(ctx);
-    duk_get_prop_string(ctx, -1, kContextKey);
-    auto* engine = static_cast<ScriptContext::Engine*>(duk_get_pointer(ctx, -1));
-    duk_pop_2(ctx);
-    return engine;
+    return static_cast<ScriptContext::Engine*>(JSObjectGetPrivate(JSContextGetGlobalObject(ctx)));
 }
 
-// Runs the native function of the current call and pushes its answer; false when it could not run.
-// Every C++ object lives inside this frame, so the engine's error unwinding never crosses one.
-bool runScriptNative(duk_context* ctx)
+// A native function object's private slot holds its index in the engine's list (no finalizer: the
+// list lives as long as the context, so the collector never calls into our objects).
+JSValueRef scriptNativeTrampoline(JSContextRef ctx, JSObjectRef function, JSObjectRef /*thisObject*/,
+    size_t argumentCount, const JSValueRef arguments[], JSValueRef* exception)
 {
     auto* engine = scriptEngineOf(ctx);
-    duk_push_current_function(ctx);
-    duk_get_prop_string(ctx, -1, kFunctionIndexKey);
-    auto index = static_cast<std::size_t>(duk_get_uint(ctx, -1));
-    duk_pop_2(ctx);
-    if (!engine || index >= engine->functions.size())
-        return false;
-    try {
-        duk_idx_t count = duk_get_top(ctx);
-        std::vector<Value> arguments;
-        arguments.reserve(static_cast<std::size_t>(count));
-        for (duk_idx_t i = 0; i < count; ++i)
-            arguments.push_back(readScriptValue(ctx, i));
-        // Copied: the function may define further functions, which moves the vector.
-        ScriptContext::NativeFunction function = engine->functions[index];
-        Value answer = function(arguments);
-        pushScriptValue(ctx, answer);
-        return true;
-    } catch (...) {
-        return false;
+    auto index = reinterpret_cast<std::uintptr_t>(JSObjectGetPrivate(function));
+    std::string failure = "native function failed";
+    if (engine && index < engine->functions.size()) {
+        try {
+            std::vector<Value> values;
+            values.reserve(argumentCount);
+            for (std::size_t i = 0; i < argumentCount; ++i)
+                values.push_back(readScriptValue(ctx, arguments[i]));
+            // Copied: the function may define further functions, which moves the list.
+            ScriptContext::NativeFunction native = engine->functions[index];
+            Value answer = native(values);
+            return makeScriptValue(ctx, answer);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        } catch (...) {
+        }
     }
+    ScriptString message(failure);
+    JSValueRef messageValue = JSValueMakeString(ctx, message.get());
+    *exception = JSObjectMakeError(ctx, 1, &messageValue, nullptr);
+    return JSValueMakeUndefined(ctx);
 }
 
-duk_ret_t scriptNativeTrampoline(duk_context* ctx)
-{
-    if (!runScriptNative(ctx))
-        return DUK_RET_ERROR;
-    return 1;
-}
-
-// Pushes the object holding the last part of the path (making missing objects when asked) and
-// answers that part; false (nothing pushed) when the way is not there.
-bool pushScriptHolder(duk_context* ctx, const std::vector<std::string>& parts, bool make)
+// The object holding the last part of the path (making missing objects when asked); null when the
+// way is not there.
+JSObjectRef scriptHolder(JSContextRef ctx, const std::vector<std::string>& parts, bool make)
 {
     if (parts.empty())
-        return false;
-    duk_push_global_object(ctx);
+        return nullptr;
+    JSObjectRef holder = JSContextGetGlobalObject(ctx);
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        duk_get_prop_string(ctx, -1, parts[i].c_str());
-        if (!duk_is_object(ctx, -1)) {
-            duk_pop(ctx);
-            if (!make) {
-                duk_pop(ctx);
-                return false;
-            }
-            duk_push_object(ctx);
-            duk_dup_top(ctx);
-            duk_put_prop_string(ctx, -3, parts[i].c_str());
+        JSValueRef exception = nullptr;
+        JSValueRef next = scriptProperty(ctx, holder, parts[i], &exception);
+        if (!exception && next && JSValueIsObject(ctx, next)) {
+            holder = JSValueToObject(ctx, next, nullptr);
+            continue;
         }
-        duk_remove(ctx, -2);
+        if (!make)
+            return nullptr;
+        JSObjectRef made = JSObjectMake(ctx, nullptr, nullptr);
+        setScriptProperty(ctx, holder, parts[i], made);
+        holder = made;
     }
-    return true;
+    return holder;
 }
 
 } // namespace
@@ -225,139 +318,167 @@ bool pushScriptHolder(duk_context* ctx, const std::vector<std::string>& parts, b
 ScriptContext::ScriptContext()
     : engine_(std::make_unique<Engine>())
 {
-    engine_->ctx = duk_create_heap(nullptr, nullptr, nullptr, nullptr, scriptFatal);
-    duk_push_global_stash(engine_->ctx);
-    duk_push_pointer(engine_->ctx, engine_.get());
-    duk_put_prop_string(engine_->ctx, -2, kContextKey);
-    duk_pop(engine_->ctx);
+    JSClassDefinition global = kJSClassDefinitionEmpty;
+    global.className = "Window";
+    engine_->globalClass = JSClassCreate(&global);
+    JSClassDefinition function = kJSClassDefinitionEmpty;
+    function.className = "Function";
+    function.callAsFunction = scriptNativeTrampoline;
+    engine_->functionClass = JSClassCreate(&function);
+
+    engine_->ctx = JSGlobalContextCreate(engine_->globalClass);
+    JSObjectRef globalObject = JSContextGetGlobalObject(engine_->ctx);
+    JSObjectSetPrivate(globalObject, engine_.get());
     // Pages expect `window` to be the global object.
-    duk_push_global_object(engine_->ctx);
-    duk_push_global_object(engine_->ctx);
-    duk_put_prop_string(engine_->ctx, -2, "window");
-    duk_pop(engine_->ctx);
+    setScriptProperty(engine_->ctx, globalObject, "window", globalObject);
 }
 
 ScriptContext::~ScriptContext()
 {
-    if (engine_->ctx)
-        duk_destroy_heap(engine_->ctx);
+    JSObjectSetPrivate(JSContextGetGlobalObject(engine_->ctx), nullptr);
+    JSGlobalContextRelease(engine_->ctx);
+    JSClassRelease(engine_->functionClass);
+    JSClassRelease(engine_->globalClass);
 }
+
+namespace {
+
+EvaluationResult scriptOutcome(JSContextRef ctx, JSValueRef value, JSValueRef exception)
+{
+    EvaluationResult result;
+    if (exception || !value) {
+        result.error = exception ? scriptErrorText(ctx, exception) : std::string("Error");
+        return result;
+    }
+    ScriptProtected held(ctx, value);
+    result.ok = true;
+    result.value = readScriptValue(ctx, value);
+    result.text = scriptText(ctx, value);
+    return result;
+}
+
+} // namespace
 
 EvaluationResult ScriptContext::evaluate(std::string_view script, std::string_view sourceName)
 {
-    duk_context* ctx = engine_->ctx;
-    EvaluationResult result;
-    duk_push_lstring(ctx, sourceName.data(), sourceName.size());
-    if (duk_pcompile_lstring_filename(ctx, DUK_COMPILE_EVAL, script.data(), script.size()) != 0) {
-        result.error = scriptErrorText(ctx, -1);
-        duk_pop(ctx);
-        return result;
-    }
-    if (duk_pcall(ctx, 0) != DUK_EXEC_SUCCESS) {
-        result.error = scriptErrorText(ctx, -1);
-        duk_pop(ctx);
-        return result;
-    }
-    result.ok = true;
-    result.value = readScriptValue(ctx, -1);
-    result.text = scriptText(ctx, -1);
-    duk_pop(ctx);
-    return result;
+    JSContextRef ctx = engine_->ctx;
+    ScriptString source(script);
+    ScriptString name(sourceName);
+    JSValueRef exception = nullptr;
+    JSValueRef value = JSEvaluateScript(ctx, source.get(), nullptr, name.get(), 1, &exception);
+    return scriptOutcome(ctx, value, exception);
 }
 
 EvaluationResult ScriptContext::call(std::string_view functionPath, const std::vector<Value>& arguments)
 {
-    duk_context* ctx = engine_->ctx;
+    JSContextRef ctx = engine_->ctx;
     EvaluationResult result;
     auto parts = scriptPathParts(functionPath);
-    if (!pushScriptHolder(ctx, parts, false)) {
+    JSObjectRef holder = scriptHolder(ctx, parts, false);
+    JSValueRef exception = nullptr;
+    JSValueRef found = holder ? scriptProperty(ctx, holder, parts.back(), &exception) : nullptr;
+    if (exception)
+        return scriptOutcome(ctx, nullptr, exception);
+    JSObjectRef function
+        = found && JSValueIsObject(ctx, found) ? JSValueToObject(ctx, found, nullptr) : nullptr;
+    if (!function || !JSObjectIsFunction(ctx, function)) {
         result.error = "TypeError: " + std::string(functionPath) + " is not a function";
         return result;
     }
-    duk_get_prop_string(ctx, -1, parts.back().c_str());
-    if (!duk_is_function(ctx, -1)) {
-        duk_pop_2(ctx);
-        result.error = "TypeError: " + std::string(functionPath) + " is not a function";
-        return result;
+    ScriptProtected heldHolder(ctx, holder);
+    ScriptProtected heldFunction(ctx, function);
+    std::vector<JSValueRef> values;
+    values.reserve(arguments.size());
+    for (const auto& argument : arguments) {
+        values.push_back(makeScriptValue(ctx, argument));
+        JSValueProtect(ctx, values.back());
     }
-    duk_swap_top(ctx, -2); // function, this
-    for (const auto& argument : arguments)
-        pushScriptValue(ctx, argument);
-    if (duk_pcall_method(ctx, static_cast<duk_idx_t>(arguments.size())) != DUK_EXEC_SUCCESS) {
-        result.error = scriptErrorText(ctx, -1);
-        duk_pop(ctx);
-        return result;
-    }
-    result.ok = true;
-    result.value = readScriptValue(ctx, -1);
-    result.text = scriptText(ctx, -1);
-    duk_pop(ctx);
-    return result;
+    JSValueRef answer
+        = JSObjectCallAsFunction(ctx, function, holder, values.size(), values.data(), &exception);
+    for (JSValueRef value : values)
+        JSValueUnprotect(ctx, value);
+    return scriptOutcome(ctx, answer, exception);
 }
 
 Value ScriptContext::value(std::string_view path) const
 {
-    duk_context* ctx = engine_->ctx;
+    JSContextRef ctx = engine_->ctx;
     auto parts = scriptPathParts(path);
-    if (!pushScriptHolder(ctx, parts, false))
+    JSObjectRef holder = scriptHolder(ctx, parts, false);
+    if (!holder)
         return Value();
-    duk_get_prop_string(ctx, -1, parts.back().c_str());
-    Value result = readScriptValue(ctx, -1);
-    duk_pop_2(ctx);
-    return result;
+    JSValueRef exception = nullptr;
+    JSValueRef found = scriptProperty(ctx, holder, parts.back(), &exception);
+    if (exception || !found)
+        return Value();
+    ScriptProtected held(ctx, found);
+    return readScriptValue(ctx, found);
 }
 
 bool ScriptContext::hasValue(std::string_view path) const
 {
-    duk_context* ctx = engine_->ctx;
+    JSContextRef ctx = engine_->ctx;
     auto parts = scriptPathParts(path);
-    if (!pushScriptHolder(ctx, parts, false))
+    JSObjectRef holder = scriptHolder(ctx, parts, false);
+    if (!holder)
         return false;
-    duk_get_prop_string(ctx, -1, parts.back().c_str());
-    bool present = !duk_is_undefined(ctx, -1);
-    duk_pop_2(ctx);
-    return present;
+    JSValueRef exception = nullptr;
+    JSValueRef found = scriptProperty(ctx, holder, parts.back(), &exception);
+    return !exception && found && !JSValueIsUndefined(ctx, found);
 }
 
 void ScriptContext::setValue(std::string_view path, const Value& value)
 {
-    duk_context* ctx = engine_->ctx;
+    JSContextRef ctx = engine_->ctx;
     auto parts = scriptPathParts(path);
-    if (!pushScriptHolder(ctx, parts, true))
+    JSObjectRef holder = scriptHolder(ctx, parts, true);
+    if (!holder)
         return;
-    pushScriptValue(ctx, value);
-    duk_put_prop_string(ctx, -2, parts.back().c_str());
-    duk_pop(ctx);
+    ScriptProtected heldHolder(ctx, holder);
+    setScriptProperty(ctx, holder, parts.back(), makeScriptValue(ctx, value));
 }
 
 void ScriptContext::defineObject(std::string_view path)
 {
-    duk_context* ctx = engine_->ctx;
+    JSContextRef ctx = engine_->ctx;
     auto parts = scriptPathParts(path);
-    if (!pushScriptHolder(ctx, parts, true))
+    JSObjectRef holder = scriptHolder(ctx, parts, true);
+    if (!holder)
         return;
-    duk_get_prop_string(ctx, -1, parts.back().c_str());
-    bool present = duk_is_object(ctx, -1);
-    duk_pop(ctx);
-    if (!present) {
-        duk_push_object(ctx);
-        duk_put_prop_string(ctx, -2, parts.back().c_str());
-    }
-    duk_pop(ctx);
+    ScriptProtected heldHolder(ctx, holder);
+    JSValueRef exception = nullptr;
+    JSValueRef present = scriptProperty(ctx, holder, parts.back(), &exception);
+    if (!exception && present && JSValueIsObject(ctx, present))
+        return;
+    setScriptProperty(ctx, holder, parts.back(), JSObjectMake(ctx, nullptr, nullptr));
 }
 
 void ScriptContext::defineFunction(std::string_view path, NativeFunction function)
 {
-    duk_context* ctx = engine_->ctx;
+    JSContextRef ctx = engine_->ctx;
     auto parts = scriptPathParts(path);
-    if (!pushScriptHolder(ctx, parts, true))
+    JSObjectRef holder = scriptHolder(ctx, parts, true);
+    if (!holder)
         return;
+    ScriptProtected heldHolder(ctx, holder);
     engine_->functions.push_back(std::move(function));
-    duk_push_c_function(ctx, scriptNativeTrampoline, DUK_VARARGS);
-    duk_push_uint(ctx, static_cast<duk_uint_t>(engine_->functions.size() - 1));
-    duk_put_prop_string(ctx, -2, kFunctionIndexKey);
-    duk_put_prop_string(ctx, -2, parts.back().c_str());
-    duk_pop(ctx);
+    auto index = static_cast<std::uintptr_t>(engine_->functions.size() - 1);
+    JSObjectRef native = JSObjectMake(ctx, engine_->functionClass, reinterpret_cast<void*>(index));
+    ScriptProtected heldNative(ctx, native);
+    // Scripts call apply, call and bind on native functions as on their own.
+    JSObjectRef functionPrototype = nullptr;
+    JSValueRef exception = nullptr;
+    JSValueRef functionConstructor
+        = scriptProperty(ctx, JSContextGetGlobalObject(ctx), "Function", &exception);
+    if (!exception && functionConstructor && JSValueIsObject(ctx, functionConstructor)) {
+        JSValueRef prototype = scriptProperty(
+            ctx, JSValueToObject(ctx, functionConstructor, nullptr), "prototype", &exception);
+        if (!exception && prototype && JSValueIsObject(ctx, prototype))
+            functionPrototype = JSValueToObject(ctx, prototype, nullptr);
+    }
+    if (functionPrototype)
+        JSObjectSetPrototype(ctx, native, functionPrototype);
+    setScriptProperty(ctx, holder, parts.back(), native);
 }
 
 std::string ScriptContext::quoted(std::string_view text, char quote)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 using platform::Value;
 using platform::script::ScriptContext;
 
@@ -110,4 +113,110 @@ TEST(ScriptContextTest, QuotedTextsAreLiteralsOfTheSameText)
     context.evaluate("var hit = 0;");
     context.evaluate("var x = " + ScriptContext::quoted("'); hit = 1; ('") + ";");
     EXPECT_EQ(context.value("hit"), Value(0));
+}
+
+TEST(ScriptContextTest, NativeFunctionsActAsScriptFunctions)
+{
+    ScriptContext context;
+    context.defineFunction("native.sum", [](const std::vector<Value>& arguments) {
+        long long total = 0;
+        for (const auto& argument : arguments)
+            total += argument.integerValue();
+        return Value(total);
+    });
+    context.defineFunction("native.fail",
+        [](const std::vector<Value>&) -> Value { throw std::runtime_error("card service down"); });
+    struct Case {
+        const char* script;
+        Value value;
+    };
+    const Case cases[] = {
+        { "typeof native.sum", Value("function") },
+        { "native.sum.apply(null, [1, 2, 3])", Value(6) },
+        { "native.sum.call(null, 4, 5)", Value(9) },
+        { "native.sum.bind(null, 10)(1)", Value(11) },
+        { "[1, 2].map(function (x) { return native.sum(x, x); }).join()", Value("2,4") },
+        { "try { native.fail(); } catch (e) { (e instanceof Error) + ':' + e.message }",
+            Value("true:card service down") },
+    };
+    for (const auto& c : cases) {
+        auto result = context.evaluate(c.script);
+        ASSERT_TRUE(result.ok) << c.script << ": " << result.error;
+        EXPECT_EQ(result.value, c.value) << c.script;
+    }
+    // Uncaught, the native error comes back as the evaluation's error.
+    auto uncaught = context.evaluate("native.fail()");
+    EXPECT_FALSE(uncaught.ok);
+    EXPECT_NE(uncaught.error.find("card service down"), std::string::npos) << uncaught.error;
+}
+
+TEST(ScriptContextTest, TextsCrossTheBoundaryUnchanged)
+{
+    ScriptContext context;
+    std::vector<Value> seen;
+    context.defineFunction("native.keep", [&](const std::vector<Value>& arguments) {
+        seen = arguments;
+        return arguments.empty() ? Value() : arguments[0];
+    });
+    const std::string texts[]
+        = { "", "plain", "中文 ¥100", "emoji \xF0\x9F\x98\x80 end", std::string("a\0b", 3) };
+    for (const auto& text : texts) {
+        context.setValue("page.text", Value(text));
+        EXPECT_EQ(context.value("page.text"), Value(text));
+        auto echoed = context.call("native.keep", { Value(text) });
+        ASSERT_TRUE(echoed.ok) << echoed.error;
+        EXPECT_EQ(echoed.value, Value(text));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], Value(text));
+    }
+    EXPECT_EQ(context.evaluate("'\\uD83D\\uDE00'.length").value, Value(2)) << "one pair of UTF-16 units";
+    context.setValue("page.text", Value(std::string("emoji \xF0\x9F\x98\x80")));
+    EXPECT_EQ(context.evaluate("page.text.length").value, Value(8));
+    // A malformed byte becomes U+FFFD rather than cutting the text.
+    context.setValue("page.text",
+        Value(std::string("a\xff"
+                          "b")));
+    EXPECT_EQ(context.value("page.text"),
+        Value(std::string("a\xEF\xBF\xBD"
+                          "b")));
+}
+
+TEST(ScriptContextTest, UnreadableValuesComeBackAsNull)
+{
+    ScriptContext context;
+    context.evaluate(
+        "var loop = {}; loop.self = loop;"
+        "var guarded = {}; Object.defineProperty(guarded, 'x', { get: function () { throw 1; } });");
+    EXPECT_TRUE(context.value("loop").isNull());
+    EXPECT_TRUE(context.value("guarded.x").isNull());
+    EXPECT_FALSE(context.hasValue("guarded.x"));
+    auto thrownText = context.evaluate("({ toString: function () { throw new Error('no text'); } })");
+    EXPECT_TRUE(thrownText.ok);
+    EXPECT_EQ(thrownText.text, "");
+    EXPECT_FALSE(context.call("loop.self").ok) << "an object is not a function";
+}
+
+TEST(ScriptContextTest, ContextsAreSeparateAndSurviveCollection)
+{
+    auto first = std::make_unique<ScriptContext>();
+    ScriptContext second;
+    first->setValue("shared", Value(1));
+    EXPECT_FALSE(second.hasValue("shared"));
+    int calls = 0;
+    second.defineFunction("native.count", [&](const std::vector<Value>& arguments) {
+        ++calls;
+        return arguments.empty() ? Value() : arguments[0];
+    });
+    second.setValue("kept.list", Value::array({ Value("a"), Value(2) }));
+    first.reset();
+    // Enough garbage to make the collector run: what native code put in stays reachable.
+    auto churn = second.evaluate(
+        "var made = 0; for (var i = 0; i < 200000; i++) { made += [i, {v: 'x' + i}].length; } made");
+    ASSERT_TRUE(churn.ok) << churn.error;
+    EXPECT_EQ(churn.value, Value(400000));
+    EXPECT_EQ(second.value("kept.list"), Value::array({ Value("a"), Value(2) }));
+    auto echoed = second.call("native.count", { Value::dictionary({ { "k", Value("v") } }) });
+    ASSERT_TRUE(echoed.ok) << echoed.error;
+    EXPECT_EQ(echoed.value, Value::dictionary({ { "k", Value("v") } }));
+    EXPECT_EQ(calls, 1);
 }

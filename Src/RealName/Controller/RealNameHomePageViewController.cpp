@@ -213,7 +213,7 @@ std::shared_ptr<ui::View> RealNameHomePageViewController::viewForFooterInSection
         return footer;
     }
     auto label = ui::Label::create(
-        { { 14, 10 }, { realNameType_ == 5 ? width : width - 28, realNameType_ == 6 ? 40.0 : 13.0 } });
+        { { 14, 10 }, { realNameType_ == 5 ? width : width - 28, realNameType_ == 6 ? 40.0 : 16.0 } });
     label->setText(note);
     label->setTextColor(gfx::Color::fromHex(0x909090));
     label->setFont(gfx::Font::systemFontOfSize(12));

@@ -101,16 +101,17 @@ RealNameRole::RealNameRole(SandboxServer& server, BackendEnvelope& envelope)
 }
 
 bool RealNameRole::setLevel(SandboxStore& store, const std::string& alias, const std::string& level,
-    const std::string& certValidityEnd, const std::string& existsAdvanced, const std::string& uncheckRemainApply,
-    const std::string& existsApply)
+    const std::string& certValidityEnd, const std::string& existsAdvanced,
+    const std::string& uncheckRemainApply, const std::string& existsApply)
 {
-    if (!store.execute("INSERT INTO realname_accounts(alias, auth_level, is_cert_validity_end, is_exists_advanced, "
-                       "is_exists_uncheck_remain_apply, is_exists_apply) VALUES(?,?,?,?,?,?) "
-                       "ON CONFLICT(alias) DO UPDATE SET auth_level = excluded.auth_level, "
-                       "is_cert_validity_end = excluded.is_cert_validity_end, "
-                       "is_exists_advanced = excluded.is_exists_advanced, "
-                       "is_exists_uncheck_remain_apply = excluded.is_exists_uncheck_remain_apply, "
-                       "is_exists_apply = excluded.is_exists_apply",
+    if (!store.execute(
+            "INSERT INTO realname_accounts(alias, auth_level, is_cert_validity_end, is_exists_advanced, "
+            "is_exists_uncheck_remain_apply, is_exists_apply) VALUES(?,?,?,?,?,?) "
+            "ON CONFLICT(alias) DO UPDATE SET auth_level = excluded.auth_level, "
+            "is_cert_validity_end = excluded.is_cert_validity_end, "
+            "is_exists_advanced = excluded.is_exists_advanced, "
+            "is_exists_uncheck_remain_apply = excluded.is_exists_uncheck_remain_apply, "
+            "is_exists_apply = excluded.is_exists_apply",
             { alias, level, certValidityEnd, existsAdvanced, uncheckRemainApply, existsApply }))
         return false;
     // The level a later login reports, and the payment server's real-name mark.
@@ -118,27 +119,33 @@ bool RealNameRole::setLevel(SandboxStore& store, const std::string& alias, const
     (void)store.execute("UPDATE login_accounts SET auth_flag = ? WHERE alias = ?", { flag, alias });
     if (store.hasTables("payment.cashier"))
         (void)store.execute("UPDATE payment_accounts SET real_name = ? WHERE alias = ?",
-            { level == "02" ? "2" : level == "01" ? "1" : "0", alias });
+            { level == "02"         ? "2"
+                    : level == "01" ? "1"
+                                    : "0",
+                alias });
     return true;
 }
 
 std::string RealNameRole::level(SandboxStore& store, const std::string& alias)
 {
-    return rnText(store.queryRow("SELECT auth_level FROM realname_accounts WHERE alias = ?", { alias }), "auth_level");
+    return rnText(
+        store.queryRow("SELECT auth_level FROM realname_accounts WHERE alias = ?", { alias }), "auth_level");
 }
 
 bool RealNameRole::addIdentity(SandboxStore& store, const Identity& identity)
 {
-    return store.execute("INSERT OR REPLACE INTO realname_identities(id_no, name, holder_alias, unverifiable, "
-                         "quick_bank, quick_abbr, quick_type, quick_masked) VALUES(?,?,?,?,?,?,?,?)",
+    return store.execute(
+        "INSERT OR REPLACE INTO realname_identities(id_no, name, holder_alias, unverifiable, "
+        "quick_bank, quick_abbr, quick_type, quick_masked) VALUES(?,?,?,?,?,?,?,?)",
         { identity.idNo, identity.name, identity.holderAlias, Value(identity.unverifiable ? 1LL : 0LL),
             identity.quickBank, identity.quickAbbr, identity.quickType, identity.quickMasked });
 }
 
 bool RealNameRole::addCardBin(SandboxStore& store, const CardBin& card)
 {
-    return store.execute("INSERT OR REPLACE INTO realname_card_bins(card_no, bank_name, bank_abbr, card_type, "
-                         "template, reserved_phone, expiry, cvv2) VALUES(?,?,?,?,?,?,?,?)",
+    return store.execute(
+        "INSERT OR REPLACE INTO realname_card_bins(card_no, bank_name, bank_abbr, card_type, "
+        "template, reserved_phone, expiry, cvv2) VALUES(?,?,?,?,?,?,?,?)",
         { card.cardNo, card.bankName, card.bankAbbr, card.cardType, card.templateKeys, card.reservedPhone,
             card.expiry, card.cvv2 });
 }
@@ -225,13 +232,15 @@ bool RealNameRole::seedDemoData()
     const auto demo = LoginRole::demoAccount();
     bool ok = setLevel(store, demo.loginName, "01");
     for (const auto& account : { unverifiedAccount(), notActivatedAccount(), noPhoneAccount() }) {
-        if (store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { account.loginName }).isNull())
+        if (store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { account.loginName })
+                .isNull())
             continue;
         ok = setLevel(store, account.loginName, "00") && ok;
     }
     ok = addIdentity(store, freeIdentity()) && ok;
     ok = addIdentity(store, { demo.idNo, demo.name, demo.loginName }) && ok;
-    ok = addIdentity(store, { "310104199203151234", "张伟", "", false, "招商银行", "CMBQuick", "1", "6225 **** **** 8899" })
+    ok = addIdentity(store,
+             { "310104199203151234", "张伟", "", false, "招商银行", "CMBQuick", "1", "6225 **** **** 8899" })
         && ok;
     ok = addIdentity(store, { "440306198507201112", "赵强", "", true }) && ok;
     ok = addCardBin(store, demoCard()) && ok;
@@ -248,7 +257,8 @@ void RealNameRole::install()
     auto& envelope = envelope_;
     SandboxStore* storePointer = &store;
 
-    auto callerAlias = [storePointer, &envelope](const SandboxRequest& request) -> std::optional<std::string> {
+    auto callerAlias
+        = [storePointer, &envelope](const SandboxRequest& request) -> std::optional<std::string> {
         const std::string session = request.cookie("JSESSIONID");
         if (session.empty() || !envelope.sessionKey(request))
             return std::nullopt;
@@ -278,188 +288,224 @@ void RealNameRole::install()
                 { "isExistsApply", rnText(row, "is_exists_apply") } }));
     });
 
-    server_.handle(B, "GET", kRealAuthPath, [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-        auto alias = callerAlias(request);
-        auto opened = envelope.openData(request);
-        if (!alias || !opened)
-            return BackendEnvelope::sessionTimeout();
-        auto fields = rnPairs(*opened);
-        if (request.field("service") != "realAuth" || !fields)
-            return rnReply("0002", "请求参数有误");
-        const std::string idNo = rnText(*fields, "idNo");
-        const std::string name = rnText(*fields, "name");
-        if (rnText(*fields, "accountNo") != rnText(account(*alias), "account_no") || rnText(*fields, "idType") != "131000000010")
-            return SandboxReply::json(Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
-        auto identity = storePointer->queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
-        storePointer->execute("INSERT OR REPLACE INTO realname_checks(alias, id_no) VALUES(?,?)", { *alias, idNo });
-        const std::string holder = rnText(identity, "holder_alias");
-        if (identity.isNull() || (holder.empty() && rnText(identity, "quick_bank").empty() && rnText(identity, "name") != name))
-            return SandboxReply::json(Value::dictionary({ { "realStatus", "0" }, { "desc", "身份信息校验不通过，请核对姓名和身份证号" } }));
-        if (!holder.empty() && holder != *alias) {
-            auto main = account(holder);
-            return SandboxReply::json(Value::dictionary({ { "realStatus", "1" }, { "idNoAuthStatus", "1" },
-                { "nameIsIdentical", rnText(identity, "name") == name ? "1" : "0" },
-                { "mainAuthAccountNo", rnText(main, "account_no") }, { "mainAuthName", rnText(identity, "name") },
-                { "mainAuthIdType", "131000000010" }, { "mainAuthIdNo", idNo }, { "mainAuthUserAlias", holder },
-                { "relatedRealAuthAble", "1" }, { "isStockAuth", "0" } }));
-        }
-        if (!rnText(identity, "quick_bank").empty())
-            return SandboxReply::json(Value::dictionary({ { "realStatus", "2" }, { "idNoAuthStatus", "0" },
-                { "isStockAuth", "1" }, { "bankName", rnText(identity, "quick_bank") },
-                { "bankAbbr", rnText(identity, "quick_abbr") }, { "bankcardType", rnText(identity, "quick_type") },
-                { "bankcardNo", rnText(identity, "quick_masked") } }));
-        return SandboxReply::json(Value::dictionary({ { "realStatus", "3" }, { "idNoAuthStatus", "0" }, { "isStockAuth", "0" } }));
-    });
-
-    server_.handle(B, "GET", kUserRealAuthPath, [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-        auto alias = callerAlias(request);
-        auto fields = envelope.openData(request);
-        if (!alias || !fields)
-            return BackendEnvelope::sessionTimeout();
-        if (request.field("service") != "realAuthFindMainAccount")
-            return rnReply("0002", "请求参数有误");
-        // The main account of the identity this caller checked last.
-        auto check = storePointer->queryRow("SELECT id_no FROM realname_checks WHERE alias = ?", { *alias });
-        const std::string mainAlias = rnText(storePointer->queryRow(
-            "SELECT holder_alias FROM realname_identities WHERE id_no = ?", { rnText(check, "id_no") }), "holder_alias");
-        auto main = account(mainAlias);
-        if (main.isNull())
-            return rnReply("7001", "未找到主账户");
-        return rnReply("0000", "成功", Value::dictionary({ { "mainUserAlias", mainAlias },
-            { "mainUserNo", rnText(main, "account_no") }, { "mainAuthDate", "2025-01-01" },
-            { "mainBindMobile", rnText(main, "bind_mobile") } }));
-    });
-
-    server_.handle(B, "GET", kCompleteInfoPath, [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-        auto alias = callerAlias(request);
-        auto opened = envelope.openData(request);
-        if (!alias || !opened)
-            return BackendEnvelope::sessionTimeout();
-        auto fields = Value::fromJSON(rnText(*opened, "json")).value_or(*opened);
-        if (request.field("service") != "completeUserInfoByFull" || request.field("storeId") != "10052")
-            return rnReply("0002", "请求参数有误");
-        auto row = account(*alias);
-        if (rnText(row, "is_user_info_full") == "1")
-            return rnReply("7521", "账户已激活");
-        const std::string idNo = rnText(fields, "idNo");
-        auto identity = storePointer->queryRow("SELECT unverifiable FROM realname_identities WHERE id_no = ?", { idNo });
-        if (!identity.isNull() && identity["unverifiable"].integerValue() != 0)
-            return rnReply("7603", "您的身份信息暂无法核实，请上传证件照片");
-        const std::string password = rnText(fields, "paymentPassword");
-        if (password.size() < 6)
-            return rnReply("0002", "请求参数有误");
-        // The pay password is kept as the payment server keeps it: a salted hash, never the text.
-        const std::string salt = rnRandomHex(8);
-        const std::string hash
-            = platform::DataEncoding::hexString(platform::Digest::sha256(salt + password));
-        storePointer->execute("UPDATE login_accounts SET is_user_info_full = '1', name = ?, id_no = ? WHERE alias = ?",
-            { rnText(fields, "userName"), idNo, *alias });
-        if (storePointer->hasTables("payment.cashier"))
-            storePointer->execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
-                                  "user_name = ? WHERE alias = ?",
-                { salt, hash, rnText(fields, "userName"), *alias });
-        return rnReply("0000", "成功");
-    });
-
-    server_.handle(B, "GET", kQuickPayPath, [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
-        auto alias = callerAlias(request);
-        auto opened = envelope.openData(request);
-        if (!alias || !opened)
-            return BackendEnvelope::sessionTimeout();
-        const std::string service = request.field("service");
-        const Value& fields = *opened;
-        auto& store = *storePointer;
-        if (service == "quickpayCheckCardBin") {
-            if (rnText(fields, "accountNo") != rnText(account(*alias), "account_no"))
+    server_.handle(B, "GET", kRealAuthPath,
+        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
+            auto alias = callerAlias(request);
+            auto opened = envelope.openData(request);
+            if (!alias || !opened)
+                return BackendEnvelope::sessionTimeout();
+            auto fields = rnPairs(*opened);
+            if (request.field("service") != "realAuth" || !fields)
                 return rnReply("0002", "请求参数有误");
-            auto card = store.queryRow("SELECT * FROM realname_card_bins WHERE card_no = ?", { rnText(fields, "cardNo") });
-            if (card.isNull())
-                return rnReply("3001", "暂不支持该银行卡，请更换银行卡");
-            Value viewInfo = Value::dictionary();
-            std::string keys = rnText(card, "template");
-            std::size_t start = 0;
-            while (start < keys.size()) {
-                auto end = keys.find(',', start);
-                viewInfo.set(keys.substr(start, end == std::string::npos ? std::string::npos : end - start), "1");
-                if (end == std::string::npos)
-                    break;
-                start = end + 1;
-            }
-            return rnReply("0000", "成功", Value::dictionary({ { "bankName", rnText(card, "bank_name") },
-                { "bankNameAbbr", rnText(card, "bank_abbr") }, { "cardType", rnText(card, "card_type") },
-                { "bankCardNo", rnText(card, "card_no") }, { "payChannelCode", "QP01" }, { "rcsCode", "RCS01" },
-                { "payTypeCode", "QAV_QUICKPAY" }, { "providerCode", rnText(card, "bank_abbr") },
-                { "viewInfo", viewInfo } }));
-        }
-        if (service == "quickpaySignSendMsg") {
-            const std::string cardNo = rnText(fields, "cardNo");
-            auto card = store.queryRow("SELECT * FROM realname_card_bins WHERE card_no = ?", { cardNo });
-            if (card.isNull())
-                return rnReply("3001", "暂不支持该银行卡，请更换银行卡");
-            const std::string name = rnText(fields, "cardHolderName");
-            const std::string idNo = rnText(fields, "certNo");
-            auto identity = store.queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
-            if (identity.isNull() || rnText(identity, "name") != name || rnText(fields, "certType") != "01")
-                return rnReply("3002", "持卡人信息与银行预留信息不一致");
+            const std::string idNo = rnText(*fields, "idNo");
+            const std::string name = rnText(*fields, "name");
+            if (rnText(*fields, "accountNo") != rnText(account(*alias), "account_no")
+                || rnText(*fields, "idType") != "131000000010")
+                return SandboxReply::json(
+                    Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
+            auto identity
+                = storePointer->queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
+            storePointer->execute(
+                "INSERT OR REPLACE INTO realname_checks(alias, id_no) VALUES(?,?)", { *alias, idNo });
             const std::string holder = rnText(identity, "holder_alias");
-            if (!holder.empty() && holder != *alias)
-                return rnReply("3003", "该身份已实名认证其他账户");
-            const std::string keys = rnText(card, "template");
-            const std::string mobile = rnDigits(rnText(fields, "mobileNo"));
-            if (keys.find("cellPhone") != std::string::npos && mobile != rnText(card, "reserved_phone"))
-                return rnReply("3004", "手机号与银行预留手机号不一致");
-            if (keys.find("expirationYear") != std::string::npos
-                && rnText(fields, "expMonth") + rnText(fields, "expYear") != rnText(card, "expiry"))
-                return rnReply("3005", "有效期错误");
-            if (keys.find("CVV2") != std::string::npos && rnText(fields, "cvv") != rnText(card, "cvv2"))
-                return rnReply("3006", "CVV2错误");
-            if (rnText(fields, "currency") != "CNY")
+            if (identity.isNull()
+                || (holder.empty() && rnText(identity, "quick_bank").empty()
+                    && rnText(identity, "name") != name))
+                return SandboxReply::json(Value::dictionary(
+                    { { "realStatus", "0" }, { "desc", "身份信息校验不通过，请核对姓名和身份证号" } }));
+            if (!holder.empty() && holder != *alias) {
+                auto main = account(holder);
+                return SandboxReply::json(
+                    Value::dictionary({ { "realStatus", "1" }, { "idNoAuthStatus", "1" },
+                        { "nameIsIdentical", rnText(identity, "name") == name ? "1" : "0" },
+                        { "mainAuthAccountNo", rnText(main, "account_no") },
+                        { "mainAuthName", rnText(identity, "name") }, { "mainAuthIdType", "131000000010" },
+                        { "mainAuthIdNo", idNo }, { "mainAuthUserAlias", holder },
+                        { "relatedRealAuthAble", "1" }, { "isStockAuth", "0" } }));
+            }
+            if (!rnText(identity, "quick_bank").empty())
+                return SandboxReply::json(
+                    Value::dictionary({ { "realStatus", "2" }, { "idNoAuthStatus", "0" },
+                        { "isStockAuth", "1" }, { "bankName", rnText(identity, "quick_bank") },
+                        { "bankAbbr", rnText(identity, "quick_abbr") },
+                        { "bankcardType", rnText(identity, "quick_type") },
+                        { "bankcardNo", rnText(identity, "quick_masked") } }));
+            return SandboxReply::json(Value::dictionary(
+                { { "realStatus", "3" }, { "idNoAuthStatus", "0" }, { "isStockAuth", "0" } }));
+        });
+
+    server_.handle(B, "GET", kUserRealAuthPath,
+        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
+            auto alias = callerAlias(request);
+            auto fields = envelope.openData(request);
+            if (!alias || !fields)
+                return BackendEnvelope::sessionTimeout();
+            if (request.field("service") != "realAuthFindMainAccount")
                 return rnReply("0002", "请求参数有误");
-            const std::string quickAuthId = "QA" + rnRandomHex(8);
-            const std::string smsSession = rnRandomHex(8);
-            const std::string phone = rnText(card, "reserved_phone");
-            store.execute("INSERT INTO realname_signings(quick_auth_id, alias, card_no, sms_session_id, mobile, name, "
-                          "id_no, created_at) VALUES(?,?,?,?,?,?,?,?)",
-                { quickAuthId, *alias, cardNo, smsSession, phone, name, idNo, platform::Clock::current().now() });
-            PaymentCashier::storeSmsCode(store, phone, kSignScene, rnSixDigits());
-            return rnReply("0000", "成功", Value::dictionary({ { "quickAuthId", quickAuthId },
-                { "smsSessionId", smsSession }, { "bankTitle", rnText(card, "bank_abbr") } }));
-        }
-        if (service == "quickpaySignSubmit") {
-            if (rnText(fields, "isRealAuth") != "False" || rnText(fields, "platFormCode") != "00"
-                || rnText(fields, "terminal ") != "12")
+            // The main account of the identity this caller checked last.
+            auto check
+                = storePointer->queryRow("SELECT id_no FROM realname_checks WHERE alias = ?", { *alias });
+            const std::string mainAlias = rnText(
+                storePointer->queryRow("SELECT holder_alias FROM realname_identities WHERE id_no = ?",
+                    { rnText(check, "id_no") }),
+                "holder_alias");
+            auto main = account(mainAlias);
+            if (main.isNull())
+                return rnReply("7001", "未找到主账户");
+            return rnReply("0000", "成功",
+                Value::dictionary({ { "mainUserAlias", mainAlias },
+                    { "mainUserNo", rnText(main, "account_no") }, { "mainAuthDate", "2025-01-01" },
+                    { "mainBindMobile", rnText(main, "bind_mobile") } }));
+        });
+
+    server_.handle(B, "GET", kCompleteInfoPath,
+        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
+            auto alias = callerAlias(request);
+            auto opened = envelope.openData(request);
+            if (!alias || !opened)
+                return BackendEnvelope::sessionTimeout();
+            auto fields = Value::fromJSON(rnText(*opened, "json")).value_or(*opened);
+            if (request.field("service") != "completeUserInfoByFull" || request.field("storeId") != "10052")
                 return rnReply("0002", "请求参数有误");
-            auto signing = store.queryRow("SELECT * FROM realname_signings WHERE quick_auth_id = ? AND alias = ?",
-                { rnText(fields, "quickAuthId"), *alias });
-            if (signing.isNull() || signing["used"].integerValue() != 0
-                || rnText(signing, "sms_session_id") != rnText(fields, "smsSessionId"))
-                return rnReply("3007", "签约信息已失效，请重新获取校验码");
-            const auto code = latestCode(store, rnText(signing, "mobile"));
-            const double age = platform::Clock::current().now() - signing["created_at"].doubleValue();
-            if (!code || *code != rnText(fields, "phoneCode") || age > kCodeLifetime)
-                return rnReply("3008", "校验码错误或已过期");
-            store.execute("UPDATE realname_signings SET used = 1 WHERE quick_auth_id = ?", { rnText(signing, "quick_auth_id") });
-            auto card = store.queryRow("SELECT * FROM realname_card_bins WHERE card_no = ?", { rnText(signing, "card_no") });
-            const std::string cardNo = rnText(card, "card_no");
-            if (store.hasTables("payment.cashier"))
-                store.execute("INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
-                              "type_name, tail, single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
-                    { *alias, rnText(signing, "quick_auth_id"), rnText(card, "bank_name"),
-                        rnText(card, "card_type") == "1" ? "01" : "02",
-                        rnText(card, "card_type") == "1" ? "储蓄卡" : "信用卡",
-                        cardNo.size() >= 4 ? cardNo.substr(cardNo.size() - 4) : cardNo, Value(5000000LL),
-                        Value(20000000LL) });
-            store.execute("UPDATE realname_identities SET holder_alias = ? WHERE id_no = ?",
-                { *alias, rnText(signing, "id_no") });
-            store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
-                { rnText(signing, "name"), rnText(signing, "id_no"), *alias });
-            if (RealNameRole::level(store, *alias) != "02")
-                (void)RealNameRole::setLevel(store, *alias, "01");
-            (void)rnMasked;
+            auto row = account(*alias);
+            if (rnText(row, "is_user_info_full") == "1")
+                return rnReply("7521", "账户已激活");
+            const std::string idNo = rnText(fields, "idNo");
+            auto identity = storePointer->queryRow(
+                "SELECT unverifiable FROM realname_identities WHERE id_no = ?", { idNo });
+            if (!identity.isNull() && identity["unverifiable"].integerValue() != 0)
+                return rnReply("7603", "您的身份信息暂无法核实，请上传证件照片");
+            const std::string password = rnText(fields, "paymentPassword");
+            if (password.size() < 6)
+                return rnReply("0002", "请求参数有误");
+            // The pay password is kept as the payment server keeps it: a salted hash, never the text.
+            const std::string salt = rnRandomHex(8);
+            const std::string hash
+                = platform::DataEncoding::hexString(platform::Digest::sha256(salt + password));
+            storePointer->execute(
+                "UPDATE login_accounts SET is_user_info_full = '1', name = ?, id_no = ? WHERE alias = ?",
+                { rnText(fields, "userName"), idNo, *alias });
+            if (storePointer->hasTables("payment.cashier"))
+                storePointer->execute(
+                    "UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
+                    "user_name = ? WHERE alias = ?",
+                    { salt, hash, rnText(fields, "userName"), *alias });
             return rnReply("0000", "成功");
-        }
-        return rnReply("0002", "请求参数有误");
-    });
+        });
+
+    server_.handle(B, "GET", kQuickPayPath,
+        [storePointer, callerAlias, account, &envelope](const SandboxRequest& request) {
+            auto alias = callerAlias(request);
+            auto opened = envelope.openData(request);
+            if (!alias || !opened)
+                return BackendEnvelope::sessionTimeout();
+            const std::string service = request.field("service");
+            const Value& fields = *opened;
+            auto& store = *storePointer;
+            if (service == "quickpayCheckCardBin") {
+                if (rnText(fields, "accountNo") != rnText(account(*alias), "account_no"))
+                    return rnReply("0002", "请求参数有误");
+                auto card = store.queryRow(
+                    "SELECT * FROM realname_card_bins WHERE card_no = ?", { rnText(fields, "cardNo") });
+                if (card.isNull())
+                    return rnReply("3001", "暂不支持该银行卡，请更换银行卡");
+                Value viewInfo = Value::dictionary();
+                std::string keys = rnText(card, "template");
+                std::size_t start = 0;
+                while (start < keys.size()) {
+                    auto end = keys.find(',', start);
+                    viewInfo.set(
+                        keys.substr(start, end == std::string::npos ? std::string::npos : end - start), "1");
+                    if (end == std::string::npos)
+                        break;
+                    start = end + 1;
+                }
+                return rnReply("0000", "成功",
+                    Value::dictionary({ { "bankName", rnText(card, "bank_name") },
+                        { "bankNameAbbr", rnText(card, "bank_abbr") },
+                        { "cardType", rnText(card, "card_type") }, { "bankCardNo", rnText(card, "card_no") },
+                        { "payChannelCode", "QP01" }, { "rcsCode", "RCS01" },
+                        { "payTypeCode", "QAV_QUICKPAY" }, { "providerCode", rnText(card, "bank_abbr") },
+                        { "viewInfo", viewInfo } }));
+            }
+            if (service == "quickpaySignSendMsg") {
+                const std::string cardNo = rnText(fields, "cardNo");
+                auto card = store.queryRow("SELECT * FROM realname_card_bins WHERE card_no = ?", { cardNo });
+                if (card.isNull())
+                    return rnReply("3001", "暂不支持该银行卡，请更换银行卡");
+                const std::string name = rnText(fields, "cardHolderName");
+                const std::string idNo = rnText(fields, "certNo");
+                auto identity = store.queryRow("SELECT * FROM realname_identities WHERE id_no = ?", { idNo });
+                if (identity.isNull() || rnText(identity, "name") != name
+                    || rnText(fields, "certType") != "01")
+                    return rnReply("3002", "持卡人信息与银行预留信息不一致");
+                const std::string holder = rnText(identity, "holder_alias");
+                if (!holder.empty() && holder != *alias)
+                    return rnReply("3003", "该身份已实名认证其他账户");
+                const std::string keys = rnText(card, "template");
+                const std::string mobile = rnDigits(rnText(fields, "mobileNo"));
+                if (keys.find("cellPhone") != std::string::npos && mobile != rnText(card, "reserved_phone"))
+                    return rnReply("3004", "手机号与银行预留手机号不一致");
+                if (keys.find("expirationYear") != std::string::npos
+                    && rnText(fields, "expMonth") + rnText(fields, "expYear") != rnText(card, "expiry"))
+                    return rnReply("3005", "有效期错误");
+                if (keys.find("CVV2") != std::string::npos && rnText(fields, "cvv") != rnText(card, "cvv2"))
+                    return rnReply("3006", "CVV2错误");
+                if (rnText(fields, "currency") != "CNY")
+                    return rnReply("0002", "请求参数有误");
+                const std::string quickAuthId = "QA" + rnRandomHex(8);
+                const std::string smsSession = rnRandomHex(8);
+                const std::string phone = rnText(card, "reserved_phone");
+                store.execute("INSERT INTO realname_signings(quick_auth_id, alias, card_no, sms_session_id, "
+                              "mobile, name, "
+                              "id_no, created_at) VALUES(?,?,?,?,?,?,?,?)",
+                    { quickAuthId, *alias, cardNo, smsSession, phone, name, idNo,
+                        platform::Clock::current().now() });
+                PaymentCashier::storeSmsCode(store, phone, kSignScene, rnSixDigits());
+                return rnReply("0000", "成功",
+                    Value::dictionary({ { "quickAuthId", quickAuthId }, { "smsSessionId", smsSession },
+                        { "bankTitle", rnText(card, "bank_abbr") } }));
+            }
+            if (service == "quickpaySignSubmit") {
+                if (rnText(fields, "isRealAuth") != "False" || rnText(fields, "platFormCode") != "00"
+                    || rnText(fields, "terminal ") != "12")
+                    return rnReply("0002", "请求参数有误");
+                auto signing
+                    = store.queryRow("SELECT * FROM realname_signings WHERE quick_auth_id = ? AND alias = ?",
+                        { rnText(fields, "quickAuthId"), *alias });
+                if (signing.isNull() || signing["used"].integerValue() != 0
+                    || rnText(signing, "sms_session_id") != rnText(fields, "smsSessionId"))
+                    return rnReply("3007", "签约信息已失效，请重新获取校验码");
+                const auto code = latestCode(store, rnText(signing, "mobile"));
+                const double age = platform::Clock::current().now() - signing["created_at"].doubleValue();
+                if (!code || *code != rnText(fields, "phoneCode") || age > kCodeLifetime)
+                    return rnReply("3008", "校验码错误或已过期");
+                store.execute("UPDATE realname_signings SET used = 1 WHERE quick_auth_id = ?",
+                    { rnText(signing, "quick_auth_id") });
+                auto card = store.queryRow(
+                    "SELECT * FROM realname_card_bins WHERE card_no = ?", { rnText(signing, "card_no") });
+                const std::string cardNo = rnText(card, "card_no");
+                if (store.hasTables("payment.cashier"))
+                    store.execute(
+                        "INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
+                        "type_name, tail, single_limit_fen, day_limit_fen, needs_sms) "
+                        "VALUES(?,?,?,?,?,?,?,?,0)",
+                        { *alias, rnText(signing, "quick_auth_id"), rnText(card, "bank_name"),
+                            rnText(card, "card_type") == "1" ? "01" : "02",
+                            rnText(card, "card_type") == "1" ? "储蓄卡" : "信用卡",
+                            cardNo.size() >= 4 ? cardNo.substr(cardNo.size() - 4) : cardNo, Value(5000000LL),
+                            Value(20000000LL) });
+                store.execute("UPDATE realname_identities SET holder_alias = ? WHERE id_no = ?",
+                    { *alias, rnText(signing, "id_no") });
+                store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
+                    { rnText(signing, "name"), rnText(signing, "id_no"), *alias });
+                if (RealNameRole::level(store, *alias) != "02")
+                    (void)RealNameRole::setLevel(store, *alias, "01");
+                (void)rnMasked;
+                return rnReply("0000", "成功");
+            }
+            return rnReply("0002", "请求参数有误");
+        });
 }
 
 } // namespace sandbox

@@ -73,9 +73,10 @@ public:
     // The demo identities and cards and the real-name rows of the given accounts.
     [[nodiscard]] bool seedDemoData();
 
-    [[nodiscard]] static bool setLevel(SandboxStore& store, const std::string& alias, const std::string& level,
-        const std::string& certValidityEnd = {}, const std::string& existsAdvanced = {},
-        const std::string& uncheckRemainApply = {}, const std::string& existsApply = {});
+    [[nodiscard]] static bool setLevel(SandboxStore& store, const std::string& alias,
+        const std::string& level, const std::string& certValidityEnd = {},
+        const std::string& existsAdvanced = {}, const std::string& uncheckRemainApply = {},
+        const std::string& existsApply = {});
     static std::string level(SandboxStore& store, const std::string& alias);
     [[nodiscard]] static bool addIdentity(SandboxStore& store, const Identity& identity);
     [[nodiscard]] static bool addCardBin(SandboxStore& store, const CardBin& card);

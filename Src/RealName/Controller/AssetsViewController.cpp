@@ -15,7 +15,8 @@ std::shared_ptr<AssetsViewController> AssetsViewController::create()
 
 void AssetsViewController::registerClass()
 {
-    KVPageClassRegistry::registerType<AssetsViewController>(kClassName, "", [] { return AssetsViewController::create(); });
+    KVPageClassRegistry::registerType<AssetsViewController>(
+        kClassName, "", [] { return AssetsViewController::create(); });
 }
 
 AssetsViewController::AssetsViewController()
@@ -31,7 +32,8 @@ void AssetsViewController::viewDidLoad()
     realNameRow_->setTitle(std::string(kRealNameRow));
     realNameRow_->setTitleColor(gfx::Color::fromHex(0x353D44));
     realNameRow_->setBackgroundColor(gfx::Color::whiteColor());
-    std::weak_ptr<AssetsViewController> weak = std::static_pointer_cast<AssetsViewController>(shared_from_this());
+    std::weak_ptr<AssetsViewController> weak
+        = std::static_pointer_cast<AssetsViewController>(shared_from_this());
     realNameRow_->addAction(
         [weak](ui::Control&) {
             if (auto page = weak.lock())

@@ -68,14 +68,14 @@ std::string IdentityInformationViewController::checkName(const std::string& name
 }
 
 bool IdentityInformationViewController::nextEnabled(bool activated, const std::string& name,
-    const std::string& number, const std::string& area, const std::string& street, const std::string& payPassword,
-    const std::string& occupation, bool agreed)
+    const std::string& number, const std::string& area, const std::string& street,
+    const std::string& payPassword, const std::string& occupation, bool agreed)
 {
     const std::string digits = InsureValidate::deleteWhiteSpaceInStr(number);
     if (activated)
         return !name.empty() && Text::length(digits) >= 18 && agreed;
-    return !name.empty() && !digits.empty() && !area.empty() && !street.empty() && Text::length(payPassword) >= 6
-        && !occupation.empty() && agreed;
+    return !name.empty() && !digits.empty() && !area.empty() && !street.empty()
+        && Text::length(payPassword) >= 6 && !occupation.empty() && agreed;
 }
 
 long IdentityInformationViewController::rowCount() const
@@ -231,7 +231,8 @@ void IdentityInformationViewController::nextBtnCanTouch()
 {
     if (!nextButton_)
         return;
-    auto text = [](const std::shared_ptr<ui::TextField>& field) { return field ? field->text() : std::string(); };
+    auto text
+        = [](const std::shared_ptr<ui::TextField>& field) { return field ? field->text() : std::string(); };
     if (occupationField_)
         occupation_ = occupationField_->text();
     PayPasswordPages::setButtonEnabled(*nextButton_,
@@ -371,12 +372,14 @@ void IdentityInformationViewController::noActive()
             if (!page)
                 return;
             removeOverFlowActivityView(page);
-            presentSheet(page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
+            presentSheet(
+                page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
         });
 }
 
 void IdentityInformationViewController::IdentityInformationWithResult(bool result,
-    const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto, const std::optional<std::string>& message)
+    const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto,
+    const std::optional<std::string>& message)
 {
     auto self = std::static_pointer_cast<IdentityInformationViewController>(sharedController());
     removeOverFlowActivityView(self);
@@ -413,7 +416,8 @@ void IdentityInformationViewController::IdentityInformationWithResult(bool resul
     }
 }
 
-void IdentityInformationViewController::findMainAccount(const std::shared_ptr<IdentityInformationRqestBackDTO>& reply)
+void IdentityInformationViewController::findMainAccount(
+    const std::shared_ptr<IdentityInformationRqestBackDTO>& reply)
 {
     std::weak_ptr<IdentityInformationViewController> weak
         = std::static_pointer_cast<IdentityInformationViewController>(sharedController());
@@ -447,7 +451,8 @@ void IdentityInformationViewController::findMainAccount(const std::shared_ptr<Id
             if (!page)
                 return;
             removeOverFlowActivityView(page);
-            presentSheet(page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
+            presentSheet(
+                page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
         });
 }
 

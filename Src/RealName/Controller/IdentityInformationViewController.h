@@ -69,7 +69,8 @@ public:
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
 
-    void IdentityInformationWithResult(bool result, const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto,
+    void IdentityInformationWithResult(bool result,
+        const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto,
         const std::optional<std::string>& message) override;
 
 protected:

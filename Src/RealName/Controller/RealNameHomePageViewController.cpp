@@ -59,7 +59,8 @@ void RealNameHomePageViewController::openFrom(const std::shared_ptr<ui::ViewCont
             if (!page)
                 return;
             removeImageGifOverFlowView(page);
-            presentSheet(page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
+            presentSheet(
+                page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
         });
 }
 
@@ -225,7 +226,8 @@ std::shared_ptr<ui::View> RealNameHomePageViewController::viewForFooterInSection
     return footer;
 }
 
-void RealNameHomePageViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void RealNameHomePageViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section == 0)
@@ -238,13 +240,15 @@ void RealNameHomePageViewController::didSelectRowAtIndexPath(ui::TableView& tabl
         if (!root)
             return;
         auto flow = KVProtocolNavigationController::initWithRootViewController(root);
-        flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey, KVProtocolNavigationController::kPrimaryRealname);
+        flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey,
+            KVProtocolNavigationController::kPrimaryRealname);
         flow->setRealNameDelegate(std::weak_ptr<RealNameDelegate>(self));
         presentViewController(flow, true);
         return;
     }
     case 3:
-        presentSheet(self, user && user->Export_User_IdentifyFlag() == 2
+        presentSheet(self,
+            user && user->Export_User_IdentifyFlag() == 2
                 ? "您当前有未完结的高级实名认证申请，不得重复提交实名申请"
                 : "您当前有未完结的更新证件申请，不得重复提交申请");
         return;
@@ -253,7 +257,8 @@ void RealNameHomePageViewController::didSelectRowAtIndexPath(ui::TableView& tabl
     case 6: {
         auto senior = SeniorRealNameViewController::create(realNameType_ == 6 ? "更新证件" : "高级实名");
         auto flow = KVProtocolNavigationController::initWithRootViewController(senior);
-        flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey, KVProtocolNavigationController::kSeniorRealNameType);
+        flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey,
+            KVProtocolNavigationController::kSeniorRealNameType);
         flow->setSeniorRealNameDelegate(std::weak_ptr<SeniorRealNameDelegate>(self));
         presentViewController(flow, true);
         return;
@@ -302,7 +307,8 @@ void RealNameHomePageViewController::RealNameMessageRequest()
             if (!page)
                 return;
             removeImageGifOverFlowView(page);
-            presentSheet(page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
+            presentSheet(
+                page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
         });
 }
 

@@ -42,10 +42,14 @@ public:
     void helpRightBtnClick();
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return sectionCount_; }
-    long numberOfRowsInSection(platform::ui::TableView&, long section) override { return section == 0 ? 2 : 1; }
+    long numberOfRowsInSection(platform::ui::TableView&, long section) override
+    {
+        return section == 0 ? 2 : 1;
+    }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
         return 44;
     }
@@ -54,13 +58,15 @@ public:
     {
         return section == 1 ? 44 : 1;
     }
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
-    void realNameFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
-    void seniorRealNameFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
+    void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
+    void seniorRealNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
 protected:
     RealNameHomePageViewController() = default;

@@ -22,7 +22,8 @@ RelatedVerifyFailViewController::RelatedVerifyFailViewController()
 
 std::shared_ptr<MainAuthUserNoBoundPhoneViewController> MainAuthUserNoBoundPhoneViewController::create()
 {
-    return std::shared_ptr<MainAuthUserNoBoundPhoneViewController>(new MainAuthUserNoBoundPhoneViewController());
+    return std::shared_ptr<MainAuthUserNoBoundPhoneViewController>(
+        new MainAuthUserNoBoundPhoneViewController());
 }
 
 MainAuthUserNoBoundPhoneViewController::MainAuthUserNoBoundPhoneViewController()

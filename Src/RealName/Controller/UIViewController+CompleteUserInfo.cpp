@@ -19,8 +19,7 @@ void doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>&
         return;
     }
     std::weak_ptr<platform::ui::ViewController> weak = page;
-    loginWithFinishBlock(
-        page,
+    loginWithFinishBlock(page,
         [weak, key, delegate](bool signedIn) {
             auto self = weak.lock();
             if (self && signedIn)
@@ -29,13 +28,14 @@ void doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>&
         {});
 }
 
-void activeAccount(const std::shared_ptr<platform::ui::ViewController>& page, const std::optional<std::string>& key,
-    std::weak_ptr<CompleteInfoDelegate> delegate)
+void activeAccount(const std::shared_ptr<platform::ui::ViewController>& page,
+    const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate)
 {
     auto user = UserCenter::defaultCenter().userInfoDTO();
     if (user && user->isCompleteInfo()) {
         const std::string site = KVLoginSettings::walletWebSiteAddress();
-        presentSheet(page, user->isExsitRemainPIC()
+        presentSheet(page,
+            user->isExsitRemainPIC()
                 ? "您提交的身份证件正在审核中，请登录普路摩电脑端" + site + "查看审核进度。"
                 : "您提交的身份信息暂无法核实，请登录普路摩电脑端" + site + "提交证件信息。");
         return;
@@ -46,8 +46,8 @@ void activeAccount(const std::shared_ptr<platform::ui::ViewController>& page, co
 void completeUserInfo(const std::shared_ptr<platform::ui::ViewController>& page,
     const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate)
 {
-    auto alert = BBAlertView::initWithStyle(
-        2, std::nullopt, std::string(kRealNameGateText), nullptr, {}, std::string("稍后再说"), std::string("去实名认证"));
+    auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string(kRealNameGateText), nullptr, {},
+        std::string("稍后再说"), std::string("去实名认证"));
     std::weak_ptr<platform::ui::ViewController> weak = page;
     if (delegate.expired())
         delegate = std::dynamic_pointer_cast<CompleteInfoDelegate>(page);
@@ -61,8 +61,8 @@ void completeUserInfo(const std::shared_ptr<platform::ui::ViewController>& page,
         auto flow = KVProtocolNavigationController::initWithRootViewController(root);
         if (key && !key->empty() && *key != "null" && *key != "(null)")
             flow->userInfo().set(KVProtocolNavigationController::kProtocolNavigationKey, *key);
-        flow->userInfo().set(
-            KVProtocolNavigationController::kRealNameTypeKey, KVProtocolNavigationController::kCompleteAndPrimaryRealname);
+        flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey,
+            KVProtocolNavigationController::kCompleteAndPrimaryRealname);
         flow->setCompleteInfoDelegate(delegate);
         self->presentViewController(flow, true);
     });

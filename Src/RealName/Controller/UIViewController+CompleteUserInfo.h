@@ -15,8 +15,8 @@ class CompleteInfoDelegate;
 // the page as its complete-information delegate (the page must be one, or the flow reports to nobody).
 void doWhenAccountNotActive(const std::shared_ptr<platform::ui::ViewController>& page,
     const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate = {});
-void activeAccount(const std::shared_ptr<platform::ui::ViewController>& page, const std::optional<std::string>& key,
-    std::weak_ptr<CompleteInfoDelegate> delegate = {});
+void activeAccount(const std::shared_ptr<platform::ui::ViewController>& page,
+    const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate = {});
 void completeUserInfo(const std::shared_ptr<platform::ui::ViewController>& page,
     const std::optional<std::string>& key, std::weak_ptr<CompleteInfoDelegate> delegate = {});
 

@@ -152,7 +152,8 @@ void VerifySuccessViewController::RealNameMessageRequest()
             if (!page)
                 return;
             removeOverFlowActivityView(page);
-            presentSheet(page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
+            presentSheet(
+                page, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 200);
             // The flow must still be able to end: the primary content follows the tip.
             page->remindTipLabel();
         });
@@ -173,14 +174,16 @@ void VerifySuccessViewController::remindTipLabel()
         if (!layout || !layout->view)
             return;
         layout->view->setFrame({ { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } });
-        if (auto senior = std::dynamic_pointer_cast<ui::Control>(layout->view->viewWithTag(PrimarySuccessView::kSeniorTag)))
+        if (auto senior = std::dynamic_pointer_cast<ui::Control>(
+                layout->view->viewWithTag(PrimarySuccessView::kSeniorTag)))
             senior->addAction(
                 [weak](ui::Control&) {
                     if (auto page = weak.lock())
                         page->confirmVerify();
                 },
                 ui::ControlEventTouchUpInside);
-        if (auto skip = std::dynamic_pointer_cast<ui::Control>(layout->view->viewWithTag(PrimarySuccessView::kSkipTag)))
+        if (auto skip
+            = std::dynamic_pointer_cast<ui::Control>(layout->view->viewWithTag(PrimarySuccessView::kSkipTag)))
             skip->addAction(
                 [weak](ui::Control&) {
                     if (auto page = weak.lock())
@@ -262,8 +265,8 @@ void VerifySuccessViewController::jumpVerify()
         comefromType();
         return;
     }
-    auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string(kFrozenText), nullptr, {}, std::string("确定"),
-        std::string("取消"));
+    auto alert = BBAlertView::initWithStyle(
+        2, std::nullopt, std::string(kFrozenText), nullptr, {}, std::string("确定"), std::string("取消"));
     std::weak_ptr<VerifySuccessViewController> weak
         = std::static_pointer_cast<VerifySuccessViewController>(sharedController());
     alert->setCancelBlock([weak] {

@@ -49,7 +49,8 @@ void IdentityInformationRqestBackDTO::encodeFromDictionary(const platform::Value
         if (icon.empty())
             bankIconURL = "schoolPicture.png";
         else
-            bankIconURL = RealNameSettings::staticResourceBaseURL() + "/image/SDKClientBankIcon/80px/" + icon + ".png";
+            bankIconURL = RealNameSettings::staticResourceBaseURL() + "/image/SDKClientBankIcon/80px/" + icon
+                + ".png";
     } else {
         businessStatus = "3";
     }

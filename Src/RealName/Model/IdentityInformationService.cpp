@@ -21,7 +21,8 @@ std::optional<std::string> IdentityInformationService::identityText(
 }
 
 void IdentityInformationService::QueryCompletionWithResult(bool result,
-    const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto, const std::optional<std::string>& message)
+    const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto,
+    const std::optional<std::string>& message)
 {
     if (auto target = delegate.lock())
         target->IdentityInformationWithResult(result, backDto, message);
@@ -51,34 +52,38 @@ void IdentityInformationService::beginSendIdentityInformationRequestWithDto(cons
     self->delegate = target;
     auto text = identityText(PayPasswordRequest::accountNo(), dto.idNo, dto.name);
     if (!text) {
-        platform::RunLoop::main().post([self] { self->QueryCompletionWithResult(false, nullptr, "请输入正确的姓名！"); });
+        platform::RunLoop::main().post(
+            [self] { self->QueryCompletionWithResult(false, nullptr, "请输入正确的姓名！"); });
         return;
     }
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL("realAuthService/realAuth.do"), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL("realAuthService/realAuth.do"), "GET",
         Value::dictionary({ { "data", PayPasswordRequest::pbeData(*text) }, { "service", "realAuth" } }),
         [self](const Value& reply) { self->judgeIdentityReply(reply); },
-        [self](long, const std::string& message) { self->QueryCompletionWithResult(false, nullptr, message); });
+        [self](
+            long, const std::string& message) { self->QueryCompletionWithResult(false, nullptr, message); });
 }
 
 Value IdentityInformationService::completeUserInfoJSON(const Value& info)
 {
     auto field = [&info](const char* key) { return PayPasswordRequest::replyText(info, key); };
     std::string logonId = PayPasswordRequest::logonId();
-    return Value::dictionary({ { "paymentPassword", field("payPassword") }, { "bindMobile", field("bindMobile") },
-        { "userName", field("userName") }, { "idType", field("idType") }, { "idNo", field("idNo") },
-        { "province", field("province") }, { "city", field("city") }, { "district", field("district") },
-        { "address", field("address") }, { "occupation", field("occupation") },
-        { "terminalType", field("terminalType") }, { "userAlias", logonId },
-        { "deviceId", InsureValidate::keychainDevice() } });
+    return Value::dictionary({ { "paymentPassword", field("payPassword") },
+        { "bindMobile", field("bindMobile") }, { "userName", field("userName") },
+        { "idType", field("idType") }, { "idNo", field("idNo") }, { "province", field("province") },
+        { "city", field("city") }, { "district", field("district") }, { "address", field("address") },
+        { "occupation", field("occupation") }, { "terminalType", field("terminalType") },
+        { "userAlias", logonId }, { "deviceId", InsureValidate::keychainDevice() } });
 }
 
 void IdentityInformationService::begincompleteUserInfo(
     const Value& info, CompleteSuccess success, CompleteFailure failure)
 {
     const std::string json = completeUserInfoJSON(info).toJSON();
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL("user/completeUserInfoByFull.do"), "GET",
-        Value::dictionary({ { "service", "completeUserInfoByFull" }, { "data", PayPasswordRequest::pbeData(json) },
-            { "storeId", "10052" } }),
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL("user/completeUserInfoByFull.do"), "GET",
+        Value::dictionary({ { "service", "completeUserInfoByFull" },
+            { "data", PayPasswordRequest::pbeData(json) }, { "storeId", "10052" } }),
         [success, failure](const Value& reply) {
             const auto code = PayPasswordRequest::replyOptionalText(reply, "responseCode");
             if (code == "0000" || code == "7521") {

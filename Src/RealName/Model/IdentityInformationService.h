@@ -15,7 +15,8 @@ class IdentityInformationServideDelegate {
 public:
     virtual ~IdentityInformationServideDelegate() = default;
     virtual void IdentityInformationWithResult(bool result,
-        const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto, const std::optional<std::string>& message)
+        const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto,
+        const std::optional<std::string>& message)
         = 0;
 };
 
@@ -25,8 +26,8 @@ public:
 class IdentityInformationService {
 public:
     using CompleteSuccess = std::function<void(const platform::Value& reply)>;
-    using CompleteFailure
-        = std::function<void(const std::optional<std::string>& code, const std::optional<std::string>& message)>;
+    using CompleteFailure = std::function<void(
+        const std::optional<std::string>& code, const std::optional<std::string>& message)>;
 
     static constexpr const char* kServerBusy = "抱歉，服务器忙，请稍后重试。";
     static constexpr const char* kIdType = "131000000010";
@@ -38,12 +39,14 @@ public:
         const std::string& accountNo, const std::string& idNo, const std::string& name);
 
     void beginSendIdentityInformationRequestWithDto(const IdentityInformationDTO& dto);
-    void QueryCompletionWithResult(bool result, const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto,
+    void QueryCompletionWithResult(bool result,
+        const std::shared_ptr<IdentityInformationRqestBackDTO>& backDto,
         const std::optional<std::string>& message);
     // The reply of a check as the delegate gets it.
     void judgeIdentityReply(const platform::Value& reply);
 
-    static void begincompleteUserInfo(const platform::Value& info, CompleteSuccess success, CompleteFailure failure);
+    static void begincompleteUserInfo(
+        const platform::Value& info, CompleteSuccess success, CompleteFailure failure);
     // The JSON the submission seals (13 members).
     static platform::Value completeUserInfoJSON(const platform::Value& info);
 };

@@ -11,7 +11,8 @@ using platform::Value;
 
 void RealNameHomePageService::beginRealNameMessageGetRequestWith(Success success, Failure failure)
 {
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL("realAuthService/findAccountAuthInfo.do"), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL("realAuthService/findAccountAuthInfo.do"), "GET",
         Value::dictionary({ { "service", "findAccountAuthInfo" } }),
         [success, failure](const Value& reply) {
             const std::string code = PayPasswordRequest::replyText(reply, "responseCode");
@@ -21,7 +22,8 @@ void RealNameHomePageService::beginRealNameMessageGetRequestWith(Success success
                 return;
             }
             if (failure)
-                failure(std::strtol(code.c_str(), nullptr, 10), PayPasswordRequest::replyText(reply, "responseMsg"));
+                failure(std::strtol(code.c_str(), nullptr, 10),
+                    PayPasswordRequest::replyText(reply, "responseMsg"));
         },
         [failure](long code, const std::string& message) {
             if (failure)

@@ -10,8 +10,10 @@ using platform::Value;
 void RelatedVerifyService::beginGetMainAccountMessageRequestWith(
     const IdentityInformationRqestBackDTO&, Success success, Failure failure)
 {
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL("realAuthService/userRealAuth.do"), "GET",
-        Value::dictionary({ { "data", PayPasswordRequest::pbeData("{}") }, { "service", "realAuthFindMainAccount" } }),
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL("realAuthService/userRealAuth.do"), "GET",
+        Value::dictionary(
+            { { "data", PayPasswordRequest::pbeData("{}") }, { "service", "realAuthFindMainAccount" } }),
         [success, failure](const Value& reply) {
             const std::string code = PayPasswordRequest::replyText(reply, "responseCode");
             if (code == "0000") {
@@ -21,8 +23,8 @@ void RelatedVerifyService::beginGetMainAccountMessageRequestWith(
             }
             if (failure)
                 failure(std::strtol(code.c_str(), nullptr, 10),
-                    PayPasswordRequest::messageOr(
-                        PayPasswordRequest::replyOptionalText(reply, "responseMsg"), PayPasswordRequest::kServerBusy));
+                    PayPasswordRequest::messageOr(PayPasswordRequest::replyOptionalText(reply, "responseMsg"),
+                        PayPasswordRequest::kServerBusy));
         },
         [failure](long code, const std::string& message) {
             if (failure)

@@ -130,7 +130,7 @@ TEST_F(RealNameRoadTest, AnUnverifiedUserVerifiesByIdentityAndBankCardAndTheHome
     ASSERT_TRUE(driver().saveScreenshot("/tmp/r1-result.png"));
 
     ASSERT_TRUE(driver().tapText("跳过")) << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil([&] { return home->presentedViewController() == nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return delegate_->tabBarVC()->presentedViewController() == nullptr; }));
     ASSERT_TRUE(runMainUntil([&] { return home->realNameType() == 1; }, 30)) << driver().describeScreen();
     runMainUntilIdle();
     EXPECT_EQ(home->realNameStatusLable()->text(), "初级实名认证");

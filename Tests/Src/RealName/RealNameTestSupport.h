@@ -51,9 +51,22 @@ protected:
 
     template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
     {
-        runMainUntil([this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
+        runMainUntil(
+            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
         advance(0.5);
         return std::dynamic_pointer_cast<Page>(driver().topPage());
+    }
+
+    // Runs the loop and moves the manual clock on in small steps until `done` (animations end on it).
+    bool waitUntil(const std::function<bool()>& done, double seconds = 5)
+    {
+        for (double waited = 0; waited <= seconds; waited += 0.1) {
+            runMainUntilIdle();
+            if (done())
+                return true;
+            advance(0.1);
+        }
+        return done();
     }
 
     void typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)

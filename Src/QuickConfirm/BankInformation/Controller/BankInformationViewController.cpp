@@ -59,7 +59,9 @@ std::string BankInformationViewController::cardTitle(const std::string& bankName
 
 bool BankInformationViewController::hasRow(const char* row) const
 {
-    return card_ && std::find(card_->templateArray.begin(), card_->templateArray.end(), row) != card_->templateArray.end();
+    return card_
+        && std::find(card_->templateArray.begin(), card_->templateArray.end(), row)
+        != card_->templateArray.end();
 }
 
 void BankInformationViewController::viewDidLoad()
@@ -333,8 +335,8 @@ void BankInformationViewController::buttonPressed(long tag)
     auto self = std::static_pointer_cast<BankInformationViewController>(sharedController());
     if (tag == 0) {
         isGainCode_ = false;
-        for (const auto& field : { validataTextfld_, cardBackNoTextfld_, std::shared_ptr<ui::TextField>(phoneTextfld_),
-                 verifyCodeTextFld_ })
+        for (const auto& field : { validataTextfld_, cardBackNoTextfld_,
+                 std::shared_ptr<ui::TextField>(phoneTextfld_), verifyCodeTextFld_ })
             if (field && field->isEditing())
                 field->resignFirstResponder();
         displayOverFlowActivityView(self);
@@ -351,8 +353,8 @@ void BankInformationViewController::buttonPressed(long tag)
     phoneConfirmServide_.beginSendPhoneConfirmRequestWithDto(*reply_);
 }
 
-void BankInformationViewController::BankInformationWithResult(
-    bool result, const std::shared_ptr<BankInformationBackDTO>& backDto, const std::optional<std::string>& message)
+void BankInformationViewController::BankInformationWithResult(bool result,
+    const std::shared_ptr<BankInformationBackDTO>& backDto, const std::optional<std::string>& message)
 {
     auto self = std::static_pointer_cast<BankInformationViewController>(sharedController());
     removeOverFlowActivityView(self);
@@ -377,7 +379,8 @@ void BankInformationViewController::onTick(double time)
 {
     const long remaining = 60 - static_cast<long>(std::lround(time));
     const bool counting = remaining > 0;
-    for (const auto& field : { std::shared_ptr<ui::TextField>(phoneTextfld_), validataTextfld_, cardBackNoTextfld_ })
+    for (const auto& field :
+        { std::shared_ptr<ui::TextField>(phoneTextfld_), validataTextfld_, cardBackNoTextfld_ })
         if (field)
             field->setEnabled(!counting);
     if (counting) {
@@ -393,7 +396,8 @@ void BankInformationViewController::onTick(double time)
     getVerifyBtn_->setEnabled(true);
 }
 
-void BankInformationViewController::PhoneConfirmWithResult(bool result, const std::optional<std::string>& message)
+void BankInformationViewController::PhoneConfirmWithResult(
+    bool result, const std::optional<std::string>& message)
 {
     auto self = std::static_pointer_cast<BankInformationViewController>(sharedController());
     removeOverFlowActivityView(self);

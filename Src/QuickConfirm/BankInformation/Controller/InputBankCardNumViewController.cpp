@@ -162,8 +162,8 @@ void InputBankCardNumViewController::gotoNextStep()
     cardBinService_.beginSendBankCardBinRequestWithBankCardNum(bankNo_);
 }
 
-void InputBankCardNumViewController::CardBinQueryCompleteWithResult(
-    bool result, const std::shared_ptr<BankInformationDTO>& backDto, const std::optional<std::string>& message)
+void InputBankCardNumViewController::CardBinQueryCompleteWithResult(bool result,
+    const std::shared_ptr<BankInformationDTO>& backDto, const std::optional<std::string>& message)
 {
     auto self = std::static_pointer_cast<InputBankCardNumViewController>(sharedController());
     removeImageGifOverFlowView(self);

@@ -73,12 +73,14 @@ QAVMonthYearPickerView::QAVMonthYearPickerView(const gfx::Rect& frame)
 
 std::string QAVMonthYearPickerView::month() const
 {
-    return monthIndex_ >= 0 && monthIndex_ < static_cast<long>(months_.size()) ? months_[monthIndex_] : std::string();
+    return monthIndex_ >= 0 && monthIndex_ < static_cast<long>(months_.size()) ? months_[monthIndex_]
+                                                                               : std::string();
 }
 
 std::string QAVMonthYearPickerView::year() const
 {
-    return yearIndex_ >= 0 && yearIndex_ < static_cast<long>(years_.size()) ? years_[yearIndex_] : std::string();
+    return yearIndex_ >= 0 && yearIndex_ < static_cast<long>(years_.size()) ? years_[yearIndex_]
+                                                                            : std::string();
 }
 
 long QAVMonthYearPickerView::numberOfRowsInComponent(ui::PickerView&, long component)

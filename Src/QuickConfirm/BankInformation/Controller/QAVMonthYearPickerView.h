@@ -10,7 +10,10 @@
 class WQMontoYearPickViewDelegate {
 public:
     virtual ~WQMontoYearPickViewDelegate() = default;
-    virtual void pickerDidSelectMonth(const std::string& month, const std::string& year) { (void)month, (void)year; }
+    virtual void pickerDidSelectMonth(const std::string& month, const std::string& year)
+    {
+        (void)month, (void)year;
+    }
     virtual void pickerDidPressDone() { }
     virtual void pickerDidPressCancel() { }
 };

@@ -16,7 +16,8 @@ namespace {
 void quickPaySend(const std::string& service, const Value& body,
     std::function<void(bool ok, const Value& reply, const std::optional<std::string>& message)> done)
 {
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(QuickPayBankCard::kPath), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(QuickPayBankCard::kPath), "GET",
         Value::dictionary({ { "service", service }, { "data", PayPasswordRequest::pbeData(body.toJSON()) } }),
         [done](const Value& reply) {
             if (PayPasswordRequest::replyText(reply, "responseCode") == "0000") {
@@ -24,8 +25,8 @@ void quickPaySend(const std::string& service, const Value& body,
                 return;
             }
             done(false, Value(),
-                PayPasswordRequest::messageOr(
-                    PayPasswordRequest::replyOptionalText(reply, "responseMsg"), QuickPayBankCard::kServerBusy));
+                PayPasswordRequest::messageOr(PayPasswordRequest::replyOptionalText(reply, "responseMsg"),
+                    QuickPayBankCard::kServerBusy));
         },
         [done](long, const std::string& message) { done(false, Value(), message); });
 }
@@ -40,10 +41,11 @@ Value QuickPayBankCard::cardBinJSON(const std::string& cardNo)
 Value QuickPayBankCard::signSendJSON(const BankInformationDTO& card)
 {
     return Value::dictionary({ { "cardNo", card.bankCardNo }, { "payChannelCode", card.payChannelCode },
-        { "rcsCode", card.rcsCode }, { "payTypeCode", card.payTypeCode }, { "providerCode", card.providerCode },
-        { "cardType", card.cardType }, { "cardHolderName", card.userName }, { "certType", "01" },
-        { "certNo", card.idNo }, { "cvv", card.cvv2 }, { "mobileNo", card.cellPhone },
-        { "expYear", card.expirationYear }, { "expMonth", card.expirationMonth }, { "currency", "CNY" } });
+        { "rcsCode", card.rcsCode }, { "payTypeCode", card.payTypeCode },
+        { "providerCode", card.providerCode }, { "cardType", card.cardType },
+        { "cardHolderName", card.userName }, { "certType", "01" }, { "certNo", card.idNo },
+        { "cvv", card.cvv2 }, { "mobileNo", card.cellPhone }, { "expYear", card.expirationYear },
+        { "expMonth", card.expirationMonth }, { "currency", "CNY" } });
 }
 
 Value QuickPayBankCard::signSubmitJSON(const BankInformationBackDTO& reply)
@@ -51,9 +53,9 @@ Value QuickPayBankCard::signSubmitJSON(const BankInformationBackDTO& reply)
     std::string device = InsureValidate::keychainDevice();
     if (device == "null" || device == "(null)")
         device.clear();
-    return Value::dictionary({ { "smsSessionId", reply.smsSessionId }, { "phoneCode", reply.phoneValidateCode },
-        { "quickAuthId", reply.authPK }, { "isRealAuth", "False" }, { "deviceId", device },
-        { "platFormCode", "00" }, { "terminal ", "12" } });
+    return Value::dictionary({ { "smsSessionId", reply.smsSessionId },
+        { "phoneCode", reply.phoneValidateCode }, { "quickAuthId", reply.authPK }, { "isRealAuth", "False" },
+        { "deviceId", device }, { "platFormCode", "00" }, { "terminal ", "12" } });
 }
 
 void CardBinService::beginSendBankCardBinRequestWithBankCardNum(const std::string& cardNo)
@@ -64,7 +66,8 @@ void CardBinService::beginSendBankCardBinRequestWithBankCardNum(const std::strin
             auto page = target.lock();
             if (!page)
                 return;
-            page->CardBinQueryCompleteWithResult(ok, ok ? BankInformationDTO::dtoFromDic(reply) : nullptr, message);
+            page->CardBinQueryCompleteWithResult(
+                ok, ok ? BankInformationDTO::dtoFromDic(reply) : nullptr, message);
         });
 }
 
@@ -76,7 +79,8 @@ void BankInformationService::beginSendBankInformationDTORequestWithDto(const Ban
             auto page = target.lock();
             if (!page)
                 return;
-            page->BankInformationWithResult(ok, ok ? BankInformationBackDTO::dtoFromDic(reply) : nullptr, message);
+            page->BankInformationWithResult(
+                ok, ok ? BankInformationBackDTO::dtoFromDic(reply) : nullptr, message);
         });
 }
 

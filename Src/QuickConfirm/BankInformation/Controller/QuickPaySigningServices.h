@@ -12,16 +12,16 @@ class BankInformationBackDTO;
 class CardBinServiceDelegate {
 public:
     virtual ~CardBinServiceDelegate() = default;
-    virtual void CardBinQueryCompleteWithResult(
-        bool result, const std::shared_ptr<BankInformationDTO>& backDto, const std::optional<std::string>& message)
+    virtual void CardBinQueryCompleteWithResult(bool result,
+        const std::shared_ptr<BankInformationDTO>& backDto, const std::optional<std::string>& message)
         = 0;
 };
 
 class BankInformationServideDelegate {
 public:
     virtual ~BankInformationServideDelegate() = default;
-    virtual void BankInformationWithResult(bool result, const std::shared_ptr<BankInformationBackDTO>& backDto,
-        const std::optional<std::string>& message)
+    virtual void BankInformationWithResult(bool result,
+        const std::shared_ptr<BankInformationBackDTO>& backDto, const std::optional<std::string>& message)
         = 0;
 };
 

@@ -17,7 +17,8 @@ using namespace platform;
 
 std::shared_ptr<ConfirmQuickPayBankInfoViewController> ConfirmQuickPayBankInfoViewController::create()
 {
-    return std::shared_ptr<ConfirmQuickPayBankInfoViewController>(new ConfirmQuickPayBankInfoViewController());
+    return std::shared_ptr<ConfirmQuickPayBankInfoViewController>(
+        new ConfirmQuickPayBankInfoViewController());
 }
 
 void ConfirmQuickPayBankInfoViewController::viewDidLoad()
@@ -34,8 +35,8 @@ void ConfirmQuickPayBankInfoViewController::viewDidLoad()
     auto card = ui::Label::create({ { 14, 64 + 56 }, { width - 28, 44 } });
     card->setBackgroundColor(gfx::Color::whiteColor());
     if (confirm_)
-        card->setText(BankInformationViewController::cardTitle(confirm_->bankName, confirm_->bankcardType) + "  "
-            + confirm_->bankcardNo);
+        card->setText(BankInformationViewController::cardTitle(confirm_->bankName, confirm_->bankcardType)
+            + "  " + confirm_->bankcardNo);
     view()->addSubview(card);
     auto footer = PayPasswordPages::footerWithButton(width, "确定", confirmButton_);
     footer->setFrame({ { 0, 64 + 110 }, footer->frame().size });

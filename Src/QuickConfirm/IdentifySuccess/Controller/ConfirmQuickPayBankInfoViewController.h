@@ -20,7 +20,10 @@ public:
 
     void setIdentityInformationDTO(const IdentityInformationDTO& dto) { identity_ = dto; }
     const IdentityInformationDTO& identityInformationDTO() const { return identity_; }
-    void setConfirmQuickDto(std::shared_ptr<IdentityInformationRqestBackDTO> dto) { confirm_ = std::move(dto); }
+    void setConfirmQuickDto(std::shared_ptr<IdentityInformationRqestBackDTO> dto)
+    {
+        confirm_ = std::move(dto);
+    }
     const std::shared_ptr<IdentityInformationRqestBackDTO>& confirmQuickDto() const { return confirm_; }
     int gotoVerifyMode() const { return gotoVerifyMode_; }
     void setGotoVerifyMode(int mode) { gotoVerifyMode_ = mode; }

@@ -29,6 +29,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
@@ -168,6 +169,30 @@ bool seedDemoAccount(sandbox::SandboxServer& server, sandbox::LoginRole& login)
         return false;
     }
     return true;
+}
+
+// The real-name demo accounts (an unverified activated one, a not-activated one with and one without a
+// bound phone), identities and cards, once per store.
+bool seedRealNameDemo(
+    sandbox::SandboxServer& server, sandbox::LoginRole& login, sandbox::RealNameRole& realName)
+{
+    for (const auto& account : { sandbox::RealNameRole::unverifiedAccount(),
+             sandbox::RealNameRole::notActivatedAccount(), sandbox::RealNameRole::noPhoneAccount() }) {
+        const auto row = server.store().queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?",
+            { platform::Value(account.loginName) });
+        if (row["n"].integerValue() > 0)
+            continue;
+        std::string error;
+        if (!login.seedAccount(account, &error)) {
+            std::fprintf(
+                stderr, "WalletHost: the real-name demo account was not stored: %s\n", error.c_str());
+            return false;
+        }
+        (void)sandbox::RealNameRole::setLevel(server.store(), account.loginName, "00");
+    }
+    if (!sandbox::RealNameRole::level(server.store(), sandbox::LoginRole::demoAccount().loginName).empty())
+        return true;
+    return realName.seedDemoData();
 }
 
 // The demo user signs in with the password, as the login page would send it.
@@ -335,6 +360,10 @@ int main(int argc, char** argv)
     login.install();
     sandbox::SwitchesRole::install(server);
     if (!seedDemoAccount(server, login))
+        return 1;
+    sandbox::RealNameRole realName(server, envelope);
+    realName.install();
+    if (!seedRealNameDemo(server, login, realName))
         return 1;
 
     // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.

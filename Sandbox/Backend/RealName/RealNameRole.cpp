@@ -230,7 +230,12 @@ bool RealNameRole::seedDemoData()
 {
     auto& store = server_.store();
     const auto demo = LoginRole::demoAccount();
-    bool ok = setLevel(store, demo.loginName, "01");
+    // The demo account keeps the level its login reports; only the real-name row is added.
+    const std::string demoLevel = demo.authFlag == "2"   ? "02"
+        : (demo.authFlag == "0" || demo.authFlag == "3") ? "01"
+                                                         : "00";
+    bool ok = store.execute("INSERT OR REPLACE INTO realname_accounts(alias, auth_level) VALUES(?,?)",
+        { demo.loginName, demoLevel });
     for (const auto& account : { unverifiedAccount(), notActivatedAccount(), noPhoneAccount() }) {
         if (store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { account.loginName })
                 .isNull())

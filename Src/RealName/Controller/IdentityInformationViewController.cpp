@@ -26,6 +26,7 @@
 #include "Src/QuickConfirm/IdentifySuccess/Controller/ConfirmQuickPayBankInfoViewController.h"
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
+#include "Src/RealName/Model/KVAreaList.h"
 #include "Src/RealName/Model/RelatedVerifyService.h"
 
 using namespace platform;
@@ -142,13 +143,25 @@ void IdentityInformationViewController::viewDidLoad()
     if (!activated_) {
         areaField_ = addRow(y, "联系地址:", ui::TextField::create());
         areaField_->setTag(2);
-        areaField_->setPlaceholder("省市区");
+        areaField_->setPlaceholder("请选择省市区");
         y += 44;
         streetField_ = addRow(y, "详细街道:", ui::TextField::create());
         streetField_->setTag(3);
         y += 44;
         occupationField_ = addRow(y, "职      业:", ui::TextField::create());
         occupationField_->setTag(4);
+        occupationField_->setPlaceholder("请选择你的职业");
+        const auto frame = view()->bounds();
+        addressPicker_ = KVCustomPickerView::initWithFrame(frame);
+        addressPicker_->setDelegate(self);
+        addressPicker_->myPickerView()->setTag(kAreaPickerTag);
+        addressPicker_->myPickerView()->setDataSource(self);
+        addressPicker_->myPickerView()->setDelegate(self);
+        occupationPicker_ = KVCustomPickerView::initWithFrame(frame);
+        occupationPicker_->setDelegate(self);
+        occupationPicker_->myPickerView()->setTag(kOccupationPickerTag);
+        occupationPicker_->myPickerView()->setDataSource(self);
+        occupationPicker_->myPickerView()->setDelegate(self);
         y += 44;
         auto note = ui::Label::create({ { 10, y + 8 }, { screen.size.width - 20, 14 } });
         note->setText(std::string("不要与登录密码相同"));
@@ -210,6 +223,108 @@ void IdentityInformationViewController::viewDidLoad()
     view()->addSubview(footer);
 }
 
+const std::vector<std::string>& IdentityInformationViewController::occupations()
+{
+    static const std::vector<std::string> list = { "销售/采购等行业", "餐饮/旅游等行业",
+        "美容/家政等服务人员", "银行/金融/证券/投资", "IT/教育/律师等行业", "医疗/化工等行业",
+        "机械/建筑等行业", "农/林/牧/渔业劳动者", "生产/运输/建筑工人", "公务员", "其他（包括学生等)" };
+    return list;
+}
+
+void IdentityInformationViewController::selectRow(long row)
+{
+    view()->endEditing(true);
+    if (row == 2 && addressPicker_) {
+        addressPicker_->myPickerView()->reloadAllComponents();
+        addressPicker_->showInView(*view());
+    } else if (row == 4 && occupationPicker_) {
+        occupationPicker_->myPickerView()->reloadAllComponents();
+        occupationPicker_->showInView(*view());
+    }
+}
+
+bool IdentityInformationViewController::textFieldShouldBeginEditing(ui::TextField& field)
+{
+    // Area and occupation are chosen, not typed.
+    if (&field == areaField_.get() || &field == occupationField_.get()) {
+        selectRow(field.tag());
+        return false;
+    }
+    return true;
+}
+
+long IdentityInformationViewController::numberOfComponentsInPickerView(ui::PickerView& picker)
+{
+    return picker.tag() == kAreaPickerTag ? 3 : 1;
+}
+
+long IdentityInformationViewController::numberOfRowsInComponent(ui::PickerView& picker, long component)
+{
+    if (picker.tag() != kAreaPickerTag)
+        return static_cast<long>(occupations().size());
+    const auto& areas = KVAreaList::shared();
+    if (component == 0)
+        return areas.provinceCount();
+    if (component == 1)
+        return areas.cityCount(pIndex_);
+    return areas.districtCount(pIndex_, cIndex_);
+}
+
+std::optional<std::string> IdentityInformationViewController::titleForRow(
+    ui::PickerView& picker, long row, long component)
+{
+    if (picker.tag() != kAreaPickerTag)
+        return row >= 0 && row < static_cast<long>(occupations().size()) ? std::optional(occupations()[row])
+                                                                         : std::nullopt;
+    const auto& areas = KVAreaList::shared();
+    if (component == 0)
+        return areas.provinceName(row);
+    if (component == 1)
+        return areas.cityName(pIndex_, row);
+    return areas.districtName(pIndex_, cIndex_, row);
+}
+
+void IdentityInformationViewController::didSelectRow(ui::PickerView& picker, long row, long component)
+{
+    if (picker.tag() != kAreaPickerTag)
+        return;
+    if (component == 0) {
+        pIndex_ = row;
+        cIndex_ = 0;
+        dIndex_ = 0;
+        picker.reloadAllComponents();
+        picker.selectRow(0, 1, false);
+        picker.selectRow(0, 2, false);
+    } else if (component == 1) {
+        cIndex_ = row;
+        dIndex_ = 0;
+        picker.reloadAllComponents();
+        picker.selectRow(0, 2, false);
+    } else {
+        dIndex_ = row;
+    }
+}
+
+void IdentityInformationViewController::customPickerDoneAction(ui::PickerView& picker)
+{
+    if (picker.tag() == kOccupationPickerTag) {
+        const long row = picker.selectedRowInComponent(0);
+        if (row < 0 || row >= static_cast<long>(occupations().size()))
+            return;
+        occupation_ = occupations()[row];
+        occupationField_->setText(occupation_);
+        nextBtnCanTouch();
+        payPasswordField_->becomeFirstResponder();
+        return;
+    }
+    // Without a full choice (an empty or short list) nothing is taken.
+    auto chosen = KVAreaList::shared().choice(pIndex_, cIndex_, dIndex_);
+    if (!chosen)
+        return;
+    setArea(chosen->province, chosen->city, chosen->district);
+    streetField_->becomeFirstResponder();
+}
+
 void IdentityInformationViewController::viewDidAppear(bool animated)
 {
     setPageTitle("账户-实名认证5.6版本-实名认证（身份证等）");
@@ -233,8 +348,6 @@ void IdentityInformationViewController::nextBtnCanTouch()
         return;
     auto text
         = [](const std::shared_ptr<ui::TextField>& field) { return field ? field->text() : std::string(); };
-    if (occupationField_)
-        occupation_ = occupationField_->text();
     PayPasswordPages::setButtonEnabled(*nextButton_,
         nextEnabled(activated_, text(nameField_), text(numberField_), text(areaField_), text(streetField_),
             text(payPasswordField_), text(occupationField_), agreementButton_->isSelected()));
@@ -336,9 +449,6 @@ void IdentityInformationViewController::noActive()
     }
     auto user = UserCenter::defaultCenter().userInfoDTO();
     const std::string street = InsureValidate::deleteWhiteSpaceInStr(streetField_->text());
-    occupation_ = occupationField_->text();
-    if (province_.empty())
-        province_ = areaField_->text();
     const Value info = Value::dictionary({ { "payPassword", password },
         { "bindMobile", user ? InsureValidate::deleteWhiteSpaceInStr(user->phoneNo()) : std::string() },
         { "userName", nameField_->text() }, { "idType", IdentityInformationService::kIdType },

@@ -387,10 +387,32 @@ TEST_F(RealNameFlowTest, ANotActivatedAccountCompletesItsInformationThenTheCheck
     const auto person = RealNameRole::freeIdentity();
     typeInto(identity->nameField(), person.name);
     typeInto(identity->numberField(), person.idNo);
-    typeInto(identity->areaField(), "北京市东城区");
+    // The area and the occupation are chosen on their wheels.
+    ASSERT_TRUE(driver().tap(identity->areaField()));
+    runMainUntilIdle();
+    EXPECT_FALSE(identity->areaField()->isFirstResponder());
+    auto areaWheel = identity->addressPickerView()->myPickerView();
+    areaWheel->selectRow(2, 0, false);
+    identity->didSelectRow(*areaWheel, 2, 0); // 广东省
+    areaWheel->selectRow(1, 1, false);
+    identity->didSelectRow(*areaWheel, 1, 1); // 深圳市
+    advance(1);
+    ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(identity->areaField()->text(), "广东省深圳市南山区");
     typeInto(identity->streetField(), "长安街1号");
-    typeInto(identity->occupationField(), "职员");
     (void)driver().pressReturn();
+    ASSERT_TRUE(driver().tap(identity->occupationField()));
+    runMainUntilIdle();
+    identity->occupationPickerView()->myPickerView()->selectRow(9, 0, false);
+    advance(1);
+    ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(identity->occupationField()->text(), "公务员");
+    if (!identity->payPasswordField()->isFirstResponder())
+        (void)driver().pressReturn();
     typeInto(identity->payPasswordField(), "12345");
     EXPECT_FALSE(identity->nextButton()->isEnabled()) << "five characters of pay password";
     typeInto(identity->payPasswordField(), "6");

@@ -11,6 +11,7 @@
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 #include "Src/RealName/Model/IdentityInformationService.h"
+#include "Src/RealName/Model/KVAreaList.h"
 #include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 
@@ -231,6 +232,30 @@ TEST_F(RealNameRecordTest, TheExpiryWheelSpansASettingAndStaysInsideItsLists)
     auto shortWheel = QAVMonthYearPickerView::initWithDate("", false);
     EXPECT_EQ(shortWheel->years().size(), 2u);
     EXPECT_EQ(shortWheel->yearIndex(), 1) << "the start row is the last one of a short list";
+}
+
+} // namespace
+
+namespace {
+
+TEST(RealNameAreaListTest, ReadsAreBoundsCheckedAndAShortListGivesNoChoice)
+{
+    const auto list = KVAreaList::fromJSON(
+        R"({"citylist":[{"p":"广东省","c":[{"n":"深圳市","a":[{"s":"南山区"}]},{"n":"珠海市"}]},{"p":"台湾省"}]})");
+    ASSERT_EQ(list.provinceCount(), 2);
+    EXPECT_EQ(list.cityCount(0), 2);
+    EXPECT_EQ(list.cityCount(1), 0);
+    EXPECT_EQ(list.districtCount(0, 1), 0);
+    EXPECT_EQ(list.cityName(1, 0), "");
+    EXPECT_EQ(list.districtName(0, 0, 5), "");
+    auto full = list.choice(0, 0, 0);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->province + full->city + full->district, "广东省深圳市南山区");
+    EXPECT_FALSE(list.choice(0, 1, 0)) << "a city without districts";
+    EXPECT_FALSE(list.choice(1, 0, 0)) << "a province without cities";
+    EXPECT_EQ(KVAreaList::fromJSON("not json").provinceCount(), 0);
+    EXPECT_FALSE(KVAreaList::fromJSON("{}").choice(0, 0, 0));
+    EXPECT_GT(KVAreaList::shared().provinceCount(), 0) << "the bundle's list";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/CompleteInfoDelegate.h"
@@ -249,13 +251,29 @@ TEST_F(RealNameFlowTest, TheGateAsksThenOpensTheCompleteFlowOnTheRootTheBoundPho
         << driver().describeScreen();
 }
 
-TEST_F(RealNameFlowTest, SignedOutTheGateLogsInFirst)
+TEST_F(RealNameFlowTest, SignedOutTheGateLogsInFirstThenAsksWithTheSameKey)
 {
     settle();
     auto starter = pushStarter();
     doWhenAccountNotActive(starter, std::string("kCellPaysetting"));
-    ASSERT_TRUE(waitUntil([&] { return presented() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return presentedLoginPage(delegate_->tabBarVC()) != nullptr; }));
     EXPECT_EQ(BBAlertView::getStackTopAlertView(), nullptr) << "no alert before the login";
+    advance(1);
+    runMainUntilIdle();
+    auto login = presentedLoginPage(delegate_->tabBarVC());
+    ASSERT_TRUE(login);
+    const auto account = RealNameRole::notActivatedAccount();
+    ASSERT_TRUE(
+        logintest::signInWithSlide(environment(), driver(), login, account.loginName, account.password));
+    ASSERT_TRUE(waitUntil([&] { return alertMessage() == "您的账户暂未实名，请先实名"; }, 60))
+        << driver().describeScreen();
+    EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
+    ASSERT_TRUE(driver().tapAlertButton("去实名认证"));
+    ASSERT_TRUE(waitUntil([&] { return presented() != nullptr; }));
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(presented());
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(flow->userInfo()["kProtocolNavigationKey"].string(), "kCellPaysetting");
+    EXPECT_EQ(flow->userInfo()["RealNameType"].string(), "completeAndPrimaryRealname");
 }
 
 // The identity check's outcomes against the sandbox, one per demo identity.

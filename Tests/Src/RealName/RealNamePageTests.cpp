@@ -4,7 +4,12 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/RealName/Controller/IdentityInformationViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
@@ -291,6 +296,79 @@ TEST_F(RealNamePageTest, TheHomePageActsByItsState)
         navigation->popToRootViewControllerAnimated(false);
         runMainUntilIdle();
     }
+}
+
+TEST_F(RealNamePageTest, FrozenFundsAskBeforeTheSkipEndsTheFlow)
+{
+    UserCenter::defaultCenter().userInfoDTO()->setIsFoundFreeze(true);
+    for (const char* answer : { "确定", "取消" }) {
+        auto result = VerifySuccessViewController::create();
+        auto flow = KVProtocolNavigationController::initWithRootViewController(result);
+        flow->userInfo().set("RealNameType", "PrimaryRealname");
+        delegate_->tabBarVC()->presentViewController(flow, false);
+        ASSERT_TRUE(waitUntil([&] { return result->contentBuilt(); }, 30));
+        ASSERT_TRUE(driver().tap(result->primaryContent()->viewWithTag(101)));
+        runMainUntilIdle();
+        auto alert = BBAlertView::getStackTopAlertView();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->bodyTextLabel()->text(), VerifySuccessViewController::kFrozenText);
+        ASSERT_TRUE(driver().tapAlertButton(answer));
+        if (std::string(answer) == "确定") {
+            auto senior = waitFor<SeniorRealNameViewController>();
+            ASSERT_TRUE(senior) << driver().describeScreen();
+            EXPECT_EQ(senior->navigationController(), flow);
+            flow->dismissViewControllerAnimated(false);
+        }
+        EXPECT_TRUE(waitUntil([&] { return presented() == nullptr; })) << answer;
+        ASSERT_TRUE(waitUntil([&] { return BBAlertView::getStackTopAlertView() == nullptr; }));
+    }
+}
+
+TEST_F(RealNamePageTest, AClosedSwitchLeavesTheIdentityPageWithoutItsForm)
+{
+    auto switches = std::make_shared<QavSwitchDTO>();
+    auto verify = std::make_shared<AppsSwitch>();
+    verify->setModuleStatus("close");
+    verify->setModuleDesc("实名认证系统升级中，请稍后再试");
+    switches->setRealNameVerifyDto(verify);
+    auto saved = GlobalDataCenter::defaultCenter().qavSwitchDTO();
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
+    auto identity = IdentityInformationViewController::create();
+    auto flow = KVProtocolNavigationController::initWithRootViewController(identity);
+    delegate_->tabBarVC()->presentViewController(flow, false);
+    runMainUntilIdle();
+    EXPECT_FALSE(identity->formInstalled());
+    EXPECT_EQ(identity->nameField(), nullptr);
+    EXPECT_NE(driver().findByText("实名认证系统升级中，请稍后再试"), nullptr) << driver().describeScreen();
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(saved);
+}
+
+TEST_F(RealNamePageTest, TheCardNumberIsCheckedWhenItsEditingEnds)
+{
+    auto cardPage = InputBankCardNumViewController::create();
+    auto flow = KVProtocolNavigationController::initWithRootViewController(cardPage);
+    delegate_->tabBarVC()->presentViewController(flow, false);
+    runMainUntilIdle();
+    auto field = cardPage->BankNumTextField();
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("完成")) << driver().describeScreen();
+    runMainUntilIdle();
+    EXPECT_NE(driver().findByText("请输入银行卡号！"), nullptr) << driver().describeScreen();
+    advance(10);
+    runMainUntilIdle();
+    typeInto(field, "62220202001122");
+    EXPECT_EQ(field->text(), "6222 0202 0011 22");
+    EXPECT_TRUE(cardPage->nextStepBtn()->isEnabled()) << "14 digits, 17 characters";
+    ASSERT_TRUE(driver().deleteBackward());
+    runMainUntilIdle();
+    EXPECT_FALSE(cardPage->nextStepBtn()->isEnabled()) << "13 digits";
+    ASSERT_TRUE(driver().tapText("完成"));
+    runMainUntilIdle();
+    EXPECT_FALSE(field->isFirstResponder()) << field->text();
+    runMainUntilIdle();
+    EXPECT_TRUE(waitUntil([&] { return driver().findByText("请输入正确的银行卡号") != nullptr; }, 2))
+        << driver().describeScreen();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
@@ -167,6 +168,14 @@ void BankInformationViewController::viewDidLoad()
             field->setFrame({ { 96, 0 }, { fieldWidth, 50 } });
             field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
             field->setDelegate(self);
+            if (field == std::static_pointer_cast<ui::TextField>(phoneTextfld_)
+                || field == cardBackNoTextfld_) {
+                std::weak_ptr<ui::TextField> weakField = field;
+                displayDoneItem(*field, "完成", self, [weakField](ui::BarButtonItem&) {
+                    if (auto typed = weakField.lock())
+                        typed->resignFirstResponder();
+                });
+            }
             row->addSubview(field);
         }
         view()->addSubview(row);

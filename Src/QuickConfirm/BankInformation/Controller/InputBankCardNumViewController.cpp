@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
@@ -57,6 +58,11 @@ void InputBankCardNumViewController::viewDidLoad()
     bankNumTextField_->setPlaceholder("请输入您的银行卡号");
     bankNumTextField_->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
     bankNumTextField_->setDelegate(self);
+    std::weak_ptr<KVPatternTextField> weakField = bankNumTextField_;
+    displayDoneItem(*bankNumTextField_, "完成", self, [weakField](ui::BarButtonItem&) {
+        if (auto field = weakField.lock())
+            field->resignFirstResponder();
+    });
     row->addSubview(bankNumTextField_);
     std::weak_ptr<InputBankCardNumViewController> weak = self;
     btnCamera_ = ui::Button::create({ { width - 44, 7 }, { 30, 30 } });

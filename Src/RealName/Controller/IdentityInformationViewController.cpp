@@ -27,6 +27,9 @@
 #include "Src/RealName/Controller/RelatedVerifyPages.h"
 #include "Src/RealName/Model/IdentityInformationRqestBackDTO.h"
 #include "Src/RealName/Model/KVAreaList.h"
+#include "Src/RealName/Model/RealNameSettings.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/Neighbours/KVQCRViewController.h"
 #include "Src/RealName/Model/RelatedVerifyService.h"
 
 using namespace platform;
@@ -133,6 +136,19 @@ void IdentityInformationViewController::viewDidLoad()
     nameField_->setTag(0);
     nameField_->setPlaceholder("请输入您的真实姓名");
     addRow(y, "姓       名:", nameField_);
+    cameraButton_ = ui::Button::create({ { screen.size.width - 44, y + 7 }, { 30, 30 } });
+    cameraButton_->setTitle(std::string("扫描"));
+    cameraButton_->setTitleColor(gfx::Color::fromHex(0x228FFF));
+    {
+        std::weak_ptr<IdentityInformationViewController> weakPage = self;
+        cameraButton_->addAction(
+            [weakPage](ui::Control&) {
+                if (auto page = weakPage.lock())
+                    page->openCamera();
+            },
+            ui::ControlEventTouchUpInside);
+    }
+    view()->addSubview(cameraButton_);
     y += 44;
     numberField_ = KVPatternTextField::create();
     numberField_->setTag(1);
@@ -212,6 +228,17 @@ void IdentityInformationViewController::viewDidLoad()
         ui::ControlEventTouchUpInside);
     view()->addSubview(agreementButton_);
     y += 24;
+    agreementLink_ = ui::Button::create({ { 10, y }, { screen.size.width - 20, 20 } });
+    agreementLink_->setTitle(std::string("查看《实名认证服务协议》"));
+    agreementLink_->setTitleColor(gfx::Color::fromHex(0x3399FF));
+    agreementLink_->addAction(
+        [weak](ui::Control&) {
+            if (auto page = weak.lock())
+                page->openAgreement();
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(agreementLink_);
+    y += 20;
     auto footer = PayPasswordPages::footerWithButton(screen.size.width, "下一步", nextButton_);
     footer->setFrame({ { 0, y }, footer->frame().size });
     nextButton_->addAction(
@@ -329,6 +356,52 @@ void IdentityInformationViewController::viewDidAppear(bool animated)
 {
     setPageTitle("账户-实名认证5.6版本-实名认证（身份证等）");
     CommonViewController::viewDidAppear(animated);
+}
+
+void IdentityInformationViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    cameraCanClick_ = true;
+    auto usable = [](const std::string& text) { return !text.empty() && text != "null" && text != "(null)"; };
+    if (nameField_ && usable(strName_))
+        nameField_->setText(strName_);
+    if (numberField_ && usable(strIdentityNo_))
+        numberField_->setText(
+            KVPatternTextField::formattedText(kIdPattern, strIdentityNo_).value_or(strIdentityNo_));
+    nextBtnCanTouch();
+}
+
+void IdentityInformationViewController::openCamera()
+{
+    if (!cameraCanClick_)
+        return;
+    PayPasswordPages::reportClick("660001");
+    cameraCanClick_ = false;
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto scanner = KVQCRViewController::create();
+    scanner->setType(2);
+    std::weak_ptr<IdentityInformationViewController> weak
+        = std::static_pointer_cast<IdentityInformationViewController>(sharedController());
+    scanner->receiveObject([weak](const Value& result) {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        page->strName_ = PayPasswordRequest::replyText(result, "InputNameStr");
+        page->strIdentityNo_ = PayPasswordRequest::replyText(result, "InputIdNoStr");
+    });
+    navigation->pushViewController(scanner, true);
+}
+
+void IdentityInformationViewController::openAgreement()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto agreement = KVNamedPage::create("RealNameConfirmdelegateViewController", "实名认证服务协议");
+    agreement->setAddress(RealNameSettings::staticResourceBaseURL() + "/accountDoc/RealNameConfirmcon.html");
+    navigation->pushViewController(agreement, true);
 }
 
 void IdentityInformationViewController::setArea(
@@ -493,6 +566,8 @@ void IdentityInformationViewController::IdentityInformationWithResult(bool resul
 {
     auto self = std::static_pointer_cast<IdentityInformationViewController>(sharedController());
     removeOverFlowActivityView(self);
+    strName_ = nameField_->text();
+    strIdentityNo_ = InsureValidate::deleteWhiteSpaceInStr(numberField_->text());
     if (!result || !backDto) {
         presentSheet(self, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError), 100);
         return;

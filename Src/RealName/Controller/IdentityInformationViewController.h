@@ -60,6 +60,12 @@ public:
     const std::shared_ptr<platform::ui::Button>& showPasswordButton() const { return showPasswordButton_; }
     const std::shared_ptr<platform::ui::Button>& agreementButton() const { return agreementButton_; }
     const std::shared_ptr<platform::ui::Button>& nextButton() const { return nextButton_; }
+    const std::shared_ptr<platform::ui::Button>& cameraButton() const { return cameraButton_; }
+    const std::shared_ptr<platform::ui::Button>& agreementLink() const { return agreementLink_; }
+    bool cameraCanClick() const { return cameraCanClick_; }
+    // The camera (recognition page, type 2) and the agreement page.
+    void openCamera();
+    void openAgreement();
     long rowCount() const;
 
     // The contact area as the area picker confirmed it.
@@ -99,6 +105,7 @@ protected:
     IdentityInformationViewController() = default;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillAppear(bool animated) override;
 
 private:
     void nextBtnCanTouch();
@@ -126,4 +133,9 @@ private:
     std::shared_ptr<platform::ui::Button> showPasswordButton_;
     std::shared_ptr<platform::ui::Button> agreementButton_;
     std::shared_ptr<platform::ui::Button> nextButton_;
+    std::shared_ptr<platform::ui::Button> cameraButton_;
+    std::shared_ptr<platform::ui::Button> agreementLink_;
+    bool cameraCanClick_ = true;
+    std::string strName_;
+    std::string strIdentityNo_;
 };

@@ -7,9 +7,12 @@
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/Neighbours/KVQCRViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
@@ -369,6 +372,46 @@ TEST_F(RealNamePageTest, TheCardNumberIsCheckedWhenItsEditingEnds)
     runMainUntilIdle();
     EXPECT_TRUE(waitUntil([&] { return driver().findByText("请输入正确的银行卡号") != nullptr; }, 2))
         << driver().describeScreen();
+}
+
+TEST_F(RealNamePageTest, TheCamerasFillTheIdentityAndTheCardNumberWhenThePagesComeBack)
+{
+    auto identity = IdentityInformationViewController::create();
+    auto flow = KVProtocolNavigationController::initWithRootViewController(identity);
+    delegate_->tabBarVC()->presentViewController(flow, false);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(identity->cameraButton()));
+    auto scanner = waitFor<KVQCRViewController>();
+    ASSERT_TRUE(scanner) << driver().describeScreen();
+    EXPECT_EQ(scanner->type(), 2);
+    EXPECT_FALSE(identity->cameraCanClick()) << "one camera at a time";
+    scanner->deliver(Value::dictionary({ { "InputType", "identityCard_type" }, { "InputNameStr", "李晓华" },
+        { "InputIdNoStr", "110105198805123454" } }));
+    ASSERT_TRUE(waitUntil([&] { return flow->topViewController() == identity; }));
+    EXPECT_EQ(identity->nameField()->text(), "李晓华");
+    EXPECT_EQ(identity->numberField()->text(), "110105 19880512 3454");
+    EXPECT_TRUE(identity->cameraCanClick());
+    EXPECT_TRUE(identity->nextButton()->isEnabled());
+
+    auto cardPage = InputBankCardNumViewController::create();
+    flow->pushViewController(cardPage, false);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(cardPage->btnCamera()));
+    auto cardScanner = waitFor<KVQCRViewController>();
+    ASSERT_TRUE(cardScanner);
+    EXPECT_EQ(cardScanner->type(), 1);
+    EXPECT_FALSE(cardPage->btnCamera()->isEnabled());
+    cardScanner->deliver(
+        Value::dictionary({ { "InputType", "bankCard_Type" }, { "CardNumber", "6222020200112233445" } }));
+    ASSERT_TRUE(waitUntil([&] { return flow->topViewController() == cardPage; }));
+    EXPECT_EQ(cardPage->BankNumTextField()->text(), "6222 0202 0011 2233 445");
+    EXPECT_TRUE(cardPage->nextStepBtn()->isEnabled());
+    EXPECT_TRUE(cardPage->btnCamera()->isEnabled());
+    ASSERT_TRUE(driver().tap(cardPage->bankListButton()));
+    ASSERT_TRUE(waitUntil([&] { return flow->topViewController() != cardPage; }));
+    auto list = std::dynamic_pointer_cast<KVNamedPage>(flow->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->pageClassName(), "OpenFastBankListViewController");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
@@ -76,6 +77,17 @@ void InputBankCardNumViewController::viewDidLoad()
         ui::ControlEventTouchUpInside);
     row->addSubview(btnCamera_);
     view()->addSubview(row);
+    bankListButton_ = ui::Button::create({ { 14, 64 + 41 + 44 + 10 }, { 200, 20 } });
+    bankListButton_->setTitle(std::string("查看支持银行列表"));
+    bankListButton_->setTitleColor(gfx::Color::colorWithRed(0.2, 0.6, 1.0));
+    bankListButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
+    bankListButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto page = weak.lock())
+                page->banklistButtonClick();
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(bankListButton_);
     auto footer = PayPasswordPages::footerWithButton(width, "验证银行卡", nextStepBtn_);
     footer->setFrame({ { 0, 64 + 41 + 44 + 40 }, footer->frame().size });
     nextStepBtn_->addAction(
@@ -155,6 +167,15 @@ void InputBankCardNumViewController::clickBtnCamera()
             page->bankNo_ = PayPasswordRequest::replyText(result, "CardNumber");
     });
     navigation->pushViewController(scanner, true);
+}
+
+void InputBankCardNumViewController::banklistButtonClick()
+{
+    PayPasswordPages::reportClick("300102");
+    // The quick-pay supported-bank list, a named page until the bank-card pages are built.
+    if (auto navigation = navigationController())
+        navigation->pushViewController(
+            KVNamedPage::create("OpenFastBankListViewController", "支持银行列表"), true);
 }
 
 void InputBankCardNumViewController::gotoNextStep()

@@ -37,6 +37,8 @@ public:
 
     void gotoNextStep();
     void clickBtnCamera();
+    void banklistButtonClick();
+    const std::shared_ptr<platform::ui::Button>& bankListButton() const { return bankListButton_; }
 
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
@@ -62,4 +64,5 @@ private:
     std::shared_ptr<KVPatternTextField> bankNumTextField_;
     std::shared_ptr<platform::ui::Button> nextStepBtn_;
     std::shared_ptr<platform::ui::Button> btnCamera_;
+    std::shared_ptr<platform::ui::Button> bankListButton_;
 };

@@ -98,6 +98,7 @@ void RealNameHomePageViewController::viewDidLoad()
     setTitle("实名认证");
     CommonViewController::viewDidLoad();
     sectionCount_ = realNameType_ == 2 ? 1 : 2;
+    initRightBarButton("帮助");
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = groupTableView();
     table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
@@ -274,6 +275,11 @@ void RealNameHomePageViewController::helpBtnClick()
         RealNameMessageRequest();
         return;
     }
+    helpRightBtnClick();
+}
+
+void RealNameHomePageViewController::submitEvent(ui::Button&)
+{
     helpRightBtnClick();
 }
 

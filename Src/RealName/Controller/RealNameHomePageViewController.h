@@ -72,6 +72,7 @@ protected:
     RealNameHomePageViewController() = default;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void submitEvent(platform::ui::Button& sender) override;
 
 private:
     void updateHeader();

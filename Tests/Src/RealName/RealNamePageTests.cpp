@@ -17,7 +17,9 @@
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
+#include "Src/RealName/Controller/HelpCenterWebViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
+#include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Controller/VerifySuccessViewController.h"
 
@@ -249,6 +251,20 @@ TEST_F(RealNamePageTest, TheHomePageActsByItsState)
         { 6, "更新证件", "更新证件" },
         { 3, "更新证件", "" },
     };
+    {
+        // The help button opens the real-name help page of the static host.
+        auto home = RealNameHomePageViewController::create();
+        navigation->pushViewController(home, false);
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().tapText("帮助")) << driver().describeScreen();
+        ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() != home; }));
+        auto help = std::dynamic_pointer_cast<HelpCenterWebViewController>(navigation->topViewController());
+        ASSERT_TRUE(help);
+        EXPECT_EQ(help->address(),
+            RealNameSettings::staticResourceBaseURL() + "/html/help/index.html?helpType=1#1");
+        navigation->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
     for (const auto& c : cases) {
         auto home = RealNameHomePageViewController::create();
         home->setRealNameType(c.state);

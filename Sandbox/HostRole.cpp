@@ -19,6 +19,8 @@ std::string_view hostRoleName(HostRole role)
         return "chat";
     case HostRole::Collection:
         return "collection";
+    case HostRole::MemberPassport:
+        return "member";
     }
     return "unknown";
 }

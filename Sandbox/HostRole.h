@@ -16,9 +16,10 @@ enum class HostRole {
     StaticResources, // version lists and web-page packages
     Chat, // the customer-service chat server
     Collection, // the monitoring collection hosts
+    MemberPassport, // the shopping site's member passport (web pages' trust login)
 };
 
-inline constexpr std::array<HostRole, 7> kAllHostRoles = {
+inline constexpr std::array<HostRole, 8> kAllHostRoles = {
     HostRole::BackEnd,
     HostRole::Passport,
     HostRole::PaymentServer,
@@ -26,9 +27,10 @@ inline constexpr std::array<HostRole, 7> kAllHostRoles = {
     HostRole::StaticResources,
     HostRole::Chat,
     HostRole::Collection,
+    HostRole::MemberPassport,
 };
 
-// "backend", "passport", "payment", "content", "static", "chat", "collection".
+// "backend", "passport", "payment", "content", "static", "chat", "collection", "member".
 std::string_view hostRoleName(HostRole role);
 std::optional<HostRole> hostRoleNamed(std::string_view name);
 

@@ -97,6 +97,9 @@ QxInfoWatchManager::~QxInfoWatchManager()
     stopObservingApplication();
     platform::RunLoop::main().cancelTimer(uploadTimer_);
     platform::RunLoop::main().cancelTimer(backgroundTaskTimer_);
+    // Its expiry handler would find the manager gone: the task ends with it.
+    if (backgroundTask_)
+        platform::ui::Application::shared().endBackgroundTask(backgroundTask_);
     if (auto queue = workQueue())
         queue->drain();
 }

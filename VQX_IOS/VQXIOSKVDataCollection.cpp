@@ -1,4 +1,5 @@
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
 
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxInfoWatchManager.h"
@@ -20,6 +21,7 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -510,4 +512,138 @@ void VQXIOSKVDataCollection::DmCrashCustomInfoCollection(const std::string& note
     record->setWatchTime(pageTrackTimeNow());
     record->setCustomCrashStr(note);
     qxPfWatchManager::shareInstance().addWatchRecord(record);
+}
+
+std::string VQXIOSKVDataCollection::customValueType(int type)
+{
+    switch (type) {
+    case 2:
+        return "info";
+    case 3:
+        return "error";
+    case 4:
+        return "ipcc";
+    case 5:
+        return "dnshk";
+    default:
+        return "biz";
+    }
+}
+
+namespace {
+
+// The shortest text that reads back as the same number: 1.5 "1.5", 2.0 "2".
+std::string customNumberText(const platform::Value& number)
+{
+    if (number.isInteger())
+        return std::to_string(number.integerValue());
+    double value = number.doubleValue();
+    char buffer[64];
+    auto [end, failed] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    if (failed != std::errc())
+        return std::to_string(value);
+    return std::string(buffer, end);
+}
+
+} // namespace
+
+std::optional<std::string> VQXIOSKVDataCollection::customValueText(
+    const std::string& type, const platform::Value& value, std::string* why)
+{
+    auto reject = [why](const char* reason) -> std::optional<std::string> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    if (value.isNull())
+        return reject("value is null");
+    if (value.isString()) {
+        if (type == "error")
+            return Qx_Pf_Info::base64forData(platform::dataFromString(value.string()));
+        return value.string();
+    }
+    if (value.isBool())
+        return std::string(value.boolValue() ? "1" : "0");
+    if (value.isNumber())
+        return customNumberText(value);
+    if (!value.isDictionary())
+        return reject("value not support");
+    std::string text;
+    for (const auto& [entryKey, entry] : value.dictionaryItems()) {
+        std::string part;
+        if (entry.isString())
+            part = (type == "error" ? Qx_Pf_Info::base64forData(platform::dataFromString(entry.string()))
+                                    : entry.string())
+                + ":S";
+        else if (entry.isBool())
+            part = std::string(entry.boolValue() ? "true" : "false") + ":B";
+        else if (entry.isNumber())
+            part = customNumberText(entry) + ":D";
+        else if (entry.isDate())
+            part = Qx_Pf_Info::formatDate(entry.date(), "yyyyMMddHHmmssSSS") + ":T";
+        else
+            continue; // entries of other kinds are left out
+        if (!text.empty())
+            text += "#$#";
+        text += entryKey + ":" + part;
+    }
+    if (text.empty())
+        return reject("value is empty");
+    return text;
+}
+
+bool VQXIOSKVDataCollection::Qx_Pf_CustomInfo_Upload(
+    int type, const std::string& key, const platform::Value& value)
+{
+    std::string valueType = customValueType(type);
+    auto warn
+        = [](const std::string& reason) { QxLog::log("Warnning: Qx_Pf_CustomInfo_Upload - " + reason); };
+    if (key.empty()) {
+        warn("key is null or empty");
+        return false;
+    }
+    std::string why;
+    auto text = customValueText(valueType, value, &why);
+    if (!text) {
+        warn(why);
+        return false;
+    }
+    auto& manager = qxPfWatchManager::shareInstance();
+    if (!manager.isCustomSampling())
+        return false;
+    auto record = std::make_shared<Qx_Pf_CustomInfo>();
+    record->setValueType(valueType);
+    record->setKey(key);
+    record->setValue(*text);
+    record->setWatchTime(getTime());
+    manager.addWatchRecord(record);
+    return true;
+}
+
+bool VQXIOSKVDataCollection::Qx_Pf_CustomInfo_Upload(
+    int type, const std::string& key, const platform::Value& value, bool notControlledBySampling)
+{
+    if (!notControlledBySampling)
+        return Qx_Pf_CustomInfo_Upload(type, key, value);
+    std::string valueType = customValueType(type);
+    auto warn = [](const std::string& reason) {
+        QxLog::log("Warnning: Qx_Pf_CustomInfo_UploadIsNotControlBySample - " + reason);
+    };
+    if (key.empty()) {
+        warn("key is null or empty");
+        return false;
+    }
+    std::string why;
+    auto text = customValueText(valueType, value, &why);
+    if (!text) {
+        warn(why);
+        return false;
+    }
+    auto record = std::make_shared<Qx_Pf_CustomInfo>();
+    record->setValueType(valueType);
+    record->setKey(key);
+    record->setValue(*text);
+    record->setWatchTime(getTime());
+    qxPfWatchManager::shareInstance().addWatchRecord(record);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <optional>
 #include <string>
 
 // The monitoring component's public façade: the app reaches the component only through these class
@@ -56,6 +57,19 @@ public:
     static void VoiceSearchInfoCollection(const std::string& voiceText, const std::string& voiceFilePath);
     // A note for the next crash report: 1 to 199 UTF-16 units.
     static void DmCrashCustomInfoCollection(const std::string& note);
+
+    // Custom performance values: a key and a text, number or dictionary (of texts, numbers and dates)
+    // under a type code (1 "biz", 2 "info", 3 "error", 4 "ipcc", 5 "dnshk", others "biz"), filed for
+    // the custom endpoint. The first files only while the sampling configuration collects custom
+    // values; the second with `notControlledBySampling` YES always. Answers whether a record was
+    // handed to the performance manager.
+    static bool Qx_Pf_CustomInfo_Upload(int type, const std::string& key, const platform::Value& value);
+    static bool Qx_Pf_CustomInfo_Upload(
+        int type, const std::string& key, const platform::Value& value, bool notControlledBySampling);
+    // The type text of a code, and the value text the record carries (empty: rejected, with `why`).
+    static std::string customValueType(int type);
+    static std::optional<std::string> customValueText(
+        const std::string& type, const platform::Value& value, std::string* why = nullptr);
 
     VQXIOSKVDataCollection(const VQXIOSKVDataCollection&) = delete;
     VQXIOSKVDataCollection& operator=(const VQXIOSKVDataCollection&) = delete;

@@ -1,5 +1,6 @@
 #include "VQX_IOS/VQXIOSSettings.h"
 
+#include <iterator>
 #include <mutex>
 
 struct VQXIOSSettings::State {
@@ -10,6 +11,11 @@ struct VQXIOSSettings::State {
     std::string analyticsTestHost = kDefaultAnalyticsTestHost;
     std::string performanceHost = kDefaultPerformanceHost;
     std::string performancePreHost = kDefaultPerformancePreHost;
+    std::string dnsCheckHost = kDefaultDnsCheckHost;
+    std::vector<std::string> dnsCheckTestHosts { std::begin(kDefaultDnsCheckTestHosts),
+        std::end(kDefaultDnsCheckTestHosts) };
+    std::string placeSearchHost = kDefaultPlaceSearchHost;
+    std::string ipLookupHost = kDefaultIpLookupHost;
 };
 
 VQXIOSSettings::VQXIOSSettings()
@@ -40,6 +46,22 @@ void VQXIOSSettings::reset()
     state_->analyticsTestHost = fresh.analyticsTestHost;
     state_->performanceHost = fresh.performanceHost;
     state_->performancePreHost = fresh.performancePreHost;
+    state_->dnsCheckHost = fresh.dnsCheckHost;
+    state_->dnsCheckTestHosts = fresh.dnsCheckTestHosts;
+    state_->placeSearchHost = fresh.placeSearchHost;
+    state_->ipLookupHost = fresh.ipLookupHost;
+}
+
+std::vector<std::string> VQXIOSSettings::dnsCheckTestHosts() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->dnsCheckTestHosts;
+}
+
+void VQXIOSSettings::setDnsCheckTestHosts(std::vector<std::string> hosts)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->dnsCheckTestHosts = std::move(hosts);
 }
 
 #define QX_SETTING(getter, setter, member)                                                                   \
@@ -60,5 +82,8 @@ QX_SETTING(analyticsHost, setAnalyticsHost, analyticsHost)
 QX_SETTING(analyticsTestHost, setAnalyticsTestHost, analyticsTestHost)
 QX_SETTING(performanceHost, setPerformanceHost, performanceHost)
 QX_SETTING(performancePreHost, setPerformancePreHost, performancePreHost)
+QX_SETTING(dnsCheckHost, setDnsCheckHost, dnsCheckHost)
+QX_SETTING(placeSearchHost, setPlaceSearchHost, placeSearchHost)
+QX_SETTING(ipLookupHost, setIpLookupHost, ipLookupHost)
 
 #undef QX_SETTING

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The component's configuration values: the application key the app reports itself by, the salt of the
 // performance uploads' sign and the collection hosts. Each has a compiled-in default, defined here once,
@@ -16,6 +17,11 @@ public:
     static constexpr const char* kDefaultAnalyticsTestHost = "qxsit.plumorapay.com";
     static constexpr const char* kDefaultPerformanceHost = "perf.plumorapay.com";
     static constexpr const char* kDefaultPerformancePreHost = "perfpre.plumorapay.com";
+    static constexpr const char* kDefaultDnsCheckHost = "http://dnscheck.plumorapay.com";
+    static constexpr const char* kDefaultDnsCheckTestHosts[]
+        = { "http://10.1.20.31:8080", "http://10.1.20.32:8080" };
+    static constexpr const char* kDefaultPlaceSearchHost = "map.plumorapay.com";
+    static constexpr const char* kDefaultIpLookupHost = "iplookup.plumorapay.com";
 
     // 32 hexadecimal digits.
     std::string applicationKey() const;
@@ -33,6 +39,18 @@ public:
     void setPerformanceHost(std::string host);
     std::string performancePreHost() const;
     void setPerformancePreHost(std::string host);
+
+    // Hosts of services the app reaches whose requests the HTTP capture leaves alone: the batch DNS-check
+    // service (with its test hosts) and the map service's place search. Same form as above.
+    std::string dnsCheckHost() const;
+    void setDnsCheckHost(std::string host);
+    std::vector<std::string> dnsCheckTestHosts() const;
+    void setDnsCheckTestHosts(std::vector<std::string> hosts);
+    std::string placeSearchHost() const;
+    void setPlaceSearchHost(std::string host);
+    // The IP look-up service that names the province and city of the device's address.
+    std::string ipLookupHost() const;
+    void setIpLookupHost(std::string host);
 
     // The base address of a host setting: its own scheme, or "https://".
     static std::string baseURL(const std::string& host);

@@ -18,6 +18,8 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libminizip-dev
   # the package-extraction benchmark's anchor
   unzip
+  # Platform/Script (the web view's script engine)
+  duktape-dev
   # Platform/Graphics
   libcairo2-dev libpango1.0-dev libqrencode-dev libzbar-dev libwebp-dev libgif-dev libjpeg-dev libpng-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core

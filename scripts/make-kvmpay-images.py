@@ -113,6 +113,55 @@ def main():
     c.line(26, 41, 44, 20, 5, WHITE)
     c.save("pm_log")
 
+    # The check of the chosen row in the pay-method and instalment lists, 18 x 18 points, blue.
+    c = Canvas(36, 36)
+    c.rounded(0, 0, 36, 36, 18, (51, 153, 255, 255))
+    c.line(9, 18, 15, 25, 3.5, WHITE)
+    c.line(14, 25, 27, 11, 3.5, WHITE)
+    c.save("selected_icon")
+
+    # The arrow at the right of a row, 19.5 x 58 points with the mark in its middle.
+    c = Canvas(39, 116)
+    c.line(14, 48, 24, 58, 2.4, (190, 190, 190, 255))
+    c.line(24, 58, 14, 68, 2.4, (190, 190, 190, 255))
+    c.save("wq_right_icon")
+
+    # The coupon-won card: confetti round it, the red card, the type tag and the light button.
+    c = Canvas(730, 875)
+    for i, (x, y) in enumerate([(40, 90), (660, 140), (80, 700), (640, 760), (30, 420), (690, 480)]):
+        c.rounded(x, y, 18, 18, 9, [(255, 228, 0, 255), (255, 120, 90, 255), (120, 200, 255, 255)][i % 3])
+    c.save("sahua")
+    c = Canvas(550, 750)
+    c.rounded(0, 0, 550, 750, 24, (233, 64, 52, 255))
+    c.rounded(0, 0, 550, 300, 24, (243, 86, 64, 255))
+    c.save("getCouponSucess")
+    c = Canvas(316, 50)
+    c.rounded(0, 0, 316, 50, 25, (190, 36, 28, 255))
+    c.save("CouponNameBg")
+    c = Canvas(350, 88)
+    c.rounded(0, 0, 350, 88, 44, (255, 228, 0, 255))
+    c.save("watchCoupon")
+
+    # The segment switch: blue outlined tabs, filled when selected; the single tab filled.
+    BLUE = (43, 131, 254, 255)
+    for kind in ("segmented_left_btn", "segmented_btn", "segmented_right_btn"):
+        c = Canvas(160, 70)
+        c.rect(0, 0, 160, 70, BLUE)
+        c.rect(2, 2, 156, 66, WHITE)
+        c.save(kind + "_normal")
+        Canvas(160, 70, BLUE).save(kind + "_selected")
+    c = Canvas(80, 70)
+    c.rounded(0, 0, 80, 70, 8, BLUE)
+    c.save("segmented_one")
+
+    # The form fields: the bar above the keyboard and the field's light background.
+    c = Canvas(40, 88, (246, 246, 246, 255))
+    c.rect(0, 0, 40, 2, BORDER)
+    c.save("keyboard_top")
+    c = Canvas(40, 40, WHITE)
+    c.rect(0, 38, 40, 2, BORDER)
+    c.save("textfield_bg")
+
 
 if __name__ == "__main__":
     main()

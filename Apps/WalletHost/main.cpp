@@ -26,16 +26,18 @@
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
-#include "Sandbox/Backend/BackendEnvelope.h"
-#include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/HotPatch/HotPatchRole.h"
+#include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
-#include "Sandbox/Backend/RealName/RealNameRole.h"
-#include "Sandbox/Backend/Static/StaticResourceRole.h"
-#include "Sandbox/Backend/Switches/SwitchesRole.h"
-#include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
 #include "Src/Application/AppDelegate.h"
+#include "Src/Application/HotPatch/KVHotPatch.h"
+#include "Src/Application/HotPatch/KVHotPatchSettings.h"
+#include "Src/Application/KVAppSettings.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/Global/Model/AppsSwitch.h"
@@ -52,8 +54,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,19 +70,23 @@ struct Options {
     bool serve = false;
     bool signIn = false;
     bool payDemoOrder = false;
+    std::string backEndFile;
     std::string script;
     std::string tour;
     std::string output;
     int port = 8765;
+    int tab = 0;
 };
 
 void printUsage()
 {
     std::printf(
-        "usage: WalletHost [--version] [--help] [--home DIR] [--sign-in] [--pay-demo-order]\n"
+        "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
+        "[--pay-demo-order]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR] [--screenshot "
         "FILE.png]\n"
-        "Runs the wallet app against the sandbox back end started in this process.\n"
+        "Runs the wallet app against the sandbox back end started in this process, or against the back\n"
+        "end that --backend describes.\n"
         "Modes:\n"
         "  (none)            launch, render the screen to the --screenshot file and exit\n"
         "  --serve           keep running and serve the live page of the screen on 127.0.0.1 (click, drag,\n"
@@ -88,64 +98,143 @@ void printUsage()
         "                    left an alert that could not be dismissed\n"
         "Options:\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
+        "  --backend FILE    talk to the back end this JSON file describes (its hosts, the CA to trust for\n"
+        "                    them and its public keys; `SandboxServer --home DIR --describe FILE` writes\n"
+        "                    one) instead of starting the sandbox in this process\n"
         "  --port N          the live page's port (default 8765; 0 takes any free port)\n"
         "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
+        "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
+        "screenshot\n"
         "  --version         prints the version\n");
 }
 
-// The hosts of environment 3, the launch's choice, and the wallet's RSA key of every environment are
-// the sandbox's, so what the client encrypts for the server opens there.
-bool pointEnvironmentAtSandbox(const sandbox::SandboxServer& server)
+// Where the client's requests go, what it trusts for them and what it encrypts for: read from a back
+// end's description, the embedded sandbox's or one named with --backend.
+struct HostBackEnd {
+    platform::Value hosts;
+    std::string caPEM;
+    std::vector<std::string> trustedHosts;
+    std::string loginPublicKey;
+    std::string walletPublicKey;
+    std::string paymentPublicKey;
+    std::string paymentBasePath;
+    std::string paymentSalt;
+
+    std::string host(const char* role) const { return hosts[role].string(); }
+};
+
+std::optional<HostBackEnd> readBackEnd(const std::string& json, std::string* error)
 {
+    std::string why;
+    const auto value = platform::Value::fromJSON(json, &why);
+    if (!value || !value->isDictionary()) {
+        *error = "the back-end description is not a JSON object" + (why.empty() ? "" : ": " + why);
+        return std::nullopt;
+    }
+    HostBackEnd backEnd;
+    backEnd.hosts = (*value)["hosts"];
+    for (const char* role :
+        { "backend", "passport", "payment", "content", "static", "chat", "collection", "member" }) {
+        const std::string base = backEnd.host(role);
+        if (base.rfind("https://", 0) != 0) {
+            *error = std::string("the back-end description needs an https address for \"") + role + "\"";
+            return std::nullopt;
+        }
+    }
+    backEnd.caPEM = (*value)["caPEM"].string();
+    for (const auto& item : (*value)["trustedHosts"].arrayItems()) {
+        if (!item.string().empty())
+            backEnd.trustedHosts.push_back(item.string());
+    }
+    backEnd.loginPublicKey = (*value)["loginPublicKey"].string();
+    backEnd.walletPublicKey = (*value)["walletPublicKey"].string();
+    backEnd.paymentPublicKey = (*value)["paymentPublicKey"].string();
+    backEnd.paymentBasePath = (*value)["paymentBasePath"].string();
+    backEnd.paymentSalt = (*value)["paymentSalt"].string();
+    if (backEnd.loginPublicKey.empty() || backEnd.walletPublicKey.empty()
+        || backEnd.paymentPublicKey.empty()) {
+        *error = "the back-end description lacks a public key (login, wallet or payment)";
+        return std::nullopt;
+    }
+    if (!backEnd.caPEM.empty() && backEnd.trustedHosts.empty()) {
+        *error = "the back-end description gives a CA but no host to trust it for";
+        return std::nullopt;
+    }
+    return backEnd;
+}
+
+// Every setting of the client that names a host, a trust or a key, from one description.
+// The embedded back end offers one signed sample patch for this version: at launch the app downloads
+// it, checks it and runs it; the script logs one line.
+void installSamplePatch(sandbox::SandboxServer& server)
+{
+    sandbox::HotPatchRole::Patch patch;
+    const auto version = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString");
+    patch.appVersion = version.isString() ? version.string() : std::string();
+    patch.status = "1";
+    patch.version = "1";
+    patch.script = "hotPatch.log('the sample patch ' + hotPatch.version + ' ran');";
+    patch.package = sandbox::HotPatchRole::makePackage(
+        patch.script, KVHotPatchSettings::password(), KVCryptoSettings::pbeSalt());
+    if (!patch.package || !sandbox::HotPatchRole::setPatch(server, patch))
+        std::fprintf(stderr, "WalletHost: the sample patch could not be made\n");
+}
+
+void pointClientAt(const HostBackEnd& backEnd)
+{
+    // The back end's CA is trusted for its own hosts only, by every session.
+    if (!backEnd.caPEM.empty()) {
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { { backEnd.caPEM, backEnd.trustedHosts } });
+    }
+    KVHttpClientSettings::setBackEndBaseURL(backEnd.host("backend"));
+    KVHttpClientSettings::setPassportBaseURL(backEnd.host("passport"));
+    KVHttpClientSettings::setPayPassportBaseURL(backEnd.host("payment"));
+    KVHttpClientSettings::setMessageServerBaseURL(backEnd.host("chat"));
+    // The home floors and item icons come from the content and static hosts.
+    KVHomePageSettings::setContentHostBaseURL(backEnd.host("content"));
+    KVHomePageSettings::setImageHostBaseURL(backEnd.host("static"));
+    KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
+    KVLoginSettings::setLoginPublicKey(backEnd.loginPublicKey);
+
+    // The payment component's production environment (3, the one the launch selects): its base, its
+    // public key and salt, and only the back end's hosts allowed.
+    auto& payment = VAZUdoVADSettings::shared();
+    payment.setEnvironment(3,
+        { backEnd.host("payment") + backEnd.paymentBasePath, backEnd.host("static") + "/qavClientApp",
+            backEnd.host("passport") + "/ids/trustLogin", backEnd.host("content") + "/qvwm/",
+            backEnd.paymentPublicKey });
+    if (!backEnd.paymentSalt.empty())
+        payment.setPayloadSalt(backEnd.paymentSalt);
+    if (!backEnd.trustedHosts.empty())
+        payment.setAllowedHosts(backEnd.trustedHosts);
+
+    // The monitoring component's collection hosts, all four.
+    auto& monitoring = VQXIOSSettings::shared();
+    const std::string collection = backEnd.host("collection");
+    monitoring.setAnalyticsHost(collection);
+    monitoring.setAnalyticsTestHost(collection);
+    monitoring.setPerformanceHost(collection);
+    monitoring.setPerformancePreHost(collection);
+
+    // The hosts of environment 3, the launch's choice, and the wallet's RSA key of every environment,
+    // so what the client encrypts for the server opens there.
     auto& environment = KVRemoteAPIEnvObject::shareInstance();
     environment.setAddressesOfEnvironment(KVNetworkSettings::kProductionEnvironment,
-        { server.baseURL(sandbox::HostRole::BackEnd, true),
-            server.baseURL(sandbox::HostRole::PaymentServer, true),
-            server.baseURL(sandbox::HostRole::Passport, true),
-            server.baseURL(sandbox::HostRole::StaticResources, true) });
-    auto keys = server.walletKeys();
-    if (!keys)
-        return false;
-    environment.setProductionPublicKey(keys->publicKeyBase64());
-    environment.setTestPublicKey(keys->publicKeyBase64());
-    return true;
-}
+        { backEnd.host("backend"), backEnd.host("payment"), backEnd.host("passport"),
+            backEnd.host("static") });
+    environment.setProductionPublicKey(backEnd.walletPublicKey);
+    environment.setTestPublicKey(backEnd.walletPublicKey);
 
-// The payment component's production environment (3, the one the launch selects) on the sandbox's
-// payment server: its base, its public key and salt, and only loopback hosts allowed.
-void pointPaymentComponentAtSandbox(const sandbox::SandboxServer& server)
-{
-    auto& settings = VAZUdoVADSettings::shared();
-    settings.setEnvironment(3,
-        { server.baseURL(sandbox::HostRole::PaymentServer, true) + sandbox::PaymentServer::kBasePath,
-            server.baseURL(sandbox::HostRole::StaticResources, true) + "/qavClientApp",
-            server.baseURL(sandbox::HostRole::Passport, true) + "/ids/trustLogin",
-            server.baseURL(sandbox::HostRole::ContentHost, true) + "/qvwm/",
-            sandbox::PaymentServer::publicKeyBase64() });
-    settings.setPayloadSalt(sandbox::PaymentServer::kSalt);
-    settings.setAllowedHosts({ "127.0.0.1" });
-}
+    // The wealth and news tabs' web pages and the member passport of their trust login.
+    KVAppSettings::setWealthHostURL(backEnd.host("content"));
+    KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
+    KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
 
-// The monitoring component's collection hosts, all four, are the sandbox's collection role over HTTPS.
-void pointMonitoringAtSandbox(const sandbox::SandboxServer& server)
-{
-    auto& settings = VQXIOSSettings::shared();
-    const std::string collection = server.baseURL(sandbox::HostRole::Collection, true);
-    settings.setAnalyticsHost(collection);
-    settings.setAnalyticsTestHost(collection);
-    settings.setPerformanceHost(collection);
-    settings.setPerformancePreHost(collection);
-}
-
-// The web-page package update of the launch's last step finds one demo package on the sandbox's static
-// host (the environment's static base), the switch list's cache entry "open".
-void preparePackageCache(sandbox::SandboxServer& server)
-{
-    sandbox::StaticResourceRole::seedDemoPackage(
-        server.store(), server.baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
+    // The launch's web-page package update runs: the switch list's cache entry "open".
     auto htmlCache = std::make_shared<AppsSwitch>();
     htmlCache->setModuleStatus(AppsSwitch::kOpenStatus);
     auto switches = std::make_shared<QavSwitchDTO>();
@@ -153,46 +242,14 @@ void preparePackageCache(sandbox::SandboxServer& server)
     GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
 }
 
-// The demo account, once per store (the store lives in the home folder).
-bool seedDemoAccount(sandbox::SandboxServer& server, sandbox::LoginRole& login)
+std::optional<std::string> readTextFile(const std::string& path)
 {
-    const auto demo = sandbox::LoginRole::demoAccount();
-    const auto row = server.store().queryRow(
-        "SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?", { platform::Value(demo.loginName) });
-    const auto paymentRow = server.store().queryRow(
-        "SELECT COUNT(*) AS n FROM payment_accounts WHERE alias = ?", { platform::Value(demo.loginName) });
-    if (row["n"].integerValue() > 0 && paymentRow["n"].integerValue() > 0)
-        return true;
-    std::string error;
-    if (!login.seedAccount(demo, &error)) {
-        std::fprintf(stderr, "WalletHost: the demo account was not stored: %s\n", error.c_str());
-        return false;
-    }
-    return true;
-}
-
-// The real-name demo accounts (an unverified activated one, a not-activated one with and one without a
-// bound phone), identities and cards, once per store.
-bool seedRealNameDemo(
-    sandbox::SandboxServer& server, sandbox::LoginRole& login, sandbox::RealNameRole& realName)
-{
-    for (const auto& account : { sandbox::RealNameRole::unverifiedAccount(),
-             sandbox::RealNameRole::notActivatedAccount(), sandbox::RealNameRole::noPhoneAccount() }) {
-        const auto row = server.store().queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?",
-            { platform::Value(account.loginName) });
-        if (row["n"].integerValue() > 0)
-            continue;
-        std::string error;
-        if (!login.seedAccount(account, &error)) {
-            std::fprintf(
-                stderr, "WalletHost: the real-name demo account was not stored: %s\n", error.c_str());
-            return false;
-        }
-        (void)sandbox::RealNameRole::setLevel(server.store(), account.loginName, "00");
-    }
-    if (!sandbox::RealNameRole::level(server.store(), sandbox::LoginRole::demoAccount().loginName).empty())
-        return true;
-    return realName.seedDemoData();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The demo user signs in with the password, as the login page would send it.
@@ -277,8 +334,12 @@ int main(int argc, char** argv)
             options.payDemoOrder = true;
         } else if (std::strcmp(arg, "--sign-in") == 0) {
             options.signIn = true;
+        } else if (std::strcmp(arg, "--backend") == 0 && i + 1 < argc) {
+            options.backEndFile = argv[++i];
         } else if (std::strcmp(arg, "--home") == 0 && i + 1 < argc) {
             options.home = argv[++i];
+        } else if (std::strcmp(arg, "--tab") == 0 && i + 1 < argc) {
+            options.tab = std::atoi(argv[++i]);
         } else if (std::strcmp(arg, "--screenshot") == 0 && i + 1 < argc) {
             options.screenshot = argv[++i];
             options.screenshotGiven = true;
@@ -302,6 +363,12 @@ int main(int argc, char** argv)
         }
     }
 
+    if (options.payDemoOrder && !options.backEndFile.empty()) {
+        std::fprintf(stderr,
+            "WalletHost: --pay-demo-order makes its order in the sandbox of this process; "
+            "it does not go with --backend\n");
+        return 2;
+    }
     if ((options.serve ? 1 : 0) + (options.script.empty() ? 0 : 1) + (options.tour.empty() ? 0 : 1) > 1) {
         std::fprintf(stderr, "WalletHost: --serve, --script and --tour are modes of their own; give one\n");
         return 2;
@@ -335,61 +402,51 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::string sandboxFolder = platform::Home::library() + "/Sandbox";
-    if (auto made = platform::FileManager::createDirectory(sandboxFolder, true, 0700); !made) {
-        std::fprintf(stderr, "WalletHost: no sandbox folder: %s\n", made.message.c_str());
-        return 1;
-    }
-    sandbox::SandboxServer::Options sandboxOptions;
-    sandboxOptions.certificateFolder = sandboxFolder;
-    sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
-    sandbox::SandboxServer server(sandboxOptions);
+    // The back end: another one that a description names, or the sandbox in this process.
+    std::unique_ptr<sandbox::SandboxServer> server;
+    std::unique_ptr<sandbox::WalletBackEnd> wallet;
+    std::string description;
     std::string error;
-    if (!server.start(&error)) {
-        std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
-        return 1;
+    if (!options.backEndFile.empty()) {
+        auto text = readTextFile(options.backEndFile);
+        if (!text) {
+            std::fprintf(stderr, "WalletHost: cannot read %s\n", options.backEndFile.c_str());
+            return 2;
+        }
+        description = std::move(*text);
+    } else {
+        const std::string sandboxFolder = platform::Home::library() + "/Sandbox";
+        if (auto made = platform::FileManager::createDirectory(sandboxFolder, true, 0700); !made) {
+            std::fprintf(stderr, "WalletHost: no sandbox folder: %s\n", made.message.c_str());
+            return 1;
+        }
+        sandbox::SandboxServer::Options sandboxOptions;
+        sandboxOptions.certificateFolder = sandboxFolder;
+        sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
+        server = std::make_unique<sandbox::SandboxServer>(sandboxOptions);
+        if (!server->start(&error)) {
+            std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
+            return 1;
+        }
+        wallet = sandbox::WalletBackEnd::install(*server, sandboxFolder, &error);
+        if (!wallet) {
+            std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", error.c_str());
+            return 1;
+        }
+        description = wallet->describe();
+        installSamplePatch(*server);
     }
-    // The login key pair (its public half is the client's login-key setting), kept with the sandbox.
-    auto loginKeys = sandbox::WalletKeyPair::ensure(sandboxFolder + "/LoginKey", &error);
-    if (!loginKeys) {
-        std::fprintf(stderr, "WalletHost: no login key pair: %s\n", error.c_str());
-        return 1;
+    const auto backEnd = readBackEnd(description, &error);
+    if (!backEnd) {
+        std::fprintf(stderr, "WalletHost: %s\n", error.c_str());
+        return 2;
     }
-    sandbox::BackendEnvelope envelope;
-    sandbox::LoginRole login(server, envelope, loginKeys, server.walletKeys());
-    login.install();
-    sandbox::SwitchesRole::install(server);
-    if (!seedDemoAccount(server, login))
-        return 1;
-    sandbox::RealNameRole realName(server, envelope);
-    realName.install();
-    if (!seedRealNameDemo(server, login, realName))
-        return 1;
-
-    // The sandbox's CA is trusted for the sandbox's own addresses only, by every session.
-    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
-        { server.trustedAuthority() });
-    const std::string backEnd = server.baseURL(sandbox::HostRole::BackEnd, true);
-    // Every request of the client goes to the sandbox's hosts.
-    KVHttpClientSettings::setBackEndBaseURL(backEnd);
-    KVHttpClientSettings::setPassportBaseURL(server.baseURL(sandbox::HostRole::Passport, true));
-    KVHttpClientSettings::setPayPassportBaseURL(server.baseURL(sandbox::HostRole::PaymentServer, true));
-    KVHttpClientSettings::setMessageServerBaseURL(server.baseURL(sandbox::HostRole::Chat, true));
-    // The home floors and item icons come from the sandbox's content and static hosts.
-    KVHomePageSettings::setContentHostBaseURL(server.baseURL(sandbox::HostRole::ContentHost, true));
-    KVHomePageSettings::setImageHostBaseURL(server.baseURL(sandbox::HostRole::StaticResources, true));
-    KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
-    KVLoginSettings::setLoginPublicKey(loginKeys->publicKeyBase64());
-    pointPaymentComponentAtSandbox(server);
-    pointMonitoringAtSandbox(server);
-    if (!pointEnvironmentAtSandbox(server)) {
-        std::fprintf(stderr, "WalletHost: the sandbox has no wallet key pair\n");
-        return 1;
-    }
-    preparePackageCache(server);
+    pointClientAt(*backEnd);
+    const std::string backEndLine
+        = backEnd->host("backend") + (server ? " (sandbox)" : " (" + options.backEndFile + ")");
     const auto demo = sandbox::LoginRole::demoAccount();
-    std::printf("home:     %s\nback end: %s (sandbox)\ndemo:     %s / %s\n", platform::Home::root().c_str(),
-        backEnd.c_str(), demo.loginName.c_str(), demo.password.c_str());
+    std::printf("home:     %s\nback end: %s\ndemo:     %s / %s\n", platform::Home::root().c_str(),
+        backEndLine.c_str(), demo.loginName.c_str(), demo.password.c_str());
 
     auto delegate = AppDelegate::create();
     auto& application = platform::ui::Application::shared();
@@ -403,13 +460,23 @@ int main(int argc, char** argv)
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");
+    if (const auto& hotPatch = delegate->hotPatch()) {
+        for (const auto& line : hotPatch->loggedLines())
+            std::printf("patch:    %s\n", line.c_str());
+    }
+    if (options.tab > 0 && options.tab < 5 && delegate->tabBarVC()) {
+        delegate->tabBarVC()->tabBarSetSelectedIndex(options.tab);
+        // A web tab loads its page over loopback.
+        for (int i = 0; i < 50; ++i)
+            loop.runUntilIdle();
+    }
     std::shared_ptr<WalletHostPaymentCaller> paymentCaller;
     // The page on top of the key window, unless that window holds no page (an advert or guide
     // overlay): then the app's own window.
     auto shownWindow = application.keyWindow();
     if (!shownWindow || !shownWindow->rootViewController())
         shownWindow = delegate->window();
-    if (options.payDemoOrder && !(paymentCaller = openDemoPayment(server, shownWindow)))
+    if (options.payDemoOrder && !(paymentCaller = openDemoPayment(*server, shownWindow)))
         status = 1;
 
     platform::testing::UIDriver driver;
@@ -462,7 +529,7 @@ int main(int argc, char** argv)
     if (options.serve) {
         WalletHostLiveServer::Options liveOptions;
         liveOptions.port = options.port;
-        liveOptions.backEnd = backEnd + " (sandbox)";
+        liveOptions.backEnd = backEndLine;
         liveOptions.userLine = [] {
             auto& users = UserCenter::defaultCenter();
             return users.isLogined() ? "signed in as " + users.getLoginId() : std::string("signed out");
@@ -481,7 +548,8 @@ int main(int argc, char** argv)
         if (!live.start(&error)) {
             std::fprintf(stderr, "WalletHost: the live page did not start: %s\n", error.c_str());
             application.terminate();
-            server.stop();
+            if (server)
+                server->stop();
             return 1;
         }
         // An interrupt arrives as a post to the main loop, so the loop sleeps until there is work.
@@ -495,6 +563,9 @@ int main(int argc, char** argv)
         live.stop();
     }
     application.terminate();
-    server.stop();
+    // The roles' handlers run on the server's threads: stop it before the roles go.
+    if (server)
+        server->stop();
+    wallet.reset();
     return status;
 }

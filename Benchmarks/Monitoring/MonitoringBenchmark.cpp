@@ -4,13 +4,18 @@
 //     with the capture off;
 //   - filing and saving one record into a full 500-record HTTP queue, against archiving and storing
 //     the same 500 records alone.
+//   - one foreground sample of the session hook from /proc and statvfs (the app's threads, every
+//     processor, memory, the resident size, the data folder's disk) handed to the manager, against a
+//     single read of the resident size alone.
 // At the end it prints
 //   ratio=<capture on / capture off> anchor=BM_RoundTripCaptureOff
 //   ratio=<filing into the full queue / storing the queue> anchor=BM_StoreFullQueue
+//   ratio=<one session sample / one resident-size read> anchor=BM_ReadResidentSize
 #include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "Platform/Device/ProcessStatistics.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -21,6 +26,7 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "VQX_IOS/QxQueueStore.h"
 #include "VQX_IOS/VQXIOSSettings.h"
+#include "VQX_IOS/qxPerformance/ApplicationSessionHook/ApplicationSessionHook.h"
 #include "VQX_IOS/qxPerformance/NQSessionProtocol.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
@@ -167,6 +173,31 @@ void BM_StoreFullQueue(benchmark::State& state)
 }
 BENCHMARK(BM_StoreFullQueue)->UseRealTime();
 
+void BM_SessionSample(benchmark::State& state)
+{
+    monitoringWorld();
+    auto& manager = qxPfWatchManager::shareInstance();
+    auto& hook = manager.appSessionHook();
+    hook.didBecomeActiveCallBack();
+    for (auto _ : state) {
+        hook.gotoPick();
+        manager.waitUntilFiled();
+    }
+    hook.didEnterBackgroundCallBack();
+    manager.waitUntilFiled();
+    if (hook.pick_Count() <= 0)
+        state.SkipWithError("no sample");
+}
+BENCHMARK(BM_SessionSample)->UseRealTime();
+
+void BM_ReadResidentSize(benchmark::State& state)
+{
+    auto source = platform::device::ProcessStatistics::systemSource();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(source->residentBytes());
+}
+BENCHMARK(BM_ReadResidentSize)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -187,6 +218,12 @@ int main(int argc, char** argv)
             "ratio=%.2f anchor=BM_StoreFullQueue (filing one record into the full HTTP queue / storing "
             "the 500 records alone)\n",
             file->real / store->real);
+    auto sample = reporter.times("BM_SessionSample");
+    auto resident = reporter.times("BM_ReadResidentSize");
+    if (sample && resident && resident->real > 0)
+        std::printf("ratio=%.2f anchor=BM_ReadResidentSize (one session sample handed to the manager / one "
+                    "resident-size read)\n",
+            sample->real / resident->real);
     NQSessionProtocol::setEnabled(false);
     qxPfWatchManager::shareInstance().stopPfWatch();
     benchmark::Shutdown();

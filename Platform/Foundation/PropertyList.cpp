@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -668,10 +669,19 @@ bool fromNode(plist_t node, int depth, Value& out, std::string& error)
     }
 }
 
+// The library's readers and writers share global state (its XML half initialises and cleans up
+// the XML parser per call), so one thread at a time uses it.
+std::mutex& propertyListLibraryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 Data PropertyList::write(const Value& value, Format format)
 {
+    std::lock_guard libraryLock(propertyListLibraryMutex());
     Node root(toNode(value));
     if (!root)
         return {};
@@ -714,6 +724,7 @@ std::optional<Value> PropertyList::read(const Data& bytes, std::string* error)
                                    : XMLListCheck(std::string_view(text, length)).run(refusal);
     if (!acceptable)
         return fail(refusal);
+    std::lock_guard libraryLock(propertyListLibraryMutex());
     if (binary)
         plist_from_bin(text, length, &parsed);
     else

@@ -133,8 +133,14 @@ std::vector<std::shared_ptr<URLSessionTask>> URLSession::tasks() const
 
 void URLSession::taskStarted(const std::shared_ptr<URLSessionTask>& task)
 {
-    std::lock_guard lock(mutex_);
-    running_.insert(task);
+    std::shared_ptr<URLSessionDelegate> told;
+    {
+        std::lock_guard lock(mutex_);
+        running_.insert(task);
+        told = delegate_;
+    }
+    if (told)
+        postToDelegateQueue([self = shared_from_this(), told, task] { told->didStartTask(*self, task); });
 }
 
 void URLSession::taskEnded(const std::shared_ptr<URLSessionTask>& task)

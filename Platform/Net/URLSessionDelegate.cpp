@@ -6,6 +6,8 @@ namespace platform::net {
 
 void URLSessionDelegate::didBecomeInvalidWithError(URLSession&, const URLError*) { }
 
+void URLSessionDelegate::didStartTask(URLSession&, const std::shared_ptr<URLSessionTask>&) { }
+
 void URLSessionDelegate::willPerformHTTPRedirection(URLSession&, const std::shared_ptr<URLSessionTask>&,
     const std::shared_ptr<const HTTPURLResponse>&, const URLRequest& newRequest, RedirectHandler completion)
 {

@@ -33,6 +33,8 @@ public:
     virtual ~URLSessionDelegate() = default;
 
     virtual void didBecomeInvalidWithError(URLSession& session, const URLError* error);
+    // A task was resumed and begins its load; comes before any other call about the task.
+    virtual void didStartTask(URLSession& session, const std::shared_ptr<URLSessionTask>& task);
     virtual void willPerformHTTPRedirection(URLSession& session, const std::shared_ptr<URLSessionTask>& task,
         const std::shared_ptr<const HTTPURLResponse>& response, const URLRequest& newRequest,
         RedirectHandler completion);

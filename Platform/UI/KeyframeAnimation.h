@@ -11,7 +11,8 @@ class Image;
 
 namespace platform::ui {
 
-enum class AnimationTimingFunction { Linear, EaseInEaseOut };
+// The platform's named timing curves (cubic Beziers from (0, 0) to (1, 1)).
+enum class AnimationTimingFunction { Linear, EaseIn, EaseOut, EaseInEaseOut };
 
 // A key-frame animation of an image view's content (the platform's key-frame animation of a layer's
 // "contents"): value i shows from keyTimes[i] (a fraction of the duration) until the next key time.

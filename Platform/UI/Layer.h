@@ -9,7 +9,7 @@
 
 namespace platform::ui {
 
-class ShapeLayer;
+class ContentLayer;
 
 // The drawing style of a view's backing layer: rounded corners, border, shadow and clipping. It
 // belongs to one view (view.layer()) and is read by the renderer; masksToBounds is the view's
@@ -45,17 +45,17 @@ public:
     double opacity() const { return opacity_; }
     void setOpacity(double opacity) { opacity_ = opacity; }
 
-    // Shape layers drawn over the view's own drawing and under its subviews, first added lowest, in
-    // the view's bounds coordinates. Adding one already here moves it to the top.
-    const std::vector<std::shared_ptr<ShapeLayer>>& sublayers() const { return sublayers_; }
-    void addSublayer(std::shared_ptr<ShapeLayer> layer)
+    // Sublayers (plain, shape, text, gradient) drawn over the view's own drawing and under its subviews,
+    // first added lowest, in the view's bounds coordinates. Adding one already here moves it to the top.
+    const std::vector<std::shared_ptr<ContentLayer>>& sublayers() const { return sublayers_; }
+    void addSublayer(std::shared_ptr<ContentLayer> layer)
     {
         if (!layer)
             return;
         removeSublayer(*layer);
         sublayers_.push_back(std::move(layer));
     }
-    void removeSublayer(const ShapeLayer& layer)
+    void removeSublayer(const ContentLayer& layer)
     {
         std::erase_if(sublayers_, [&](const auto& s) { return s.get() == &layer; });
     }
@@ -71,7 +71,7 @@ private:
     bool masksToBounds_ = false;
     double opacity_ = 1;
     gfx::Point anchorPoint_ { 0.5, 0.5 };
-    std::vector<std::shared_ptr<ShapeLayer>> sublayers_;
+    std::vector<std::shared_ptr<ContentLayer>> sublayers_;
 };
 
 } // namespace platform::ui

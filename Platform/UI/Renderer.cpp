@@ -2,7 +2,7 @@
 
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/UI/ShapeLayer.h"
+#include "Platform/UI/ContentLayer.h"
 #include "Platform/UI/View.h"
 
 #include <algorithm>

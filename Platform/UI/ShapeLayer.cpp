@@ -1,8 +1,5 @@
 #include "Platform/UI/ShapeLayer.h"
 
-#include "Platform/Foundation/Clock.h"
-#include "Platform/Foundation/RunLoop.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -16,45 +13,6 @@ constexpr int shapeCurveSteps = 24;
 double shapeDistance(gfx::Point a, gfx::Point b)
 {
     return std::hypot(b.x - a.x, b.y - a.y);
-}
-
-// The platform's ease-in-ease-out curve, the cubic Bezier (0.42, 0) (0.58, 1), solved for x by bisection.
-double shapeEaseInOut(double t)
-{
-    auto bezier = [](double p1, double p2, double s) {
-        double u = 1 - s;
-        return 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s;
-    };
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 50; ++i) {
-        double mid = (lo + hi) / 2;
-        if (bezier(0.42, 0.58, mid) < t)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return bezier(0.0, 1.0, (lo + hi) / 2);
-}
-
-bool shapeKeyIsPoint(const std::string& keyPath)
-{
-    return keyPath == "position";
-}
-
-bool shapeKeyIsKnown(const std::string& keyPath)
-{
-    static const char* const known[] = { "strokeStart", "strokeEnd", "opacity", "lineWidth",
-        "transform.rotation", "transform.scale", "position" };
-    return std::find(std::begin(known), std::end(known), keyPath) != std::end(known);
-}
-
-LayerAnimationValue shapeBlend(const LayerAnimationValue& from, const LayerAnimationValue& to, double f)
-{
-    if (auto* a = std::get_if<double>(&from))
-        return *a + (std::get<double>(to) - *a) * f;
-    auto a = std::get<gfx::Point>(from);
-    auto b = std::get<gfx::Point>(to);
-    return gfx::Point { a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f };
 }
 
 // Strokes the stretch [from, to] (in points of length along the path) of the subpaths.
@@ -200,235 +158,19 @@ std::shared_ptr<ShapeLayer> ShapeLayer::create()
     return std::shared_ptr<ShapeLayer>(new ShapeLayer());
 }
 
-ShapeLayer::~ShapeLayer()
-{
-    // Timers hold only a weak reference; cancel them so nothing is left on the loop.
-    for (auto& [key, running] : animations_) {
-        if (running.startTimer)
-            RunLoop::main().cancelTimer(running.startTimer);
-        if (running.stopTimer)
-            RunLoop::main().cancelTimer(running.stopTimer);
-    }
-}
-
-gfx::Rect ShapeLayer::frame() const
-{
-    return { position_.x - bounds_.size.width * anchorPoint_.x,
-        position_.y - bounds_.size.height * anchorPoint_.y, bounds_.size.width, bounds_.size.height };
-}
-
-void ShapeLayer::setFrame(const gfx::Rect& frame)
-{
-    bounds_.size = frame.size;
-    position_ = { frame.origin.x + frame.size.width * anchorPoint_.x,
-        frame.origin.y + frame.size.height * anchorPoint_.y };
-}
-
 std::optional<LayerAnimationValue> ShapeLayer::modelValue(const std::string& keyPath) const
 {
     if (keyPath == "strokeStart")
         return strokeStart_;
     if (keyPath == "strokeEnd")
         return strokeEnd_;
-    if (keyPath == "opacity")
-        return opacity_;
     if (keyPath == "lineWidth")
         return lineWidth_;
-    if (keyPath == "transform.rotation")
-        return std::atan2(transform_.b, transform_.a);
-    if (keyPath == "transform.scale")
-        return std::hypot(transform_.a, transform_.b);
-    if (keyPath == "position")
-        return position_;
-    return std::nullopt;
+    return ContentLayer::modelValue(keyPath);
 }
 
-bool ShapeLayer::addAnimation(BasicAnimation animation, const std::string& key)
+void ShapeLayer::drawContent(gfx::DrawingContext& context) const
 {
-    if (!shapeKeyIsKnown(animation.keyPath))
-        return false;
-    bool point = shapeKeyIsPoint(animation.keyPath);
-    for (auto* value : { &animation.fromValue, &animation.toValue }) {
-        if (*value && std::holds_alternative<gfx::Point>(**value) != point)
-            return false;
-    }
-    removeAnimationForKey(key);
-
-    double now = Clock::current().monotonic();
-    Running running;
-    running.animation = std::move(animation);
-    running.begin = running.animation.beginTime > 0 ? running.animation.beginTime : now;
-    running.serial = nextSerial_++;
-    double duration = std::max(0.0, running.animation.duration);
-    std::weak_ptr<ShapeLayer> weak = weak_from_this();
-    long serial = running.serial;
-    if (running.animation.didStart) {
-        running.startTimer
-            = RunLoop::main().addTimer(std::max(0.0, running.begin - now), false, [weak, key, serial] {
-                  auto self = weak.lock();
-                  if (!self)
-                      return;
-                  for (auto& [k, r] : self->animations_) {
-                      if (k == key && r.serial == serial) {
-                          r.startTimer = 0;
-                          if (auto started = r.animation.didStart)
-                              started();
-                          return;
-                      }
-                  }
-              });
-    }
-    running.stopTimer
-        = RunLoop::main().addTimer(std::max(0.0, running.begin + duration - now), false, [weak, key, serial] {
-              if (auto self = weak.lock())
-                  self->finish(key, serial);
-          });
-    animations_.emplace_back(key, std::move(running));
-    return true;
-}
-
-void ShapeLayer::finish(const std::string& key, long serial)
-{
-    auto it = std::find_if(animations_.begin(), animations_.end(),
-        [&](auto& entry) { return entry.first == key && entry.second.serial == serial; });
-    if (it == animations_.end())
-        return;
-    it->second.stopTimer = 0;
-    auto stopped = std::move(it->second.animation.didStop);
-    it->second.animation.didStop = nullptr;
-    if (it->second.animation.removedOnCompletion)
-        animations_.erase(it);
-    if (stopped)
-        stopped(true);
-}
-
-void ShapeLayer::stop(Running& running, bool finished)
-{
-    if (running.startTimer)
-        RunLoop::main().cancelTimer(running.startTimer);
-    if (running.stopTimer)
-        RunLoop::main().cancelTimer(running.stopTimer);
-    running.startTimer = running.stopTimer = 0;
-    auto stopped = std::move(running.animation.didStop);
-    running.animation.didStop = nullptr;
-    if (stopped)
-        stopped(finished);
-}
-
-void ShapeLayer::removeAnimationForKey(const std::string& key)
-{
-    auto it = std::find_if(
-        animations_.begin(), animations_.end(), [&](auto& entry) { return entry.first == key; });
-    if (it == animations_.end())
-        return;
-    Running running = std::move(it->second);
-    animations_.erase(it);
-    stop(running, false);
-}
-
-void ShapeLayer::removeAllAnimations()
-{
-    auto removed = std::move(animations_);
-    animations_.clear();
-    for (auto& [key, running] : removed)
-        stop(running, false);
-}
-
-const BasicAnimation* ShapeLayer::animationForKey(const std::string& key) const
-{
-    for (auto& [k, running] : animations_) {
-        if (k == key)
-            return &running.animation;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> ShapeLayer::animationKeys() const
-{
-    std::vector<std::string> keys;
-    for (auto& [k, running] : animations_)
-        keys.push_back(k);
-    return keys;
-}
-
-bool ShapeLayer::valueAt(const Running& running, double now, LayerAnimationValue& value) const
-{
-    const BasicAnimation& a = running.animation;
-    auto model = *modelValue(a.keyPath);
-    auto from = a.fromValue.value_or(model);
-    auto to = a.toValue.value_or(model);
-    double elapsed = now - running.begin;
-    if (elapsed < 0) {
-        if (a.fillMode != AnimationFillMode::Backwards && a.fillMode != AnimationFillMode::Both)
-            return false;
-        value = from;
-        return true;
-    }
-    if (elapsed >= a.duration) {
-        if (a.fillMode != AnimationFillMode::Forwards && a.fillMode != AnimationFillMode::Both)
-            return false;
-        value = to;
-        return true;
-    }
-    double f = elapsed / a.duration;
-    if (a.timingFunction == AnimationTimingFunction::EaseInEaseOut)
-        f = shapeEaseInOut(f);
-    value = shapeBlend(from, to, f);
-    return true;
-}
-
-LayerAnimationValue ShapeLayer::presentationValue(const std::string& keyPath) const
-{
-    auto model = modelValue(keyPath);
-    if (!model)
-        return 0.0;
-    LayerAnimationValue value = *model;
-    double now = Clock::current().monotonic();
-    // Later animations of the same key path draw over earlier ones.
-    for (auto& [key, running] : animations_) {
-        if (running.animation.keyPath == keyPath)
-            valueAt(running, now, value);
-    }
-    return value;
-}
-
-gfx::AffineTransform ShapeLayer::presentationTransform() const
-{
-    bool animated = std::any_of(animations_.begin(), animations_.end(),
-        [](auto& entry) { return entry.second.animation.keyPath.rfind("transform.", 0) == 0; });
-    if (!animated)
-        return transform_;
-    double rotation = std::get<double>(presentationValue("transform.rotation"));
-    double scale = std::get<double>(presentationValue("transform.scale"));
-    auto t
-        = gfx::AffineTransform::makeScale(scale, scale).concat(gfx::AffineTransform::makeRotation(rotation));
-    t.tx = transform_.tx;
-    t.ty = transform_.ty;
-    return t;
-}
-
-void ShapeLayer::draw(gfx::DrawingContext& context) const
-{
-    double opacity = std::clamp(std::get<double>(presentationValue("opacity")), 0.0, 1.0);
-    if (hidden_ || opacity <= 0.001)
-        return;
-    auto position = std::get<gfx::Point>(presentationValue("position"));
-    context.save();
-    context.translate(position.x, position.y);
-    auto transform = presentationTransform();
-    if (!transform.isIdentity())
-        context.concat(transform);
-    context.translate(-bounds_.origin.x - bounds_.size.width * anchorPoint_.x,
-        -bounds_.origin.y - bounds_.size.height * anchorPoint_.y);
-    bool layered = opacity < 0.999;
-    if (layered) {
-        context.setAlpha(context.alpha() * opacity);
-        context.beginTransparencyLayer();
-    }
-    if (backgroundColor_ && !backgroundColor_->isClear()) {
-        context.setFillColor(*backgroundColor_);
-        context.fillRect(bounds_);
-    }
     if (fillColor_ && !fillColor_->isClear() && !path_.isEmpty()) {
         context.setFillColor(*fillColor_);
         context.beginPath();
@@ -453,9 +195,6 @@ void ShapeLayer::draw(gfx::DrawingContext& context) const
         double length = path_.length();
         shapeStrokeStretch(context, path_, start * length, end * length);
     }
-    if (layered)
-        context.endTransparencyLayer();
-    context.restore();
 }
 
 } // namespace platform::ui

@@ -3,14 +3,11 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/Geometry.h"
-#include "Platform/UI/KeyframeAnimation.h"
+#include "Platform/UI/ContentLayer.h"
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace platform::ui {
@@ -44,63 +41,15 @@ private:
     std::vector<Subpath> subpaths_;
 };
 
-// The value of an animated key path: a number, or a point for "position".
-using LayerAnimationValue = std::variant<double, gfx::Point>;
-
-// How an animation shows outside its active time: backwards shows fromValue before the begin
-// time, forwards keeps toValue once ended (while the animation stays on the layer).
-enum class AnimationFillMode { Removed, Forwards, Backwards, Both };
-
-// A from/to animation of one key path of a shape layer on the platform clock. Supported key paths:
-// "strokeStart", "strokeEnd", "opacity", "lineWidth", "transform.rotation", "transform.scale" and
-// "position". An absent from or to value stands for the layer's model value.
-struct BasicAnimation {
-    std::string keyPath;
-    std::optional<LayerAnimationValue> fromValue;
-    std::optional<LayerAnimationValue> toValue;
-    double duration = 0.25;
-    // Monotonic clock seconds (Clock::current().monotonic()); 0 starts it when added.
-    double beginTime = 0;
-    AnimationTimingFunction timingFunction = AnimationTimingFunction::Linear;
-    AnimationFillMode fillMode = AnimationFillMode::Removed;
-    bool removedOnCompletion = true;
-    // Told once when the active time begins, and once when it stops: finished true when it ran its
-    // duration, false when removed or replaced before that.
-    std::function<void()> didStart;
-    std::function<void(bool finished)> didStop;
-};
-
-// A layer drawn over its view's own drawing: a filled and stroked path in its bounds, placed with
-// position (its anchor point in the view's coordinates), transform and opacity. Animations added to
-// it change only what is drawn (the presentation); the model values stay as set.
-class ShapeLayer : public std::enable_shared_from_this<ShapeLayer> {
+// A layer that fills and strokes a path in its bounds. Over the keys of every layer it animates
+// "strokeStart", "strokeEnd" and "lineWidth".
+class ShapeLayer : public ContentLayer {
 public:
     static std::shared_ptr<ShapeLayer> create();
-    ~ShapeLayer();
-    ShapeLayer(const ShapeLayer&) = delete;
-    ShapeLayer& operator=(const ShapeLayer&) = delete;
-
-    // The frame is the bounds placed by position and anchor point (without the transform).
-    gfx::Rect frame() const;
-    void setFrame(const gfx::Rect& frame);
-    gfx::Rect bounds() const { return bounds_; }
-    void setBounds(const gfx::Rect& bounds) { bounds_ = bounds; }
-    gfx::Point position() const { return position_; }
-    void setPosition(gfx::Point position) { position_ = position; }
-    gfx::Point anchorPoint() const { return anchorPoint_; }
-    void setAnchorPoint(gfx::Point point) { anchorPoint_ = point; }
-    gfx::AffineTransform transform() const { return transform_; }
-    void setTransform(const gfx::AffineTransform& transform) { transform_ = transform; }
-    double opacity() const { return opacity_; }
-    void setOpacity(double opacity) { opacity_ = opacity; }
-    bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
 
     // The outline in the layer's bounds coordinates; an empty path fills / strokes nothing.
     const ShapePath& path() const { return path_; }
     void setPath(ShapePath path) { path_ = std::move(path); }
-    std::optional<gfx::Color> backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(std::optional<gfx::Color> color) { backgroundColor_ = color; }
     std::optional<gfx::Color> fillColor() const { return fillColor_; }
     void setFillColor(std::optional<gfx::Color> color) { fillColor_ = color; }
     std::optional<gfx::Color> strokeColor() const { return strokeColor_; }
@@ -117,45 +66,14 @@ public:
     double strokeEnd() const { return strokeEnd_; }
     void setStrokeEnd(double end) { strokeEnd_ = end; }
 
-    // Animations by key; adding under a key in use stops the old one (finished false). An unknown
-    // key path or a value of the wrong kind is refused (false).
-    bool addAnimation(BasicAnimation animation, const std::string& key);
-    void removeAnimationForKey(const std::string& key);
-    void removeAllAnimations();
-    const BasicAnimation* animationForKey(const std::string& key) const;
-    std::vector<std::string> animationKeys() const;
+    std::optional<LayerAnimationValue> modelValue(const std::string& keyPath) const override;
 
-    // The value of a key path as drawn now: the model value with the running animations applied.
-    LayerAnimationValue presentationValue(const std::string& keyPath) const;
-    // The model value of a key path; none for an unknown key path.
-    std::optional<LayerAnimationValue> modelValue(const std::string& keyPath) const;
-    // The transform as drawn: the model transform with animated rotation and scale applied.
-    gfx::AffineTransform presentationTransform() const;
-
-    // Draws the presentation of the layer into the context, whose user space is its superlayer's.
-    void draw(gfx::DrawingContext& context) const;
+protected:
+    ShapeLayer() = default;
+    void drawContent(gfx::DrawingContext& context) const override;
 
 private:
-    ShapeLayer() = default;
-    struct Running {
-        BasicAnimation animation;
-        double begin = 0;
-        std::uint64_t startTimer = 0;
-        std::uint64_t stopTimer = 0;
-        long serial = 0;
-    };
-    void finish(const std::string& key, long serial);
-    void stop(Running& running, bool finished);
-    bool valueAt(const Running& running, double now, LayerAnimationValue& value) const;
-
-    gfx::Rect bounds_;
-    gfx::Point position_;
-    gfx::Point anchorPoint_ { 0.5, 0.5 };
-    gfx::AffineTransform transform_;
-    double opacity_ = 1;
-    bool hidden_ = false;
     ShapePath path_;
-    std::optional<gfx::Color> backgroundColor_;
     std::optional<gfx::Color> fillColor_ = gfx::Color::blackColor();
     std::optional<gfx::Color> strokeColor_;
     double lineWidth_ = 1;
@@ -163,8 +81,6 @@ private:
     gfx::LineJoin lineJoin_ = gfx::LineJoin::Miter;
     double strokeStart_ = 0;
     double strokeEnd_ = 1;
-    std::vector<std::pair<std::string, Running>> animations_; // in the order added
-    long nextSerial_ = 1;
 };
 
 } // namespace platform::ui

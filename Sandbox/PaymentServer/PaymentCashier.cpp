@@ -34,6 +34,7 @@ CREATE TABLE IF NOT EXISTS payment_orders(pay_order_id TEXT PRIMARY KEY NOT NULL
   order_text TEXT, kind TEXT, alias TEXT, title TEXT, total_fen INTEGER NOT NULL, overseas INTEGER,
   advanced_real_name INTEGER, activity_identify TEXT, status TEXT NOT NULL DEFAULT 'unpaid', pay_uuid TEXT,
   pay_type_code TEXT, paid_fen INTEGER, paid_at REAL);
+CREATE TABLE IF NOT EXISTS payment_transfer_payees(pay_order_id TEXT PRIMARY KEY NOT NULL, payee TEXT);
 CREATE TABLE IF NOT EXISTS payment_promotions(id INTEGER PRIMARY KEY AUTOINCREMENT, pay_order_id TEXT NOT NULL,
   mode TEXT, kind TEXT, code TEXT, name TEXT, amount_fen INTEGER, periods TEXT);
 CREATE TABLE IF NOT EXISTS payment_offline_coupons(pay_order_id TEXT PRIMARY KEY NOT NULL,
@@ -43,6 +44,9 @@ CREATE TABLE IF NOT EXISTS payment_pending(pay_order_id TEXT PRIMARY KEY NOT NUL
   sms_session_id TEXT, pay_serial_num TEXT);
 CREATE TABLE IF NOT EXISTS sms_codes(id INTEGER PRIMARY KEY AUTOINCREMENT, mobile TEXT NOT NULL,
   scene TEXT NOT NULL, code TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS payment_instalment_offers(pay_order_id TEXT PRIMARY KEY NOT NULL, periods TEXT);
+CREATE TABLE IF NOT EXISTS payment_credit_plans(pay_order_id TEXT PRIMARY KEY NOT NULL, alias TEXT,
+  instalments INTEGER, principal_fen INTEGER, fee_fen INTEGER, fee_discount_fen INTEGER, coupon_code TEXT);
 CREATE TABLE IF NOT EXISTS bills(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL, pay_order_id TEXT,
   title TEXT, amount_fen INTEGER, pay_type_code TEXT, kind TEXT, created_at REAL);
 )SQL";
@@ -340,6 +344,12 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
         { "tradeOrderId", cashierText(order, "merchant_order_id") },
         { "merchantOrderIds", Value::array({ cashierText(order, "merchant_order_id") }) },
         { "supportPayChannel", "01" } });
+    const std::string payee
+        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
+                          { cashierText(order, "pay_order_id") }),
+            "payee");
+    if (!payee.empty())
+        orderInfo.set("payee", payee);
     if (cashierFlag(order, "overseas"))
         orderInfo.set("overseasProtocol", "https://wallet.example/protocol/overseas.html");
     Value user = Value::dictionary({ { "accountNo", cashierText(account, "account_no") }, { "authFlag", "2" },
@@ -352,6 +362,125 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
         { "qavAccountUserInfoList", Value::array({ user }) }, { "orderInfo", orderInfo },
         { "security", security }, { "channelSalesModeOutCardStamp", Value::array() },
         { "isExistCoupon", false }, { "notice", "" }, { "noticeList", "" } });
+}
+
+// Yuan with two decimals, as the credit rows show their amounts.
+std::string cashierYuan(long long fen)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
+    return buffer;
+}
+
+// The period counts the order offers for the consumer-credit method.
+std::vector<long> cashierOfferedPeriods(SandboxStore& store, const std::string& payOrderId)
+{
+    Value row = store.queryRow(
+        "SELECT periods FROM payment_instalment_offers WHERE pay_order_id = ?", { payOrderId });
+    std::vector<long> periods;
+    for (const auto& text :
+        cashierSplit(row.isNull() ? PaymentCashier::kDefaultInstalmentPeriods : cashierText(row, "periods")))
+        if (long n = static_cast<long>(Value(text).integerValue()); n > 0)
+            periods.push_back(n);
+    return periods;
+}
+
+// One offered period count of the credit mode: what it costs and which promotions ride on it.
+struct CashierInstalmentRow {
+    long instalments = 1;
+    long long principalFen = 0; // what the credit part pays
+    long long feeFen = 0; // each period, before the coupon
+    long long feeDiscountFen = 0; // the coupon's, over the whole plan
+    Value coupon; // the instalment coupon row, or null
+    CashierMode mode; // the credit mode with this row's promotions
+};
+
+CashierInstalmentRow cashierInstalmentRow(
+    SandboxStore& store, const CashierMode& credit, const Value& order, long n)
+{
+    CashierInstalmentRow row;
+    row.instalments = n;
+    row.mode = credit;
+    row.mode.instalmentCoupons.clear();
+    for (const auto& coupon : credit.instalmentCoupons)
+        if (cashierText(coupon, "periods") == std::to_string(n)) {
+            row.coupon = coupon;
+            row.mode.instalmentCoupons.push_back(coupon);
+            break;
+        }
+    long long principal = credit.finalFen;
+    // A channel sale bound to period counts applies to its counts only, unless an order sale goes first.
+    const bool orderSale = !credit.sale.isNull() && cashierText(credit.sale, "kind") == "sale";
+    if (!orderSale) {
+        for (const auto& promotion : store.query("SELECT * FROM payment_promotions WHERE pay_order_id = ? "
+                                                 "AND kind = 'channelSale' ORDER BY id",
+                 { cashierText(order, "pay_order_id") })) {
+            const std::string forMode = cashierText(promotion, "mode");
+            const auto periods = cashierSplit(cashierText(promotion, "periods"));
+            if ((!forMode.empty() && forMode != "CREDIT") || periods.empty())
+                continue;
+            if (std::find(periods.begin(), periods.end(), std::to_string(n)) != periods.end()) {
+                row.mode.sale = promotion;
+                principal -= cashierFen(promotion, "amount_fen");
+                break;
+            }
+        }
+    }
+    row.principalFen = std::max(principal, 0LL);
+    row.feeFen = n > 1 ? (row.principalFen * PaymentCashier::kCreditFeePerMille + 500) / 1000 : 0;
+    if (!row.coupon.isNull())
+        row.feeDiscountFen = std::min(cashierFen(row.coupon, "amount_fen"), row.feeFen * n);
+    return row;
+}
+
+Value cashierInstalmentRecord(const CashierInstalmentRow& row)
+{
+    const long n = row.instalments;
+    const long long each = row.principalFen / n;
+    const long long first = row.principalFen - each * (n - 1);
+    const long long finalFee = n > 0 ? (row.feeFen * n - row.feeDiscountFen) / n : 0;
+    Value promotion = cashierPromotion(row.mode);
+    return Value::dictionary({ { "eachWareAmount", cashierYuan(each + row.feeFen) },
+        { "finalAmount", cashierYuan(row.principalFen) },
+        { "firstWareAmount", cashierYuan(first + row.feeFen) }, { "instalments", static_cast<long long>(n) },
+        { "totalFee", cashierYuan(row.feeFen * n) }, { "eachWareFee", cashierYuan(row.feeFen) },
+        { "repayDate", "每月10日" }, { "authCode", "AUTH" + std::to_string(n) },
+        { "rate", n > 1 ? "0.60%" : "0.00%" }, { "finalEachWareFee", cashierYuan(finalFee) },
+        { "finalPayAmount", std::to_string(row.principalFen) }, { "promotion", promotion } });
+}
+
+// "creditPay/queryCreditInfo.do": the credit offer of the order's account.
+Value cashierCreditInfo(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    std::string payOrderId = cashierText(request, "payOrderId");
+    if (payOrderId.empty())
+        payOrderId = cashierText(
+            store.queryRow(
+                "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
+            "pay_order_id");
+    Value order = cashierOrder(store, payOrderId);
+    if (order.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    if (account.isNull())
+        return cashierReply("0405", "请登录钱包账户");
+    const auto modes = cashierModes(store, account, order);
+    auto credit
+        = std::find_if(modes.begin(), modes.end(), [](const CashierMode& m) { return m.key == "CREDIT"; });
+    if (credit == modes.end())
+        return cashierOk(Value::dictionary({ { "able", false }, { "canInstalment", false } }));
+    const long long free = cashierFen(account, "credit_limit_fen") - cashierFen(account, "credit_used_fen");
+    Value rows = Value::array();
+    bool covered = true;
+    for (long n : cashierOfferedPeriods(store, payOrderId)) {
+        auto row = cashierInstalmentRow(store, *credit, order, n);
+        covered = covered && free >= row.principalFen;
+        rows.append(cashierInstalmentRecord(row));
+    }
+    return cashierOk(
+        Value::dictionary({ { "able", true }, { "canInstalment", covered && free >= credit->finalFen },
+            { "instalmentInfos", rows }, { "warning", Value() } }));
 }
 
 Value cashierInit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
@@ -411,6 +540,7 @@ struct CashierCheck {
     const CashierMode* mode = nullptr;
     long long modeFen = 0;
     std::vector<CashierMode> modes;
+    std::optional<CashierInstalmentRow> plan; // the credit plan chosen
 };
 
 // The order, the parts and the mode of a submission; the password is checked by the caller.
@@ -520,7 +650,25 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
         }
         couponFen = Value(cashierText(coupon, "discountAmount")).integerValue();
     }
-    if (sum + couponFen != cashierFen(check.order, "total_fen")) {
+    // The credit part names one of the offered period counts, the one of the submission.
+    if (key == "CREDIT" && modePart) {
+        const auto offered = cashierOfferedPeriods(store, cashierText(check.order, "pay_order_id"));
+        const std::string named = cashierText(*modePart, "instalment");
+        if (std::find(offered.begin(), offered.end(), installments) == offered.end()
+            || (!named.empty() && named != std::to_string(installments))) {
+            check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "分期信息有误，请重新选择");
+            return check;
+        }
+        check.plan = cashierInstalmentRow(store, *check.mode, check.order, installments);
+        if (couponFen == 0)
+            check.plan->feeDiscountFen = 0;
+        if (cashierPartMoney(*modePart) != check.plan->principalFen) {
+            check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "支付金额与订单金额不一致");
+            return check;
+        }
+    }
+    // The instalment coupon lowers the plan's fees, not what the order costs.
+    if (sum != cashierFen(check.order, "total_fen")) {
         check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "支付金额与订单金额不一致");
         return check;
     }
@@ -600,6 +748,16 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check)
             { alias, payOrderId, cashierText(check.order, "title"), Value(check.modeFen),
                 check.mode->typeCode, kind, now });
         s.execute("DELETE FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+        if (check.plan)
+            s.execute("INSERT OR REPLACE INTO payment_credit_plans(pay_order_id, alias, instalments, "
+                      "principal_fen, "
+                      "fee_fen, fee_discount_fen, coupon_code) VALUES(?,?,?,?,?,?,?)",
+                { payOrderId, alias, Value(static_cast<long long>(check.plan->instalments)),
+                    Value(check.plan->principalFen), Value(check.plan->feeFen * check.plan->instalments),
+                    Value(check.plan->feeDiscountFen),
+                    check.plan->coupon.isNull() || check.plan->feeDiscountFen == 0
+                        ? Value()
+                        : Value(cashierText(check.plan->coupon, "code")) });
         PaymentCashier::Settler settler;
         {
             std::lock_guard lock(cashierSettlerMutex());
@@ -795,12 +953,17 @@ bool PaymentCashier::seedAccount(SandboxStore& store, const Account& account)
 bool PaymentCashier::createOrder(SandboxStore& store, const Order& order)
 {
     return store.execute(
-        "INSERT INTO payment_orders(pay_order_id, merchant_order_id, order_text, kind, alias, "
-        "title, total_fen, overseas, advanced_real_name, activity_identify) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?)",
-        { order.payOrderId, order.merchantOrderId, order.orderText, order.kind, order.alias, order.title,
-            Value(order.totalFen), Value(order.overseas ? 1 : 0), Value(order.advancedRealName ? 1 : 0),
-            order.activityIdentify });
+               "INSERT INTO payment_orders(pay_order_id, merchant_order_id, order_text, kind, alias, "
+               "title, total_fen, overseas, advanced_real_name, activity_identify) "
+               "VALUES(?,?,?,?,?,?,?,?,?,?)",
+               { order.payOrderId, order.merchantOrderId, order.orderText, order.kind, order.alias,
+                   order.title, Value(order.totalFen), Value(order.overseas ? 1 : 0),
+                   Value(order.advancedRealName ? 1 : 0), order.activityIdentify })
+        // A table of its own, so a store made before transfers keeps working.
+        && (order.payee.empty()
+            || store.execute(
+                "INSERT OR REPLACE INTO payment_transfer_payees(pay_order_id, payee) VALUES(?, ?)",
+                { order.payOrderId, order.payee }));
 }
 
 bool PaymentCashier::addPromotion(SandboxStore& store, const Promotion& promotion)
@@ -879,7 +1042,8 @@ bool PaymentCashier::answers(const std::string& path)
     const auto& inits = PaymentServer::cashierInitPaths();
     return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
         || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
-        || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do";
+        || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
+        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath;
 }
 
 Value PaymentCashier::answer(
@@ -895,6 +1059,8 @@ Value PaymentCashier::answer(
         return cashierOfflineCoupon(store, plain);
     if (path == "sdkResetPwd/getValidateRule.do")
         return cashierValidateRule(store, plain, sessionId);
+    if (path == "creditPay/queryCreditInfo.do")
+        return cashierCreditInfo(store, plain, sessionId);
     return cashierInit(store, plain, sessionId);
 }
 
@@ -907,6 +1073,23 @@ bool PaymentCashier::walletSessionEnded(SandboxStore& store, const std::string& 
                                "JOIN payment_accounts a ON a.alias = o.alias WHERE s.session_id = ?",
         { sessionId });
     return !row.isNull() && row["ended"].integerValue() != 0;
+}
+
+} // namespace sandbox
+
+namespace sandbox {
+
+bool PaymentCashier::setInstalmentPeriods(
+    SandboxStore& store, const std::string& payOrderId, const std::string& periods)
+{
+    return store.execute(
+        "INSERT OR REPLACE INTO payment_instalment_offers(pay_order_id, periods) VALUES(?, ?)",
+        { payOrderId, periods });
+}
+
+Value PaymentCashier::creditPlan(SandboxStore& store, const std::string& payOrderId)
+{
+    return store.queryRow("SELECT * FROM payment_credit_plans WHERE pay_order_id = ?", { payOrderId });
 }
 
 } // namespace sandbox

@@ -62,6 +62,11 @@ public:
     static constexpr const char* kWrongSmsCode = "PAY020";
     static constexpr const char* kNoCouponCode = "C001";
     static constexpr const char* kPaySmsScene = "pay";
+    // The consumer-credit method: the period counts an order offers unless set, and the fee of each
+    // period in thousandths of the amount.
+    static constexpr const char* kTransCashierPath = "showCashier/sdkTransShowCashier.do";
+    static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
+    static constexpr long long kCreditFeePerMille = 6;
 
     struct Card {
         std::string quikAuthId;
@@ -111,6 +116,7 @@ public:
         bool overseas = false;
         bool advancedRealName = false;
         std::string activityIdentify; // "2": a feedback coupon after payment
+        std::string payee; // a transfer's receiving account (kind "transfer"), shown in its order part
     };
 
     // kind: "sale" (the order's instant reduction), "channelSale" (the pay channel's; `periods` lists the
@@ -149,6 +155,12 @@ public:
     // State for tests and other roles.
     static long long balanceFen(SandboxStore& store, const std::string& alias);
     static long long creditUsedFen(SandboxStore& store, const std::string& alias);
+    // The period counts ("1,3,6") the order offers for the credit method.
+    [[nodiscard]] static bool setInstalmentPeriods(
+        SandboxStore& store, const std::string& payOrderId, const std::string& periods);
+    // The credit plan a paid order recorded (instalments, principal_fen, fee_fen, fee_discount_fen,
+    // coupon_code), or null.
+    static platform::Value creditPlan(SandboxStore& store, const std::string& payOrderId);
     static long wrongTries(SandboxStore& store, const std::string& alias);
     static bool isLocked(SandboxStore& store, const std::string& alias);
     static std::string orderStatus(SandboxStore& store, const std::string& payOrderId);
@@ -159,6 +171,7 @@ public:
     static std::string simpleWireForm(const std::string& digits);
 
     // Whether a path is answered here, and its answer to the opened request text of a session.
+    // Also "showCashier/sdkTransShowCashier.do": a transfer order answered by the same cashier builder.
     static bool answers(const std::string& path);
     static platform::Value answer(
         SandboxStore& store, const std::string& path, const std::string& plain, const std::string& sessionId);

@@ -28,7 +28,11 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Database/PlumoraDAO.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Kits/StockKit/StockKit.h"
+#include "Platform/Net/Reachability.h"
 #include "Src/Application/APNSLogic.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
+#include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppRoutes.h"
 #include "Src/Application/Routes/KVRoutes.h"
@@ -44,6 +48,8 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/H5StaticCache/KVURLProtocol.h"
+#include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
@@ -98,6 +104,12 @@ void AppDelegate::step(const char* name)
 bool AppDelegate::didFinishLaunchingWithOptions(
     platform::ui::Application& application, const platform::Value& options)
 {
+    // The web-page package interception is in the URL loading before anything loads.
+    KVURLProtocol::load();
+    // The form pages open the card recognition page by its class name.
+    KVQCRViewController::registerClass();
+    // Web pages open the app's features through the app's own scheme.
+    KVWebSettings::setAppURLScheme(KVAppSettings::appURLScheme());
     step("startCityLocation");
     startCityLocation();
     step("registerThirdSDK");
@@ -111,7 +123,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     step("startSessionMonitor");
     startSessionMonitor();
     step("handleHotPatch");
-    NeighbourCallLog::shared().record("ScriptEngine startEngine");
+    hotPatch_ = KVHotPatch::create();
+    hotPatch_->startEngine();
     handleHotPatch();
     step("checkVersionUpdate");
     checkVersionUpdate();
@@ -214,7 +227,31 @@ void AppDelegate::waitForLaunchScreen()
 
 void AppDelegate::handleHotPatch()
 {
-    NeighbourCallLog::shared().record("HotPatch handleHotPatch");
+    if (!hotPatch_)
+        hotPatch_ = KVHotPatch::create();
+    hotPatch_->handleHotPatch();
+}
+
+bool AppDelegate::validateResponseMsg(const platform::Value& reply) const
+{
+    return hotPatch_ && hotPatch_->validateResponseMsg(reply);
+}
+
+void AppDelegate::sessionDownload(const std::string& url, const std::string& md5, const std::string& version)
+{
+    if (hotPatch_)
+        hotPatch_->sessionDownload(url, md5, version);
+}
+
+bool AppDelegate::validateHotPatch(const std::string& path, const std::string& md5) const
+{
+    return KVHotPatch::validateHotPatch(path, md5);
+}
+
+void AppDelegate::evaluateHotPatch(const std::string& path, bool valid)
+{
+    if (hotPatch_)
+        hotPatch_->evaluateHotPatch(path, valid);
 }
 
 void AppDelegate::checkVersionUpdate()
@@ -580,14 +617,23 @@ void AppDelegate::willResignActive(platform::ui::Application&)
 
 void AppDelegate::didEnterBackground(platform::ui::Application&)
 {
-    NeighbourCallLog::shared().record("SecuritiesKit stopLocalServer");
+    // The securities kit's local server does not outlive the foreground.
+    auto& kit = StockKitEntry::sharedEntry();
+    kit.stopLocalServer();
+    kit.freeSockets();
 }
 
 void AppDelegate::willEnterForeground(platform::ui::Application& application)
 {
     if (apnsLogic_)
         apnsLogic_->apnsOfApplicationWillEnterForeground(application);
-    NeighbourCallLog::shared().record("SecuritiesKit restartLocalServer");
+    auto& kit = StockKitEntry::sharedEntry();
+    kit.detectProxyMode();
+    kit.startLocalServer();
+    kit.makeSockets();
+    if (auto object = kit.reachabilityObject())
+        platform::NotificationCenter::defaultCenter().post(
+            platform::net::Reachability::kReachabilityChangedNotification, object);
     if (platform::Clock::current().now() - resignTime_ > kKeepAliveInterval) {
         isTouchIDFromBackground_ = true;
         startTouchIDCheck();

@@ -22,6 +22,7 @@ class Window;
 } // namespace platform::ui
 class APNSLogic;
 class KVGuideImageViewController;
+class KVHotPatch;
 class KVSessionTimeoutReplay;
 class KVTabBarViewController;
 class AppVersionDto;
@@ -75,7 +76,13 @@ public:
     void startVQXDataCollection();
     void startTouchIDCheck();
     void hideGesturePasswordWindow();
+    // The hot patch (KVHotPatch): the check, the signature test, the download, the digest test, the run.
     void handleHotPatch();
+    bool validateResponseMsg(const platform::Value& reply) const;
+    void sessionDownload(const std::string& url, const std::string& md5, const std::string& version);
+    bool validateHotPatch(const std::string& path, const std::string& md5) const;
+    void evaluateHotPatch(const std::string& path, bool valid);
+    const std::shared_ptr<KVHotPatch>& hotPatch() const { return hotPatch_; }
     void checkVersionUpdate();
 
     // Version alert (by the switch list's update flag)
@@ -171,6 +178,7 @@ private:
     std::shared_ptr<platform::ui::Window> uiGesturePasswordWindow_;
     std::string tokenOfAPNS_;
     std::shared_ptr<KVSessionTimeoutReplay> sessionTimeoutReplay_;
+    std::shared_ptr<KVHotPatch> hotPatch_;
     std::vector<platform::ObserverToken> observers_;
     std::vector<std::string> launchSteps_;
     bool dataCollectionStarted_ = false;

@@ -1,3 +1,4 @@
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -128,12 +129,12 @@ void KVTabBarViewController::viewDidLoad()
     homeVC_ = KVHomeViewController::create();
     homeVC_->setTitle("首页");
     homeNavigationVC_ = makeTabNavigationController(homeVC_);
-    licaiRootVC_ = KVNeighbourPages::licaiRootViewController(KVAppSettings::wealthPortalURL());
+    KVFeatureWebPages::registerAll();
+    licaiRootVC_ = LicaiRootViewController::create(KVAppSettings::wealthPortalURL());
     std::vector<std::shared_ptr<ui::ViewController>> tabs { homeNavigationVC_,
         makeTabNavigationController(licaiRootVC_),
         makeTabNavigationController(KVNeighbourPages::page("KVLifeHomeViewController")),
-        makeTabNavigationController(
-            KVNeighbourPages::informationViewController(KVAppSettings::newsPageURL())),
+        makeTabNavigationController(KVInformationViewController::create(KVAppSettings::newsPageURL())),
         makeTabNavigationController(KVNeighbourPages::page("AssetsViewController")) };
     const char* titles[] = { "首页", "理财", "生活", "资讯", "我的" };
     for (std::size_t i = 0; i < tabs.size(); ++i)

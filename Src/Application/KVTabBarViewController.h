@@ -16,6 +16,7 @@ class ViewController;
 } // namespace platform::ui
 class KVHomeViewController;
 class KVNamedPage;
+class LicaiRootViewController;
 
 // The root of the main window and the frame of the app: five tabs (首页, 理财, 生活, 资讯, 我的), each a
 // navigation controller with its first page, under the app's own tab bar (KVCustomTabBar), which it
@@ -54,7 +55,7 @@ public:
     {
         return homeNavigationVC_;
     }
-    const std::shared_ptr<KVNamedPage>& licaiRootVC() const { return licaiRootVC_; }
+    const std::shared_ptr<LicaiRootViewController>& licaiRootVC() const { return licaiRootVC_; }
     const std::shared_ptr<KVCustomTabBar>& tabBarView() const { return tabBarView_; }
     // Shows or hides the home page's red dot.
     void showHomeVCRedPoint(bool show);
@@ -120,7 +121,7 @@ private:
     std::shared_ptr<platform::ui::NavigationController> homeNavigationVC_;
     std::shared_ptr<KVHomeViewController> homeVC_;
     std::shared_ptr<KVCustomTabBar> tabBarView_;
-    std::shared_ptr<KVNamedPage> licaiRootVC_;
+    std::shared_ptr<LicaiRootViewController> licaiRootVC_;
     std::vector<platform::ObserverToken> observers_;
     bool isLaunch_ = true;
     bool hasCapitalAlertShow_ = false;

@@ -31,15 +31,16 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "CouponViewController", "优惠券" },
     { "MessageCenterVC", "消息中心" },
     { "KVTouchIDCheckViewController", "指纹解锁" },
-    { "LicaiRootViewController", "理财" },
     { "KVLifeHomeViewController", "生活" },
-    { "KVInformationViewController", "资讯" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
+    { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
+    { "RechargeViewController", "充值" },
+    { "KVTransferToAccountWriteInfoViewController", "转账到普路摩账户" },
+    { "KVTransferWriteInfoViewController", "转账到银行卡" },
+    { "OpenFastInputCardNumberViewController", "添加银行卡" },
     { "CampusAreaViewController", "校园专区" },
     { "KVNewUserAreaViewController", "新人专区" },
-    { "KVStockKitViewController", "股票" },
-    { "KVWebViewController", "网页" },
 };
 
 } // namespace
@@ -60,20 +61,6 @@ std::shared_ptr<KVNamedPage> KVNeighbourPages::page(const std::string& className
 {
     registerAll();
     return std::dynamic_pointer_cast<KVNamedPage>(KVPageClassRegistry::makePage(className));
-}
-
-std::shared_ptr<KVNamedPage> KVNeighbourPages::licaiRootViewController(const std::string& url)
-{
-    auto made = page("LicaiRootViewController");
-    made->setAddress(url);
-    return made;
-}
-
-std::shared_ptr<KVNamedPage> KVNeighbourPages::informationViewController(const std::string& url)
-{
-    auto made = page("KVInformationViewController");
-    made->setAddress(url);
-    return made;
 }
 
 std::shared_ptr<ForcedBoundPhoneViewController> ForcedBoundPhoneViewController::create()

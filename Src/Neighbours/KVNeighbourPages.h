@@ -14,9 +14,6 @@ public:
     static void registerAll();
     // A new page of a registered class, titled; none for an unknown name.
     static std::shared_ptr<KVNamedPage> page(const std::string& className);
-    // The web pages of the wealth and information tabs, opened on an address.
-    static std::shared_ptr<KVNamedPage> licaiRootViewController(const std::string& url);
-    static std::shared_ptr<KVNamedPage> informationViewController(const std::string& url);
 };
 
 // The page that binds a phone to the signed-in account after a login. Its block receives "1" once the

@@ -21,3 +21,10 @@ bool ShareKit::handOpenURL(const std::string& url)
     NeighbourCallLog::shared().record("ShareKit handOpenURL");
     return false;
 }
+
+void ShareKit::chooseShareWay(int way)
+{
+    bool installed = way == 2 ? microBlogInstalled_ : chatInstalled_;
+    shares_.push_back({ way, title_, content_, imageName_, url_, installed });
+    NeighbourCallLog::shared().record("ShareKit chooseShareWay " + std::to_string(way));
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The sharing kit of the chat and micro-blog platforms, until it is built: records the registration
-// and answers NO for every URL handed back to it.
+// The sharing kit of the chat and micro-blog platforms, until it is built: records the registration,
+// answers NO for every URL handed back to it, and records each share (way 0 a chat contact, 1 the chat
+// timeline, 2 the micro-blog) with the title, content, image and address set before it and whether
+// the platform's app is installed.
 class ShareKit {
 public:
     static ShareKit& sharedInstance();
@@ -12,6 +15,36 @@ public:
     bool handOpenURL(const std::string& url);
     bool isRegistered() const { return registered_; }
 
+    struct Share {
+        int way = 0;
+        std::string title;
+        std::string content;
+        std::string imageName;
+        std::string url;
+        bool installed = false;
+    };
+    void setTitle(std::string title) { title_ = std::move(title); }
+    void setContent(std::string content) { content_ = std::move(content); }
+    void setImageName(std::string name) { imageName_ = std::move(name); }
+    void setUrl(std::string url) { url_ = std::move(url); }
+    const std::string& content() const { return content_; }
+    void chooseShareWay(int way);
+    // Whether the chat platform's (ways 0, 1) or the micro-blog's (way 2) app is there.
+    void setInstalled(bool chatInstalled, bool microBlogInstalled)
+    {
+        chatInstalled_ = chatInstalled;
+        microBlogInstalled_ = microBlogInstalled;
+    }
+    const std::vector<Share>& shares() const { return shares_; }
+    void clearShares() { shares_.clear(); }
+
 private:
     bool registered_ = false;
+    std::string title_;
+    std::string content_;
+    std::string imageName_;
+    std::string url_;
+    bool chatInstalled_ = true;
+    bool microBlogInstalled_ = true;
+    std::vector<Share> shares_;
 };

@@ -8,6 +8,8 @@
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMInstalmentResutl.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQavAccountUserInfoList.h"
@@ -15,6 +17,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMSecurity.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQPromotion.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQQavSalesInfo.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSmsInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPayDictionary.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQSubmitPaysMode.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
@@ -566,11 +569,20 @@ TEST_F(CashierServerTest, CreditPaysWithItsInstalmentCouponAndUsesTheLimit)
     WQDataCenter::sharedInstance().setIsOpenInatallMentCoupon(true);
     auto credit = modeOf(*model, "QAV_CREDITPAYMENT");
     ASSERT_NE(credit, nullptr);
-    credit->setFinalPayAmount(std::string("5900")); // as the confirmed instalment row sets it
+    // The coupon lowers the plan's fees (3 x 36 fen at the sandbox rate), not the amount.
+    credit->setFinalPayAmount(std::string("5900"));
+    auto short_ = submit(*credit, "1", md5(account.simplePassword), 3);
+    EXPECT_EQ(short_.code, PaymentCashier::kAmountMismatchCode);
+    credit->setFinalPayAmount(std::string("6000")); // as the confirmed instalment row sets it
     auto outcome = submit(*credit, "1", md5(account.simplePassword), 3);
     ASSERT_EQ(outcome.successes, 1) << outcome.code << " " << outcome.message.value_or("");
-    EXPECT_EQ(PaymentCashier::creditUsedFen(store(), account.alias), 5900);
+    EXPECT_EQ(PaymentCashier::creditUsedFen(store(), account.alias), 6000);
     EXPECT_EQ(PaymentCashier::balanceFen(store(), account.alias), account.balanceFen);
+    auto plan = PaymentCashier::creditPlan(store(), "P1");
+    EXPECT_EQ(plan["instalments"], Value(3LL));
+    EXPECT_EQ(plan["fee_fen"], Value(108LL));
+    EXPECT_EQ(plan["fee_discount_fen"], Value(100LL));
+    EXPECT_EQ(plan["coupon_code"], Value("IC3"));
 }
 
 TEST_F(CashierServerTest, TheFeedbackCouponAndTheRecoveryRuleAnswerFromState)
@@ -606,6 +618,83 @@ TEST_F(CashierServerTest, AnEndedWalletSessionSetsTheLoginFlag)
     auto outcome = call(&WQNetWorkClient::queryResetPayPwdValidationRuleWithParameters,
         Value::dictionary({ { "payOrderId", "P1" } }));
     EXPECT_EQ(outcome.code, "404501") << "the client ends the session on the flag";
+}
+
+TEST_F(CashierServerTest, TheCreditOfferListsTheOrdersPeriodsAndPaysOnlyAnOfferedOne)
+{
+    WQDataCenter::sharedInstance().setIsOpenInatallMentCoupon(true);
+    account.creditLimitFen = 20000;
+    seed();
+    order("P1", 12000);
+    ASSERT_TRUE(PaymentCashier::setInstalmentPeriods(store(), "P1", "1,3,6"));
+    ASSERT_TRUE(
+        PaymentCashier::addPromotion(store(), { "P1", "CREDIT", "channelSale", "CS6", "6期立减", 600, "6" }));
+    ASSERT_TRUE(PaymentCashier::addPromotion(
+        store(), { "P1", "CREDIT", "instalmentCoupon", "IC6", "6期免息券", 200, "6" }));
+    auto model = open("P1");
+    ASSERT_NE(model, nullptr);
+    const Value query
+        = Value::dictionary({ { "payOrderId", "P1" }, { "merchantOrderIds", Value::array({ "M-P1" }) } });
+    auto offer = call(&WQNetWorkClient::fetchInstallmentInfoWithParameters, query);
+    ASSERT_EQ(offer.successes, 1) << offer.code;
+    WQMInstalmentResutl result(offer.record);
+    EXPECT_TRUE(result.canInstalment());
+    ASSERT_TRUE(result.instalmentInfos().has_value());
+    ASSERT_EQ(result.instalmentInfos()->size(), 3u);
+
+    struct RowCase {
+        long instalments;
+        const char* each;
+        const char* fee;
+        const char* finalFee;
+        const char* finalPayAmount;
+        long salseType;
+        bool coupon;
+    };
+    // 120 yuan; 6 periods: 6 yuan off, then 114.00 / 6 = 19.00 plus 0.68 fee (0.6 %), the coupon's 2 yuan
+    // spread over the periods.
+    const RowCase rows[] = {
+        { 1, "120.00", "0.00", "0.00", "12000", 2, false },
+        { 3, "40.72", "0.72", "0.72", "12000", 2, false },
+        { 6, "19.68", "0.68", "0.34", "11400", 1, true },
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[i].instalments);
+        const auto& row = *(*result.instalmentInfos())[i];
+        EXPECT_EQ(row.instalments(), rows[i].instalments);
+        EXPECT_EQ(row.eachWareAmount(), std::optional<std::string>(rows[i].each));
+        EXPECT_EQ(row.eachWareFee(), std::optional<std::string>(rows[i].fee));
+        EXPECT_EQ(row.finalEachWareFee(), std::optional<std::string>(rows[i].finalFee));
+        EXPECT_EQ(row.finalPayAmount(), std::optional<std::string>(rows[i].finalPayAmount));
+        EXPECT_EQ(row.salseType(), rows[i].salseType);
+        EXPECT_EQ(row.hasCoupon(), rows[i].coupon);
+    }
+    result.setDefaultInstalments(std::string("6"));
+    EXPECT_EQ(result.defaultSelectIndex(), 2);
+
+    auto credit = modeOf(*model, "QAV_CREDITPAYMENT");
+    ASSERT_NE(credit, nullptr);
+    credit->setFinalPayAmount(std::string("12000"));
+    EXPECT_EQ(submit(*credit, "1", md5(account.simplePassword), 12).code, PaymentCashier::kAmountMismatchCode)
+        << "twelve periods are not offered";
+    const auto& six = *(*result.instalmentInfos())[2];
+    credit->setFinalPayAmount(six.finalPayAmount());
+    credit->setPromotion(six.promotion());
+    auto paid = submit(*credit, "1", md5(account.simplePassword), 6);
+    ASSERT_EQ(paid.successes, 1) << paid.code << " " << paid.message.value_or("");
+    EXPECT_EQ(PaymentCashier::creditUsedFen(store(), account.alias), 11400);
+    auto plan = PaymentCashier::creditPlan(store(), "P1");
+    EXPECT_EQ(plan["instalments"], Value(6LL));
+    EXPECT_EQ(plan["principal_fen"], Value(11400LL));
+    EXPECT_EQ(plan["fee_discount_fen"], Value(200LL));
+
+    // A limit that no longer covers the order refuses instalments.
+    order("P2", 10000);
+    ASSERT_NE(open("P2"), nullptr);
+    auto refused = call(&WQNetWorkClient::fetchInstallmentInfoWithParameters,
+        Value::dictionary({ { "payOrderId", "P2" }, { "merchantOrderIds", Value::array({ "M-P2" }) } }));
+    ASSERT_EQ(refused.successes, 1);
+    EXPECT_FALSE(WQMInstalmentResutl(refused.record).canInstalment()) << "8,600 fen of credit left";
 }
 
 } // namespace

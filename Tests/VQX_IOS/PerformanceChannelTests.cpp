@@ -9,6 +9,7 @@
 #include "VQX_IOS/qxPerformance/Qx_Pf_ApplicationSessionInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CrashInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_CustomInfo.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_DNSIPISHijack.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_HttpInvokeInfo.h"
 #include "VQX_IOS/qxPerformance/Qx_Pf_Perf_Info.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
@@ -18,6 +19,7 @@
 #include "Platform/Net/URLSession.h"
 #include "Platform/Net/URLSessionTask.h"
 #include "Platform/UI/Application.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
 
 #include "CollectionSandbox.h"
 #include "MonitoringTest.h"
@@ -50,6 +52,10 @@ protected:
     {
         MonitoringTest::SetUp();
         resetCollectionSandbox();
+        // The shared manager of earlier cases may hold the task of a session record it filed when
+        // their app went to the background; these cases count the tasks of their own managers.
+        qxPfWatchManager::shareInstance().stopPfWatch();
+        platform::ui::Application::shared().expireBackgroundTasks();
         VQXIOSSettings::shared().setPerformanceHost(collectionBase());
         auto& server = collectionSandbox();
         server.handle(HostRole::BackEnd, "GET", "/probe/*", [](const sandbox::SandboxRequest& request) {
@@ -208,6 +214,19 @@ TEST_F(PerformanceChannelTest, CaptureRulesOfTheFilter)
     std::string perf = VQXIOSSettings::baseURL(VQXIOSSettings::shared().performanceHost()) + "/perfSDK.gif";
     EXPECT_TRUE(NQSessionProtocol::isUrlFilter(perf)) << "own endpoint";
     EXPECT_FALSE(NQSessionProtocol::isUrlFilter(perf + "?x=1")) << "not the exact text";
+    // The services whose traffic is not the app's own come from the settings too.
+    auto& settings = VQXIOSSettings::shared();
+    settings.setDnsCheckHost("http://dns.wallet.invalid");
+    settings.setDnsCheckTestHosts({ "http://10.9.8.7:8080" });
+    settings.setPlaceSearchHost("map.wallet.invalid");
+    for (const char* own : { "http://dns.wallet.invalid/maa/dns/batchCheckDns.do",
+             "http://10.9.8.7:8080/maa/dns/batchCheckDns.do",
+             "https://map.wallet.invalid/PlaceSearchServlet" })
+        EXPECT_TRUE(NQSessionProtocol::isUrlFilter(own)) << own;
+    EXPECT_FALSE(NQSessionProtocol::isUrlFilter("https://dns.wallet.invalid/maa/dns/batchCheckDns.do"))
+        << "the scheme is part of the text";
+    EXPECT_FALSE(NQSessionProtocol::isUrlFilter("http://10.1.20.31:8080/maa/dns/batchCheckDns.do"))
+        << "a replaced test host is no longer the service's";
     EXPECT_FALSE(NQSessionProtocol::canInitWithRequestURL(
         "https://m.wallet.invalid/a", "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) Mobile", false));
     EXPECT_FALSE(NQSessionProtocol::canInitWithRequestURL("ftp://m.wallet.invalid/a", "", false));
@@ -256,6 +275,76 @@ TEST_F(PerformanceChannelTest, CaptureRulesOfTheFilter)
         EXPECT_EQ(NQSessionProtocol::errorClass(c.code), c.errorClass) << c.code;
         EXPECT_EQ(NQSessionProtocol::errorName(c.code), c.name) << c.code;
     }
+}
+
+TEST_F(PerformanceChannelTest, TheAppsRequestClientIsTimedWithItsReplyUnchanged)
+{
+    auto& manager = startShared(R"({"sampling":1,"resratio":100,"noresratio":100})");
+    collectionSandbox().handle(HostRole::BackEnd, "POST", "/probe/json", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"({"responseCode":"0000","who":"sandbox"})", "application/json");
+    });
+    std::string url = base() + "/probe/json";
+    platform::Value reply;
+    int successes = 0, failures = 0;
+    KVHttpClient::sendRequest(
+        url, "POST", platform::Value::dictionary({ { "service", "probe" } }),
+        [&](const platform::Value& value) {
+            reply = value;
+            ++successes;
+        },
+        [&](long, const std::string&) { ++failures; });
+    ASSERT_TRUE(runMainUntil([&] { return successes + failures > 0; }));
+    ASSERT_EQ(successes, 1);
+    EXPECT_EQ(reply["who"], platform::Value("sandbox")) << reply.toJSON();
+    settle(manager);
+    auto record = recordFor(manager, url);
+    ASSERT_TRUE(record) << "the shared session's requests pass the capture";
+    EXPECT_EQ(record->responseCode(), "200");
+    auto fields = perfFields(record->description());
+    ASSERT_EQ(fields.size(), 12u);
+    EXPECT_LE(std::stod(fields[4]), std::stod(fields[5]));
+    EXPECT_EQ(fields[6], std::to_string(std::string(R"({"responseCode":"0000","who":"sandbox"})").size()));
+
+    // With capture off the client's requests go uncaught.
+    manager.setIsHttpSampling(false);
+    successes = 0;
+    KVHttpClient::sendRequest(
+        url + "?off=1", "POST", platform::Value::dictionary({ { "service", "probe" } }),
+        [&](const platform::Value&) { ++successes; }, [&](long, const std::string&) { ++failures; });
+    ASSERT_TRUE(runMainUntil([&] { return successes + failures > 0; }));
+    EXPECT_EQ(successes, 1);
+    settle(manager);
+    EXPECT_FALSE(recordFor(manager, url + "?off=1"));
+}
+
+TEST_F(PerformanceChannelTest, DnsCheckRecordsGoSignedAndLeaveOnceDelivered)
+{
+    auto& manager = startWithSampling(R"({"sampling":1})");
+    for (const char* host : { "m.wallet.test", "pay.wallet.test" }) {
+        auto record = std::make_shared<Qx_Pf_DNSIPISHijack>();
+        record->setWatchTime("20261217100000000");
+        record->setHost(host);
+        record->setValidIP("10.0.0.1");
+        record->setHijackIP("10.6.6.6");
+        manager.addWatchRecord(record);
+    }
+    settle(manager);
+    ASSERT_EQ(manager.dmdnsHijackIPWatchRecordsQueue().size(), 2u);
+    // A wrong salt on the host's side: 400, so the records stay.
+    CollectionRole::setSalt(collectionSandbox().store(), "otherSalt");
+    manager.uploadDnsHijackIpInfo();
+    settle(manager);
+    EXPECT_EQ(manager.dmdnsHijackIPWatchRecordsQueue().size(), 2u);
+    EXPECT_TRUE(
+        CollectionRole::lines(collectionSandbox().store(), CollectionRole::kDnsPath, "dns_data").empty());
+    CollectionRole::setSalt(collectionSandbox().store(), CollectionRole::kDefaultSalt);
+    manager.uploadDnsHijackIpInfo();
+    settle(manager);
+    auto lines = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kDnsPath, "dns_data");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("|m.wallet.test|") == std::string::npos,
+        lines[1].find("|m.wallet.test|") == std::string::npos);
+    EXPECT_TRUE(manager.dmdnsHijackIPWatchRecordsQueue().empty());
 }
 
 TEST_F(PerformanceChannelTest, FailedRepliesAndTransportFailuresAreRecorded)

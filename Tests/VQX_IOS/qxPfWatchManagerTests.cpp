@@ -177,11 +177,19 @@ TEST_F(qxPfWatchManagerTest, ACrashReportIsJoinedWithTheStoredContextWhichIsThen
     manager->changeCrashExtraInfo(deviceStateForCrash("100", "UIInterfaceOrientationPortrait"));
     manager->changePageName("t3@Home");
     manager->waitUntilFiled();
+    manager->stopPfWatch();
 
-    CrashHook hook(*manager);
+    // The next run's manager finds the context on disk; what that run stores meanwhile is not used.
+    auto next = startedManager();
+    next->addWatchRecordStr("p4;");
+    auto fresh = std::make_shared<Qx_Pf_ApplicationSessionInfo>();
+    fresh->setAppActiviTime("20261218090000000");
+    next->changeAppSessionInfo(fresh);
+    next->waitUntilFiled();
+    CrashHook hook(*next);
     auto handed = hook.addCrashHook("Thread 0 crashed");
-    manager->waitUntilFiled();
-    auto crashes = manager->dmcrashWatchRecordsQueue();
+    next->waitUntilFiled();
+    auto crashes = next->dmcrashWatchRecordsQueue();
     ASSERT_EQ(crashes.size(), 1u);
     auto crash = std::dynamic_pointer_cast<Qx_Pf_CrashInfo>(crashes.front());
     ASSERT_EQ(crash, handed);
@@ -195,10 +203,14 @@ TEST_F(qxPfWatchManagerTest, ACrashReportIsJoinedWithTheStoredContextWhichIsThen
         "50|0|"
             + crash->userCustomLog());
 
-    // The context it used is gone, on disk too.
+    // The context it used is gone, on disk too; this run's own entries stay.
+    next->stopPfWatch();
     qxPfWatchManager restarted;
-    EXPECT_TRUE(restarted.dmpageTrackWatchRecordsQueueForCrash().empty());
-    EXPECT_TRUE(restarted.dmappSessionWatchRecordsQueueForCrash().empty());
+    EXPECT_EQ(restarted.dmpageTrackWatchRecordsQueueForCrash(), std::vector<std::string> { "p4;" });
+    auto live = restarted.dmappSessionWatchRecordsQueueForCrash();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(live.front())->appActiviTime(),
+        "20261218090000000");
     EXPECT_TRUE(restarted.dmcrashExtraWatchRecordsQueue().empty());
     EXPECT_TRUE(restarted.dmcrashCustomWatchRecordsQueue().empty());
     EXPECT_EQ(restarted.dmcrashWatchRecordsQueue().size(), 1u);

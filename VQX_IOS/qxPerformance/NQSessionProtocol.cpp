@@ -336,6 +336,12 @@ std::vector<std::string> NQSessionProtocol::ownEndpoints()
         for (const char* path : kAnalyticsPaths)
             urls.push_back(VQXIOSSettings::baseURL(host) + path);
     }
+    auto dnsHosts = settings.dnsCheckTestHosts();
+    dnsHosts.insert(dnsHosts.begin(), settings.dnsCheckHost());
+    for (const std::string& host : dnsHosts)
+        urls.push_back(VQXIOSSettings::baseURL(host) + "/maa/dns/batchCheckDns.do");
+    urls.push_back(VQXIOSSettings::baseURL(settings.ipLookupHost()) + "/iplookup/iplookup.php?format=json");
+    urls.push_back(VQXIOSSettings::baseURL(settings.placeSearchHost()) + "/PlaceSearchServlet");
     return urls;
 }
 
@@ -376,6 +382,11 @@ bool NQSessionProtocol::canInitWithRequestURL(
         return false;
     }
     return scheme == "http" || scheme == "https";
+}
+
+std::string NQSessionProtocol::redactedHeaderText(const platform::net::HTTPHeaderFields& fields)
+{
+    return headerText(fields);
 }
 
 std::string NQSessionProtocol::errorName(long code)

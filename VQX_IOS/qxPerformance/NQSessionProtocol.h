@@ -9,6 +9,10 @@
 // enabled and while the performance manager samples HTTP, it reloads the requests it admits through a
 // session of its own, passes the replies on unchanged and files one Qx_Pf_HttpInvokeInfo per load.
 // Its enabled state is kept under the user-defaults key "TidewatchEnable".
+namespace platform::net {
+class HTTPHeaderFields;
+}
+
 class NQSessionProtocol {
 public:
     static constexpr const char* kClassName = "NQSessionProtocol";
@@ -31,6 +35,8 @@ public:
     static std::string errorName(long code);
     // "100", "101" (host not found), "102" (timed out) or "199" (cannot connect).
     static std::string errorClass(long code);
+    // Header fields as the records store them, cookies and credentials redacted.
+    static std::string redactedHeaderText(const platform::net::HTTPHeaderFields& fields);
     // The share draw, 0 to 99; tests inject their own.
     static void setDraw(std::function<std::uint32_t()> draw);
     // Makes the class known by its name (the app's client looks it up when it builds its sessions).

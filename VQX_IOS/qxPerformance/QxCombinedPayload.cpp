@@ -83,15 +83,17 @@ std::string classicSystemLine(VQx_IOS_SystemInfo& system)
     return line;
 }
 
-std::string msaSystemLine(Qx_IOS_SystemInfo& system)
+std::string msaSystemLine(Qx_IOS_SystemInfo& system, bool fillLocation = true)
 {
     using R = Qx_IOS_SystemInfo;
     system.setAppID(QXIOSSystemInfo::shareInstance().appkey());
     fillChannel(system);
-    applyLocationRule(system, &R::city, &R::setCity, &QXIOSSystemInfo::city);
-    applyLocationRule(
-        system, &R::currentCoordinate2D, &R::setCurrentCoordinate2D, &QXIOSSystemInfo::currentCoordinate2D);
-    applyLocationRule(system, &R::province, &R::setProvince, &QXIOSSystemInfo::province);
+    if (fillLocation) {
+        applyLocationRule(system, &R::city, &R::setCity, &QXIOSSystemInfo::city);
+        applyLocationRule(system, &R::currentCoordinate2D, &R::setCurrentCoordinate2D,
+            &QXIOSSystemInfo::currentCoordinate2D);
+        applyLocationRule(system, &R::province, &R::setProvince, &QXIOSSystemInfo::province);
+    }
     std::string line;
     appendPayloadFields<R>(line, system,
         { { &R::appID, &R::setAppID }, { &R::appVersion, &R::setAppVersion }, { &R::appType, &R::setAppType },
@@ -310,6 +312,13 @@ Qx_Pf_Info::CombinedPayload Qx_Pf_Info::format_AllInfoToDictionaryNoEncoder(
         payload.sysdata = msaSystemLine(*system);
     payload.typedata = sectionObject(dictionary, msaSections());
     return payload;
+}
+
+Qx_Pf_Info::Body Qx_Pf_Info::format_SystemInfoObject(Qx_IOS_SystemInfo& system)
+{
+    // The register report's line: the 19 fields as held (no location fill), signed over itself.
+    std::string line = msaSystemLine(system, false);
+    return platform::Value::dictionary({ { "sysdata", line }, { "sign", qx_pf_get_md5(line) } });
 }
 
 Qx_Pf_Info::CombinedPayload Qx_Pf_Info::format_AllInfoToDictionary(const QxCombinationDictionary& dictionary)

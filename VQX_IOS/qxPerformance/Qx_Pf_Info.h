@@ -13,6 +13,7 @@
 #include <vector>
 
 class QxCombinationDictionary;
+class Qx_IOS_SystemInfo;
 
 // Base of every record of the monitoring component. It fixes how a record renders as one upload line
 // (fields joined by "|", an empty first field written as one blank), how records join into one text
@@ -82,6 +83,9 @@ public:
     // The crash body carries the system line the crash hook stored at its start ("systemInfo").
     static Body format_CrashInfo(const List& records);
     static Body format_SampleConfig();
+    // The register report of an MSA system record: "sysdata" (its 19-field line; empty fields are
+    // written into the record, the channel as "AppStore") and "sign".
+    static Body format_SystemInfoObject(Qx_IOS_SystemInfo& system);
     static constexpr const char* kCrashSystemInfoKey = "systemInfo";
 
     // The text between the quotation marks of a JSON string holding `text`.

@@ -1,5 +1,9 @@
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
+#include "VQX_IOS/qxPerformance/ApplicationSessionHook/ApplicationSessionHook.h"
+#include "VQX_IOS/qxPerformance/CrashHook.h"
+#include "VQX_IOS/qxPerformance/WebViewHook.h"
+
 #include "VQX_IOS/QXIOSSystemInfo.h"
 #include "VQX_IOS/QxLog.h"
 #include "VQX_IOS/QxQueueStore.h"
@@ -29,6 +33,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Net/HTTPSessionManager.h"
+#include "Platform/Net/JSONRequestSerializer.h"
 #include "Platform/Net/ResponseSerializer.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/UI/Application.h"
@@ -174,6 +179,85 @@ qxPfWatchManager::qxPfWatchManager()
                                .value_or(CombinationQueue {});
     queues_->versions = QxQueueStore::load<Qx_IOS_AppVersion>(kVersionKey);
     queues_->locations = QxQueueStore::load<Qx_IOS_Location>(kLocationKey);
+
+    // Copies: this run's sampler changes the live entries of the stored lists in place.
+    auto& context = crashContextAtStart_;
+    context.pageTrack = queues_->pageTrack;
+    for (const auto& record : performance[kAppSessionForCrashKey]) {
+        if (auto session = std::dynamic_pointer_cast<Qx_Pf_ApplicationSessionInfo>(record))
+            context.appSessions.push_back(std::make_shared<Qx_Pf_ApplicationSessionInfo>(*session));
+    }
+    for (const auto& record : performance[kCrashExtraKey]) {
+        if (auto extra = std::dynamic_pointer_cast<Qx_Pf_CrashExtraInfo>(record))
+            context.extras.push_back(std::make_shared<Qx_Pf_CrashExtraInfo>(*extra));
+    }
+    context.notes = queues_->crashCustom;
+}
+
+CrashHook& qxPfWatchManager::crashHook()
+{
+    std::lock_guard lock(hooksMutex_);
+    if (!crashHook_)
+        crashHook_ = std::make_unique<CrashHook>(*this);
+    return *crashHook_;
+}
+
+WebViewHook& qxPfWatchManager::webViewHook()
+{
+    std::lock_guard lock(hooksMutex_);
+    if (!webViewHook_)
+        webViewHook_ = std::make_unique<WebViewHook>();
+    return *webViewHook_;
+}
+
+ApplicationSessionHook& qxPfWatchManager::appSessionHook()
+{
+    std::lock_guard lock(hooksMutex_);
+    if (!appSessionHook_)
+        appSessionHook_ = std::make_unique<ApplicationSessionHook>(*this);
+    return *appSessionHook_;
+}
+
+void qxPfWatchManager::removeCrashContext(const CrashContext& used)
+{
+    std::unordered_set<std::string> sessionLines, extraLines;
+    for (const auto& session : used.appSessions)
+        sessionLines.insert(session->description());
+    for (const auto& extra : used.extras)
+        extraLines.insert(extra->description());
+    auto pages = used.pageTrack;
+    auto notes = used.notes;
+    onQueue([this, pages, notes, sessionLines, extraLines] {
+        auto& track = queues_->pageTrack;
+        std::size_t before = track.size();
+        for (const auto& page : pages) {
+            auto found = std::find(track.begin(), track.end(), page);
+            if (found != track.end())
+                track.erase(found);
+        }
+        if (track.size() != before)
+            savePageTrackInfo();
+        auto& stored = queues_->crashCustom;
+        before = stored.size();
+        stored.erase(std::remove_if(stored.begin(), stored.end(),
+                         [&notes](const auto& note) {
+                             return std::find(notes.begin(), notes.end(), note) != notes.end();
+                         }),
+            stored.end());
+        if (stored.size() != before)
+            saveCrashCustomInfo();
+        auto dropUnchanged = [this](const char* key, const std::unordered_set<std::string>& lines) {
+            auto& list = queues_->performance[key];
+            std::size_t count = list.size();
+            list.erase(std::remove_if(list.begin(), list.end(),
+                           [&lines](const auto& record) { return lines.count(record->description()) > 0; }),
+                list.end());
+            if (list.size() != count)
+                filePerformance(key, nullptr);
+        };
+        dropUnchanged(kAppSessionForCrashKey, sessionLines);
+        dropUnchanged(kCrashExtraKey, extraLines);
+    });
 }
 
 qxPfWatchManager::~qxPfWatchManager()
@@ -270,6 +354,12 @@ void qxPfWatchManager::startPfWatch()
     if (this == &shareInstance())
         installUncaughtExceptionHandler();
     queryHttpSamplingConfig();
+    // The session agent runs whatever the sampling reply says; its notifications come on the main thread.
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        if (auto self = alive.lock())
+            (*self)->appSessionHook().startAgent();
+    });
     onQueue([this] {
         if (!queues_->versions) {
             queues_->versions.emplace();
@@ -294,6 +384,15 @@ void qxPfWatchManager::stopPfWatch()
     if (queue && !queue->isCurrent())
         queue->drain();
     stopUploadTimmer();
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    onMainLoop([alive] {
+        if (auto self = alive.lock()) {
+            (*self)->appSessionHook().stopAgent();
+            (*self)->crashHook().stopAgent();
+            if (std::atof(platform::device::Device::current().systemVersion().c_str()) >= 9.0)
+                (*self)->webViewHook().stopHookAgent();
+        }
+    });
 }
 
 void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
@@ -350,13 +449,16 @@ void qxPfWatchManager::addWatchRecord(const std::shared_ptr<Qx_Pf_Info>& record)
             changeAppVersionInfo();
             changeLocationInfo();
             resetSession(false);
-            // The once-per-run register report goes with the MSA upload channel.
+            if (!registerReported_.exchange(true))
+                RegisterSystermInfo(queues_->system);
         });
     } else if (std::dynamic_pointer_cast<Qx_IOS_PageInfo>(record)) {
         onQueue([this, record] { fileIntoCombination(record, "PageKey"); });
     } else if (std::dynamic_pointer_cast<Qx_IOS_AppStartAndEndInfo>(record)) {
-        // The MSA upload that follows an app use comes with the upload channel.
-        onQueue([this, record] { fileIntoCombination(record, "UseKey"); });
+        onQueue([this, record] {
+            fileIntoCombination(record, "UseKey");
+            uploadVQXInformationOfDriftmark();
+        });
     } else if (auto combined = std::dynamic_pointer_cast<Qx_IOS_CombinationAllInfoToString>(record)) {
         onQueue([this, combined] { fileCombination(combined); });
     } else if (auto version = std::dynamic_pointer_cast<Qx_IOS_AppVersion>(record)) {
@@ -413,6 +515,9 @@ void qxPfWatchManager::changeCrashExtraInfo(const std::shared_ptr<Qx_Pf_CrashExt
     onQueue([this, copy] {
         auto& extras = queues_->performance[kCrashExtraKey];
         if (extras.empty()) {
+            // The page the manager kept until the first device state came.
+            if (copy->currentPageName().empty())
+                copy->setCurrentPageName(queues_->currentPageName);
             filePerformance(kCrashExtraKey, copy);
             return;
         }
@@ -637,7 +742,7 @@ void qxPfWatchManager::resetSession(bool timeOut)
         base->setSessionID(sessionID);
         copy->setAppVersionBeforeUpdate(base->appVersionBeforeUpdate());
         queues_->backGroundTime.reset();
-        // The new session's register report goes with the MSA upload channel.
+        RegisterSystermInfoObject(copy);
     }
     auto combined = std::make_shared<Qx_IOS_CombinationAllInfoToString>();
     combined->combinationDictionary().setRecord(kSystemKey, copy);
@@ -990,12 +1095,8 @@ void qxPfWatchManager::samplingFailed()
 
 void qxPfWatchManager::startCrashAgent()
 {
-    // The crash agent keeps the system line of this run for the reports of its crashes.
-    std::string line = Qx_Pf_SystemInfo::shareInstance()->description();
-    platform::UserDefaults::standard().setObject(
-        platform::Value(platform::KeyedArchive::archive(platform::Value(line))),
-        Qx_Pf_Info::kCrashSystemInfoKey);
     ++crashAgentStarts_;
+    crashHook().startAgent();
 }
 
 void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
@@ -1059,6 +1160,7 @@ void qxPfWatchManager::applySamplingReply(const platform::Value& reply)
                     if (nine) {
                         QxLog::log("本地开关开启webView监控");
                         ++webViewHookStarts_;
+                        webViewHook().startHookAgent();
                     }
                 } else {
                     webViewPercent_ = 0;
@@ -1279,7 +1381,7 @@ void qxPfWatchManager::QxonUploadTimer()
     if (wifiUpload_ == 1 && QXIOSSystemInfo::shareInstance().NetStatus() != "wifi")
         return;
     uploadCrashInfo();
-    ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
+    uploaVQXInformationOfDriftmarkTimeout();
     uploadCustomInfo();
     uploadWebViewInformation();
     uploadJSErrorInfo();
@@ -1484,4 +1586,226 @@ bool qxPfWatchManager::handleUncaughtException(double waitSeconds)
         platform::UserDefaults::standard().synchronize();
     }
     return filed;
+}
+
+void qxPfWatchManager::reportRegister()
+{
+    if (endpoints().RegistInfoUrl.empty())
+        return;
+    onQueue([this] {
+        if (!queues_->system.empty() && !registerReported_.exchange(true))
+            RegisterSystermInfo(queues_->system);
+    });
+}
+
+void qxPfWatchManager::RegisterSystermInfo(const std::vector<std::shared_ptr<Qx_IOS_SystemInfo>>& systems)
+{
+    if (systems.empty() || !systems.front() || endpoints().RegistInfoUrl.empty())
+        return;
+    RegisterSystermInfoObject(systems.front()->mutableCopy());
+}
+
+void qxPfWatchManager::RegisterSystermInfoObject(const std::shared_ptr<Qx_IOS_SystemInfo>& system)
+{
+    std::string url = endpoints().RegistInfoUrl;
+    if (!system || url.empty() || system->appID().empty())
+        return;
+    // The line writes the empty fields into the record: a copy of its own keeps the caller's as it is.
+    auto copy = system->mutableCopy();
+    auto body = Qx_Pf_Info::format_SystemInfoObject(*copy);
+    if (!body)
+        return;
+    auto http = performanceSession();
+    http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+    http->POST(
+        url, *body, [http](const auto&, const platform::Value&) { QxLog::log("RegisterSystermInfo OK!!!!"); },
+        [http](const auto&, const platform::net::URLError& error) {
+            QxLog::log("RegisterSystermInfo_Error =" + describeError(error));
+        });
+}
+
+namespace {
+
+// What one MSA upload sent of each combined record: the record lists as they were when the batch was
+// taken, so records filed into them meanwhile stay.
+struct MsaSentBatch {
+    struct Entry {
+        std::shared_ptr<Qx_IOS_CombinationAllInfoToString> combined;
+        std::vector<std::pair<std::string, Qx_Pf_Info::List>> sent;
+    };
+    std::vector<Entry> entries;
+};
+
+void msaRemoveSent(qxPfWatchManager::CombinationQueue& queue, const MsaSentBatch& batch)
+{
+    for (const auto& entry : batch.entries) {
+        auto at = std::find(queue.begin(), queue.end(), entry.combined);
+        if (at == queue.end())
+            continue;
+        auto& dictionary = entry.combined->combinationDictionary();
+        for (const auto& [key, sent] : entry.sent) {
+            auto list = dictionary.list(key);
+            if (!list)
+                continue;
+            std::unordered_set<const Qx_Pf_Info*> gone;
+            for (const auto& record : sent)
+                gone.insert(record.get());
+            list->erase(std::remove_if(list->begin(), list->end(),
+                            [&gone](const auto& record) { return gone.count(record.get()) > 0; }),
+                list->end());
+        }
+        bool grew = false;
+        for (const auto& [key, value] : dictionary.entries())
+            grew = grew || (value.list && !value.list->empty());
+        if (!grew)
+            queue.erase(at);
+    }
+}
+
+} // namespace
+
+void qxPfWatchManager::uploadVQXInformationOfDriftmark()
+{
+    uploadCombination(false);
+}
+
+void qxPfWatchManager::uploaVQXInformationOfDriftmarkTimeout()
+{
+    uploadCombination(true);
+}
+
+void qxPfWatchManager::uploadCombination(bool timed)
+{
+    std::string url = endpoints().qxCombinationDataUrl;
+    auto& inFlight = timed ? msaTimedInFlight_ : msaInFlight_;
+    if (url.empty() || inFlight.exchange(true))
+        return;
+    std::string name = timed ? "uploaVQXInformationOfDriftmarkTimeout" : "uploadVQXInformationOfDriftmark";
+    bool queued = onQueue([this, timed, url, name, &inFlight] {
+        auto& queue = queues_->combination;
+        if (queue.empty()) {
+            inFlight = false;
+            return;
+        }
+        QxLog::log(
+            std::string(timed ? "VQXCombinationAllInfoWatchRecordsQueue:"
+                              : "uploadVQXInformationOfDriftmark_VQXCombinationAllInfoWatchRecordsQueue:")
+            + std::to_string(queue.size()) + "个");
+        CombinationQueue taken(queue.begin(),
+            queue.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(queue.size(), kMsaBatchCount)));
+        // New records go to a new combined record from here on.
+        if (timed)
+            resetSession(true);
+        auto batch = std::make_shared<MsaSentBatch>();
+        platform::Value::Array bodies;
+        for (std::size_t index = 0; index < taken.size(); ++index) {
+            const auto& combined = taken[index];
+            MsaSentBatch::Entry entry { combined, {} };
+            auto& dictionary = combined->combinationDictionary();
+            if (dictionary.size() >= 2) {
+                QxLog::log(name + ":第" + std::to_string(index) + "个  ," + combined->description());
+                for (const auto& [key, value] : dictionary.entries()) {
+                    if (value.list)
+                        entry.sent.emplace_back(key, *value.list);
+                }
+                auto payload = Qx_Pf_Info::format_AllInfoToDictionary(dictionary);
+                bodies.insert(bodies.begin(),
+                    platform::Value::dictionary(
+                        { { "sysdata", payload.sysdata }, { "typedata", payload.typedata } }));
+            }
+            batch->entries.push_back(std::move(entry));
+        }
+        if (bodies.empty()) {
+            msaRemoveSent(queue, *batch);
+            saveVQXCombinationAllInfo();
+            QxLog::log(name + ":" + std::to_string(queue.size()) + "个");
+            inFlight = false;
+            return;
+        }
+        auto http = performanceSession();
+        http->setRequestSerializer(std::make_shared<platform::net::JSONRequestSerializer>());
+        std::weak_ptr<qxPfWatchManager*> alive = alive_;
+        http->POST(
+            url, platform::Value(std::move(bodies)),
+            [alive, http, batch, name, &inFlight](const auto&, const platform::Value&) {
+                auto self = alive.lock();
+                if (!self)
+                    return;
+                qxPfWatchManager* manager = *self;
+                QxLog::log(name + " OK!!!");
+                bool again = manager->onQueue([manager, batch, name, &inFlight] {
+                    msaRemoveSent(manager->queues_->combination, *batch);
+                    manager->saveVQXCombinationAllInfo();
+                    QxLog::log(name + ":" + std::to_string(manager->queues_->combination.size()) + "个");
+                    inFlight = false;
+                });
+                if (!again)
+                    inFlight = false;
+            },
+            [alive, http, name, &inFlight](const auto&, const platform::net::URLError& error) {
+                if (!alive.lock())
+                    return;
+                QxLog::log(name + "_error:" + describeError(error));
+                inFlight = false;
+            });
+    });
+    if (!queued)
+        inFlight = false;
+}
+
+void qxPfWatchManager::setRegisterUrl(const std::string& host)
+{
+    {
+        std::lock_guard lock(mutex_);
+        endpoints_.RegistInfoUrl = VQXIOSSettings::baseURL(host) + "/baseInfoSDK.gif";
+    }
+    reportRegister();
+}
+
+void qxPfWatchManager::setVQXUrl(const std::string& host)
+{
+    std::lock_guard lock(mutex_);
+    endpoints_.qxCombinationDataUrl = VQXIOSSettings::baseURL(host) + "/msaSDK.gif";
+}
+
+void qxPfWatchManager::getLocationOfProvinceAndCity()
+{
+    std::string url = VQXIOSSettings::baseURL(VQXIOSSettings::shared().ipLookupHost())
+        + "/iplookup/iplookup.php?format=json";
+    auto http = performanceSession();
+    http->setRequestSerializer(std::make_shared<platform::net::RequestSerializer>());
+    std::weak_ptr<qxPfWatchManager*> alive = alive_;
+    http->GET(
+        url, platform::Value(),
+        [alive, http](const auto&, const platform::Value& reply) {
+            auto self = alive.lock();
+            if (!self)
+                return;
+            auto parsed
+                = reply.isData() ? platform::Value::fromJSON(reply.data()) : std::optional<platform::Value>();
+            if (!parsed && reply.isDictionary())
+                parsed = reply;
+            auto text = [&parsed](const char* key) {
+                if (!parsed || !parsed->isDictionary())
+                    return std::string();
+                const platform::Value& value = (*parsed)[key];
+                return value.isString() ? value.string() : std::string();
+            };
+            std::string province = text("province");
+            std::string city = text("city");
+            for (const char* municipality : { "北京", "上海", "天津", "重庆" }) {
+                if (province == municipality || city == municipality) {
+                    province = municipality;
+                    city = municipality;
+                }
+            }
+            auto& info = QXIOSSystemInfo::shareInstance();
+            info.setProvince(province);
+            info.setCity(city);
+            (*self)->setLocationInfo();
+        },
+        [alive, http](const auto&, const platform::net::URLError& error) {
+            if (alive.lock())
+                QxLog::log("getLocationOfProvinceAndCity_Error =" + describeError(error));
+        });
 }

@@ -23,6 +23,9 @@ class Qx_IOS_SystemInfo;
 class Qx_Pf_ApplicationSessionInfo;
 class Qx_Pf_CrashCustomInfo;
 class Qx_Pf_CrashExtraInfo;
+class ApplicationSessionHook;
+class CrashHook;
+class WebViewHook;
 
 // The single manager of the performance half, which also carries the MSA analytics stream. Records
 // handed to it are filed on its own serial queue "qx_task_queue" into bounded newest-first queues,
@@ -110,9 +113,43 @@ public:
     void removeArrayFromPageTrack(
         const std::vector<std::string>& pageTracks, const Qx_Pf_Info::List& appSessions);
     Qx_Pf_Info::List dmcrashExtraWatchRecordsQueue() const;
+    // The crash context of the previous run as it was stored when this manager was made (copies):
+    // a crash report handled later is built from it, not from what this run has stored meanwhile.
+    struct CrashContext {
+        std::vector<std::string> pageTrack; // newest first
+        Qx_Pf_Info::List appSessions;
+        Qx_Pf_Info::List extras;
+        std::vector<std::shared_ptr<Qx_Pf_CrashCustomInfo>> notes;
+    };
+    const CrashContext& crashContextAtStart() const { return crashContextAtStart_; }
+    // Removes what of `used` is still stored unchanged: the page visits and notes it holds, and the
+    // session and device-state entries this run has not written over since.
+    void removeCrashContext(const CrashContext& used);
+    // The hooks this manager owns, made on first use.
+    CrashHook& crashHook();
+    ApplicationSessionHook& appSessionHook();
+    WebViewHook& webViewHook();
     Qx_Pf_Info::List dmappSessionWatchRecordsQueueForCrash() const;
     void changeLoginInfoOfLogin(const std::string& loginName);
     void setLocationInfo();
+
+    // The MSA stream's register report (the session's system line to "/baseInfoSDK.gif"): the base
+    // record once per run, each new session's copy. Only logged on failure.
+    void RegisterSystermInfo(const std::vector<std::shared_ptr<Qx_IOS_SystemInfo>>& systems);
+    void RegisterSystermInfoObject(const std::shared_ptr<Qx_IOS_SystemInfo>& system);
+    void reportRegister();
+    bool registerReported() const { return registerReported_; }
+    // The MSA upload: the 10 newest combined records, oldest first, to "/msaSDK.gif"; records holding
+    // only the system part are not sent but leave with the batch. The timed one first starts a new
+    // combined record, so later records do not go to those being sent. One of each in flight.
+    void uploadVQXInformationOfDriftmark();
+    void uploaVQXInformationOfDriftmarkTimeout();
+    // Province and city from the IP look-up service, with the four municipalities normalised.
+    void getLocationOfProvinceAndCity();
+    // Hosts of the register and MSA endpoints (a host without scheme is reached over HTTPS).
+    void setRegisterUrl(const std::string& host);
+    void setVQXUrl(const std::string& host);
+    static constexpr int kMsaBatchCount = 10;
 
     void ResetSessionIDAndSetSystemInfoToCombinationQueue();
     void ResetSessionIDAndSetSystemInfoToCombinationQueueForTimeOut();
@@ -222,6 +259,7 @@ private:
     void startCrashAgent();
     void beginBackgroundUpdateTask();
     using BodyBuilder = std::function<Qx_Pf_Info::Body(const std::vector<Qx_Pf_Info::List>&)>;
+    void uploadCombination(bool timed);
     void uploadQueues(const char* name, std::atomic<bool>& inFlight, const std::string& url,
         std::vector<std::pair<const char*, int>> batches, BodyBuilder build,
         std::function<void()> delivered = nullptr);
@@ -267,10 +305,18 @@ private:
     std::atomic<bool> dnsInFlight_ { false };
     std::atomic<bool> webViewInFlight_ { false };
     std::atomic<bool> jsErrorInFlight_ { false };
+    std::atomic<bool> msaInFlight_ { false };
+    std::atomic<bool> msaTimedInFlight_ { false };
+    std::atomic<bool> registerReported_ { false };
     std::uint64_t uploadTimer_ = 0; // main thread only
     std::uint64_t backgroundTaskTimer_ = 0; // main thread only
     long backgroundTask_ = 0; // main thread only
     std::shared_ptr<qxPfWatchManager*> alive_;
+    CrashContext crashContextAtStart_;
+    std::unique_ptr<CrashHook> crashHook_;
+    std::unique_ptr<ApplicationSessionHook> appSessionHook_;
+    std::unique_ptr<WebViewHook> webViewHook_;
+    std::mutex hooksMutex_;
 
     std::optional<std::pair<std::string, std::string>> appUse_; // app name, start time text
     long long startUptime_ = 0;

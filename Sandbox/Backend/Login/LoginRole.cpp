@@ -31,6 +31,7 @@ CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY NOT NULL, 
   random_key TEXT NOT NULL, issued_at REAL NOT NULL, ended INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS login_tokens(token TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
   session_id TEXT, ended INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS login_tickets(ticket TEXT PRIMARY KEY NOT NULL, session_id TEXT NOT NULL);
 )SQL";
 
 std::string loginRandomHex(int bytes)
@@ -276,7 +277,10 @@ void LoginRole::install()
         envelope_.registerSessionKey(session, key, now + sessionLifetime());
         SandboxReply out = SandboxReply::json(reply);
         out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));
-        out.setCookies.push_back(cookieLine(kTicketCookie, loginRandomHex(16), request.secure, false));
+        // The ticket names the session, so the trust login of web pages can check it.
+        const std::string ticket = loginRandomHex(16);
+        store.execute("INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, session });
+        out.setCookies.push_back(cookieLine(kTicketCookie, ticket, request.secure, false));
         if (newToken) {
             const std::string token = loginRandomHex(20);
             store.execute("INSERT INTO login_tokens(token, alias, session_id) VALUES(?,?,?)",

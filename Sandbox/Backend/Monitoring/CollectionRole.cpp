@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
+#include "Platform/Net/URL.h"
 
 #include <initializer_list>
 
@@ -125,6 +126,7 @@ std::string signedSection(const SandboxRequest& request)
         { CollectionRole::kWebViewPath, "wv_webview_data" },
         { CollectionRole::kJSErrorPath, "wv_jserror_data" },
         { CollectionRole::kDnsPath, "dns_data" },
+        { CollectionRole::kBaseInfoPath, "sysdata" },
     };
     for (const auto& [path, field] : kSigned) {
         if (request.path == path)
@@ -228,8 +230,8 @@ SandboxReply CollectionRole::formReply(SandboxStore& store, const SandboxRequest
             if (name == "sign" || !value.isString())
                 continue;
             keepLines(inside, request.path, name,
-                name == "sys_data" ? std::vector<std::string> { value.string() }
-                                   : collectionEntries(value.string()));
+                name == "sys_data" || name == "sysdata" ? std::vector<std::string> { value.string() }
+                                                        : collectionEntries(value.string()));
         }
         return true;
     });
@@ -247,6 +249,31 @@ SandboxReply CollectionRole::formReply(SandboxStore& store, const SandboxRequest
     return SandboxReply::text(reply, "application/json;charset=UTF-8");
 }
 
+void CollectionRole::setIpLookup(SandboxStore& store, const std::string& province, const std::string& city)
+{
+    defineTables(store);
+    putCollectionSetting(store, "ipProvince", province);
+    putCollectionSetting(store, "ipCity", city);
+}
+
+SandboxReply CollectionRole::msaReply(SandboxStore& store, const SandboxRequest& request)
+{
+    if (!request.json.isArray())
+        return SandboxReply::text("bad body", "text/plain;charset=UTF-8", 400);
+    Value::Array decoded;
+    for (const auto& item : request.json.arrayItems()) {
+        if (!item.isDictionary() || !item["sysdata"].isString() || !item["typedata"].isString())
+            return SandboxReply::text("bad body", "text/plain;charset=UTF-8", 400);
+        decoded.push_back(Value::dictionary({
+            { "sysdata", platform::net::URL::percentDecode(item["sysdata"].string()) },
+            { "typedata", platform::net::URL::percentDecode(item["typedata"].string()) },
+        }));
+    }
+    if (!keepCombinedArray(store, request.path, Value(std::move(decoded))))
+        return SandboxReply::text("bad body", "text/plain;charset=UTF-8", 400);
+    return SandboxReply::text("ok");
+}
+
 void CollectionRole::install(SandboxServer& server)
 {
     defineTables(server.store());
@@ -261,8 +288,18 @@ void CollectionRole::install(SandboxServer& server)
         [store](const SandboxRequest& request) { return combinedReply(*store, request); });
     server.handle(HostRole::Collection, "POST", kVoicePath,
         [store](const SandboxRequest& request) { return voiceReply(*store, request); });
-    for (const char* path :
-        { kSamplingPath, kPerfPath, kCrashPath, kCustomPath, kWebViewPath, kJSErrorPath, kDnsPath })
+    server.handle(HostRole::Collection, "POST", kMsaPath,
+        [store](const SandboxRequest& request) { return msaReply(*store, request); });
+    server.handle(HostRole::Collection, "GET", kIpLookupPath, [store](const SandboxRequest& request) {
+        if (request.queryFields["format"] != Value("json"))
+            return SandboxReply::text("format?", "text/plain;charset=UTF-8", 400);
+        Value reply
+            = Value::dictionary({ { "ret", 1 }, { "province", collectionSetting(*store, "ipProvince") },
+                { "city", collectionSetting(*store, "ipCity") } });
+        return SandboxReply::text(reply.toJSON(), "application/json;charset=UTF-8");
+    });
+    for (const char* path : { kSamplingPath, kPerfPath, kCrashPath, kCustomPath, kWebViewPath, kJSErrorPath,
+             kDnsPath, kBaseInfoPath })
         server.handle(HostRole::Collection, "POST", path,
             [store](const SandboxRequest& request) { return formReply(*store, request); });
 }

@@ -36,6 +36,10 @@ class SandboxStore;
 //                                 (the empty text for an empty section), else 400 and nothing is kept.
 //                                 The sampling reply is the configuration held for the device id (field
 //                                 7 of "sys_data"), else the one for any device, else sampling 1 at 100%.
+//   POST /msaSDK.gif              a JSON array of {"sysdata", "typedata"}, both percent-encoded; kept
+//                                 decoded, as /qx/phoneSDK3.gif; 400 for anything else.
+//   POST /baseInfoSDK.gif         form "sysdata" and "sign" (md5(sysdata + salt)); kept as one line.
+//   GET  /iplookup/iplookup.php?format=json   {"province", "city"} as a test set them ("" each).
 class CollectionRole {
 public:
     static constexpr const char* kConfigPath = "/qx/phoneSDKConfig.gif";
@@ -48,6 +52,9 @@ public:
     static constexpr const char* kWebViewPath = "/webviewSDK.gif";
     static constexpr const char* kJSErrorPath = "/jsErrorSDK.gif";
     static constexpr const char* kDnsPath = "/dnsHijacking.gif";
+    static constexpr const char* kMsaPath = "/msaSDK.gif";
+    static constexpr const char* kBaseInfoPath = "/baseInfoSDK.gif";
+    static constexpr const char* kIpLookupPath = "/iplookup/iplookup.php";
     // The salt the client's default settings share with this host.
     static constexpr const char* kDefaultSalt = "qxPf7Sg20";
 
@@ -67,6 +74,8 @@ public:
     static void setSamplingConfig(
         SandboxStore& store, const std::string& deviceId, const std::string& replyText);
 
+    static void setIpLookup(SandboxStore& store, const std::string& province, const std::string& city);
+
     static std::vector<std::string> lines(
         SandboxStore& store, const std::string& endpoint, const std::string& section);
     static std::vector<File> files(SandboxStore& store, const std::string& endpoint);
@@ -74,6 +83,7 @@ public:
     static SandboxReply combinedReply(SandboxStore& store, const SandboxRequest& request);
     static SandboxReply voiceReply(SandboxStore& store, const SandboxRequest& request);
     static SandboxReply formReply(SandboxStore& store, const SandboxRequest& request);
+    static SandboxReply msaReply(SandboxStore& store, const SandboxRequest& request);
 };
 
 } // namespace sandbox

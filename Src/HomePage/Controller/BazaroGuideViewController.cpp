@@ -1,12 +1,6 @@
 #include "Src/HomePage/Controller/BazaroGuideViewController.h"
 
-#include "Platform/Foundation/Text.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-
-BazaroGuideViewController::BazaroGuideViewController()
-    : KVNamedPage("BazaroGuideViewController", "普路摩商城")
-{
-}
 
 void BazaroGuideViewController::registerClass()
 {
@@ -20,11 +14,11 @@ std::shared_ptr<BazaroGuideViewController> BazaroGuideViewController::initWithUr
 {
     registerClass();
     auto page = std::shared_ptr<BazaroGuideViewController>(new BazaroGuideViewController());
-    page->setAddress(platform::Text::trimmed(url));
+    page->configureWithUrl(url);
     return page;
 }
 
-bool BazaroGuideViewController::shouldStartDecidePolicy(const std::string&) const
+bool BazaroGuideViewController::shouldStartDecidePolicy(const platform::net::URLRequest&)
 {
     return true;
 }

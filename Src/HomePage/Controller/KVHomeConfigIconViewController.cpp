@@ -1,12 +1,6 @@
 #include "Src/HomePage/Controller/KVHomeConfigIconViewController.h"
 
-#include "Platform/Foundation/Text.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-
-KVHomeConfigIconViewController::KVHomeConfigIconViewController()
-    : KVNamedPage("KVHomeConfigIconViewController", "首页配置")
-{
-}
 
 void KVHomeConfigIconViewController::registerClass()
 {
@@ -22,6 +16,6 @@ std::shared_ptr<KVHomeConfigIconViewController> KVHomeConfigIconViewController::
 {
     registerClass();
     auto page = std::shared_ptr<KVHomeConfigIconViewController>(new KVHomeConfigIconViewController());
-    page->setAddress(platform::Text::trimmed(url));
+    page->configureWithUrl(url);
     return page;
 }

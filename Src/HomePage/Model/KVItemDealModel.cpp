@@ -1,5 +1,8 @@
 #include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
+#include "Kits/OpenAccountKit/OpenAccountKit.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/Calendar.h"
@@ -7,6 +10,9 @@
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Net/URL.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
@@ -20,7 +26,10 @@
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/Neighbours/ShareKit.h"
+#include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Neighbours/OnlineServiceIntelligentService.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -253,10 +262,8 @@ void KVItemDealModel::openWebAddress(const std::string& address) const
     // A server's address opens in the web container only over https or http; an address of the app's
     // own routes goes to the route registry; anything else opens nothing.
     if (trimmed.rfind("https://", 0) == 0 || trimmed.rfind("http://", 0) == 0) {
-        auto page = KVNeighbourPages::page("KVWebViewController");
-        if (page)
-            page->setAddress(trimmed);
-        pushPage(page);
+        KVFeatureWebPages::registerAll();
+        pushPage(KVWebViewController::initWithUrl(trimmed));
         return;
     }
     auto url = platform::net::URL::parse(trimmed);
@@ -359,11 +366,13 @@ void KVItemDealModel::stockDeal()
         stockAction();
         return;
     }
-    auto self = shared_from_this();
+    // A cancelled login starts nothing.
+    std::weak_ptr<KVItemDealModel> weak = weak_from_this();
     loginWithFinishBlock(
         source,
-        [self](bool signedIn) {
-            if (signedIn)
+        [weak](bool signedIn) {
+            auto self = weak.lock();
+            if (self && signedIn)
                 self->stockAction();
         },
         nullptr);
@@ -371,9 +380,79 @@ void KVItemDealModel::stockDeal()
 
 void KVItemDealModel::stockAction()
 {
-    // The securities kit is an outside firm's; its stand-in page receives the hand-over.
+    auto source = viewController_.lock();
+    if (!source)
+        return;
+    displayImageGifOverFlowView(source->view());
+    auto& kit = StockKitEntry::sharedEntry();
+    kit.initAppSide();
+    StockKitEntry::setLogMask(1);
     reportEvent({ "stock", "110019", "080421", "500014" });
-    pushNamedPage("KVStockKitViewController");
+
+    StockKitStartRequest request;
+    request.keyWindow = platform::ui::Application::shared().keyWindow();
+    request.navigationController = source->navigationController();
+    // The kit holds the dispatcher while it runs: its hooks call back into it at any time.
+    request.hook = shared_from_this();
+    request.appCode = "3400";
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    request.info = platform::Value::dictionary({
+        { "BlackTitle", platform::Value::array({ "1" }) },
+        { "StockInfo",
+            platform::Value::array({ "代码|名称|市场", "600600|青岛啤酒|4353", "600601|青岛啤酒|4353" }) },
+        { "PluMoraAccount", record ? record->qavAccoutNO() : std::string() },
+        { "PluMoraName", record ? record->logonId() : std::string() },
+        { "PhoneNum", record ? record->isBindMobile() : std::string() },
+    });
+    kit.start(std::move(request));
+    platform::ui::Application::shared().setIdleTimerDisabled(true);
+    removeImageGifOverFlowView(source->view());
+}
+
+void KVItemDealModel::callNativeShare(
+    const platform::Value& items, const std::shared_ptr<platform::ui::ViewController>&)
+{
+    auto text = [&](std::size_t index) {
+        if (!items.isArray() || index >= items.arrayItems().size())
+            return std::string();
+        const auto& value = items.arrayItems()[index];
+        return value.isString() ? value.string() : std::string();
+    };
+    const std::string title = text(0);
+    const std::string content = text(1);
+    const std::string link = text(2);
+    const std::string type = text(3);
+    auto& share = ShareKit::sharedInstance();
+    share.setTitle(title);
+    share.setContent(content);
+    share.setImageName(kShareImageName);
+    share.setUrl(link);
+    if (type == "0") {
+        share.chooseShareWay(0);
+    } else if (type == "1") {
+        share.chooseShareWay(1);
+    } else {
+        share.setContent(content + link);
+        share.setImageName(kShareImageName);
+        share.chooseShareWay(2);
+    }
+}
+
+void KVItemDealModel::callCloudOpenAccount(
+    const platform::Value& items, const std::shared_ptr<platform::ui::ViewController>& page)
+{
+    if (!page)
+        return;
+    OpenAccountEngine::sharedEngine().start();
+    std::string firm;
+    if (items.isArray() && !items.arrayItems().empty() && items.arrayItems()[0].isString())
+        firm = items.arrayItems()[0].string();
+    // The channel address, key and user id are the same settings the web pages' account opening uses.
+    auto request = KVCloudOpenAccountKit::parametersForSecName(firm);
+    auto entry = OpenAccountEntryViewController::create(std::move(request));
+    entry->setStatusBarBackgroundColor(platform::gfx::Color::whiteColor());
+    entry->setStatusBarStyle(0);
+    page->presentViewController(entry, true);
 }
 
 void KVItemDealModel::onlineServiceAction()
@@ -445,6 +524,7 @@ void KVItemDealModel::callback(const platform::Value&, const platform::Value& pa
     for (const auto& [key, value] : params.dictionaryItems()) {
         const std::string lowered = platform::Text::lowercase(key);
         if (lowered == platform::Text::lowercase(kStockLeaveKey)) {
+            // The tab bar's popToLicaiFromStock: the shown tab back to its root, then the wealth tab.
             auto source = viewController_.lock();
             auto tabBar = source ? source->tabBarController() : nullptr;
             if (!tabBar)
@@ -458,11 +538,10 @@ void KVItemDealModel::callback(const platform::Value&, const platform::Value& pa
                 delegate->didSelectViewController(*tabBar, *tabBar->selectedViewController());
             return;
         }
-        if (lowered == platform::Text::lowercase(kStockTradeLoginKey) && value.isDictionary()) {
+        if (key == kStockTradeLoginKey && value.isDictionary()) {
             // The trade login carries account data: its keys only go to the log.
             for (const auto& entry : value.dictionaryItems())
-                PLATFORM_LOG_DEBUG("===============%s:<%zu characters>", entry.first.c_str(),
-                    static_cast<std::size_t>(platform::Text::length(entry.second.description())));
+                PLATFORM_LOG_DEBUG("===============%s", entry.first.c_str());
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kits/StockKit/StockKit.h"
 #include "Platform/Foundation/Value.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ class KVHomeItemDTO;
 // "lc" and "more") and runs the operation of its code, looked up in a fixed table of this class's own
 // members: server text never names what runs. The operations report their click event by the page tag
 // (`vcType`) before they open their page on the stored page's navigation controller. Main thread.
-class KVItemDealModel : public std::enable_shared_from_this<KVItemDealModel> {
+class KVItemDealModel : public StockKitDelegate, public std::enable_shared_from_this<KVItemDealModel> {
 public:
     static std::shared_ptr<KVItemDealModel> create();
 
@@ -58,11 +59,19 @@ public:
     // Now lies strictly between today at the first hour and today at the second (device time zone).
     bool isBetweenFromHour(long fromHour, long toHour) const;
     static double getCustomDateWithHour(long hour);
-    // The securities kit's call-back: its leave key returns to the wealth tab; the trade-login entries
-    // are logged by key only, never their values.
-    void callback(const platform::Value& sender, const platform::Value& params);
-    static constexpr const char* kStockLeaveKey = "popToLicai";
-    static constexpr const char* kStockTradeLoginKey = "tradeLogin";
+    // The securities kit's call-back: its leave key (any case) returns to the wealth tab; the
+    // trade-login entries are logged by key only, never their values; other keys are ignored.
+    void callback(const platform::Value& sender, const platform::Value& params) override;
+    // The kit's share request [title, content, link, type]: type "0" a chat contact, "1" the chat
+    // timeline, else the micro-blog with the link after the content.
+    void callNativeShare(
+        const platform::Value& items, const std::shared_ptr<platform::ui::ViewController>& page) override;
+    // Starts the account-opening kit for the firm named first and presents its entry page from the page.
+    void callCloudOpenAccount(
+        const platform::Value& items, const std::shared_ptr<platform::ui::ViewController>& page) override;
+    static constexpr const char* kStockLeaveKey = StockKitEntry::kLeaveKey;
+    static constexpr const char* kStockTradeLoginKey = StockKitEntry::kTradeLoginKey;
+    static constexpr const char* kShareImageName = "iconShare.png";
 
     std::shared_ptr<platform::ui::ViewController> viewController() const { return viewController_.lock(); }
     const std::string& vcType() const { return vcType_; }

@@ -14,7 +14,7 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
-#include "Src/Neighbours/KVQCRViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordNoBindBankCardViewController.h"
 #include "Src/PhonePassword/Model/FindPayPasswordDTO.h"

@@ -10,7 +10,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/KVQCRViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/SetPhonePaymentPasswordViewController.h"

@@ -29,7 +29,7 @@
 #include "Src/RealName/Model/KVAreaList.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
-#include "Src/Neighbours/KVQCRViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/RealName/Model/RelatedVerifyService.h"
 
 using namespace platform;

@@ -1,3 +1,4 @@
+#include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Tests/Src/Application/AppTestSupport.h"
 
 #include "Platform/Foundation/Clock.h"
@@ -60,11 +61,13 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
         { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
-            "ScriptEngine startEngine", "HotPatch handleHotPatch", "KVGuideImageViewController showOnWindow",
-            "LaunchAdViewController showOnWindow", "LaunchAdService beginGetLaunchInfoRequest",
+            "KVGuideImageViewController showOnWindow", "LaunchAdViewController showOnWindow",
+            "LaunchAdService beginGetLaunchInfoRequest",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));
+    ASSERT_TRUE(delegate_->hotPatch());
+    EXPECT_TRUE(delegate_->hotPatch()->engineStarted());
 
     // What the real services show of their steps.
     EXPECT_EQ(VAZUdoVAD::sdkRemoteAPIEnv(), 3);

@@ -1,3 +1,5 @@
+#include "Kits/StockKit/StockKit.h"
+#include "Platform/Net/Reachability.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "Platform/Foundation/RunLoop.h"
@@ -91,11 +93,30 @@ TEST_F(AppLifecycleTest, PushTokenAndLaunchBadge)
     application.deliverDeviceToken(platform::Data { 0x0A, 0xFF, 0x01 });
     EXPECT_EQ(delegate_->tokenOfAPNS(), "0aff01");
 
-    // Back from the background: the securities kit's server is stopped and started again.
+    // Back from the background: the securities kit's server is stopped and started again; the
+    // reachability notice goes out with the kit's object once the kit has one.
+    auto& kit = StockKitEntry::sharedEntry();
+    kit.reset();
+    std::vector<const void*> notices;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::net::Reachability::kReachabilityChangedNotification, nullptr,
+        [&](const platform::Notification& notification) { notices.push_back(notification.object.get()); });
     application.enterBackground();
-    EXPECT_EQ(lifecycleCount("SecuritiesKit stopLocalServer"), 1);
+    EXPECT_EQ(kit.calls(), (std::vector<std::string> { "stopLocalServer", "freeSockets" }));
     application.becomeActive();
-    EXPECT_EQ(lifecycleCount("SecuritiesKit restartLocalServer"), 1);
+    EXPECT_EQ(kit.calls(),
+        (std::vector<std::string> {
+            "stopLocalServer", "freeSockets", "detectProxyMode", "startLocalServer", "makeSockets" }));
+    EXPECT_TRUE(notices.empty());
+    kit.start({});
+    application.enterBackground();
+    EXPECT_FALSE(kit.localServerRunning());
+    application.becomeActive();
+    EXPECT_TRUE(kit.localServerRunning());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], kit.reachabilityObject().get());
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    kit.reset();
 }
 
 TEST_F(AppLifecycleTest, TheProgramEntryLaunchesTheAppAndRunsTheMainLoop)

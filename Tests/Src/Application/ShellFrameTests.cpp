@@ -10,6 +10,7 @@
 #include "Platform/UI/TextView.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -307,12 +308,12 @@ TEST_F(ShellFrameTest, FiveTabsWithTheirRootsAndTheWealthAddress)
         EXPECT_EQ(tabBar->tabBarView()->tabbarItems()[i]->tabButton()->currentTitle(), expected[i].first);
     }
     EXPECT_EQ(tabBar->licaiRootVC()->address(), "https://licai.example.test/lcportal/app/index.htm");
-    EXPECT_EQ(std::dynamic_pointer_cast<KVNamedPage>(
-                  std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->viewControllers()[3])
-                      ->viewControllers()
-                      .front())
-                  ->address(),
-        KVAppSettings::newsPageURL());
+    auto information = std::dynamic_pointer_cast<KVInformationViewController>(
+        std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->viewControllers()[3])
+            ->viewControllers()
+            .front());
+    ASSERT_TRUE(information) << "the information tab is a web page";
+    EXPECT_EQ(information->address(), KVAppSettings::newsPageURL());
     // The all-apps items the app links look in.
     auto groups = KVAppItemDataSource::shareInstance().itemDataArray();
     ASSERT_EQ(groups->size(), 2u);

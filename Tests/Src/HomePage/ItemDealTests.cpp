@@ -1,5 +1,6 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
 
+#include "Src/UIWebView/KVWebViewController.h"
 #include "KVCommonLibs/KVShared/Tip/KVProgressHUD.h"
 #include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Controller/BazaroGuideViewController.h"
@@ -17,6 +19,13 @@
 #include "Src/HomePage/Model/KVFuctionItemDAO.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDataSource.h"
+#include "Src/UIWebView/KVWebSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Kits/OpenAccountKit/OpenAccountKit.h"
+#include "Kits/StockKit/StockKit.h"
+#include "Kits/StockKit/StockKitViewController.h"
+#include "Platform/UI/Application.h"
 
 #include <tuple>
 
@@ -73,6 +82,8 @@ protected:
     }
     std::string topAddress()
     {
+        if (auto web = std::dynamic_pointer_cast<KVWebViewController>(home_->topViewController()))
+            return web->webUrlStr();
         auto page = std::dynamic_pointer_cast<KVNamedPage>(home_->topViewController());
         return page ? page->address() : std::string();
     }
@@ -192,13 +203,14 @@ TEST_F(ItemDealTest, TheGuideLinkRunsTheGuideAndReportsTwoEvents)
     EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*home_->topViewController(), "KVWebViewController"));
     auto guide = std::dynamic_pointer_cast<BazaroGuideViewController>(home_->topViewController());
     ASSERT_TRUE(guide);
-    EXPECT_TRUE(guide->shouldStartDecidePolicy("https://elsewhere.example/any"));
+    EXPECT_TRUE(guide->shouldStartDecidePolicy(
+        platform::net::URLRequest(*platform::net::URL::parse("https://elsewhere.example/any"))));
     // The home feature's other web page is a web page of the same family, opened by its class name.
     KVHomeConfigIconViewController::registerClass();
     auto config = KVPageClassRegistry::makePage("KVHomeConfigIconViewController");
     ASSERT_TRUE(config);
     EXPECT_TRUE(KVPageClassRegistry::isKindOfClass(*config, "KVWebViewController"));
-    EXPECT_EQ(KVHomeConfigIconViewController::initWithUrl(" https://h5.example/config\n")->address(),
+    EXPECT_EQ(KVHomeConfigIconViewController::initWithUrl(" https://h5.example/config\n")->webUrlStr(),
         "https://h5.example/config");
 }
 
@@ -315,8 +327,8 @@ TEST_F(ItemDealTest, TheSecuritiesKitsCallbackLeavesForTheWealthTabAndLogsKeysOn
     platform::Logger::addSink(sink);
     model_->itemDealWithAppFunction("transferAction", root_, "");
     EXPECT_EQ(topClass(), "TransferAccountsHomepageViewController");
-    model_->callback(Value(),
-        Value::dictionary({ { "TRADELOGIN", Value::dictionary({ { "password", "secret-9876" } }) } }));
+    model_->callback(
+        Value(), Value::dictionary({ { "JYLOGIN", Value::dictionary({ { "password", "secret-9876" } }) } }));
     model_->callback(Value(), Value::dictionary({ { "PopToLicai", "1" } }));
     runMainUntilIdle();
     EXPECT_EQ(tabBar_->selectedIndex(), 1);
@@ -324,6 +336,84 @@ TEST_F(ItemDealTest, TheSecuritiesKitsCallbackLeavesForTheWealthTabAndLogsKeysOn
     platform::Logger::removeSink(sink);
     for (const auto& line : sink->lines())
         EXPECT_EQ(line.find("secret-9876"), std::string::npos) << line;
+}
+
+} // namespace
+
+namespace {
+
+// Signed in, the stock item starts the kit at once, recording its click by the page tag; the kit gets
+// the user's facts and the dispatcher as its hook, and the screen stays on.
+TEST_F(ItemDealTest, TheStockItemStartsTheKitAtOnceWhenSignedInWithTheClickOfItsPage)
+{
+    auto record = std::make_shared<UserInfoDTO>();
+    record->setQavAccoutNO("8800019999");
+    record->setLogonId("user@example.com");
+    record->setIsBindMobile("13900001111");
+    UserCenter::defaultCenter().setUserInfoDTO(record);
+    ASSERT_TRUE(UserCenter::defaultCenter().isLogined());
+    struct Case {
+        const char* vcType;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        { "lifeHomePageVC", { "stock=110019" } },
+        { "homePageVC", { "clickno=080421" } },
+        { "allApplicationVC", { "clickno=500014" } },
+        { "KVMyPageVC", { "clickno=KVMyPageVC" } },
+        { "", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vcType);
+        StockKitEntry::sharedEntry().reset();
+        platform::ui::Application::shared().setIdleTimerDisabled(false);
+        std::vector<std::string> clicks;
+        KVItemDealModel::setEventRecorder(
+            [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+        auto model = KVItemDealModel::create();
+        model->itemDealWithAppFunction("stockDeal", root_, c.vcType);
+        KVItemDealModel::setEventRecorder(nullptr);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(StockKitEntry::sharedEntry().calls(),
+            (std::vector<std::string> { "initAppSide", "setLogMask 1", "start" }));
+        EXPECT_EQ(StockKitEntry::logMask(), 1u);
+        EXPECT_TRUE(platform::ui::Application::shared().isIdleTimerDisabled());
+        const auto& request = StockKitEntry::sharedEntry().request();
+        EXPECT_EQ(request.hook, model) << "the kit holds the dispatcher";
+        EXPECT_EQ(request.info["PluMoraAccount"].string(), "8800019999");
+        EXPECT_EQ(request.info["PluMoraName"].string(), "user@example.com");
+        EXPECT_EQ(request.info["PhoneNum"].string(), "13900001111");
+        EXPECT_EQ(request.info["StockInfo"].size(), 3u);
+        EXPECT_EQ(request.info["BlackTitle"], platform::Value::array({ "1" }));
+        topClass();
+        EXPECT_TRUE(std::dynamic_pointer_cast<StockKitViewController>(home_->topViewController()))
+            << "the kit's page on the item page's stack";
+        EXPECT_FALSE(overlayShown()) << "the overlay goes within the action";
+        home_->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+    StockKitEntry::sharedEntry().reset();
+    platform::ui::Application::shared().setIdleTimerDisabled(false);
+    UserCenter::defaultCenter().reset();
+}
+
+TEST_F(ItemDealTest, TheAccountOpeningHookSendsTheFirmAndTheChannelSettings)
+{
+    OpenAccountEngine::sharedEngine().reset();
+    KVWebSettings::setOpenAccountChannelKey("0123456789abcdef0123456789ABCDEF");
+    model_->callCloudOpenAccount(platform::Value::array({ "FIRMSEC", "other" }), root_);
+    runMainUntilIdle();
+    auto entry
+        = std::dynamic_pointer_cast<OpenAccountEntryViewController>(tabBar_->presentedViewController());
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(OpenAccountEngine::sharedEngine().isStarted());
+    EXPECT_EQ(entry->request(),
+        platform::Value::dictionary({ { "channel_url", KVWebSettings::openAccountChannelURL() },
+            { "channel_key", "0123456789abcdef0123456789ABCDEF" }, { "sec_name_en", "FIRMSEC" },
+            { "channel_seq", "test" }, { "channel_userid", KVWebSettings::openAccountChannelUserId() } }));
+    EXPECT_EQ(entry->statusBarStyle(), 0);
+    KVWebSettings::reset();
+    OpenAccountEngine::sharedEngine().reset();
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
+#include "Kits/CardRecognitionKit/CardRecognitionKit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "Platform/Device/Camera.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
@@ -451,6 +455,42 @@ TEST_F(PayPasswordFlowTest, AnAccountWithoutCardsProvesItselfByTheIdNumberAlone)
     ASSERT_TRUE(driver().typeText("258147"));
     runMainUntil([this] { return driver().findByText("重置成功") != nullptr; }, 30);
     EXPECT_NE(driver().findByText("重置成功"), nullptr) << driver().describeScreen();
+}
+
+} // namespace
+
+namespace {
+
+// The card page's scan button opens the camera page; the card read there fills the number field.
+TEST_F(PayPasswordFlowTest, TheCardPagesScanButtonReadsTheCardNumberWithTheCamera)
+{
+    platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::Authorized);
+    CardRecognizer::bankCardRecognizer().clearScript();
+    auto hub = openHub();
+    ASSERT_TRUE(hub) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kSimpleRowTitle));
+    auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
+    passSmsPage(sms);
+    auto card = waitFor<ResetPayPasswordHaveBindBankCardViewController>();
+    ASSERT_TRUE(card) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(card->inputBankCardCell()->rightButton()));
+    auto scanner = waitFor<KVQCRViewController>();
+    ASSERT_TRUE(scanner) << driver().describeScreen();
+    EXPECT_EQ(scanner->type(), 1);
+    runMainUntilIdle();
+    ASSERT_TRUE(scanner->captureSession());
+    // The camera sees a card whose code carries the number.
+    CardRecognizer::bankCardRecognizer().scriptAnswer("CARD:6217856100012346688");
+    platform::device::VideoFrame frame;
+    frame.width = 1920;
+    frame.height = 1080;
+    frame.luma.assign(1920u * 1080u, 255);
+    frame.chroma.assign(1920u * 540u, 128);
+    scanner->captureSession()->feedFrame(frame);
+    scanner->videoDataOutputQueue()->drain();
+    EXPECT_EQ(waitFor<ResetPayPasswordHaveBindBankCardViewController>(), card) << driver().describeScreen();
+    EXPECT_EQ(card->inputBankCardCell()->detailTextField()->text(), "6217 8561 0001 2346 688");
+    platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::NotDetermined);
 }
 
 } // namespace

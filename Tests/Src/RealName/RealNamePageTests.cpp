@@ -12,7 +12,7 @@
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
-#include "Src/Neighbours/KVQCRViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
@@ -401,8 +401,10 @@ TEST_F(RealNamePageTest, TheCamerasFillTheIdentityAndTheCardNumberWhenThePagesCo
     ASSERT_TRUE(scanner) << driver().describeScreen();
     EXPECT_EQ(scanner->type(), 2);
     EXPECT_FALSE(identity->cameraCanClick()) << "one camera at a time";
-    scanner->deliver(Value::dictionary({ { "InputType", "identityCard_type" }, { "InputNameStr", "李晓华" },
+    // A recognition: the page hands its result over, then leaves.
+    scanner->sendObject(Value::dictionary({ { "InputType", "identityCard_type" }, { "InputNameStr", "李晓华" },
         { "InputIdNoStr", "110105198805123454" } }));
+    flow->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return flow->topViewController() == identity; }));
     EXPECT_EQ(identity->nameField()->text(), "李晓华");
     EXPECT_EQ(identity->numberField()->text(), "110105 19880512 3454");
@@ -417,8 +419,9 @@ TEST_F(RealNamePageTest, TheCamerasFillTheIdentityAndTheCardNumberWhenThePagesCo
     ASSERT_TRUE(cardScanner);
     EXPECT_EQ(cardScanner->type(), 1);
     EXPECT_FALSE(cardPage->btnCamera()->isEnabled());
-    cardScanner->deliver(
+    cardScanner->sendObject(
         Value::dictionary({ { "InputType", "bankCard_Type" }, { "CardNumber", "6222020200112233445" } }));
+    flow->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return flow->topViewController() == cardPage; }));
     EXPECT_EQ(cardPage->BankNumTextField()->text(), "6222 0202 0011 2233 445");
     EXPECT_TRUE(cardPage->nextStepBtn()->isEnabled());

@@ -9,12 +9,15 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Device/WQDeviceInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBindPhonePaySuccessViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQCouponSuccessViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQCouponSuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPasswordConvenientCardViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintNavigationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,50 @@ TEST_F(CashierAfterPaymentTest, ForgettingThePasswordAsksForTheRuleAndOpensTheCa
     ASSERT_TRUE(recovery) << "the demo account has a quick-pay card";
     EXPECT_FALSE(recovery->bankCardList().empty());
     EXPECT_EQ(caller_->finished.size() + caller_->failures.size(), 0u);
+}
+
+TEST_F(CashierAfterPaymentTest, TheCouponCardClosesByItsButtonOrATapOutsideAndThenEndsTheOrder)
+{
+    struct ValueCase {
+        Value amount;
+        const char* shown;
+    };
+    const ValueCase values[] = { { Value("2000"), "20.00" }, { Value(150LL), "1.50" },
+        { Value("abc"), "0.00" }, { Value(), "0.00" }, { Value("5"), "0.05" } };
+    for (const auto& v : values)
+        EXPECT_EQ(WQCouponSuccessViewController::couponValueText(v.amount), v.shown)
+            << v.amount.description();
+
+    for (const bool outside : { false, true }) {
+        SCOPED_TRACE(outside ? "tap outside" : "button");
+        const std::string id = outside ? "P8011" : "P8010";
+        openDemoOrder(
+            id, 2000, true, [](auto&, PaymentCashier::Order& order) { order.activityIdentify = "2"; });
+        ASSERT_TRUE(PaymentCashier::setOfflineCoupon(store(), id, 1250, "满减券"));
+        const auto before = caller_->finished.size();
+        payWithSixDigits();
+        auto coupon
+            = std::dynamic_pointer_cast<WQCouponSuccessViewController>(wq_popupViewController(*caller_));
+        ASSERT_TRUE(coupon);
+        EXPECT_TRUE(driver().findByText("恭喜获得"));
+        EXPECT_TRUE(driver().findByText("12.50"));
+        EXPECT_EQ(coupon->couponCategoryButton()->titleForState(platform::ui::ControlStateNormal), "满减券");
+        driver().saveScreenshot(outputPath("cashier-coupon-won.png"));
+        // A tap on the card, off the button, does nothing.
+        const auto card = platform::testing::UIDriver::screenCenter(*coupon->couponValueLabel());
+        driver().tapAt(card);
+        driver().advance(1);
+        EXPECT_EQ(wq_popupViewController(*caller_), coupon);
+        if (outside)
+            driver().tapAt({ 5, 5 });
+        else
+            ASSERT_TRUE(driver().tap(coupon->watchCouponButton()));
+        driver().advance(1);
+        runMainUntilIdle();
+        EXPECT_EQ(wq_popupViewController(*caller_), nullptr);
+        ASSERT_EQ(caller_->finished.size(), before + 1) << "the success end, once";
+        EXPECT_EQ(caller_->finished.back()->payOrderID(), id);
+    }
 }
 
 } // namespace

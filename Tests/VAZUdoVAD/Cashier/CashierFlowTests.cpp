@@ -24,7 +24,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQCompeleteOverseaDataViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQLoginViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQSelectPayMethodController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"

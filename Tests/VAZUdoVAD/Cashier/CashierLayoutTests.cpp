@@ -184,7 +184,7 @@ TEST_F(CashierLayoutTest, TheCheckMarkRunsOnceAtATimeAndStopStillReachesTheCompl
     hint->setCompletion([&] { ++completions; });
     hint->startAnimation();
     hint->startAnimation();
-    EXPECT_EQ(hint->subviews().size(), 1u) << "a second start while running adds nothing";
+    EXPECT_EQ(hint->layer().sublayers().size(), 1u) << "a second start while running adds nothing";
     driver().advance(1.0);
     EXPECT_EQ(hint->currentStep(), 2);
     hint->stop();
@@ -193,7 +193,7 @@ TEST_F(CashierLayoutTest, TheCheckMarkRunsOnceAtATimeAndStopStillReachesTheCompl
     driver().advance(0.5);
     EXPECT_EQ(completions, 1);
     hint->startAnimation();
-    EXPECT_EQ(hint->subviews().size(), 1u) << "a replay starts from the disc alone";
+    EXPECT_EQ(hint->layer().sublayers().size(), 1u) << "a replay starts from the disc alone";
     driver().advance(2.0);
     EXPECT_EQ(completions, 2);
 }

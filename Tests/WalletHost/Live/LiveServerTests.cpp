@@ -232,13 +232,54 @@ TEST(WalletHostProgram, AScriptWithAFaultRunsNothingAndNamesItsLine)
     std::filesystem::remove_all(folder, ignored);
 }
 
+// A back-end description the host cannot use stops it before the app starts, with a message that
+// says why.
+TEST(WalletHostProgram, AnUnusableBackEndDescriptionIsRefusedWithItsReason)
+{
+    const std::string folder = temporaryFolder("wallet-backend");
+    const std::string hosts
+        = R"("hosts": {"backend": "https://127.0.0.1:1", "passport": "https://127.0.0.1:1",
+        "payment": "https://127.0.0.1:1", "content": "https://127.0.0.1:1", "static": "https://127.0.0.1:1",
+        "chat": "https://127.0.0.1:1", "collection": "https://127.0.0.1:1", "member": "https://127.0.0.1:1"})";
+    const std::string keys = R"("loginPublicKey": "a", "walletPublicKey": "b", "paymentPublicKey": "c")";
+    const struct {
+        const char* name;
+        std::string json; // empty: no such file
+        const char* reason;
+    } cases[] = {
+        { "missing", "", "cannot read" },
+        { "not-json", "hosts: none", "is not a JSON object" },
+        { "plain-http", "{" + std::string(R"("hosts": {"backend": "http://127.0.0.1:1"}, )") + keys + "}",
+            "needs an https address for \"backend\"" },
+        { "no-keys", "{" + hosts + "}", "lacks a public key" },
+        { "ca-for-nobody", "{" + hosts + ", " + keys + R"(, "caPEM": "-----BEGIN CERTIFICATE-----"})",
+            "a CA but no host to trust it for" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const std::string file = folder + "/" + item.name + ".json";
+        if (!item.json.empty())
+            std::ofstream(file) << item.json;
+        ChildProcess host;
+        ASSERT_TRUE(host.start({ WALLET_HOST_PROGRAM, "--home", folder + "/home", "--backend", file }, {},
+            true, folder + "/stderr.txt"));
+        EXPECT_EQ(host.waitForExit(within(60)), 2);
+        std::ifstream errors(folder + "/stderr.txt");
+        const std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(item.reason), std::string::npos) << text;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/home/Library/Sandbox")) << "no sandbox of its own";
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 TEST(WalletHostProgram, HelpListsEveryMode)
 {
     ChildProcess host;
     ASSERT_TRUE(host.start({ WALLET_HOST_PROGRAM, "--help" }));
     EXPECT_EQ(host.waitForExit(within(30)), 0);
-    for (const char* mode :
-        { "--serve", "--script FILE", "--tour DIR", "--port N", "--sign-in", "--pay-demo-order" })
+    for (const char* mode : { "--serve", "--script FILE", "--tour DIR", "--port N", "--sign-in",
+             "--pay-demo-order", "--backend FILE" })
         EXPECT_NE(host.output().find(mode), std::string::npos) << mode;
 }
 

@@ -13,7 +13,7 @@
 #include "Platform/UI/Screen.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/KVQCRViewController.h"
+#include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"

@@ -27,10 +27,10 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQNetWorkClient.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQInstallmentController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPayCouponDetailViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQInstallmentController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayCouponDetailViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQSelectPayMethodController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSelectPayMethodController.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Text.h"

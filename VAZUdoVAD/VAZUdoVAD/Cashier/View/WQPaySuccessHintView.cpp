@@ -2,38 +2,15 @@
 
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 
-#include "Platform/Graphics/DrawingContext.h"
-#include "Platform/UI/ImageView.h"
-#include "Platform/UI/Label.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ShapeLayer.h"
+#include "Platform/UI/TextLayer.h"
+
+#include <algorithm>
+#include <numbers>
 
 using namespace platform;
-
-namespace {
-
-// The green disc: a filled circle of the view's size.
-class WQSuccessDiscView : public ui::View {
-public:
-    static std::shared_ptr<WQSuccessDiscView> create(const gfx::Rect& frame)
-    {
-        return std::shared_ptr<WQSuccessDiscView>(new WQSuccessDiscView(frame));
-    }
-    void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override
-    {
-        (void)rect;
-        const auto b = bounds();
-        context.setFillColor(gfx::Color(0, 202 / 255.0, 116 / 255.0, 1));
-        context.fillEllipseInRect(gfx::Rect(0, 0, b.size.width, b.size.height));
-    }
-
-private:
-    explicit WQSuccessDiscView(const gfx::Rect& frame)
-        : View(frame)
-    {
-        setBackgroundColor(gfx::Color::clearColor());
-    }
-};
-
-} // namespace
 
 std::shared_ptr<WQPaySuccessHintView> WQPaySuccessHintView::createPaySuccessHintView()
 {
@@ -48,7 +25,7 @@ WQPaySuccessHintView::WQPaySuccessHintView(const gfx::Rect& frame)
 {
 }
 
-std::weak_ptr<WQPaySuccessHintView> WQPaySuccessHintView::weakSelf()
+std::weak_ptr<ui::LayerAnimationDelegate> WQPaySuccessHintView::weakDelegate()
 {
     return std::static_pointer_cast<WQPaySuccessHintView>(sharedView());
 }
@@ -56,24 +33,47 @@ std::weak_ptr<WQPaySuccessHintView> WQPaySuccessHintView::weakSelf()
 void WQPaySuccessHintView::createSubLayer()
 {
     const double w = bounds().size.width;
-    roundLayer_ = WQSuccessDiscView::create(gfx::Rect((w - 60) / 2, 0, 60, 60));
-    checkMarkLayer_ = ui::ImageView::create(gfx::Rect((w - 34) / 2, 17, 34, 26));
-    checkMarkLayer_->setImage(kvmpImageForName("wq2_checkMark"));
-    textLayer_ = ui::Label::create(gfx::Rect(0, 60 + 18, w, 20));
-    textLayer_->setText("支付成功");
+    const double scale = ui::Screen::mainScreen().scale();
+    // The disc's layer is centred on the view, with the circle at its own centre, so it grows and
+    // settles about the middle of the disc.
+    roundLayer_ = ui::ShapeLayer::create();
+    roundLayer_->setFrame(gfx::Rect((w - 60) / 2, 0, 60, 60));
+    ui::ShapePath circle;
+    circle.addArc(gfx::Point(30, 30), 30, 0, 2 * std::numbers::pi, true);
+    roundLayer_->setPath(circle);
+    roundLayer_->setLineWidth(1);
+    roundLayer_->setLineCap(gfx::LineCap::Round);
+    roundLayer_->setStrokeColor(std::nullopt);
+    roundLayer_->setFillColor(gfx::Color(0, 202 / 255.0, 116 / 255.0, 1));
+
+    checkMarkLayer_ = ui::ContentLayer::create();
+    checkMarkLayer_->setFrame(gfx::Rect((w - 34) / 2, 17, 34, 26));
+    checkMarkLayer_->setContents(kvmpImageForName("wq2_checkMark"));
+    checkMarkLayer_->setContentsScale(scale);
+
+    textLayer_ = ui::TextLayer::create();
+    textLayer_->setFrame(gfx::Rect(0, 60 + 18, w, 20));
+    textLayer_->setString("支付成功");
     textLayer_->setFont(gfx::Font::systemFontOfSize(17));
-    textLayer_->setTextAlignment(gfx::TextAlignment::Center);
-    textLayer_->setTextColor(gfx::Color(53 / 255.0, 61 / 255.0, 68 / 255.0, 1));
-    textLayer_->setBackgroundColor(gfx::Color::clearColor());
+    textLayer_->setAlignmentMode(gfx::TextAlignment::Center);
+    textLayer_->setForegroundColor(gfx::Color(53 / 255.0, 61 / 255.0, 68 / 255.0, 1));
+    textLayer_->setContentsScale(scale);
+}
+
+std::string WQPaySuccessHintView::displayedText() const
+{
+    const auto& shown = layer().sublayers();
+    bool hasText = std::any_of(shown.begin(), shown.end(), [&](const auto& l) { return l == textLayer_; });
+    return hasText ? textLayer_->string() : std::string();
 }
 
 void WQPaySuccessHintView::startAnimation()
 {
     if (isRuning_)
         return;
-    roundLayer_->removeFromSuperview();
-    checkMarkLayer_->removeFromSuperview();
-    textLayer_->removeFromSuperview();
+    layer().removeSublayer(*roundLayer_);
+    layer().removeSublayer(*checkMarkLayer_);
+    layer().removeSublayer(*textLayer_);
     addStepOneAnimation();
 }
 
@@ -88,67 +88,64 @@ void WQPaySuccessHintView::stop()
 
 void WQPaySuccessHintView::addStepOneAnimation()
 {
-    addSubview(roundLayer_);
+    layer().addSublayer(roundLayer_);
+    // Running from now, not only once the loop tells of the start: a second start in between must
+    // not begin a second chain.
     isRuning_ = true;
     step_ = 1;
-    auto disc = roundLayer_;
-    ui::View::performWithoutAnimation([disc] {
-        disc->setAlpha(0);
-        disc->setTransform(gfx::AffineTransform::makeScale(0.2, 0.2));
-    });
-    static constexpr double kScales[] = { 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.1, 1.2, 1 };
-    auto weak = weakSelf();
-    ui::View::animateKeyframesWithDuration(
-        kStepOneDuration, 0, 0,
-        [disc] {
-            const double step = 1.0 / 10;
-            for (int i = 0; i < 10; ++i) {
-                const double scale = kScales[i];
-                ui::View::addKeyframeWithRelativeStartTime(i * step, step, [disc, scale, i] {
-                    disc->setTransform(gfx::AffineTransform::makeScale(scale, scale));
-                    disc->setAlpha(std::min(1.0, (i + 1) / 10.0));
-                });
-            }
-        },
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->addStepTwoAnimation();
-        });
+    auto scale = ui::LayerAnimation::keyframe(
+        "transform.scale", { 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.1, 1.2, 1.0 }, kStepOneDuration);
+    scale.timingFunction = ui::AnimationTimingFunction::EaseIn;
+    auto fade = ui::LayerAnimation::basic("opacity", 0.0, 1.0, kStepOneDuration);
+    fade.timingFunction = ui::AnimationTimingFunction::EaseIn;
+    auto group = ui::LayerAnimation::group({ scale, fade }, kStepOneDuration);
+    group.fillMode = ui::AnimationFillMode::Forwards;
+    group.name = kStepOneName;
+    group.delegate = weakDelegate();
+    roundLayer_->addAnimation(group, kStepOneName);
 }
 
 void WQPaySuccessHintView::addStepTwoAnimation()
 {
-    addSubview(checkMarkLayer_);
+    layer().addSublayer(checkMarkLayer_);
     step_ = 2;
-    auto mark = checkMarkLayer_;
-    ui::View::performWithoutAnimation([mark] { mark->setAlpha(0); });
-    auto weak = weakSelf();
-    ui::View::animateWithDuration(
-        kStepDuration, 0, ui::AnimationOptionCurveEaseIn, [mark] { mark->setAlpha(1); },
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->addStepThreeAnimation();
-        });
+    auto fade = ui::LayerAnimation::basic("opacity", 0.0, 1.0, kStepDuration);
+    fade.timingFunction = ui::AnimationTimingFunction::EaseIn;
+    fade.name = kStepTwoName;
+    fade.delegate = weakDelegate();
+    checkMarkLayer_->addAnimation(fade, kStepTwoName);
 }
 
 void WQPaySuccessHintView::addStepThreeAnimation()
 {
-    addSubview(textLayer_);
+    layer().addSublayer(textLayer_);
     step_ = 3;
-    auto text = textLayer_;
-    ui::View::performWithoutAnimation([text] { text->setAlpha(0); });
-    auto weak = weakSelf();
-    ui::View::animateWithDuration(
-        kStepDuration, 0, ui::AnimationOptionCurveEaseIn, [text] { text->setAlpha(1); },
-        [weak](bool) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->isRuning_ = false;
-            self->step_ = 0;
-            if (self->completion_) {
-                auto completion = self->completion_;
-                completion();
-            }
-        });
+    auto fade = ui::LayerAnimation::basic("opacity", 0.0, 1.0, kStepDuration);
+    fade.timingFunction = ui::AnimationTimingFunction::EaseIn;
+    fade.name = kStepThreeName;
+    fade.delegate = weakDelegate();
+    textLayer_->addAnimation(fade, kStepThreeName);
+}
+
+void WQPaySuccessHintView::animationDidStart(const ui::LayerAnimation& animation)
+{
+    if (animation.name == kStepOneName)
+        isRuning_ = true;
+}
+
+void WQPaySuccessHintView::animationDidStop(const ui::LayerAnimation& animation, bool finished)
+{
+    (void)finished;
+    if (animation.name == kStepOneName) {
+        addStepTwoAnimation();
+    } else if (animation.name == kStepTwoName) {
+        addStepThreeAnimation();
+    } else if (animation.name == kStepThreeName) {
+        isRuning_ = false;
+        step_ = 0;
+        if (completion_) {
+            auto completion = completion_;
+            completion();
+        }
+    }
 }

@@ -23,7 +23,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBindPhonePaySuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQCompeleteOverseaDataViewController.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQCouponSuccessViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQCouponSuccessViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPasswordConvenientCardViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPasswordValidationViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQFindPwdGetValidationRuleRequest.h"

@@ -1,0 +1,247 @@
+// One web page with 200 resources (style sheets, scripts and pictures) loaded by the platform web view:
+// answered from its web-page package through KVURLProtocol, against the same page and files served by
+// the in-process sandbox over loopback HTTP, in one run. Then bridge round trips (a page call, the
+// native handler, its answer evaluated back in the page) against plain evaluations of a page function
+// from native code. The ratio lines: network time over package time (above 1: the package is faster),
+// and a bridge round trip's time over an evaluation's.
+#include "../Common/RunTimesReporter.h"
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Platform/UI/WebView/WebView.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Src/H5StaticCache/KVCacheFileManager.h"
+#include "Src/H5StaticCache/KVH5CacheDataHelper.h"
+#include "Src/H5StaticCache/KVURLProtocol.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kResources = 200;
+constexpr int kRoundTrips = 200;
+
+std::string webBenchResource(int i)
+{
+    static const char* kinds[] = { ".css", ".js", ".png" };
+    return "r" + std::to_string(i) + kinds[i % 3];
+}
+
+std::string webBenchBody(int i)
+{
+    std::string body = "/* resource " + std::to_string(i) + " */\n";
+    while (body.size() < 2048)
+        body += i % 3 == 1 ? "var v" + std::to_string(body.size()) + " = 1;\n"
+                           : ".c" + std::to_string(body.size()) + "{}\n";
+    return body;
+}
+
+std::string webBenchPage()
+{
+    std::string html = "<html><head><title>Bench</title>";
+    for (int i = 0; i < kResources; ++i) {
+        std::string name = webBenchResource(i);
+        if (i % 3 == 0)
+            html += "<link rel=\"stylesheet\" href=\"" + name + "\">";
+        else if (i % 3 == 1)
+            html += "<script src=\"" + name + "\"></script>";
+        else
+            html += "<img src=\"" + name + "\">";
+    }
+    return html + "</head><body><p>bench</p></body></html>";
+}
+
+struct WebBenchWorld {
+    std::string home;
+    std::unique_ptr<sandbox::SandboxServer> server;
+    std::string packaged;
+    std::string network;
+};
+
+WebBenchWorld& webBenchWorld()
+{
+    static WebBenchWorld world = [] {
+        WebBenchWorld made;
+        made.home = (fs::temp_directory_path() / ("webview-bench-" + std::to_string(::getpid()))).string();
+        fs::create_directories(made.home + "/Library/Caches");
+        fs::create_directories(made.home + "/Documents");
+        fs::create_directories(made.home + "/Library/Preferences");
+        platform::Home::setRoot(made.home);
+        sandbox::SandboxServer::Options options;
+        options.https = false;
+        options.workerThreads = 8;
+        made.server = std::make_unique<sandbox::SandboxServer>(options);
+        if (!made.server->start())
+            std::abort();
+        std::string base = made.server->baseURL(sandbox::HostRole::ContentHost);
+        made.packaged = base + "/pkg/index.html";
+        made.network = base + "/net/index.html";
+        std::string page = webBenchPage();
+        made.server->handle(
+            sandbox::HostRole::ContentHost, "GET", "/net/*", [page](const sandbox::SandboxRequest& request) {
+                if (request.path == "/net/index.html")
+                    return sandbox::SandboxReply::text(page, "text/html");
+                std::string name = request.path.substr(5);
+                int i = std::atoi(name.c_str() + 1);
+                return sandbox::SandboxReply::text(webBenchBody(i), "application/octet-stream");
+            });
+        // The package: the page and every resource under its file key.
+        std::string folder = KVCacheFileManager::rootPath() + "/bench";
+        KVCacheFileManager::saveFileWithData(
+            platform::dataFromString(page), KVURLProtocol::fileKeyOf(made.packaged), folder);
+        for (int i = 0; i < kResources; ++i)
+            KVCacheFileManager::saveFileWithData(platform::dataFromString(webBenchBody(i)),
+                KVURLProtocol::fileKeyOf(base + "/pkg/" + webBenchResource(i)), folder);
+        platform::Value index = platform::Value::array({ platform::Value::dictionary(
+            { { "sourceId", "bench" }, { "maxversion", "1" }, { "localVersion", "1" },
+                { "urlList",
+                    platform::Value::array(
+                        { platform::Value::dictionary({ { "resourceUrl", made.packaged } }) }) } }) });
+        KVCacheFileManager::saveFileWithData(
+            platform::dataFromString(index.toJSON()), "resourceInfo.json", KVCacheFileManager::rootPath());
+        KVH5CacheDataHelper::sharedInstance().reload();
+        KVURLProtocol::load();
+        platform::UserDefaults::standard().registerDefaults({ { "UserAgent",
+            platform::Value(platform::ui::WebView::platformUserAgent() + "; KVPlumora/1.0") } });
+        return made;
+    }();
+    return world;
+}
+
+class WebBenchDelegate : public platform::ui::WebViewDelegate {
+public:
+    int finished = 0;
+    void webViewDidFinishLoad(platform::ui::WebView&) override { finished++; }
+    void didFailLoadWithError(platform::ui::WebView&, const platform::net::URLError&) override { finished++; }
+};
+
+void webBenchLoad(benchmark::State& state, const std::string& address)
+{
+    auto& world = webBenchWorld();
+    auto view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    auto delegate = std::make_shared<WebBenchDelegate>();
+    view->setDelegate(delegate);
+    for (auto _ : state) {
+        int before = delegate->finished;
+        view->loadRequest(platform::net::URLRequest(*platform::net::URL::parse(address)));
+        platform::RunLoop::main().runUntil([&] { return delegate->finished > before; }, 60.0);
+    }
+    if (view->title() != "Bench")
+        state.SkipWithError("the page did not load");
+    state.SetItemsProcessed(state.iterations() * (kResources + 1));
+    (void)world;
+}
+
+void BM_PackagedPage(benchmark::State& state)
+{
+    webBenchLoad(state, webBenchWorld().packaged);
+    if (!webBenchWorld().server->receivedRequests(sandbox::HostRole::ContentHost, "/pkg/index.html").empty())
+        state.SkipWithError("the packaged page went to the network");
+}
+BENCHMARK(BM_PackagedPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NetworkPage(benchmark::State& state)
+{
+    webBenchLoad(state, webBenchWorld().network);
+}
+BENCHMARK(BM_NetworkPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct WebBenchBridgePage {
+    std::shared_ptr<platform::ui::WebView> view;
+    std::shared_ptr<platform::ui::WebViewJavascriptBridge> bridge;
+    std::shared_ptr<WebBenchDelegate> delegate;
+};
+
+WebBenchBridgePage webBenchBridgePage()
+{
+    WebBenchBridgePage page;
+    page.view = platform::ui::WebView::create({ { 0, 0 }, { 320, 480 } });
+    page.delegate = std::make_shared<WebBenchDelegate>();
+    page.bridge = platform::ui::WebViewJavascriptBridge::bridgeForWebView(page.view, page.delegate);
+    page.bridge->registerHandler("echo",
+        [](const platform::Value& data, platform::ui::WebViewJavascriptBridge::ResponseCallback respond) {
+            if (respond)
+                respond(data);
+        });
+    page.view->loadHTMLString(
+        "<script>var answered = 0; function ask(n) { WebViewJavascriptBridge.callHandler('echo', {n: n}, "
+        "function (a) { answered += a.n > -1 ? 1 : 0; }); } function bump(n) { answered += 1; return "
+        "answered; }"
+        "</script>",
+        platform::net::URL::parse("http://bench.local/"));
+    platform::RunLoop::main().runUntil([&] { return page.delegate->finished > 0; }, 10.0);
+    return page;
+}
+
+void BM_BridgeRoundTrip(benchmark::State& state)
+{
+    auto page = webBenchBridgePage();
+    for (auto _ : state) {
+        page.view->stringByEvaluatingJavaScriptFromString(
+            "answered = 0; for (var i = 0; i < " + std::to_string(kRoundTrips) + "; i++) ask(i);");
+        platform::RunLoop::main().runUntil(
+            [&] {
+                return page.view->stringByEvaluatingJavaScriptFromString("answered")
+                    == std::to_string(kRoundTrips);
+            },
+            30.0);
+    }
+    state.SetItemsProcessed(state.iterations() * kRoundTrips);
+}
+BENCHMARK(BM_BridgeRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EvaluateRoundTrip(benchmark::State& state)
+{
+    auto page = webBenchBridgePage();
+    for (auto _ : state) {
+        page.view->stringByEvaluatingJavaScriptFromString("answered = 0");
+        for (int i = 0; i < kRoundTrips; ++i)
+            benchmark::DoNotOptimize(
+                page.view->stringByEvaluatingJavaScriptFromString("bump(" + std::to_string(i) + ")"));
+    }
+    state.SetItemsProcessed(state.iterations() * kRoundTrips);
+}
+BENCHMARK(BM_EvaluateRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::RunLoop::main();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RunTimesReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto packaged = reporter.times("BM_PackagedPage");
+    auto network = reporter.times("BM_NetworkPage");
+    if (packaged && network && packaged->real > 0)
+        std::printf("page of %d resources: package %.2f ms, loopback network %.2f ms ratio=%.2f (network / "
+                    "package)\n",
+            kResources, packaged->real * 1e3, network->real * 1e3, network->real / packaged->real);
+    auto bridge = reporter.times("BM_BridgeRoundTrip");
+    auto evaluate = reporter.times("BM_EvaluateRoundTrip");
+    if (bridge && evaluate && evaluate->real > 0)
+        std::printf(
+            "bridge: %.0f round trips/s, evaluations %.0f/s ratio=%.2f (bridge round trip / evaluation)\n",
+            kRoundTrips / bridge->real, kRoundTrips / evaluate->real, bridge->real / evaluate->real);
+    webBenchWorld().server->stop();
+    std::error_code ignored;
+    fs::remove_all(webBenchWorld().home, ignored);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Platform/Foundation/Data.h"
+#include "Platform/Foundation/DispatchQueue.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace platform::device {
+
+enum class CameraAuthorization { NotDetermined, Restricted, Denied, Authorized };
+
+// One video frame in full-range bi-planar 4:2:0 ("420f"): a luma plane of width × height bytes and
+// an interleaved Cb Cr plane of (width / 2) × (height / 2) pairs. Frames live in memory only.
+struct VideoFrame {
+    int width = 0;
+    int height = 0;
+    Data luma;
+    Data chroma;
+    static constexpr const char* kPixelFormat = "420f";
+    // A frame of 8-bit RGB(A) pixels (full-range BT.601); `stride` bytes per row, `channels` 3 or 4.
+    static VideoFrame fromRGB(const std::uint8_t* pixels, int width, int height, int stride, int channels);
+};
+
+// The default video device: focus point and continuous focus, torch and flash, locked for a change.
+// A Linux machine has no camera, so the host (or a test) says what the device has. Thread-safe.
+class CaptureDevice {
+public:
+    enum class FocusMode { Locked, AutoFocus, ContinuousAutoFocus };
+    enum class TorchMode { Off, On };
+
+    static std::shared_ptr<CaptureDevice> defaultVideoDevice();
+    // What the device has (tests and the host).
+    void setCapabilities(bool focusPointOfInterest, bool continuousAutoFocus, bool torch, bool flash);
+    void setLockFails(bool fails);
+
+    bool isFocusPointOfInterestSupported() const;
+    bool isContinuousAutoFocusSupported() const;
+    bool hasTorch() const;
+    bool hasFlash() const;
+    bool lockForConfiguration();
+    void unlockForConfiguration();
+    bool isLocked() const;
+    // Changes need the lock; without it they are ignored.
+    void setFocusPointOfInterest(double x, double y);
+    void setFocusMode(FocusMode mode);
+    void setTorchMode(TorchMode mode);
+    void setFlashMode(TorchMode mode);
+    std::pair<double, double> focusPointOfInterest() const;
+    FocusMode focusMode() const;
+    TorchMode torchMode() const;
+    TorchMode flashMode() const;
+    void reset();
+
+private:
+    mutable std::mutex mutex_;
+    bool focusPoint_ = true;
+    bool continuous_ = true;
+    bool torch_ = true;
+    bool flash_ = true;
+    bool lockFails_ = false;
+    bool locked_ = false;
+    double focusX_ = 0.5;
+    double focusY_ = 0.5;
+    FocusMode focusMode_ = FocusMode::Locked;
+    TorchMode torchMode_ = TorchMode::Off;
+    TorchMode flashMode_ = TorchMode::Off;
+};
+
+// Camera permission, as the system keeps it (the host or a test sets it).
+class Camera {
+public:
+    static CameraAuthorization authorizationStatus();
+    static void setAuthorizationStatus(CameraAuthorization status);
+};
+
+// A capture session with its preset, the video device as input and a video data output that hands
+// frames to its delegate on the caller's serial queue. Late frames are dropped: while one frame is
+// still being handled, the frames that arrive are discarded. Frames come from feedFrame (tests and the
+// host feed pictures). Thread-safe.
+class CaptureSession {
+public:
+    enum class Preset { Hd1280x720, Hd1920x1080 };
+    using FrameHandler = std::function<void(const VideoFrame& frame)>;
+
+    static std::shared_ptr<CaptureSession> create();
+
+    void setSessionPreset(Preset preset);
+    Preset sessionPreset() const;
+    // The size of the frames of a preset (landscape).
+    static int presetWidth(Preset preset);
+    static int presetHeight(Preset preset);
+    bool canAddInput(const std::shared_ptr<CaptureDevice>& device) const;
+    void addInput(std::shared_ptr<CaptureDevice> device);
+    bool hasInput() const;
+    // The video data output: pixel format "420f", late frames discarded, delivered on the queue.
+    void setVideoDataOutput(FrameHandler handler, std::shared_ptr<DispatchQueue> queue);
+    bool hasOutput() const;
+
+    void startRunning();
+    void stopRunning();
+    bool isRunning() const;
+
+    // Delivers a frame when running with an input and an output; false when it was dropped (not
+    // running, or the last frame still in hand).
+    bool feedFrame(VideoFrame frame);
+    long droppedFrames() const { return dropped_.load(); }
+    long deliveredFrames() const { return delivered_.load(); }
+
+private:
+    CaptureSession() = default;
+    mutable std::mutex mutex_;
+    Preset preset_ = Preset::Hd1920x1080;
+    std::shared_ptr<CaptureDevice> input_;
+    FrameHandler handler_;
+    std::shared_ptr<DispatchQueue> queue_;
+    bool running_ = false;
+    std::shared_ptr<std::atomic<bool>> busy_ = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<long> dropped_ { 0 };
+    std::atomic<long> delivered_ { 0 };
+};
+
+} // namespace platform::device

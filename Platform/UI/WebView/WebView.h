@@ -1,0 +1,143 @@
+#pragma once
+
+#include "Platform/Net/URLRequest.h"
+#include "Platform/UI/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::net {
+class URLError;
+class URLSession;
+} // namespace platform::net
+
+namespace platform::script {
+class ScriptContext;
+} // namespace platform::script
+
+namespace platform::ui {
+
+class WebView;
+
+// What a web view asks and tells its delegate, on the main thread.
+class WebViewDelegate {
+public:
+    enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
+    virtual ~WebViewDelegate() = default;
+    // Asked before every navigation of the main document: the first load, a link, `location.href`
+    // set by the page, a redirect, a back step and a reload. NO drops the navigation.
+    virtual bool shouldStartLoadWithRequest(
+        WebView& webView, const net::URLRequest& request, NavigationType type)
+    {
+        (void)webView;
+        (void)request;
+        (void)type;
+        return true;
+    }
+    virtual void webViewDidStartLoad(WebView& webView) { (void)webView; }
+    virtual void webViewDidFinishLoad(WebView& webView) { (void)webView; }
+    virtual void didFailLoadWithError(WebView& webView, const net::URLError& error)
+    {
+        (void)webView;
+        (void)error;
+    }
+};
+
+// The classic web view, without an HTML engine of its own: it loads a document through the URL
+// loading (the registered URL-protocol classes first, then the network) with the registered
+// "UserAgent" default and the shared cookies, reads its title, links, text, inline and linked scripts
+// and its images, style sheets and frames, loads those resources with the document as "Referer", and
+// runs the scripts in document order in a fresh script context per document. The context offers
+// `window`, `document.title`, `document.cookie`, `navigator.userAgent`, `location` (setting `href`
+// or calling `assign`, `replace` or `reload` navigates), `setTimeout`/`setInterval` and their clears
+// on the main run loop, `console.log`, and a message channel to native code
+// (`window.platformWebView.postMessage(text)`; native code answers with evaluated script).
+//
+// Drawn as a readable placeholder: the title, the address, the text of the body and its links, each
+// link a button that navigates like a tap on it. Main thread only.
+class WebView : public View {
+public:
+    using MessageHandler = std::function<void(WebView& webView, const std::string& message)>;
+    using ContextHook = std::function<void(WebView& webView, script::ScriptContext& context)>;
+
+    static std::shared_ptr<WebView> create(const gfx::Rect& frame = {});
+    ~WebView() override;
+
+    std::shared_ptr<WebView> sharedWebView() { return std::static_pointer_cast<WebView>(sharedView()); }
+
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+
+    void loadRequest(const net::URLRequest& request);
+    void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
+    // The request of the document showing (or loading); an empty request before the first load.
+    const net::URLRequest& request() const;
+    bool isLoading() const;
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    void reload();
+    void stopLoading();
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+    void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+
+    // Evaluates the script in the document's context and answers String(result), empty for
+    // undefined, null, an error or when no document is there.
+    std::string stringByEvaluatingJavaScriptFromString(std::string_view script);
+    // The document's script context, nullptr before the first document.
+    script::ScriptContext* scriptContext() const;
+
+    // Messages the page posts (`window.platformWebView.postMessage(text)`), delivered on the main
+    // run loop after the posting script has returned.
+    void setMessageHandler(MessageHandler handler);
+    // Scripts run at the start of every document, before its own scripts, in the order added.
+    void addUserScript(std::string script);
+
+    // What the document shows.
+    std::string title() const;
+    const std::string& bodyText() const;
+    struct Link {
+        std::string text;
+        std::string href;
+    };
+    const std::vector<Link>& links() const;
+    // Follows a link of the document as a tap on it does (asks the delegate with LinkClicked).
+    void followLink(const std::string& href);
+
+    // The platform's own agent text (Mozilla/5.0 ... Mac OS X ...), what a web view sends when no
+    // "UserAgent" default is registered.
+    static std::string platformUserAgent();
+    // The agent the next load sends: the "UserAgent" value of the standard user defaults, else the
+    // platform's.
+    static std::string currentUserAgent();
+    // Called for every web view's fresh document context, before the user scripts; for tools that
+    // watch pages (load timings, script errors). One hook per process; an empty one removes it.
+    static void setContextHook(ContextHook hook);
+    // Told of every web view's load events, after the delegate; one observer per process.
+    enum class LoadEvent { Started, Finished, Failed };
+    using LoadObserver = std::function<void(WebView& webView, LoadEvent event, const net::URLError* error)>;
+    static void setLoadObserver(LoadObserver observer);
+
+    std::string displayedText() const override;
+
+    // The loading state, opaque outside the source file.
+    struct Impl;
+
+protected:
+    explicit WebView(const gfx::Rect& frame);
+    void layoutSubviews() override;
+    void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override;
+
+private:
+    friend struct WebViewEngine;
+    std::weak_ptr<WebViewDelegate> delegate_;
+    std::shared_ptr<Impl> impl_;
+    bool scalesPageToFit_ = false;
+};
+
+} // namespace platform::ui

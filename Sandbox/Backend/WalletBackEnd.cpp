@@ -1,0 +1,136 @@
+#include "Sandbox/Backend/WalletBackEnd.h"
+
+#include "Platform/Foundation/Value.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/HotPatch/HotPatchRole.h"
+#include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace sandbox {
+
+namespace {
+
+// The demo account, once per store (the store may live in a folder that outlasts the run).
+bool walletBackEndSeedDemo(SandboxServer& server, LoginRole& login, std::string* error)
+{
+    const auto demo = LoginRole::demoAccount();
+    const auto row = server.store().queryRow(
+        "SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?", { platform::Value(demo.loginName) });
+    const auto paymentRow = server.store().queryRow(
+        "SELECT COUNT(*) AS n FROM payment_accounts WHERE alias = ?", { platform::Value(demo.loginName) });
+    if (row["n"].integerValue() > 0 && paymentRow["n"].integerValue() > 0)
+        return true;
+    std::string why;
+    if (login.seedAccount(demo, &why))
+        return true;
+    if (error)
+        *error = "the demo account was not stored: " + why;
+    return false;
+}
+
+// The real-name demo accounts (an unverified activated one, a not-activated one with and one without a
+// bound phone), identities and cards, once per store.
+bool walletBackEndSeedRealName(
+    SandboxServer& server, LoginRole& login, RealNameRole& realName, std::string* error)
+{
+    for (const auto& account : { RealNameRole::unverifiedAccount(), RealNameRole::notActivatedAccount(),
+             RealNameRole::noPhoneAccount() }) {
+        const auto row = server.store().queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?",
+            { platform::Value(account.loginName) });
+        if (row["n"].integerValue() > 0)
+            continue;
+        std::string why;
+        if (!login.seedAccount(account, &why)
+            || !RealNameRole::setLevel(server.store(), account.loginName, "00")) {
+            if (error)
+                *error = "the real-name demo account was not stored: " + why;
+            return false;
+        }
+    }
+    if (!RealNameRole::level(server.store(), LoginRole::demoAccount().loginName).empty())
+        return true;
+    if (realName.seedDemoData())
+        return true;
+    if (error)
+        *error = "the real-name demo data was not stored";
+    return false;
+}
+
+std::string walletBackEndReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+WalletBackEnd::WalletBackEnd(SandboxServer& server, std::shared_ptr<const WalletKeyPair> loginKeys)
+    : server_(server)
+    , loginKeys_(std::move(loginKeys))
+    , envelope_(std::make_unique<BackendEnvelope>())
+{
+}
+
+WalletBackEnd::~WalletBackEnd() = default;
+
+std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
+    SandboxServer& server, const std::string& folder, std::string* error)
+{
+    std::string why;
+    auto loginKeys = WalletKeyPair::ensure(folder + "/LoginKey", &why);
+    if (!loginKeys) {
+        if (error)
+            *error = "no login key pair: " + why;
+        return nullptr;
+    }
+    std::unique_ptr<WalletBackEnd> backEnd(new WalletBackEnd(server, loginKeys));
+    backEnd->login_
+        = std::make_unique<LoginRole>(server, *backEnd->envelope_, loginKeys, server.walletKeys());
+    backEnd->login_->install();
+    SwitchesRole::install(server);
+    WebPagesRole::install(server);
+    HotPatchRole::install(server);
+    if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
+        return nullptr;
+    backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
+    backEnd->realName_->install();
+    if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
+        return nullptr;
+    // The launch's web-page package update finds one demo package.
+    StaticResourceRole::seedDemoPackage(
+        server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");
+    return backEnd;
+}
+
+std::string WalletBackEnd::describe() const
+{
+    platform::Value::Dictionary hosts;
+    for (HostRole role : kAllHostRoles)
+        hosts.set(std::string(hostRoleName(role)), platform::Value(server_.baseURL(role, true)));
+    const auto walletKeys = server_.walletKeys();
+    const platform::Value description = platform::Value::dictionary({
+        { "hosts", platform::Value(std::move(hosts)) },
+        { "caPEM", platform::Value(walletBackEndReadFile(server_.caFile())) },
+        { "trustedHosts", platform::Value::array({ platform::Value("127.0.0.1") }) },
+        { "loginPublicKey", platform::Value(loginKeys_->publicKeyBase64()) },
+        { "walletPublicKey", platform::Value(walletKeys ? walletKeys->publicKeyBase64() : std::string()) },
+        { "paymentPublicKey", platform::Value(PaymentServer::publicKeyBase64()) },
+        { "paymentBasePath", platform::Value(PaymentServer::kBasePath) },
+        { "paymentSalt", platform::Value(PaymentServer::kSalt) },
+    });
+    return description.toJSON(true);
+}
+
+} // namespace sandbox

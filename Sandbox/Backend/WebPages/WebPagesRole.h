@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace sandbox {
+
+class SandboxServer;
+
+// The web pages of the app's web container and their logins, over the shared store:
+// - content host: the wealth portal "/lcportal/app/index.htm" and the news page "/m/ytg/index.html"
+//   (their inline scripts use the bridge and define "payResult", "authCheck" and "dealResult"; the
+//   portal links to the member passport's login for "/h5/member/target.html"), and that target page,
+//   which shows whether its "ticket" is a service ticket the member passport issued, sets the text
+//   button "分享" ("share" with "100") and offers "转账" through the unit "TransferAccounts";
+// - passport: "/ids/login" (its HTML login page) and "/ids/trustLogin", which checks the wallet
+//   session ("JSESSIONID") and redirects to "targetUrl" with "ticket=" a new service ticket, or to the
+//   login page without a session;
+// - member passport: "/ids/login" with "viewType=json", the ticket exchange: the "ticket" must name a
+//   live wallet session ("login_tickets" of the login role) and answers "res_code" "0" with "service"
+//   (the target, percent-encoded) and "st"; a stale ticket "1"/"badCredentials"; an account whose flag
+//   is not bound "1"/"trustLoginUserNotBinding". Without "viewType=json" it is the member login page;
+// - back end: "finishMobileTrustLogin.do", the finishing page of the wallet's trust login.
+// Tables "web_trust_bindings" (alias, bound) and "web_service_tickets" (st, alias, service).
+class WebPagesRole {
+public:
+    static constexpr const char* kWealthPage = "/lcportal/app/index.htm";
+    static constexpr const char* kNewsPage = "/m/ytg/index.html";
+    static constexpr const char* kTargetPage = "/h5/member/target.html";
+    static constexpr const char* kPassportLogin = "/ids/login";
+    static constexpr const char* kPassportTrustLogin = "/ids/trustLogin";
+    static constexpr const char* kMemberLogin = "/ids/login";
+    static constexpr const char* kFinishTrustLogin = "/ridozaze/finishMobileTrustLogin.do";
+
+    static void install(SandboxServer& server);
+    // The account's flag of a bound shopping-site account (bound unless set otherwise).
+    static void setBound(SandboxServer& server, const std::string& alias, bool bound);
+    // Whether the service ticket was issued (by either passport) for the account.
+    static bool isServiceTicket(SandboxServer& server, const std::string& ticket);
+};
+
+} // namespace sandbox

@@ -1,0 +1,281 @@
+#include "Src/Application/HotPatch/KVHotPatch.h"
+
+#include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Compression.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/Digest.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLRequest.h"
+#include "Platform/Net/URLSession.h"
+#include "Platform/Script/ScriptContext.h"
+#include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
+#include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
+#include "Src/Application/HotPatch/KVHotPatchSettings.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+
+namespace {
+
+// A member as text: missing and null give the empty text.
+std::string hotPatchText(const platform::Value& reply, const char* key)
+{
+    if (!reply.isDictionary() || !reply.contains(key))
+        return {};
+    const platform::Value& value = reply[key];
+    if (value.isNull())
+        return {};
+    return value.isString() ? value.string() : value.description();
+}
+
+std::string hotPatchBackEndURL(const std::string& path)
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    const std::string prefix = "/ridozaze";
+    if (base.size() >= prefix.size() && base.compare(base.size() - prefix.size(), prefix.size(), prefix) == 0)
+        base.erase(base.size() - prefix.size());
+    return base + prefix + "/" + path;
+}
+
+std::string hotPatchFileDigest(const platform::Data& bytes)
+{
+    return platform::DataEncoding::hexString(
+        platform::Digest::md5(bytes), platform::DataEncoding::HexCase::Lower);
+}
+
+} // namespace
+
+std::shared_ptr<KVHotPatch> KVHotPatch::create()
+{
+    return std::shared_ptr<KVHotPatch>(new KVHotPatch());
+}
+
+KVHotPatch::~KVHotPatch() = default;
+
+void KVHotPatch::startEngine()
+{
+    if (context_)
+        return;
+    context_ = std::make_unique<platform::script::ScriptContext>();
+    // All a patch may reach: a line in the log and the version it runs as.
+    std::weak_ptr<KVHotPatch> weak = weak_from_this();
+    context_->defineFunction("hotPatch.log", [weak](const std::vector<platform::Value>& arguments) {
+        std::string line;
+        for (const auto& argument : arguments) {
+            if (!line.empty())
+                line += ' ';
+            line += argument.isString() ? argument.string() : argument.description();
+        }
+        PLATFORM_LOG_INFO("hot patch: %s", line.c_str());
+        if (auto self = weak.lock())
+            self->loggedLines_.push_back(line);
+        return platform::Value();
+    });
+    context_->setValue("hotPatch.version", platform::Value(recordedVersion()));
+}
+
+std::string KVHotPatch::packagePath()
+{
+    return platform::Home::documents() + "/" + KVHotPatchSettings::packageFileName();
+}
+
+std::string KVHotPatch::recordedVersion()
+{
+    const auto value = platform::UserDefaults::standard().objectForKey(KVHotPatchSettings::versionKey());
+    if (value.isNull())
+        return "0";
+    const std::string text = value.isString() ? value.string() : value.description();
+    return text.empty() ? "0" : text;
+}
+
+void KVHotPatch::recordVersion(const std::string& version, const std::string& md5)
+{
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setObject(platform::Value(version), KVHotPatchSettings::versionKey());
+    if (md5.empty())
+        defaults.removeObjectForKey(KVHotPatchSettings::digestKey());
+    else
+        defaults.setObject(platform::Value(md5), KVHotPatchSettings::digestKey());
+    defaults.synchronize();
+}
+
+void KVHotPatch::withdraw()
+{
+    (void)platform::FileManager::removeItem(packagePath());
+    recordVersion("0", {});
+}
+
+void KVHotPatch::handleHotPatch()
+{
+    std::string appVersion;
+    const auto bundleVersion
+        = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString");
+    if (bundleVersion.isString())
+        appVersion = bundleVersion.string();
+    const auto parameters = platform::Value::dictionary({ { "platform", "00" }, { "channel", "1" },
+        { "appversion", appVersion }, { "patchversion", recordedVersion() } });
+    std::weak_ptr<KVHotPatch> weak = weak_from_this();
+    KVHttpClient::sendRequest(
+        hotPatchBackEndURL(kPath), "GET", parameters,
+        [weak](const platform::Value& reply) {
+            if (auto self = weak.lock())
+                self->handleReply(reply);
+        },
+        [weak](long code, const std::string&) {
+            PLATFORM_LOG_VERBOSE("the hot-patch request failed (%ld)", code);
+            if (auto self = weak.lock())
+                self->evaluateHotPatch(packagePath(), true);
+        });
+}
+
+void KVHotPatch::handleReply(const platform::Value& reply)
+{
+    if (hotPatchText(reply, "responseCode") != "0000")
+        return;
+    if (!validateResponseMsg(reply)) {
+        PLATFORM_LOG_VERBOSE("Package is invalid");
+        return;
+    }
+    const std::string status = hotPatchText(reply, "status");
+    const std::string url = hotPatchText(reply, "url");
+    if (status == "1" && !url.empty()) {
+        sessionDownload(url, hotPatchText(reply, "md5"), hotPatchText(reply, "version"));
+    } else if (status == "1") {
+        evaluateHotPatch(packagePath(), true);
+    } else if (status == "3") {
+        if (platform::FileManager::fileExists(packagePath()))
+            withdraw();
+    }
+}
+
+std::string KVHotPatch::signedText(const platform::Value& reply)
+{
+    std::string text;
+    auto part = [&](const char* name) {
+        const std::string value = hotPatchText(reply, name);
+        if (!value.empty())
+            text += std::string(name) + "=" + value + "&";
+    };
+    part("responseCode");
+    part("responseMsg");
+    text += "url=" + hotPatchText(reply, "url") + "&";
+    part("md5");
+    part("status");
+    part("version");
+    text.pop_back();
+    return text;
+}
+
+bool KVHotPatch::validateResponseMsg(const platform::Value& reply) const
+{
+    if (!reply.isDictionary() || reply.dictionaryItems().empty()) {
+        PLATFORM_LOG_VERBOSE("the hot-patch request failed");
+        return false;
+    }
+    const std::string signature = hotPatchText(reply, "singe");
+    if (signature.empty()) {
+        PLATFORM_LOG_VERBOSE("Package singe not valaid");
+        return false;
+    }
+    // A full signature verification of the signed text with the environment's public key.
+    return PlumoraRSAWrapper::shareInstance().verifyRSASign(signedText(reply), signature);
+}
+
+void KVHotPatch::sessionDownload(const std::string& url, const std::string& md5, const std::string& version)
+{
+    auto address = platform::net::URL::parse(url);
+    if (!address) {
+        PLATFORM_LOG_VERBOSE("the hot-patch address is not valid");
+        return;
+    }
+    if (address->scheme() != "https"
+        && !(address->scheme() == "http" && KVHotPatchSettings::allowsPlainDownload())) {
+        PLATFORM_LOG_VERBOSE("the hot-patch address is not https");
+        return;
+    }
+    auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
+    // A patch is a script: anything far larger is not one.
+    configuration.setMaximumDownloadBytes(kMaximumPackageBytes);
+    auto session = platform::net::URLSession::create(configuration);
+    std::weak_ptr<KVHotPatch> weak = weak_from_this();
+    auto task = session->downloadTask(platform::net::URLRequest(*address),
+        [weak, md5, version](const std::string& location,
+            const std::shared_ptr<const platform::net::URLResponse>&, const platform::net::URLError* error) {
+            if (error || location.empty())
+                return;
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const std::string path = packagePath();
+            (void)platform::FileManager::createDirectory(platform::FileManager::directoryOf(path), true);
+            (void)platform::FileManager::removeItem(path);
+            if (!platform::FileManager::moveItem(location, path).ok)
+                return;
+            if (validateHotPatch(path, md5)) {
+                recordVersion(version, md5);
+                if (self->context_)
+                    self->context_->setValue("hotPatch.version", platform::Value(recordedVersion()));
+                self->evaluateHotPatch(path, true);
+            } else {
+                self->withdraw();
+            }
+        });
+    task->resume();
+    session->finishTasksAndInvalidate();
+}
+
+bool KVHotPatch::validateHotPatch(const std::string& path, const std::string& md5)
+{
+    if (path.empty() || md5.empty())
+        return false;
+    auto bytes = platform::FileManager::contentsAtPath(path);
+    if (!bytes || bytes->empty())
+        return false;
+    return hotPatchFileDigest(*bytes) == md5;
+}
+
+std::optional<std::string> KVHotPatch::openPackage(const platform::Data& bytes)
+{
+    auto packed = platform::Compression::gunzip(bytes, kMaximumPackageBytes * 2);
+    if (!packed)
+        return std::nullopt;
+    auto plain
+        = CryptoUtil::decryptPBEData(*packed, KVHotPatchSettings::password(), KVCryptoSettings::pbeSalt());
+    if (!plain)
+        return std::nullopt;
+    std::string script = platform::stringFromData(*plain);
+    if (!platform::Text::isValidUTF8(script))
+        return std::nullopt;
+    return script;
+}
+
+void KVHotPatch::evaluateHotPatch(const std::string& path, bool valid)
+{
+    if (path.empty() || !valid)
+        return;
+    auto bytes = platform::FileManager::contentsAtPath(path);
+    if (!bytes || bytes->empty())
+        return;
+    // The file was checked when it was stored; it must still be that file.
+    const std::string kept = platform::UserDefaults::standard().stringForKey(KVHotPatchSettings::digestKey());
+    if (kept.empty() || hotPatchFileDigest(*bytes) != kept) {
+        PLATFORM_LOG_VERBOSE("the stored hot-patch package changed; it is removed");
+        withdraw();
+        return;
+    }
+    auto script = openPackage(*bytes);
+    if (!script)
+        return;
+    startEngine();
+    ++evaluations_;
+    auto result = context_->evaluate(*script, "hotpatch");
+    if (!result.ok)
+        PLATFORM_LOG_VERBOSE("the hot patch stopped with an error");
+}

@@ -1,0 +1,270 @@
+#include "Src/UIWebView/KVFeatureWebPages.h"
+
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Net/URL.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/UIWebView/KVWebSettings.h"
+
+using namespace platform;
+
+namespace {
+
+template <class Page> std::shared_ptr<Page> makeFeatureWebPage(const std::string& url)
+{
+    auto page = std::make_shared<Page>();
+    page->configureWithUrl(url);
+    return page;
+}
+
+} // namespace
+
+#define KV_FEATURE_WEB_PAGE_CREATE(Class)                                                                    \
+    std::shared_ptr<Class> Class::create(const std::string& url)                                             \
+    {                                                                                                        \
+        return makeFeatureWebPage<Class>(url);                                                               \
+    }
+
+KV_FEATURE_WEB_PAGE_CREATE(LicaiBuyWebViewController)
+KV_FEATURE_WEB_PAGE_CREATE(KVCityCardViewController)
+KV_FEATURE_WEB_PAGE_CREATE(TessaroCardViewController)
+KV_FEATURE_WEB_PAGE_CREATE(OrBookViewController)
+KV_FEATURE_WEB_PAGE_CREATE(QingHeViewController)
+KV_FEATURE_WEB_PAGE_CREATE(KVBaoXianHomeViewController)
+KV_FEATURE_WEB_PAGE_CREATE(GroupPurchaseNextViewController)
+KV_FEATURE_WEB_PAGE_CREATE(KVTrustLoginWebViewController)
+
+std::shared_ptr<LicaiRootViewController> LicaiRootViewController::create(const std::string& url)
+{
+    auto page = makeFeatureWebPage<LicaiRootViewController>(url);
+    page->setTitle("理财");
+    return page;
+}
+
+std::shared_ptr<KVInformationViewController> KVInformationViewController::create(const std::string& url)
+{
+    auto page = makeFeatureWebPage<KVInformationViewController>(url);
+    page->setTitle("资讯");
+    page->setIsNavigationBarHidden(true);
+    page->setIsHidenBackBtn(true);
+    return page;
+}
+
+std::shared_ptr<GroupPurchaseViewController> GroupPurchaseViewController::create(const std::string& url)
+{
+    auto page = makeFeatureWebPage<GroupPurchaseViewController>(url);
+    page->homeUrl_ = url;
+    return page;
+}
+
+void KVFeatureWebPages::registerAll()
+{
+    auto add = [](auto made, const char* name, const char* superName) {
+        using Page = typename decltype(made)::element_type;
+        if (!KVPageClassRegistry::isRegistered(name))
+            KVPageClassRegistry::registerType<Page>(name, superName, [] { return Page::create(""); });
+    };
+    if (!KVPageClassRegistry::isRegistered("KVWebViewController"))
+        KVPageClassRegistry::registerType<KVWebViewController>(
+            "KVWebViewController", "", [] { return KVWebViewController::create(); });
+    add(std::shared_ptr<LicaiRootViewController>(), "LicaiRootViewController", "KVWebViewController");
+    add(std::shared_ptr<LicaiBuyWebViewController>(), "LicaiBuyWebViewController", "KVWebViewController");
+    add(std::shared_ptr<KVInformationViewController>(), "KVInformationViewController", "KVWebViewController");
+    add(std::shared_ptr<KVBaoXianHomeViewController>(), "KVBaoXianHomeViewController", "KVWebViewController");
+    add(std::shared_ptr<GroupPurchaseViewController>(), "GroupPurchaseViewController", "KVWebViewController");
+    add(std::shared_ptr<GroupPurchaseNextViewController>(), "GroupPurchaseNextViewController",
+        "KVWebViewController");
+    add(std::shared_ptr<KVCityCardViewController>(), "KVCityCardViewController", "KVWebViewController");
+    add(std::shared_ptr<TessaroCardViewController>(), "TessaroCardViewController", "KVWebViewController");
+    add(std::shared_ptr<OrBookViewController>(), "OrBookViewController", "KVWebViewController");
+    add(std::shared_ptr<QingHeViewController>(), "QingHeViewController", "KVWebViewController");
+    add(std::shared_ptr<KVTrustLoginWebViewController>(), "KVTrustLoginWebViewController",
+        "KVWebViewController");
+}
+
+// Information tab --------------------------------------------------------------------------------
+
+void KVInformationViewController::viewDidLoad()
+{
+    KVWebViewController::viewDidLoad();
+    auto frame = webView()->frame();
+    frame.size.height -= 49;
+    webView()->setFrame(frame);
+    webViewDisplayImageGifOverFlowView();
+}
+
+void KVInformationViewController::finishLoadOrNavigation(const net::URLRequest& request)
+{
+    webViewRemoveImageGifOverFlowView();
+    KVWebViewController::finishLoadOrNavigation(request);
+}
+
+void KVInformationViewController::failLoadOrNavigation(
+    const net::URLRequest& request, const net::URLError& error)
+{
+    webViewRemoveImageGifOverFlowView();
+    KVWebViewController::failLoadOrNavigation(request, error);
+}
+
+// Insurance --------------------------------------------------------------------------------------
+
+void KVBaoXianHomeViewController::viewDidLoad()
+{
+    KVWebViewController::viewDidLoad();
+    webViewDisplayImageGifOverFlowView();
+}
+
+void KVBaoXianHomeViewController::finishLoadOrNavigation(const net::URLRequest& request)
+{
+    webViewRemoveImageGifOverFlowView();
+    KVWebViewController::finishLoadOrNavigation(request);
+}
+
+void KVBaoXianHomeViewController::failLoadOrNavigation(
+    const net::URLRequest& request, const net::URLError& error)
+{
+    webViewRemoveImageGifOverFlowView();
+    KVWebViewController::failLoadOrNavigation(request, error);
+}
+
+void KVBaoXianHomeViewController::didFailLoadSDKWithError(const std::string& message)
+{
+    presentSheet(sharedController(), message);
+}
+
+void KVBaoXianHomeViewController::realNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool result, const Value&)
+{
+    if (result)
+        evaluatePageScript("jumpToInput()");
+}
+
+// Group purchase ---------------------------------------------------------------------------------
+
+bool GroupPurchaseViewController::isHomePage(const std::string& url)
+{
+    std::string root = KVWebSettings::groupPurchaseRootURL();
+    return url == root || url.rfind(root + "index.htm", 0) == 0;
+}
+
+void GroupPurchaseViewController::viewDidLoad()
+{
+    setIsHidenBackBtn(true);
+    KVWebViewController::viewDidLoad();
+    navigationItem()->setHidesBackButton(true);
+    navigationItem()->setLeftBarButtonItems({});
+}
+
+bool GroupPurchaseViewController::shouldStartDecidePolicy(const net::URLRequest& request)
+{
+    const std::string& scheme = request.url().scheme();
+    if (scheme != "http" && scheme != "https")
+        return KVWebViewController::shouldStartDecidePolicy(request);
+    const std::string& address = request.url().absoluteString();
+    if (isHomePage(address))
+        return KVWebViewController::shouldStartDecidePolicy(request);
+    if (auto navigation = navigationController())
+        navigation->pushViewController(GroupPurchaseNextViewController::create(address), true);
+    return false;
+}
+
+bool GroupPurchaseNextViewController::shouldStartDecidePolicy(const net::URLRequest& request)
+{
+    const std::string& scheme = request.url().scheme();
+    const std::string& address = request.url().absoluteString();
+    if ((scheme == "http" || scheme == "https") && GroupPurchaseViewController::isHomePage(address)) {
+        auto navigation = navigationController();
+        if (navigation && !navigation->viewControllers().empty()) {
+            if (auto first
+                = std::dynamic_pointer_cast<KVWebViewController>(navigation->viewControllers().front())) {
+                first->setWebUrlStr(address);
+                first->setIsReloadWeb(true);
+            }
+            navigation->popToRootViewControllerAnimated(true);
+        }
+        return false;
+    }
+    return KVWebViewController::shouldStartDecidePolicy(request);
+}
+
+// Trust-login page ---------------------------------------------------------------------------------
+
+std::string KVTrustLoginWebViewController::finishingAddress()
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    if (!base.empty() && base.back() != '/')
+        base += '/';
+    if (base.size() < 10 || base.compare(base.size() - 10, 10, "/ridozaze/") != 0)
+        base += "ridozaze/";
+    return base + "finishMobileTrustLogin.do";
+}
+
+std::string KVTrustLoginWebViewController::startAddress()
+{
+    return KVWebSettings::passportBaseURL() + "/trustLogin?sysCode=tessaro&agentType=wap&targetUrl="
+        + net::URL::percentEncode(finishingAddress(), net::URL::kUnreserved);
+}
+
+void KVTrustLoginWebViewController::viewDidLoad()
+{
+    setIsHidenBackBtn(true);
+    KVWebViewController::viewDidLoad();
+    navigationItem()->setLeftBarButtonItems({ closeButtonItem() });
+}
+
+bool KVTrustLoginWebViewController::shouldStartDecidePolicy(const net::URLRequest& request)
+{
+    bool decision = KVWebViewController::shouldStartDecidePolicy(request);
+    if (request.url().absoluteString().rfind(finishingAddress(), 0) == 0) {
+        finish(true);
+        return true;
+    }
+    return decision;
+}
+
+void KVTrustLoginWebViewController::finishLoadOrNavigation(const net::URLRequest& request)
+{
+    KVWebViewController::finishLoadOrNavigation(request);
+    updateLeftBarButtonItems();
+}
+
+void KVTrustLoginWebViewController::failLoadOrNavigation(
+    const net::URLRequest& request, const net::URLError& error)
+{
+    KVWebViewController::failLoadOrNavigation(request, error);
+    updateLeftBarButtonItems();
+}
+
+void KVTrustLoginWebViewController::updateLeftBarButtonItems()
+{
+    if (webView()->canGoBack())
+        navigationItem()->setLeftBarButtonItems({ backButtonItem(), closeButtonItem() });
+    else
+        navigationItem()->setLeftBarButtonItems({ closeButtonItem() });
+}
+
+void KVTrustLoginWebViewController::closeWebView()
+{
+    finish(false);
+}
+
+void KVTrustLoginWebViewController::finish(bool result)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    std::weak_ptr<KVProtocolNavigationController> navigation
+        = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigationController());
+    auto self = std::static_pointer_cast<KVTrustLoginWebViewController>(sharedController());
+    dismissViewControllerAnimated(true, [navigation, result, self] {
+        auto flow = navigation.lock();
+        if (!flow)
+            return;
+        auto delegate = flow->trustLoginDelegate();
+        if (delegate && delegate->respondsToTrustLoginFinishedByNavigationController())
+            delegate->trustLoginFinishedByNavigationController(*flow, result);
+    });
+}

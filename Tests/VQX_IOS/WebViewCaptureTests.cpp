@@ -1,0 +1,241 @@
+#include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
+#include "VQX_IOS/qxPerformance/WebViewHook.h"
+#include "VQX_IOS/qxPerformance/WebViewHookDelegate.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
+
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/Script/ScriptContext.h"
+#include "Platform/UI/WebView/WebView.h"
+
+#include "CollectionSandbox.h"
+#include "MonitoringTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using platform::Value;
+using platform::ui::WebView;
+using sandbox::CollectionRole;
+
+// The app's own delegate of a web view: the calls it got, with their arguments.
+class CaptureAppDelegate : public platform::ui::WebViewDelegate {
+public:
+    std::vector<std::string> calls;
+    std::vector<const WebView*> views;
+    bool answer = true;
+    bool implementsShouldStart = true;
+
+    bool shouldStartLoadWithRequest(
+        WebView& view, const platform::net::URLRequest& request, NavigationType type) override
+    {
+        if (!implementsShouldStart)
+            return WebViewDelegate::shouldStartLoadWithRequest(view, request, type);
+        calls.push_back("should:" + request.url().absoluteString());
+        views.push_back(&view);
+        return answer;
+    }
+    void webViewDidStartLoad(WebView& view) override
+    {
+        calls.push_back("start");
+        views.push_back(&view);
+    }
+    void webViewDidFinishLoad(WebView& view) override
+    {
+        calls.push_back("finish");
+        views.push_back(&view);
+    }
+    void didFailLoadWithError(WebView& view, const platform::net::URLError& error) override
+    {
+        calls.push_back("fail:" + std::to_string(error.code()));
+        views.push_back(&view);
+    }
+};
+
+class WebViewCaptureTest : public MonitoringTest {
+protected:
+    void SetUp() override
+    {
+        MonitoringTest::SetUp();
+        resetCollectionSandbox();
+        // The two scripts of the app's resources, in the test's bundle.
+        for (const char* name : { "imageload.js", "kv_webview.js" })
+            std::filesystem::copy_file(
+                std::string(WALLET_RESOURCES_DIR) + "/" + name, home() + "/Bundle/" + name);
+        qxPfWatchManager::shareInstance().stopPfWatch();
+    }
+    void TearDown() override
+    {
+        hook_.stopHookAgent();
+        auto& manager = qxPfWatchManager::shareInstance();
+        manager.stopPfWatch();
+        manager.setWebViewPercent(100);
+        runMainUntilIdle();
+        MonitoringTest::TearDown();
+    }
+    // The shared manager, its sampling reply from the sandbox.
+    qxPfWatchManager& started(const std::string& reply)
+    {
+        VQXIOSSettings::shared().setPerformanceHost(collectionBase());
+        CollectionRole::setSamplingConfig(collectionSandbox().store(), "", reply);
+        auto& manager = qxPfWatchManager::shareInstance();
+        manager.setVQXServer(1);
+        manager.startPfWatch();
+        settle();
+        return manager;
+    }
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            qxPfWatchManager::shareInstance().waitUntilFiled();
+            runMainUntilIdle();
+        }
+    }
+    static std::string page(const std::string& body)
+    {
+        return "<html><head><title>Bills</title></head><body><p>bills</p><script>" + body
+            + "</script></body></html>";
+    }
+    static std::vector<std::string> webViewEntries()
+    {
+        std::vector<std::string> lines;
+        for (const auto& record : qxPfWatchManager::shareInstance().dmWebViewDataWatchRecordsQueue()) {
+            auto entry = std::dynamic_pointer_cast<KVWebViewSaveDataStruct>(record);
+            for (const auto& [key, line] : entry->WebViewCombinationDictionary)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    WebViewHook hook_;
+};
+
+TEST_F(WebViewCaptureTest, APageReportsItsTimingThroughTheInjectedScriptsAndTheAppDelegateGetsEveryCall)
+{
+    auto& manager = started(R"({"sampling":1,"webviewRatio":100})");
+    ASSERT_TRUE(hook_.isStarted()) << "the sampling reply switched the hook on";
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto view = WebView::create({ 0, 0, 320, 480 });
+    view->setDelegate(app);
+    EXPECT_EQ(view->delegate(), app) << "the app's delegate stays the web view's";
+    view->loadHTMLString(
+        page("document.title = 'Bills';"), platform::net::URL::parse("https://m.wallet.test/bills"));
+    runMainUntilIdle();
+    settle();
+    EXPECT_EQ(
+        app->calls, (std::vector<std::string> { "should:https://m.wallet.test/bills", "start", "finish" }));
+    for (const auto* seen : app->views)
+        EXPECT_EQ(seen, view.get());
+    ASSERT_TRUE(view->scriptContext());
+    EXPECT_TRUE(view->scriptContext()->hasValue("kvJsBridge.onPushPageData")) << "the bridge is in the page";
+    std::string key = view->scriptContext()->value("_kvWebviewKey").string();
+    EXPECT_EQ(key.size(), 36u + 17u) << "a random key per load with its start time";
+    EXPECT_NE(key.substr(0, 36), QXIOSSystemInfo::shareInstance().UUIDForHttp())
+        << "never the device identifier";
+
+    auto entries = webViewEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().rfind("wv_pageTiming_data#!#", 0), 0u) << entries.front();
+    EXPECT_NE(entries.front().find(Qx_Pf_Info::md5(key)), std::string::npos) << "grouped by the key's MD5";
+    EXPECT_NE(entries.front().find("CaptureAppDelegate"), std::string::npos) << "webViewId";
+
+    // A script error the page reports, and the next tick's uploads.
+    view->scriptContext()->evaluate("window.onerror('boom', 'https://m.wallet.test/app.js', 3, 7, null);");
+    settle();
+    manager.QxonUploadTimer();
+    settle();
+    auto timing
+        = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kWebViewPath, "wv_webview_data");
+    ASSERT_EQ(timing.size(), 1u);
+    EXPECT_EQ(timing.front(), entries.front());
+    auto errors
+        = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kJSErrorPath, "wv_jserror_data");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("|boom|"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find("|3|7|"), std::string::npos) << errors.front();
+
+    // Stopped, pages are left alone.
+    hook_.stopHookAgent();
+    view->loadHTMLString(page(""), platform::net::URL::parse("https://m.wallet.test/after"));
+    runMainUntilIdle();
+    EXPECT_FALSE(view->scriptContext()->hasValue("kvJsBridge.onPushPageData"));
+    EXPECT_FALSE(view->scriptContext()->hasValue("_kvWebviewKey"));
+}
+
+TEST_F(WebViewCaptureTest, BridgeReportsBecomeRecords)
+{
+    qxPfWatchManager::shareInstance().startPfWatch(); // closed hosts: nothing is uploaded
+    hook_.startHookAgent();
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto view = WebView::create();
+    view->setDelegate(app);
+    auto watcher = WebViewHook::delegateFor(*view);
+    ASSERT_TRUE(watcher);
+    watcher->webViewDidStartLoad();
+    std::string key = watcher->getWebViewKey();
+
+    std::string timing;
+    for (int i = 1; i <= 22; ++i)
+        timing += (i > 1 ? "|" : "") + std::string(i == 3 ? "12.5" : i == 4 ? "x" : std::to_string(i));
+    watcher->onPushPageData({ Value(key), Value("https://m.wallet.test/p"), Value(timing) });
+    watcher->onPushAjaxData({ Value(key), Value("https://m.wallet.test/p"),
+        Value("https://api.wallet.test/q|GET|12|100|160|200|345") });
+    // Refused: wrong kinds, too long, too few fields.
+    watcher->onPushPageData({ Value(key), Value(5), Value(timing) });
+    watcher->onPushPageData(
+        { Value(key), Value("p"), Value(std::string(WebViewHookDelegate::kMaxTextLength + 1, '1')) });
+    watcher->onPushPageData({ Value(key), Value("p"), Value("1|2|3") });
+    watcher->onPushAjaxData({ Value(key), Value("p") });
+    settle();
+    auto entries = webViewEntries();
+    ASSERT_EQ(entries.size(), 1u) << "one page, both lines under its key";
+    std::string expectedKey = Qx_Pf_Info::md5(key);
+    EXPECT_EQ(expectedKey.size(), 32u);
+
+    // The records' lines, as the watcher built them.
+    auto line = entries.front();
+    EXPECT_NE(line.find("|1|2|12|0|5|"), std::string::npos) << line;
+    EXPECT_NE(line.find("|21|22"), std::string::npos) << line;
+    EXPECT_NE(line.find(QXIOSSystemInfo::shareInstance().encodeBase64Data("https://m.wallet.test/p")),
+        std::string::npos);
+    EXPECT_NE(line.find("|GET|12|100|160|200|345"), std::string::npos) << line;
+    EXPECT_NE(line.find(QXIOSSystemInfo::shareInstance().encodeBase64Data("https://api.wallet.test/q")),
+        std::string::npos);
+    EXPECT_NE(line.find("CaptureAppDelegate"), std::string::npos);
+
+    // webViewPercent 0: no record of any kind.
+    qxPfWatchManager::shareInstance().setWebViewPercent(0);
+    watcher->webViewDidStartLoad();
+    watcher->onPushPageData({ Value(watcher->getWebViewKey()), Value("p"), Value(timing) });
+    watcher->onCollectJsError({ Value(watcher->getWebViewKey()), Value("f.js"), Value("m"), Value(1),
+        Value(2), Value("p"), Value("") });
+    settle();
+    EXPECT_EQ(webViewEntries().size(), 1u);
+    EXPECT_TRUE(qxPfWatchManager::shareInstance().dmJSErrorWatchRecordsQueue().empty());
+}
+
+TEST_F(WebViewCaptureTest, TheAppsDelegateDecidesNavigationsAndWithoutItLoadsGoOn)
+{
+    hook_.startHookAgent();
+    auto app = std::make_shared<CaptureAppDelegate>();
+    app->answer = false;
+    auto view = WebView::create();
+    view->setDelegate(app);
+    view->loadRequest(platform::net::URLRequest(*platform::net::URL::parse("https://127.0.0.1:1/blocked")));
+    runMainUntilIdle();
+    EXPECT_EQ(app->calls, (std::vector<std::string> { "should:https://127.0.0.1:1/blocked" }));
+    app->calls.clear();
+    app->implementsShouldStart = false;
+    view->loadRequest(platform::net::URLRequest(*platform::net::URL::parse("https://127.0.0.1:1/goes")));
+    runMainUntil([&] { return app->calls.size() >= 2; });
+    ASSERT_GE(app->calls.size(), 2u);
+    EXPECT_EQ(app->calls[0], "start") << "the load went on";
+    EXPECT_EQ(app->calls[1].rfind("fail:", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+#include "VQX_IOS/qxPerformance/WebViewHookDelegate.h"
+
+#include "VQX_IOS/QXIOSSystemInfo.h"
+#include "VQX_IOS/QxLog.h"
+#include "VQX_IOS/qxPerformance/KVWebPublicUtils.h"
+#include "VQX_IOS/qxPerformance/KVWebViewRecords.h"
+#include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Script/ScriptContext.h"
+#include "Platform/UI/WebView/WebView.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <fstream>
+#include <iterator>
+#include <typeinfo>
+
+using platform::Value;
+
+namespace {
+
+// The integer at the start of a field: leading spaces skipped, reading stops at the first character
+// that is not a digit, none read gives 0 ("12.5" is 12, "x" is 0).
+std::int64_t webFieldInteger(const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    std::int64_t value = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+        if (value > (INT64_MAX - 9) / 10)
+            break;
+        value = value * 10 + (text[at] - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::vector<std::string> webSplitFields(const std::string& text)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        auto bar = text.find('|', start);
+        fields.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return fields;
+        start = bar + 1;
+    }
+}
+
+// A text argument of at most `limit` bytes; a number counts as its decimal text. Anything else, or a
+// text too long, is refused.
+std::optional<std::string> webTextArgument(
+    const std::vector<Value>& arguments, std::size_t index, std::size_t limit)
+{
+    if (index >= arguments.size())
+        return std::nullopt;
+    const Value& value = arguments[index];
+    std::string text;
+    if (value.isString())
+        text = value.string();
+    else if (value.isInteger())
+        text = std::to_string(value.integerValue());
+    else if (value.isDouble())
+        text = std::to_string(static_cast<long long>(value.doubleValue()));
+    else
+        return std::nullopt;
+    if (text.size() > limit)
+        return std::nullopt;
+    return text;
+}
+
+std::string webBase64(const std::string& text)
+{
+    return QXIOSSystemInfo::shareInstance().encodeBase64Data(text);
+}
+
+std::string webDemangled(const char* name)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && readable ? readable : name;
+    std::free(readable);
+    auto colon = result.rfind("::");
+    return colon == std::string::npos ? result : result.substr(colon + 2);
+}
+
+} // namespace
+
+WebViewHookDelegate::WebViewHookDelegate(std::weak_ptr<platform::ui::WebView> webView)
+    : webView_(std::move(webView))
+{
+}
+
+std::string WebViewHookDelegate::webViewName() const
+{
+    auto view = webView_.lock();
+    auto delegate = view ? view->delegate() : nullptr;
+    if (!delegate)
+        return std::string();
+    const auto& real = *delegate;
+    return webDemangled(typeid(real).name());
+}
+
+bool WebViewHookDelegate::passesSampling()
+{
+    int percent = qxPfWatchManager::shareInstance().webViewPercent();
+    if (percent <= 0)
+        return false;
+    return static_cast<int>(platform::SecureRandom::uniform(100)) <= percent;
+}
+
+std::string WebViewHookDelegate::evaluteJs(const std::string& name, const std::string& type) const
+{
+    std::string text;
+    std::string path = platform::Bundle::main().pathForResource(name, type);
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return "if(typeof _kvWebviewKey == 'undefined') _kvWebviewKey = "
+        + platform::script::ScriptContext::quoted(pageKey_) + ";" + text;
+}
+
+void WebViewHookDelegate::evaluate(
+    platform::script::ScriptContext& context, const std::string& script, const char* logLine)
+{
+    auto result = context.evaluate(script, "kv_webview");
+    QxLog::log(logLine);
+    // Script exceptions stay in the page; they are only logged.
+    if (!result.ok)
+        QxLog::log("exceptionValue = " + result.error);
+}
+
+void WebViewHookDelegate::webViewDidStartLoad()
+{
+    QxLog::log("hook webViewDidStartLoad");
+    timeIntervalStr_ = KVWebPublicUtils::getTime();
+    // A random key per load: only its MD5 travels and groups the page's records.
+    pageKey_ = platform::SecureRandom::uuidString() + timeIntervalStr_;
+}
+
+void WebViewHookDelegate::documentContextCreated(platform::script::ScriptContext& context)
+{
+    if (pageKey_.empty())
+        webViewDidStartLoad();
+    evaluate(context, evaluteJs("imageload", "js"), "注入imageload JS");
+}
+
+void WebViewHookDelegate::webViewDidFinishLoad()
+{
+    QxLog::log("webviewDidFinishLoad-----");
+    std::string script = evaluteJs("kv_webview", "js");
+    if (script.size() <= std::string("if(typeof _kvWebviewKey == 'undefined') _kvWebviewKey = '';").size()
+            + pageKey_.size())
+        QxLog::log("js为空 未找到JS文件");
+    QxLog::log("js string length = " + std::to_string(script.size()));
+    auto view = webView_.lock();
+    platform::script::ScriptContext* context = view ? view->scriptContext() : nullptr;
+    if (context) {
+        evaluate(*context, script, "注入kv_webview JS");
+        installBridge(*context);
+        QxLog::always("self.context[kvJsBridge]");
+    }
+    QxLog::log("hook webViewDidFinishLoad");
+}
+
+void WebViewHookDelegate::didFailLoadWithError(const std::string& description)
+{
+    QxLog::log("hook didFailLoadWithError = " + description);
+}
+
+void WebViewHookDelegate::installBridge(platform::script::ScriptContext& context)
+{
+    // The bridge holds the watcher weakly: a page's late timer finds nothing once the web view is gone.
+    std::weak_ptr<WebViewHookDelegate> self = weak_from_this();
+    auto bind = [self](Value (WebViewHookDelegate::*operation)(const std::vector<Value>&)) {
+        return [self, operation](const std::vector<Value>& arguments) {
+            auto watcher = self.lock();
+            return watcher ? ((*watcher).*operation)(arguments) : Value();
+        };
+    };
+    context.defineFunction("kvJsBridge.logDebug", bind(&WebViewHookDelegate::logDebug));
+    context.defineFunction("kvJsBridge.onPushResData", bind(&WebViewHookDelegate::onPushResData));
+    context.defineFunction("kvJsBridge.onPushPageData", bind(&WebViewHookDelegate::onPushPageData));
+    context.defineFunction("kvJsBridge.onPushAjaxData", bind(&WebViewHookDelegate::onPushAjaxData));
+    context.defineFunction("kvJsBridge.onCollectJsError", bind(&WebViewHookDelegate::onCollectJsError));
+    context.defineFunction("kvJsBridge.onSaveResult", bind(&WebViewHookDelegate::onSaveResult));
+}
+
+Value WebViewHookDelegate::logDebug(const std::vector<Value>& arguments)
+{
+    if (auto message = webTextArgument(arguments, 0, kMaxTextLength))
+        QxLog::log("JS log = " + *message);
+    return Value();
+}
+
+Value WebViewHookDelegate::onPushResData(const std::vector<Value>& arguments)
+{
+    if (auto data = webTextArgument(arguments, 2, kMaxTextLength))
+        QxLog::log("resData = " + *data);
+    return Value();
+}
+
+Value WebViewHookDelegate::onSaveResult(const std::vector<Value>& arguments)
+{
+    if (auto value = webTextArgument(arguments, 0, kMaxTextLength))
+        QxLog::log("webViewKey = " + *value);
+    return Value();
+}
+
+Value WebViewHookDelegate::onPushPageData(const std::vector<Value>& arguments)
+{
+    auto key = webTextArgument(arguments, 0, kMaxUrlLength);
+    auto page = webTextArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTextArgument(arguments, 2, kMaxTextLength);
+    if (!key || !page || !data)
+        return Value();
+    QxLog::log("pageData = " + *data);
+    auto fields = webSplitFields(*data);
+    if (fields.size() < KVWebViewPageTimingDTO::kTimingCount)
+        return Value(); // a timing of fewer fields is no timing
+    auto record = std::make_shared<KVWebViewPageTimingDTO>();
+    record->watchTime = timeIntervalStr_;
+    record->pageUrl = webBase64(*page);
+    record->webViewKey = Qx_Pf_Info::md5(*key);
+    record->webViewId = webViewName();
+    for (std::size_t index = 0; index < KVWebViewPageTimingDTO::kTimingCount; ++index)
+        record->timings[index] = webFieldInteger(fields[index]);
+    if (passesSampling())
+        qxPfWatchManager::shareInstance().addWatchRecord(record);
+    return Value();
+}
+
+Value WebViewHookDelegate::onPushAjaxData(const std::vector<Value>& arguments)
+{
+    auto key = webTextArgument(arguments, 0, kMaxUrlLength);
+    auto page = webTextArgument(arguments, 1, kMaxUrlLength);
+    auto data = webTextArgument(arguments, 2, kMaxTextLength);
+    if (!key || !page || !data)
+        return Value();
+    QxLog::log("ajaxData = " + *data);
+    auto fields = webSplitFields(*data);
+    if (fields.size() < 7)
+        return Value();
+    auto record = std::make_shared<KVWebViewAjaxRequestDTO>();
+    record->watchTime = timeIntervalStr_;
+    record->pageUrl = webBase64(*page);
+    record->webViewKey = Qx_Pf_Info::md5(*key);
+    record->webViewId = webViewName();
+    record->url = webBase64(fields[0]);
+    record->method = fields[1];
+    record->sendBytes = webFieldInteger(fields[2]);
+    record->startTime = webFieldInteger(fields[3]);
+    record->endTime = webFieldInteger(fields[4]);
+    record->httpStatusCode = static_cast<std::int32_t>(webFieldInteger(fields[5]));
+    record->responseDataSize = webFieldInteger(fields[6]);
+    if (passesSampling())
+        qxPfWatchManager::shareInstance().addWatchRecord(record);
+    return Value();
+}
+
+Value WebViewHookDelegate::onCollectJsError(const std::vector<Value>& arguments)
+{
+    auto key = webTextArgument(arguments, 0, kMaxUrlLength);
+    auto file = webTextArgument(arguments, 1, kMaxUrlLength);
+    auto message = webTextArgument(arguments, 2, kMaxTextLength);
+    auto line = webTextArgument(arguments, 3, 32);
+    auto column = webTextArgument(arguments, 4, 32);
+    auto page = webTextArgument(arguments, 5, kMaxUrlLength);
+    auto stack = webTextArgument(arguments, 6, kMaxTextLength);
+    if (!key || !file || !line || !column || !page)
+        return Value();
+    QxLog::log("jsErrorData = " + *file + " " + message.value_or("") + " " + *line + " " + *column + " "
+        + *page + " " + stack.value_or(""));
+    auto record = std::make_shared<KVWebViewJSErrorDTO>();
+    record->watchTime = timeIntervalStr_;
+    record->pageUrl = webBase64(*page);
+    record->webViewKey = Qx_Pf_Info::md5(*key);
+    record->webViewId = webViewName();
+    record->url = webBase64(*file);
+    record->lineNo = webFieldInteger(*line);
+    record->colNo = webFieldInteger(*column);
+    if (message)
+        record->errorMsg = *message;
+    if (stack)
+        record->errorStack = *stack;
+    if (passesSampling()) {
+        QxLog::log("add JSErrorDto");
+        qxPfWatchManager::shareInstance().addWatchRecord(record);
+    }
+    return Value();
+}

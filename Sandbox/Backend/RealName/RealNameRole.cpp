@@ -197,7 +197,10 @@ LoginRole::Account RealNameRole::noPhoneAccount()
 
 RealNameRole::Identity RealNameRole::freeIdentity()
 {
-    return { "110105198805123454", "李晓华" };
+    Identity identity;
+    identity.idNo = "110105198805123454";
+    identity.name = "李晓华";
+    return identity;
 }
 
 RealNameRole::CardBin RealNameRole::demoCard()
@@ -243,11 +246,19 @@ bool RealNameRole::seedDemoData()
         ok = setLevel(store, account.loginName, "00") && ok;
     }
     ok = addIdentity(store, freeIdentity()) && ok;
-    ok = addIdentity(store, { demo.idNo, demo.name, demo.loginName }) && ok;
+    Identity held;
+    held.idNo = demo.idNo;
+    held.name = demo.name;
+    held.holderAlias = demo.loginName;
+    ok = addIdentity(store, held) && ok;
     ok = addIdentity(store,
              { "310104199203151234", "张伟", "", false, "招商银行", "CMBQuick", "1", "6225 **** **** 8899" })
         && ok;
-    ok = addIdentity(store, { "440306198507201112", "赵强", "", true }) && ok;
+    Identity unverifiable;
+    unverifiable.idNo = "440306198507201112";
+    unverifiable.name = "赵强";
+    unverifiable.unverifiable = true;
+    ok = addIdentity(store, unverifiable) && ok;
     ok = addCardBin(store, demoCard()) && ok;
     ok = addCardBin(store, creditCard()) && ok;
     return ok;

@@ -402,8 +402,8 @@ TEST_F(RealNamePageTest, TheCamerasFillTheIdentityAndTheCardNumberWhenThePagesCo
     EXPECT_EQ(scanner->type(), 2);
     EXPECT_FALSE(identity->cameraCanClick()) << "one camera at a time";
     // A recognition: the page hands its result over, then leaves.
-    scanner->sendObject(Value::dictionary({ { "InputType", "identityCard_type" }, { "InputNameStr", "李晓华" },
-        { "InputIdNoStr", "110105198805123454" } }));
+    scanner->sendObject(Value::dictionary({ { "InputType", "identityCard_type" },
+        { "InputNameStr", "李晓华" }, { "InputIdNoStr", "110105198805123454" } }));
     flow->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return flow->topViewController() == identity; }));
     EXPECT_EQ(identity->nameField()->text(), "李晓华");

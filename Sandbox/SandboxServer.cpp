@@ -465,6 +465,16 @@ void SandboxServer::handle(HostRole role, std::string method, std::string path, 
     routes.push_back({ role, std::move(method), std::move(path), std::move(handler) });
 }
 
+SandboxServer::Handler SandboxServer::handlerFor(
+    HostRole role, const std::string& method, const std::string& path) const
+{
+    std::lock_guard lock(impl_->mutex);
+    for (const auto& route : impl_->routes)
+        if (route.role == role && route.method == method && route.path == path)
+            return route.handler;
+    return {};
+}
+
 void SandboxServer::removeHandlers()
 {
     std::lock_guard lock(impl_->mutex);

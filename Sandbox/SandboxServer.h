@@ -82,6 +82,9 @@ public:
     // Registers a handler; method "" matches every method. A later registration of the same role,
     // method and path replaces the earlier one.
     void handle(HostRole role, std::string method, std::string path, Handler handler);
+    // The handler registered for exactly this role, method and path; empty when none (a role that
+    // takes over a path can pass on what it does not serve).
+    Handler handlerFor(HostRole role, const std::string& method, const std::string& path) const;
     void removeHandlers();
 
     // The state every role keeps (Sandbox/Store/SandboxStore.h); tests reset() it for a fresh start.

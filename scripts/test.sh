@@ -7,9 +7,9 @@ bash "$root/scripts/build.sh"
 cd "$build"
 start=$(date +%s)
 status=0
-# A program that fails is run once more: under heavy load the manual clock can still move while a
-# loopback transfer is in flight (a known fault of the in-flight accounting, being chased), and one
-# such stray time-out should not hide the rest of the run. Both outputs stay in the log; a program
+# A program that fails is run once more: under heavy load a late session-expiry reply can still start a
+# second silent sign-in in the login tests (a known race of the saved-request replay, seen about twice
+# in 2,400 runs), and that should not hide the rest of the run. Both outputs stay in the log; a program
 # that fails twice fails the run.
 ctest --output-on-failure --parallel "${WALLET_JOBS:-$(nproc)}" --repeat until-pass:2 "$@" || status=$?
 echo "tests: $(($(date +%s) - start)) s wall"

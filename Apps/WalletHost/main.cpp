@@ -6,6 +6,7 @@
 // in silently. With --serve it keeps running (and serving the sandbox) and serves the live page of the
 // screen on 127.0.0.1 until interrupted; --script runs a written script of steps on the manual clock,
 // --tour walks every page it can reach and writes a gallery.
+#include "Platform/Device/Biometrics/Biometrics.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
 #include "Apps/WalletHost/WalletHostLive.h"
@@ -53,6 +54,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,8 +77,32 @@ struct Options {
     std::string tour;
     std::string output;
     int port = 8765;
+    std::string touchId = "none";
     int tab = 0;
 };
+
+// The sensor of the phone the host plays: none, one without fingers, or one whose touch answers so.
+bool applyTouchIdOption(const std::string& answer)
+{
+    using platform::device::Biometrics;
+    auto& biometrics = Biometrics::shared();
+    biometrics.reset();
+    static const std::map<std::string, long> answers { { "success", Biometrics::Success },
+        { "fail", Biometrics::AuthenticationFailed }, { "fallback", Biometrics::UserFallback },
+        { "cancel", Biometrics::UserCancel } };
+    if (answer == "none")
+        return true;
+    biometrics.setHasHardware(true);
+    if (answer == "unenrolled") {
+        biometrics.setEnrolled(false);
+        return true;
+    }
+    auto found = answers.find(answer);
+    if (found == answers.end())
+        return false;
+    biometrics.setSensorAnswer(found->second);
+    return true;
+}
 
 void printUsage()
 {
@@ -106,6 +132,9 @@ void printUsage()
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
+        "  --touch-id ANSWER the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
+        "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
+        "                    none (no sensor, the default)\n"
         "  --tab N           shows tab N (0-4; 1 the wealth web page, 3 the news web page) before the "
         "screenshot\n"
         "  --version         prints the version\n");
@@ -349,6 +378,13 @@ int main(int argc, char** argv)
             options.tour = argv[++i];
         } else if (std::strcmp(arg, "--output") == 0 && i + 1 < argc) {
             options.output = argv[++i];
+        } else if (std::strcmp(arg, "--touch-id") == 0 && i + 1 < argc) {
+            options.touchId = argv[++i];
+            if (!applyTouchIdOption(options.touchId)) {
+                std::fprintf(stderr,
+                    "WalletHost: --touch-id takes success, fail, fallback, cancel, unenrolled or none\n");
+                return 2;
+            }
         } else if (std::strcmp(arg, "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);

@@ -42,6 +42,17 @@ constexpr auto kActivityLimit = std::chrono::seconds(60);
 std::atomic<TimerId> gNextTimerId { 1 };
 thread_local RunLoop* tCurrent = nullptr;
 
+// Counts every hand-over of work to a place where a waiting loop looks for it (a post, a timer, a run of
+// a loop's tasks, background work beginning). Bumped after the new place holds the work and before the
+// old one lets it go, so a loop that finds nothing anywhere while the count stays the same knows that
+// no work slipped from a place it had not looked at yet to one it had looked at already.
+std::atomic<std::uint64_t> gHandOvers { 0 };
+
+void noteHandOver()
+{
+    gHandOvers.fetch_add(1);
+}
+
 // Signals a waiter once the task that holds it is destroyed, whether it ran or was dropped.
 struct Completion {
     std::mutex mutex;
@@ -178,6 +189,7 @@ struct RunLoop::Impl {
             posted.push_back(std::move(task));
             ++wakeups;
         }
+        noteHandOver();
         notify();
     }
 
@@ -187,8 +199,12 @@ struct RunLoop::Impl {
             interval = 0;
         if (repeats)
             interval = std::max(interval, kMinimumRepeatInterval);
+        return addTimerAt(Clock::current().monotonic() + interval, interval, repeats, std::move(task));
+    }
+
+    TimerId addTimerAt(double due, double interval, bool repeats, Task task)
+    {
         const TimerId id = gNextTimerId.fetch_add(1);
-        const double due = Clock::current().monotonic() + interval;
         {
             std::lock_guard lock(mutex);
             if (closed)
@@ -198,6 +214,7 @@ struct RunLoop::Impl {
             dueOf.emplace(id, due);
             ++wakeups;
         }
+        noteHandOver();
         notify();
         return id;
     }
@@ -416,16 +433,26 @@ void activityEnded()
     }
 }
 
+// One look at every place work of other threads can be: background work, and each other loop's
+// running, posted and due tasks. The places are read one after another, so work handed from one not
+// read yet to one read already would be missed: a look during which work was handed over anywhere
+// does not count, and is made again.
 bool othersBusy(const RunLoop::Impl* self)
 {
-    if (registry().externalActivity.load() > 0)
-        return true;
-    const double now = Clock::current().monotonic();
-    for (auto& impl : registry().snapshot()) {
-        if (impl.get() != self && impl->isBusy(now))
+    constexpr int kLooks = 64;
+    for (int look = 0; look < kLooks; ++look) {
+        const std::uint64_t handOvers = gHandOvers.load();
+        if (registry().externalActivity.load() > 0)
             return true;
+        const double now = Clock::current().monotonic();
+        for (auto& impl : registry().snapshot()) {
+            if (impl.get() != self && impl->isBusy(now))
+                return true;
+        }
+        if (gHandOvers.load() == handOvers)
+            return false;
     }
-    return false;
+    return true; // work keeps moving: it is in flight
 }
 
 struct DepthGuard {
@@ -444,6 +471,7 @@ struct ExecutingGuard {
         : impl(i)
     {
         impl.executing.fetch_add(1);
+        noteHandOver();
     }
     ~ExecutingGuard()
     {
@@ -470,6 +498,11 @@ bool waitForOthers(RunLoop::Impl& self)
         self.wakeCount.fetch_add(1, std::memory_order_relaxed);
         self.cv.wait(lock, std::chrono::nanoseconds(kActivitySlice),
             [&] { return !self.posted.empty() || self.wakeups != seen; });
+    } else {
+        // What the others handed to this loop before they ended (a reply posted just before its
+        // transfer's background work ended) runs before any time passes.
+        std::lock_guard lock(self.mutex);
+        busy = !self.posted.empty();
     }
     reg.activityWaiters.fetch_sub(1);
     self.waitingForOthers.store(false);
@@ -618,6 +651,11 @@ void RunLoop::post(Task task)
 TimerId RunLoop::addTimer(double interval, bool repeats, Task task)
 {
     return impl_->addTimer(interval, repeats, std::move(task));
+}
+
+TimerId RunLoop::addTimerAt(double monotonicDue, Task task)
+{
+    return impl_->addTimerAt(monotonicDue, 0, false, std::move(task));
 }
 
 void RunLoop::cancelTimer(TimerId id)
@@ -780,6 +818,7 @@ double RunLoop::secondsUntilNextTimer() const
 void RunLoop::beginBackgroundWork()
 {
     registry().externalActivity.fetch_add(1);
+    noteHandOver();
 }
 
 void RunLoop::endBackgroundWork()
@@ -849,7 +888,10 @@ void RunLoopAccess::wakeAll()
 
 void RunLoopAccess::addActivity(int delta)
 {
-    if (registry().externalActivity.fetch_add(delta) + delta == 0)
+    const int now = registry().externalActivity.fetch_add(delta) + delta;
+    if (delta > 0)
+        noteHandOver();
+    if (now == 0)
         activityEnded();
 }
 

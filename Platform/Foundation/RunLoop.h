@@ -32,6 +32,9 @@ public:
     // seconds after that when it repeats. Timers due at the same time fire in the order they were added.
     // A repeating timer re-arms from its due time; fires it missed while the loop was busy are skipped.
     TimerId addTimer(double interval, bool repeats, Task task);
+    // A one-shot timer that fires once the clock's monotonic time reaches `monotonicDue` (at once when
+    // it already has): a deadline that does not move with the moment it is set.
+    TimerId addTimerAt(double monotonicDue, Task task);
     // Thread-safe; cancelling a timer from within its own task stops it from re-arming.
     void cancelTimer(TimerId id);
     bool hasTimer(TimerId id) const;

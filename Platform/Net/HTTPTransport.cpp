@@ -12,10 +12,14 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 
 #include <curl/curl.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -113,10 +117,25 @@ struct HTTPTransport::Impl {
     // The thread's own loop: posted tasks and the time-out timers.
     std::unique_ptr<RunLoop> loop;
     std::atomic<bool> stopping { false };
-    // Ends the thread's socket wait (an eventfd in the wait's set). Written only while `waiting` is
-    // set: a thread that is still working sees the new work before it waits anyway.
+    // Every curl call, and every protocol's transfer state, is made under this lock: the transport
+    // thread drives the multi handle with curl_multi_socket_action when its sockets are ready, and a
+    // load started on another thread is added and sent from there at once, with no hop to this thread.
+    std::mutex curlMutex;
+    // The sockets curl watches and the wake-up eventfd, in one epoll set the thread waits on; a socket
+    // added from another thread while it waits is watched from then on.
+    int epollFd = -1;
+    // Ends the thread's wait. Written only while `waiting` is set: a thread that is still working
+    // sees the new work before it waits anyway.
     int wakeFd = -1;
     std::atomic<bool> waiting { false };
+    // While waiting: the clock's monotonic time the wait ends at (infinity for none), so work set on
+    // another thread wakes it only when due earlier.
+    std::atomic<double> waitEndsAt { 0 };
+    // curl's next deadline (CURLMOPT_TIMERFUNCTION), steady-clock seconds, negative for none. Set
+    // under curlMutex; read without it to see whether the lock is needed at all.
+    std::atomic<double> curlDeadline { -1 };
+    // Counts changes of curl's deadline made on other threads, compared before the thread waits.
+    std::atomic<std::uint64_t> foreignTimerChanges { 0 };
     std::atomic<std::uint64_t> wakes { 0 };
     std::atomic<std::size_t> activeCount { 0 };
     // Set while the thread waits with no deadline at all (waitUntilAsleep).
@@ -125,7 +144,7 @@ struct HTTPTransport::Impl {
     bool asleep = false;
     // Transfers in the multi handle; the protocol objects stay alive while listed.
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
-    // Reset handles ready for reuse (transport thread only).
+    // Reset handles ready for reuse.
     std::vector<CURL*> pool;
 
     bool onThread() const { return std::this_thread::get_id() == threadId.load(); }
@@ -140,19 +159,85 @@ struct HTTPTransport::Impl {
     void run();
     void wakeUp() const
     {
-        if (wakeFd < 0) {
-            curl_multi_wakeup(multi); // no eventfd to be had: curl's own wake-up pipe
-            return;
-        }
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof one);
     }
+    // A timer in the wait's set, armed by other threads for deadlines they set while the thread
+    // waits (a new transfer's time-out): the thread sleeps on, and wakes at that deadline unless
+    // something else wakes it first. `wakeTimerAt` is what it is armed for (infinity for nothing).
+    int wakeTimerFd = -1;
+    std::atomic<double> wakeTimerAt { std::numeric_limits<double>::infinity() };
+    // From another thread, after it set a deadline (steady-clock seconds) the waiting thread may not
+    // know of: makes sure the thread is up by then, without waking it now.
+    void wakeBy(double steadyDue)
+    {
+        if (!waiting.load() || steadyDue >= waitEndsAt.load())
+            return;
+        double armed = wakeTimerAt.load();
+        while (steadyDue < armed && !wakeTimerAt.compare_exchange_weak(armed, steadyDue)) { }
+        if (steadyDue >= armed)
+            return;
+        const double seconds = std::floor(steadyDue);
+        itimerspec at {};
+        at.it_value.tv_sec = static_cast<time_t>(seconds);
+        at.it_value.tv_nsec = static_cast<long>((steadyDue - seconds) * 1e9);
+        if (at.it_value.tv_sec == 0 && at.it_value.tv_nsec == 0)
+            at.it_value.tv_nsec = 1; // zero would disarm it
+        ::timerfd_settime(wakeTimerFd, TFD_TIMER_ABSTIME, &at, nullptr);
+    }
+    // With curlMutex held: lets curl act on a socket (or on its deadline), then ends what finished.
+    void drive(curl_socket_t socket, int mask);
+    void driveDeadline();
     void finish(CURL* easy, CURLcode result);
     void add(CURL* easy, std::shared_ptr<TransportProtocol> protocol);
     void remove(CURL* easy);
     CURL* acquireHandle();
     void releaseHandle(CURL* easy);
+    static int onSocket(CURL* easy, curl_socket_t socket, int what, void* impl, void* socketData);
+    static int onTimer(CURLM* multi, long timeoutMs, void* impl);
 };
+
+namespace {
+
+// Set on a thread while it holds the transport's curl lock: curl must not be entered again from its
+// own callbacks, so a load started there goes through the transport thread.
+thread_local bool tInCurl = false;
+// Set around a time-out timer added on another thread: the loop's waker stays quiet and the adder
+// decides whether the waiting thread must wake for it.
+thread_local bool tQuietTimer = false;
+
+double steadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What curl's callbacks hand on (a reply posted to the main loop, then the end of the transfer's
+// background work, in that order) waits until the lock is let go, so the woken thread does not find
+// the lock still held when it starts the next load.
+thread_local std::vector<std::function<void()>> tAfterUnlock;
+
+struct CurlLock {
+    explicit CurlLock(HTTPTransport::Impl& impl)
+        : lock(impl.curlMutex)
+    {
+        tInCurl = true;
+    }
+    ~CurlLock()
+    {
+        lock.unlock();
+        tInCurl = false;
+        // In order; a task may take the lock again, and what it hands on then runs after it.
+        for (std::size_t i = 0; i < tAfterUnlock.size(); ++i) {
+            auto task = std::move(tAfterUnlock[i]);
+            task();
+        }
+        tAfterUnlock.clear();
+    }
+    std::unique_lock<std::mutex> lock;
+};
+
+} // namespace
 
 namespace {
 
@@ -257,10 +342,14 @@ private:
 void TransportProtocol::startLoading()
 {
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
-    if (!gImpl->onThread()) {
+    if (tInCurl) {
+        // Inside one of curl's callbacks (a completion that starts the next load): curl cannot be
+        // entered again here, so the transport thread starts it next.
         HTTPTransport::shared().post([self] { self->startLoading(); });
         return;
     }
+    (void)HTTPTransport::shared(); // made before its first load
+    CurlLock lock(*gImpl);
     if (stopped_ || ended_ || inFlight_)
         return;
     inFlight_ = true;
@@ -271,10 +360,11 @@ void TransportProtocol::startLoading()
 void TransportProtocol::stopLoading()
 {
     auto self = std::static_pointer_cast<TransportProtocol>(shared_from_this());
-    if (!gImpl->onThread()) {
+    if (!gImpl->onThread() || tInCurl) {
         HTTPTransport::shared().post([self] { self->stopLoading(); });
         return;
     }
+    CurlLock lock(*gImpl);
     if (stopped_)
         return;
     stopped_ = true;
@@ -299,7 +389,7 @@ void TransportProtocol::endTransfer()
     }
     if (inFlight_) {
         inFlight_ = false;
-        RunLoop::endBackgroundWork();
+        HTTPTransport::afterTransportStep([] { RunLoop::endBackgroundWork(); });
     }
 }
 
@@ -307,12 +397,27 @@ void TransportProtocol::armTimeout()
 {
     if (!(timeout_ > 0))
         return;
-    const double remaining = lastActivity_ + timeout_ - Clock::current().monotonic();
+    // At the deadline itself, not at "now + what is left": the clock may move between reading it and
+    // setting the timer, and the deadline must not move with it.
+    const double deadline = lastActivity_ + timeout_;
     std::weak_ptr<URLProtocol> weak = weak_from_this();
-    timer_ = gImpl->loop->addTimer(std::max(0.0, remaining), false, [weak] {
-        if (auto self = std::static_pointer_cast<TransportProtocol>(weak.lock()))
+    auto fire = [weak] {
+        if (auto self = std::static_pointer_cast<TransportProtocol>(weak.lock())) {
+            CurlLock lock(*gImpl);
             self->onTimeoutTimer();
-    });
+        }
+    };
+    if (gImpl->onThread()) {
+        timer_ = gImpl->loop->addTimerAt(deadline, std::move(fire));
+        return;
+    }
+    // Set from another thread: the waiting thread wakes only when the deadline is before the end of
+    // its wait (under the manual clock the clock's advance hands the timer over itself).
+    tQuietTimer = true;
+    timer_ = gImpl->loop->addTimerAt(deadline, std::move(fire));
+    tQuietTimer = false;
+    if (!Clock::current().isManual())
+        gImpl->wakeBy(deadline); // the system clock's monotonic time is the steady clock
 }
 
 void TransportProtocol::onTimeoutTimer()
@@ -422,8 +527,9 @@ int TransportProtocol::onProgress(void* opaque, curl_off_t, curl_off_t, curl_off
     auto* self = static_cast<TransportProtocol*>(opaque);
     if (self->stopped_ || self->ended_)
         return 0;
+    // Sending is no progress for the time-out: it measures the wait for the server's bytes, so
+    // under the manual clock only the clock and what arrived decide it, whenever the body went out.
     if (ulNow > self->uploaded_) {
-        self->touch();
         curl_off_t sent = ulNow - self->uploaded_;
         self->uploaded_ = ulNow;
         curl_off_t total = ulTotal > 0 ? ulTotal : static_cast<curl_off_t>(self->request().httpBody().size());
@@ -532,6 +638,12 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
         fail(URLError::AppTransportSecurityRequiresSecureConnection);
         return;
     }
+    // A load whose time-out passed before it could start (the clock moved on while it waited) times
+    // out without being sent, whenever the transport got to it.
+    if (timeout_ > 0 && Clock::current().monotonic() - lastActivity_ >= timeout_ - 1e-9) {
+        fail(URLError::TimedOut);
+        return;
+    }
     auto& reachability = Reachability::shared();
     if (reachability.hasSetStatus() && !reachability.isReachable()
         && (reachability.offlineAppliesToLoopback() || !url.hasLoopbackHost())) {
@@ -602,6 +714,8 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
 
     impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
     armTimeout();
+    // Sent now, on this thread: curl connects or takes a kept connection and writes the request.
+    impl.driveDeadline();
 }
 
 } // namespace
@@ -653,60 +767,134 @@ void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
     protocol->complete(result);
 }
 
+void HTTPTransport::Impl::drive(curl_socket_t socket, int mask)
+{
+    int running = 0;
+    curl_multi_socket_action(multi, socket, mask, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE)
+            finish(message->easy_handle, message->data.result);
+    }
+}
+
+void HTTPTransport::Impl::driveDeadline()
+{
+    // curl asks for its deadline again while it acts on it (a zero one for a new transfer); one
+    // pass per deadline that passed, and only a few, so a deadline curl keeps at zero cannot spin.
+    for (int pass = 0; pass < 16 && curlDeadline >= 0 && steadySeconds() >= curlDeadline; ++pass) {
+        curlDeadline = -1;
+        drive(CURL_SOCKET_TIMEOUT, 0);
+    }
+    if (!onThread() && curlDeadline >= 0)
+        wakeBy(curlDeadline);
+}
+
+int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void*)
+{
+    auto* impl = static_cast<Impl*>(opaque);
+    if (what == CURL_POLL_REMOVE) {
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
+        return 0;
+    }
+    epoll_event event {};
+    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    event.data.fd = socket;
+    // Watched from now on, also by a wait that is under way.
+    if (::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event) != 0)
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event);
+    return 0;
+}
+
+int HTTPTransport::Impl::onTimer(CURLM*, long timeoutMs, void* opaque)
+{
+    auto* impl = static_cast<Impl*>(opaque);
+    impl->curlDeadline = timeoutMs < 0 ? -1 : steadySeconds() + static_cast<double>(timeoutMs) / 1000.0;
+    if (!impl->onThread())
+        impl->foreignTimerChanges.fetch_add(1);
+    return 0;
+}
+
 void HTTPTransport::Impl::run()
 {
-    curl_waitfd wakeWait { wakeFd, CURL_WAIT_POLLIN, 0 };
+    constexpr int kEvents = 16;
+    epoll_event events[kEvents];
     while (!stopping) {
-        // Work posted from here on sets the count off; it is compared once the wait is marked.
+        // Work posted (or a curl deadline set elsewhere) from here on sets these off; they are
+        // compared once the wait is marked.
         const std::uint64_t workSeen = loop->workCount();
+        const std::uint64_t timerChangesSeen = foreignTimerChanges.load();
         loop->runPending();
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg == CURLMSG_DONE)
-                finish(message->easy_handle, message->data.result);
+        if (const double due = curlDeadline.load(); due >= 0 && steadySeconds() >= due) {
+            CurlLock lock(*this);
+            driveDeadline();
         }
+        double curlWaitSeconds = -1;
+        if (const double due = curlDeadline.load(); due >= 0)
+            curlWaitSeconds = std::max(0.0, due - steadySeconds());
+        const bool noTransfer = activeCount.load() == 0;
         // What the finished transfers posted (the next link of a redirect) runs before any wait.
         if (loop->runPending() > 0)
             continue;
         // Sleep until a socket is ready, curl's next deadline, the next time-out timer (system clock)
         // or a post; with none of them, until a post.
-        long curlWait = -1;
-        curl_multi_timeout(multi, &curlWait);
+        double waitSeconds = curlWaitSeconds;
         const double timerWait = loop->secondsUntilNextTimer();
-        long wait = curlWait;
-        if (timerWait >= 0) {
-            const long timerMs = static_cast<long>(std::ceil(std::min(timerWait, 86400.0) * 1000.0));
-            wait = wait < 0 ? timerMs : std::min(wait, timerMs);
+        if (timerWait >= 0)
+            waitSeconds = waitSeconds < 0 ? timerWait : std::min(waitSeconds, timerWait);
+        int waitMs = -1;
+        if (waitSeconds >= 0)
+            waitMs = static_cast<int>(std::ceil(std::min(waitSeconds, 86400.0) * 1000.0));
+        if (waitMs == 0)
+            continue;
+        const bool noDeadline = waitMs < 0 && noTransfer;
+        // What another thread armed the wake timer for is in this wait already (or was cancelled),
+        // so an idle thread is not woken later for a transfer long gone.
+        if (wakeTimerAt.load() != std::numeric_limits<double>::infinity()) {
+            wakeTimerAt.store(std::numeric_limits<double>::infinity());
+            const itimerspec disarmed {};
+            ::timerfd_settime(wakeTimerFd, 0, &disarmed, nullptr);
         }
-        if (wait < 0 || wait > std::numeric_limits<int>::max())
-            wait = std::numeric_limits<int>::max();
-        if (wait > 0) {
-            const bool noDeadline = wait == std::numeric_limits<int>::max() && active.empty();
-            waiting.store(true);
-            if (loop->workCount() != workSeen || stopping) {
-                // Work came in after the pending work ran, maybe without a wake: no wait now.
-                waiting.store(false);
+        waitEndsAt.store(
+            waitMs < 0 ? std::numeric_limits<double>::infinity() : steadySeconds() + waitMs / 1000.0);
+        waiting.store(true);
+        if (loop->workCount() != workSeen || foreignTimerChanges.load() != timerChangesSeen || stopping) {
+            // Work came in after the pending work ran, maybe without a wake: no wait now.
+            waiting.store(false);
+            continue;
+        }
+        if (noDeadline)
+            setAsleep(true);
+        const int ready = ::epoll_wait(epollFd, events, kEvents, waitMs);
+        waiting.store(false);
+        if (noDeadline)
+            setAsleep(false);
+        wakes.fetch_add(1, std::memory_order_relaxed);
+        loop->noteWake();
+        if (ready <= 0)
+            continue;
+        CurlLock lock(*this);
+        for (int i = 0; i < ready; ++i) {
+            const int fd = events[i].data.fd;
+            if (fd == wakeFd || fd == wakeTimerFd) {
+                if (fd == wakeTimerFd)
+                    wakeTimerAt.store(std::numeric_limits<double>::infinity());
+                std::uint64_t count = 0;
+                [[maybe_unused]] const auto got = ::read(fd, &count, sizeof count);
                 continue;
             }
-            if (noDeadline)
-                setAsleep(true);
-            wakeWait.revents = 0;
-            curl_multi_poll(multi, wakeFd >= 0 ? &wakeWait : nullptr, wakeFd >= 0 ? 1 : 0,
-                static_cast<int>(wait), nullptr);
-            waiting.store(false);
-            if (wakeWait.revents != 0) {
-                std::uint64_t count = 0;
-                [[maybe_unused]] const auto got = ::read(wakeFd, &count, sizeof count);
-            }
-            if (noDeadline)
-                setAsleep(false);
-            wakes.fetch_add(1, std::memory_order_relaxed);
-            loop->noteWake();
+            int mask = 0;
+            if (events[i].events & (EPOLLIN | EPOLLHUP))
+                mask |= CURL_CSELECT_IN;
+            if (events[i].events & EPOLLOUT)
+                mask |= CURL_CSELECT_OUT;
+            if (events[i].events & EPOLLERR)
+                mask |= CURL_CSELECT_ERR;
+            drive(fd, mask);
         }
     }
     // Whatever is still loading answers with the cancel code.
+    CurlLock lock(*this);
     std::vector<std::shared_ptr<TransportProtocol>> left;
     for (auto& [easy, protocol] : active)
         left.push_back(protocol);
@@ -729,13 +917,28 @@ HTTPTransport::HTTPTransport()
     // As the platform does, at most a few connections per host; further requests wait for one.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     Impl* impl = impl_.get();
+    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETDATA, impl);
+    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERDATA, impl);
     // Work that arrives from another thread while the thread waits ends the socket wait; work that
     // arrives while it runs, or from the thread itself, is seen before the next wait anyway.
+    impl_->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
     impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    impl_->wakeTimerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (impl_->epollFd < 0 || impl_->wakeFd < 0 || impl_->wakeTimerFd < 0)
+        std::abort(); // the process cannot load anything without them
+    for (int fd : { impl_->wakeFd, impl_->wakeTimerFd }) {
+        epoll_event wakeEvent {};
+        wakeEvent.events = EPOLLIN;
+        wakeEvent.data.fd = fd;
+        ::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, fd, &wakeEvent);
+    }
     impl_->loop = RunLoop::createServed([impl] {
         // The loop's count went up under its lock before this call; the thread marks its wait before
-        // it reads that count again, so either it sees the work or this sees it waiting.
-        if (!impl->onThread() && impl->waiting.load())
+        // it reads that count again, so either it sees the work or this sees it waiting. A time-out
+        // timer set on another thread decides for itself (armTimeout).
+        if (!tQuietTimer && !impl->onThread() && impl->waiting.load())
             impl->wakeUp();
     });
     gImpl = impl;
@@ -770,6 +973,10 @@ HTTPTransport::~HTTPTransport()
     curl_multi_cleanup(impl_->multi);
     if (impl_->wakeFd >= 0)
         ::close(impl_->wakeFd);
+    if (impl_->wakeTimerFd >= 0)
+        ::close(impl_->wakeTimerFd);
+    if (impl_->epollFd >= 0)
+        ::close(impl_->epollFd);
     gImpl = nullptr;
 }
 
@@ -782,6 +989,14 @@ HTTPTransport& HTTPTransport::shared()
 void HTTPTransport::post(std::function<void()> task)
 {
     impl_->loop->post(std::move(task));
+}
+
+void HTTPTransport::afterTransportStep(std::function<void()> task)
+{
+    if (tInCurl)
+        tAfterUnlock.push_back(std::move(task));
+    else
+        task();
 }
 
 bool HTTPTransport::isTransportThread() const

@@ -15,20 +15,26 @@ class URLSessionConfiguration;
 
 // The last link of the URL-loading chain: HTTP and HTTPS over libcurl. One multi handle on one
 // transport thread serves every session of the process. That thread is also the loading system's
-// protocol queue: protocols start and stop there, so a protocol must not block in them.
+// protocol queue: protocols of the chain start and stop there, so a protocol must not block in them.
+// The transport's own protocol may also start on the thread that resumes its task: its request is
+// then written from there at once (every curl call is made under one lock), and the transport
+// thread only waits for the reply.
 //
 // Server certificates are always verified against the system's authorities plus those of the
 // configuration that are trusted for the request's host (given in memory). Plain HTTP goes only to
 // loopback and to the configuration's exception hosts. A request with a header field that holds a line
 // break or NUL is not sent. A reply's decoded body past its limit ends the transfer. A load fails with the
-// time-out code after its time-out passes on platform::Clock's monotonic time without any progress. Redirects
-// are not followed here: they are reported to the client, which sends the next request down the chain again.
+// time-out code after its time-out passes on platform::Clock's monotonic time with no reply bytes arriving.
+// Redirects are not followed here: they are reported to the client, which sends the next request down the
+// chain again.
 //
-// The thread sleeps until a socket is ready, curl's own next deadline, the next request time-out
-// (a timer of the thread's run loop, so the manual clock fires it when it moves), or a post; with no
-// transfer it sleeps until a post. Each transfer counts as background work of the run loops from
-// start to end, so a test's loop under the manual clock waits for its reply instead of moving time.
-// Easy handles are kept for reuse; connections stay in the multi handle's cache.
+// The thread sleeps in epoll until a socket is ready (curl_multi_socket_action), curl's own next
+// deadline, the next request time-out (a timer of the thread's run loop, so the manual clock fires it
+// when it moves), or a post; with no transfer it sleeps until a post. A time-out or curl deadline set
+// on another thread while it sleeps arms a timer in its wait set instead of waking it. Each transfer counts
+// as background work of the run loops from start to end, so a test's loop under the manual clock waits for
+// its reply instead of moving time. Easy handles are kept for reuse; connections stay in the multi handle's
+// cache.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();
@@ -37,6 +43,10 @@ public:
     // itself it runs after the current step, without waking anything.
     void post(std::function<void()> task);
     bool isTransportThread() const;
+    // Runs `task` now, or, inside a transfer's step (one of curl's callbacks), once the step is over,
+    // after what it handed on before. Hands a reply on to another loop without making that loop's
+    // thread wait for the transport's lock.
+    static void afterTransportStep(std::function<void()> task);
     // How often the transport thread left its wait.
     std::uint64_t wakeCount() const;
     // Transfers in the multi handle now.

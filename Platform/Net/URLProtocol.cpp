@@ -100,6 +100,13 @@ void URLProtocol::unregisterClass(const std::shared_ptr<URLProtocolClass>& proto
     list.erase(std::remove(list.begin(), list.end(), protocolClass), list.end());
 }
 
+bool URLProtocol::hasRegisteredClasses()
+{
+    auto& registry = Registry::shared();
+    std::lock_guard lock(registry.mutex);
+    return !registry.registered.empty();
+}
+
 std::vector<std::shared_ptr<URLProtocolClass>> URLProtocol::registeredClasses()
 {
     auto& registry = Registry::shared();

@@ -56,6 +56,7 @@ public:
     static void unregisterClass(std::string_view name);
     static void unregisterClass(const std::shared_ptr<URLProtocolClass>& protocolClass);
     static std::vector<std::shared_ptr<URLProtocolClass>> registeredClasses();
+    static bool hasRegisteredClasses();
 
 private:
     URLRequest request_;

@@ -24,12 +24,12 @@ std::shared_ptr<URLSessionDelegate> wrapped(std::shared_ptr<URLSessionDelegate> 
 
 URLSession::URLSession(URLSessionConfiguration configuration, std::shared_ptr<URLSessionDelegate> delegate,
     std::shared_ptr<DispatchQueue> delegateQueue)
-    : configuration_(std::move(configuration))
-    , delegateQueue_(std::move(delegateQueue))
+    : delegateQueue_(std::move(delegateQueue))
     , delegate_(std::move(delegate))
 {
-    if (!configuration_.httpCookieStorage())
-        configuration_.setHTTPCookieStorage(HTTPCookieStorage::sharedPointer());
+    if (!configuration.httpCookieStorage())
+        configuration.setHTTPCookieStorage(HTTPCookieStorage::sharedPointer());
+    configuration_ = std::make_shared<const URLSessionConfiguration>(std::move(configuration));
 }
 
 std::shared_ptr<URLSession> URLSession::create(URLSessionConfiguration configuration,

@@ -32,7 +32,12 @@ public:
     // The shared session: default configuration, no delegate.
     static std::shared_ptr<URLSession> shared();
 
-    const URLSessionConfiguration& configuration() const { return configuration_; }
+    const URLSessionConfiguration& configuration() const { return *configuration_; }
+    // The same configuration, shared (tasks keep it without a copy of their own; it never changes).
+    const std::shared_ptr<const URLSessionConfiguration>& sharedConfiguration() const
+    {
+        return configuration_;
+    }
     std::shared_ptr<URLSessionDelegate> delegate() const;
     void setDelegate(std::shared_ptr<URLSessionDelegate> delegate);
     // nullptr means the main run loop.
@@ -76,7 +81,7 @@ private:
         std::optional<URLError> presetError = {}, PreparedCompletion preparedCompletion = nullptr);
     void invalidateIfDone();
 
-    URLSessionConfiguration configuration_;
+    std::shared_ptr<const URLSessionConfiguration> configuration_;
     std::shared_ptr<DispatchQueue> delegateQueue_;
     mutable std::mutex mutex_;
     std::shared_ptr<URLSessionDelegate> delegate_;

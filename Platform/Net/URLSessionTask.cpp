@@ -71,7 +71,8 @@ void keepCallerDataWithinOrigin(const URL& from, URLRequest& next)
 struct URLSessionTask::Impl {
     std::weak_ptr<URLSession> session;
     std::shared_ptr<URLSession> keepSession; // while running
-    URLSessionConfiguration configuration;
+    // The session's, shared: it never changes once the session is made.
+    std::shared_ptr<const URLSessionConfiguration> configuration;
     DataCompletion dataCompletion;
     DownloadCompletion downloadCompletion;
     PreparedCompletion preparedCompletion;
@@ -220,7 +221,7 @@ std::shared_ptr<URLSessionTask> URLSessionTask::create(const std::shared_ptr<URL
     std::shared_ptr<URLSessionTask> task(new URLSessionTask(kind, std::move(request), gNextIdentifier++));
     auto& impl = *task->impl_;
     impl.session = session;
-    impl.configuration = configuration;
+    impl.configuration = session->sharedConfiguration();
     impl.dataCompletion = std::move(dataCompletion);
     impl.downloadCompletion = std::move(downloadCompletion);
     impl.presetError = std::move(presetError);
@@ -311,6 +312,12 @@ void URLSessionTask::resume()
                                : URLError(URLError::Cancelled, {}, originalRequest_.url()));
         return;
     }
+    // With no protocol of the chain but the transport's own to ask, the load starts (and its request
+    // goes out) from here at once; protocols of the chain are asked and started on the protocol queue.
+    if (impl_->configuration->protocolClasses().empty() && !URLProtocol::hasRegisteredClasses()) {
+        TaskLoading::start(self, originalRequest_);
+        return;
+    }
     HTTPTransport::shared().post(
         [self, request = currentRequest()]() mutable { TaskLoading::start(self, std::move(request)); });
 }
@@ -358,7 +365,7 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
             startedAt = state.resumedAt;
     }
     std::shared_ptr<URLProtocolClass> chosen;
-    for (const auto& candidate : state.configuration.protocolClasses()) {
+    for (const auto& candidate : state.configuration->protocolClasses()) {
         if (candidate && candidate->canInitWithRequest(request)) {
             chosen = candidate;
             break;
@@ -377,9 +384,9 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
     auto client = std::make_shared<TaskClient>(task, generation);
     std::shared_ptr<URLProtocol> protocol = chosen
         ? chosen->create(request, client)
-        : HTTPTransport::createProtocol(request, client, state.configuration, startedAt,
-            task->kind() == URLSessionTask::Kind::Download ? state.configuration.maximumDownloadBytes()
-                                                           : state.configuration.maximumResponseBodyBytes());
+        : HTTPTransport::createProtocol(request, client, *state.configuration, startedAt,
+            task->kind() == URLSessionTask::Kind::Download ? state.configuration->maximumDownloadBytes()
+                                                           : state.configuration->maximumResponseBodyBytes());
     {
         std::lock_guard lock(state.mutex);
         if (state.finished || state.generation != generation)
@@ -426,7 +433,7 @@ void TaskLoading::onEvent(
         return;
     case Event::Type::Redirect: {
         ++state.redirects;
-        if (state.redirects > state.configuration.httpMaximumRedirects()) {
+        if (state.redirects > state.configuration->httpMaximumRedirects()) {
             URL failing = current(task, state).url();
             lock.unlock();
             finish(task, URLError(URLError::HTTPTooManyRedirects, {}, failing));
@@ -556,12 +563,18 @@ void TaskLoading::finish(
         }
     }
     stopProtocol(std::move(protocol), protocolEnded);
-    if (prepare) {
-        auto block = prepare(std::move(body), response, error ? &*error : nullptr);
-        std::lock_guard lock(state.mutex);
-        state.preparedBlock = std::move(block);
-    }
-    enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
+    // The caller's preparation (decoding the reply) runs once the transport's step is over, outside
+    // its lock, and before the transfer counts as ended.
+    HTTPTransport::afterTransportStep(
+        [task, prepare = std::move(prepare), body = std::move(body), response = std::move(response),
+            error = std::move(error)]() mutable {
+            if (prepare) {
+                auto block = prepare(std::move(body), response, error ? &*error : nullptr);
+                std::lock_guard lock(impl(task).mutex);
+                impl(task).preparedBlock = std::move(block);
+            }
+            enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
+        });
 }
 
 void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event event)
@@ -576,10 +589,12 @@ void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event eve
         state.pumpScheduled = true;
         session = state.keepSession ? state.keepSession : state.session.lock();
     }
-    if (session)
-        session->postToDelegateQueue([task] { pump(task); });
-    else
-        DispatchQueue::main().async([task] { pump(task); });
+    HTTPTransport::afterTransportStep([task, session = std::move(session)] {
+        if (session)
+            session->postToDelegateQueue([task] { pump(task); });
+        else
+            DispatchQueue::main().async([task] { pump(task); });
+    });
 }
 
 void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)

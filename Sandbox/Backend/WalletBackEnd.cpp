@@ -3,9 +3,11 @@
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
+#include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
@@ -99,9 +101,14 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     backEnd->login_
         = std::make_unique<LoginRole>(server, *backEnd->envelope_, loginKeys, server.walletKeys());
     backEnd->login_->install();
+    // Registration, the login-password reset and change, the user information and the avatars; it
+    // serves the SMS scenes of those flows and passes the pay-password ones on.
+    backEnd->registration_ = std::make_unique<RegisterRole>(server, *backEnd->envelope_, *backEnd->login_);
+    backEnd->registration_->install();
     SwitchesRole::install(server);
     WebPagesRole::install(server);
     HotPatchRole::install(server);
+    DeviceLockRole::install(server);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);

@@ -8,6 +8,7 @@ namespace sandbox {
 class BackendEnvelope;
 class LoginRole;
 class RealNameRole;
+class RegisterRole;
 class SandboxServer;
 class WalletKeyPair;
 
@@ -24,6 +25,7 @@ public:
 
     LoginRole& login() { return *login_; }
     RealNameRole& realName() { return *realName_; }
+    RegisterRole& registration() { return *registration_; }
     const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
 
     // The client's view of this back end, JSON: the HTTPS base of each host role under "hosts" (by
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<BackendEnvelope> envelope_;
     std::unique_ptr<LoginRole> login_;
     std::unique_ptr<RealNameRole> realName_;
+    std::unique_ptr<RegisterRole> registration_;
 };
 
 } // namespace sandbox

@@ -47,14 +47,23 @@
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
+#include "Src/GesturePassword/Controller/LockSettingViewController.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/H5StaticCache/KVStaticDownloadManager.h"
+#include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/SecuritySettings/KVLoginManageViewController.h"
+#include "Src/TouchID/Controller/KVTouchIDCheckViewController.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+#include "Src/TouchID/Service/KVTouchIDService.h"
 #include "Src/H5StaticCache/KVURLProtocol.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
-#include "Src/Neighbours/LaunchAdService.h"
-#include "Src/Neighbours/LaunchAdViewController.h"
+#include "Src/HomePage/Controller/LaunchAdViewController.h"
+#include "Src/HomePage/Model/LaunchAdService.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -104,6 +113,9 @@ void AppDelegate::step(const char* name)
 bool AppDelegate::didFinishLaunchingWithOptions(
     platform::ui::Application& application, const platform::Value& options)
 {
+    registerGesturePasswordPages();
+    registerTouchIDPages();
+    registerSecuritySettingsPages();
     // The web-page package interception is in the URL loading before anything loads.
     KVURLProtocol::load();
     // The form pages open the card recognition page by its class name.
@@ -406,16 +418,81 @@ void AppDelegate::customTabbarAppearance()
 
 void AppDelegate::startTouchIDCheck()
 {
-    // Closes any keyboard. The lock pages are not part of this build, so no lock window is raised.
     platform::ui::Application::shared().sendResignFirstResponder();
+    if (KVTouchIDService::isSupportTouchID() && KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1) {
+        // Without a remember-me token there is nobody to unlock: no lock of either kind.
+        if (!Config::currentConfig().hasAutoLoginToken())
+            return;
+        touchIDViewController_ = KVTouchIDCheckViewController::create();
+        raiseLockWindow(touchIDViewController_);
+        if (isTouchIDFromBackground_)
+            touchIDViewController_->startTouchID();
+        return;
+    }
+    startGesturePasswordCheck();
+}
+
+void AppDelegate::startGesturePasswordCheck()
+{
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    const auto stored = keeper.getGesturePassword();
+    if (!keeper.getStartLock() || !stored || stored->empty() || *stored == "null" || *stored == "(null)"
+        || !Config::currentConfig().hasAutoLoginToken())
+        return;
+    touchIDViewController_ = nullptr;
+    raiseLockWindow(GesturePasswordCheckViewController::create());
+}
+
+void AppDelegate::raiseLockWindow(const std::shared_ptr<platform::ui::ViewController>& root)
+{
+    // A lock raised again replaces the earlier window.
+    if (uiGesturePasswordWindow_)
+        uiGesturePasswordWindow_->setHidden(true);
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setTag(1);
+    window->setWindowLevel(platform::ui::WindowLevelAlert);
+    window->setRootViewController(root);
+    uiGesturePasswordWindow_ = window;
+    window->makeKeyAndVisible();
+}
+
+bool AppDelegate::needToSetGesturePassword()
+{
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    if (!keeper.isExistCurrentGestureData())
+        return true;
+    if (keeper.getStartLock()) {
+        const auto stored = keeper.getGesturePassword();
+        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
+    }
+    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+}
+
+void AppDelegate::setGesturePassword()
+{
+    auto page = LockSettingViewController::create();
+    auto navigation = KVAuthNavigationController::initWithRootViewController(page);
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    page->setPasswordCompletedBlock([weak](bool success) {
+        auto self = weak.lock();
+        if (self && success && self->tabBarVC_)
+            self->tabBarVC_->dismissViewControllerAnimated(false);
+    });
+    if (tabBarVC_)
+        tabBarVC_->presentViewController(navigation, true);
 }
 
 void AppDelegate::hideGesturePasswordWindow()
 {
     if (uiGesturePasswordWindow_) {
-        uiGesturePasswordWindow_->setHidden(true);
+        auto window = std::move(uiGesturePasswordWindow_);
         uiGesturePasswordWindow_ = nullptr;
+        window->resignKeyWindow();
+        window->setHidden(true);
+        // The page may be the caller: let it finish before the window and page go.
+        platform::RunLoop::main().post([window] { (void)window; });
     }
+    touchIDViewController_ = nullptr;
     if (!gestureWindowHiddenOnce_) {
         gestureWindowHiddenOnce_ = true;
         std::weak_ptr<AppDelegate> weak = weak_from_this();
@@ -475,6 +552,18 @@ void AppDelegate::getAndShowLaunchAdImage()
 {
     dailyStartPageProcess();
     auto advert = LaunchAdViewController::create();
+    launchAdViewController_ = advert;
+    advert->setAppScheme(KVAppSettings::appURLScheme());
+    if (tabBarVC_)
+        advert->setHomePage(std::static_pointer_cast<platform::ui::ViewController>(tabBarVC_->homeVC()));
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    // The cold start's fingerprint prompt waits for the advert to go.
+    advert->setGoneBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->uiGesturePasswordWindow_ && self->touchIDViewController_
+            && self->uiGesturePasswordWindow_->rootViewController() == self->touchIDViewController_)
+            self->touchIDViewController_->startTouchID();
+    });
     showOnWindowByTargetController(advert);
     auto service = LaunchAdService::create();
     service->beginGetLaunchInfoRequest();
@@ -591,7 +680,8 @@ void AppDelegate::notiLoginSuccessed(const platform::Value& userInfo)
     const long type = userInfo["LoginSuccessType"].integerValue();
     if (type == 1)
         return;
-    // The gesture lock is not part of this build: nothing to set after a type-2 login.
+    if (type == 2 && needToSetGesturePassword() && KVTouchIDManager::sharedInstance().isOpenedTouchID() == 0)
+        setGesturePassword();
     if (apnsLogic_)
         apnsLogic_->apnsOfLoginSuccessed(userInfo);
     if (type == 2 || type == 6)
@@ -637,6 +727,9 @@ void AppDelegate::willEnterForeground(platform::ui::Application& application)
     if (platform::Clock::current().now() - resignTime_ > kKeepAliveInterval) {
         isTouchIDFromBackground_ = true;
         startTouchIDCheck();
+    } else if (uiGesturePasswordWindow_ && touchIDViewController_
+        && uiGesturePasswordWindow_->rootViewController() == touchIDViewController_) {
+        touchIDViewController_->startTouchID();
     }
     if (sessionMonitorTimer_ && sessionMonitorTimer_->isValid())
         sessionMonitorTimer_->setFireDate(platform::Clock::current().now());

@@ -25,6 +25,8 @@ class KVGuideImageViewController;
 class KVHotPatch;
 class KVSessionTimeoutReplay;
 class KVTabBarViewController;
+class KVTouchIDCheckViewController;
+class LaunchAdViewController;
 class AppVersionDto;
 class VersionAlertView;
 
@@ -34,7 +36,8 @@ class VersionAlertView;
 // web-page packages) and always answers YES. Afterwards it keeps the signed-in session alive with a
 // 1-second timer (a silent re-login once more than 300 s passed since the last one started), renews a
 // session that timed out and replays the interrupted request, and pauses the timer while the app is
-// not active. The lock window is not part of this build: no lock is ever raised. Main thread.
+// not active, and raises the lock window (fingerprint or gesture page, tag 1, alert level) at launch and
+// on a return more than 300 s after resign-active. Main thread.
 class AppDelegate : public platform::ui::ApplicationDelegate,
                     public QavSwitchListServiceDelegate,
                     public LocateCityDelegate,
@@ -75,7 +78,14 @@ public:
     void notiLogOutSuccessed();
     void startVQXDataCollection();
     void startTouchIDCheck();
+    void startGesturePasswordCheck();
     void hideGesturePasswordWindow();
+    bool needToSetGesturePassword();
+    void setGesturePassword();
+    const std::shared_ptr<KVTouchIDCheckViewController>& touchIDViewController() const
+    {
+        return touchIDViewController_;
+    }
     // The hot patch (KVHotPatch): the check, the signature test, the download, the digest test, the run.
     void handleHotPatch();
     bool validateResponseMsg(const platform::Value& reply) const;
@@ -116,9 +126,13 @@ public:
     double lastLoginTime() const { return lastLoginTime_; }
     // Seconds of the clock (wall time); written by the logins.
     void setLastLoginTime(double seconds) { lastLoginTime_ = seconds; }
-    const std::shared_ptr<platform::ui::Window>& uiGesturePasswordWindow() const
+    const std::shared_ptr<platform::ui::ApplicationWindow>& uiGesturePasswordWindow() const
     {
         return uiGesturePasswordWindow_;
+    }
+    const std::shared_ptr<LaunchAdViewController>& launchAdViewController() const
+    {
+        return launchAdViewController_;
     }
     const std::string& tokenOfAPNS() const { return tokenOfAPNS_; }
     void setTokenOfAPNS(std::string token) { tokenOfAPNS_ = std::move(token); }
@@ -164,6 +178,7 @@ private:
     void buildVersionAlert();
     void loginForSessionTimeout(std::function<void(bool succeeded)> completion);
     void presentLoginBackToRoot();
+    void raiseLockWindow(const std::shared_ptr<platform::ui::ViewController>& root);
 
     double resignTime_ = 0;
     std::shared_ptr<platform::Timer> sessionMonitorTimer_;
@@ -175,7 +190,9 @@ private:
     std::shared_ptr<KVTabBarViewController> tabBarVC_;
     std::shared_ptr<QavSwitchListService> qavSwitchListService_;
     double lastLoginTime_ = 0;
-    std::shared_ptr<platform::ui::Window> uiGesturePasswordWindow_;
+    std::shared_ptr<platform::ui::ApplicationWindow> uiGesturePasswordWindow_;
+    std::shared_ptr<KVTouchIDCheckViewController> touchIDViewController_;
+    std::shared_ptr<LaunchAdViewController> launchAdViewController_;
     std::string tokenOfAPNS_;
     std::shared_ptr<KVSessionTimeoutReplay> sessionTimeoutReplay_;
     std::shared_ptr<KVHotPatch> hotPatch_;

@@ -32,6 +32,11 @@ public:
         if (auto delegate = AppDelegate::currentAppDelegate(); delegate && delegate->tabBarVC())
             delegate->tabBarVC()->popToRootViewControllerImmediatelyWithAnimated(animated);
     }
+    void hideGesturePasswordWindow() override
+    {
+        if (auto delegate = AppDelegate::currentAppDelegate())
+            delegate->hideGesturePasswordWindow();
+    }
     void presentUnFreezeFound() override
     {
         if (auto delegate = AppDelegate::currentAppDelegate(); delegate && delegate->tabBarVC())

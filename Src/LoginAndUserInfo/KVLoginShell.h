@@ -24,6 +24,8 @@ public:
     virtual std::shared_ptr<platform::ui::ViewController> tabBarViewController() { return nullptr; }
     // The selected tab back to its first page and the home tab selected, at once.
     virtual void popToRootViewControllerImmediatelyWithAnimated(bool animated) { (void)animated; }
+    // `-[AppDelegate hideGesturePasswordWindow]`: the lock pages close the lock window.
+    virtual void hideGesturePasswordWindow() { }
     // The tab bar's notice of a frozen-fund appeal (`presentUnFreezeFound`).
     virtual void presentUnFreezeFound() { }
     // `UnfreezeDataManager analysisUnfreezeInfo:finish:`.

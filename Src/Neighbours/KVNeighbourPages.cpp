@@ -30,7 +30,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVNewBankManageRootViewController", "银行卡" },
     { "CouponViewController", "优惠券" },
     { "MessageCenterVC", "消息中心" },
-    { "KVTouchIDCheckViewController", "指纹解锁" },
     { "KVLifeHomeViewController", "生活" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
@@ -41,6 +40,8 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
     { "CampusAreaViewController", "校园专区" },
     { "KVNewUserAreaViewController", "新人专区" },
+    { "SetBoundPhoneViewController", "绑定手机" },
+    { "ModifyBoundPhoneViewController", "修改绑定手机" },
 };
 
 } // namespace

@@ -253,41 +253,93 @@ long LoginRole::wrongTries(const std::string& loginName) const
     return static_cast<long>(row["wrong_tries"].integerValue());
 }
 
+SandboxReply LoginRole::startSignedInSession(const SandboxRequest& request, const std::string& alias,
+    const std::string& key, bool newToken, platform::Value reply)
+{
+    auto& store = server_.store();
+    const std::string previous = request.cookie(kSessionCookie);
+    if (!previous.empty()) {
+        envelope_.forgetSessionKey(previous);
+        store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { previous });
+    }
+    const std::string session = loginRandomHex(16);
+    const double now = platform::Clock::current().now();
+    store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?,?,?,?)",
+        { session, alias, key, now });
+    if (store.hasTables("payment.cashier"))
+        (void)PaymentCashier::setWalletSessionEnded(store, alias, false);
+    envelope_.registerSessionKey(session, key, now + sessionLifetime());
+    SandboxReply out = SandboxReply::json(reply);
+    out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));
+    // The ticket names the session, so the trust login of web pages can check it.
+    const std::string ticket = loginRandomHex(16);
+    store.execute("INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, session });
+    out.setCookies.push_back(cookieLine(kTicketCookie, ticket, request.secure, false));
+    if (newToken) {
+        const std::string token = loginRandomHex(20);
+        store.execute(
+            "INSERT INTO login_tokens(token, alias, session_id) VALUES(?,?,?)", { token, alias, session });
+        out.setCookies.push_back(cookieLine(kRememberMeCookie, token, request.secure, true));
+    }
+    return out;
+}
+
+std::optional<SandboxReply> LoginRole::signInReply(
+    const SandboxRequest& request, const std::string& loginName, const std::string& key, bool newToken)
+{
+    auto account = userRecordOf(loginName);
+    if (!account || key.size() != 16)
+        return std::nullopt;
+    return startSignedInSession(request, loginName, key, newToken, *account);
+}
+
+std::optional<platform::Value> LoginRole::userRecordOf(const std::string& loginName) const
+{
+    auto account = server_.store().queryRow("SELECT * FROM login_accounts WHERE alias = ?", { loginName });
+    if (account.isNull())
+        return std::nullopt;
+    return userRecord(account);
+}
+
+std::optional<std::string> LoginRole::sessionLoginName(const SandboxRequest& request) const
+{
+    const std::string session = request.cookie(kSessionCookie);
+    if (session.empty() || !envelope_.sessionKey(request))
+        return std::nullopt;
+    auto row = server_.store().queryRow(
+        "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    return rowText(row, "alias");
+}
+
+bool LoginRole::checkPassword(const std::string& loginName, const std::string& password) const
+{
+    auto account = server_.store().queryRow("SELECT * FROM login_accounts WHERE alias = ?", { loginName });
+    return !account.isNull()
+        && passwordHash(rowText(account, "password_salt"), password) == rowText(account, "password_hash");
+}
+
+bool LoginRole::setPassword(const std::string& loginName, const std::string& password)
+{
+    const std::string salt = loginRandomHex(8);
+    auto& store = server_.store();
+    if (store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { loginName }).isNull())
+        return false;
+    return store.execute(
+        "UPDATE login_accounts SET password_salt = ?, password_hash = ?, wrong_tries = 0 WHERE alias = ?",
+        { salt, passwordHash(salt, password), loginName });
+}
+
 void LoginRole::install()
 {
     auto& store = server_.store();
     store.defineTables("login", kLoginTables);
     payPasswordRole().install();
 
-    // A new session of `alias` with `key`, replacing the caller's old one; its reply sets the cookies.
     auto startSession = [this](const SandboxRequest& request, const std::string& alias,
                             const std::string& key, bool newToken, Value reply) {
-        auto& store = server_.store();
-        const std::string previous = request.cookie(kSessionCookie);
-        if (!previous.empty()) {
-            envelope_.forgetSessionKey(previous);
-            store.execute("UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { previous });
-        }
-        const std::string session = loginRandomHex(16);
-        const double now = platform::Clock::current().now();
-        store.execute("INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES(?,?,?,?)",
-            { session, alias, key, now });
-        if (store.hasTables("payment.cashier"))
-            (void)PaymentCashier::setWalletSessionEnded(store, alias, false);
-        envelope_.registerSessionKey(session, key, now + sessionLifetime());
-        SandboxReply out = SandboxReply::json(reply);
-        out.setCookies.push_back(cookieLine(kSessionCookie, session, request.secure, false));
-        // The ticket names the session, so the trust login of web pages can check it.
-        const std::string ticket = loginRandomHex(16);
-        store.execute("INSERT INTO login_tickets(ticket, session_id) VALUES(?,?)", { ticket, session });
-        out.setCookies.push_back(cookieLine(kTicketCookie, ticket, request.secure, false));
-        if (newToken) {
-            const std::string token = loginRandomHex(20);
-            store.execute("INSERT INTO login_tokens(token, alias, session_id) VALUES(?,?,?)",
-                { token, alias, session });
-            out.setCookies.push_back(cookieLine(kRememberMeCookie, token, request.secure, true));
-        }
-        return out;
+        return startSignedInSession(request, alias, key, newToken, std::move(reply));
     };
 
     server_.handle(

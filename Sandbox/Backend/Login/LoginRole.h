@@ -2,9 +2,12 @@
 
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace sandbox {
@@ -104,12 +107,27 @@ public:
     long liveTokenCount(const std::string& loginName) const;
     long wrongTries(const std::string& loginName) const;
 
+    // For the other roles over the same accounts (registration, password reset and change):
+    // a new signed-in session of an account with the session key `key` (16 characters), answered with
+    // the login reply and its cookies; nothing for an unknown account or a bad key.
+    std::optional<SandboxReply> signInReply(
+        const SandboxRequest& request, const std::string& loginName, const std::string& key, bool newToken);
+    // The login reply's user record of an account.
+    std::optional<platform::Value> userRecordOf(const std::string& loginName) const;
+    // The account of the caller's live session.
+    std::optional<std::string> sessionLoginName(const SandboxRequest& request) const;
+    bool checkPassword(const std::string& loginName, const std::string& password) const;
+    // A new password (newly salted); the wrong tries start again. False for an unknown account.
+    bool setPassword(const std::string& loginName, const std::string& password);
+
     const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
     // The verification of password logins (need-verify, image codes, slide records), installed with
     // the role.
     LoginVerification& verification() { return *verification_; }
 
 private:
+    SandboxReply startSignedInSession(const SandboxRequest& request, const std::string& alias,
+        const std::string& key, bool newToken, platform::Value reply);
     struct Impl;
     SandboxServer& server_;
     BackendEnvelope& envelope_;

@@ -21,6 +21,12 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TapGestureRecognizer.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/GesturePassword/Model/GestureLockPages.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+#include "Src/TouchID/Service/KVTouchIDOffer.h"
+#include "Src/TouchID/Service/KVTouchIDService.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
@@ -34,7 +40,9 @@
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/CodeSignalService.h"
+#include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
+#include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Neighbours/MessageService.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
@@ -592,13 +600,114 @@ void LoginViewController::sendRandomWithResult(bool, const std::string&, const s
         loginView_->slideSDKVIew()->resetView();
         return;
     }
+    // A first login without a usable device lock: the gesture set page over this page, with the
+    // fingerprint offer where the device has one (asked before the name is stored).
+    if (needToSetGesturePassword() && needToSetTouchID()) {
+        auto page = KVPageClassRegistry::makePage("LockSettingViewController");
+        auto setting = std::dynamic_pointer_cast<KVGestureSettingPage>(page);
+        if (setting) {
+            lockStepDone_ = false;
+            storeUserNameToDB();
+            auto navigation = KVAuthNavigationController::initWithRootViewController(page);
+            isSetTouchID();
+            std::weak_ptr<LoginViewController> weak = self();
+            setting->setPasswordCompletedBlock([weak](bool success) {
+                if (auto login = weak.lock(); login && success)
+                    login->destoryGesturePasswordView();
+            });
+            presentViewController(navigation, false);
+            return;
+        }
+    }
     storeUserNameToDB();
-    const bool needsPhone
-        = record && record->isBindMobile().empty() && record->logonId().find('@') != std::string::npos;
-    if (needsPhone)
+    if (needsBoundPhone())
         showBindPrompt();
     else
         loginfinsh();
+}
+
+bool LoginViewController::needsBoundPhone()
+{
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    return record && record->isBindMobile().empty() && record->logonId().find('@') != std::string::npos;
+}
+
+bool LoginViewController::needToSetGesturePassword()
+{
+    auto& keeper = GesturePasswordDataSourceManager::sharedInstance();
+    if (!keeper.isExistCurrentGestureData())
+        return true;
+    if (keeper.getStartLock()) {
+        const auto stored = keeper.getGesturePassword();
+        return !stored || stored->empty() || *stored == "null" || *stored == "(null)";
+    }
+    return !UserNameDAO().queryisExistUserNameFromDB(Config::currentConfig().username());
+}
+
+bool LoginViewController::needToSetTouchID()
+{
+    return KVTouchIDManager::sharedInstance().isOpenedTouchID() != 1;
+}
+
+void LoginViewController::isSetTouchID()
+{
+    if (!needToSetTouchID() || !KVTouchIDService::isSupportTouchID())
+        return;
+    std::weak_ptr<LoginViewController> weak = self();
+    KVTouchIDOffer::show(
+        [weak] {
+            if (auto page = weak.lock())
+                page->destoryGesturePasswordView();
+        },
+        true);
+}
+
+void LoginViewController::destoryGesturePasswordView()
+{
+    // Both roads of the lock step (a gesture set, a fingerprint switched on) end here once.
+    if (lockStepDone_)
+        return;
+    lockStepDone_ = true;
+    BBAlertView::dismissAllAlerts();
+    if (!needsBoundPhone()) {
+        loginfinsh();
+        return;
+    }
+    std::weak_ptr<LoginViewController> weak = self();
+    auto prompt = [weak] {
+        if (auto page = weak.lock())
+            page->showBindPromptAfterLock();
+    };
+    if (presentedViewController())
+        dismissViewControllerAnimated(true, prompt);
+    else
+        prompt();
+}
+
+void LoginViewController::showBindPromptAfterLock()
+{
+    std::weak_ptr<LoginViewController> weak = self();
+    showSingleButtonAlert(kBindPhoneMessage, "立即绑定", [weak] {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        auto bind = ForcedBoundPhoneViewController::create();
+        bind->receiveObject([weak](const std::string& result) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            // loginfinsh closes everything over the page itself; a second dismissal meanwhile would
+            // drop its finish block and the login message.
+            if (result == "1") {
+                page->loginfinsh();
+                return;
+            }
+            page->comeLogin();
+            if (auto presenter = page->presentingViewController())
+                presenter->dismissViewControllerAnimated(false);
+        });
+        page->presentViewController(KVAuthNavigationController::initWithRootViewController(bind), true);
+    });
 }
 
 void LoginViewController::storeUserNameToDB()

@@ -87,6 +87,15 @@ public:
         bool result, const std::string& errorCode, const std::optional<platform::Value>& moreInfo);
     void loginfinsh();
     void comeLogin();
+    // The lock step of a first login: whether a gesture and a fingerprint are still to be set, the
+    // fingerprint offer, and what follows either road (the bind prompt, or the finish).
+    bool needToSetGesturePassword();
+    bool needToSetTouchID();
+    void isSetTouchID();
+    void destoryGesturePasswordView();
+    void showBindPromptAfterLock();
+    // An e-mail logon id without a bound phone must bind one.
+    bool needsBoundPhone();
     void logoutFromPassport();
     // The appeal page of a frozen account, presented over this page.
     void unfreezeAccount(const platform::Value& unfreezeInfo);
@@ -203,6 +212,7 @@ private:
     std::string LoginCheckIfNeedVerify_;
     std::optional<platform::Value> unfreezeAppealData_;
     std::shared_ptr<platform::ui::GestureRecognizer> codeTap_;
+    bool lockStepDone_ = false;
     double arrowTurn_ = 0;
     long pendingVerifyChecks_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/LoginAndUserInfo/Controller/ModifyPasswordPages.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
@@ -78,7 +79,9 @@ std::shared_ptr<ui::TableViewCell> NewPasswordManageViewController::cellForRowAt
                                                        : "");
         return cell;
     }
-    cell->textLabel()->setText(indexPath.row == 0 ? kComplexRowTitle : kSimpleRowTitle);
+    cell->textLabel()->setText(indexPath.section == 2 ? kLoginPasswordRowTitle
+            : indexPath.row == 0                      ? kComplexRowTitle
+                                                      : kSimpleRowTitle);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     return cell;
 }
@@ -89,6 +92,11 @@ void NewPasswordManageViewController::didSelectRowAtIndexPath(
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section == 1)
         startRecovery(indexPath.row == 0 ? 2 : 1);
+    if (indexPath.section == 2 && navigationController()) {
+        auto change = ModifyPasswordHomeViewController::create();
+        change->setHidesBottomBarWhenPushed(true);
+        navigationController()->pushViewController(change, true);
+    }
 }
 
 void NewPasswordManageViewController::startRecovery(long kind)

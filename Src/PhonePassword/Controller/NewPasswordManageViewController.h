@@ -35,11 +35,13 @@ public:
         KVProtocolNavigationController& navigationController, bool result,
         const platform::Value& data) override;
 
-    long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
+    // The third section holds the login password's change.
+    long numberOfSectionsInTableView(platform::ui::TableView&) override { return 3; }
     long numberOfRowsInSection(platform::ui::TableView&, long section) override
     {
-        return section == 0 ? 1 : 2;
+        return section == 1 ? 2 : 1;
     }
+    static constexpr const char* kLoginPasswordRowTitle = "修改登录密码";
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(

@@ -79,6 +79,34 @@ TEST_F(RunLoopTest, TasksPostedFromAnotherThreadKeepTheirOrder)
         ASSERT_EQ(seen[i], i);
 }
 
+TEST_F(RunLoopTest, WorkRelayedBetweenThreadsNeverLetsTheManualClockMove)
+{
+    // Work goes from a queue's posts to its running task, to background work and a second queue,
+    // and back here; at every moment it is somewhere a waiting loop looks. Looking at those places
+    // one after another must never find it nowhere, or the clock would jump to the bound.
+    auto relay = DispatchQueue::createSerial("test.relay");
+    auto finisher = DispatchQueue::createSerial("test.finisher");
+    constexpr int kRounds = 2000;
+    int answered = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        bool done = false;
+        relay->async([&done, finisher] {
+            RunLoop::beginBackgroundWork();
+            finisher->async([&done] {
+                RunLoop::main().post([&done] { done = true; });
+                RunLoop::endBackgroundWork();
+            });
+        });
+        if (!runMainUntil([&] { return done; }, 5))
+            break;
+        ++answered;
+    }
+    EXPECT_EQ(answered, kRounds);
+    EXPECT_DOUBLE_EQ(clock().monotonic(), 0) << "virtual time moved while work was in flight";
+    drain(*relay);
+    drain(*finisher);
+}
+
 struct TimerCase {
     const char* name;
     std::vector<std::pair<double, char>> timers; // interval, label, in the order they are added

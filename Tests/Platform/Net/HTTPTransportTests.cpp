@@ -2,9 +2,12 @@
 
 #include "NetTestSupport.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/Net/URLProtocol.h"
 #include "Platform/Testing/PlatformTest.h"
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 
 using namespace platform;
 using namespace platform::net;
@@ -69,6 +72,47 @@ TEST_F(HTTPTransportTest, ATimeOutFiresWhenTheManualClockPassesIt)
     nettest::server().clearFaults();
 }
 
+TEST_F(HTTPTransportTest, ALoadWhoseTimeOutPassedBeforeTheTransportGotToItIsNotSent)
+{
+    // A protocol class of the chain (one that passes on every request) makes the load start on the
+    // protocol queue, the transport thread. That thread is held while the clock passes the
+    // time-out; when it gets to the load, the clock and the load's own start time alone decide: it
+    // times out, unsent.
+    struct PassingClass final : URLProtocolClass {
+        std::string name() const override { return "PassingClass"; }
+        bool canInitWithRequest(const URLRequest&) const override { return false; }
+        std::shared_ptr<URLProtocol> create(
+            const URLRequest&, std::shared_ptr<URLProtocolClient>) const override
+        {
+            return nullptr;
+        }
+    };
+    auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+    configuration.setProtocolClasses({ std::make_shared<PassingClass>() });
+    auto session = URLSession::create(configuration);
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    HTTPTransport::shared().post([&] {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+    });
+    // A path of its own, so a late request of an earlier test cannot count here.
+    auto request = nettest::request(nettest::url(HostRole::BackEnd, "/never-sent"));
+    request.setTimeoutInterval(10);
+    auto result = nettest::start(*session, request);
+    clock().advance(11);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(runMainUntil([&] { return result->done; }, 1));
+    EXPECT_EQ(result->code(), URLError::TimedOut);
+    EXPECT_EQ(result->calls, 1);
+    EXPECT_EQ(nettest::server().receivedRequests(HostRole::BackEnd, "/never-sent").size(), 0u);
+}
+
 TEST_F(HTTPTransportTest, AnIdleHostDoesNotWakeOverAStretchOfTheClock)
 {
     // What the app host does: a request answered, an interrupt handler on the main loop, then nothing.
@@ -94,6 +138,12 @@ TEST_F(HTTPTransportTest, AnIdleHostDoesNotWakeOverAStretchOfTheClock)
 
 TEST_F(HTTPTransportTest, OfflineAppliesToTheSandboxOnlyWhenAsked)
 {
+    // A path of its own: a late request of an earlier test (a server thread still busy with it) must
+    // not count here.
+    nettest::server().handle(HostRole::BackEnd, "", "/offline-probe", [](const SandboxRequest&) {
+        return SandboxReply::json(Value::dictionary({ { "ok", true } }));
+    });
+    auto probe = nettest::request(nettest::url(HostRole::BackEnd, "/offline-probe"));
     Reachability::shared().setStatus(Reachability::Status::NotReachable);
     struct Case {
         bool appliesToLoopback;
@@ -107,10 +157,12 @@ TEST_F(HTTPTransportTest, OfflineAppliesToTheSandboxOnlyWhenAsked)
     for (const Case& c : cases) {
         nettest::server().clearLog();
         Reachability::shared().setOfflineAppliesToLoopback(c.appliesToLoopback);
-        auto result = nettest::start(*session_, hello());
+        auto result = nettest::start(*session_, probe);
         ASSERT_TRUE(runMainUntil([&] { return result->done; }));
         EXPECT_EQ(result->code(), c.code) << c.appliesToLoopback;
-        EXPECT_EQ(nettest::server().requestCount(), c.requestsSeen) << "offline requests never leave";
+        EXPECT_EQ(
+            nettest::server().receivedRequests(HostRole::BackEnd, "/offline-probe").size(), c.requestsSeen)
+            << "offline requests never leave";
     }
     Reachability::shared().setStatus(std::nullopt);
     auto online = nettest::start(*session_, hello());

@@ -3,7 +3,9 @@
 #include "NetTestSupport.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/HTTPTransport.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/Testing/PlatformTest.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -280,7 +282,45 @@ TEST_F(URLSessionTest, TLSIsVerifiedAgainstTheAddedCA)
         << (refused.error ? refused.error->message() : "");
 }
 
-TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL)
+TEST_F(URLSessionTest, OnTheSystemClockATimeOutSetWhileTheTransportSleepsStillFires)
+{
+    // The load starts on this thread while the transport thread sleeps with nothing to do; its
+    // time-out must wake that thread in time, long before the server would answer.
+    // A first load leaves a kept connection, so the next one sets no deadline of curl's own.
+    auto warm = nettest::load(*session_, nettest::request(nettest::url(HostRole::BackEnd, "/echo")));
+    ASSERT_FALSE(warm.error);
+    nettest::server().setFault(HostRole::BackEnd, "/echo", { SandboxServer::Fault::Kind::Delay, 5.0 });
+    // Usually asleep at once; if it still waits on a deadline of its own, the load must time out
+    // all the same.
+    [[maybe_unused]] const bool asleep = HTTPTransport::shared().waitUntilAsleep(2);
+    auto request = nettest::request(nettest::url(HostRole::BackEnd, "/echo"));
+    request.setTimeoutInterval(0.2);
+    auto result = nettest::start(*session_, request);
+    ASSERT_TRUE(nettest::runUntil([&] { return result->done; }, 4))
+        << "the time-out never woke the transport";
+    EXPECT_EQ(result->code(), URLError::TimedOut);
+    nettest::server().clearFaults();
+}
+
+// Failures on the manual clock: a time-out fires only when the clock passes it, so a slow machine
+// cannot turn a lost connection into a time-out, nor a time-out into anything else.
+class URLSessionFailureTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        nettest::server().clearFaults();
+    }
+    void TearDown() override
+    {
+        nettest::server().clearFaults();
+        PlatformTest::TearDown();
+    }
+    std::shared_ptr<URLSession> session_
+        = URLSession::create(URLSessionConfiguration::defaultSessionConfiguration());
+};
+
+TEST_F(URLSessionFailureTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL)
 {
     nettest::server().setFault(HostRole::BackEnd, "/slow", { SandboxServer::Fault::Kind::Delay, 3.0 });
     nettest::server().setFault(HostRole::BackEnd, "/drop", { SandboxServer::Fault::Kind::DropConnection });
@@ -299,9 +339,11 @@ TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL)
     struct Case {
         std::string url;
         long code;
+        // Clock moved right after the start (the server answers /slow only after 3 s of real time).
+        double advance = 0;
     };
     const Case cases[] = {
-        { nettest::url(HostRole::BackEnd, "/slow"), URLError::TimedOut },
+        { nettest::url(HostRole::BackEnd, "/slow"), URLError::TimedOut, 0.6 },
         { nettest::url(HostRole::BackEnd, "/drop"), URLError::NetworkConnectionLost },
         { "http://127.0.0.1:" + std::to_string(closedPort) + "/x", URLError::CannotConnectToHost },
         { "https://no-such-host.invalid/x", URLError::CannotFindHost },
@@ -310,12 +352,16 @@ TEST_F(URLSessionTest, TransportFailuresCarryThePlatformCodesAndTheFailingURL)
     for (const Case& c : cases) {
         auto request = nettest::request(c.url);
         request.setTimeoutInterval(0.5);
-        auto result = nettest::load(*session_, request);
-        EXPECT_EQ(result.code(), c.code)
-            << c.url << ": " << (result.error ? result.error->message() : "no error");
-        ASSERT_TRUE(result.error);
-        EXPECT_EQ(result.error->failingURLString(), c.url);
-        EXPECT_EQ(result.error->domain(), URLError::kDomain);
+        auto result = nettest::start(*session_, request);
+        if (c.advance > 0)
+            clock().advance(c.advance);
+        ASSERT_TRUE(runMainUntil([&] { return result->done; }, 0.4)) << c.url;
+        EXPECT_EQ(result->code(), c.code)
+            << c.url << ": " << (result->error ? result->error->message() : "no error");
+        ASSERT_TRUE(result->error);
+        EXPECT_EQ(result->error->failingURLString(), c.url);
+        EXPECT_EQ(result->error->domain(), URLError::kDomain);
+        EXPECT_EQ(result->calls, 1);
     }
 }
 

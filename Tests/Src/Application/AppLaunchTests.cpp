@@ -1,5 +1,6 @@
 #include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Tests/Src/Application/AppTestSupport.h"
+#include "Src/HomePage/Controller/LaunchAdViewController.h"
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Date.h"
@@ -61,8 +62,7 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
         { "LocateCity startUpdatingLocation", "KVRedPaper setRedPaperRemoteAPIEnv 3",
-            "KVGuideImageViewController showOnWindow", "LaunchAdViewController showOnWindow",
-            "LaunchAdService beginGetLaunchInfoRequest",
+            "KVGuideImageViewController showOnWindow",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));
@@ -101,7 +101,10 @@ TEST_F(AppLaunchTest, AnswersYesWhenEveryRequestFails)
     EXPECT_TRUE(launch());
     advance(KVStaticDownloadManager::kStartDelay + 30);
     EXPECT_EQ(delegate_->launchSteps().back(), "returnYES");
-    EXPECT_TRUE(NeighbourCallLog::shared().contains("LaunchAdViewController dismissAd"));
+    // The advert's query failed: the launch picture faded and left.
+    ASSERT_TRUE(delegate_->launchAdViewController());
+    EXPECT_TRUE(delegate_->launchAdViewController()->isDismissed());
+    EXPECT_FALSE(delegate_->launchAdViewController()->view()->superview());
     EXPECT_TRUE(driver().findByText("首页"));
     KVHttpClientSettings::reset();
 }
@@ -173,10 +176,12 @@ TEST_F(AppLaunchTest, DailyStartPageDayAndCount)
     auto& defaults = platform::UserDefaults::standard();
     const std::string today = launchTestToday(clock().now() + AppDelegate::kLaunchScreenWait);
 
-    // The first launch ever stores the day and leaves the count unset.
+    // The first launch ever stores the day and leaves the count to the advert query, whose answer
+    // (here a failure) starts it at 0.
     ASSERT_TRUE(launch());
     EXPECT_EQ(defaults.stringForKey(AppDelegate::kDailyStartPageCountKey), today);
-    EXPECT_TRUE(defaults.objectForKey(AppDelegate::kCurrentStartPageCountKey).isNull());
+    EXPECT_EQ(defaults.objectForKey(AppDelegate::kCurrentStartPageCountKey).integerValue(), 0);
+    EXPECT_FALSE(defaults.objectForKey(AppDelegate::kCurrentStartPageCountKey).isNull());
     endProcess();
 
     // The same day leaves the count alone.

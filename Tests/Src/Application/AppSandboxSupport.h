@@ -19,6 +19,7 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+#include "Src/GesturePassword/Model/GesturePasswordStore.h"
 
 namespace apptest {
 
@@ -115,6 +116,24 @@ protected:
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
         platform::net::Reachability::shared().setStatus(
             platform::net::Reachability::Status::ReachableViaWiFi);
+        if (settlesDeviceLock())
+            settleDeviceLock();
+    }
+    // Tests of other features sign in on a device where the demo name already chose fingerprint
+    // unlock (on a phone without a sensor): no lock page follows a login and no lock window comes up.
+    virtual bool settlesDeviceLock() const { return true; }
+    // Names besides the demo name settle the same way (merged into the file).
+    static void settleDeviceLock(const std::vector<std::string>& names = {})
+    {
+        auto& manager = KVTouchIDManager::sharedInstance();
+        manager.reset();
+        platform::Value records = manager.touchDataDic();
+        records.set(sandbox::LoginRole::demoAccount().loginName,
+            platform::Value::dictionary({ { "isopen", "yes" } }));
+        for (const auto& name : names)
+            records.set(name, platform::Value::dictionary({ { "isopen", "yes" } }));
+        ASSERT_TRUE(manager.writeTouchIDData(records));
+        manager.reset();
     }
     void TearDown() override
     {

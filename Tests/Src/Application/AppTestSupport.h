@@ -18,6 +18,9 @@
 #include "Src/Neighbours/LocateCity.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Application/Routes/ZtRoutes.h"
+#include "Platform/Device/Biometrics/Biometrics.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,7 @@ protected:
             (VQXIOSSettings::shared().*set)("https://127.0.0.1:1");
         platform::testing::UIDriver::resetUI();
         driver_ = std::make_unique<platform::testing::UIDriver>(environment());
+        platform::device::Biometrics::shared().reset();
         cleanProcessState();
         auto& center = platform::NotificationCenter::defaultCenter();
         loginToken_ = center.addObserver(
@@ -65,6 +69,7 @@ protected:
         platform::testing::UIDriver::resetUI();
         driver_.reset();
         VQXIOSSettings::shared().reset();
+        platform::device::Biometrics::shared().reset();
         PlatformTest::TearDown();
     }
 
@@ -82,6 +87,9 @@ protected:
         // A process end takes the monitoring component's upload timers with it.
         QxInfoWatchManager::shareInstance().stopPfWatch();
         qxPfWatchManager::shareInstance().stopPfWatch();
+        // The lock records are read from their files again by a new process.
+        GesturePasswordDataSourceManager::sharedInstance().reset();
+        KVTouchIDManager::sharedInstance().reset();
     }
 
     // Launches a new AppDelegate as the program entry does; answers the launch's result.

@@ -101,6 +101,7 @@ TEST_F(LoginPageTest, AStoredNamePickedFromTheListSignsInWithTheSlide)
     const auto second = secondAccount();
     std::string seedError;
     ASSERT_TRUE(appLoginRole().seedAccount(second, &seedError)) << seedError;
+    settleDeviceLock({ second.loginName });
     appLoginRole().verification().setPolicy(second.loginName, { "siller", 2 });
     const auto demo = LoginRole::demoAccount();
 

@@ -470,6 +470,7 @@ protected:
     {
         const auto account = emailAccount();
         EXPECT_TRUE(apptest::appLoginRole().seedAccount(account));
+        settleDeviceLock({ account.loginName });
         launchAndSettle();
         bool done = false;
         KVPassportLoginService::beginPassportLoginWithUsername(

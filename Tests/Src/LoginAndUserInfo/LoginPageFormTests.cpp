@@ -23,7 +23,9 @@
 #include "Src/LoginAndUserInfo/Model/VerifyCodeDTO.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
+#include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,193 @@
+#include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
+#include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
+#include "KVCommonLibs/KVFoundation/RSA/KVRSAKeyPaths.h"
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Device/Device.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Testing/PlatformTest.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/GesturePassword/Model/GesturePasswordStore.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Value;
+
+class GestureStoreTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        GesturePasswordDataSourceManager::sharedInstance().reset();
+        KVTouchIDManager::sharedInstance().reset();
+        Config::currentConfig().setUsername("13800138000");
+    }
+    void TearDown() override
+    {
+        platform::device::Device::current().setIdentifierForVendor("");
+        GesturePasswordDataSourceManager::sharedInstance().reset();
+        KVTouchIDManager::sharedInstance().reset();
+        PlatformTest::TearDown();
+    }
+    // The file's plain JSON under a password.
+    static std::optional<Value> openFile(const std::string& name, const std::string& password)
+    {
+        auto bytes = platform::FileManager::contentsAtPath(KVPassDirectoryPath() + "/" + name);
+        if (!bytes)
+            return std::nullopt;
+        auto plain = CryptoUtil::decryptPBEData(*bytes, password, KVCryptoSettings::pbeSalt());
+        if (!plain)
+            return std::nullopt;
+        return Value::fromJSON(*plain);
+    }
+    static GesturePasswordDataSourceManager& keeper()
+    {
+        return GesturePasswordDataSourceManager::sharedInstance();
+    }
+};
+
+TEST_F(GestureStoreTest, TheFileHoldsOneEncryptedRecordPerNameWithTheDigest)
+{
+    keeper().storeGesturePasswordDocuments({ "1236", "13800138000", "1", "1" });
+    Config::currentConfig().setUsername("wallet.user@example.com");
+    keeper().closeGesture();
+
+    const std::string path = KVPassDirectoryPath() + "/KVPass.data";
+    auto attributes = platform::FileManager::attributesOfItem(path);
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->posixPermissions & 0777, 0600u);
+    auto raw = platform::FileManager::contentsAtPath(path);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(platform::stringFromData(*raw).find("1236"), std::string::npos);
+
+    auto plain = openFile("KVPass.data", InsureValidate::keychainDevice());
+    ASSERT_TRUE(plain && plain->isArray());
+    ASSERT_EQ(plain->size(), 2u);
+    const Value& first = (*plain)[0]["13800138000"];
+    EXPECT_EQ(first["password"].string(), MD5EncodedString("1236" + InsureValidate::keychainDevice()));
+    EXPECT_EQ(first["password"].string().size(), 32u);
+    EXPECT_EQ(first["isStartLock"].string(), "1");
+    EXPECT_EQ(first["isShowGesture"].string(), "1");
+    const Value& second = (*plain)[1]["wallet.user@example.com"];
+    EXPECT_EQ(
+        second, Value::dictionary({ { "password", "" }, { "isStartLock", "0" }, { "isShowGesture", "1" } }));
+
+    // A new process reads the same records; names keep their own.
+    keeper().reset();
+    EXPECT_FALSE(keeper().getStartLock());
+    Config::currentConfig().setUsername("13800138000");
+    EXPECT_TRUE(keeper().getStartLock());
+    EXPECT_TRUE(GesturePasswordDataSourceManager::patternMatches(*keeper().getGesturePassword(), "1236"));
+    EXPECT_FALSE(GesturePasswordDataSourceManager::patternMatches(*keeper().getGesturePassword(), "1235"));
+}
+
+TEST_F(GestureStoreTest, ChangesKeepWhatTheyDoNotTouch)
+{
+    keeper().storeGesturePasswordDocuments({ "1478", "", "1", "1" });
+    const std::string digest = *keeper().getGesturePassword();
+    keeper().updataIsShowGesture("0");
+    EXPECT_EQ(*keeper().getGesturePassword(), digest);
+    EXPECT_FALSE(keeper().getShowGesture());
+    keeper().updateGesturePassword("9632");
+    EXPECT_EQ(*keeper().getGesturePassword(), GesturePasswordDataSourceManager::digestOfPattern("9632"));
+    EXPECT_TRUE(keeper().getStartLock());
+    EXPECT_FALSE(keeper().getShowGesture());
+    keeper().updateGesturePassword("");
+    EXPECT_EQ(*keeper().getGesturePassword(), GesturePasswordDataSourceManager::digestOfPattern("9632"));
+    keeper().deleteGestureData();
+    EXPECT_EQ(*keeper().getGesturePassword(), "");
+    EXPECT_TRUE(keeper().getStartLock());
+    EXPECT_TRUE(keeper().isExistCurrentGestureData());
+}
+
+TEST_F(GestureStoreTest, ANameWithoutARecordReadsAsNothing)
+{
+    EXPECT_FALSE(keeper().isExistCurrentGestureData());
+    EXPECT_FALSE(keeper().getGesturePassword());
+    EXPECT_FALSE(keeper().getStartLock());
+    EXPECT_FALSE(keeper().getShowGesture());
+    keeper().closeGesture();
+    EXPECT_TRUE(keeper().isExistCurrentGestureData());
+    EXPECT_EQ(*keeper().getGesturePassword(), "");
+    EXPECT_FALSE(keeper().getStartLock());
+    EXPECT_TRUE(keeper().getShowGesture());
+}
+
+TEST_F(GestureStoreTest, AnOlderRawPatternMatchesAndBecomesItsDigest)
+{
+    struct Case {
+        const char* stored;
+        bool raw;
+    };
+    const Case cases[] = { { "123456789", true }, { "1236", true }, { "1234567890", false },
+        { "12a4", false }, { "", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(GesturePasswordDataSourceManager::isRawPattern(c.stored), c.raw) << c.stored;
+
+    // An older version's file: the bare pattern.
+    ASSERT_TRUE(kvPassWriteEncryptedJSON(Value::array({ Value::dictionary({ { "13800138000",
+                                             Value::dictionary({ { "password", "123456789" },
+                                                 { "isStartLock", "1" }, { "isShowGesture", "0" } }) } }) }),
+        "KVPass.data", "Gesture-data"));
+    const std::string stored = *keeper().getGesturePassword();
+    EXPECT_TRUE(GesturePasswordDataSourceManager::patternMatches(stored, "123456789"));
+    EXPECT_FALSE(GesturePasswordDataSourceManager::patternMatches(stored, "12345678"));
+    keeper().updateGesturePassword(stored);
+    EXPECT_EQ(*keeper().getGesturePassword(), GesturePasswordDataSourceManager::digestOfPattern("123456789"));
+    EXPECT_FALSE(keeper().getShowGesture());
+}
+
+TEST_F(GestureStoreTest, AFileUnderTheVendorIdentifierIsReadOnceAndRewritten)
+{
+    const std::string keychain = InsureValidate::keychainDevice();
+    platform::device::Device::current().setIdentifierForVendor("0F1E2D3C-OLDER-VENDOR");
+    ASSERT_NE(keychain, platform::device::Device::current().identifierForVendor());
+    const Value records = Value::array({ Value::dictionary({ { "13800138000",
+        Value::dictionary(
+            { { "password", "ABC" }, { "isStartLock", "1" }, { "isShowGesture", "1" } }) } }) });
+    auto cipher = CryptoUtil::encryptPBEData(
+        platform::dataFromString(records.toJSON(true)), "0F1E2D3C-OLDER-VENDOR", KVCryptoSettings::pbeSalt());
+    ASSERT_TRUE(platform::FileManager::createDirectory(KVPassDirectoryPath()));
+    ASSERT_TRUE(platform::FileManager::writeAtomically(KVPassDirectoryPath() + "/KVPass.data", *cipher));
+    ASSERT_FALSE(openFile("KVPass.data", keychain));
+
+    auto read = GesturePasswordStore().readGestureDataFromFile();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, records);
+    EXPECT_EQ(openFile("KVPass.data", keychain), records);
+
+    // A file that opens under neither reads as nothing.
+    ASSERT_TRUE(
+        platform::FileManager::writeAtomically(KVPassDirectoryPath() + "/KVPass.data", std::string("junk")));
+    EXPECT_FALSE(GesturePasswordStore().readGestureDataFromFile());
+}
+
+TEST_F(GestureStoreTest, TheFingerprintSwitchHasThreeStatesPerName)
+{
+    auto& manager = KVTouchIDManager::sharedInstance();
+    EXPECT_EQ(manager.isOpenedTouchID(), 0);
+    ASSERT_TRUE(manager.updateTouchIDOpenData(TouchIDOpenDataDTO { {}, true }));
+    EXPECT_EQ(manager.isOpenedTouchID(), 1);
+    Config::currentConfig().setUsername("other.name@example.com");
+    EXPECT_EQ(manager.isOpenedTouchID(), 0);
+    ASSERT_TRUE(manager.updateTouchIDOpenData(TouchIDOpenDataDTO { {}, false }));
+    EXPECT_EQ(manager.isOpenedTouchID(), 2);
+    EXPECT_FALSE(manager.updateTouchIDOpenData(std::nullopt));
+
+    auto plain = openFile("KVTouch.data", InsureValidate::keychainDevice());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(*plain,
+        Value::dictionary({ { "13800138000", Value::dictionary({ { "isopen", "yes" } }) },
+            { "other.name@example.com", Value::dictionary({ { "isopen", "no" } }) } }));
+    // Any other value reads as no record.
+    ASSERT_TRUE(manager.writeTouchIDData(
+        Value::dictionary({ { "other.name@example.com", Value::dictionary({ { "isopen", "maybe" } }) } })));
+    manager.reset();
+    EXPECT_EQ(manager.isOpenedTouchID(), 0);
+}
+
+} // namespace

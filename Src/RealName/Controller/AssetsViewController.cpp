@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
@@ -28,7 +29,29 @@ void AssetsViewController::viewDidLoad()
 {
     KVNamedPage::viewDidLoad();
     const double width = ui::Screen::mainScreen().bounds().size.width;
-    realNameRow_ = ui::Button::create({ { 0, 160 }, { width, 44 } });
+    // The security settings' row of the same page, reached by its class name.
+    auto security = ui::Button::create({ { 0, 120 }, { width, 50 } });
+    security->setBackgroundColor(gfx::Color::whiteColor());
+    security->setTitle(std::string("安全设置"));
+    security->setTitleColor(gfx::Color::fromHex(0x333333));
+    security->setAccessibilityIdentifier("mine.securitySettings");
+    std::weak_ptr<AssetsViewController> weakPage
+        = std::static_pointer_cast<AssetsViewController>(shared_from_this());
+    security->addAction(
+        [weakPage](ui::Control&) {
+            auto page = weakPage.lock();
+            if (!page || !page->navigationController()
+                || !KVPageClassRegistry::isRegistered("KVLoginManageViewController"))
+                return;
+            auto settings = KVPageClassRegistry::makePage("KVLoginManageViewController");
+            if (!settings)
+                return;
+            settings->setHidesBottomBarWhenPushed(true);
+            page->navigationController()->pushViewController(settings, true);
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(security);
+    realNameRow_ = ui::Button::create({ { 0, 180 }, { width, 44 } });
     realNameRow_->setTitle(std::string(kRealNameRow));
     realNameRow_->setTitleColor(gfx::Color::fromHex(0x353D44));
     realNameRow_->setBackgroundColor(gfx::Color::whiteColor());

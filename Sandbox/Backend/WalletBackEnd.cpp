@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -38,6 +39,34 @@ bool walletBackEndSeedDemo(SandboxServer& server, LoginRole& login, std::string*
         return true;
     if (error)
         *error = "the demo account was not stored: " + why;
+    return false;
+}
+
+// The real-name demo accounts (an unverified activated one, a not-activated one with and one without a
+// bound phone), identities and cards, once per store.
+bool walletBackEndSeedRealName(
+    SandboxServer& server, LoginRole& login, RealNameRole& realName, std::string* error)
+{
+    for (const auto& account : { RealNameRole::unverifiedAccount(), RealNameRole::notActivatedAccount(),
+             RealNameRole::noPhoneAccount() }) {
+        const auto row = server.store().queryRow("SELECT COUNT(*) AS n FROM login_accounts WHERE alias = ?",
+            { platform::Value(account.loginName) });
+        if (row["n"].integerValue() > 0)
+            continue;
+        std::string why;
+        if (!login.seedAccount(account, &why)
+            || !RealNameRole::setLevel(server.store(), account.loginName, "00")) {
+            if (error)
+                *error = "the real-name demo account was not stored: " + why;
+            return false;
+        }
+    }
+    if (!RealNameRole::level(server.store(), LoginRole::demoAccount().loginName).empty())
+        return true;
+    if (realName.seedDemoData())
+        return true;
+    if (error)
+        *error = "the real-name demo data was not stored";
     return false;
 }
 
@@ -92,6 +121,10 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
+    backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
+    backEnd->realName_->install();
+    if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
+        return nullptr;
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

@@ -7,6 +7,7 @@ namespace sandbox {
 
 class BackendEnvelope;
 class LoginRole;
+class RealNameRole;
 class RegisterRole;
 class SandboxServer;
 class WalletKeyPair;
@@ -23,6 +24,7 @@ public:
     ~WalletBackEnd();
 
     LoginRole& login() { return *login_; }
+    RealNameRole& realName() { return *realName_; }
     RegisterRole& registration() { return *registration_; }
     const std::shared_ptr<const WalletKeyPair>& loginKeys() const { return loginKeys_; }
 
@@ -39,6 +41,7 @@ private:
     std::shared_ptr<const WalletKeyPair> loginKeys_;
     std::unique_ptr<BackendEnvelope> envelope_;
     std::unique_ptr<LoginRole> login_;
+    std::unique_ptr<RealNameRole> realName_;
     std::unique_ptr<RegisterRole> registration_;
 };
 

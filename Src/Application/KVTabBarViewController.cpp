@@ -34,7 +34,8 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/HomePage/Model/KVHomeIconImageService.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/Neighbours/KVProtocolNavigationRootVC.h"
+#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/Neighbours/MessageService.h"
 #include "Src/Neighbours/OrderSelectItemService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
@@ -115,6 +116,7 @@ void KVTabBarViewController::viewDidLoad()
     TabBarController::viewDidLoad();
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     KVNeighbourPages::registerAll();
+    RealNamePages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     // A paid utility bill comes back to the home tab through the tab bar.

@@ -28,7 +28,7 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/Neighbours/KVProtocolNavigationRootVC.h"
+#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/Neighbours/ShareKit.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"

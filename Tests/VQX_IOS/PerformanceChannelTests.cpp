@@ -179,6 +179,13 @@ TEST_F(PerformanceChannelTest, OneRequestsRoadFromSamplingToDelivery)
     auto fields = perfFields(record->description());
     ASSERT_EQ(fields.size(), 12u);
     EXPECT_EQ(fields[1], url);
+
+    // A query with sealed business data stays out of the record.
+    const std::string sealed = base() + "/probe/ok?service=realAuth&data=8F3A";
+    EXPECT_EQ(load(sealed), "hello");
+    settle(manager);
+    EXPECT_TRUE(recordFor(manager, base() + "/probe/ok")) << "recorded by its address";
+    EXPECT_FALSE(recordFor(manager, sealed));
     EXPECT_EQ(fields[2], "0");
     EXPECT_EQ(fields[3], "200");
     EXPECT_LE(std::stod(fields[4]), std::stod(fields[5]));

@@ -143,7 +143,13 @@ public:
         start_ = platform::Clock::current().now();
         task_ = session_->dataTask(inner);
         record_->setWatchTime(qxPfWatchManager::getTime());
-        record_->setUrl(inner.url().absoluteString());
+        // A back-end GET carries its sealed business data in the query ("data", with identity checks
+        // and card signing among them): such a record keeps the address only.
+        const auto& query = inner.url().query();
+        const bool sealed
+            = query && (query->rfind("data=", 0) == 0 || query->find("&data=") != std::string::npos);
+        record_->setUrl(
+            sealed ? inner.url().withQuery(std::nullopt).absoluteString() : inner.url().absoluteString());
         task_->resume();
     }
 

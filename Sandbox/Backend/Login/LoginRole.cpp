@@ -91,7 +91,8 @@ Value userRecord(const Value& account)
             { "limitLoginStatus", rowText(account, "limit_login_status") },
             { "emailStatus", rowText(account, "email_status") },
             { "accountBalance", balanceText(account["balance_fen"].integerValue()) },
-            { "isCompleteInfo", "true" } });
+            // Submitted information: an activated account has it on file; one not activated has not.
+            { "isCompleteInfo", rowText(account, "is_user_info_full") == "1" ? "true" : "false" } });
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
-#include "Src/Neighbours/KVProtocolNavigationRootVC.h"
+#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <mutex>

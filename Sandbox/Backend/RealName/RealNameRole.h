@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+
+#include <optional>
+#include <string>
+
+namespace sandbox {
+
+class BackendEnvelope;
+class SandboxServer;
+class SandboxStore;
+
+// The back end's real-name operations over the shared store: the status query
+// ("realAuthService/findAccountAuthInfo.do"), the identity check ("realAuthService/realAuth.do"), the
+// complete user information ("user/completeUserInfoByFull.do"), the main account of an identity
+// ("realAuthService/userRealAuth.do") and the quick-pay card check and signing
+// ("quickpayService/quickpayBankCard.do": "quickpayCheckCardBin", "quickpaySignSendMsg",
+// "quickpaySignSubmit").
+//
+// It reads and changes the login role's accounts (login_accounts: name, ID number, bound mobile, the
+// authentication flag a login reports, the activation), the payment cashier's accounts and bound cards
+// (payment_accounts, payment_cards) and the one SMS-code table (sms_codes, scene kSignScene). Its own
+// tables add what those lack:
+//   realname_accounts(alias PRIMARY KEY, auth_level ("00" | "01" | "02"), is_cert_validity_end,
+//       is_exists_advanced, is_exists_uncheck_remain_apply, is_exists_apply, pay_salt, pay_hash);
+//   realname_identities(id_no PRIMARY KEY, name, holder_alias, unverifiable, quick_bank, quick_abbr,
+//       quick_type, quick_masked): the demo identities, free, held by an account or by a quick-pay card;
+//   realname_card_bins(card_no PRIMARY KEY, bank_name, bank_abbr, card_type, template, reserved_phone,
+//       expiry, cvv2): the demo cards, their field template ("expirationYear", "CVV2", "cellPhone",
+//       comma-separated) and what the bank holds for them;
+//   realname_checks(alias PRIMARY KEY, id_no): the identity each caller checked last;
+//   realname_signings(quick_auth_id PRIMARY KEY, alias, card_no, sms_session_id, mobile, name, id_no,
+//       created_at, used): the signings waiting for their code.
+// A code counts for kCodeLifetime seconds on platform::Clock and once. Thread-safe (the store is).
+class RealNameRole {
+public:
+    static constexpr const char* kTables = "realname";
+    static constexpr const char* kSignScene = "quickpaySign";
+    static constexpr const char* kStatusPath = "/ridozaze/realAuthService/findAccountAuthInfo.do";
+    static constexpr const char* kRealAuthPath = "/ridozaze/realAuthService/realAuth.do";
+    static constexpr const char* kUserRealAuthPath = "/ridozaze/realAuthService/userRealAuth.do";
+    static constexpr const char* kCompleteInfoPath = "/ridozaze/user/completeUserInfoByFull.do";
+    static constexpr const char* kQuickPayPath = "/ridozaze/quickpayService/quickpayBankCard.do";
+    static constexpr double kCodeLifetime = 600;
+
+    struct Identity {
+        std::string idNo;
+        std::string name;
+        std::string holderAlias; // empty: held by no account
+        bool unverifiable = false;
+        std::string quickBank; // a quick-pay card holds it, when not empty
+        std::string quickAbbr;
+        std::string quickType;
+        std::string quickMasked;
+    };
+    struct CardBin {
+        std::string cardNo;
+        std::string bankName;
+        std::string bankAbbr;
+        std::string cardType = "1"; // "1" debit
+        std::string templateKeys; // e.g. "cellPhone" or "expirationYear,CVV2,cellPhone"
+        std::string reservedPhone;
+        std::string expiry; // "MMYY" for a card that asks for it
+        std::string cvv2;
+    };
+
+    RealNameRole(SandboxServer& server, BackendEnvelope& envelope);
+
+    // Defines the tables and registers the handlers.
+    void install();
+    // The demo identities and cards and the real-name rows of the given accounts.
+    [[nodiscard]] bool seedDemoData();
+
+    [[nodiscard]] static bool setLevel(SandboxStore& store, const std::string& alias,
+        const std::string& level, const std::string& certValidityEnd = {},
+        const std::string& existsAdvanced = {}, const std::string& uncheckRemainApply = {},
+        const std::string& existsApply = {});
+    static std::string level(SandboxStore& store, const std::string& alias);
+    [[nodiscard]] static bool addIdentity(SandboxStore& store, const Identity& identity);
+    [[nodiscard]] static bool addCardBin(SandboxStore& store, const CardBin& card);
+    static std::optional<std::string> latestCode(SandboxStore& store, const std::string& mobile);
+
+    // The unverified, activated demo account that walks the real-name road; a not-activated one with a
+    // bound phone and one without.
+    static LoginRole::Account unverifiedAccount();
+    static LoginRole::Account notActivatedAccount();
+    static LoginRole::Account noPhoneAccount();
+    // The free demo identity and the demo debit card (its bank sends the code to the reserved phone).
+    static Identity freeIdentity();
+    static CardBin demoCard();
+    static CardBin creditCard();
+
+private:
+    SandboxServer& server_;
+    BackendEnvelope& envelope_;
+};
+
+} // namespace sandbox

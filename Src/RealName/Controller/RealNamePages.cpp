@@ -1,0 +1,29 @@
+#include "Src/RealName/Controller/RealNamePages.h"
+
+#include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/RealName/Controller/AssetsViewController.h"
+#include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/RealName/Controller/SeniorRealNameViewController.h"
+
+#include <mutex>
+
+void RealNamePages::registerAll()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The stand-ins first, so these replace them.
+        KVNeighbourPages::registerAll();
+        IdentityInformationViewController::registerClass();
+        SeniorRealNameViewController::registerClass();
+        AssetsViewController::registerClass();
+        KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");
+    });
+}
+
+std::shared_ptr<platform::ui::ViewController> RealNamePages::setBoundPhonePage()
+{
+    registerAll();
+    return KVPageClassRegistry::makePage("SetBoundPhoneViewController");
+}

@@ -253,6 +253,8 @@ TEST_F(RealNameFlowTest, TheGateAsksThenOpensTheCompleteFlowOnTheRootTheBoundPho
 
 TEST_F(RealNameFlowTest, SignedOutTheGateLogsInFirstThenAsksWithTheSameKey)
 {
+    // This account, like the demo one, already chose its device lock: the login leads straight back.
+    settleDeviceLock({ RealNameRole::notActivatedAccount().loginName });
     settle();
     auto starter = pushStarter();
     doWhenAccountNotActive(starter, std::string("kCellPaysetting"));
@@ -268,9 +270,6 @@ TEST_F(RealNameFlowTest, SignedOutTheGateLogsInFirstThenAsksWithTheSameKey)
     ASSERT_TRUE(waitUntil([&] { return UserCenter::defaultCenter().isLogined(); }, 60));
     advance(1);
     runMainUntilIdle();
-    if (auto top = driver().topPage();
-        top && KVPageClassRegistry::isMemberOfClass(*top, "LockSettingViewController"))
-        GTEST_SKIP() << "a first login sets the device lock before the login page closes";
     ASSERT_TRUE(waitUntil([&] { return alertMessage() == "您的账户暂未实名，请先实名"; }, 60))
         << driver().describeScreen();
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());

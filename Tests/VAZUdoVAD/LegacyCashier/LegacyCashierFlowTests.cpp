@@ -209,8 +209,8 @@ TEST(LegacyCashierLayoutTest, SchemesAndTheInstalmentLinePickTheFrames)
     };
     const Value simple = Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true } });
     const Value complex = Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", false } });
-    const Value none = Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true },
-        { "isOpenJotPay", true }, { "jotAmount", "99999" } });
+    const Value none = Value::dictionary({ { "isReqPaymentPwd", false } });
+    const Value faceFree = Value::dictionary({ { "isReqPaymentPwd", true }, { "isFaceFreePwd", true } });
     const std::vector<Case> cases = {
         { "simple", simple, false, { 0, 0, 300, 191.5 }, { 150, 124 }, { 0, 0, 0, 0 },
             { 15, 161.5, 240, 30 } },
@@ -220,6 +220,8 @@ TEST(LegacyCashierLayoutTest, SchemesAndTheInstalmentLinePickTheFrames)
             { 15, 161.5, 240, 30 } },
         { "complex, instalments", complex, true, { 0, 0, 300, 259.5 }, { 150, 142 }, { 0, 209.5, 300, 50 },
             { 15, 179.5, 240, 30 } },
+        { "face-free counts as complex", faceFree, false, { 0, 0, 300, 241.5 }, { 150, 124 },
+            { 0, 191.5, 300, 50 }, { 15, 161.5, 240, 30 } },
         { "no password", none, false, { 0, 0, 300, 241.5 }, { 0, 0 }, { 0, 191.5, 300, 50 },
             { 15, 161.5, 240, 30 } },
         { "no password, instalments", none, true, { 0, 0, 300, 259.5 }, { 0, 0 }, { 0, 209.5, 300, 50 },

@@ -26,10 +26,12 @@ class LegacyCashierFlowTest : public cashiertest::CashierSandboxTest {
 protected:
     // The demo account and an unpaid order of it, handed over on the 1.x path (no merchant app id)
     // by its pay order id; waits until the legacy cashier is up.
-    void openLegacyOrder(const std::string& payOrderId, long long totalFen, bool sixDigits = true)
+    void openLegacyOrder(const std::string& payOrderId, long long totalFen,
+        const std::function<void(sandbox::PaymentCashier::Account&)>& adjust = {})
     {
         demo_ = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
-        demo_.openPhonePwd = sixDigits;
+        if (adjust)
+            adjust(demo_);
         sandbox::PaymentCashier::Order order;
         order.payOrderId = payOrderId;
         order.merchantOrderId = "M-" + payOrderId;
@@ -114,6 +116,21 @@ TEST_F(LegacyCashierFlowTest, SixDigitsPayTheLegacyOrderAndTheCallerHearsTheSucc
     EXPECT_EQ(bills.back()["amount_fen"].integerValue(), 1234);
 }
 
+TEST_F(LegacyCashierFlowTest, AHandOverDropsTheEarlierOrdersCardKeyPhoneAndCode)
+{
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    dataCenter.setAuthPk(std::string("AUTH-OLD"));
+    dataCenter.setBingdingPhoneNum(std::string("13900000000"));
+    dataCenter.setSmsCode(std::string("654321"));
+    openLegacyOrder("P8005", 300);
+    ASSERT_TRUE(cashier());
+    EXPECT_FALSE(dataCenter.authPk());
+    EXPECT_FALSE(dataCenter.bingdingPhoneNum());
+    EXPECT_FALSE(dataCenter.smsCode());
+    EXPECT_EQ(dataCenter.orderInfo_payOrderId(), "P8005") << "the new model and delegate stay";
+    EXPECT_EQ(dataCenter.delegate(), std::static_pointer_cast<VAZUdoVADDelegate>(caller_));
+}
+
 TEST_F(LegacyCashierFlowTest, WrongPasswordsGiveRetryThenRecoveryAndRetryClearsTheField)
 {
     openLegacyOrder("P8002", 500);
@@ -162,6 +179,32 @@ TEST_F(LegacyCashierFlowTest, ForgottenPasswordOpensTheWalletPageHalfASecondLate
     EXPECT_EQ(application.openedURLs().back(), "kvmpaypwd://?passcodetype=sample");
     EXPECT_EQ(caller_->cancels, 1);
     application.setInstalledSchemes({});
+}
+
+TEST_F(LegacyCashierFlowTest, ACardThatWantsAnSmsCodeClosesTheCashierWithoutSuccessAndHandsOverTheSession)
+{
+    // No balance: the bound card is the checked pay mode, and its bank asks for a code.
+    openLegacyOrder("P8004", 800, [](sandbox::PaymentCashier::Account& account) {
+        account.balanceFen = 0;
+        ASSERT_FALSE(account.cards.empty());
+        account.cards[0].needsSms = true;
+    });
+    auto page = cashier();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->payModeStamp());
+    EXPECT_EQ(page->payModeStamp()->payMode().value_or(""), "QuickPay");
+    QAVPayCommon::clearRecordedOpenings();
+    typeDigits("135790");
+    const auto sent = lastLegacySubmission();
+    EXPECT_EQ(sent["payMode"], Value("QuickPay"));
+    EXPECT_EQ(sent["quickPayInfo"]["authPK"], Value(demo_.cards[0].quikAuthId));
+    EXPECT_EQ(sandbox::PaymentCashier::orderStatus(store(), "P8004"), "unpaid") << "not before the code";
+    EXPECT_TRUE(sandbox::PaymentCashier::latestSmsCode(store(), demo_.mobile, "pay")) << "a code was sent";
+    EXPECT_FALSE(driver().findByText("支付成功"));
+    driver().advance(1);
+    EXPECT_FALSE(wq_popupViewController(*caller_)) << "the SMS step takes over from the cashier";
+    EXPECT_EQ(QAVPayCommon::recordedOpenings(), std::vector<std::string> { "showSmsValidation:0:0:sent" });
+    EXPECT_EQ(caller_->cancels + static_cast<int>(caller_->finished.size()), 0) << "no end yet";
 }
 
 TEST(LegacyCashierAlertTest, CodesPickTheirButtonsAndTags)

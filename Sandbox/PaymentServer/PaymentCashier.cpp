@@ -323,7 +323,7 @@ Value cashierInitRecord(SandboxStore& store, const Value& account, const Value& 
                     { "type", cashierText(mode.card, "card_type") },
                     { "typecn", cashierText(mode.card, "type_name") }, { "quikAuthId", mode.key },
                     { "isReqSmsCheck", cashierFlag(mode.card, "needs_sms") }, { "isSameQavAndBank", true },
-                    { "bankRescId", 0 } }));
+                    { "bankRescId", 0 }, { "authPK", mode.key } }));
         }
         if (!mode.usable)
             item.set("tips", "可用额度不足");
@@ -811,6 +811,47 @@ Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::st
     return cashierOk(cashierSettle(store, check));
 }
 
+// The legacy submission: one pay mode by name ("BalancePay", "CreditPay", "QuickPay" with the card's
+// "authPK"), the password always as the MD5 of what was typed, the whole total on that mode. It is
+// checked and settled as a 2.0 submission and answered with the legacy record.
+Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto legacy = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(legacy, "payOrderId");
+    Value order = cashierOrder(store, payOrderId);
+    Value account = order.isNull() ? Value() : cashierAccount(store, cashierText(order, "alias"));
+    const std::string mode = cashierText(legacy, "payMode");
+    Value part = Value::dictionary({ { "payMoney", order.isNull() ? 0LL : cashierFen(order, "total_fen") } });
+    if (mode == "CreditPay") {
+        part.set("payTypeCode", PaymentCashier::kCreditTypeCode);
+    } else if (mode == "QuickPay") {
+        part.set("payTypeCode", PaymentCashier::kQuickPayTypeCode);
+        part.set("quickAuthId", cashierText(legacy["quickPayInfo"], "authPK"));
+    } else {
+        part.set("payTypeCode", PaymentCashier::kBalanceTypeCode);
+    }
+    const std::string wire = cashierText(legacy, "payPwd");
+    // A six-digit password's wire form is its MD5, which is what the legacy client sends for it.
+    const bool simple = !account.isNull() && cashierFlag(account, "open_phone_pwd");
+    Value request = Value::dictionary({ { "payOrderId", payOrderId }, { "payPwd", wire },
+        { "simplePass", wire.empty() ? "" : (simple ? "1" : "2") },
+        { "installment", cashierValueText(legacy["instalments"]) }, { "payMode", Value::array({ part }) } });
+    Value answered = cashierSubmit(store, request.toJSON(), sessionId);
+    if (cashierText(answered, "responseCode") != "0000")
+        return answered;
+    const Value& record = answered["responseData"];
+    Value out = Value::dictionary({ { "payOrderId", payOrderId },
+        { "reqCheckSmsCode", record["needSms"].isBool() && record["needSms"].boolValue() } });
+    if (out["reqCheckSmsCode"].boolValue()) {
+        out.set("sendSmsCodeSucces", true);
+        out.set("securityStr", cashierRandomHex(16));
+        out.set("smsInfo", record["smsInfo"]);
+    } else {
+        out.set("sendSmsCodeSucces", false);
+    }
+    return cashierOk(out);
+}
+
 Value cashierValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
@@ -1043,7 +1084,7 @@ bool PaymentCashier::answers(const std::string& path)
     return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
         || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
         || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
-        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath;
+        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath;
 }
 
 Value PaymentCashier::answer(
@@ -1051,6 +1092,8 @@ Value PaymentCashier::answer(
 {
     if (path == "pays/submitPays.do")
         return cashierSubmit(store, plain, sessionId);
+    if (path == kLegacySubmitPath)
+        return cashierLegacySubmit(store, plain, sessionId);
     if (path == "pays/validateSmsAndPays.do")
         return cashierValidateSms(store, plain, sessionId);
     if (path == "sdkSendSms/sendSms.do")

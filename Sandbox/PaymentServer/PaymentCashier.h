@@ -65,6 +65,9 @@ public:
     // The consumer-credit method: the period counts an order offers unless set, and the fee of each
     // period in thousandths of the amount.
     static constexpr const char* kTransCashierPath = "showCashier/sdkTransShowCashier.do";
+    // The legacy client's payment: checked and settled as "pays/submitPays.do", answered in the legacy
+    // record ("reqCheckSmsCode", "sendSmsCodeSucces", "securityStr", "smsInfo").
+    static constexpr const char* kLegacySubmitPath = "pay/submitPay.do";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
     static constexpr long long kCreditFeePerMille = 6;
 

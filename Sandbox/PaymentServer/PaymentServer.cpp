@@ -140,6 +140,7 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         "showCashier/showCashierAPSNew.do",
         "showCashier/showCashier.do",
         "user/cancelContract.do",
+        PaymentCashier::kLegacySubmitPath,
     };
     return paths;
 }
@@ -291,7 +292,8 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
             paymentLegacyOf(PaymentCashier::answer(store, cashierInitPaths().front(), plain, sessionId)),
             key);
     } else if (PaymentCashier::answers(path)) {
-        reply = paymentFinish(store, PaymentCashier::answer(store, path, plain, sessionId), key);
+        Value answered = PaymentCashier::answer(store, path, plain, sessionId);
+        reply = paymentFinish(store, paymentIsLegacyPath(path) ? paymentLegacyOf(answered) : answered, key);
     } else if (path == kEchoPath) {
         Value echoed = Value::fromJSON(plain).value_or(Value(plain));
         Value body = paymentStatusReply(false, "0000", "成功");

@@ -41,6 +41,9 @@ void wqLegacyOpen(const std::string& description, bool payType,
             return;
         VAZUdoVAD::dismissHuDWithDelegate(wqControllerOf(caller));
         auto& dataCenter = WQDataCenter::sharedInstance();
+        // A new order starts clean: an earlier order's card key, phone or SMS code must not travel
+        // with this one's later requests.
+        dataCenter.clearOrder();
         dataCenter.setCashierInitModel(model);
         dataCenter.setDelegate(caller);
         if (model->payModeStamp().empty())

@@ -1,10 +1,26 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Legacy/QAVPayCommon.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/View/QAVCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQHTTPClient.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ViewController.h"
+
 namespace {
+
+constexpr long kQAVPopupType = 2;
 
 std::vector<std::string>& wqLegacyOpenings()
 {
@@ -22,11 +38,32 @@ void QAVPayCommon::showCashierWithoutPayMode()
 void QAVPayCommon::showCashierDeskViewByAnimationType(int animationType)
 {
     wqLegacyOpenings().push_back("showCashierDeskViewByAnimationType:" + std::to_string(animationType));
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    auto caller = dataCenter.delegateController();
+    if (!caller)
+        return;
+    auto cashier = QAVCashierController::create();
+    cashier->setCloseCashierDeskHandle([] {
+        if (auto presenter = WQDataCenter::sharedInstance().delegateController())
+            dismissPopupViewControllerWithanimationType(*presenter, kQAVPopupType);
+    });
+    auto frame = std::make_shared<QAVCashierContentFrame>();
+    frame->setCashierViewModel(dataCenter.cashierInitModel());
+    cashier->setContentFrame(frame);
+    presentPopupViewController(*caller, cashier, animationType);
 }
 
 void QAVPayCommon::showPayModeSelectedView()
 {
     wqLegacyOpenings().push_back("showPayModeSelectedView");
+}
+
+void QAVPayCommon::showSmsValidation(
+    const WQMPayResultModel& result, const std::shared_ptr<WQMPayModeStamp>& payMode, long installments)
+{
+    auto qpay = payMode ? payMode->qpayStamp() : nullptr;
+    wqLegacyOpenings().push_back("showSmsValidation:" + std::to_string(qpay ? qpay->bankRescId() : 0) + ":"
+        + std::to_string(installments) + (result.sendSmsCodeSucces() ? ":sent" : ":unsent"));
 }
 
 void QAVPayCommon::didPaymentOrderSuccess()
@@ -46,6 +83,88 @@ void QAVPayCommon::didCanceSDKPayment()
     auto delegate = WQDataCenter::sharedInstance().delegate();
     if (delegate && delegate->respondsTo(VAZUdoVADDelegate::Method::didCanceSDKPayment))
         delegate->didCanceSDKPayment();
+}
+
+void QAVPayCommon::showLoadingViewOn(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::showLoadingViewOn(view);
+}
+
+void QAVPayCommon::presentSheet(const std::string& message, const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::presentSheet(message, view);
+}
+
+void QAVPayCommon::showProgressingViewOn(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::showProgressingViewOn(view);
+}
+
+void QAVPayCommon::showPaySuccessViewOn(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::showPaySuccessViewOn(view);
+}
+
+void QAVPayCommon::dismissHuDForView(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::dismissHuDForView(view);
+}
+
+std::shared_ptr<platform::ui::AlertView> QAVPayCommon::showErrorAlertViewWith(
+    const WQError& error, const std::shared_ptr<platform::ui::AlertViewDelegate>& target)
+{
+    const auto& code = error.errorCode();
+    auto is = [&code](std::initializer_list<const char*> codes) {
+        for (auto c : codes)
+            if (code == c)
+                return true;
+        return false;
+    };
+    std::optional<std::string> cancel;
+    std::vector<std::string> others;
+    long tag = 0;
+    std::weak_ptr<platform::ui::AlertViewDelegate> delegate = target;
+    if (is({ "PAY006", "PAY004" })) {
+        cancel = "重试", others = { "忘记密码" }, tag = kTagRetryOrForget;
+    } else if (is({ "PAY005", "PAY003", "QAVMBR_ERR0050" })) {
+        cancel = "取消", others = { "找回密码" }, tag = kTagCancelOrRecover;
+    } else if (code == "PAY008") {
+        others = { "确定" }, tag = kTagCancelPay;
+    } else if (code == WQHTTPClient::kSessionTimeOutErrorCode) {
+        // The session is gone: nothing the page could do next would be accepted, so the alert only
+        // tells; the user closes the page.
+        others = { "确定" }, delegate.reset();
+    } else {
+        cancel = "取消", others = { "其他付款方式" }, tag = kTagOtherPayMethod;
+    }
+    auto alert
+        = platform::ui::AlertView::create("  ", error.errorMsg().value_or(""), delegate, cancel, others);
+    alert->setTag(tag);
+    alert->show();
+    return alert;
+}
+
+void QAVPayCommon::forgetPasscodeHandel()
+{
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    auto model = dataCenter.cashierInitModel();
+    const bool sample = model && model->currentViewScheme() == 0;
+    const std::string url = std::string("kvmpaypwd://?passcodetype=") + (sample ? "sample" : "complex");
+    auto& application = platform::ui::Application::shared();
+    if (application.canOpenURL(url)) {
+        application.openURL(url);
+        return;
+    }
+    auto alert = platform::ui::AlertView::create("提示", kAppMissingMessage,
+        std::weak_ptr<platform::ui::AlertViewDelegate>(dataCenter.shared_from_this()), std::nullopt,
+        { "确定" });
+    alert->setTag(kTagAppMissing);
+    alert->show();
+}
+
+void QAVPayCommon::openURLToAppStore()
+{
+    WQPayCommon::openURLToAppStore();
 }
 
 const std::vector<std::string>& QAVPayCommon::recordedOpenings()

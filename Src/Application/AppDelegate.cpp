@@ -38,7 +38,7 @@
 #include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Application/KVAppSettings.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Application/VersionAlertView.h"
 #include "Src/Global/GlobalDataCenter.h"

@@ -21,7 +21,7 @@
 #include "Src/Application/AppDelegate.h"
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppSettings.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"

@@ -17,9 +17,10 @@ std::shared_ptr<KVHomeFloorLoader> KVHomeFloorLoader::create(const KVHomeDataSer
     return std::shared_ptr<KVHomeFloorLoader>(new KVHomeFloorLoader(tab));
 }
 
-void KVHomeFloorLoader::loadFloors(std::function<void()> redraw)
+void KVHomeFloorLoader::loadFloors(std::function<void()> redraw, std::function<void()> finished)
 {
     redraw_ = std::move(redraw);
+    finished_ = std::move(finished);
     auto& defaults = platform::UserDefaults::standard();
     const platform::Value stored = defaults.objectForKey(tab_.versionKey);
     if (floorLoaderIsNullMarker(stored)) {
@@ -57,6 +58,16 @@ void KVHomeFloorLoader::showCachedFloors()
                   .value_or(KVHomeDataService::Floors {});
     if (redraw_)
         redraw_();
+    finishRun();
+}
+
+void KVHomeFloorLoader::finishRun()
+{
+    // Taken out first: the block may start the next run.
+    auto finished = std::move(finished_);
+    finished_ = nullptr;
+    if (finished)
+        finished();
 }
 
 void KVHomeFloorLoader::sendLayoutRequest()
@@ -68,18 +79,22 @@ void KVHomeFloorLoader::sendLayoutRequest()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (floors.empty() && self->floors_.empty())
-                return;
-            self->floors_ = std::move(floors);
-            if (self->redraw_)
-                self->redraw_();
+            if (!(floors.empty() && self->floors_.empty())) {
+                self->floors_ = std::move(floors);
+                if (self->redraw_)
+                    self->redraw_();
+            }
+            self->finishRun();
         },
         [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
             auto self = weak.lock();
-            if (!self || self->floors_.empty())
+            if (!self)
                 return;
-            self->floors_.clear();
-            if (self->redraw_)
-                self->redraw_();
+            if (!self->floors_.empty()) {
+                self->floors_.clear();
+                if (self->redraw_)
+                    self->redraw_();
+            }
+            self->finishRun();
         });
 }

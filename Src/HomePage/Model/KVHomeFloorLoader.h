@@ -14,8 +14,9 @@ class KVHomeFloorLoader : public std::enable_shared_from_this<KVHomeFloorLoader>
 public:
     static std::shared_ptr<KVHomeFloorLoader> create(const KVHomeDataService::Tab& tab);
 
-    // Runs the protocol once; `redraw` is called each time the floors changed.
-    void loadFloors(std::function<void()> redraw);
+    // Runs the protocol once; `redraw` is called each time the floors changed and `finished` exactly
+    // once when the run ends (cached floors shown, new floors, or failure), after any redraw.
+    void loadFloors(std::function<void()> redraw, std::function<void()> finished = {});
     const KVHomeDataService::Floors& floors() const { return floors_; }
 
 private:
@@ -28,5 +29,8 @@ private:
 
     KVHomeDataService::Tab tab_;
     KVHomeDataService::Floors floors_;
+    void finishRun();
+
     std::function<void()> redraw_;
+    std::function<void()> finished_;
 };

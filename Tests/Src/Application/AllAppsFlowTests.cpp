@@ -121,6 +121,10 @@ protected:
 
 TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPictureComes)
 {
+    // The home page's own icon reply carries the same mark: an item there without one would make
+    // the mark store forget it.
+    ASSERT_TRUE(HomePageRole::setSignUrl(
+        appServer(), "homepage", "zz", HomePageRole::imageURL(appServer(), "corner_new")));
     ASSERT_TRUE(launch());
     settleLaunch();
     ASSERT_FALSE(UserCenter::defaultCenter().isLogined());
@@ -130,8 +134,8 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "全部应用");
     EXPECT_EQ(page->pageTitle(), "普路摩-导航-全部应用页");
-    EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, HomePageRole::kAppIconPath).size(), 2u)
-        << "the tab bar's request at launch and the page's own";
+    EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, HomePageRole::kAppIconPath).size(), 3u)
+        << "the tab bar's request at launch, the home page's and the page's own";
     EXPECT_TRUE(driver().findByText("生活娱乐"));
     EXPECT_TRUE(driver().findByText("投资理财"));
     EXPECT_EQ(page->myCollectionView()->numberOfItemsInSection(0), 10);

@@ -15,7 +15,7 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/Neighbours/KVGuideImageViewController.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/APNSLogic.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"

@@ -6,7 +6,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Src/Application/APNSLogic.h"
 #include "Src/Application/ApplicationMain.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "VQX_IOS/QxInfoWatchManager.h"
 #include "VQX_IOS/VQXIOSSettings.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
@@ -52,6 +53,8 @@ protected:
         for (auto set : { &VQXIOSSettings::setAnalyticsHost, &VQXIOSSettings::setAnalyticsTestHost,
                  &VQXIOSSettings::setPerformanceHost, &VQXIOSSettings::setPerformancePreHost })
             (VQXIOSSettings::shared().*set)("https://127.0.0.1:1");
+        // The home page's layout requests too, unless a test points them at the sandbox.
+        KVHomePageSettings::setContentHostBaseURL("https://127.0.0.1:1/");
         platform::testing::UIDriver::resetUI();
         driver_ = std::make_unique<platform::testing::UIDriver>(environment());
         platform::device::Biometrics::shared().reset();
@@ -69,6 +72,7 @@ protected:
         platform::testing::UIDriver::resetUI();
         driver_.reset();
         VQXIOSSettings::shared().reset();
+        KVHomePageSettings::reset();
         platform::device::Biometrics::shared().reset();
         PlatformTest::TearDown();
     }

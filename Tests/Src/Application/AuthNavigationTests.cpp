@@ -4,7 +4,7 @@
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TextField.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"

@@ -7,7 +7,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/GesturePassword/Controller/GesturePasswordCheckViewController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"

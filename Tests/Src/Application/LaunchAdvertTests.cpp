@@ -6,7 +6,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Screen.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Src/HomePage/Controller/LaunchAdViewController.h"

@@ -9,7 +9,7 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextField.h"
 #include "Sandbox/Backend/Login/LoginVerification.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/LoginAndUserInfo/Controller/KVDropDownMenuViewController.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"

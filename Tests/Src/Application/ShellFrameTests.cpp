@@ -12,7 +12,7 @@
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVAppSettings.h"
-#include "Src/Application/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Application/TabBar/KVCustomTabBar.h"
 #include "Src/Application/VersionAlertView.h"

@@ -1,0 +1,527 @@
+#include "Src/HomePage/Controller/KVHomeViewController.h"
+
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemCornerDTOManager.h"
+#include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/HomePage/Model/KVPageItemDefaultDataSource.h"
+#include "Src/HomePage/View/KVHomeHotItemView.h"
+#include "KVCommonLibs/KVBase/View/KVDIYRefreshHeader.h"
+#include "Platform/UI/TableViewCell.h"
+#include "Src/HomePage/Model/KVAdvertisementDataSource.h"
+#include "Src/HomePage/Model/KVElementDTO.h"
+#include "Src/HomePage/Model/KVHomeDataService.h"
+#include "Src/HomePage/Model/KVHomeFloorDTO.h"
+#include "Src/HomePage/Model/KVHomeFloorLoader.h"
+#include "Src/HomePage/Model/KVHomeIconImageService.h"
+#include "Src/HomePage/Model/KVHomeModuleDTO.h"
+#include "Src/HomePage/Model/KVItemDefaultDataSource.h"
+#include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+
+std::shared_ptr<KVHomeViewController> KVHomeViewController::create()
+{
+    return std::shared_ptr<KVHomeViewController>(new KVHomeViewController());
+}
+
+KVHomeViewController::~KVHomeViewController()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& token : observers_)
+        center.removeObserver(token);
+}
+
+std::string KVHomeViewController::maskedLoginName(const std::string& name)
+{
+    using platform::Text;
+    const long length = Text::length(name);
+    const auto at = name.find('@');
+    if (at != std::string::npos) {
+        const std::string local = name.substr(0, at);
+        const long localLength = Text::length(local);
+        if (localLength < 3)
+            return name;
+        return Text::substringTo(local, 2) + "***" + Text::substringFrom(local, localLength - 1)
+            + name.substr(at);
+    }
+    if (length == 11)
+        return Text::substringTo(name, 3) + "******" + Text::substringFrom(name, 9);
+    return name;
+}
+
+const std::shared_ptr<platform::ui::ImageView>& KVHomeViewController::headerRedImageView()
+{
+    if (!headerRedImageView_) {
+        headerRedImageView_ = platform::ui::ImageView::create(platform::gfx::Rect { { 290, 28 }, { 8, 8 } });
+        headerRedImageView_->setBackgroundColor(platform::gfx::Color::redColor());
+        headerRedImageView_->setHidden(true);
+    }
+    return headerRedImageView_;
+}
+
+void KVHomeViewController::viewDidLoad()
+{
+    using namespace platform;
+    auto root = view();
+    root->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+    const double width = root->bounds().size.width;
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+
+    headerView_ = ui::View::create({ { 0, 0 }, { width, 200 } });
+    headerView_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+    root->addSubview(headerView_);
+    headerView_->addSubview(headerRedImageView());
+    nameLabel_ = ui::Label::create({ { 20, 110 }, { width - 40, 30 } });
+    nameLabel_->setFont(gfx::Font::boldSystemFontOfSize(18));
+    nameLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    nameLabel_->setAccessibilityIdentifier("home.userName");
+    headerView_->addSubview(nameLabel_);
+    balanceLabel_ = ui::Label::create({ { 20, 150 }, { width - 40, 30 } });
+    balanceLabel_->setFont(gfx::Font::systemFontOfSize(16));
+    balanceLabel_->setTextColor(gfx::Color::fromHex(0xE8541E));
+    balanceLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    balanceLabel_->setAccessibilityIdentifier("home.balance");
+    headerView_->addSubview(balanceLabel_);
+    loginButton_ = ui::Button::create({ { width / 2 - 80, 130 }, { 160, 44 } });
+    loginButton_->setTitle("登录");
+    loginButton_->setTitleColor(gfx::Color::whiteColor());
+    loginButton_->setBackgroundColor(gfx::Color::fromHex(0xE8541E));
+    loginButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->loginTapped();
+        },
+        ui::ControlEventTouchUpInside);
+    headerView_->addSubview(loginButton_);
+
+    myTableView_ = ui::TableView::create({ { 0, 200 }, { width, root->bounds().size.height - 200 } });
+    myTableView_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    myTableView_->setAccessibilityIdentifier("home.table");
+    myTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(
+        std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
+    myTableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(
+        std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
+    root->addSubview(myTableView_);
+    auto header = KVRefreshHeader::headerWithRefreshingBlock<KVDIYRefreshHeader>([weak] {
+        if (auto self = weak.lock())
+            self->reloadContent();
+    });
+    header->attachToScrollView(myTableView_);
+    refreshHeader_ = header;
+
+    // The seen corner marks, before any grid is drawn.
+    KVItemCornerDTOManager::shareInstance().readDataFromDB();
+    itemDealModel_ = KVItemDealModel::create();
+    homeHotItemView_ = KVHomeHotItemView::create();
+    homeHotItemView_->setSelectedItemBlock([weak](const std::shared_ptr<KVHomeItemDTO>& item) {
+        if (auto self = weak.lock(); self && item)
+            self->itemTapped(*item);
+    });
+    // The default list until the first icon answer, so the grid is never empty on screen.
+    setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
+    floorLoader_ = KVHomeFloorLoader::create(KVHomeDataService::homeTab());
+
+    auto& center = NotificationCenter::defaultCenter();
+    auto refresh = [weak](const Notification&) {
+        if (auto self = weak.lock())
+            self->refreshSession();
+    };
+    observers_.push_back(center.addObserver("LOGIN_OK_MESSAGE", nullptr, refresh));
+    observers_.push_back(center.addObserver("LOGOUT_OK", nullptr, refresh));
+    refreshSession();
+    reloadContent();
+}
+
+void KVHomeViewController::viewDidLayoutSubviews()
+{
+    ViewController::viewDidLayoutSubviews();
+    layoutPage();
+}
+
+void KVHomeViewController::layoutPage()
+{
+    if (!myTableView_)
+        return;
+    const auto size = view()->bounds().size;
+    headerView_->setFrame({ { 0, 0 }, { size.width, 200 } });
+    myTableView_->setFrame({ { 0, 200 }, { size.width, size.height - 200 } });
+}
+
+void KVHomeViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    refreshSession();
+    // Corner marks recorded on other pages disappear here too.
+    if (homeHotItemView_)
+        homeHotItemView_->myCollectionView()->reloadData();
+}
+
+void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
+{
+    itemDealModel_->itemDealWithDto(item, sharedController(), "homePageVC");
+    itemDealModel_->updateFuctionItemDAOWithDTO(item);
+}
+
+// Loading
+
+void KVHomeViewController::reloadContent()
+{
+    refreshRequestCount_ = 0;
+    loading_ = true;
+    sendHomeBannerInfoRequest();
+    getFloorInfo();
+    getHomeIconInfoRequest();
+}
+
+void KVHomeViewController::updateRefreshRequestNum()
+{
+    ++refreshRequestCount_;
+    if (refreshRequestCount_ != kRequestTotal)
+        return;
+    refreshRequestCount_ = 0;
+    loading_ = false;
+    ++loadsFinished_;
+    if (auto header = refreshHeader_.lock(); header && header->state() == KVRefreshHeader::Refreshing)
+        header->endRefreshing();
+}
+
+void KVHomeViewController::sendHomeBannerInfoRequest()
+{
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    KVHomeDataService::beginGetBannerInfoRequestWithPageType(
+        "homepage",
+        [weak](std::shared_ptr<KVAdvertisementDataSource> adverts) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum();
+            self->adDataSource_ = std::move(adverts);
+            self->myTableView_->reloadData();
+        },
+        [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum();
+            // A failed refresh keeps the adverts shown.
+            if (!self->adDataSource_ || self->adDataSource_->adDataArray.empty())
+                self->myTableView_->reloadData();
+        });
+}
+
+void KVHomeViewController::getFloorInfo()
+{
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    floorLoader_->loadFloors(
+        [weak] {
+            if (auto self = weak.lock())
+                self->myTableView_->reloadData();
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->updateRefreshRequestNum();
+        });
+}
+
+void KVHomeViewController::getHomeIconInfoRequest()
+{
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
+        "homepage",
+        [weak](const KVHomeIconImageService::Result& result) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum();
+            if (result.home && result.home->homepageIcons && !result.home->homepageIcons->empty())
+                self->setHomeHotItemViewData(*result.home->homepageIcons);
+            else if (self->homeHotItemView_->itemDataArr().empty())
+                self->setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
+        },
+        [weak](const std::optional<std::string>&, const std::string&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum();
+            if (self->homeHotItemView_->itemDataArr().empty())
+                self->setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
+        });
+}
+
+void KVHomeViewController::setHomeHotItemViewData(const std::vector<std::shared_ptr<KVHomeItemDTO>>& items)
+{
+    if (std::find(topSectionCellIDArr_.begin(), topSectionCellIDArr_.end(), kItemCellIdentifier)
+        == topSectionCellIDArr_.end())
+        topSectionCellIDArr_.push_back(kItemCellIdentifier);
+    homeHotItemView_->setItemDataArr(items);
+    myTableView_->reloadData();
+}
+
+const std::vector<std::shared_ptr<KVHomeFloorDTO>>& KVHomeViewController::foorDataArr() const
+{
+    static const std::vector<std::shared_ptr<KVHomeFloorDTO>> none;
+    return floorLoader_ ? floorLoader_->floors() : none;
+}
+
+// Table
+
+namespace {
+
+constexpr long kHomeIndexOffset = 3;
+
+std::shared_ptr<platform::ui::View> homeSectionFiller(double width, double height)
+{
+    auto filler = platform::ui::View::create({ { 0, 0 }, { width, height } });
+    filler->setBackgroundColor(platform::gfx::Color::fromHex(0xF2F2F2));
+    return filler;
+}
+
+} // namespace
+
+double KVHomeViewController::bannerHeight() const
+{
+    // The 750 x 1334 and 1242 x 2208 screens.
+    const double width = myTableView_ ? myTableView_->bounds().size.width : 0;
+    return (width == 375 || width == 414) ? 90 : 76.5;
+}
+
+std::shared_ptr<KVHomeModuleDTO> KVHomeViewController::moduleAt(
+    const platform::ui::IndexPath& indexPath) const
+{
+    const auto& floors = foorDataArr();
+    const long floor = indexPath.section - 2;
+    if (floor < 0 || floor >= static_cast<long>(floors.size()) || !floors[floor])
+        return nullptr;
+    const auto& modules = floors[floor]->moduleDtoArr;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<long>(modules.size()))
+        return nullptr;
+    return modules[indexPath.row];
+}
+
+long KVHomeViewController::numberOfSectionsInTableView(platform::ui::TableView&)
+{
+    return static_cast<long>(foorDataArr().size()) + kHomeIndexOffset;
+}
+
+long KVHomeViewController::numberOfRowsInSection(platform::ui::TableView& tableView, long section)
+{
+    if (section == 0)
+        return static_cast<long>(topSectionCellIDArr_.size());
+    if (section == 1 || section == numberOfSectionsInTableView(tableView) - 1)
+        return 1;
+    const auto& floor = foorDataArr()[section - 2];
+    return floor ? static_cast<long>(floor->moduleDtoArr.size()) : 0;
+}
+
+std::optional<double> KVHomeViewController::heightForRowAtIndexPath(
+    platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
+{
+    if (indexPath.section == 0) {
+        if (topSectionCellIDArr_[indexPath.row] == kItemCellIdentifier)
+            return homeHotItemView_->frame().size.height;
+        return 0.0;
+    }
+    if (indexPath.section == 1)
+        return bannerHeight();
+    if (indexPath.section == numberOfSectionsInTableView(tableView) - 1)
+        return 104.0;
+    auto module = moduleAt(indexPath);
+    const auto size = view()->bounds().size;
+    return module ? KVHomeFloorBaseTableViewCell::heightOfCell(module->modelFullCode, size.width, size.height)
+                  : 0.0;
+}
+
+std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtIndexPath(
+    platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
+{
+    using namespace platform;
+    if (indexPath.section == 0) {
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kItemCellIdentifier);
+        if (!cell)
+            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kItemCellIdentifier);
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        if (homeHotItemView_->superview().get() != cell->contentView().get())
+            cell->contentView()->addSubview(homeHotItemView_);
+        return cell;
+    }
+    if (indexPath.section == 1) {
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kBannerCellIdentifier);
+        if (!cell)
+            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kBannerCellIdentifier);
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    if (indexPath.section == numberOfSectionsInTableView(tableView) - 1) {
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kBottomCellIdentifier);
+        if (!cell)
+            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kBottomCellIdentifier);
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    auto module = moduleAt(indexPath);
+    const std::string code = module ? module->modelFullCode : std::string();
+    if (code == "toptitledetail") {
+        auto cell = std::dynamic_pointer_cast<KVFloorHeaderTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier("KVFloorHeaderTableViewCellIdentifier"));
+        if (!cell)
+            cell = KVFloorHeaderTableViewCell::create();
+        cell->updateCellWithDTO(module);
+        return cell;
+    }
+    if (code == "singletextdetail") {
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kSingleTextCellIdentifier);
+        if (!cell)
+            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kSingleTextCellIdentifier);
+        const auto& element = module->elementInfoArr.empty() ? nullptr : module->elementInfoArr.front();
+        std::string text;
+        if (element && element->title)
+            text = *element->title;
+        if (element && element->subTitle && !element->subTitle->empty())
+            text += (text.empty() ? "" : " ") + *element->subTitle;
+        cell->textLabel()->setText(text);
+        cell->textLabel()->setFont(gfx::Font::systemFontOfSize(14));
+        cell->setSelectionStyle(element && element->linkType != KVElementDTO::kLinkTypeNone
+                ? ui::TableViewCellSelectionStyle::Gray
+                : ui::TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    if (!KVHomeFloorBaseTableViewCell::familyForCode(code)) {
+        // An unknown kind: an empty row of height 0.
+        return ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVHomeEmptyCellIdentifier");
+    }
+    auto cell = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(code + "Identifier"));
+    if (!cell)
+        cell = KVHomeFloorBaseTableViewCell::create(code);
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    cell->updateCellWithDTO(module, [weak](long, const std::shared_ptr<KVElementDTO>& element) {
+        if (auto self = weak.lock())
+            self->floorGoToNext(element);
+    });
+    return cell;
+}
+
+std::optional<double> KVHomeViewController::heightForHeaderInSection(platform::ui::TableView&, long)
+{
+    return 1.0;
+}
+
+std::optional<double> KVHomeViewController::heightForFooterInSection(
+    platform::ui::TableView& tableView, long section)
+{
+    return section == numberOfSectionsInTableView(tableView) - 1 ? 42.0 : 7.0;
+}
+
+std::shared_ptr<platform::ui::View> KVHomeViewController::viewForHeaderInSection(
+    platform::ui::TableView& tableView, long)
+{
+    return homeSectionFiller(tableView.bounds().size.width, 1);
+}
+
+std::shared_ptr<platform::ui::View> KVHomeViewController::viewForFooterInSection(
+    platform::ui::TableView& tableView, long section)
+{
+    const double width = tableView.bounds().size.width;
+    if (section != numberOfSectionsInTableView(tableView) - 1)
+        return homeSectionFiller(width, 7);
+    auto footer = homeSectionFiller(width, 42);
+    auto text = platform::ui::ImageView::create({ { (width - 214) / 2, (42 - 12.5) / 2 }, { 214, 12.5 } });
+    text->setImage(platform::gfx::Image::imageNamed("home_bottom_text"));
+    footer->addSubview(text);
+    return footer;
+}
+
+void KVHomeViewController::didSelectRowAtIndexPath(
+    platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
+{
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    auto module = moduleAt(indexPath);
+    if (!module || module->elementInfoArr.empty())
+        return;
+    if (module->modelFullCode == "toptitledetail" || module->modelFullCode == "singletextdetail")
+        floorGoToNext(module->elementInfoArr.front());
+}
+
+void KVHomeViewController::floorGoToNext(const std::shared_ptr<KVElementDTO>& element)
+{
+    if (!element)
+        return;
+    if (element->linkType == KVElementDTO::kLinkTypeWeb) {
+        if (!element->linkContent || element->linkContent->empty() || *element->linkContent == "null"
+            || *element->linkContent == "(null)")
+            return;
+        if (element->trickPoint && !element->trickPoint->empty())
+            KVItemDealModel::reportClick("clickno", *element->trickPoint);
+        // The dispatcher's web path: only http(s) opens, in the web container.
+        KVHomeItemDTO item;
+        item.joinType = "1";
+        item.contentUrlStr = *element->linkContent;
+        itemDealModel_->itemDealWithDto(item, sharedController(), "homePageVC");
+        return;
+    }
+    if (element->linkType == KVElementDTO::kLinkTypeAppFunction) {
+        const auto& names = KVItemDefaultDataSource::shareInstance().itemFunctionNameDic();
+        auto found = names.find(element->linkContent.value_or(""));
+        if (found == names.end())
+            return;
+        itemDealModel_->itemDealWithAppFunction(
+            found->second, sharedController(), element->trickPoint.value_or(""));
+    }
+}
+
+void KVHomeViewController::refreshSession()
+{
+    if (!loginButton_)
+        return;
+    auto& center = UserCenter::defaultCenter();
+    const bool signedIn = center.isLogined();
+    loginButton_->setHidden(signedIn);
+    nameLabel_->setHidden(!signedIn);
+    balanceLabel_->setHidden(!signedIn);
+    if (!signedIn)
+        return;
+    const auto record = center.userInfoDTO();
+    const std::string name
+        = record ? (record->logonId().empty() ? record->userName() : record->logonId()) : std::string();
+    nameLabel_->setText(maskedLoginName(name));
+    const std::string balance = record ? record->plumoraBalance() : std::string();
+    balanceLabel_->setText("余额 " + (balance.empty() ? std::string("0.00") : balance) + " 元");
+}
+
+void KVHomeViewController::loginTapped()
+{
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    loginWithFinishBlock(
+        std::static_pointer_cast<ViewController>(shared_from_this()),
+        [weak](bool) {
+            if (auto self = weak.lock())
+                self->refreshSession();
+        },
+        nullptr);
+}
+
+void KVHomeViewController::gestureWindowDidHide()
+{
+    gestureWindowDidHide_ = true;
+}
+
+void KVHomeViewController::pushToWhere(int destination, const platform::Value& object)
+{
+    pendingDestination_ = destination;
+    pendingObject_ = object;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/ViewController.h"
+
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class Button;
+class ImageView;
+class Label;
+} // namespace platform::ui
+class KVAdvertisementDataSource;
+class KVElementDTO;
+class KVHomeFloorDTO;
+class KVHomeFloorLoader;
+class KVHomeHotItemView;
+class KVHomeItemDTO;
+class KVHomeModuleDTO;
+class KVItemDealModel;
+class KVRefreshHeader;
+
+// The home tab's first page: a header (signed out it offers "登录", signed in it shows the masked login
+// name and the balance in yuan), then a table of n + 3 sections: the top rows (the app-item grid), the
+// advert row, the server's floors (one row per module) and the bottom row. A load asks for the
+// adverts, the floor layout and the icons; each answer counts once and the load ends when all have
+// answered. Pulling the table down runs the load again. It follows LOGIN_OK_MESSAGE and LOGOUT_OK.
+// Main thread.
+class KVHomeViewController : public platform::ui::ViewController,
+                             public platform::ui::TableViewDataSource,
+                             public platform::ui::TableViewDelegate {
+public:
+    static std::shared_ptr<KVHomeViewController> create();
+    ~KVHomeViewController() override;
+
+    static constexpr const char* kItemCellIdentifier = "KVHomeItemTableViewCellIdentifier";
+    static constexpr const char* kBannerCellIdentifier = "KVHomeBannerTableViewCellIdentifier";
+    static constexpr const char* kBottomCellIdentifier = "KVHomeBottomTableViewCellIdentifier";
+    static constexpr const char* kSingleTextCellIdentifier = "KVSingleTextTableViewCellIdentifier";
+
+    // Called once after the first unlock of the process.
+    void gestureWindowDidHide();
+    bool didSeeGestureWindowHide() const { return gestureWindowDidHide_; }
+    // The red dot of the header; hidden until push handling lights it.
+    const std::shared_ptr<platform::ui::ImageView>& headerRedImageView();
+    // Stores where the page goes next (1 an order list of the object's kind, 2 an order's detail) and
+    // the object; the order pages open it once they are built.
+    void pushToWhere(int destination, const platform::Value& object);
+    int pendingDestination() const { return pendingDestination_; }
+    const platform::Value& pendingObject() const { return pendingObject_; }
+    // Brings the header up to date with the session.
+    void refreshSession();
+
+    // A phone number keeps its first 3 and last 2 of 11 characters around "******"; an e-mail keeps two
+    // characters, "***" and the last character before "@"; other names are shown as they are.
+    static std::string maskedLoginName(const std::string& name);
+
+    // The load: adverts, layout and icons; the pull-to-refresh runs it again.
+    void reloadContent();
+    // Counts one answered request; the load ends when every request of it has answered.
+    void updateRefreshRequestNum();
+    bool isLoading() const { return loading_; }
+    long loadsFinished() const { return loadsFinished_; }
+    static constexpr long kRequestTotal = 3;
+
+    const std::vector<std::shared_ptr<KVHomeFloorDTO>>& foorDataArr() const;
+    const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
+    const std::shared_ptr<KVHomeHotItemView>& homeHotItemView() const { return homeHotItemView_; }
+    const std::shared_ptr<KVAdvertisementDataSource>& adDataSource() const { return adDataSource_; }
+    // The tap on a floor element: 4 opens its web link (reporting its click code first), 100 runs the
+    // app function of its code; other kinds do nothing.
+    void floorGoToNext(const std::shared_ptr<KVElementDTO>& element);
+    // The row height of section 1 (the adverts) for this page's width.
+    double bannerHeight() const;
+
+    // Table
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
+    long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
+    std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView& tableView, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+
+protected:
+    KVHomeViewController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void loginTapped();
+    void itemTapped(const KVHomeItemDTO& item);
+    void sendHomeBannerInfoRequest();
+    void getFloorInfo();
+    void getHomeIconInfoRequest();
+    void setHomeHotItemViewData(const std::vector<std::shared_ptr<KVHomeItemDTO>>& items);
+    std::shared_ptr<KVHomeModuleDTO> moduleAt(const platform::ui::IndexPath& indexPath) const;
+    void layoutPage();
+
+    std::shared_ptr<platform::ui::View> headerView_;
+    std::shared_ptr<platform::ui::ImageView> headerRedImageView_;
+    std::shared_ptr<platform::ui::Button> loginButton_;
+    std::shared_ptr<platform::ui::Label> nameLabel_;
+    std::shared_ptr<platform::ui::Label> balanceLabel_;
+    std::shared_ptr<platform::ui::TableView> myTableView_;
+    std::shared_ptr<KVHomeHotItemView> homeHotItemView_;
+    std::shared_ptr<KVItemDealModel> itemDealModel_;
+    std::shared_ptr<KVHomeFloorLoader> floorLoader_;
+    std::weak_ptr<KVRefreshHeader> refreshHeader_;
+    std::shared_ptr<KVAdvertisementDataSource> adDataSource_;
+    std::vector<std::string> topSectionCellIDArr_;
+    std::vector<platform::ObserverToken> observers_;
+    long refreshRequestCount_ = 0;
+    long loadsFinished_ = 0;
+    bool loading_ = false;
+    bool gestureWindowDidHide_ = false;
+    int pendingDestination_ = 0;
+    platform::Value pendingObject_;
+};

@@ -1,0 +1,243 @@
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
+#include "Tests/Src/Application/AppSandboxSupport.h"
+
+#include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TableView.h"
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
+#include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/HomePage/Controller/KVHomeViewController.h"
+#include "Src/HomePage/Model/KVAdvertisementDataSource.h"
+#include "Src/HomePage/Model/KVElementDTO.h"
+#include "Src/HomePage/Model/KVHomeFloorDTO.h"
+#include "Src/HomePage/Model/KVHomeModuleDTO.h"
+#include "Src/HomePage/Model/KVHomePageSettings.h"
+#include "Src/HomePage/Model/KVItemCornerDTOManager.h"
+#include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+
+namespace {
+
+using apptest::appServer;
+using platform::ui::IndexPath;
+using sandbox::HomePageRole;
+using sandbox::HostRole;
+using sandbox::LoginRole;
+
+class HomeFloorsFlowTest : public apptest::AppSandboxTest {
+protected:
+    void SetUp() override
+    {
+        AppSandboxTest::SetUp();
+        DatabaseManager::releaseManager();
+        KVItemCornerDTOManager::shareInstance().reset();
+        sandbox::SwitchesRole::install(appServer());
+        HomePageRole::install(appServer());
+        ASSERT_TRUE(
+            KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));
+        ASSERT_TRUE(
+            KVHomePageSettings::setImageHostBaseURL(appServer().baseURL(HostRole::StaticResources, true)));
+    }
+    void TearDown() override
+    {
+        endProcess();
+        KVItemCornerDTOManager::shareInstance().reset();
+        AppSandboxTest::TearDown();
+        DatabaseManager::releaseManager();
+    }
+    // Launches, passes the picture guide and waits for the home page's first load to end.
+    std::shared_ptr<KVHomeViewController> launchHome()
+    {
+        EXPECT_TRUE(launch());
+        runMainUntilIdle();
+        if (driver().findByText("立即体验"))
+            driver().tapText("立即体验");
+        advance(3);
+        auto page = delegate_->tabBarVC()->homeVC();
+        EXPECT_TRUE(page);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 1; }, 60))
+            << driver().describeScreen();
+        runMainUntilIdle();
+        return page;
+    }
+    // The floor cell on screen that shows the module kind; scrolls the table until it is drawn.
+    std::shared_ptr<KVHomeFloorBaseTableViewCell> floorCellOf(
+        KVHomeViewController& page, const std::string& code)
+    {
+        auto table = page.myTableView();
+        const auto& floors = page.foorDataArr();
+        for (std::size_t f = 0; f < floors.size(); ++f) {
+            for (std::size_t m = 0; m < floors[f]->moduleDtoArr.size(); ++m) {
+                if (floors[f]->moduleDtoArr[m]->modelFullCode != code)
+                    continue;
+                const IndexPath path(static_cast<long>(m), static_cast<long>(f) + 2);
+                table->scrollToRowAtIndexPath(path, platform::ui::TableViewScrollPosition::Top, false);
+                runMainUntilIdle();
+                return std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
+                    table->cellForRowAtIndexPath(path));
+            }
+        }
+        return nullptr;
+    }
+    std::string homeTopClass() const
+    {
+        return KVPageClassRegistry::classNameOf(
+            *delegate_->tabBarVC()->homeNavigationVC()->topViewController());
+    }
+};
+
+TEST_F(HomeFloorsFlowTest, TheHomeTabShowsTheServersFloorsBetweenTheFixedSections)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    const auto& floors = page->foorDataArr();
+    // The seeded layout: a titled floor with every picture kind, then an untitled one.
+    ASSERT_EQ(floors.size(), 2u);
+    auto table = page->myTableView();
+    ASSERT_EQ(page->numberOfSectionsInTableView(*table), 5);
+    EXPECT_EQ(table->numberOfSections(), 5);
+    EXPECT_EQ(page->numberOfRowsInSection(*table, 0), 1) << "the item grid";
+    EXPECT_EQ(page->numberOfRowsInSection(*table, 1), 1) << "the adverts";
+    EXPECT_EQ(page->numberOfRowsInSection(*table, 2), static_cast<long>(floors[0]->moduleDtoArr.size()));
+    EXPECT_EQ(page->numberOfRowsInSection(*table, 4), 1) << "the bottom row";
+    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(0, 4)), 104);
+    EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 4), 42);
+    EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 1), 7);
+    EXPECT_DOUBLE_EQ(*page->heightForHeaderInSection(*table, 3), 1);
+    // Each floor row takes its kind's height for this screen.
+    const double width = table->bounds().size.width;
+    const double screenHeight = page->view()->bounds().size.height;
+    for (std::size_t m = 0; m < floors[0]->moduleDtoArr.size(); ++m) {
+        const std::string& code = floors[0]->moduleDtoArr[m]->modelFullCode;
+        EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(static_cast<long>(m), 2)),
+            KVHomeFloorBaseTableViewCell::heightOfCell(code, width, screenHeight))
+            << code;
+    }
+    // The floor's title row shows the title; the page's adverts came from the back end.
+    EXPECT_TRUE(driver().findByText("精选服务")) << driver().describeScreen();
+    ASSERT_TRUE(page->adDataSource());
+    EXPECT_FALSE(page->adDataSource()->adDataArray.empty());
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-floors.png"));
+}
+
+TEST_F(HomeFloorsFlowTest, AFloorsTransferLinkLeadsThroughLoginToTheTransferPage)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto cell = floorCellOf(*page, "l1r1ltextrtext_d");
+    ASSERT_TRUE(cell) << driver().describeScreen();
+    // Its left area shows the first element ("转账", link 100 "zz", click code "081101").
+    auto left = cell->areaButton(0);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->titleForState(platform::ui::ControlStateNormal).value_or(""), "转账");
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    ASSERT_TRUE(driver().tap(left)) << driver().describeScreen();
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=081101" });
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(runMainUntil(
+        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "TransferAccountsHomepageViewController"; }, 60))
+        << driver().describeScreen();
+}
+
+TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    ASSERT_FALSE(page->foorDataArr().empty());
+    // A new version whose layout request fails: the floors go, and the pull still ends.
+    ASSERT_TRUE(
+        HomePageRole::setLayout(appServer(), "home", platform::Value(2), HomePageRole::defaultHomeModules()));
+    sandbox::SandboxServer::Fault fault;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::NonJSONBody;
+    appServer().setFault(HostRole::ContentHost, HomePageRole::kHomeLayoutPath, fault);
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60)) << driver().describeScreen();
+    runMainUntilIdle();
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_EQ(appServer().receivedRequests(HostRole::ContentHost, HomePageRole::kHomeLayoutPath).size(), 2u);
+    EXPECT_TRUE(page->foorDataArr().empty());
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView()), 3);
+}
+
+TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)
+{
+    struct Case {
+        const char* code;
+        double large, medium, small;
+        std::vector<std::pair<long, std::size_t>> areas;
+    };
+    const std::vector<Case> cases {
+        { "left1right2_d", 176.64, 160, 136, { { 1, 0 }, { 2, 1 }, { 3, 2 } } },
+        { "l1r1ltextrimg_d", 95, 95, 95, { { 1, 0 }, { 2, 1 } } },
+        { "l1r1toptext_d", 176.64, 160, 160, { { 1, 0 }, { 2, 1 } } },
+        { "l1r1allimage_d", 158, 158, 158, { { 1, 0 }, { 2, 1 } } },
+        { "singleimage_m", 77.28, 70, 59.5, { { 0, 0 } } },
+        { "l1r1limgrimg_d", 88.32, 80, 68, { { 1, 0 }, { 2, 1 } } },
+        { "threeimage_d", 143.52, 130, 110.5, { { 1, 0 }, { 2, 1 }, { 3, 2 } } },
+        { "l1r1ltextrtext_d", 176.64, 160, 136, { { 1, 0 }, { 2, 2 } } },
+        { "l1r2ltextrimg_d", 176.64, 160, 136, { { 1, 0 }, { 2, 2 }, { 3, 3 } } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, 414, 736), c.large) << c.code;
+        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, 375, 667), c.medium) << c.code;
+        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, 320, 568), c.small) << c.code;
+        const auto* family = KVHomeFloorBaseTableViewCell::familyForCode(c.code);
+        ASSERT_TRUE(family) << c.code;
+        ASSERT_EQ(family->areas.size(), c.areas.size()) << c.code;
+        for (std::size_t i = 0; i < c.areas.size(); ++i) {
+            EXPECT_EQ(family->areas[i].area, c.areas[i].first) << c.code;
+            EXPECT_EQ(family->areas[i].element, c.areas[i].second) << c.code;
+        }
+    }
+    // The screen-height rule, the text rows and an unknown kind.
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("l1r1topimage_d", 375, 667), 212);
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("toptitledetail", 320, 568), 40);
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("singletextdetail", 414, 736), 40);
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("mystery_d", 375, 667), 0);
+}
+
+TEST(HomeFloorCellFamily, AnUnderFilledModuleClearsTheBlockAndTheAreas)
+{
+    auto cell = KVHomeFloorBaseTableViewCell::create("l1r1limgrimg_d");
+    auto full = std::make_shared<KVHomeModuleDTO>();
+    full->modelFullCode = "l1r1limgrimg_d";
+    for (const char* title : { "甲", "乙" }) {
+        auto element = std::make_shared<KVImageElementDTO>();
+        element->title = title;
+        full->elementInfoArr.push_back(element);
+    }
+    std::vector<std::pair<long, std::string>> taps;
+    cell->updateCellWithDTO(full, [&](long area, const std::shared_ptr<KVElementDTO>& element) {
+        taps.emplace_back(area, element->title.value_or(""));
+    });
+    cell->areaButton(1)->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    EXPECT_EQ(taps, (std::vector<std::pair<long, std::string>> { { 2, "乙" } }));
+    EXPECT_EQ(cell->areaButton(0)->titleForState(platform::ui::ControlStateNormal).value_or(""), "甲");
+
+    auto thin = std::make_shared<KVHomeModuleDTO>();
+    thin->modelFullCode = "l1r1limgrimg_d";
+    thin->elementInfoArr.push_back(full->elementInfoArr.front());
+    cell->updateCellWithDTO(thin, nullptr);
+    EXPECT_FALSE(cell->hasActionBlock());
+    EXPECT_EQ(cell->areaButton(0)->titleForState(platform::ui::ControlStateNormal).value_or(""), "");
+    cell->areaButton(0)->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+    EXPECT_EQ(taps.size(), 1u) << "an unfilled row answers no tap";
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
@@ -113,12 +114,15 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     DeviceLockRole::install(server);
     CreditRepaymentRole::install(server, *backEnd->envelope_);
     LifePayRole::install(server, *backEnd->envelope_);
+    MobileRechargeRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.
     const std::string demoAlias = LoginRole::demoAccount().loginName;
     if (CreditRepaymentRole::cards(server.store(), demoAlias).empty())
         (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
+    if (server.store().query("SELECT prefix FROM mobile_segments").empty())
+        (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);

@@ -1,0 +1,461 @@
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cctype>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kMobileTables = R"SQL(
+CREATE TABLE IF NOT EXISTS mobile_segments(prefix TEXT PRIMARY KEY NOT NULL, province_id TEXT,
+  province_name TEXT, isp_type TEXT, isp_name TEXT, data_business INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS mobile_credit_offers(isp_type TEXT NOT NULL, province_id TEXT NOT NULL,
+  face_fen TEXT NOT NULL, sale_fen TEXT, promotion_fen TEXT, remark TEXT, stock INTEGER NOT NULL, sort INTEGER);
+CREATE TABLE IF NOT EXISTS mobile_data_packs(isp_type TEXT NOT NULL, province_id TEXT NOT NULL,
+  face_mb TEXT NOT NULL, sale1 TEXT, promotion1 TEXT, sale2 TEXT, promotion2 TEXT, remark1 TEXT,
+  remark2 TEXT, sort INTEGER);
+CREATE TABLE IF NOT EXISTS mobile_history(history_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
+  mobile_no TEXT NOT NULL, remark TEXT, used_at REAL);
+CREATE TABLE IF NOT EXISTS mobile_orders(order_no TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
+  pay_order_id TEXT, order_text TEXT, mobile_no TEXT, business_type TEXT, amount TEXT,
+  price_fen INTEGER NOT NULL, status TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS mobile_numbers(mobile_no TEXT PRIMARY KEY NOT NULL,
+  credit_fen INTEGER NOT NULL DEFAULT 0, data_mb INTEGER NOT NULL DEFAULT 0);
+)SQL";
+
+std::string mobileText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
+}
+
+std::string mobileField(const Value& fields, const char* key)
+{
+    const Value& value = fields[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+std::string mobileHex(int count)
+{
+    static const char* const kDigits = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text.push_back(kDigits[platform::SecureRandom::uniform(16)]);
+    return text;
+}
+
+bool mobileIsNumber(const std::string& text)
+{
+    if (text.size() != 11 || text[0] != '1')
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+long long mobileFen(const std::string& text)
+{
+    if (text.empty() || text.size() > 12)
+        return -1;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return -1;
+    return std::stoll(text);
+}
+
+// The client percent-encodes each value of its "key=value" text; "+" stays itself.
+std::string mobilePercentDecoded(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            plain.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            plain.push_back(text[i]);
+        }
+    }
+    return plain;
+}
+
+Value mobileDecodedFields(const Value& fields)
+{
+    Value decoded { Value::Dictionary() };
+    for (const auto& key : fields.dictionaryItems().keys()) {
+        const Value& value = fields[key];
+        decoded.set(key, value.isString() ? Value(mobilePercentDecoded(value.string())) : value);
+    }
+    return decoded;
+}
+
+SandboxReply mobileOk(const BackendEnvelope& envelope, const SandboxRequest& request, Value response)
+{
+    return envelope.encryptedReply(
+        request, Value::dictionary({ { "is_success", "T" }, { "response", std::move(response) } }));
+}
+
+SandboxReply mobileRefuse(
+    const BackendEnvelope& envelope, const SandboxRequest& request, const std::string& error)
+{
+    return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "error", error } }));
+}
+
+struct MobileCall {
+    std::string alias; // empty: nobody signed in
+    Value fields;
+};
+
+Value mobileSegment(SandboxStore& store, const std::string& mobileNo)
+{
+    return store.queryRow("SELECT * FROM mobile_segments WHERE prefix = ?", { mobileNo.substr(0, 7) });
+}
+
+SandboxReply mobilePrice(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const MobileCall& call)
+{
+    const std::string mobileNo = mobileField(call.fields, "mobileNum");
+    const std::string type = mobileField(call.fields, "businessType");
+    if (!mobileIsNumber(mobileNo))
+        return mobileRefuse(envelope, request, "请输入正确的手机号码");
+    if (type != "0" && type != "3")
+        return mobileRefuse(envelope, request, "业务类型不正确");
+    const Value segment = mobileSegment(store, mobileNo);
+    if (segment.isNull())
+        return mobileRefuse(envelope, request, "暂不支持该号码充值");
+    Value goods = Value::array();
+    const std::vector<Value> where { mobileText(segment, "isp_type"), mobileText(segment, "province_id") };
+    if (type == "0") {
+        for (const auto& row : store.query("SELECT * FROM mobile_credit_offers WHERE isp_type = ? AND "
+                                           "province_id = ? ORDER BY sort, face_fen",
+                 where)) {
+            Value offer = Value::dictionary({ { "facePrice", mobileText(row, "face_fen") } });
+            // Out of stock: the face value alone, without prices.
+            if (row["stock"].integerValue() > 0) {
+                offer.set("salePrice", mobileText(row, "sale_fen"));
+                offer.set("promotion", mobileText(row, "promotion_fen"));
+                offer.set("remark", mobileText(row, "remark"));
+            }
+            goods.append(offer);
+        }
+    } else if (segment["data_business"].integerValue() != 0) {
+        for (const auto& row : store.query(
+                 "SELECT * FROM mobile_data_packs WHERE isp_type = ? AND province_id = ? ORDER BY sort",
+                 where))
+            goods.append(Value::dictionary({ { "facePrice", mobileText(row, "face_mb") },
+                { "salePrice1", mobileText(row, "sale1") }, { "promotion1", mobileText(row, "promotion1") },
+                { "salePrice2", mobileText(row, "sale2") }, { "promotion2", mobileText(row, "promotion2") },
+                { "remark1", mobileText(row, "remark1") }, { "remark2", mobileText(row, "remark2") } }));
+    }
+    const Value known = store.queryRow(
+        "SELECT remark FROM mobile_history WHERE alias = ? AND mobile_no = ?", { call.alias, mobileNo });
+    return mobileOk(envelope, request,
+        Value::dictionary({ { "mobileNum", mobileNo }, { "ispType", mobileText(segment, "isp_type") },
+            { "ispName", mobileText(segment, "isp_name") },
+            { "provinceId", mobileText(segment, "province_id") },
+            { "provinceName", mobileText(segment, "province_name") }, { "goodsList", goods },
+            { "facePrice", "" }, { "salePrice", "" }, { "promotion", "" },
+            { "remark", mobileText(known, "remark") } }));
+}
+
+SandboxReply mobileHistoryList(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const MobileCall& call)
+{
+    Value list = Value::array();
+    for (const auto& row :
+        store.query(
+            "SELECT * FROM mobile_history WHERE alias = ? ORDER BY used_at DESC, history_id", { call.alias }))
+        list.append(Value::dictionary({ { "mobileNo", mobileText(row, "mobile_no") },
+            { "remark", mobileText(row, "remark") }, { "historyId", mobileText(row, "history_id") } }));
+    return mobileOk(envelope, request, Value::dictionary({ { "historyList", list } }));
+}
+
+SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const MobileCall& call)
+{
+    const std::string mobileNo = mobileField(call.fields, "mobileNum");
+    const std::string type = mobileField(call.fields, "businessType");
+    const std::string amount = mobileField(call.fields, "amount");
+    if (mobileField(call.fields, "version") != "1002")
+        return mobileRefuse(envelope, request, "版本不正确");
+    if (!mobileIsNumber(mobileNo))
+        return mobileRefuse(envelope, request, "请输入正确的手机号码");
+    if (mobileField(call.fields, "terminal_id").empty())
+        return mobileRefuse(envelope, request, "设备信息不完整");
+    const Value segment = mobileSegment(store, mobileNo);
+    if (segment.isNull() || mobileField(call.fields, "ispType") != mobileText(segment, "isp_type")
+        || mobileField(call.fields, "provinceId") != mobileText(segment, "province_id"))
+        return mobileRefuse(envelope, request, "号码信息不符，请重新查询");
+    const std::vector<Value> where { mobileText(segment, "isp_type"), mobileText(segment, "province_id"),
+        amount };
+    long long price = -1;
+    std::string title;
+    if (type == "0") {
+        const Value offer = store.queryRow("SELECT * FROM mobile_credit_offers WHERE isp_type = ? AND "
+                                           "province_id = ? AND face_fen = ? AND stock > 0",
+            where);
+        if (offer.isNull())
+            return mobileRefuse(envelope, request, "该面额暂时缺货");
+        price = mobileFen(mobileText(offer, "promotion_fen"));
+        if (price < 0)
+            price = mobileFen(mobileText(offer, "sale_fen"));
+        title = "手机充值";
+    } else if (type == "1" || type == "2") {
+        const Value pack = segment["data_business"].integerValue() == 0
+            ? Value()
+            : store.queryRow(
+                "SELECT * FROM mobile_data_packs WHERE isp_type = ? AND province_id = ? AND face_mb = ?",
+                where);
+        if (pack.isNull())
+            return mobileRefuse(envelope, request, "该流量包暂不可购买");
+        const char* promotion = type == "1" ? "promotion1" : "promotion2";
+        const char* sale = type == "1" ? "sale1" : "sale2";
+        price = mobileFen(mobileText(pack, promotion));
+        if (price < 0)
+            price = mobileFen(mobileText(pack, sale));
+        title = type == "1" ? "全国流量" : "省内流量";
+    } else {
+        return mobileRefuse(envelope, request, "业务类型不正确");
+    }
+    if (price <= 0)
+        return mobileRefuse(envelope, request, "该商品暂不可购买");
+    const std::string serial = mobileHex(8);
+    const std::string orderNo = "MR" + serial;
+    const std::string orderText = "mobile-order:" + mobileHex(16);
+    PaymentCashier::Order order;
+    order.payOrderId = "P" + serial;
+    order.merchantOrderId = orderNo;
+    order.orderText = orderText;
+    order.kind = MobileRechargeRole::kOrderKind;
+    order.alias = call.alias;
+    order.title = title;
+    order.totalFen = price;
+    if (!PaymentCashier::createOrder(store, order))
+        return mobileRefuse(envelope, request, "系统繁忙");
+    store.execute("INSERT INTO mobile_orders VALUES(?,?,?,?,?,?,?,?,'00',?)",
+        { orderNo, call.alias, order.payOrderId, orderText, mobileNo, type, amount, Value(price),
+            platform::Clock::current().now() });
+    return mobileOk(
+        envelope, request, Value::dictionary({ { "orderInfo", orderText }, { "Order_no", orderNo } }));
+}
+
+using MobileOperation
+    = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const MobileCall&);
+
+SandboxReply mobileDispatch(SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request,
+    const std::vector<std::pair<std::string, MobileOperation>>& services)
+{
+    if (request.method != "GET" || request.queryFields.size() != 2)
+        return mobileRefuse(envelope, request, "参数错误");
+    MobileOperation operation = nullptr;
+    for (const auto& [service, candidate] : services)
+        if (request.field("service") == service)
+            operation = candidate;
+    if (!operation)
+        return mobileRefuse(envelope, request, "服务不存在");
+    auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (mobileField(*fields, "partner") != "QAV_IPHONE")
+        return mobileRefuse(envelope, request, "合作方不正确");
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    const Value row = server.store().queryRow(
+        "SELECT s.alias AS alias, a.account_no AS account_no FROM login_sessions s JOIN login_accounts a ON "
+        "a.alias = s.alias WHERE s.session_id = ? AND s.ended = 0",
+        { session });
+    // The account acted for is the session's: a member id of another account is refused.
+    if (row.isNull() || mobileField(*fields, "member_id") != mobileText(row, "account_no"))
+        return mobileRefuse(envelope, request, "账户信息不符");
+    return operation(
+        server.store(), envelope, request, MobileCall { mobileText(row, "alias"), std::move(*fields) });
+}
+
+SandboxReply mobilePlain(const std::string& code, const std::string& message)
+{
+    return SandboxReply::json(Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+}
+
+SandboxReply mobileRemoveHistory(
+    SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    if (request.method != "GET" || request.queryFields.size() != 2
+        || request.field("service") != "removeHistory")
+        return mobilePlain("0001", "参数错误");
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = Value::fromJSON(request.field("data"));
+    if (!fields || !fields->isDictionary() || fields->size() != 1 || !(*fields)["historyId"].isString())
+        return mobilePlain("0001", "参数错误");
+    const Value row = server.store().queryRow(
+        "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    server.store().execute("DELETE FROM mobile_history WHERE history_id = ? AND alias = ?",
+        { (*fields)["historyId"].string(), mobileText(row, "alias") });
+    if (server.store().changes() == 0)
+        return mobilePlain("0404", "记录不存在");
+    return mobilePlain("0000", "成功");
+}
+
+void mobileSettle(SandboxStore& store, const std::string& payOrderId)
+{
+    const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE pay_order_id = ?", { payOrderId });
+    if (order.isNull() || mobileText(order, "status") != "00")
+        return;
+    const std::string mobileNo = mobileText(order, "mobile_no");
+    const std::string type = mobileText(order, "business_type");
+    const Value amount(mobileFen(mobileText(order, "amount")));
+    store.execute(
+        "UPDATE mobile_orders SET status = '01' WHERE order_no = ?", { mobileText(order, "order_no") });
+    store.execute("INSERT OR IGNORE INTO mobile_numbers(mobile_no) VALUES(?)", { mobileNo });
+    if (type == "0") {
+        store.execute("UPDATE mobile_numbers SET credit_fen = credit_fen + ? WHERE mobile_no = ?",
+            { amount, mobileNo });
+        const Value segment = mobileSegment(store, mobileNo);
+        store.execute(
+            "UPDATE mobile_credit_offers SET stock = stock - 1 WHERE isp_type = ? AND province_id = ? "
+            "AND face_fen = ? AND stock > 0",
+            { mobileText(segment, "isp_type"), mobileText(segment, "province_id"),
+                mobileText(order, "amount") });
+    } else {
+        store.execute(
+            "UPDATE mobile_numbers SET data_mb = data_mb + ? WHERE mobile_no = ?", { amount, mobileNo });
+    }
+    const std::string alias = mobileText(order, "alias");
+    const double now = platform::Clock::current().now();
+    store.execute(
+        "UPDATE mobile_history SET used_at = ? WHERE alias = ? AND mobile_no = ?", { now, alias, mobileNo });
+    if (store.changes() == 0)
+        store.execute(
+            "INSERT INTO mobile_history VALUES(?,?,?,'',?)", { "H" + mobileHex(8), alias, mobileNo, now });
+}
+
+} // namespace
+
+void MobileRechargeRole::defineTables(SandboxStore& store)
+{
+    store.defineTables("mobile.recharge", kMobileTables);
+}
+
+void MobileRechargeRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    PaymentCashier::defineTables(server.store());
+    defineTables(server.store());
+    SandboxServer* serverPointer = &server;
+    BackendEnvelope* envelopePointer = &envelope;
+    server.handle(HostRole::BackEnd, "GET", kPriceQueryPath,
+        [serverPointer, envelopePointer](const SandboxRequest& request) {
+            return mobileDispatch(*serverPointer, *envelopePointer, request,
+                { { "mobile_query_num_price_info", mobilePrice },
+                    { "query_mobile_history_info", mobileHistoryList } });
+        });
+    server.handle(HostRole::BackEnd, "GET", kCreateOrderPath,
+        [serverPointer, envelopePointer](const SandboxRequest& request) {
+            return mobileDispatch(*serverPointer, *envelopePointer, request,
+                { { "mobile_newcreate_order_and_pay", mobileCreateOrder } });
+        });
+    server.handle(HostRole::BackEnd, "GET", kRemoveHistoryPath,
+        [serverPointer, envelopePointer](const SandboxRequest& request) {
+            return mobileRemoveHistory(*serverPointer, *envelopePointer, request);
+        });
+    PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
+        mobileSettle(store, mobileText(paid, "pay_order_id"));
+    });
+}
+
+bool MobileRechargeRole::seedDemo(SandboxStore& store, const std::string& alias)
+{
+    defineTables(store);
+    const double now = platform::Clock::current().now();
+    return store.transaction([&](SandboxStore& s) {
+        bool ok
+            = s.execute("INSERT OR REPLACE INTO mobile_segments VALUES('1380013','32','江苏','1','移动',1)")
+            && s.execute("INSERT OR REPLACE INTO mobile_segments VALUES('1390000','32','江苏','1','移动',0)")
+            && s.execute("INSERT OR REPLACE INTO mobile_segments VALUES('1860000','11','北京','2','联通',1)");
+        struct Credit {
+            const char* face;
+            const char* sale;
+            const char* promotion;
+        };
+        int sort = 0;
+        for (const Credit& c : { Credit { "1000", "1000", "998" }, Credit { "2000", "2000", "1995" },
+                 Credit { "3000", "3000", "2990" }, Credit { "5000", "5000", "4980" },
+                 Credit { "10000", "10000", "9950" }, Credit { "20000", "20000", "" },
+                 Credit { "30000", "30000", "" }, Credit { "50000", "50000", "" } }) {
+            ++sort;
+            ok = ok
+                && s.execute("INSERT INTO mobile_credit_offers VALUES('1','32',?,?,?,'',100,?)",
+                    { c.face, c.sale, c.promotion, Value(static_cast<long long>(sort)) })
+                && s.execute("INSERT INTO mobile_credit_offers VALUES('2','11',?,?,?,'',?,?)",
+                    { c.face, c.sale, c.promotion, Value(std::string(c.face) == "10000" ? 0LL : 100LL),
+                        Value(static_cast<long long>(sort)) });
+        }
+        struct Pack {
+            const char* face;
+            const char* sale1;
+            const char* promotion1;
+            const char* sale2;
+            const char* promotion2;
+        };
+        sort = 0;
+        for (const Pack& p : { Pack { "50", "500", "", "300", "" }, Pack { "100", "1000", "900", "500", "" },
+                 Pack { "200", "1500", "", "", "" }, Pack { "500", "3000", "2800", "2000", "" },
+                 Pack { "1024", "5000", "", "", "" } }) {
+            ++sort;
+            for (const char* isp : { "1", "2" })
+                ok = ok
+                    && s.execute("INSERT INTO mobile_data_packs VALUES(?,?,?,?,?,?,?,'','',?)",
+                        { isp, std::string(isp) == "1" ? "32" : "11", p.face, p.sale1, p.promotion1, p.sale2,
+                            p.promotion2, Value(static_cast<long long>(sort)) });
+        }
+        ok = ok
+            && s.execute("INSERT OR REPLACE INTO mobile_history VALUES('H0001',?,'13800138000','我的号码',?)",
+                { alias, now })
+            && s.execute("INSERT OR REPLACE INTO mobile_history VALUES('H0002',?,'13800138111','妈妈',?)",
+                { alias, now - 1 });
+        return ok;
+    });
+}
+
+bool MobileRechargeRole::addHistory(SandboxStore& store, const std::string& alias,
+    const std::string& historyId, const std::string& mobileNo, const std::string& remark)
+{
+    return store.execute("INSERT OR REPLACE INTO mobile_history VALUES(?,?,?,?,?)",
+        { historyId, alias, mobileNo, remark, platform::Clock::current().now() });
+}
+
+void MobileRechargeRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
+{
+    mobileSettle(store, payOrderId);
+}
+
+std::vector<Value> MobileRechargeRole::history(SandboxStore& store, const std::string& alias)
+{
+    return store.query(
+        "SELECT * FROM mobile_history WHERE alias = ? ORDER BY used_at DESC, history_id", { alias });
+}
+
+std::vector<Value> MobileRechargeRole::orders(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM mobile_orders WHERE alias = ? ORDER BY created_at", { alias });
+}
+
+Value MobileRechargeRole::number(SandboxStore& store, const std::string& mobileNo)
+{
+    return store.queryRow("SELECT credit_fen, data_mb FROM mobile_numbers WHERE mobile_no = ?", { mobileNo });
+}
+
+} // namespace sandbox

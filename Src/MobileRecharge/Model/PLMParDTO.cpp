@@ -1,0 +1,43 @@
+#include "Src/MobileRecharge/Model/PLMParDTO.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+
+using platform::Value;
+
+std::string PLMReplyText(const Value& dictionary, const char* key)
+{
+    if (!dictionary.isDictionary() || !dictionary.contains(key))
+        return {};
+    const Value& value = dictionary[key];
+    if (isNullLikeValue(value))
+        return {};
+    if (value.isString())
+        return value.string();
+    if (value.isNumber())
+        return value.description();
+    return {};
+}
+
+void PLMParDTO::encodeFromDictionary(const Value& dictionary)
+{
+    CommonDTO::encodeFromDictionary(dictionary);
+    isHaveGoods = true;
+    facePrice = PLMReplyText(dictionary, "facePrice");
+    if (isFlow) {
+        salePrice1 = PLMReplyText(dictionary, "salePrice1");
+        promotion1 = PLMReplyText(dictionary, "promotion1");
+        salePrice2 = PLMReplyText(dictionary, "salePrice2");
+        promotion2 = PLMReplyText(dictionary, "promotion2");
+        remark1 = PLMReplyText(dictionary, "remark1");
+        remark2 = PLMReplyText(dictionary, "remark2");
+        return;
+    }
+    salePrice1 = PLMReplyText(dictionary, "salePrice");
+    promotion1 = PLMReplyText(dictionary, "promotion");
+    remark1 = PLMReplyText(dictionary, "remark");
+    salePrice2.clear();
+    promotion2.clear();
+    remark2.clear();
+    if (salePrice1.empty() && promotion1.empty())
+        isHaveGoods = false;
+}

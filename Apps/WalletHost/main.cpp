@@ -56,10 +56,8 @@
 #include <cstring>
 #include <map>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -271,16 +269,6 @@ void pointClientAt(const HostBackEnd& backEnd)
     GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
 }
 
-std::optional<std::string> readTextFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The demo user signs in with the password, as the login page would send it.
 bool signInDemoUser(std::string* failure = nullptr)
 {
@@ -444,12 +432,12 @@ int main(int argc, char** argv)
     std::string description;
     std::string error;
     if (!options.backEndFile.empty()) {
-        auto text = readTextFile(options.backEndFile);
-        if (!text) {
+        auto bytes = platform::FileManager::contentsAtPath(options.backEndFile);
+        if (!bytes) {
             std::fprintf(stderr, "WalletHost: cannot read %s\n", options.backEndFile.c_str());
             return 2;
         }
-        description = std::move(*text);
+        description.assign(bytes->begin(), bytes->end());
     } else {
         const std::string sandboxFolder = platform::Home::library() + "/Sandbox";
         if (auto made = platform::FileManager::createDirectory(sandboxFolder, true, 0700); !made) {

@@ -1,5 +1,6 @@
 #include "Sandbox/Backend/WalletBackEnd.h"
 
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
@@ -17,9 +18,6 @@
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace sandbox {
 
@@ -71,12 +69,10 @@ bool walletBackEndSeedRealName(
     return false;
 }
 
-std::string walletBackEndReadFile(const std::string& path)
+std::string walletBackEndText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto bytes = platform::FileManager::contentsAtPath(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 } // namespace
@@ -143,7 +139,7 @@ std::string WalletBackEnd::describe() const
     const auto walletKeys = server_.walletKeys();
     const platform::Value description = platform::Value::dictionary({
         { "hosts", platform::Value(std::move(hosts)) },
-        { "caPEM", platform::Value(walletBackEndReadFile(server_.caFile())) },
+        { "caPEM", platform::Value(walletBackEndText(server_.caFile())) },
         { "trustedHosts", platform::Value::array({ platform::Value("127.0.0.1") }) },
         { "loginPublicKey", platform::Value(loginKeys_->publicKeyBase64()) },
         { "walletPublicKey", platform::Value(walletKeys ? walletKeys->publicKeyBase64() : std::string()) },

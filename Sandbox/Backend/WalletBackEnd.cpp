@@ -14,6 +14,7 @@
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
@@ -121,6 +122,13 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
+    // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
+    BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
+        if (error)
+            *error = "the transfer demo accounts were not stored";
+        return nullptr;
+    }
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
     backEnd->realName_->install();
     if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))

@@ -1,5 +1,6 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Balance/Controller/BalancePages.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -117,6 +118,7 @@ void KVTabBarViewController::viewDidLoad()
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
+    BalancePages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     // A paid utility bill comes back to the home tab through the tab bar.

@@ -1,0 +1,42 @@
+#include "Src/Transfer/Controller/TransferPages.h"
+
+#include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
+#include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
+
+#include <mutex>
+
+void TransferPages::registerAll()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        KVNeighbourPages::registerAll();
+        TransferAccountsHomepageViewController::registerClass();
+        KVTransferToAccountWriteInfoViewController::registerClass();
+        TransferSuccessViewController::registerClass();
+        KVNamedPage::registerNamedClass("KVTransferHistoryContactViewController", "历史联系人");
+    });
+}
+
+std::shared_ptr<platform::ui::ViewController> TransferPages::successPage()
+{
+    return TransferSuccessViewController::create();
+}
+
+std::shared_ptr<platform::ui::ViewController> TransferPages::historyContactPage(std::function<void()> picked)
+{
+    registerAll();
+    // The recent payees' list comes with its own service; until then the page shows no contact, so the
+    // block never runs.
+    (void)picked;
+    return KVPageClassRegistry::makePage("KVTransferHistoryContactViewController");
+}
+
+std::shared_ptr<platform::ui::ViewController> TransferPages::cardTransferPage(bool fromTransferAccount)
+{
+    registerAll();
+    (void)fromTransferAccount;
+    return KVPageClassRegistry::makePage("KVTransferWriteInfoViewController");
+}

@@ -5,6 +5,7 @@
 
 #include "Platform/UI/NavigationController.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
@@ -23,6 +24,12 @@
 #include <functional>
 
 namespace moneytest {
+
+inline sandbox::RealNameRole& moneyRealNameRole()
+{
+    static sandbox::RealNameRole role(apptest::appServer(), apptest::appEnvelope());
+    return role;
+}
 
 // The real app against the sandbox with the money movements' role and its demo accounts, the payment
 // component on the sandbox's payment server.
@@ -45,6 +52,8 @@ protected:
         sandbox::BalanceTransferRole::install(server, apptest::appEnvelope(), apptest::appLoginRole());
         ASSERT_TRUE(
             sandbox::BalanceTransferRole::seedDemo(store(), apptest::appLoginRole(), demo().loginName));
+        moneyRealNameRole().install();
+        ASSERT_TRUE(moneyRealNameRole().seedDemoData());
         sandbox::BalanceTransferRole::setRechargeSignKey(
             sandbox::BalanceTransferRole::kDefaultRechargeSignKey);
         KVBalanceSettings::reset();

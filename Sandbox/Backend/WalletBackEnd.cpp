@@ -122,6 +122,10 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
+    backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
+    backEnd->realName_->install();
+    if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
+        return nullptr;
     // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
     BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
     if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
@@ -129,10 +133,6 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
             *error = "the transfer demo accounts were not stored";
         return nullptr;
     }
-    backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
-    backEnd->realName_->install();
-    if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
-        return nullptr;
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

@@ -11,6 +11,7 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -741,10 +742,19 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     const std::vector<std::pair<std::string, BtOperation>> quickPay { { "quickpayWidthdrawBankCardListQuery",
                                                                           btCardList },
         { "queryWithdrawLimitAmount", btLimitQuery }, { "quickpayCheckBeforeWithdraw", btPreCheck } };
-    for (const char* method : { "GET", "POST" })
+    // The path also serves the card signing of the real-name role: services not of the withdrawal go
+    // on to the handler that was there.
+    for (const char* method : { "GET", "POST" }) {
+        auto previous = server.handlerFor(HostRole::BackEnd, method, kQuickPayPath);
         server.handle(HostRole::BackEnd, method, kQuickPayPath,
-            [s, e, passwords, quickPay](const SandboxRequest& request) {
-                if (request.field("service") != "quickpayWithdrawSubmit")
+            [s, e, passwords, quickPay, previous](const SandboxRequest& request) {
+                const std::string service = request.field("service");
+                const bool ours = service == "quickpayWithdrawSubmit"
+                    || std::any_of(quickPay.begin(), quickPay.end(),
+                        [&](const auto& op) { return op.first == service; });
+                if (!ours && previous)
+                    return previous(request);
+                if (service != "quickpayWithdrawSubmit")
                     return btDispatch(*s, *e, request, quickPay);
                 auto caller = btCaller(s->store(), *e, request);
                 auto fields = e->openData(request);
@@ -752,6 +762,7 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
                     return BackendEnvelope::sessionTimeout();
                 return btSubmit(s->store(), *e, request, *caller, *fields, *passwords);
             });
+    }
     server.handle(HostRole::BackEnd, "GET", kPursePath,
         [s, e](const SandboxRequest& request) { return btPurse(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kBuyoutPath, [s, e, passwords](const SandboxRequest& request) {

@@ -67,6 +67,7 @@ public:
     // The six characters the recharge page signs with (the app's setting of the same value).
     static constexpr const char* kDefaultRechargeSignKey = "Pl8Rc6";
 
+    // After the real-name role: the withdrawal shares its quick-pay path and passes its services on.
     static void install(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login);
     static void defineTables(SandboxStore& store);
     static std::string rechargeSignKey();

@@ -23,6 +23,7 @@ std::shared_ptr<MyWithdrawCashCardCell> MyWithdrawCashCardCell::initWithStyle(
 {
     auto cell = std::shared_ptr<MyWithdrawCashCardCell>(
         new MyWithdrawCashCardCell(style, std::move(reuseIdentifier)));
+    cell->install();
     cell->build();
     return cell;
 }

@@ -49,11 +49,12 @@ protected:
         // The demo account's payment side went with the clean start of the store.
         ASSERT_TRUE(
             sandbox::PaymentCashier::seedAccount(store(), sandbox::LoginRole::paymentAccount(demo())));
+        // The real-name role first: the withdrawal passes its share of their common path on.
+        moneyRealNameRole().install();
+        ASSERT_TRUE(moneyRealNameRole().seedDemoData());
         sandbox::BalanceTransferRole::install(server, apptest::appEnvelope(), apptest::appLoginRole());
         ASSERT_TRUE(
             sandbox::BalanceTransferRole::seedDemo(store(), apptest::appLoginRole(), demo().loginName));
-        moneyRealNameRole().install();
-        ASSERT_TRUE(moneyRealNameRole().seedDemoData());
         sandbox::BalanceTransferRole::setRechargeSignKey(
             sandbox::BalanceTransferRole::kDefaultRechargeSignKey);
         KVBalanceSettings::reset();

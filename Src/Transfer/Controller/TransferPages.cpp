@@ -3,6 +3,7 @@
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 
@@ -16,6 +17,7 @@ void TransferPages::registerAll()
         TransferAccountsHomepageViewController::registerClass();
         KVTransferToAccountWriteInfoViewController::registerClass();
         TransferSuccessViewController::registerClass();
+        KVTransferByCodeViewController::registerClass();
         KVNamedPage::registerNamedClass("KVTransferHistoryContactViewController", "历史联系人");
     });
 }

@@ -7,6 +7,7 @@
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -206,6 +207,40 @@ TEST_F(WithdrawalCasesTest, AFailedListShowsTheReloadCoverAndAnAddedCardReloadsT
     ASSERT_TRUE(driver().tapText("重新加载"));
     ASSERT_TRUE(runMainUntil([&] { return !list->isErrorShown(); }, 30));
     EXPECT_EQ(list->bindCardList().size(), 4u);
+}
+
+TEST_F(WithdrawalCasesTest, WrongPasswordsPastTheSecurityCountLockAndForgettingStartsTheSixDigitRecovery)
+{
+    apptest::appLoginRole().payPasswordRole().setMaxPayTries(2);
+    auto page = openPage();
+    withdraw(page, "10");
+    ASSERT_TRUE(runMainUntil([&] { return page->simplepwdView() != nullptr; }, 30));
+    settle(2);
+    const char* shown[]
+        = { "支付密码错误，您还可以输入1次", "支付密码输入错误次数过多，已被锁定，请找回密码或明日重试" };
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(driver().typeText("111111"));
+        ASSERT_TRUE(runMainUntil([&] { return submissions() == i + 1; }, 30));
+        settle(2);
+        EXPECT_TRUE(driver().findByText(shown[i])) << driver().describeScreen();
+    }
+    EXPECT_TRUE(sandbox::PaymentCashier::isLocked(store(), demo().loginName));
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(runMainUntil([&] { return submissions() == 3; }, 30));
+    settle(2);
+    EXPECT_TRUE(driver().findByText(shown[1])) << "locked: even the right digits are refused";
+    EXPECT_TRUE(BalanceTransferRole::withdrawals(store(), demo().loginName).empty());
+
+    const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
+    settle(6);
+    // The sheet's "忘记密码?" (under the keypad's window here) tells the page.
+    ASSERT_TRUE(page->simplepwdView()->findPwdButton());
+    page->findPwdBtnClicked(*page->simplepwdView()->findPwdButton());
+    ASSERT_TRUE(runMainUntil(
+        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
+    settle(4);
+    EXPECT_FALSE(driver().findByText("请输入6位支付密码")) << "the sheet went before the recovery";
+    apptest::appLoginRole().payPasswordRole().setMaxPayTries(sandbox::PaymentCashier::kMaxPayTries);
 }
 
 } // namespace

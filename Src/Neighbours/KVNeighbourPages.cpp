@@ -56,10 +56,10 @@ void KVNeighbourPages::registerAll()
     registerLoginNeighbourPages();
 }
 
-std::shared_ptr<KVNamedPage> KVNeighbourPages::page(const std::string& className)
+std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::string& className)
 {
     registerAll();
-    return std::dynamic_pointer_cast<KVNamedPage>(KVPageClassRegistry::makePage(className));
+    return KVPageClassRegistry::makePage(className);
 }
 
 std::shared_ptr<ForcedBoundPhoneViewController> ForcedBoundPhoneViewController::create()

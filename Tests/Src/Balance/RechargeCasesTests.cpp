@@ -7,6 +7,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TextField.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,22 @@ TEST_F(RechargeCasesTest, AnOrderTextSignedWithAnotherKeyMakesNoOrderAndMovesNoM
         << "the payment server made no recharge order of it";
     EXPECT_FALSE(driver().findByText("请输入普路摩支付密码")) << driver().describeScreen();
     EXPECT_EQ(sandboxBalance(demo().loginName), before);
+}
+
+TEST_F(RechargeCasesTest, TheWebContainersRechargeUnitOpensTheRechargePage)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    auto web = KVWebViewController::initWithUrl(
+        apptest::appServer().baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
+    homeNavigation()->pushViewController(web, false);
+    settle();
+    web->openUnit("PlumoraAccount.Recharge", "");
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<RechargeViewController>(homeNavigation()->topViewController()))
+        << driver().describeScreen();
+    EXPECT_TRUE(driver().findByAccessibilityId("recharge.amount"));
 }
 
 } // namespace

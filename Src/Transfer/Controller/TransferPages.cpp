@@ -4,6 +4,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 
@@ -18,7 +19,7 @@ void TransferPages::registerAll()
         KVTransferToAccountWriteInfoViewController::registerClass();
         TransferSuccessViewController::registerClass();
         KVTransferByCodeViewController::registerClass();
-        KVNamedPage::registerNamedClass("KVTransferHistoryContactViewController", "历史联系人");
+        KVTransferHistoryContactViewController::registerClass();
     });
 }
 
@@ -30,10 +31,9 @@ std::shared_ptr<platform::ui::ViewController> TransferPages::successPage()
 std::shared_ptr<platform::ui::ViewController> TransferPages::historyContactPage(std::function<void()> picked)
 {
     registerAll();
-    // The recent payees' list comes with its own service; until then the page shows no contact, so the
-    // block never runs.
-    (void)picked;
-    return KVPageClassRegistry::makePage("KVTransferHistoryContactViewController");
+    auto page = KVTransferHistoryContactViewController::create();
+    page->receiveObject(std::move(picked));
+    return page;
 }
 
 std::shared_ptr<platform::ui::ViewController> TransferPages::cardTransferPage(bool fromTransferAccount)

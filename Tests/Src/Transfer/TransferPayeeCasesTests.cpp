@@ -12,6 +12,7 @@
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
+#include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
@@ -192,6 +193,34 @@ TEST_F(TransferPayeeCasesTest, AnAnswerForANameTheFieldNoLongerHoldsConfirmsNoth
     EXPECT_FALSE(page_->isCheckAccountSuccess());
     EXPECT_EQ(frontAlertText(), "") << "neither answer shows anything";
     EXPECT_TRUE(KVTransferAccountWriteInfoDTO::shareInstance().contactNo.empty());
+}
+
+TEST_F(TransferPayeeCasesTest, APickedHistoryContactIsLookedUpAndConfirmed)
+{
+    openPage();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.contacts")))
+        << driver().describeScreen();
+    settle();
+    auto picker = std::dynamic_pointer_cast<KVTransferHistoryContactViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(picker) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("暂无历史联系人"));
+    auto contact = std::make_shared<KVTansferAccountDTO>();
+    const auto second = BalanceTransferRole::secondDemoAccount();
+    contact->contactUserName = second.alias;
+    contact->contactName = second.name;
+    contact->contactUserNo = second.accountNo;
+    picker->setContacts({ contact });
+    settle();
+    const std::size_t before = requestsTo(BalanceTransferRole::kLookupPath);
+    ASSERT_TRUE(driver().tapText("*小红")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(BalanceTransferRole::kLookupPath) == before + 1; }, 30));
+    settle();
+    EXPECT_EQ(homeNavigation()->topViewController(), page_);
+    EXPECT_EQ(page_->inputAccountCell()->detailTextField()->text(), second.alias);
+    EXPECT_EQ(lastDataText(BalanceTransferRole::kLookupPath), "emailOrBindMobile=" + second.alias);
+    EXPECT_TRUE(page_->isCheckAccountSuccess());
+    EXPECT_EQ(KVTransferAccountWriteInfoDTO::shareInstance().contactNo, second.accountNo);
 }
 
 } // namespace

@@ -16,10 +16,13 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/Transfer/Controller/TransferPages.h"
@@ -384,6 +387,13 @@ void KVTransferToAccountWriteInfoViewController::updateInputPhoneNumCell(bool sh
             book->setBackgroundImage(gfx::Image::imageNamed("phone_Adress_normal.png"));
             book->setBackgroundImage(
                 gfx::Image::imageNamed("phone_Adress_pressed.png"), ui::ControlStateHighlighted);
+            book->setAccessibilityIdentifier("transfer.addressBook");
+            book->addAction(
+                [weak](ui::Control&) {
+                    if (auto self = weak.lock())
+                        self->rightButtonClick();
+                },
+                ui::ControlEventTouchUpInside);
         }
         if (!isPhoneRowShown()) {
             inputPhoneNumCell_->detailTextField()->setText("");
@@ -693,6 +703,29 @@ void KVTransferToAccountWriteInfoViewController::accountRightButtonClick()
         navigationController()->pushViewController(picker, true);
 }
 
+void KVTransferToAccountWriteInfoViewController::rightButtonClick()
+{
+    if (Config::currentConfig().isFirstSelectAddressBook()) {
+        showAlert("此操作将启用本地通讯录功能,请问您是否确认操作", kTagAddressBook, true);
+        return;
+    }
+    isBtnClick_ = true;
+    auto picker = PLMPhoneAddressBookViewController::create();
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+    picker->receiveObject([weak](const std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>& picked) {
+        auto self = weak.lock();
+        if (!self || !picked || !self->inputPhoneNumCell_)
+            return;
+        self->isBtnClick_ = false;
+        self->inputPhoneNumCell_->detailTextField()->setText(
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked->mobileNum()));
+        self->form_->phoneNum = picked->mobileNum();
+        self->validTransferBtnEnable();
+    });
+    if (navigationController())
+        navigationController()->pushViewController(picker, true);
+}
+
 // ---- Submit ----
 
 bool KVTransferToAccountWriteInfoViewController::validAccountNoText()
@@ -925,6 +958,10 @@ void KVTransferToAccountWriteInfoViewController::alertViewDidDismissWithButtonIn
 {
     switch (alertView.tag()) {
     case kTagAddressBook:
+        if (buttonIndex == 1) {
+            Config::currentConfig().setIsFirstSelectAddressBook(false);
+            rightButtonClick();
+        }
         break;
     case kTagAccount:
     case kTagLookupFailed:

@@ -71,6 +71,7 @@ public:
     void presentCashierDesk(const std::string& orderInfo);
     void realNameMessageRequest();
     void accountRightButtonClick();
+    void rightButtonClick();
     void showActionSheet();
     void backNavItemTapped() override;
 

@@ -11,6 +11,9 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Platform/Device/AddressBook.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
@@ -221,6 +224,36 @@ TEST_F(TransferPayeeCasesTest, APickedHistoryContactIsLookedUpAndConfirmed)
     EXPECT_EQ(lastDataText(BalanceTransferRole::kLookupPath), "emailOrBindMobile=" + second.alias);
     EXPECT_TRUE(page_->isCheckAccountSuccess());
     EXPECT_EQ(KVTransferAccountWriteInfoDTO::shareInstance().contactNo, second.accountNo);
+}
+
+TEST_F(TransferPayeeCasesTest, TheUnverifiedPayeesMobileComesFromTheAddressBookAfterTheFirstUseNotice)
+{
+    platform::device::AddressBook::reset();
+    platform::device::AddressBook::setPeople({ { "五", "赵", { "+86 137-0000-1111" } } });
+    Config::currentConfig().setIsFirstSelectAddressBook(true);
+    openPage();
+    lookUp(BalanceTransferRole::unverifiedAccount().alias);
+    ASSERT_TRUE(driver().tapText("确定"));
+    settle();
+    ASSERT_TRUE(page_->isPhoneRowShown());
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.addressBook")))
+        << driver().describeScreen();
+    runMainUntilIdle();
+    EXPECT_EQ(frontAlertText(), "此操作将启用本地通讯录功能,请问您是否确认操作");
+    ASSERT_TRUE(driver().tapText("确定"));
+    settle();
+    EXPECT_FALSE(Config::currentConfig().isFirstSelectAddressBook()) << "asked once";
+    auto picker
+        = std::dynamic_pointer_cast<PLMPhoneAddressBookViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(picker) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return picker->entries().size() == 1; }, 30));
+    settle();
+    ASSERT_TRUE(driver().tapText("赵五")) << driver().describeScreen();
+    settle();
+    EXPECT_EQ(homeNavigation()->topViewController(), page_);
+    EXPECT_EQ(page_->inputPhoneNumCell()->detailTextField()->text(), "137 0000 1111");
+    EXPECT_EQ(KVTransferAccountWriteInfoDTO::shareInstance().phoneNum, "13700001111");
+    platform::device::AddressBook::reset();
 }
 
 } // namespace

@@ -16,10 +16,13 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
@@ -39,6 +42,7 @@ namespace {
 
 constexpr long kCodeTagNotice = 300;
 constexpr long kCodeTagRealName = 203;
+constexpr long kCodeTagAddressBook = 100;
 constexpr const char* kCodePhonePattern = "^(\\d{3}(?: ))(\\d{4}(?: )){1}\\d{4}$";
 
 KVTransferByCodeViewController::BackToHome& transferCodeBackToHome()
@@ -187,6 +191,13 @@ void KVTransferByCodeViewController::viewDidLoad()
         inputPhoneNumCell_->rightButton()->setHidden(false);
         inputPhoneNumCell_->rightButton()->setBackgroundImage(
             gfx::Image::imageNamed("phone_Adress_normal.png"));
+        inputPhoneNumCell_->rightButton()->setAccessibilityIdentifier("transferCode.addressBook");
+        inputPhoneNumCell_->rightButton()->addAction(
+            [weak](ui::Control&) {
+                if (auto self = weak.lock())
+                    self->rightButtonClick();
+            },
+            ui::ControlEventTouchUpInside);
     }
     auto table = groupTableView();
     const auto bounds = view()->bounds();
@@ -486,6 +497,33 @@ void KVTransferByCodeViewController::realNameMessageRequest()
         });
 }
 
+void KVTransferByCodeViewController::rightButtonClick()
+{
+    if (Config::currentConfig().isFirstSelectAddressBook()) {
+        auto alert = BBAlertView::initWithStyle(2, std::nullopt,
+            std::string("此操作将启用本地通讯录功能,请问您是否确认操作"), nullptr, self(),
+            std::string("取消"), std::string("确定"));
+        alert->setTag(kCodeTagAddressBook);
+        alert->show();
+        return;
+    }
+    isBtnClick_ = true;
+    auto picker = PLMPhoneAddressBookViewController::create();
+    std::weak_ptr<KVTransferByCodeViewController> weak = self();
+    picker->receiveObject([weak](const std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>& picked) {
+        auto self = weak.lock();
+        if (!self || !picked || !self->inputPhoneNumCell_)
+            return;
+        self->isBtnClick_ = false;
+        self->inputPhoneNumCell_->detailTextField()->setText(
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked->mobileNum()));
+        KVTransferAccountWriteInfoDTO::shareInstance().phoneNum = picked->mobileNum();
+        self->validTransferBtnEnable();
+    });
+    if (navigationController())
+        navigationController()->pushViewController(picker, true);
+}
+
 void KVTransferByCodeViewController::showAlert(const std::string& message, long tag)
 {
     auto alert = BBAlertView::initWithStyle(2, std::nullopt, message, nullptr,
@@ -495,8 +533,14 @@ void KVTransferByCodeViewController::showAlert(const std::string& message, long 
     alert->show();
 }
 
-void KVTransferByCodeViewController::alertViewDidDismissWithButtonIndex(BBAlertView& alertView, long)
+void KVTransferByCodeViewController::alertViewDidDismissWithButtonIndex(
+    BBAlertView& alertView, long buttonIndex)
 {
+    if (alertView.tag() == kCodeTagAddressBook && buttonIndex == 1) {
+        Config::currentConfig().setIsFirstSelectAddressBook(false);
+        rightButtonClick();
+        return;
+    }
     if (alertView.tag() == kCodeTagNotice && inputAmountCell_)
         inputAmountCell_->detailTextField()->becomeFirstResponder();
 }

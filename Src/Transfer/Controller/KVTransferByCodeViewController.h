@@ -63,6 +63,7 @@ public:
     void transferCreateOrder();
     void presentCashierDesk(const std::string& orderInfo);
     void realNameMessageRequest();
+    void rightButtonClick();
     void backNavItemTapped() override;
 
     bool shouldChangeCharactersInRange(

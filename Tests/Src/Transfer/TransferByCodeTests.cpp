@@ -9,6 +9,8 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/Device/AddressBook.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
@@ -133,12 +135,22 @@ TEST_F(TransferByCodeTest, AnUnverifiedPayeeGetsThePhoneRowAndTheNoticeOnEveryAp
     ASSERT_TRUE(driver().tapText("确定"));
     settle();
     EXPECT_TRUE(page->inputAmountCell()->detailTextField()->isFirstResponder());
-    auto other = CommonViewController::controller();
-    homeNavigation()->pushViewController(other, false);
+    // The payee's mobile from the address book; the notice comes again when the page reappears.
+    platform::device::AddressBook::reset();
+    platform::device::AddressBook::setPeople({ { "五", "赵", { "137 0000 1111" } } });
+    Config::currentConfig().setIsFirstSelectAddressBook(false);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transferCode.addressBook")))
+        << driver().describeScreen();
     settle();
-    homeNavigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("赵五") != nullptr; }, 30))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("赵五"));
     settle();
+    EXPECT_EQ(homeNavigation()->topViewController(), page);
+    EXPECT_EQ(page->inputPhoneNumCell()->detailTextField()->text(), "137 0000 1111");
+    EXPECT_EQ(KVTransferAccountWriteInfoDTO::shareInstance().phoneNum, "13700001111");
     EXPECT_EQ(frontAlertText(), KVTransferByCodeViewController::kUnverifiedNotice) << "again on reappearing";
+    platform::device::AddressBook::reset();
 }
 
 TEST_F(TransferByCodeTest, PastThePayersDayLimitTheRefusalSaysHowMuchIsLeft)

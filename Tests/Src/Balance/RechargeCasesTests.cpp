@@ -6,7 +6,9 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TextField.h"
+#include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
+#include "Src/Balance/View/RedPacketViews.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,56 @@ TEST_F(RechargeCasesTest, TheWebContainersRechargeUnitOpensTheRechargePage)
     EXPECT_TRUE(std::dynamic_pointer_cast<RechargeViewController>(homeNavigation()->topViewController()))
         << driver().describeScreen();
     EXPECT_TRUE(driver().findByAccessibilityId("recharge.amount"));
+}
+
+TEST_F(RechargeCasesTest, TheSuccessPageAsksOnEveryAppearanceAndADrawOutsideTheTableOffersARefresh)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PR-PAID";
+    order.merchantOrderId = "RC-PAID";
+    order.kind = sandbox::PaymentCashier::kRechargeKind;
+    order.alias = demo().loginName;
+    order.totalFen = 1234;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    ASSERT_TRUE(store().execute("UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = 'PR-PAID'"));
+    ASSERT_TRUE(sandbox::BalanceTransferRole::setCouponPlan(store(), true, "11", "0"));
+    launchApp();
+    signInDemo();
+    settle();
+    auto success = KVRechargeSuccessViewController::create();
+    success->setRechargeAmount(1234);
+    success->setPayorderID("PR-PAID");
+    homeNavigation()->pushViewController(success, false);
+    ASSERT_TRUE(runMainUntil([&] { return success->isNeedAddRedPacketConnectView(); }, 30));
+    settle();
+    EXPECT_TRUE(driver().findByText("成功充值12.34元"));
+    EXPECT_EQ(requestsTo(sandbox::BalanceTransferRole::kCouponsPath), 1u);
+    homeNavigation()->pushViewController(CommonViewController::controller(), false);
+    settle();
+    homeNavigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(sandbox::BalanceTransferRole::kCouponsPath) == 2; }, 30))
+        << "every appearance asks again";
+    EXPECT_NE(lastDataText(sandbox::BalanceTransferRole::kCouponsPath).find("queryFlag=1&payOrderId=PR-PAID"),
+        std::string::npos);
+    settle();
+
+    ASSERT_TRUE(driver().tapText("立即去抢红包"));
+    advance(2.1);
+    ASSERT_TRUE(runMainUntil([&] { return success->redPacketContentView() != nullptr; }, 30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(success->redPacketContentView()->redpacketType(), "07") << "a code outside the table";
+    const std::size_t asked = requestsTo(sandbox::BalanceTransferRole::kCouponsPath);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.refresh")))
+        << driver().describeScreen();
+    ASSERT_TRUE(
+        runMainUntil([&] { return requestsTo(sandbox::BalanceTransferRole::kCouponsPath) == asked + 1; }, 30))
+        << "the refresh asks at once, without the delay";
+    settle();
+    EXPECT_EQ(success->redPacketContentView()->redpacketType(), "09") << "drawn before: the sandbox's code 3";
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.finish")));
+    settle();
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u) << "without the balance page, back to the root";
 }
 
 } // namespace

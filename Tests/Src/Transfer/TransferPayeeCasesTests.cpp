@@ -171,15 +171,20 @@ TEST_F(TransferPayeeCasesTest, PastThePayersSingleLimitTheRefusalOffersTheRealNa
     EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), "取消");
     EXPECT_EQ(alert->buttonTitleAtIndex(alert->firstOtherButtonIndex()), "去实名认证");
     EXPECT_EQ(requestsTo(BalanceTransferRole::kCreateOrderPath), 0u) << "a refused check makes no order";
+    // A primary level whose certificate ended, with a remaining application under review: type 3.
+    ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01", "-1", "", "1"));
     ASSERT_TRUE(driver().tapAlertButton("去实名认证"));
+    std::shared_ptr<RealNameHomePageViewController> home;
     ASSERT_TRUE(runMainUntil(
         [&] {
-            return std::dynamic_pointer_cast<RealNameHomePageViewController>(
-                       homeNavigation()->topViewController())
-                != nullptr;
+            home = std::dynamic_pointer_cast<RealNameHomePageViewController>(
+                homeNavigation()->topViewController());
+            return home != nullptr;
         },
         30))
         << driver().describeScreen();
+    EXPECT_EQ(home->realNameType(), 3);
+    EXPECT_EQ(home->idNo(), demo().idNo);
 }
 
 TEST_F(TransferPayeeCasesTest, AnAnswerForANameTheFieldNoLongerHoldsConfirmsNothing)

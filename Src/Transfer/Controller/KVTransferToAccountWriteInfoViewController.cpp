@@ -73,8 +73,14 @@ void KVTransferToAccountWriteInfoViewController::registerClass()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KVPageClassRegistry::registerType<KVTransferToAccountWriteInfoViewController>(
-            kClassName, "", [] { return KVTransferToAccountWriteInfoViewController::create(); });
+        // Opened by its name (the web container's unit, a route) the page starts a new transfer with a
+        // typed payee, as the transfer home does before it pushes the page.
+        KVPageClassRegistry::registerType<KVTransferToAccountWriteInfoViewController>(kClassName, "", [] {
+            auto& form = KVTransferAccountWriteInfoDTO::shareInstance();
+            form.initData();
+            form.editable = true;
+            return KVTransferToAccountWriteInfoViewController::create();
+        });
     });
 }
 

@@ -16,6 +16,7 @@
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
@@ -259,6 +260,31 @@ TEST_F(TransferPayeeCasesTest, TheUnverifiedPayeesMobileComesFromTheAddressBookA
     EXPECT_EQ(page_->inputPhoneNumCell()->detailTextField()->text(), "137 0000 1111");
     EXPECT_EQ(KVTransferAccountWriteInfoDTO::shareInstance().phoneNum, "13700001111");
     platform::device::AddressBook::reset();
+}
+
+TEST_F(TransferPayeeCasesTest, TheWebContainersTransferUnitStartsANewTypedTransfer)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    // A scan left a fixed payee in the shared form.
+    auto& form = KVTransferAccountWriteInfoDTO::shareInstance();
+    form.initData();
+    form.editable = false;
+    form.accountName = BalanceTransferRole::frozenAccount().alias;
+    auto web = KVWebViewController::initWithUrl(
+        apptest::appServer().baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
+    homeNavigation()->pushViewController(web, false);
+    settle();
+    web->openUnit("TransferAccounts.Plumora", "");
+    settle();
+    auto page = std::dynamic_pointer_cast<KVTransferToAccountWriteInfoViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(page) << driver().describeScreen();
+    EXPECT_TRUE(form.editable);
+    EXPECT_TRUE(form.accountName.empty());
+    EXPECT_TRUE(page->inputAccountCell()->detailTextField()->isEnabled()) << "the payee is typed";
+    EXPECT_EQ(requestsTo(BalanceTransferRole::kLookupPath), 0u) << "no lookup of the old payee";
 }
 
 } // namespace

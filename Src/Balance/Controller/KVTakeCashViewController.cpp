@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
@@ -374,6 +375,8 @@ void KVTakeCashViewController::clickedButtonAtIndex(ui::AlertView& alertView, lo
         return;
     KVNeighbourPages::registerAll();
     if (alertView.tag() == kTagOpenQuickPay) {
+        // Quick pay on a card the user already has.
+        Config::currentConfig().setFastCardType(std::string("0"));
         if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberFromDrawCardViewController"))
             navigationController()->pushViewController(page, true);
     } else if (alertView.tag() == kTagAddCard) {

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVShared/ImageView/EGOImageViewEx.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
@@ -284,6 +285,8 @@ void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::But
     if (button.tag() < 0 || button.tag() >= static_cast<long>(bindCardList_.size()))
         return;
     KVNeighbourPages::registerAll();
+    // Quick pay on a card the user already has.
+    Config::currentConfig().setFastCardType(std::string("0"));
     if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberFromDrawCardViewController");
         page && navigationController())
         navigationController()->pushViewController(page, true);

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Platform/UI/AlertView.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TextField.h"
@@ -148,6 +149,15 @@ TEST_F(WithdrawalCasesTest, ACardWithoutQuickPayIsOfferedTheOpeningInsteadOfAWit
     ASSERT_TRUE(driver().tapAlertButton("取消"));
     EXPECT_EQ(requestsTo(BalanceTransferRole::kQuickPayPath), 4u)
         << "two card lists and two limits, no pre-check";
+    settle();
+    Config::currentConfig().setFastCardType(std::string("1"));
+    ASSERT_TRUE(driver().tap(page->rootView()->takeCashBtn()));
+    settle();
+    ASSERT_TRUE(driver().tapAlertButton("去开通"));
+    settle();
+    EXPECT_EQ(KVPageClassRegistry::classNameOf(*homeNavigation()->topViewController()),
+        "OpenFastInputCardNumberFromDrawCardViewController");
+    EXPECT_EQ(Config::currentConfig().fastCardType(), "0") << "quick pay on a card the user already has";
 }
 
 TEST_F(WithdrawalCasesTest, TheCardListGreysUnavailableCardsAndHandsBackAnAvailableOne)

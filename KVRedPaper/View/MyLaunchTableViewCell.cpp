@@ -18,6 +18,7 @@ MyLaunchTableViewCell::MyLaunchTableViewCell()
 std::shared_ptr<MyLaunchTableViewCell> MyLaunchTableViewCell::create(double width)
 {
     std::shared_ptr<MyLaunchTableViewCell> cell(new MyLaunchTableViewCell());
+    cell->install();
     cell->build(width);
     return cell;
 }

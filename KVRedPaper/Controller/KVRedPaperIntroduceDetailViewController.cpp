@@ -11,7 +11,7 @@ void KVRedPaperIntroduceDetailViewController::viewDidLoad()
 {
     setTitle(kTitle);
     CommonViewController::viewDidLoad();
-    auto label = platform::ui::Label::create({ 20, 84, view()->bounds().size.width - 40, 60 });
+    auto label = platform::ui::Label::create({ 20, 84, view()->bounds().size.width - 40, 90 });
     label->setNumberOfLines(0);
     label->setText(std::string(kTitle) + "\n" + "num: " + std::to_string(num_));
     view()->addSubview(label);

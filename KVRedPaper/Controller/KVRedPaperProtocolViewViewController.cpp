@@ -11,7 +11,7 @@ void KVRedPaperProtocolViewViewController::viewDidLoad()
 {
     setTitle(kTitle);
     CommonViewController::viewDidLoad();
-    auto label = platform::ui::Label::create({ 20, 84, view()->bounds().size.width - 40, 60 });
+    auto label = platform::ui::Label::create({ 20, 84, view()->bounds().size.width - 40, 90 });
     label->setNumberOfLines(0);
     label->setText(std::string(kTitle) + "\n" + "");
     view()->addSubview(label);

@@ -13,6 +13,6 @@ void KVAssignmentHallViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     auto label = platform::ui::Label::create({ 20, 84, view()->bounds().size.width - 40, 90 });
     label->setNumberOfLines(0);
-    label->setText(std::string(kTitle) + "\n" + "isfirst: " + std::to_string(isfirst_));
+    label->setText(std::string(kTitle) + "\n" + "isfirst:\n" + std::to_string(isfirst_));
     view()->addSubview(label);
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// The task hall; `isfirst` marks an opening from the home page. Until its feature is built the page shows its title and what it was given.
+// The task hall; `isfirst` marks an opening from the home page. Until its feature is built the page shows its
+// title and what it was given.
 class KVAssignmentHallViewController : public CommonViewController {
 public:
     static std::shared_ptr<KVAssignmentHallViewController> create();

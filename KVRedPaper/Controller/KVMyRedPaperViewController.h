@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// The user's own red packets by year. Until its feature is built the page shows its title and what it was given.
+// The user's own red packets by year. Until its feature is built the page shows its title and what it was
+// given.
 class KVMyRedPaperViewController : public CommonViewController {
 public:
     static std::shared_ptr<KVMyRedPaperViewController> create();

@@ -13,6 +13,6 @@ void KVRedPaperDetailViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     auto label = platform::ui::Label::create({ 20, 84, view()->bounds().size.width - 40, 90 });
     label->setNumberOfLines(0);
-    label->setText(std::string(kTitle) + "\n" + "strTaskOrderNo: " + strTaskOrderNo_);
+    label->setText(std::string(kTitle) + "\n" + "strTaskOrderNo:\n" + strTaskOrderNo_);
     view()->addSubview(label);
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// A task's detail page, opened by its order number (from a secret code, the hall or the history). Until its feature is built the page shows its title and what it was given.
+// A task's detail page, opened by its order number (from a secret code, the hall or the history). Until its
+// feature is built the page shows its title and what it was given.
 class KVRedPaperDetailViewController : public CommonViewController {
 public:
     static std::shared_ptr<KVRedPaperDetailViewController> create();

@@ -4,7 +4,8 @@
 
 std::shared_ptr<KVRedPaperIntroduceDetailViewController> KVRedPaperIntroduceDetailViewController::create()
 {
-    return std::shared_ptr<KVRedPaperIntroduceDetailViewController>(new KVRedPaperIntroduceDetailViewController());
+    return std::shared_ptr<KVRedPaperIntroduceDetailViewController>(
+        new KVRedPaperIntroduceDetailViewController());
 }
 
 void KVRedPaperIntroduceDetailViewController::viewDidLoad()
@@ -13,6 +14,6 @@ void KVRedPaperIntroduceDetailViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     auto label = platform::ui::Label::create({ 20, 84, view()->bounds().size.width - 40, 90 });
     label->setNumberOfLines(0);
-    label->setText(std::string(kTitle) + "\n" + "num: " + std::to_string(num_));
+    label->setText(std::string(kTitle) + "\n" + "num:\n" + std::to_string(num_));
     view()->addSubview(label);
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// The how-to-play page of one kind of task: `num` 1 people-count, 2 time. Until its feature is built the page shows its title and what it was given.
+// The how-to-play page of one kind of task: `num` 1 people-count, 2 time. Until its feature is built the page
+// shows its title and what it was given.
 class KVRedPaperIntroduceDetailViewController : public CommonViewController {
 public:
     static std::shared_ptr<KVRedPaperIntroduceDetailViewController> create();

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// How the two kinds of task are played. Until its feature is built the page shows its title and what it was given.
+// How the two kinds of task are played. Until its feature is built the page shows its title and what it was
+// given.
 class KVRedPaperIntroduceViewController : public CommonViewController {
 public:
     static std::shared_ptr<KVRedPaperIntroduceViewController> create();

@@ -236,8 +236,7 @@ void KVRedPaperLaunchViewController::viewWillAppear(bool animated)
     textPassword_->setText("");
     labtextPlacehoder_->setHidden(false);
     std::weak_ptr<KVRedPaperLaunchViewController> weak = self();
-    KVRedPaperService::requsetMyRedpaperIsOpenNumWithQueryType(
-        "3",
+    KVRedPaperService::requsetMyRedpaperIsOpenNumWithQueryType("3",
         [weak](long isOpenNum, long, long) {
             if (auto page = weak.lock())
                 page->customNaviView_->setOpenNumLabelWithNum(isOpenNum);
@@ -269,7 +268,8 @@ void KVRedPaperLaunchViewController::backNavItemTapped()
         navigation->popViewControllerAnimated(true);
 }
 
-void KVRedPaperLaunchViewController::push(const std::shared_ptr<platform::ui::ViewController>& page, const char* code)
+void KVRedPaperLaunchViewController::push(
+    const std::shared_ptr<platform::ui::ViewController>& page, const char* code)
 {
     redPaperClick(code);
     if (auto navigation = navigationController())
@@ -345,7 +345,8 @@ void KVRedPaperLaunchViewController::keyboardWillShow(const platform::Value& use
 {
     if (!isViewLoaded())
         return;
-    const auto keyboard = platform::ui::Keyboard::frameFromUserInfo(userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
+    const auto keyboard
+        = platform::ui::Keyboard::frameFromUserInfo(userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
     const double duration = userInfo[platform::ui::KeyboardAnimationDurationUserInfoKey].doubleValue();
     const auto screen = platform::ui::Screen::mainScreen().bounds().size;
     const double H = screen.height;

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-// The red-packet service agreement. Until its feature is built the page shows its title and what it was given.
+// The red-packet service agreement. Until its feature is built the page shows its title and what it was
+// given.
 class KVRedPaperProtocolViewViewController : public CommonViewController {
 public:
     static std::shared_ptr<KVRedPaperProtocolViewViewController> create();

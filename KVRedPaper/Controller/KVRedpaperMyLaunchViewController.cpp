@@ -193,7 +193,8 @@ void KVRedpaperMyLaunchViewController::viewDidLoad()
             auto page = weak.lock();
             if (!page)
                 return;
-            const double duration = n.userInfo[platform::ui::KeyboardAnimationDurationUserInfoKey].doubleValue();
+            const double duration
+                = n.userInfo[platform::ui::KeyboardAnimationDurationUserInfoKey].doubleValue();
             platform::ui::View::animateWithDuration(duration, [weak, showing] {
                 auto p = weak.lock();
                 if (!p)
@@ -246,7 +247,8 @@ void KVRedpaperMyLaunchViewController::requestConfiguration()
             page->keyPeopleMax_ = config.peopleMaxPerson();
             page->keyPeopleMoneyMax_ = config.peopleMaxMoney();
             page->keyTimeMoneyMax_ = config.timeMaxMoney();
-            if (auto field = std::static_pointer_cast<platform::ui::TextField>(page->fieldWithTag(Rules::kPersonNum)))
+            if (auto field
+                = std::static_pointer_cast<platform::ui::TextField>(page->fieldWithTag(Rules::kPersonNum)))
                 field->setPlaceholder(myLaunchFormat("包括自己，最多%ld人", page->keyPeopleMax_));
             page->arrTimeOpenMin_ = Rules::timeMinutes(config.timeOptions());
             page->arrTimeOpen_ = Rules::timeLabels(page->arrTimeOpenMin_);
@@ -295,7 +297,8 @@ std::shared_ptr<MyLaunchTableViewCell> KVRedpaperMyLaunchViewController::makeRow
             platform::ui::ControlEventValueChanged);
         cell->btnaboutToAssignment()->setHidden(false);
         cell->btnaboutToAssignment()->setFrame(Rect(129, 10, 40, 40));
-        cell->btnaboutToAssignment()->addAction(on(&KVRedpaperMyLaunchViewController::aboutToAssignment), tap);
+        cell->btnaboutToAssignment()->addAction(
+            on(&KVRedpaperMyLaunchViewController::aboutToAssignment), tap);
     }
     if (!person && row == 2) {
         cell->btnTime()->setHidden(false);
@@ -393,8 +396,9 @@ void KVRedpaperMyLaunchViewController::textChanged(platform::ui::TextField& fiel
     switch (field.tag()) {
     case Rules::kPersonTheme:
     case Rules::kTimeTheme: {
-        const std::string cut = Rules::cutTheme(text, platform::ui::TextInputMode::currentInputMode().primaryLanguage(),
-            platform::ui::Keyboard::shared().hasMarkedText());
+        const std::string cut
+            = Rules::cutTheme(text, platform::ui::TextInputMode::currentInputMode().primaryLanguage(),
+                platform::ui::Keyboard::shared().hasMarkedText());
         if (cut != text)
             field.setText(cut);
         (field.tag() == Rules::kPersonTheme ? personHbTheme_ : timeHbTheme_) = cut;
@@ -555,7 +559,8 @@ long KVRedpaperMyLaunchViewController::numberOfRowsInComponent(platform::ui::Pic
     return static_cast<long>(arrTimeOpen_.size());
 }
 
-std::optional<std::string> KVRedpaperMyLaunchViewController::titleForRow(platform::ui::PickerView&, long row, long)
+std::optional<std::string> KVRedpaperMyLaunchViewController::titleForRow(
+    platform::ui::PickerView&, long row, long)
 {
     if (row < 0 || row >= static_cast<long>(arrTimeOpen_.size()))
         return std::nullopt;

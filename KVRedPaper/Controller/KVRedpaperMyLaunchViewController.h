@@ -89,7 +89,8 @@ protected:
 
     long numberOfComponentsInPickerView(platform::ui::PickerView& pickerView) override;
     long numberOfRowsInComponent(platform::ui::PickerView& pickerView, long component) override;
-    std::optional<std::string> titleForRow(platform::ui::PickerView& pickerView, long row, long component) override;
+    std::optional<std::string> titleForRow(
+        platform::ui::PickerView& pickerView, long row, long component) override;
     void customPickerDoneAction(platform::ui::PickerView& pickerView) override;
 
 private:

@@ -87,7 +87,8 @@ KVRedPaperLaunchRules::Keystroke KVRedPaperLaunchRules::keystroke(
     return { true, std::nullopt };
 }
 
-std::string KVRedPaperLaunchRules::cutTheme(const std::string& text, const std::string& inputLanguage, bool composing)
+std::string KVRedPaperLaunchRules::cutTheme(
+    const std::string& text, const std::string& inputLanguage, bool composing)
 {
     if (inputLanguage == "zh-Hans" && composing)
         return text;

@@ -84,17 +84,17 @@ void redPaperSend(RedPaperCall call, std::function<void(const Value& reply)> onR
     const auto user = redPaperUser();
     if (!user || !user->getIsLogined() || user->getRandomString().empty()) {
         // Answered later, as a reply would be.
-        platform::RunLoop::main().post([failure] { failure(std::nullopt, KVRedPaperSettings::notSignedInMessage()); });
+        platform::RunLoop::main().post(
+            [failure] { failure(std::nullopt, KVRedPaperSettings::notSignedInMessage()); });
         return;
     }
     Value parameters = Value::dictionary({ { "service", call.service } });
     if (call.fields)
-        parameters.set("data",
-            KVRedPaperService::escapedData(KVRedPaperService::plainText(*call.fields, call.form)));
+        parameters.set(
+            "data", KVRedPaperService::escapedData(KVRedPaperService::plainText(*call.fields, call.form)));
     const std::string url = redPaperServerBaseURL() + call.path;
     PlumoraNetworkClient::sendRequest(
-        url, "GET", parameters,
-        [onReply = std::move(onReply)](const Value& reply) { onReply(reply); },
+        url, "GET", parameters, [onReply = std::move(onReply)](const Value& reply) { onReply(reply); },
         [failure](long, const std::string& message) { failure(std::nullopt, message); });
 }
 
@@ -102,10 +102,12 @@ void redPaperSend(RedPaperCall call, std::function<void(const Value& reply)> onR
 void redPaperOperation(RedPaperCall call, std::function<void(const Value& data)> build, Failure failure)
 {
     const RedPaperReplyForm form = call.replyForm;
-    auto guarded = failure ? failure : [](const std::optional<std::string>&, const std::optional<std::string>&) {};
+    auto guarded
+        = failure ? failure : [](const std::optional<std::string>&, const std::optional<std::string>&) {};
     redPaperSend(
         std::move(call),
-        [form, build = std::move(build), guarded](const Value& reply) { redPaperRead(reply, form, build, guarded); },
+        [form, build = std::move(build), guarded](
+            const Value& reply) { redPaperRead(reply, form, build, guarded); },
         guarded);
 }
 
@@ -145,12 +147,13 @@ std::string KVRedPaperService::versionOrEmpty()
     return version;
 }
 
-void KVRedPaperService::requsetMyRedpaperIsOpenNumWithQueryType(const std::string& queryType,
-    std::function<void(long, long, long)> success, Failure failure)
+void KVRedPaperService::requsetMyRedpaperIsOpenNumWithQueryType(
+    const std::string& queryType, std::function<void(long, long, long)> success, Failure failure)
 {
-    redPaperOperation({ "query_task_status_reach_count", "hbTaskSaloon/queryTaskStatusReachCount.do",
-                          Value::dictionary({ { "version", KVSystemInfo::appVersion() }, { "queryType", queryType } }),
-                          PlainForm::Query },
+    redPaperOperation(
+        { "query_task_status_reach_count", "hbTaskSaloon/queryTaskStatusReachCount.do",
+            Value::dictionary({ { "version", KVSystemInfo::appVersion() }, { "queryType", queryType } }),
+            PlainForm::Query },
         [success](const Value& data) {
             if (success)
                 success(static_cast<long>(data["isOpenNum"].integerValue()),
@@ -160,10 +163,12 @@ void KVRedPaperService::requsetMyRedpaperIsOpenNumWithQueryType(const std::strin
         failure);
 }
 
-void KVRedPaperService::requsetMyRedpaperShareVersionWithSuccess(std::function<void()> success, Failure failure)
+void KVRedPaperService::requsetMyRedpaperShareVersionWithSuccess(
+    std::function<void()> success, Failure failure)
 {
-    redPaperOperation({ "query_share_version_by_client_version", "hbTaskSaloon/queryShareVersionByClientVersion.do",
-                          Value::dictionary({ { "version", versionOrEmpty() } }) },
+    redPaperOperation(
+        { "query_share_version_by_client_version", "hbTaskSaloon/queryShareVersionByClientVersion.do",
+            Value::dictionary({ { "version", versionOrEmpty() } }) },
         [success](const Value& data) {
             KVRedPaperShareVersionDTO::sharedInstance().setShareVersion(data["shareVersion"].integerValue());
             if (success)
@@ -175,8 +180,9 @@ void KVRedPaperService::requsetMyRedpaperShareVersionWithSuccess(std::function<v
 void KVRedPaperService::requsetRedpaperDetailWithSecretCode(
     const std::string& secretCode, std::function<void(KVRedPaperHomePageDTO&)> success, Failure failure)
 {
-    redPaperOperation({ "query_task_order_no_by_secretcode", "hbTaskSaloon/queryTaskOrderNoBySecretCode.do",
-                          Value::dictionary({ { "secretCode", secretCode }, { "version", versionOrEmpty() } }) },
+    redPaperOperation(
+        { "query_task_order_no_by_secretcode", "hbTaskSaloon/queryTaskOrderNoBySecretCode.do",
+            Value::dictionary({ { "secretCode", secretCode }, { "version", versionOrEmpty() } }) },
         [success](const Value& data) {
             auto& record = KVRedPaperHomePageDTO::sharedInstance();
             record.setStrTaskOrderNo(EncodeStringFromDictionary(data, "taskOrderNo"));
@@ -189,7 +195,8 @@ void KVRedPaperService::requsetRedpaperDetailWithSecretCode(
 void KVRedPaperService::requsetRedpaperQueryRealNameSuccess(
     std::function<void(const std::string&)> success, Failure failure)
 {
-    redPaperOperation({ "query_real_name", "hbTaskSaloon/queryRealName.do", std::nullopt },
+    redPaperOperation(
+        { "query_real_name", "hbTaskSaloon/queryRealName.do", std::nullopt },
         [success](const Value& data) {
             if (success)
                 success(EncodeStringFromDictionary(data, "showName").value_or(""));
@@ -200,9 +207,9 @@ void KVRedPaperService::requsetRedpaperQueryRealNameSuccess(
 void KVRedPaperService::requsetRedpaperSaveRealNameWithShowName(
     const std::string& showName, std::function<void()> success, Failure failure)
 {
-    redPaperOperation({ "save_real_name", "hbTaskSaloon/saveRealName.do",
-                          Value::dictionary({ { "showName", showName } }), PlainForm::JSON,
-                          RedPaperReplyForm::CodeOnly },
+    redPaperOperation(
+        { "save_real_name", "hbTaskSaloon/saveRealName.do", Value::dictionary({ { "showName", showName } }),
+            PlainForm::JSON, RedPaperReplyForm::CodeOnly },
         [success](const Value&) {
             if (success)
                 success();
@@ -215,8 +222,9 @@ void KVRedPaperService::requestMyLaunchConfigWithHbType(
 {
     // The reply covers both modes; the mode itself is not sent.
     (void)hbType;
-    redPaperOperation({ "query_person_type_config", "hbTaskSaloon/queryPersonTypeConfig.do",
-                          Value::dictionary({ { "version", versionOrEmpty() } }) },
+    redPaperOperation(
+        { "query_person_type_config", "hbTaskSaloon/queryPersonTypeConfig.do",
+            Value::dictionary({ { "version", versionOrEmpty() } }) },
         [success](const Value& data) {
             auto& config = KVRedPaperLaunchConfigDTO::sharedInstance();
             config.fillFromDictionary(data);
@@ -229,8 +237,9 @@ void KVRedPaperService::requestMyLaunchConfigWithHbType(
 void KVRedPaperService::requestCreateTaskOrderWithDic(const Value& dictionary,
     std::function<void(const std::shared_ptr<KVRedPaperLaunchTaskDTO>&)> success, Failure failure)
 {
-    redPaperOperation({ "hb_create_task_order_new", "hbTask/createTaskOrderNew.do", dictionary,
-                          PlainForm::PrettyJSON, RedPaperReplyForm::Strict },
+    redPaperOperation(
+        { "hb_create_task_order_new", "hbTask/createTaskOrderNew.do", dictionary, PlainForm::PrettyJSON,
+            RedPaperReplyForm::Strict },
         [success](const Value& data) {
             if (success)
                 success(CommonDTO::dtoFromDic<KVRedPaperLaunchTaskDTO>(data));
@@ -241,8 +250,9 @@ void KVRedPaperService::requestCreateTaskOrderWithDic(const Value& dictionary,
 void KVRedPaperService::requestSendCirleWithDic(const Value& dictionary,
     std::function<void(const std::shared_ptr<KVRedPaperSendCirleDTO>&)> success, Failure failure)
 {
-    redPaperOperation({ "query_order_info_by_no", "hbTask/queryOrderInfoBySubTaskOrderNo.do", dictionary,
-                          PlainForm::Query, RedPaperReplyForm::Strict },
+    redPaperOperation(
+        { "query_order_info_by_no", "hbTask/queryOrderInfoBySubTaskOrderNo.do", dictionary, PlainForm::Query,
+            RedPaperReplyForm::Strict },
         [success](const Value& data) {
             if (success)
                 success(CommonDTO::dtoFromDic<KVRedPaperSendCirleDTO>(data));
@@ -257,9 +267,11 @@ void KVRedPaperService::requestTaskOrderDetailByTaskOrderNo(const std::optional<
     const Value fields = Value::dictionary({ { "taskOrderNo", redPaperNormalisedOrderNo(taskOrderNo) },
         { "userAlias", user ? user->getLoginId() : std::string() }, { "channelNo", kChannelNo },
         { "version", KVSystemInfo::appVersion() } });
-    RedPaperCall call { "query_task_detail_by_task_order_no_new", "hbTaskSaloon/queryTaskDetailByTaskOrderNoNew.do",
-        fields, PlainForm::JSON, RedPaperReplyForm::Strict };
-    auto guarded = failure ? failure : [](const std::optional<std::string>&, const std::optional<std::string>&) {};
+    RedPaperCall call { "query_task_detail_by_task_order_no_new",
+        "hbTaskSaloon/queryTaskDetailByTaskOrderNoNew.do", fields, PlainForm::JSON,
+        RedPaperReplyForm::Strict };
+    auto guarded
+        = failure ? failure : [](const std::optional<std::string>&, const std::optional<std::string>&) {};
     redPaperSend(
         std::move(call),
         [success, guarded](const Value& reply) {
@@ -285,12 +297,13 @@ void KVRedPaperService::requestTaskOrderDetailListByTaskOrderNo(const std::optio
 {
     Value fields = Value::dictionary({ { "taskOrderNo", redPaperNormalisedOrderNo(taskOrderNo) },
         { "channelNo", kChannelNo }, { "currentPage", std::to_string(currentPage) }, { "pageNum", "10" },
-        { "subTaskTotalCount", std::to_string(subTaskTotalCount) }, { "version", KVSystemInfo::appVersion() } });
+        { "subTaskTotalCount", std::to_string(subTaskTotalCount) },
+        { "version", KVSystemInfo::appVersion() } });
     if (currentPage != 1)
         fields.set("queryTime", redPaperNormalisedOrderNo(queryTime));
-    redPaperOperation({ "query_sub_task_list_by_task_order_no_new",
-                          "hbTaskSaloon/querySubTaskListByTaskOrderNoNew.do", fields, PlainForm::JSON,
-                          RedPaperReplyForm::Strict },
+    redPaperOperation(
+        { "query_sub_task_list_by_task_order_no_new", "hbTaskSaloon/querySubTaskListByTaskOrderNoNew.do",
+            fields, PlainForm::JSON, RedPaperReplyForm::Strict },
         [success](const Value& data) {
             std::vector<std::shared_ptr<KVRedPaperDetailListInfoDTO>> list;
             for (const auto& item : data["subTaskList"].arrayItems())
@@ -304,7 +317,8 @@ void KVRedPaperService::requestTaskOrderDetailListByTaskOrderNo(const std::optio
 void KVRedPaperService::requsetRedpaperAssignmentHallNotPartWithDic(const Value& dictionary,
     std::function<void(const std::shared_ptr<KVRedPaperAssignmentNotPartDTO>&)> success, Failure failure)
 {
-    redPaperOperation({ "query_task_info_by_page_not_my", "hbTaskSaloon/queryTaskInfoByPageNotMy.do", dictionary },
+    redPaperOperation(
+        { "query_task_info_by_page_not_my", "hbTaskSaloon/queryTaskInfoByPageNotMy.do", dictionary },
         [success](const Value& data) {
             if (success)
                 success(CommonDTO::dtoFromDic<KVRedPaperAssignmentNotPartDTO>(data));
@@ -316,7 +330,8 @@ void KVRedPaperService::requsetRedpaperAssignmentHallMyLaunchPartWithDic(const V
     std::function<void(const std::shared_ptr<KVRedPaperAssignmentMyDTO>&)> success, Failure failure)
 {
     RedPaperCall call { "query_task_info_by_page_my", "hbTaskSaloon/queryTaskInfoByPageMy.do", dictionary };
-    auto guarded = failure ? failure : [](const std::optional<std::string>&, const std::optional<std::string>&) {};
+    auto guarded
+        = failure ? failure : [](const std::optional<std::string>&, const std::optional<std::string>&) {};
     redPaperSend(
         std::move(call),
         [success, guarded](const Value& reply) {
@@ -339,8 +354,9 @@ void KVRedPaperService::requsetRedpaperAssignmentHallMyLaunchPartWithDic(const V
 void KVRedPaperService::requsetMyRedpaperStatisticsDetailsWithQueryTime(const std::string& queryTime,
     std::function<void(const std::shared_ptr<KVMyRedPaperTopInfoDTO>&)> success, Failure failure)
 {
-    redPaperOperation({ "query_user_hongbao_statistics_details", "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do",
-                          Value::dictionary({ { "queryTime", queryTime } }), PlainForm::Query },
+    redPaperOperation(
+        { "query_user_hongbao_statistics_details", "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do",
+            Value::dictionary({ { "queryTime", queryTime } }), PlainForm::Query },
         [success](const Value& data) {
             if (success)
                 success(CommonDTO::dtoFromDic<KVMyRedPaperTopInfoDTO>(data));
@@ -348,14 +364,15 @@ void KVRedPaperService::requsetMyRedpaperStatisticsDetailsWithQueryTime(const st
         failure);
 }
 
-void KVRedPaperService::requsetMyRedpaperRecordDetailsWithCurrentPage(long currentPage,
-    const std::string& queryTime, long taskStatus, HistorySuccess success, Failure failure)
+void KVRedPaperService::requsetMyRedpaperRecordDetailsWithCurrentPage(
+    long currentPage, const std::string& queryTime, long taskStatus, HistorySuccess success, Failure failure)
 {
-    redPaperOperation({ "query_user_history_record_details", "hbTaskSaloon/queryUserHistoryRecordDetails.do",
-                          Value::dictionary({ { "queryTime", queryTime }, { "currentPage", std::to_string(currentPage) },
-                              { "pageNum", "10" }, { "taskStatus", std::to_string(taskStatus) },
-                              { "version", KVSystemInfo::appVersion() } }),
-                          PlainForm::Query },
+    redPaperOperation(
+        { "query_user_history_record_details", "hbTaskSaloon/queryUserHistoryRecordDetails.do",
+            Value::dictionary({ { "queryTime", queryTime }, { "currentPage", std::to_string(currentPage) },
+                { "pageNum", "10" }, { "taskStatus", std::to_string(taskStatus) },
+                { "version", KVSystemInfo::appVersion() } }),
+            PlainForm::Query },
         [success](const Value& data) {
             std::vector<std::shared_ptr<KVMyRedPaperListInfoDTO>> list;
             for (const auto& item : data["subTaskList"].arrayItems())

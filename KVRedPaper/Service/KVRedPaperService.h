@@ -70,7 +70,8 @@ public:
         std::function<void(const std::shared_ptr<KVRedPaperAssignmentNotPartDTO>& record)> success,
         Failure failure);
     static void requsetRedpaperAssignmentHallMyLaunchPartWithDic(const platform::Value& dictionary,
-        std::function<void(const std::shared_ptr<KVRedPaperAssignmentMyDTO>& record)> success, Failure failure);
+        std::function<void(const std::shared_ptr<KVRedPaperAssignmentMyDTO>& record)> success,
+        Failure failure);
     static void requsetMyRedpaperStatisticsDetailsWithQueryTime(const std::string& queryTime,
         std::function<void(const std::shared_ptr<KVMyRedPaperTopInfoDTO>& record)> success, Failure failure);
     using HistorySuccess = std::function<void(

@@ -8,7 +8,8 @@ using platform::gfx::Color;
 using platform::gfx::Font;
 using platform::gfx::Rect;
 
-std::shared_ptr<KVRedPaperMyLaunchTaskFootView> KVRedPaperMyLaunchTaskFootView::initWithFrame(const Rect& frame)
+std::shared_ptr<KVRedPaperMyLaunchTaskFootView> KVRedPaperMyLaunchTaskFootView::initWithFrame(
+    const Rect& frame)
 {
     std::shared_ptr<KVRedPaperMyLaunchTaskFootView> view(new KVRedPaperMyLaunchTaskFootView(frame));
     view->build();

@@ -33,7 +33,8 @@ void KVRedPaperNetworkErrorView::build()
     text->setTextColor(redPaperColor("666666"));
     text->setFont(Font::systemFontOfSize(14));
     addSubview(text);
-    auto button = platform::ui::Button::create(Rect((width - 117) / 2, text->frame().maxY() + 25 * s, 117, 44));
+    auto button
+        = platform::ui::Button::create(Rect((width - 117) / 2, text->frame().maxY() + 25 * s, 117, 44));
     button->setBackgroundColor(redPaperColor("F15641"));
     button->layer().setCornerRadius(8);
     button->setTitle("点击重试");

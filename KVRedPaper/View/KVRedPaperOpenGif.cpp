@@ -22,7 +22,8 @@ std::string redPaperOpenFrameName(int index)
 
 } // namespace
 
-std::shared_ptr<KVRedPaperOpenGif> KVRedPaperOpenGif::initWithFrame(const Rect& frame, const std::string& money)
+std::shared_ptr<KVRedPaperOpenGif> KVRedPaperOpenGif::initWithFrame(
+    const Rect& frame, const std::string& money)
 {
     std::shared_ptr<KVRedPaperOpenGif> view(new KVRedPaperOpenGif(frame));
     view->setBackgroundColor(Color::clearColor());
@@ -31,7 +32,8 @@ std::shared_ptr<KVRedPaperOpenGif> KVRedPaperOpenGif::initWithFrame(const Rect& 
     auto backdrop = platform::ui::ImageView::create(Rect(0, 0, frame.size.width, frame.size.height));
     backdrop->setBackgroundColor(Color(0, 0, 0, 0.5));
     view->addSubview(backdrop);
-    view->image_ = platform::ui::ImageView::create(Rect(20, top, screen.width - 40, screen.height - top - 40));
+    view->image_
+        = platform::ui::ImageView::create(Rect(20, top, screen.width - 40, screen.height - top - 40));
     view->addSubview(view->image_);
     for (int k = 1; k <= kFrameCount; ++k)
         view->gifArray_.push_back(redPaperImage(redPaperOpenFrameName(k)));
@@ -42,7 +44,8 @@ std::shared_ptr<KVRedPaperOpenGif> KVRedPaperOpenGif::initWithFrame(const Rect& 
     view->lab_->setFont(platform::gfx::Font::systemFontOfSize(0));
     view->addSubview(view->lab_);
     // The timer holds the view (strongly) until the ninth frame, as the platform's timer holds its target.
-    view->timer_ = platform::Timer::scheduled(kFrameInterval, true, [view](platform::Timer&) { view->tick(); });
+    view->timer_
+        = platform::Timer::scheduled(kFrameInterval, true, [view](platform::Timer&) { view->tick(); });
     return view;
 }
 

@@ -22,7 +22,8 @@ class Label;
 // ninth frame stays until the owner removes the view. The timer holds the view until it stops.
 class KVRedPaperOpenGif : public platform::ui::View {
 public:
-    static std::shared_ptr<KVRedPaperOpenGif> initWithFrame(const platform::gfx::Rect& frame, const std::string& money);
+    static std::shared_ptr<KVRedPaperOpenGif> initWithFrame(
+        const platform::gfx::Rect& frame, const std::string& money);
     ~KVRedPaperOpenGif() override;
 
     const std::shared_ptr<platform::ui::ImageView>& image() const { return image_; }

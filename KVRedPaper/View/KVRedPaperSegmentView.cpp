@@ -19,8 +19,8 @@ constexpr const char* kSegmentUpOff = "repaper_assignmentdupno.png";
 
 } // namespace
 
-std::shared_ptr<KVRedPaperSegmentView> KVRedPaperSegmentView::initWithOriginY(
-    double originY, const std::vector<std::string>& titles, std::weak_ptr<KVRedPaperSegmentViewDelegate> delegate)
+std::shared_ptr<KVRedPaperSegmentView> KVRedPaperSegmentView::initWithOriginY(double originY,
+    const std::vector<std::string>& titles, std::weak_ptr<KVRedPaperSegmentViewDelegate> delegate)
 {
     const double width = platform::ui::Screen::mainScreen().bounds().size.width;
     std::shared_ptr<KVRedPaperSegmentView> view(new KVRedPaperSegmentView(Rect(0, originY, width, 35)));
@@ -45,7 +45,8 @@ void KVRedPaperSegmentView::build(const std::vector<std::string>& titles)
     scrollView_->setBackgroundColor(backgroundColor());
     scrollView_->setContentSize({ w * static_cast<double>(n), 35 });
     scrollView_->setShowsHorizontalScrollIndicator(false);
-    std::weak_ptr<KVRedPaperSegmentView> weak = std::static_pointer_cast<KVRedPaperSegmentView>(shared_from_this());
+    std::weak_ptr<KVRedPaperSegmentView> weak
+        = std::static_pointer_cast<KVRedPaperSegmentView>(shared_from_this());
     arrowNames_.assign(n, "");
     for (std::size_t i = 0; i < n; ++i) {
         auto button = platform::ui::Button::create(Rect(w * static_cast<double>(i), 0, w, 35));
@@ -59,7 +60,8 @@ void KVRedPaperSegmentView::build(const std::vector<std::string>& titles)
                     view->segmentedControlChange(static_cast<long>(i));
             },
             platform::ui::ControlEventTouchUpInside);
-        auto arrow = platform::ui::ImageView::create(Rect(w * 0.5 + w * static_cast<double>(i) + 10, 0, 35, 35));
+        auto arrow
+            = platform::ui::ImageView::create(Rect(w * 0.5 + w * static_cast<double>(i) + 10, 0, 35, 35));
         arrow->setContentMode(platform::ui::ContentMode::Center);
         scrollView_->addSubview(button);
         if (n == 3)

@@ -24,8 +24,8 @@ public:
 // between down ("YES") and up ("NO"). Five-title bars keep the same bookkeeping without arrows.
 class KVRedPaperSegmentView : public platform::ui::View {
 public:
-    static std::shared_ptr<KVRedPaperSegmentView> initWithOriginY(
-        double originY, const std::vector<std::string>& titles, std::weak_ptr<KVRedPaperSegmentViewDelegate> delegate);
+    static std::shared_ptr<KVRedPaperSegmentView> initWithOriginY(double originY,
+        const std::vector<std::string>& titles, std::weak_ptr<KVRedPaperSegmentViewDelegate> delegate);
 
     long segindex() const { return segindex_; }
     const std::vector<std::shared_ptr<platform::ui::Button>>& array4Btn() const { return array4Btn_; }

@@ -20,7 +20,10 @@ public:
     const std::shared_ptr<platform::ui::Label>& labTitle() const { return labTitle_; }
     const std::shared_ptr<platform::ui::TextField>& textContent() const { return textContent_; }
     const std::shared_ptr<platform::ui::Switch>& switchToAssignment() const { return switchToAssignment_; }
-    const std::shared_ptr<platform::ui::Button>& btnaboutToAssignment() const { return btnaboutToAssignment_; }
+    const std::shared_ptr<platform::ui::Button>& btnaboutToAssignment() const
+    {
+        return btnaboutToAssignment_;
+    }
     const std::shared_ptr<platform::ui::Label>& labunit() const { return labunit_; }
     const std::shared_ptr<platform::ui::Button>& btnTime() const { return btnTime_; }
 

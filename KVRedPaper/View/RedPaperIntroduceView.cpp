@@ -17,7 +17,8 @@ std::shared_ptr<RedPaperIntroduceView> RedPaperIntroduceView::initWithFrame(cons
     auto backdrop = platform::ui::ImageView::create(Rect(0, 0, frame.size.width, frame.size.height));
     backdrop->setBackgroundColor(Color(0, 0, 0, 0.5));
     view->addSubview(backdrop);
-    auto picture = platform::ui::ImageView::create(Rect(20, top, screen.width - 40, screen.height - top - 40));
+    auto picture
+        = platform::ui::ImageView::create(Rect(20, top, screen.width - 40, screen.height - top - 40));
     picture->setImage(redPaperImage("redpaper_alert.jpg"));
     picture->setAccessibilityIdentifier("redpaper.introduce");
     view->addSubview(picture);

@@ -74,9 +74,8 @@ std::string redPaperDigitsOf(int count)
     return text;
 }
 
-SandboxReply redPaperReply(
-    const std::string& code, const std::string& message, std::optional<Value> data = std::nullopt,
-    bool withClock = false)
+SandboxReply redPaperReply(const std::string& code, const std::string& message,
+    std::optional<Value> data = std::nullopt, bool withClock = false)
 {
     Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
     if (data)
@@ -126,7 +125,8 @@ std::string redPaperStatusFilter(const std::string& code)
     return "";
 }
 
-Value redPaperTaskRow(SandboxStore& store, const Value& task, const std::string& userStatus, const std::string& isOpen)
+Value redPaperTaskRow(
+    SandboxStore& store, const Value& task, const std::string& userStatus, const std::string& isOpen)
 {
     const std::string taskNo = redPaperText(task, "task_order_no");
     const Value count = store.queryRow(
@@ -174,9 +174,11 @@ SandboxReply redPaperOpenCount(SandboxStore& store, const RedPaperCall& call)
 
 SandboxReply redPaperShareVersion(SandboxStore& store, const RedPaperCall& call)
 {
-    const Value row = store.queryRow("SELECT share_version FROM redpaper_share_versions WHERE client_version = ?",
-        { redPaperField(call.fields, "version") });
-    return redPaperOk(Value::dictionary({ { "shareVersion", row.isNull() ? Value(1) : row["share_version"] } }));
+    const Value row
+        = store.queryRow("SELECT share_version FROM redpaper_share_versions WHERE client_version = ?",
+            { redPaperField(call.fields, "version") });
+    return redPaperOk(
+        Value::dictionary({ { "shareVersion", row.isNull() ? Value(1) : row["share_version"] } }));
 }
 
 SandboxReply redPaperSecretCode(SandboxStore& store, const RedPaperCall& call)
@@ -194,8 +196,10 @@ SandboxReply redPaperSecretCode(SandboxStore& store, const RedPaperCall& call)
 
 SandboxReply redPaperQueryShowName(SandboxStore& store, const RedPaperCall& call)
 {
-    const Value row = store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { call.alias });
-    return redPaperOk(Value::dictionary({ { "showName", row.isNull() ? "Y" : redPaperText(row, "show_name") } }));
+    const Value row
+        = store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { call.alias });
+    return redPaperOk(
+        Value::dictionary({ { "showName", row.isNull() ? "Y" : redPaperText(row, "show_name") } }));
 }
 
 SandboxReply redPaperSaveShowName(SandboxStore& store, const RedPaperCall& call)
@@ -247,7 +251,8 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
         return redPaperRefuse("2005", "账户信息不符");
     const std::string amountText = redPaperField(f, "singleAmount");
     const long long amount = redPaperDigits(amountText, 1, 9) ? std::stoll(amountText) : -1;
-    const long long maxMoney = (hbType == "1" ? config["people_max_money"] : config["time_max_money"]).integerValue();
+    const long long maxMoney
+        = (hbType == "1" ? config["people_max_money"] : config["time_max_money"]).integerValue();
     if (amount < 100 || amount > maxMoney)
         return redPaperRefuse("2006", "每人支付金额超出范围");
     long personNum = 0;
@@ -285,7 +290,8 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
     PaymentCashier::Order order;
     order.payOrderId = "PHB" + serial;
     order.merchantOrderId = "SHB" + serial;
-    order.orderText = std::string("redpaper-order:merchant=") + RedPaperRole::kMerchantNo + "&order=" + order.merchantOrderId;
+    order.orderText = std::string("redpaper-order:merchant=") + RedPaperRole::kMerchantNo
+        + "&order=" + order.merchantOrderId;
     order.kind = RedPaperRole::kOrderKind;
     order.alias = call.alias;
     order.title = "拼手气红包";
@@ -310,16 +316,18 @@ SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const Re
 
 SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
 {
-    const Value sub = store.queryRow("SELECT * FROM redpaper_subtasks WHERE sub_task_order_no = ? AND alias = ?",
-        { redPaperField(call.fields, "subTaskOrderNo"), call.alias });
+    const Value sub
+        = store.queryRow("SELECT * FROM redpaper_subtasks WHERE sub_task_order_no = ? AND alias = ?",
+            { redPaperField(call.fields, "subTaskOrderNo"), call.alias });
     if (sub.isNull())
         return redPaperRefuse("2010", "订单不存在");
     const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
-    return redPaperOk(Value::dictionary({ { "status", redPaperText(sub, "status") },
-        { "shareUrl", redPaperText(task, "share_url") }, { "taskOrderNo", redPaperText(task, "task_order_no") },
-        { "secretCode", redPaperText(task, "secret_code") },
-        { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())).description() },
-        { "maxGetAmount", Value(task["single_amount"].integerValue() * 2) } }));
+    return redPaperOk(Value::dictionary(
+        { { "status", redPaperText(sub, "status") }, { "shareUrl", redPaperText(task, "share_url") },
+            { "taskOrderNo", redPaperText(task, "task_order_no") },
+            { "secretCode", redPaperText(task, "secret_code") },
+            { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())).description() },
+            { "maxGetAmount", Value(task["single_amount"].integerValue() * 2) } }));
 }
 
 SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
@@ -346,11 +354,13 @@ SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
     const long long people = task["person_num"].integerValue();
     Value data = Value::dictionary({ { "singleAmount", Value(single) }, { "maxGetAmount", Value(single * 2) },
         { "hbType", redPaperText(task, "hb_type") }, { "orderName", redPaperText(task, "theme") },
-        { "status", redPaperText(task, "status") }, { "subTaskCount", Value(static_cast<long long>(subs.size())) },
+        { "status", redPaperText(task, "status") },
+        { "subTaskCount", Value(static_cast<long long>(subs.size())) },
         { "shareUrl", redPaperText(task, "share_url") }, { "promoterUserNo", redPaperText(task, "promoter") },
         { "promoterUserAlias", redPaperShownName(store, redPaperText(task, "promoter")) },
         { "personNum", Value(people) }, { "participatedNum", Value(static_cast<long long>(subs.size())) },
-        { "participatedAmount", Value(paid) }, { "totalAmount", Value(single * std::max<long long>(people, 1)) },
+        { "participatedAmount", Value(paid) },
+        { "totalAmount", Value(single * std::max<long long>(people, 1)) },
         { "queryUserSubTaskStatus", mine.isNull() ? "WCY" : redPaperText(mine, "status") },
         { "queryUserIsPartake", mine.isNull() ? "0" : "1" },
         { "createdTime", Value(static_cast<long long>(task["created_at"].doubleValue())).description() },
@@ -400,15 +410,18 @@ SandboxReply redPaperHallNotMine(SandboxStore& store, const RedPaperCall& call)
 {
     const Value& f = call.fields;
     const std::string sortKey = redPaperField(f, "queryTaskType");
-    const char* column = sortKey == "1" ? "t.person_num" : sortKey == "3" ? "t.single_amount" : "t.created_at";
+    const char* column = sortKey == "1" ? "t.person_num"
+        : sortKey == "3"                ? "t.single_amount"
+                                        : "t.created_at";
     const char* order = redPaperField(f, "sortType") == "1" ? "ASC" : "DESC";
     // The listing is a snapshot: later pages see the tasks of the first page's time.
     const std::string queryTime = redPaperField(f, "queryTime");
     const double snapshot = redPaperDigits(queryTime, 1, 16) ? std::stod(queryTime) : redPaperNowMs();
     const std::string hbType = redPaperField(f, "hbType").empty() ? "1" : redPaperField(f, "hbType");
-    const std::string where = " FROM redpaper_tasks t WHERE t.status = '101' AND t.show_type = '1' AND "
-                              "t.hb_type = ? AND t.promoter <> ? AND t.created_at <= ? AND NOT EXISTS (SELECT 1 "
-                              "FROM redpaper_subtasks s WHERE s.task_order_no = t.task_order_no AND s.alias = ?)";
+    const std::string where
+        = " FROM redpaper_tasks t WHERE t.status = '101' AND t.show_type = '1' AND "
+          "t.hb_type = ? AND t.promoter <> ? AND t.created_at <= ? AND NOT EXISTS (SELECT 1 "
+          "FROM redpaper_subtasks s WHERE s.task_order_no = t.task_order_no AND s.alias = ?)";
     const std::vector<Value> parameters { hbType, call.alias, snapshot, call.alias };
     const Value total = store.queryRow("SELECT COUNT(*) AS n" + where, parameters);
     const long pageSize = std::max(1, platform::Text::intValue(redPaperField(f, "pageNum")));
@@ -428,9 +441,10 @@ SandboxReply redPaperHallMine(SandboxStore& store, const RedPaperCall& call)
 {
     const Value& f = call.fields;
     const bool launched = redPaperField(f, "queryType") != "2";
-    std::string sql = "SELECT t.*, s.status AS sub_status, s.sub_task_order_no AS sub_no FROM redpaper_tasks t "
-                      "JOIN redpaper_subtasks s ON s.task_order_no = t.task_order_no AND s.alias = ? WHERE "
-                      "s.status <> '00' AND t.promoter ";
+    std::string sql
+        = "SELECT t.*, s.status AS sub_status, s.sub_task_order_no AS sub_no FROM redpaper_tasks t "
+          "JOIN redpaper_subtasks s ON s.task_order_no = t.task_order_no AND s.alias = ? WHERE "
+          "s.status <> '00' AND t.promoter ";
     sql += launched ? "= ?" : "<> ?";
     sql += redPaperStatusFilter(redPaperField(f, "queryTaskStatus"));
     std::vector<Value> parameters { call.alias, call.alias };
@@ -452,11 +466,13 @@ SandboxReply redPaperHallMine(SandboxStore& store, const RedPaperCall& call)
     const double now = redPaperNowMs();
     for (const auto& row : store.query(sql, parameters)) {
         const Value sub = Value::dictionary({ { "status", row["sub_status"] } });
-        list.append(redPaperTaskRow(store, row, redPaperText(row, "sub_status"), redPaperReady(row, sub, now) ? "0" : "1"));
+        list.append(redPaperTaskRow(
+            store, row, redPaperText(row, "sub_status"), redPaperReady(row, sub, now) ? "0" : "1"));
         lastStamp = Value(static_cast<long long>(row["created_at"].doubleValue())).description();
         lastPriority = redPaperText(row, "task_order_no");
     }
-    return redPaperOk(Value::dictionary({ { "taskOrderList", list }, { "totalNum", Value(static_cast<long long>(list.size())) },
+    return redPaperOk(Value::dictionary({ { "taskOrderList", list },
+                          { "totalNum", Value(static_cast<long long>(list.size())) },
                           { "lastDataTimeStamp", lastStamp.empty() ? stamp : lastStamp },
                           { "queryPriority", lastPriority.empty() ? priority : lastPriority } }),
         true);
@@ -491,7 +507,8 @@ SandboxReply redPaperStatistics(SandboxStore& store, const RedPaperCall& call)
         return redPaperRefuse("2013", "查询年份不正确");
     const Value row = store.queryRow(
         "SELECT COALESCE(SUM(s.get_amount), 0) AS got, COALESCE(SUM(t.single_amount), 0) AS paid FROM "
-        "redpaper_subtasks s JOIN redpaper_tasks t ON t.task_order_no = s.task_order_no WHERE s.alias = ? AND "
+        "redpaper_subtasks s JOIN redpaper_tasks t ON t.task_order_no = s.task_order_no WHERE s.alias = ? "
+        "AND "
         "s.status <> '00' AND s.created_at >= ? AND s.created_at < ?",
         { call.alias, from, to });
     return redPaperOk(Value::dictionary({ { "getAmount", row["got"] }, { "payAmount", row["paid"] } }));
@@ -503,9 +520,10 @@ SandboxReply redPaperHistory(SandboxStore& store, const RedPaperCall& call)
     double to = 0;
     if (!redPaperYear(redPaperField(call.fields, "queryTime"), &from, &to))
         return redPaperRefuse("2013", "查询年份不正确");
-    const std::string where = " FROM redpaper_subtasks s JOIN redpaper_tasks t ON t.task_order_no = "
-                              "s.task_order_no WHERE s.alias = ? AND s.status <> '00' AND s.created_at >= ? AND "
-                              "s.created_at < ?"
+    const std::string where
+        = " FROM redpaper_subtasks s JOIN redpaper_tasks t ON t.task_order_no = "
+          "s.task_order_no WHERE s.alias = ? AND s.status <> '00' AND s.created_at >= ? AND "
+          "s.created_at < ?"
         + redPaperStatusFilter(redPaperField(call.fields, "taskStatus"));
     const std::vector<Value> parameters { call.alias, from, to };
     const Value total = store.queryRow("SELECT COUNT(*) AS n" + where, parameters);
@@ -520,7 +538,8 @@ SandboxReply redPaperHistory(SandboxStore& store, const RedPaperCall& call)
         const std::string kind = redPaperText(row, "hb_type") == "2" ? "时间场" : "人数场";
         char created[32];
         const auto when = platform::Calendar(platform::TimeZone::utc())
-                              .components(platform::Date::fromTimeIntervalSince1970(row["created_at"].doubleValue() / 1000.0));
+                              .components(platform::Date::fromTimeIntervalSince1970(
+                                  row["created_at"].doubleValue() / 1000.0));
         std::snprintf(created, sizeof created, "%04d-%02d-%02d %02d:%02d:%02d", when.year.value_or(0),
             when.month.value_or(0), when.day.value_or(0), when.hour.value_or(0), when.minute.value_or(0),
             when.second.value_or(0));
@@ -562,10 +581,12 @@ SandboxReply redPaperDispatch(SandboxServer& server, BackendEnvelope& envelope, 
         fields = std::move(*opened);
     }
     RedPaperRole::defineTables(server.store());
-    return operation.run(server, server.store(), RedPaperCall { redPaperText(row, "alias"), std::move(fields) });
+    return operation.run(
+        server, server.store(), RedPaperCall { redPaperText(row, "alias"), std::move(fields) });
 }
 
-template <class F> std::function<SandboxReply(SandboxServer&, SandboxStore&, const RedPaperCall&)> redPaperPlain(F f)
+template <class F>
+std::function<SandboxReply(SandboxServer&, SandboxStore&, const RedPaperCall&)> redPaperPlain(F f)
 {
     return [f](SandboxServer&, SandboxStore& store, const RedPaperCall& call) { return f(store, call); };
 }
@@ -590,14 +611,15 @@ void RedPaperRole::install(SandboxServer& server, BackendEnvelope& envelope)
             redPaperPlain(redPaperSecretCode) },
         { "hbTaskSaloon/queryRealName.do", "query_real_name", false, redPaperPlain(redPaperQueryShowName) },
         { "hbTaskSaloon/saveRealName.do", "save_real_name", true, redPaperPlain(redPaperSaveShowName) },
-        { "hbTaskSaloon/queryPersonTypeConfig.do", "query_person_type_config", true, redPaperPlain(redPaperConfig) },
+        { "hbTaskSaloon/queryPersonTypeConfig.do", "query_person_type_config", true,
+            redPaperPlain(redPaperConfig) },
         { "hbTask/createTaskOrderNew.do", "hb_create_task_order_new", true, redPaperCreate },
         { "hbTask/queryOrderInfoBySubTaskOrderNo.do", "query_order_info_by_no", true,
             redPaperPlain(redPaperOrderInfo) },
         { "hbTaskSaloon/queryTaskDetailByTaskOrderNoNew.do", "query_task_detail_by_task_order_no_new", true,
             redPaperPlain(redPaperDetail) },
-        { "hbTaskSaloon/querySubTaskListByTaskOrderNoNew.do", "query_sub_task_list_by_task_order_no_new", true,
-            redPaperPlain(redPaperParticipants) },
+        { "hbTaskSaloon/querySubTaskListByTaskOrderNoNew.do", "query_sub_task_list_by_task_order_no_new",
+            true, redPaperPlain(redPaperParticipants) },
         { "hbTaskSaloon/queryTaskInfoByPageNotMy.do", "query_task_info_by_page_not_my", true,
             redPaperPlain(redPaperHallNotMine) },
         { "hbTaskSaloon/queryTaskInfoByPageMy.do", "query_task_info_by_page_my", true,
@@ -630,8 +652,8 @@ bool RedPaperRole::setConfig(SandboxStore& store, const Config& config)
 bool RedPaperRole::setShareVersion(SandboxStore& store, const std::string& clientVersion, long shareVersion)
 {
     defineTables(store);
-    return store.execute(
-        "INSERT OR REPLACE INTO redpaper_share_versions VALUES(?, ?)", { clientVersion, Value(shareVersion) });
+    return store.execute("INSERT OR REPLACE INTO redpaper_share_versions VALUES(?, ?)",
+        { clientVersion, Value(shareVersion) });
 }
 
 bool RedPaperRole::seedTask(SandboxStore& store, const Task& task)
@@ -640,9 +662,10 @@ bool RedPaperRole::seedTask(SandboxStore& store, const Task& task)
     if (!redPaperDigits(task.secretCode, 4, 10))
         return false;
     return store.execute("INSERT INTO redpaper_tasks VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        { task.taskOrderNo, task.promoter, task.hbType, task.theme, Value(task.singleAmount), Value(task.personNum),
-            task.showType, task.secretCode, task.shareUrl, task.status, task.endTime, Value(task.closeTime),
-            Value(task.packetCount), task.createdAt > 0 ? task.createdAt : redPaperNowMs() });
+        { task.taskOrderNo, task.promoter, task.hbType, task.theme, Value(task.singleAmount),
+            Value(task.personNum), task.showType, task.secretCode, task.shareUrl, task.status, task.endTime,
+            Value(task.closeTime), Value(task.packetCount),
+            task.createdAt > 0 ? task.createdAt : redPaperNowMs() });
 }
 
 bool RedPaperRole::seedSubTask(SandboxStore& store, const SubTask& sub)
@@ -656,7 +679,8 @@ bool RedPaperRole::seedSubTask(SandboxStore& store, const SubTask& sub)
 bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, const std::string& otherAlias)
 {
     defineTables(store);
-    if (!store.queryRow("SELECT 1 AS x FROM redpaper_tasks WHERE task_order_no = ?", { kDemoReadyTaskNo }).isNull())
+    if (!store.queryRow("SELECT 1 AS x FROM redpaper_tasks WHERE task_order_no = ?", { kDemoReadyTaskNo })
+             .isNull())
         return true;
     auto demoSub = [](std::string number, std::string task, std::string alias) {
         SubTask sub;
@@ -682,9 +706,11 @@ bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, c
         coded.personNum = 5;
         coded.secretCode = kDemoSecretCode;
         return setConfig(s, Config()) && seedTask(s, ready) && seedTask(s, coded)
-            && seedSubTask(s, demoSub("S" + std::string(kDemoReadyTaskNo) + "A", kDemoReadyTaskNo, otherAlias))
+            && seedSubTask(
+                s, demoSub("S" + std::string(kDemoReadyTaskNo) + "A", kDemoReadyTaskNo, otherAlias))
             && seedSubTask(s, demoSub("S" + std::string(kDemoReadyTaskNo) + "B", kDemoReadyTaskNo, demoAlias))
-            && seedSubTask(s, demoSub("S" + std::string(kDemoSecretTaskNo) + "A", kDemoSecretTaskNo, demoAlias));
+            && seedSubTask(
+                s, demoSub("S" + std::string(kDemoSecretTaskNo) + "A", kDemoSecretTaskNo, demoAlias));
     });
 }
 
@@ -703,11 +729,13 @@ std::vector<Value> RedPaperRole::subTasks(SandboxStore& store, const std::string
 
 void RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
 {
-    const Value sub = store.queryRow("SELECT * FROM redpaper_subtasks WHERE pay_order_id = ?", { payOrderId });
+    const Value sub
+        = store.queryRow("SELECT * FROM redpaper_subtasks WHERE pay_order_id = ?", { payOrderId });
     if (sub.isNull() || redPaperText(sub, "status") != "00")
         return;
     store.execute("UPDATE redpaper_subtasks SET status = '11', payed_time = ? WHERE sub_task_order_no = ?",
-        { Value(static_cast<long long>(redPaperNowMs())).description(), redPaperText(sub, "sub_task_order_no") });
+        { Value(static_cast<long long>(redPaperNowMs())).description(),
+            redPaperText(sub, "sub_task_order_no") });
     store.execute("UPDATE redpaper_tasks SET status = '101' WHERE task_order_no = ? AND status = '100' AND "
                   "promoter = ?",
         { redPaperText(sub, "task_order_no"), redPaperText(sub, "alias") });

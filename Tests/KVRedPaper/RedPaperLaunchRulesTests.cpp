@@ -43,7 +43,8 @@ TEST(RedPaperLaunchRules, AmountKeystrokes)
     };
     for (long tag : { Rules::kPersonAmount, Rules::kTimeAmount })
         for (const auto& c : cases)
-            EXPECT_EQ(launchRulesType(tag, c.text, c.typed), c.after) << tag << ": " << c.text << " + " << c.typed;
+            EXPECT_EQ(launchRulesType(tag, c.text, c.typed), c.after)
+                << tag << ": " << c.text << " + " << c.typed;
     // A lone "0" deleted is emptied; a digit typed in front of the point of "1.23" keeps two decimals.
     const auto deleted = Rules::keystroke(Rules::kPersonAmount, "0", { 0, 1 }, { 0, 1 }, "");
     EXPECT_FALSE(deleted.accepted);
@@ -107,7 +108,8 @@ TEST(RedPaperLaunchRules, LimitsOfPeopleAmountsAndPackets)
 
 TEST(RedPaperLaunchRules, TimeOptionsAndAmountsInFen)
 {
-    EXPECT_EQ(Rules::timeLabels(Rules::timeMinutes("30,90")), (std::vector<std::string> { "30分钟后", "1小时后" }));
+    EXPECT_EQ(
+        Rules::timeLabels(Rules::timeMinutes("30,90")), (std::vector<std::string> { "30分钟后", "1小时后" }));
     EXPECT_EQ(Rules::timeLabels(Rules::timeMinutes("10,59,60,120")),
         (std::vector<std::string> { "10分钟后", "59分钟后", "1小时后", "2小时后" }));
     EXPECT_TRUE(Rules::timeMinutes("").empty());

@@ -14,6 +14,15 @@ namespace {
 
 using redpapertest::Outcome;
 
+// The routes as main found them, before any test cleared the router.
+class RedPaperRoutesAtStart : public ::testing::Environment {
+public:
+    void SetUp() override { patterns = ZtRoutes::globalRoutes()->routePatterns(); }
+    static inline std::vector<std::string> patterns;
+};
+::testing::Environment* const kRedPaperRoutesAtStart
+    = ::testing::AddGlobalTestEnvironment(new RedPaperRoutesAtStart);
+
 class RedPaperModuleTest : public ::testing::Test {
 protected:
     void SetUp() override { KVRedPaperControl::resetEnvironment(); }
@@ -62,11 +71,15 @@ TEST_F(RedPaperModuleTest, TheEnvironmentTableKeepsTheLastValidChoice)
 
 TEST_F(RedPaperModuleTest, TheHomeRouteIsThereAtLoadAndMakesANewPageWhateverItsParameters)
 {
-    const auto patterns = ZtRoutes::globalRoutes()->routePatterns();
+    const auto& patterns = RedPaperRoutesAtStart::patterns;
     EXPECT_NE(std::find(patterns.begin(), patterns.end(), "/KVRedPaper/HomePage"), patterns.end());
+    // Tests before this one may have emptied the router; the page class registers it again.
+    ZtRoutes::removeAllRoutes();
+    KVRedPaperLaunchViewController::load();
     ZtRouteParameters parameters;
     parameters.setValue("anything", platform::Value("else"));
-    auto a = ZtRoutes::kv_routeURL(platform::net::URL::parse("Plumora://KVRedPaper/HomePage?x=1"), parameters);
+    auto a
+        = ZtRoutes::kv_routeURL(platform::net::URL::parse("Plumora://KVRedPaper/HomePage?x=1"), parameters);
     auto b = ZtRoutes::kv_routeURL(platform::net::URL::parse("Plumora://KVRedPaper/HomePage"), {});
     ASSERT_TRUE(std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(a));
     ASSERT_TRUE(std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(b));
@@ -92,7 +105,8 @@ TEST_F(RedPaperLaunchTest, TheLaunchSetsProductionOnceThroughTheInjector)
 {
     std::vector<long> calls;
     auto& injector = platform::Injector::defaultInjector();
-    injector.bindProvider<KVRedPaperProtocol>([&calls] { return std::make_shared<RedPaperRecordingControl>(&calls); });
+    injector.bindProvider<KVRedPaperProtocol>(
+        [&calls] { return std::make_shared<RedPaperRecordingControl>(&calls); });
     const bool launched = launch();
     injector.reset();
     ASSERT_TRUE(launched);

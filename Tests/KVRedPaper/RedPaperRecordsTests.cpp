@@ -51,7 +51,8 @@ TEST(RedPaperRecords, TheCreatedOrderTakesTheOrderStringOnlyFromAnObject)
         recordsJSON(R"J({"subTaskOrderNo":"S1","subTaskPayInfo":{"orderInfo":"pay-me"}})J"));
     EXPECT_EQ(made->strsubTaskOrderNo, "S1");
     EXPECT_EQ(made->orderInfo, "pay-me");
-    for (const char* text : { R"J({"subTaskOrderNo":"S2"})J", R"J({"subTaskOrderNo":"S2","subTaskPayInfo":"x"})J" }) {
+    for (const char* text :
+        { R"J({"subTaskOrderNo":"S2"})J", R"J({"subTaskOrderNo":"S2","subTaskPayInfo":"x"})J" }) {
         auto record = CommonDTO::dtoFromDic<KVRedPaperLaunchTaskDTO>(recordsJSON(text));
         EXPECT_EQ(record->strsubTaskOrderNo, "S2");
         EXPECT_EQ(record->orderInfo, "");
@@ -78,7 +79,8 @@ TEST(RedPaperRecords, TheDetailReadsFenAsYuanAndKeepsItsTexts)
     EXPECT_EQ(detail->redPaperGrapTime, 12);
     // The server clock comes from outside the data.
     EXPECT_EQ(detail->currentTime, 0);
-    auto counted = CommonDTO::dtoFromDic<KVRedPaperDetailDTO>(recordsJSON(R"J({"redPaperNum":5,"shareUrl":"https://s/1"})J"));
+    auto counted = CommonDTO::dtoFromDic<KVRedPaperDetailDTO>(
+        recordsJSON(R"J({"redPaperNum":5,"shareUrl":"https://s/1"})J"));
     EXPECT_EQ(counted->redPaperNum, "5");
     EXPECT_EQ(counted->shareUrl, "https://s/1");
 }
@@ -105,8 +107,8 @@ TEST(RedPaperRecords, AParticipantsAmountComesOnlyFromAPresentValue)
 
 TEST(RedPaperRecords, HallRecordsKeepTheRawValuesAndTheServerClockAsText)
 {
-    auto page = CommonDTO::dtoFromDic<KVRedPaperAssignmentNotPartDTO>(
-        recordsJSON(R"J({"taskOrderList":[{"taskOrderNo":"A","singleAmount":1,"hbType":null}],"nowTime":null})J"));
+    auto page = CommonDTO::dtoFromDic<KVRedPaperAssignmentNotPartDTO>(recordsJSON(
+        R"J({"taskOrderList":[{"taskOrderNo":"A","singleAmount":1,"hbType":null}],"nowTime":null})J"));
     ASSERT_EQ(page->rows().size(), 1u);
     EXPECT_TRUE(page->rows()[0]["singleAmount"].isInteger());
     EXPECT_TRUE(page->rows()[0]["hbType"].isNull());
@@ -127,12 +129,14 @@ TEST(RedPaperRecords, HallRecordsKeepTheRawValuesAndTheServerClockAsText)
 
 TEST(RedPaperRecords, TheStatisticsGiveYuanTextsAndTheSloganOfTheWholeBalance)
 {
-    auto top = CommonDTO::dtoFromDic<KVMyRedPaperTopInfoDTO>(recordsJSON(R"J({"getAmount":1000,"payAmount":"1500"})J"));
+    auto top = CommonDTO::dtoFromDic<KVMyRedPaperTopInfoDTO>(
+        recordsJSON(R"J({"getAmount":1000,"payAmount":"1500"})J"));
     EXPECT_EQ(top->getAmount, "10.00");
     EXPECT_EQ(top->payAmount, "15.00");
     EXPECT_EQ(top->differenceAmount, "-5.00");
     EXPECT_EQ(top->desStr, "也许梦只属于远方，红包降临却已天亮！");
-    auto almost = CommonDTO::dtoFromDic<KVMyRedPaperTopInfoDTO>(recordsJSON(R"J({"getAmount":1,"payAmount":100})J"));
+    auto almost
+        = CommonDTO::dtoFromDic<KVMyRedPaperTopInfoDTO>(recordsJSON(R"J({"getAmount":1,"payAmount":100})J"));
     EXPECT_EQ(almost->differenceAmount, "-0.99");
     EXPECT_EQ(almost->desStr, "你的红包早已饥渴难耐！");
     struct Case {
@@ -140,10 +144,10 @@ TEST(RedPaperRecords, TheStatisticsGiveYuanTextsAndTheSloganOfTheWholeBalance)
         const char* slogan;
     };
     const Case cases[] = { { 10000, "反正我是信了！" }, { 9999, "请伙伴们去吃大虾。有钱，任性！" },
-        { 1, "不要小看红包，红包无限可能！" }, { 0, "你的红包早已饥渴难耐！" }, { -1, "成败之间，仅一步之遥！" },
-        { -2, "也许梦只属于远方，红包降临却已天亮！" }, { -10000, "哈基玛，我的红包，你在哪里！" },
-        { -10001, "一次就好，我带你去看天荒地老！" }, { 20, "有必要考虑考虑这笔巨款怎么花了！" },
-        { -21, "晚饭酸菜，下次再放鱼！" } };
+        { 1, "不要小看红包，红包无限可能！" }, { 0, "你的红包早已饥渴难耐！" },
+        { -1, "成败之间，仅一步之遥！" }, { -2, "也许梦只属于远方，红包降临却已天亮！" },
+        { -10000, "哈基玛，我的红包，你在哪里！" }, { -10001, "一次就好，我带你去看天荒地老！" },
+        { 20, "有必要考虑考虑这笔巨款怎么花了！" }, { -21, "晚饭酸菜，下次再放鱼！" } };
     for (const auto& c : cases)
         EXPECT_EQ(KVMyRedPaperTopInfoDTO::getMiddlestring(c.balance), c.slogan) << c.balance;
     auto exact = CommonDTO::dtoFromDic<KVMyRedPaperTopInfoDTO>(recordsJSON(R"J({"getAmount":1000000})J"));
@@ -156,11 +160,13 @@ TEST(RedPaperRecords, HistoryRowsNameTheirStateAndTheFilterRowsMapToCodes)
         const char* code;
         std::optional<std::string> text;
     };
-    const Case cases[] = { { "WCY", "进行中" }, { "11", "进行中" }, { "12", "退款中" }, { "13", std::nullopt },
-        { "14", "已退款" }, { "15", std::nullopt }, { "16", "--" }, { "98", "--" }, { "", "--" } };
+    const Case cases[]
+        = { { "WCY", "进行中" }, { "11", "进行中" }, { "12", "退款中" }, { "13", std::nullopt },
+              { "14", "已退款" }, { "15", std::nullopt }, { "16", "--" }, { "98", "--" }, { "", "--" } };
     for (const auto& c : cases) {
         for (const char* type : { "1", "2" }) {
-            Value row = Value::dictionary({ { "hbType", type }, { "getAmount", "123" }, { "payedAmount", 50 } });
+            Value row
+                = Value::dictionary({ { "hbType", type }, { "getAmount", "123" }, { "payedAmount", 50 } });
             if (*c.code)
                 row.set("subTaskStatus", c.code);
             auto record = CommonDTO::dtoFromDic<KVMyRedPaperListInfoDTO>(row);

@@ -85,7 +85,8 @@ TEST_F(RedPaperServiceTest, TheSecretCodeFindsTheSandboxTaskAndAnUnknownCodeLeav
 {
     Outcome outcome;
     KVRedPaperService::requsetRedpaperDetailWithSecretCode(
-        RedPaperRole::kDemoSecretCode, [&](KVRedPaperHomePageDTO&) { ++outcome.successes; }, outcome.failure());
+        RedPaperRole::kDemoSecretCode, [&](KVRedPaperHomePageDTO&) { ++outcome.successes; },
+        outcome.failure());
     ASSERT_TRUE(wait(outcome));
     ASSERT_EQ(outcome.successes, 1);
     EXPECT_EQ(KVRedPaperHomePageDTO::sharedInstance().strTaskOrderNo(), RedPaperRole::kDemoSecretTaskNo);
@@ -112,7 +113,8 @@ TEST_F(RedPaperServiceTest, TheSecretCodeFindsTheSandboxTaskAndAnUnknownCodeLeav
 TEST_F(RedPaperServiceTest, TheShownNameQuerySendsOnlyItsServiceAndTheSaveIsReadBack)
 {
     Outcome saved;
-    KVRedPaperService::requsetRedpaperSaveRealNameWithShowName("N", [&] { ++saved.successes; }, saved.failure());
+    KVRedPaperService::requsetRedpaperSaveRealNameWithShowName(
+        "N", [&] { ++saved.successes; }, saved.failure());
     ASSERT_TRUE(wait(saved));
     EXPECT_EQ(saved.successes, 1);
     Outcome queried;
@@ -154,12 +156,14 @@ TEST_F(RedPaperServiceTest, EachReplyFormAnswersOnceWithTheServerMessageOrNone)
 {
     const RedPaperReplyCase standard[] = {
         { "0000 without data", R"J({"responseCode":"0000","responseMsg":"成功"})J", false, std::nullopt },
-        { "0000 with null-like data", R"J({"responseCode":"0000","responseMsg":"成功","responseData":"(null)"})J",
-            false, std::nullopt },
+        { "0000 with null-like data",
+            R"J({"responseCode":"0000","responseMsg":"成功","responseData":"(null)"})J", false,
+            std::nullopt },
         { "a refusal", R"J({"responseCode":"0101","responseMsg":"系统维护"})J", false, "系统维护" },
         { "no code", R"J({"responseMsg":"缺少返回码"})J", false, "缺少返回码" },
         { "a refusal without message", R"J({"responseCode":"9999"})J", false, std::nullopt },
-        { "0000 with counts", R"J({"responseCode":"0000","responseData":{"isOpenNum":"100"}})J", true, std::nullopt },
+        { "0000 with counts", R"J({"responseCode":"0000","responseData":{"isOpenNum":"100"}})J", true,
+            std::nullopt },
     };
     for (const auto& c : standard) {
         SCOPED_TRACE(c.name);
@@ -186,7 +190,8 @@ TEST_F(RedPaperServiceTest, EachReplyFormAnswersOnceWithTheServerMessageOrNone)
     // Code-only: "0000" alone is success.
     answer("hbTaskSaloon/saveRealName.do", *Value::fromJSON(R"J({"responseCode":"0000"})J"));
     Outcome saved;
-    KVRedPaperService::requsetRedpaperSaveRealNameWithShowName("Y", [&] { ++saved.successes; }, saved.failure());
+    KVRedPaperService::requsetRedpaperSaveRealNameWithShowName(
+        "Y", [&] { ++saved.successes; }, saved.failure());
     ASSERT_TRUE(wait(saved));
     EXPECT_EQ(saved.successes, 1);
 
@@ -202,7 +207,8 @@ TEST_F(RedPaperServiceTest, EachReplyFormAnswersOnceWithTheServerMessageOrNone)
         answer("hbTaskSaloon/queryTaskDetailByTaskOrderNoNew.do", *Value::fromJSON(c.reply));
         Outcome outcome;
         KVRedPaperService::requestTaskOrderDetailByTaskOrderNo(
-            "HB1", [&](const std::shared_ptr<KVRedPaperDetailDTO>&) { ++outcome.successes; }, outcome.failure());
+            "HB1", [&](const std::shared_ptr<KVRedPaperDetailDTO>&) { ++outcome.successes; },
+            outcome.failure());
         ASSERT_TRUE(wait(outcome));
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_EQ(outcome.message, c.message);
@@ -217,7 +223,8 @@ TEST_F(RedPaperServiceTest, NetworkFailuresOfEveryOperationPassTheClientText)
         Value::dictionary({ { "hbType", "1" } }),
         [&](const std::shared_ptr<KVRedPaperLaunchTaskDTO>&) { ++create.successes; }, create.failure());
     Outcome status;
-    KVRedPaperService::requestSendCirleWithDic(Value::dictionary({ { "subTaskOrderNo", "S1" } }),
+    KVRedPaperService::requestSendCirleWithDic(
+        Value::dictionary({ { "subTaskOrderNo", "S1" } }),
         [&](const std::shared_ptr<KVRedPaperSendCirleDTO>&) { ++status.successes; }, status.failure());
     Outcome config;
     KVRedPaperService::requestMyLaunchConfigWithHbType(
@@ -234,9 +241,9 @@ TEST_F(RedPaperServiceTest, NetworkFailuresOfEveryOperationPassTheClientText)
 TEST_F(RedPaperServiceTest, ThePeopleCountOrderIsMadeWithAnUnpaidOrderAndOpensOncePaid)
 {
     const Value order = Value::dictionary({ { "userName", "" }, { "userAlias", demo().loginName },
-        { "hbType", "1" }, { "channelNo", "QAV_IOS" }, { "singleAmount", "1999" }, { "hbTheme", "拼手气任务" },
-        { "personNum", "3" }, { "showType", "1" }, { "version", KVSystemInfo::appVersion() },
-        { "taskEndTime", "10" }, { "grantNum", "" } });
+        { "hbType", "1" }, { "channelNo", "QAV_IOS" }, { "singleAmount", "1999" },
+        { "hbTheme", "拼手气任务" }, { "personNum", "3" }, { "showType", "1" },
+        { "version", KVSystemInfo::appVersion() }, { "taskEndTime", "10" }, { "grantNum", "" } });
     Outcome outcome;
     std::shared_ptr<KVRedPaperLaunchTaskDTO> made;
     KVRedPaperService::requestCreateTaskOrderWithDic(
@@ -287,7 +294,8 @@ TEST_F(RedPaperServiceTest, ThePeopleCountOrderIsMadeWithAnUnpaidOrderAndOpensOn
     tooMany.set("personNum", "51");
     Outcome refused;
     KVRedPaperService::requestCreateTaskOrderWithDic(
-        tooMany, [&](const std::shared_ptr<KVRedPaperLaunchTaskDTO>&) { ++refused.successes; }, refused.failure());
+        tooMany, [&](const std::shared_ptr<KVRedPaperLaunchTaskDTO>&) { ++refused.successes; },
+        refused.failure());
     ASSERT_TRUE(wait(refused));
     EXPECT_EQ(refused.message, "参与人数超出范围");
 }
@@ -348,9 +356,10 @@ TEST_F(RedPaperServiceTest, TheDetailAndParticipantsNormaliseTheNumberAndPageWit
         Outcome list;
         std::vector<std::shared_ptr<KVRedPaperDetailListInfoDTO>> rows;
         long total = -1;
-        KVRedPaperService::requestTaskOrderDetailListByTaskOrderNo(std::string(RedPaperRole::kDemoReadyTaskNo),
-            page, 2, std::nullopt,
-            [&](const std::vector<std::shared_ptr<KVRedPaperDetailListInfoDTO>>& got, const Value&, long count) {
+        KVRedPaperService::requestTaskOrderDetailListByTaskOrderNo(
+            std::string(RedPaperRole::kDemoReadyTaskNo), page, 2, std::nullopt,
+            [&](const std::vector<std::shared_ptr<KVRedPaperDetailListInfoDTO>>& got, const Value&,
+                long count) {
                 ++list.successes;
                 rows = got;
                 total = count;
@@ -382,8 +391,9 @@ TEST_F(RedPaperServiceTest, TheHallListsOthersTasksByTheCallersOrderAndMyTasksWi
     seedOpenTask("HB100000000003", 5, 900, now - 1000);
     Outcome outcome;
     std::shared_ptr<KVRedPaperAssignmentNotPartDTO> page;
-    const Value ask = Value::dictionary({ { "pageNum", "10" }, { "currentPage", "1" }, { "queryTaskType", "1" },
-        { "hbType", "1" }, { "sortType", "2" }, { "version", "" }, { "queryTime", "" } });
+    const Value ask
+        = Value::dictionary({ { "pageNum", "10" }, { "currentPage", "1" }, { "queryTaskType", "1" },
+            { "hbType", "1" }, { "sortType", "2" }, { "version", "" }, { "queryTime", "" } });
     KVRedPaperService::requsetRedpaperAssignmentHallNotPartWithDic(
         ask,
         [&](const std::shared_ptr<KVRedPaperAssignmentNotPartDTO>& record) {
@@ -408,9 +418,9 @@ TEST_F(RedPaperServiceTest, TheHallListsOthersTasksByTheCallersOrderAndMyTasksWi
     Outcome mine;
     std::shared_ptr<KVRedPaperAssignmentMyDTO> launched;
     KVRedPaperService::requsetRedpaperAssignmentHallMyLaunchPartWithDic(
-        Value::dictionary({ { "pageNum", "10" }, { "currentPage", "1" }, { "queryType", "1" },
-            { "queryTaskStatus", "0" }, { "hbType", "1" }, { "version", "" }, { "lastDataTimeStamp", "" },
-            { "queryPriority", "" } }),
+        Value::dictionary(
+            { { "pageNum", "10" }, { "currentPage", "1" }, { "queryType", "1" }, { "queryTaskStatus", "0" },
+                { "hbType", "1" }, { "version", "" }, { "lastDataTimeStamp", "" }, { "queryPriority", "" } }),
         [&](const std::shared_ptr<KVRedPaperAssignmentMyDTO>& record) {
             ++mine.successes;
             launched = record;

@@ -75,7 +75,10 @@ protected:
             std::string(sandbox::RedPaperRole::kBasePath) + path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
-    bool wait(const Outcome& outcome) { return runMainUntil([&] { return outcome.done(); }, 30); }
+    bool wait(const Outcome& outcome)
+    {
+        return runMainUntil([&] { return outcome.done(); }, 30);
+    }
 
     static constexpr const char* kOtherAlias = "13700137000";
 };

@@ -74,6 +74,7 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     auto intro = page->introduceView();
     ASSERT_TRUE(intro);
     EXPECT_TRUE(driver().findByAccessibilityId("redpaper.introduce"));
+    (void)driver().saveScreenshot(repaytest::RepaymentAppTest::outputPath("redpaper-introduce.png"));
     EXPECT_FALSE(driver().tap(page->btnLaunch())) << "covered by the introduction";
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpaper.introduce.close")));
     runMainUntilIdle();

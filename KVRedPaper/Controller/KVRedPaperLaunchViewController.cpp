@@ -262,6 +262,14 @@ void KVRedPaperLaunchViewController::viewDidAppear(bool animated)
     CommonViewController::viewDidAppear(animated);
 }
 
+void KVRedPaperLaunchViewController::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    // The introduction covers the window only over its own page.
+    if (introduceView_)
+        introduceView_->removeFromSuperview();
+}
+
 void KVRedPaperLaunchViewController::backNavItemTapped()
 {
     if (auto navigation = navigationController())

@@ -58,6 +58,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void backNavItemTapped() override;
 
     bool shouldChangeCharactersInRange(

@@ -484,6 +484,27 @@ TEST_F(RedPaperServiceTest, TheYearlyStatisticsAndHistoryComeFromTheUsersSubTask
     EXPECT_EQ(sent["pageNum"].string(), "10");
 }
 
+TEST_F(RedPaperServiceTest, TheShareVersionIsOneUntilTheServerAnswersForThisClientVersion)
+{
+    EXPECT_EQ(KVRedPaperShareVersionDTO::sharedInstance().shareVersion(), 1);
+    ASSERT_TRUE(RedPaperRole::setShareVersion(store(), KVRedPaperService::versionOrEmpty(), 2));
+    Outcome outcome;
+    KVRedPaperService::requsetMyRedpaperShareVersionWithSuccess(
+        [&] { ++outcome.successes; }, outcome.failure());
+    ASSERT_TRUE(wait(outcome));
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(KVRedPaperShareVersionDTO::sharedInstance().shareVersion(), 2);
+    // A refused answer leaves it as it is.
+    answer("hbTaskSaloon/queryShareVersionByClientVersion.do",
+        Value::dictionary({ { "responseCode", "0101" }, { "responseMsg", "稍后再试" } }));
+    Outcome refused;
+    KVRedPaperService::requsetMyRedpaperShareVersionWithSuccess(
+        [&] { ++refused.successes; }, refused.failure());
+    ASSERT_TRUE(wait(refused));
+    EXPECT_EQ(refused.message, "稍后再试");
+    EXPECT_EQ(KVRedPaperShareVersionDTO::sharedInstance().shareVersion(), 2);
+}
+
 class RedPaperSignedOutServiceTest : public redpapertest::RedPaperAppTest { };
 
 TEST_F(RedPaperSignedOutServiceTest, NothingLeavesWithoutASessionKey)

@@ -1,0 +1,190 @@
+// The launch form and the home page on their own navigation stack, signed in against the sandbox's
+// red-packet host: a failed configuration keeps the built-in limits, the time mode's packet count
+// and "人人有份", the hints, and the introduction leaving the window with its page.
+
+#include "Tests/KVRedPaper/RedPaperTestSupport.h"
+
+#include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
+#include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
+#include "KVRedPaper/View/KVRedPaperMyLaunchTaskFootView.h"
+#include "KVRedPaper/View/RedPaperIntroduceView.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TextField.h"
+
+namespace {
+
+using platform::Value;
+
+class RedPaperLaunchFormTest : public redpapertest::RedPaperAppTest {
+protected:
+    void SetUp() override
+    {
+        RedPaperAppTest::SetUp();
+        signInDemo();
+        window_ = platform::ui::ApplicationWindow::create({ 0, 0, 320, 568 });
+        navigation_ = platform::ui::NavigationController::create();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        navigation_.reset();
+        window_.reset();
+        RedPaperAppTest::TearDown();
+    }
+    std::shared_ptr<KVRedpaperMyLaunchViewController> openForm()
+    {
+        auto form = KVRedpaperMyLaunchViewController::create();
+        navigation_->pushViewController(form, false);
+        runMainUntil([&] { return lastRequest("hbTaskSaloon/queryPersonTypeConfig.do").has_value(); }, 30);
+        settle();
+        return form;
+    }
+    void settle()
+    {
+        for (int i = 0; i < 6; ++i) {
+            advance(0.5);
+            runMainUntilIdle();
+        }
+    }
+    bool typeInto(const std::string& identifier, const std::string& text)
+    {
+        auto field = driver().findByAccessibilityId(identifier);
+        if (!field || !driver().tap(field))
+            return false;
+        advance(0.3);
+        return driver().typeText(text);
+    }
+    std::shared_ptr<platform::ui::ApplicationWindow> window_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+};
+
+TEST_F(RedPaperLaunchFormTest, AFailedConfigurationKeepsTheBuiltInLimitsAndTheTimeButtonInert)
+{
+    answer("hbTaskSaloon/queryPersonTypeConfig.do",
+        Value::dictionary({ { "responseCode", "0101" }, { "responseMsg", "配置维护中" } }));
+    auto form = KVRedpaperMyLaunchViewController::create();
+    navigation_->pushViewController(form, false);
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("配置维护中") != nullptr; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(form->keyPeopleMax(), 50);
+    EXPECT_EQ(form->keyPeopleMoneyMax(), 20);
+    EXPECT_EQ(form->keyTimeMoneyMax(), 20);
+    EXPECT_EQ(form->pageTitle(), "拼手气首页-发起任务-发起任务");
+    auto people = std::static_pointer_cast<platform::ui::TextField>(form->fieldWithTag(101));
+    EXPECT_EQ(people->placeholder(), "包括自己，最多50人");
+    settle();
+    form->segChange(1);
+    auto timeButton = form->fieldWithTag(502);
+    ASSERT_TRUE(timeButton);
+    ASSERT_TRUE(driver().tap(timeButton));
+    settle();
+    EXPECT_FALSE(form->timePickerView());
+    EXPECT_EQ(form->taskEndTime(), "10");
+    // 21 yuan is over the built-in 20.
+    ASSERT_TRUE(typeInto("redpaper.launch.201", "21"));
+    EXPECT_TRUE(driver().findByText("最低1元，最高20元哦"));
+}
+
+TEST_F(RedPaperLaunchFormTest, TheTimeModeTakesATypedCountOrEveryone)
+{
+    auto form = openForm();
+    form->segChange(1);
+    settle();
+    ASSERT_TRUE(typeInto("redpaper.launch.201", "5"));
+    ASSERT_TRUE(typeInto("redpaper.launch.203", "0"));
+    EXPECT_TRUE(driver().findByText("请输入正确的红包个数"));
+    auto foot = form->timeFootView();
+    EXPECT_FALSE(foot->isLaunchEnabled());
+    settle();
+    // Everyone gets a packet: "0" is sent, the amount alone completes the form.
+    driver().tapAt({ 5, 150 });
+    settle();
+    ASSERT_TRUE(driver().tap(foot->btnChange())) << driver().describeScreen();
+    EXPECT_EQ(form->grantNum(), "0");
+    EXPECT_FALSE(form->changNumber());
+    EXPECT_EQ(std::static_pointer_cast<platform::ui::TextField>(form->fieldWithTag(203))->text(), "人人有份");
+    EXPECT_TRUE(foot->isLaunchEnabled());
+    EXPECT_EQ(foot->labBtnTop()->text(), "设置为部分可获得红包，");
+    // Back to a typed count: empty again and disabled.
+    ASSERT_TRUE(driver().tap(foot->btnChange()));
+    EXPECT_EQ(form->grantNum(), "");
+    EXPECT_TRUE(form->changNumber());
+    EXPECT_FALSE(foot->isLaunchEnabled());
+    ASSERT_TRUE(typeInto("redpaper.launch.203", "12"));
+    EXPECT_EQ(form->grantNum(), "12");
+    EXPECT_TRUE(foot->isLaunchEnabled());
+    // The people-count form was left as it was.
+    EXPECT_EQ(form->personNum(), "");
+    EXPECT_FALSE(form->personFootView()->isLaunchEnabled());
+    EXPECT_EQ(form->timeSingleAmount(), "5");
+}
+
+TEST_F(RedPaperLaunchFormTest, TheHallHintShowsAtOneHundredThirty)
+{
+    auto form = openForm();
+    form->aboutToAssignment();
+    auto tip = driver().findByText("展示在大厅让更多人看到任务完成更快哦！");
+    ASSERT_TRUE(tip) << driver().describeScreen();
+    // The tip goes by itself; then the next hint shows.
+    settle();
+    settle();
+    settle();
+    EXPECT_FALSE(driver().findByText("展示在大厅让更多人看到任务完成更快哦！"));
+    form->aboutToTime();
+    advance(0.3);
+    EXPECT_TRUE(driver().findByText("到达开抢时间记得立即去抢红包哦！先到先得，数量有限"))
+        << driver().describeScreen();
+}
+
+TEST_F(RedPaperLaunchFormTest, TheHomePageLaysOutItsColumnAndLiftsItOnlyForTheKeyboard)
+{
+    platform::UserDefaults::standard().setObject(Value("NO"), KVRedPaperLaunchViewController::kFirstUseKey);
+    auto page = KVRedPaperLaunchViewController::create();
+    navigation_->pushViewController(page, false);
+    settle();
+    EXPECT_EQ(page->pageTitle(), "拼手气首页-拼手气首页-拼手气首页");
+    EXPECT_FALSE(page->introduceView());
+    EXPECT_DOUBLE_EQ(page->btnLaunch()->frame().origin.y, 256);
+    EXPECT_DOUBLE_EQ(page->btnHall()->frame().origin.y, 336);
+    EXPECT_DOUBLE_EQ(page->textPassword()->frame().origin.y, 416);
+    EXPECT_EQ(page->labtextPlacehoder()->text(), "输暗号  领任务");
+    ASSERT_TRUE(driver().tap(page->textPassword()));
+    settle();
+    const double keyboard = platform::ui::Keyboard::shared().frame().size.height;
+    ASSERT_GT(keyboard, 0);
+    EXPECT_DOUBLE_EQ(page->textPassword()->frame().origin.y, 568 - keyboard - 50);
+    EXPECT_DOUBLE_EQ(page->btnHall()->frame().origin.y, 568 - keyboard - 130);
+    page->textPassword()->resignFirstResponder();
+    settle();
+    EXPECT_DOUBLE_EQ(page->textPassword()->frame().origin.y, 416);
+    EXPECT_DOUBLE_EQ(page->btnLaunch()->frame().origin.y, 256);
+}
+
+TEST_F(RedPaperLaunchFormTest, TheIntroductionLeavesTheWindowWithItsPage)
+{
+    platform::UserDefaults::standard().removeObjectForKey(KVRedPaperLaunchViewController::kFirstUseKey);
+    std::weak_ptr<RedPaperIntroduceView> intro;
+    navigation_->pushViewController(platform::ui::ViewController::create(), false);
+    {
+        auto page = KVRedPaperLaunchViewController::create();
+        navigation_->pushViewController(page, false);
+        settle();
+        intro = page->introduceView();
+        ASSERT_TRUE(intro.lock());
+        EXPECT_EQ(intro.lock()->superview(), window_);
+        ASSERT_TRUE(navigation_->popViewControllerAnimated(false));
+    }
+    settle();
+    EXPECT_FALSE(intro.lock() && intro.lock()->superview());
+    EXPECT_EQ(
+        platform::UserDefaults::standard().stringForKey(KVRedPaperLaunchViewController::kFirstUseKey), "NO");
+}
+
+} // namespace

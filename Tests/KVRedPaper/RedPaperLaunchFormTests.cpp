@@ -4,6 +4,7 @@
 
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 
+#include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/View/KVRedPaperMyLaunchTaskFootView.h"
@@ -15,6 +16,7 @@
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/TextField.h"
 
 namespace {
@@ -165,6 +167,67 @@ TEST_F(RedPaperLaunchFormTest, TheHomePageLaysOutItsColumnAndLiftsItOnlyForTheKe
     settle();
     EXPECT_DOUBLE_EQ(page->textPassword()->frame().origin.y, 416);
     EXPECT_DOUBLE_EQ(page->btnLaunch()->frame().origin.y, 256);
+}
+
+TEST_F(RedPaperLaunchFormTest, TheColumnStartsHigherOnTheSmallScreen)
+{
+    auto& screen = platform::ui::Screen::mainScreen();
+    screen.setBoundsSize({ 320, 480 });
+    platform::UserDefaults::standard().setObject(Value("NO"), KVRedPaperLaunchViewController::kFirstUseKey);
+    auto page = KVRedPaperLaunchViewController::create();
+    navigation_->pushViewController(page, false);
+    settle();
+    EXPECT_DOUBLE_EQ(page->btnLaunch()->frame().origin.y, 156);
+    EXPECT_DOUBLE_EQ(page->textPassword()->frame().origin.y, 316);
+    screen.reset();
+}
+
+TEST_F(RedPaperLaunchFormTest, ALookupAnswerOpensTheDetailOnlyForAUsableNumber)
+{
+    platform::UserDefaults::standard().setObject(Value("NO"), KVRedPaperLaunchViewController::kFirstUseKey);
+    navigation_->pushViewController(platform::ui::ViewController::create(), false);
+    auto page = KVRedPaperLaunchViewController::create();
+    navigation_->pushViewController(page, false);
+    settle();
+    struct Case {
+        Value reply;
+        bool opens;
+        const char* tip; // when it does not open
+    };
+    const Case cases[] = {
+        { Value::dictionary({ { "responseCode", "0000" },
+              { "responseData", Value::dictionary({ { "taskOrderNo", "" } }) } }),
+            true, "" },
+        { Value::dictionary({ { "responseCode", "0000" },
+              { "responseData", Value::dictionary({ { "taskOrderNo", "(null)" } }) } }),
+            false, "请输入正确的暗号！" },
+        { Value::dictionary({ { "responseCode", "2001" }, { "responseMsg", "暗号已失效" } }), false,
+            "暗号已失效" },
+        { Value::dictionary({ { "responseCode", "2001" } }), false, "请输入正确的暗号！" },
+    };
+    for (const auto& c : cases) {
+        answer("hbTaskSaloon/queryTaskOrderNoBySecretCode.do", c.reply);
+        page->textPassword()->setText("1234");
+        page->doneClick();
+        ASSERT_TRUE(runMainUntil(
+            [&] {
+                return c.opens ? navigation_->topViewController() != page
+                               : driver().findByText(c.tip) != nullptr;
+            },
+            30))
+            << c.tip;
+        if (c.opens) {
+            auto detail
+                = std::dynamic_pointer_cast<KVRedPaperDetailViewController>(navigation_->topViewController());
+            ASSERT_TRUE(detail);
+            EXPECT_EQ(detail->strTaskOrderNo(), "");
+            navigation_->popViewControllerAnimated(false);
+        } else {
+            EXPECT_EQ(navigation_->topViewController(), page) << c.tip;
+        }
+        for (int i = 0; i < 4; ++i)
+            settle();
+    }
 }
 
 TEST_F(RedPaperLaunchFormTest, TheIntroductionLeavesTheWindowWithItsPage)

@@ -526,3 +526,46 @@ TEST_F(RedPaperSignedOutServiceTest, NothingLeavesWithoutASessionKey)
 }
 
 } // namespace
+
+namespace {
+
+class RedPaperRoleSessionTest : public redpapertest::RedPaperAppTest { };
+
+// The role answers a request of the signed-in session, and "5015" once that session has ended.
+TEST_F(RedPaperRoleSessionTest, AnEndedSessionIsAnsweredWithTheTimeOutCode)
+{
+    signInDemo();
+    const auto session
+        = store().queryRow("SELECT session_id, random_key FROM login_sessions WHERE alias = ? AND ended = 0",
+            { demo().loginName });
+    ASSERT_FALSE(session.isNull());
+    const std::string path
+        = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryTaskStatusReachCount.do";
+    auto handler = apptest::appServer().handlerFor(sandbox::HostRole::RedPaper, "GET", path);
+    ASSERT_TRUE(handler);
+    sandbox::SandboxRequest request;
+    request.role = sandbox::HostRole::RedPaper;
+    request.method = "GET";
+    request.path = path;
+    request.headers.set("Cookie", "JSESSIONID=" + session["session_id"].string());
+    const auto key = apptest::appEnvelope().sessionKey(request);
+    ASSERT_TRUE(key);
+    request.queryFields = Value::dictionary({ { "service", "query_task_status_reach_count" },
+        { "data", *sandbox::BackendEnvelope::encrypt("version=1&queryType=3", *key) } });
+    auto live = Value::fromJSON(handler(request).body);
+    ASSERT_TRUE(live);
+    EXPECT_EQ((*live)["responseCode"].string(), "0000");
+    EXPECT_EQ((*live)["responseData"]["isOpenNum"].integerValue(), 1);
+    // A third parameter is refused.
+    auto extra = request;
+    extra.queryFields.set("partner", "KV_IPHONE");
+    EXPECT_EQ((*Value::fromJSON(handler(extra).body))["responseCode"].string(), "1001");
+
+    ASSERT_TRUE(store().execute(
+        "UPDATE login_sessions SET ended = 1 WHERE session_id = ?", { session["session_id"] }));
+    auto ended = Value::fromJSON(handler(request).body);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ((*ended)["errorCode"].string(), "5015");
+}
+
+} // namespace

@@ -15,6 +15,10 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/TextField.h"
+#include "VQX_IOS/QxInfoWatchManager.h"
+#include "VQX_IOS/VQx_IOS_CombinationAllInfoToString.h"
+#include "VQX_IOS/VQx_IOS_CustomInfo.h"
+#include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
 namespace {
 
@@ -52,6 +56,28 @@ protected:
             return false;
         advance(0.3);
         return driver().typeText(text);
+    }
+    // The click codes the monitoring component filed so far, in order.
+    static std::vector<std::string> filedClicks()
+    {
+        QxInfoWatchManager::shareInstance().waitUntilFiled();
+        std::vector<std::string> codes;
+        for (const auto& combined :
+            QxInfoWatchManager::shareInstance().QXCombinationAllInfoWatchRecordsQueue()) {
+            auto list = combined->combinationDictionary().list("customKey");
+            if (!list)
+                continue;
+            for (const auto& info : *list) {
+                auto custom = std::dynamic_pointer_cast<VQx_IOS_CustomInfo>(info);
+                const std::string text = custom ? custom->customString() : std::string();
+                // "click|clickno$@$id|<code>$@$<page>"
+                if (text.rfind("click|clickno", 0) == 0) {
+                    const auto bar = text.find('|', 6);
+                    codes.push_back(text.substr(bar + 1, 6));
+                }
+            }
+        }
+        return codes;
     }
     static bool isEnabledColour(const KVRedPaperMyLaunchTaskFootView& foot, const char* hex)
     {
@@ -178,6 +204,12 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     EXPECT_EQ(form->taskEndTime(), "90");
     form->segChange(0);
     EXPECT_EQ(form->personNum(), "3");
+
+    // The counted taps of the home page, in the order they came.
+    const auto clicks = filedClicks();
+    for (const char* code : { "050105", "050106", "050102" })
+        EXPECT_NE(std::find(clicks.begin(), clicks.end(), code), clicks.end())
+            << code << ": " << ::testing::PrintToString(clicks);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 
-#include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperPendingPages.h"
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/View/KVRedPaperMyLaunchTaskFootView.h"
@@ -167,6 +167,55 @@ TEST_F(RedPaperLaunchFormTest, TheHomePageLaysOutItsColumnAndLiftsItOnlyForTheKe
     settle();
     EXPECT_DOUBLE_EQ(page->textPassword()->frame().origin.y, 416);
     EXPECT_DOUBLE_EQ(page->btnLaunch()->frame().origin.y, 256);
+}
+
+TEST_F(RedPaperLaunchFormTest, TheHomePageAndTheFormOpenTheirNamedPages)
+{
+    platform::UserDefaults::standard().setObject(Value("NO"), KVRedPaperLaunchViewController::kFirstUseKey);
+    auto page = KVRedPaperLaunchViewController::create();
+    // The app's navigation controller hides its bar over this page, which draws its own.
+    navigation_->setNavigationBarHidden(true);
+    navigation_->pushViewController(page, false);
+    settle();
+    auto back = [&] {
+        navigation_->popViewControllerAnimated(false);
+        settle();
+    };
+    ASSERT_TRUE(driver().tapText("任务大厅"));
+    settle();
+    auto hall = std::dynamic_pointer_cast<KVAssignmentHallViewController>(navigation_->topViewController());
+    ASSERT_TRUE(hall);
+    EXPECT_TRUE(hall->isfirst());
+    back();
+    ASSERT_TRUE(driver().tapText("我的红包"));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<KVMyRedPaperViewController>(navigation_->topViewController()));
+    back();
+    ASSERT_TRUE(driver().tapText("拼手气红包玩法介绍"));
+    settle();
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<KVRedPaperIntroduceViewController>(navigation_->topViewController()));
+    back();
+
+    ASSERT_TRUE(driver().tapText("我要发起"));
+    navigation_->setNavigationBarHidden(false);
+    settle();
+    auto form = std::dynamic_pointer_cast<KVRedpaperMyLaunchViewController>(navigation_->topViewController());
+    ASSERT_TRUE(form);
+    settle();
+    form->segChange(1);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpaper.launch.introduce")));
+    settle();
+    auto how = std::dynamic_pointer_cast<KVRedPaperIntroduceDetailViewController>(
+        navigation_->topViewController());
+    ASSERT_TRUE(how);
+    EXPECT_EQ(how->num(), 2);
+    back();
+    form->segChange(0);
+    ASSERT_TRUE(driver().tap(form->personFootView()->btnxieyi()));
+    settle();
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<KVRedPaperProtocolViewViewController>(navigation_->topViewController()));
 }
 
 TEST_F(RedPaperLaunchFormTest, TheColumnStartsHigherOnTheSmallScreen)

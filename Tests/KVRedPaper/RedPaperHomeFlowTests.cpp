@@ -202,6 +202,9 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     form->timePickerView()->pickerViewDoneAction();
     settle();
     EXPECT_EQ(form->taskEndTime(), "90");
+    EXPECT_EQ(form->timeSelectIndex(), 1);
+    EXPECT_EQ(
+        std::static_pointer_cast<platform::ui::Button>(form->fieldWithTag(502))->currentTitle(), "1小时后");
     form->segChange(0);
     EXPECT_EQ(form->personNum(), "3");
 

@@ -505,6 +505,55 @@ TEST_F(RedPaperServiceTest, TheShareVersionIsOneUntilTheServerAnswersForThisClie
     EXPECT_EQ(KVRedPaperShareVersionDTO::sharedInstance().shareVersion(), 2);
 }
 
+TEST_F(RedPaperServiceTest, ListingRepliesWithoutTheirListsOrClockStillSucceed)
+{
+    answer("hbTaskSaloon/queryTaskInfoByPageMy.do",
+        Value::dictionary({ { "responseCode", "0000" },
+            { "responseData", Value::dictionary({ { "queryPriority", 7 } }) } }));
+    Outcome mine;
+    std::shared_ptr<KVRedPaperAssignmentMyDTO> record;
+    KVRedPaperService::requsetRedpaperAssignmentHallMyLaunchPartWithDic(
+        Value::dictionary({ { "currentPage", "1" } }),
+        [&](const std::shared_ptr<KVRedPaperAssignmentMyDTO>& got) {
+            ++mine.successes;
+            record = got;
+        },
+        mine.failure());
+    ASSERT_TRUE(wait(mine));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->currentTime(), "(null)");
+    EXPECT_TRUE(record->rows().empty());
+    EXPECT_EQ(record->queryPriority->integerValue(), 7);
+
+    answer("hbTaskSaloon/queryUserHistoryRecordDetails.do",
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseData", Value::dictionary({ { "other", "x" } }) } }));
+    Outcome history;
+    long total = -1;
+    std::size_t rows = 99;
+    KVRedPaperService::requsetMyRedpaperRecordDetailsWithCurrentPage(
+        2, "2026", 0,
+        [&](const std::vector<std::shared_ptr<KVMyRedPaperListInfoDTO>>& got, long count) {
+            ++history.successes;
+            rows = got.size();
+            total = count;
+        },
+        history.failure());
+    ASSERT_TRUE(wait(history));
+    EXPECT_EQ(rows, 0u);
+    EXPECT_EQ(total, 0);
+    EXPECT_EQ(lastFields("hbTaskSaloon/queryUserHistoryRecordDetails.do")["currentPage"].string(), "2");
+
+    answer("hbTaskSaloon/queryUserHongbaoStatisticsDetails.do",
+        Value::dictionary({ { "responseCode", "0000" } }));
+    Outcome stats;
+    KVRedPaperService::requsetMyRedpaperStatisticsDetailsWithQueryTime(
+        "2026", [&](const std::shared_ptr<KVMyRedPaperTopInfoDTO>&) { ++stats.successes; }, stats.failure());
+    ASSERT_TRUE(wait(stats));
+    EXPECT_EQ(stats.failures, 1);
+    EXPECT_FALSE(stats.message);
+}
+
 class RedPaperSignedOutServiceTest : public redpapertest::RedPaperAppTest { };
 
 TEST_F(RedPaperSignedOutServiceTest, NothingLeavesWithoutASessionKey)

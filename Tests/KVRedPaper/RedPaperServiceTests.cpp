@@ -13,9 +13,12 @@
 #include "KVRedPaper/Model/KVRedPaperHomePageDTO.h"
 #include "KVRedPaper/Model/KVRedPaperLaunchTaskDTO.h"
 #include "KVRedPaper/Model/KVRedPaperSendCirleDTO.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Text.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -552,6 +555,32 @@ TEST_F(RedPaperServiceTest, ListingRepliesWithoutTheirListsOrClockStillSucceed)
     ASSERT_TRUE(wait(stats));
     EXPECT_EQ(stats.failures, 1);
     EXPECT_FALSE(stats.message);
+}
+
+TEST_F(RedPaperServiceTest, WithoutAShortVersionThreeQueriesSendTheEmptyText)
+{
+    // A bundle without its information file: the short version reads "(null)".
+    const std::string bare = std::string(WALLET_TEST_OUTPUT_DIR) + "/redpaper-bare-bundle";
+    std::filesystem::create_directories(bare);
+    platform::Bundle::setMainPath(bare);
+    EXPECT_EQ(KVSystemInfo::appVersion(), "(null)");
+    EXPECT_EQ(KVRedPaperService::versionOrEmpty(), "");
+    Outcome code;
+    KVRedPaperService::requsetRedpaperDetailWithSecretCode(
+        "1234", [&](KVRedPaperHomePageDTO&) { ++code.successes; }, code.failure());
+    Outcome config;
+    KVRedPaperService::requestMyLaunchConfigWithHbType(
+        "1", [&](KVRedPaperLaunchConfigDTO&) { ++config.successes; }, config.failure());
+    Outcome count;
+    KVRedPaperService::requsetMyRedpaperIsOpenNumWithQueryType(
+        "3", [&](long, long, long) { ++count.successes; }, count.failure());
+    const bool answered = runMainUntil([&] { return code.done() && config.done() && count.done(); }, 30);
+    platform::Bundle::setMainPath("");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(lastFields("hbTaskSaloon/queryTaskOrderNoBySecretCode.do")["version"].string(), "");
+    EXPECT_EQ(lastFields("hbTaskSaloon/queryPersonTypeConfig.do")["version"].string(), "");
+    // The other operations send the version as the platform writes it.
+    EXPECT_EQ(lastFields("hbTaskSaloon/queryTaskStatusReachCount.do")["version"].string(), "(null)");
 }
 
 class RedPaperSignedOutServiceTest : public redpapertest::RedPaperAppTest { };

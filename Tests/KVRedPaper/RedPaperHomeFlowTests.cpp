@@ -208,6 +208,15 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     form->segChange(0);
     EXPECT_EQ(form->personNum(), "3");
 
+    // Leaving the module and coming back from the home grid: no introduction any more.
+    home()->popToRootViewControllerAnimated(false);
+    settle();
+    auto again = openRedPaperHome(false);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, page);
+    EXPECT_FALSE(again->introduceView());
+    EXPECT_FALSE(driver().findByAccessibilityId("redpaper.introduce"));
+
     // The counted taps of the home page, in the order they came.
     const auto clicks = filedClicks();
     for (const char* code : { "050105", "050106", "050102" })

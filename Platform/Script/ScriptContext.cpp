@@ -2,6 +2,7 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -366,6 +367,33 @@ EvaluationResult ScriptContext::evaluate(std::string_view script, std::string_vi
     ScriptString name(sourceName);
     JSValueRef exception = nullptr;
     JSValueRef value = JSEvaluateScript(ctx, source.get(), nullptr, name.get(), 1, &exception);
+    return scriptOutcome(ctx, value, exception);
+}
+
+EvaluationResult ScriptContext::evaluateUncaught(
+    std::string_view script, std::string_view sourceName, int startingLine, std::string_view errorHandlerPath)
+{
+    JSContextRef ctx = engine_->ctx;
+    ScriptString source(script);
+    ScriptString name(sourceName);
+    JSValueRef exception = nullptr;
+    JSValueRef value
+        = JSEvaluateScript(ctx, source.get(), nullptr, name.get(), std::max(1, startingLine), &exception);
+    if (exception) {
+        ScriptProtected heldException(ctx, exception);
+        auto parts = scriptPathParts(errorHandlerPath);
+        JSObjectRef holder = scriptHolder(ctx, parts, false);
+        JSValueRef lookupException = nullptr;
+        JSValueRef found = holder ? scriptProperty(ctx, holder, parts.back(), &lookupException) : nullptr;
+        JSObjectRef handler = !lookupException && found && JSValueIsObject(ctx, found)
+            ? JSValueToObject(ctx, found, nullptr)
+            : nullptr;
+        if (handler && JSObjectIsFunction(ctx, handler)) {
+            ScriptProtected heldHandler(ctx, handler);
+            JSValueRef dropped = nullptr;
+            JSObjectCallAsFunction(ctx, handler, holder, 1, &exception, &dropped);
+        }
+    }
     return scriptOutcome(ctx, value, exception);
 }
 

@@ -34,6 +34,12 @@ public:
     ScriptContext& operator=(const ScriptContext&) = delete;
 
     EvaluationResult evaluate(std::string_view script, std::string_view sourceName = "script");
+    // As evaluate, for a script that starts at `startingLine` of a larger text (a page's inline script),
+    // as an uncaught script error: when it throws, the thrown value itself is handed first to the
+    // function at `errorHandlerPath` (a page's error event); what that function throws is dropped. The
+    // result still carries the error.
+    EvaluationResult evaluateUncaught(std::string_view script, std::string_view sourceName, int startingLine,
+        std::string_view errorHandlerPath);
     // Calls the function found at the path with the arguments; `this` is the object holding it.
     EvaluationResult call(std::string_view functionPath, const std::vector<Value>& arguments = {});
 

@@ -5,16 +5,21 @@
 #include "VQX_IOS/qxPerformance/WebViewHookDelegate.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
+#include "Platform/Device/Device.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLError.h"
 #include "Platform/Script/ScriptContext.h"
 #include "Platform/UI/WebView/WebView.h"
+
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
 
 #include "CollectionSandbox.h"
 #include "MonitoringTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -236,6 +241,141 @@ TEST_F(WebViewCaptureTest, TheAppsDelegateDecidesNavigationsAndWithoutItLoadsGoO
     ASSERT_GE(app->calls.size(), 2u);
     EXPECT_EQ(app->calls[0], "start") << "the load went on";
     EXPECT_EQ(app->calls[1].rfind("fail:", 0), 0u);
+}
+
+// A page of the content role over HTTPS, its ajax call and a script error, reported by the injected
+// scripts to the collection endpoints with the load's own timing.
+TEST_F(WebViewCaptureTest, ASecurePagesTimingAjaxAndScriptErrorReachTheCollectionEndpoints)
+{
+    auto& server = collectionSandbox();
+    auto& manual = clock();
+    server.handle(sandbox::HostRole::ContentHost, "GET", "/bills.html", [&](const sandbox::SandboxRequest&) {
+        manual.setNow(manual.now() + 0.120); // the page takes 120 ms to arrive
+        return sandbox::SandboxReply::text(R"(<html><head><title>Bills</title></head><body><p>bills</p>
+<script>
+window.addEventListener('load', function () {
+  setTimeout(function () {
+    var request = new XMLHttpRequest();
+    request.open('POST', '/api/bills?month=12');
+    request.onload = function () { window.billsStatus = request.status; };
+    request.send('month=12');
+  }, 50);
+  setTimeout(function () { var bills = null; bills.total(); }, 100);
+});
+</script></body></html>)",
+            "text/html; charset=utf-8");
+    });
+    server.handle(sandbox::HostRole::ContentHost, "POST", "/api/bills", [&](const sandbox::SandboxRequest&) {
+        manual.setNow(manual.now() + 0.040);
+        return sandbox::SandboxReply::text("{\"bills\":[1,2,3]}", "application/json");
+    });
+    auto& manager = started(R"({"sampling":1,"webviewRatio":100})");
+    ASSERT_TRUE(hook_.isStarted());
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto view = WebView::create({ 0, 0, 320, 480 });
+    view->setDelegate(app);
+    std::string pageURL = server.baseURL(sandbox::HostRole::ContentHost, true) + "/bills.html";
+    long long start = std::llround(manual.now() * 1000.0);
+    view->loadRequest(platform::net::URLRequest(*platform::net::URL::parse(pageURL)));
+    ASSERT_TRUE(runMainUntil([&] { return !app->calls.empty() && app->calls.back() == "finish"; }));
+    runMainUntilIdle();
+    advance(0.05);
+    ASSERT_TRUE(
+        runMainUntil([&] { return view->stringByEvaluatingJavaScriptFromString("billsStatus") == "200"; }));
+    advance(0.1);
+    settle();
+    manager.QxonUploadTimer();
+    settle();
+
+    auto split = [](const std::string& text, const std::string& separator) {
+        std::vector<std::string> parts;
+        std::size_t at = 0;
+        for (;;) {
+            auto next = text.find(separator, at);
+            parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+            if (next == std::string::npos)
+                return parts;
+            at = next + separator.size();
+        }
+    };
+    std::string page64 = QXIOSSystemInfo::shareInstance().encodeBase64Data(pageURL);
+    std::vector<std::string> uploaded;
+    for (const auto& line :
+        CollectionRole::lines(server.store(), CollectionRole::kWebViewPath, "wv_webview_data"))
+        if (line.find(page64) != std::string::npos)
+            uploaded.push_back(line);
+    ASSERT_EQ(uploaded.size(), 1u) << "the page's lines go together";
+    auto lines = split(uploaded.front(), "$^$");
+    ASSERT_EQ(lines.size(), 2u) << uploaded.front();
+    std::string timingLine = lines[0].rfind("wv_pageTiming_data#!#", 0) == 0 ? lines[0] : lines[1];
+    std::string ajaxLine = lines[0].rfind("wv_ajax_data#!#", 0) == 0 ? lines[0] : lines[1];
+
+    // watchTime|pageUrl|key|id, then the 22 marks.
+    auto timing = split(timingLine, "|");
+    ASSERT_EQ(timing.size(), 4u + 22u) << timingLine;
+    EXPECT_EQ(timing[1], page64);
+    EXPECT_EQ(timing[3], "CaptureAppDelegate");
+    auto markAt = [&](const char* name) {
+        const auto& names = KVWebViewPageTimingDTO::timingNames();
+        for (std::size_t index = 0; index < names.size(); ++index)
+            if (std::string(names[index]) == name)
+                return std::stoll(timing[4 + index]);
+        ADD_FAILURE() << name;
+        return -1LL;
+    };
+    EXPECT_EQ(markAt("navigationStart"), start);
+    EXPECT_EQ(markAt("fetchStart"), start);
+    EXPECT_EQ(markAt("requestStart"), start);
+    EXPECT_EQ(markAt("secureConnectionStart"), start) << "an HTTPS page";
+    EXPECT_EQ(markAt("responseStart"), start + 120);
+    EXPECT_EQ(markAt("responseEnd"), start + 120);
+    EXPECT_EQ(markAt("domLoading"), start + 120);
+    EXPECT_EQ(markAt("domContentLoadedEventEnd"), start + 120);
+    EXPECT_EQ(markAt("loadEventEnd"), start + 120);
+    EXPECT_EQ(markAt("redirectStart"), 0);
+
+    // watchTime|pageUrl|key|id|url|method|sent|start|end|status|size
+    auto ajax = split(ajaxLine, "|");
+    ASSERT_EQ(ajax.size(), 11u) << ajaxLine;
+    EXPECT_EQ(ajax[2], timing[2]) << "grouped under the same page key";
+    EXPECT_EQ(ajax[4], QXIOSSystemInfo::shareInstance().encodeBase64Data("/api/bills?month=12"));
+    EXPECT_EQ(ajax[5], "POST");
+    EXPECT_EQ(ajax[6], "8");
+    EXPECT_EQ(std::stoll(ajax[7]), start + 120 + 50);
+    EXPECT_EQ(std::stoll(ajax[8]), start + 120 + 50 + 40) << "the reply took 40 ms";
+    EXPECT_EQ(ajax[9], "200");
+    EXPECT_EQ(ajax[10], std::to_string(std::string("{\"bills\":[1,2,3]}").size()));
+    auto sent = server.lastRequest(sandbox::HostRole::ContentHost, "/api/bills");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->body, "month=12");
+
+    auto errors = CollectionRole::lines(server.store(), CollectionRole::kJSErrorPath, "wv_jserror_data");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("TypeError"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find(page64), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find("|" + timing[2] + "|"), std::string::npos) << "the page's key";
+    EXPECT_NE(errors.front().find("|10|"), std::string::npos) << "the line in the page: " << errors.front();
+}
+
+TEST_F(WebViewCaptureTest, BeforeScriptContextsTheScriptsStillRunButNothingIsReported)
+{
+    platform::device::Device::current().setSystemVersion("6.1");
+    qxPfWatchManager::shareInstance().startPfWatch(); // closed hosts: nothing is uploaded
+    hook_.startHookAgent();
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto view = WebView::create();
+    view->setDelegate(app);
+    view->loadHTMLString(page("var pageRan = 1;"), platform::net::URL::parse("https://m.wallet.test/old"));
+    runMainUntilIdle();
+    advance(1.0);
+    settle();
+    ASSERT_TRUE(view->scriptContext());
+    EXPECT_TRUE(view->scriptContext()->hasValue("__kvWebview")) << "kv_webview ran as evaluated text";
+    EXPECT_TRUE(view->scriptContext()->hasValue("_kvWebviewKey"));
+    EXPECT_FALSE(view->scriptContext()->hasValue("kvJsBridge")) << "no context, no bridge";
+    EXPECT_TRUE(webViewEntries().empty());
+    EXPECT_EQ(
+        app->calls, (std::vector<std::string> { "should:https://m.wallet.test/old", "start", "finish" }));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
+#include "Platform/Device/Device.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Script/ScriptContext.h"
@@ -82,6 +83,13 @@ std::string webBase64(const std::string& text)
     return QXIOSSystemInfo::shareInstance().encodeBase64Data(text);
 }
 
+// Systems before 7 give no script context of the page: scripts go in as evaluated text, and no bridge
+// can be set.
+bool webBeforeScriptContexts()
+{
+    return std::atof(platform::device::Device::current().systemVersion().c_str()) < 7.0;
+}
+
 std::string webDemangled(const char* name)
 {
     int status = 0;
@@ -145,10 +153,18 @@ void WebViewHookDelegate::webViewDidStartLoad()
     timeIntervalStr_ = KVWebPublicUtils::getTime();
     // A random key per load: only its MD5 travels and groups the page's records.
     pageKey_ = platform::SecureRandom::uuidString() + timeIntervalStr_;
+    if (webBeforeScriptContexts()) {
+        if (auto view = webView_.lock()) {
+            view->stringByEvaluatingJavaScriptFromString(evaluteJs("imageload", "js"));
+            QxLog::log("webView stringByEvaluatingJavaScriptFromString:js");
+        }
+    }
 }
 
 void WebViewHookDelegate::documentContextCreated(platform::script::ScriptContext& context)
 {
+    if (webBeforeScriptContexts())
+        return;
     if (pageKey_.empty())
         webViewDidStartLoad();
     evaluate(context, evaluteJs("imageload", "js"), "注入imageload JS");
@@ -163,6 +179,12 @@ void WebViewHookDelegate::webViewDidFinishLoad()
         QxLog::log("js为空 未找到JS文件");
     QxLog::log("js string length = " + std::to_string(script.size()));
     auto view = webView_.lock();
+    if (view && webBeforeScriptContexts()) {
+        view->stringByEvaluatingJavaScriptFromString(script);
+        QxLog::log("webView stringByEvaluatingJavaScriptFromString:js");
+        QxLog::log("hook webViewDidFinishLoad");
+        return;
+    }
     platform::script::ScriptContext* context = view ? view->scriptContext() : nullptr;
     if (context) {
         evaluate(*context, script, "注入kv_webview JS");

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -35,6 +36,7 @@ public:
     std::vector<const WebView*> views;
     bool answer = true;
     bool implementsShouldStart = true;
+    std::function<void(WebView&)> onFinish;
 
     bool shouldStartLoadWithRequest(
         WebView& view, const platform::net::URLRequest& request, NavigationType type) override
@@ -54,6 +56,8 @@ public:
     {
         calls.push_back("finish");
         views.push_back(&view);
+        if (onFinish)
+            onFinish(view);
     }
     void didFailLoadWithError(WebView& view, const platform::net::URLError& error) override
     {
@@ -128,6 +132,10 @@ TEST_F(WebViewCaptureTest, APageReportsItsTimingThroughTheInjectedScriptsAndTheA
     auto view = WebView::create({ 0, 0, 320, 480 });
     view->setDelegate(app);
     EXPECT_EQ(view->delegate(), app) << "the app's delegate stays the web view's";
+    auto proxy = WebViewHook::delegateFor(*view);
+    ASSERT_TRUE(proxy) << "the assignment put a proxy before the app's delegate";
+    EXPECT_EQ(view->callDelegate(), proxy) << "the web view's calls go to the proxy";
+    EXPECT_EQ(proxy->realDelegate(), app);
     view->loadHTMLString(
         page("document.title = 'Bills';"), platform::net::URL::parse("https://m.wallet.test/bills"));
     runMainUntilIdle();
@@ -166,6 +174,7 @@ TEST_F(WebViewCaptureTest, APageReportsItsTimingThroughTheInjectedScriptsAndTheA
 
     // Stopped, pages are left alone.
     hook_.stopHookAgent();
+    EXPECT_EQ(view->callDelegate(), app) << "stop restores the direct delegate";
     view->loadHTMLString(page(""), platform::net::URL::parse("https://m.wallet.test/after"));
     runMainUntilIdle();
     EXPECT_FALSE(view->scriptContext()->hasValue("kvJsBridge.onPushPageData"));
@@ -376,6 +385,49 @@ TEST_F(WebViewCaptureTest, BeforeScriptContextsTheScriptsStillRunButNothingIsRep
     EXPECT_TRUE(webViewEntries().empty());
     EXPECT_EQ(
         app->calls, (std::vector<std::string> { "should:https://m.wallet.test/old", "start", "finish" }));
+}
+
+TEST_F(WebViewCaptureTest, ProxiesComeWithAssignmentsLiveWithTheirWebViewAndHoldTheAppsDelegateWeakly)
+{
+    qxPfWatchManager::shareInstance().startPfWatch(); // closed hosts: nothing is uploaded
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto before = WebView::create();
+    before->setDelegate(app);
+    hook_.startHookAgent();
+    EXPECT_EQ(before->callDelegate(), app) << "assigned before the start: left direct";
+    EXPECT_FALSE(WebViewHook::delegateFor(*before));
+    before->loadHTMLString(page(""), platform::net::URL::parse("https://m.wallet.test/before"));
+    runMainUntilIdle();
+    EXPECT_FALSE(before->scriptContext()->hasValue("_kvWebviewKey")) << "nothing injected";
+
+    // The proxy does its own work first: by the app's finish the bridge is in the page.
+    auto view = WebView::create();
+    view->setDelegate(app);
+    bool bridgeAtFinish = false;
+    app->onFinish = [&](WebView& finished) {
+        bridgeAtFinish
+            = finished.scriptContext() && finished.scriptContext()->hasValue("kvJsBridge.onPushPageData");
+    };
+    view->loadHTMLString(page(""), platform::net::URL::parse("https://m.wallet.test/order"));
+    runMainUntilIdle();
+    EXPECT_TRUE(bridgeAtFinish);
+    app->onFinish = nullptr;
+
+    // The app's delegate goes: the proxy does not keep it, and loads go on without it.
+    std::weak_ptr<CaptureAppDelegate> weakApp = app;
+    std::weak_ptr<WebViewHookDelegate> weakProxy = WebViewHook::delegateFor(*view);
+    ASSERT_FALSE(weakProxy.expired());
+    app.reset();
+    before.reset();
+    EXPECT_TRUE(weakApp.expired()) << "held weakly";
+    view->loadHTMLString(page(""), platform::net::URL::parse("https://m.wallet.test/alone"));
+    runMainUntilIdle();
+    EXPECT_TRUE(view->scriptContext()->hasValue("kvJsBridge.onPushPageData")) << "the page is still watched";
+    auto messages = logMessages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+        [](const std::string& m) { return m.find("sdk should start load") != std::string::npos; }));
+    view.reset();
+    EXPECT_TRUE(weakProxy.expired()) << "the proxy lives as long as its web view";
 }
 
 } // namespace

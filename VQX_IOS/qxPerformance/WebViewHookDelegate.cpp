@@ -10,6 +10,7 @@
 #include "Platform/Device/Device.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Net/URLError.h"
 #include "Platform/Script/ScriptContext.h"
 #include "Platform/UI/WebView/WebView.h"
 
@@ -102,19 +103,61 @@ std::string webDemangled(const char* name)
 
 } // namespace
 
-WebViewHookDelegate::WebViewHookDelegate(std::weak_ptr<platform::ui::WebView> webView)
+WebViewHookDelegate::WebViewHookDelegate(
+    std::weak_ptr<platform::ui::WebView> webView, std::weak_ptr<platform::ui::WebViewDelegate> realDelegate)
     : webView_(std::move(webView))
+    , realDelegate_(std::move(realDelegate))
 {
+    if (auto delegate = realDelegate_.lock()) {
+        const auto& real = *delegate;
+        webViewName_ = webDemangled(typeid(real).name());
+    }
 }
 
-std::string WebViewHookDelegate::webViewName() const
+bool WebViewHookDelegate::shouldStartLoadWithRequest(
+    platform::ui::WebView& webView, const platform::net::URLRequest& request, NavigationType type)
 {
-    auto view = webView_.lock();
-    auto delegate = view ? view->delegate() : nullptr;
-    if (!delegate)
-        return std::string();
-    const auto& real = *delegate;
-    return webDemangled(typeid(real).name());
+    std::string url = request.url().absoluteString();
+    QxLog::log("shouldStartLoadWithRequest-----url = " + url);
+    auto real = realDelegate();
+    if (!real) {
+        QxLog::always("sdk should start load");
+        return true;
+    }
+    bool answer = real->shouldStartLoadWithRequest(webView, request, type);
+    QxLog::log("shouldStartload bool value = " + std::to_string(answer ? 1 : 0)
+        + ", should start load url = " + url);
+    return answer;
+}
+
+void WebViewHookDelegate::webViewDidStartLoad(platform::ui::WebView& webView)
+{
+    webViewDidStartLoad();
+    if (auto real = realDelegate())
+        real->webViewDidStartLoad(webView);
+}
+
+void WebViewHookDelegate::webViewDidFinishLoad(platform::ui::WebView& webView)
+{
+    webViewDidFinishLoad();
+    if (auto real = realDelegate())
+        real->webViewDidFinishLoad(webView);
+}
+
+void WebViewHookDelegate::didFailLoadWithError(
+    platform::ui::WebView& webView, const platform::net::URLError& error)
+{
+    didFailLoadWithError(error.message());
+    if (auto real = realDelegate())
+        real->didFailLoadWithError(webView, error);
+}
+
+void WebViewHookDelegate::didCreateScriptContext(
+    platform::ui::WebView& webView, platform::script::ScriptContext& context)
+{
+    documentContextCreated(context);
+    if (auto real = realDelegate())
+        real->didCreateScriptContext(webView, context);
 }
 
 bool WebViewHookDelegate::passesSampling()

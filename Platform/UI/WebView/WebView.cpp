@@ -31,15 +31,10 @@ std::mutex& webViewHookMutex()
     static std::mutex mutex;
     return mutex;
 }
-WebView::ContextHook& webViewContextHook()
+WebView::DelegateInterceptor& webViewDelegateInterceptor()
 {
-    static WebView::ContextHook hook;
-    return hook;
-}
-WebView::LoadObserver& webViewLoadObserver()
-{
-    static WebView::LoadObserver observer;
-    return observer;
+    static WebView::DelegateInterceptor interceptor;
+    return interceptor;
 }
 
 std::string webViewLower(std::string_view text)
@@ -676,7 +671,7 @@ public:
             return;
         }
         bool allowed = true;
-        if (auto delegate = owner->delegate())
+        if (auto delegate = owner->callDelegate())
             allowed = delegate->shouldStartLoadWithRequest(
                 *owner, newRequest, WebViewDelegate::NavigationType::Other);
         if (allowed) {
@@ -726,17 +721,6 @@ private:
 };
 
 struct WebViewEngine {
-    static void tellLoad(WebView& view, WebView::LoadEvent event, const net::URLError* error)
-    {
-        WebView::LoadObserver observer;
-        {
-            std::lock_guard lock(webViewHookMutex());
-            observer = webViewLoadObserver();
-        }
-        if (observer)
-            observer(view, event, error);
-    }
-
     static net::URLRequest prepared(const net::URLRequest& request)
     {
         net::URLRequest out = request;
@@ -749,7 +733,7 @@ struct WebViewEngine {
         WebView& view, net::URLRequest request, WebViewDelegate::NavigationType type, bool addToHistory)
     {
         auto& impl = *view.impl_;
-        if (auto delegate = view.delegate())
+        if (auto delegate = view.callDelegate())
             if (!delegate->shouldStartLoadWithRequest(view, request, type))
                 return;
         impl.cancelAll();
@@ -761,9 +745,8 @@ struct WebViewEngine {
         }
         impl.loading = true;
         impl.beginTiming(type, request.url().scheme() == "https");
-        if (auto delegate = view.delegate())
+        if (auto delegate = view.callDelegate())
             delegate->webViewDidStartLoad(view);
-        tellLoad(view, WebView::LoadEvent::Started, nullptr);
         if (!impl.session) {
             auto config = net::URLSessionConfiguration::defaultSessionConfiguration();
             impl.session
@@ -773,8 +756,9 @@ struct WebViewEngine {
         impl.mainData.clear();
         impl.mainTask = impl.session->dataTask(prepared(request));
         impl.timing->fetchStart = WebViewLoadTiming::now();
-        impl.mainTask->resume();
+        // Marked before the resume: the request may be on its way before resume returns.
         impl.timing->transportStarted();
+        impl.mainTask->resume();
     }
 
     static void mainTaskEnded(
@@ -801,9 +785,8 @@ struct WebViewEngine {
     static void failed(WebView& view, const net::URLError& error)
     {
         view.impl_->loading = false;
-        if (auto delegate = view.delegate())
+        if (auto delegate = view.callDelegate())
             delegate->didFailLoadWithError(view, error);
-        tellLoad(view, WebView::LoadEvent::Failed, &error);
     }
 
     static void arrived(WebView& view, const std::string& html, const net::URL& url)
@@ -1176,13 +1159,8 @@ struct WebViewEngine {
         auto prelude = ctx.evaluate(kWebViewPrelude, "prelude");
         if (!prelude.ok)
             PLATFORM_LOG_TEXT(LogFlag::Error, "web view prelude: " + prelude.error);
-        WebView::ContextHook hook;
-        {
-            std::lock_guard lock(webViewHookMutex());
-            hook = webViewContextHook();
-        }
-        if (hook)
-            hook(view, ctx);
+        if (auto delegate = view.callDelegate())
+            delegate->didCreateScriptContext(view, ctx);
         for (const auto& script : impl.userScripts) {
             auto result = ctx.evaluate(script, "user script");
             if (!result.ok)
@@ -1268,9 +1246,8 @@ struct WebViewEngine {
         impl.loading = false;
         view.setNeedsLayout();
         rebuildContent(view);
-        if (auto delegate = view.delegate())
+        if (auto delegate = view.callDelegate())
             delegate->webViewDidFinishLoad(view);
-        tellLoad(view, WebView::LoadEvent::Finished, nullptr);
     }
 
     static void navigateFromScript(WebView& view, const std::string& href, bool replace)
@@ -1419,7 +1396,7 @@ void WebView::loadHTMLString(const std::string& html, const std::optional<net::U
 {
     net::URL url = baseURL.value_or(net::URL::parse("about:blank").value_or(net::URL()));
     net::URLRequest request(url);
-    if (auto delegate = this->delegate())
+    if (auto delegate = this->callDelegate())
         if (!delegate->shouldStartLoadWithRequest(*this, request, WebViewDelegate::NavigationType::Other))
             return;
     impl_->cancelAll();
@@ -1439,9 +1416,8 @@ void WebView::loadHTMLString(const std::string& html, const std::optional<net::U
     if (!impl_->session)
         impl_->session = net::URLSession::create(net::URLSessionConfiguration::defaultSessionConfiguration(),
             std::make_shared<WebViewSessionDelegate>(impl_));
-    if (auto delegate = this->delegate())
+    if (auto delegate = this->callDelegate())
         delegate->webViewDidStartLoad(*this);
-    WebViewEngine::tellLoad(*this, LoadEvent::Started, nullptr);
     WebViewEngine::arrived(*this, html, url);
 }
 
@@ -1527,16 +1503,26 @@ std::string WebView::currentUserAgent()
     return platformUserAgent();
 }
 
-void WebView::setContextHook(ContextHook hook)
+void WebView::setDelegateInterceptor(DelegateInterceptor interceptor)
 {
     std::lock_guard lock(webViewHookMutex());
-    webViewContextHook() = std::move(hook);
+    webViewDelegateInterceptor() = std::move(interceptor);
 }
 
-void WebView::setLoadObserver(LoadObserver observer)
+void WebView::setDelegate(std::weak_ptr<WebViewDelegate> delegate)
 {
-    std::lock_guard lock(webViewHookMutex());
-    webViewLoadObserver() = std::move(observer);
+    DelegateInterceptor interceptor;
+    {
+        std::lock_guard lock(webViewHookMutex());
+        interceptor = webViewDelegateInterceptor();
+    }
+    delegate_ = delegate;
+    delegateProxy_ = interceptor ? interceptor(*this, delegate) : nullptr;
+}
+
+std::shared_ptr<WebViewDelegate> WebView::callDelegate() const
+{
+    return delegateProxy_ ? delegateProxy_ : delegate_.lock();
 }
 
 std::string WebView::displayedText() const

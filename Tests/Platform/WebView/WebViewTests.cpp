@@ -427,8 +427,9 @@ TEST_F(WebViewPageScriptTest, RequestsKeepThePagesOriginRules)
             reached = reached || request.path == "/shared" || request.path == "/private"
                 || request.path == "/o.html";
         EXPECT_EQ(reached, check.reachesServer) << check.url;
-        if (check.reachesServer)
+        if (check.reachesServer) {
             EXPECT_EQ(server().receivedRequests().back().header("Origin"), secureBase()) << check.url;
+        }
     }
 
     // A synchronous request is refused at open; an aborted one ends with abort and is never answered.
@@ -539,6 +540,28 @@ var pageNow = Date.now(); var dateNow = new Date().getTime();</script><script sr
     webView_->reload();
     ASSERT_TRUE(runMainUntil([&] { return delegate_->finished == 3; }));
     EXPECT_EQ(page("performance.navigation.type"), "1");
+}
+
+TEST_F(WebViewPageScriptTest, ARequestPastItsTimeoutEndsWithTimeout)
+{
+    server().handle(HostRole::ContentHost, "GET", "/w.html",
+        [](const SandboxRequest&) { return webViewHTML("<title>Wait</title>"); });
+    server().handle(HostRole::ContentHost, "GET", "/api/slow",
+        [](const SandboxRequest&) { return SandboxReply::text("late"); });
+    loadSecure("/w.html");
+    server().setFault(
+        HostRole::ContentHost, "/api/slow", { sandbox::SandboxServer::Fault::Kind::Delay, 30.0 });
+    page("var ended = []; var r = new XMLHttpRequest(); r.open('GET', '/api/slow'); r.timeout = 2000;"
+         "['timeout', 'error', 'load', 'loadend'].forEach(function (type) {"
+         "  r.addEventListener(type, function () { ended.push(type + ':' + r.readyState + ':' + r.status); "
+         "}); });"
+         "r.send();");
+    clock().advance(1.5);
+    EXPECT_EQ(page("ended.length"), "0");
+    clock().advance(1.0); // past the request's time-out, long before the server answers
+    ASSERT_TRUE(runMainUntil([&] { return page("ended.length") == "2"; }, 5));
+    EXPECT_EQ(page("ended.join(',')"), "timeout:4:0,loadend:4:0");
+    server().clearFaults();
 }
 
 } // namespace

@@ -894,9 +894,111 @@ struct WebViewEngine {
             PLATFORM_LOG_TEXT(LogFlag::Debug, "web page request: " + result.error);
     }
 
+    // Whether a cross-origin reply lets the page read it: its Access-Control-Allow-Origin names the
+    // page's origin (or "*" for a request without credentials), and one with credentials also says
+    // Access-Control-Allow-Credentials: true.
+    static bool replyAllowsOrigin(
+        const net::HTTPURLResponse& reply, const std::string& origin, bool withCredentials)
+    {
+        auto allowed = reply.valueForHTTPHeaderField("Access-Control-Allow-Origin");
+        if (!allowed)
+            return false;
+        if (!withCredentials)
+            return *allowed == "*" || *allowed == origin;
+        return *allowed == origin
+            && reply.valueForHTTPHeaderField("Access-Control-Allow-Credentials") == "true";
+    }
+
+    // The names of a request's header fields that a cross-origin request must have allowed first.
+    static std::vector<std::string> unsafeHeaderNames(const net::HTTPHeaderFields& headers)
+    {
+        std::vector<std::string> names;
+        for (const auto& field : headers) {
+            net::HTTPHeaderFields one;
+            one.set(field.first, field.second);
+            if (!isSimpleRequest("GET", one))
+                names.push_back(webViewLower(field.first));
+        }
+        return names;
+    }
+
+    // Whether a preflight's reply allows the method and the header fields.
+    static bool preflightAllows(const net::HTTPURLResponse& reply, const std::string& method,
+        const std::vector<std::string>& headerNames, const std::string& origin, bool withCredentials)
+    {
+        if (reply.statusCode() < 200 || reply.statusCode() > 299
+            || !replyAllowsOrigin(reply, origin, withCredentials))
+            return false;
+        auto listed = [](const std::optional<std::string>& text) {
+            std::vector<std::string> items;
+            std::string item;
+            for (char c : text.value_or("") + ",") {
+                if (c == ',') {
+                    while (!item.empty() && item.back() == ' ')
+                        item.pop_back();
+                    if (!item.empty())
+                        items.push_back(item);
+                    item.clear();
+                } else if (c != ' ' || !item.empty()) {
+                    item.push_back(c);
+                }
+            }
+            return items;
+        };
+        auto methods = listed(reply.valueForHTTPHeaderField("Access-Control-Allow-Methods"));
+        bool methodAllowed = method == "GET" || method == "HEAD" || method == "POST"
+            || std::find(methods.begin(), methods.end(), method) != methods.end()
+            || (!withCredentials && std::find(methods.begin(), methods.end(), "*") != methods.end());
+        if (!methodAllowed)
+            return false;
+        auto allowedHeaders = listed(reply.valueForHTTPHeaderField("Access-Control-Allow-Headers"));
+        for (auto& name : allowedHeaders)
+            name = webViewLower(name);
+        bool anyHeader = !withCredentials
+            && std::find(allowedHeaders.begin(), allowedHeaders.end(), "*") != allowedHeaders.end();
+        for (const auto& name : headerNames)
+            if (!anyHeader
+                && std::find(allowedHeaders.begin(), allowedHeaders.end(), name) == allowedHeaders.end())
+                return false;
+        return true;
+    }
+
+    // What the page's request saw, for __platformRequestDone.
+    static Value pageRequestOutcome(const Data& data, const std::shared_ptr<const net::URLResponse>& response,
+        const net::URLError* error, bool shared)
+    {
+        Value outcome = Value::dictionary();
+        auto http = std::dynamic_pointer_cast<const net::HTTPURLResponse>(response);
+        if (error || !http) {
+            outcome.set(
+                "failure", Value(error && error->code() == net::URLError::TimedOut ? "timeout" : "error"));
+            return outcome;
+        }
+        if (!shared) {
+            PLATFORM_LOG_TEXT(LogFlag::Debug, "web page request: the reply is not shared with the page");
+            outcome.set("failure", Value("error"));
+            return outcome;
+        }
+        outcome.set("status", Value(static_cast<long long>(http->statusCode())));
+        outcome.set("statusText", Value(reasonPhrase(http->statusCode())));
+        outcome.set("url", Value(http->url().absoluteString()));
+        Value fields = Value::array();
+        for (const auto& [name, value] : http->allHeaderFields()) {
+            Value field = Value::array();
+            field.append(Value(name));
+            field.append(Value(value));
+            fields.append(std::move(field));
+        }
+        outcome.set("headers", std::move(fields));
+        outcome.set("body", Value(std::string(data.begin(), data.end())));
+        return outcome;
+    }
+
     // An XMLHttpRequest of the page. Only http(s) addresses are loaded, never a plain-HTTP one from an
-    // HTTPS page; a cross-origin request carries the page's Origin and its reply must allow that
-    // origin, as a browser's sharing rules ask. Every end is told to the page asynchronously.
+    // HTTPS page. A cross-origin request carries the page's Origin and no stored cookies unless it asks
+    // for credentials; one that is not a simple request goes out only after a preflight (OPTIONS) allowed
+    // its method and header fields; and its reply must allow the page's origin, as a browser's sharing
+    // rules ask. Every end is told to the page asynchronously.
     static void sendPageRequest(WebView& view, long long id, const std::string& method,
         const std::string& href, const Value& headers, const Value& body, double timeoutMs,
         bool withCredentials)
@@ -925,62 +1027,83 @@ struct WebViewEngine {
             for (const auto& field : headers.arrayItems())
                 if (field.isArray() && field.size() == 2)
                     request.setValueForHTTPHeaderField(field[1].description(), field[0].description());
-        bool sameOrigin = samePageOrigin(impl.documentURL, *resolved);
-        std::string origin = pageOrigin(impl.documentURL);
-        if (!sameOrigin) {
-            if (!isSimpleRequest(method, request.allHTTPHeaderFields()))
-                return refuse("a cross-origin request that needs a preflight");
-            request.setValueForHTTPHeaderField(origin, "Origin");
-        }
-        if (impl.documentURL.scheme() == "http" || impl.documentURL.scheme() == "https")
-            request.setValueForHTTPHeaderField(impl.documentURL.absoluteString(), "Referer");
         if (body.isString()) {
             const std::string& text = body.string();
             request.setHTTPBody(Data(text.begin(), text.end()));
             if (!request.valueForHTTPHeaderField("Content-Type"))
                 request.setValueForHTTPHeaderField("text/plain;charset=UTF-8", "Content-Type");
         }
+        bool sameOrigin = samePageOrigin(impl.documentURL, *resolved);
+        std::string origin = pageOrigin(impl.documentURL);
+        bool needsPreflight = !sameOrigin && !isSimpleRequest(method, request.allHTTPHeaderFields());
+        std::vector<std::string> unsafeHeaders = unsafeHeaderNames(request.allHTTPHeaderFields());
+        if (!sameOrigin) {
+            request.setValueForHTTPHeaderField(origin, "Origin");
+            request.setHTTPShouldHandleCookies(withCredentials);
+        }
+        if (impl.documentURL.scheme() == "http" || impl.documentURL.scheme() == "https")
+            request.setValueForHTTPHeaderField(impl.documentURL.absoluteString(), "Referer");
         if (timeoutMs > 0)
             request.setTimeoutInterval(timeoutMs / 1000.0);
-        auto task = impl.session->dataTask(prepared(request),
-            [weakImpl, generation, id, sameOrigin, origin, withCredentials, pageURL = impl.documentURL](
-                const Data& data, const std::shared_ptr<const net::URLResponse>& response,
+
+        net::URL pageURL = impl.documentURL;
+        auto send = [weakImpl, generation, id, sameOrigin, origin, withCredentials, pageURL](
+                        const net::URLRequest& actual) {
+            auto impl = weakImpl.lock();
+            if (!impl || impl->generation != generation || !impl->session)
+                return;
+            auto task = impl->session->dataTask(prepared(actual),
+                [weakImpl, generation, id, sameOrigin, origin, withCredentials, pageURL](const Data& data,
+                    const std::shared_ptr<const net::URLResponse>& response, const net::URLError* error) {
+                    if (error && error->isCancelled())
+                        return; // aborted by the page, or the page went away
+                    auto http = std::dynamic_pointer_cast<const net::HTTPURLResponse>(response);
+                    // A redirect may have left the page's origin: the last reply decides.
+                    bool shared = http
+                        && ((sameOrigin && samePageOrigin(pageURL, http->url()))
+                            || replyAllowsOrigin(*http, origin, withCredentials));
+                    finishPageRequest(
+                        weakImpl, generation, id, pageRequestOutcome(data, response, error, shared));
+                });
+            impl->pageRequests[id] = task;
+            task->resume();
+        };
+        if (!needsPreflight) {
+            send(request);
+            return;
+        }
+        net::URLRequest preflight(*resolved);
+        preflight.setHTTPMethod("OPTIONS");
+        preflight.setHTTPShouldHandleCookies(false);
+        preflight.setValueForHTTPHeaderField(origin, "Origin");
+        preflight.setValueForHTTPHeaderField(method, "Access-Control-Request-Method");
+        if (!unsafeHeaders.empty()) {
+            std::string names;
+            for (const auto& name : unsafeHeaders)
+                names += (names.empty() ? "" : ",") + name;
+            preflight.setValueForHTTPHeaderField(names, "Access-Control-Request-Headers");
+        }
+        if (timeoutMs > 0)
+            preflight.setTimeoutInterval(timeoutMs / 1000.0);
+        auto check = impl.session->dataTask(prepared(preflight),
+            [weakImpl, generation, id, method, unsafeHeaders, origin, withCredentials, request, send](
+                const Data&, const std::shared_ptr<const net::URLResponse>& response,
                 const net::URLError* error) {
                 if (error && error->isCancelled())
-                    return; // aborted by the page, or the page went away
-                Value outcome = Value::dictionary();
+                    return;
                 auto http = std::dynamic_pointer_cast<const net::HTTPURLResponse>(response);
-                if (error || !http) {
-                    outcome.set("failure",
-                        Value(error && error->code() == net::URLError::TimedOut ? "timeout" : "error"));
-                } else {
-                    auto allowed = http->valueForHTTPHeaderField("Access-Control-Allow-Origin");
-                    // A redirect may have left the page's origin: the last reply decides.
-                    bool shared = (sameOrigin && samePageOrigin(pageURL, http->url()))
-                        || (allowed && ((*allowed == "*" && !withCredentials) || *allowed == origin));
-                    if (!shared) {
-                        PLATFORM_LOG_TEXT(
-                            LogFlag::Debug, "web page request: the reply does not allow " + origin);
-                        outcome.set("failure", Value("error"));
-                    } else {
-                        outcome.set("status", Value(static_cast<long long>(http->statusCode())));
-                        outcome.set("statusText", Value(reasonPhrase(http->statusCode())));
-                        outcome.set("url", Value(http->url().absoluteString()));
-                        Value fields = Value::array();
-                        for (const auto& [name, value] : http->allHeaderFields()) {
-                            Value field = Value::array();
-                            field.append(Value(name));
-                            field.append(Value(value));
-                            fields.append(std::move(field));
-                        }
-                        outcome.set("headers", std::move(fields));
-                        outcome.set("body", Value(std::string(data.begin(), data.end())));
-                    }
+                if (error || !http
+                    || !preflightAllows(*http, method, unsafeHeaders, origin, withCredentials)) {
+                    PLATFORM_LOG_TEXT(LogFlag::Debug, "web page request: the preflight did not allow it");
+                    finishPageRequest(weakImpl, generation, id,
+                        pageRequestOutcome(
+                            {}, nullptr, error && !error->isCancelled() ? error : nullptr, false));
+                    return;
                 }
-                finishPageRequest(weakImpl, generation, id, std::move(outcome));
+                send(request);
             });
-        impl.pageRequests[id] = task;
-        task->resume();
+        impl.pageRequests[id] = check;
+        check->resume();
     }
 
     static void makeContext(WebView& view)

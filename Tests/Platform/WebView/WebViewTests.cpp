@@ -384,51 +384,79 @@ var beforeSend = get.readyState;
 TEST_F(WebViewPageScriptTest, RequestsKeepThePagesOriginRules)
 {
     std::string collection = server().baseURL(HostRole::Collection, true);
-    server().handle(HostRole::Collection, "GET", "/shared", [](const SandboxRequest& request) {
-        auto reply = SandboxReply::text("shared");
+    auto sharing = [](SandboxReply reply, const SandboxRequest& request) {
         reply.headers.set("Access-Control-Allow-Origin", request.header("Origin"));
+        reply.headers.set("Access-Control-Allow-Credentials", "true");
         return reply;
-    });
+    };
+    server().handle(HostRole::Collection, "GET", "/shared",
+        [&](const SandboxRequest& request) { return sharing(SandboxReply::text("shared"), request); });
     server().handle(HostRole::Collection, "GET", "/private",
         [](const SandboxRequest&) { return SandboxReply::text("secret"); });
+    server().handle(HostRole::Collection, "OPTIONS", "/shared", [&](const SandboxRequest& request) {
+        auto reply = sharing(SandboxReply::text(""), request);
+        reply.headers.set("Access-Control-Allow-Methods", "PUT, DELETE");
+        reply.headers.set("Access-Control-Allow-Headers", "X-Sign");
+        return reply;
+    });
     server().handle(HostRole::Collection, "PUT", "/shared",
-        [](const SandboxRequest&) { return SandboxReply::text("put"); });
+        [&](const SandboxRequest& request) { return sharing(SandboxReply::text("put"), request); });
+    server().handle(HostRole::Collection, "PUT", "/private",
+        [](const SandboxRequest&) { return SandboxReply::text("put private"); });
     server().handle(HostRole::ContentHost, "GET", "/o.html",
         [](const SandboxRequest&) { return webViewHTML("<title>Origin</title>"); });
     loadSecure("/o.html");
+    platform::net::HTTPCookieStorage::shared().setCookiesFromHeaders(
+        { "sid=s3cret; Path=/" }, *URL::parse(collection + "/"));
 
     struct OriginCase {
         std::string method;
         std::string url;
+        std::string setup; // script run between open and send
         std::string outcome; // the events the page sees, with the status and text
-        bool reachesServer;
+        bool sent; // the request itself reached the server
+        bool withCookie;
     };
     std::vector<OriginCase> cases = {
-        { "GET", collection + "/shared", "load 200 shared", true },
-        { "GET", collection + "/private", "error 0 ", true }, // sent, but the reply is not shared
-        { "PUT", collection + "/shared", "error 0 ", false }, // would need a preflight
-        { "GET", "file:///etc/passwd", "error 0 ", false },
-        { "GET", "kvpay://pay?order=1", "error 0 ", false },
-        { "GET", server().baseURL(HostRole::ContentHost, false) + "/o.html", "error 0 ",
+        { "GET", collection + "/shared", "", "load 200 shared", true, false },
+        { "GET", collection + "/shared", "r.withCredentials = true;", "load 200 shared", true, true },
+        { "GET", collection + "/private", "", "error 0 ", true, false }, // sent, but not shared
+        { "PUT", collection + "/shared", "r.setRequestHeader('X-Sign', '1');", "load 200 put", true, false },
+        { "PUT", collection + "/shared", "r.setRequestHeader('X-Other', '1');", "error 0 ", false, false },
+        { "PUT", collection + "/private", "", "error 0 ", false, false }, // no preflight answer
+        { "GET", "file:///etc/passwd", "", "error 0 ", false, false },
+        { "GET", "kvpay://pay?order=1", "", "error 0 ", false, false },
+        { "GET", server().baseURL(HostRole::ContentHost, false) + "/o.html", "", "error 0 ", false,
             false }, // plain from secure
     };
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        const auto& check = cases[index];
+    for (const auto& check : cases) {
+        SCOPED_TRACE(check.method + " " + check.url + " " + check.setup);
         server().clearLog();
         page("var outcome = ''; var r = new XMLHttpRequest(); r.open('" + check.method + "', '" + check.url
             + "'); r.onload = function () { outcome = 'load ' + r.status + ' ' + r.responseText; };"
-              "r.onerror = function () { outcome = 'error ' + r.status + ' ' + r.responseText; }; r.send();");
-        EXPECT_EQ(page("outcome"), "") << "never answered inside send: " << check.url;
-        ASSERT_TRUE(pageSays("outcome !== ''")) << check.url;
-        EXPECT_EQ(page("outcome"), check.outcome) << check.url;
-        EXPECT_EQ(page("r.readyState"), "4") << check.url;
-        bool reached = false;
+              "r.onerror = function () { outcome = 'error ' + r.status + ' ' + r.responseText; };"
+            + check.setup + " r.send();");
+        EXPECT_EQ(page("outcome"), "") << "never answered inside send";
+        ASSERT_TRUE(pageSays("outcome !== ''"));
+        EXPECT_EQ(page("outcome"), check.outcome);
+        EXPECT_EQ(page("r.readyState"), "4");
+        std::optional<SandboxRequest> sent;
         for (const auto& request : server().receivedRequests())
-            reached = reached || request.path == "/shared" || request.path == "/private"
-                || request.path == "/o.html";
-        EXPECT_EQ(reached, check.reachesServer) << check.url;
-        if (check.reachesServer) {
-            EXPECT_EQ(server().receivedRequests().back().header("Origin"), secureBase()) << check.url;
+            if (request.method == check.method)
+                sent = request;
+        ASSERT_EQ(sent.has_value(), check.sent);
+        if (!sent)
+            continue;
+        EXPECT_EQ(sent->header("Origin"), secureBase());
+        EXPECT_EQ(sent->cookie("sid") == "s3cret", check.withCookie) << "cookies only with credentials";
+        if (check.method == "PUT") {
+            auto preflight = server().lastRequest(HostRole::Collection, "/shared");
+            ASSERT_TRUE(preflight);
+            auto asked = server().receivedRequests().front();
+            EXPECT_EQ(asked.method, "OPTIONS") << "asked first";
+            EXPECT_EQ(asked.header("Access-Control-Request-Method"), "PUT");
+            EXPECT_EQ(asked.header("Access-Control-Request-Headers"), "x-sign");
+            EXPECT_EQ(asked.cookie("sid"), "");
         }
     }
 

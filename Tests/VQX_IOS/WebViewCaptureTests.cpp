@@ -11,6 +11,7 @@
 #include "Platform/Script/ScriptContext.h"
 #include "Platform/UI/WebView/WebView.h"
 
+#include "Sandbox/Backend/Monitoring/WatchedPage.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 
@@ -428,6 +429,47 @@ TEST_F(WebViewCaptureTest, ProxiesComeWithAssignmentsLiveWithTheirWebViewAndHold
         [](const std::string& m) { return m.find("sdk should start load") != std::string::npos; }));
     view.reset();
     EXPECT_TRUE(weakProxy.expired()) << "the proxy lives as long as its web view";
+}
+
+TEST_F(WebViewCaptureTest, TheSandboxsWatchedPageReportsItsNoteCallAndItsError)
+{
+    auto& server = collectionSandbox();
+    auto& manager = started(R"({"sampling":1,"webviewRatio":100})");
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto view = WebView::create({ 0, 0, 320, 480 });
+    view->setDelegate(app);
+    std::string pageURL
+        = server.baseURL(sandbox::HostRole::ContentHost, true) + sandbox::WatchedPage::kPagePath;
+    view->loadRequest(platform::net::URLRequest(*platform::net::URL::parse(pageURL)));
+    ASSERT_TRUE(runMainUntil([&] { return !app->calls.empty() && app->calls.back() == "finish"; }));
+    advance(0.01);
+    ASSERT_TRUE(runMainUntil([&] { return view->title() == "Watched 1"; })) << view->title();
+    EXPECT_EQ(sandbox::WatchedPage::notes(server.store()), std::vector<std::string> { "seen" });
+    advance(0.01);
+    settle();
+    manager.QxonUploadTimer();
+    settle();
+
+    std::string page64 = QXIOSSystemInfo::shareInstance().encodeBase64Data(pageURL);
+    std::string grouped;
+    for (const auto& line :
+        CollectionRole::lines(server.store(), CollectionRole::kWebViewPath, "wv_webview_data"))
+        if (line.find(page64) != std::string::npos)
+            grouped = line;
+    EXPECT_NE(grouped.find("wv_pageTiming_data#!#"), std::string::npos) << grouped;
+    EXPECT_NE(
+        grouped.find("|" + QXIOSSystemInfo::shareInstance().encodeBase64Data(sandbox::WatchedPage::kNotePath)
+            + "|POST|9|"),
+        std::string::npos)
+        << grouped;
+    std::string error;
+    for (const auto& line :
+        CollectionRole::lines(server.store(), CollectionRole::kJSErrorPath, "wv_jserror_data"))
+        if (line.find(page64) != std::string::npos)
+            error = line;
+    EXPECT_NE(error.find("watchedPageMissingFunction"), std::string::npos) << error;
+    EXPECT_NE(error.find("|" + std::to_string(sandbox::WatchedPage::kErrorLine) + "|"), std::string::npos)
+        << error;
 }
 
 } // namespace

@@ -268,7 +268,7 @@ window.addEventListener('load', function () {
     var request = new XMLHttpRequest();
     request.open('POST', '/api/bills?month=12');
     request.onload = function () { window.billsStatus = request.status; };
-    request.send('month=12');
+    request.send('month=12&note=账单');
   }, 50);
   setTimeout(function () { var bills = null; bills.total(); }, 100);
 });
@@ -277,7 +277,7 @@ window.addEventListener('load', function () {
     });
     server.handle(sandbox::HostRole::ContentHost, "POST", "/api/bills", [&](const sandbox::SandboxRequest&) {
         manual.setNow(manual.now() + 0.040);
-        return sandbox::SandboxReply::text("{\"bills\":[1,2,3]}", "application/json");
+        return sandbox::SandboxReply::text("{\"bills\":\"账单\"}", "application/json");
     });
     auto& manager = started(R"({"sampling":1,"webviewRatio":100})");
     ASSERT_TRUE(hook_.isStarted());
@@ -350,14 +350,14 @@ window.addEventListener('load', function () {
     EXPECT_EQ(ajax[2], timing[2]) << "grouped under the same page key";
     EXPECT_EQ(ajax[4], QXIOSSystemInfo::shareInstance().encodeBase64Data("/api/bills?month=12"));
     EXPECT_EQ(ajax[5], "POST");
-    EXPECT_EQ(ajax[6], "8");
+    EXPECT_EQ(ajax[6], "20") << "bytes of the body sent";
     EXPECT_EQ(std::stoll(ajax[7]), start + 120 + 50);
     EXPECT_EQ(std::stoll(ajax[8]), start + 120 + 50 + 40) << "the reply took 40 ms";
     EXPECT_EQ(ajax[9], "200");
-    EXPECT_EQ(ajax[10], std::to_string(std::string("{\"bills\":[1,2,3]}").size()));
+    EXPECT_EQ(ajax[10], std::to_string(std::string("{\"bills\":\"账单\"}").size())) << "bytes of the reply";
     auto sent = server.lastRequest(sandbox::HostRole::ContentHost, "/api/bills");
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->body, "month=12");
+    EXPECT_EQ(sent->body, "month=12&note=账单");
 
     auto errors = CollectionRole::lines(server.store(), CollectionRole::kJSErrorPath, "wv_jserror_data");
     ASSERT_EQ(errors.size(), 1u);

@@ -53,6 +53,14 @@ public:
     // A native function at the path, making the missing objects on the way.
     void defineFunction(std::string_view path, NativeFunction function);
 
+    // Told of the error text of every evaluate or call that ends in an exception its script did not
+    // catch (not of evaluateUncaught, whose errors are the page's own); the text stays as exception()
+    // until the next one. An empty handler removes it.
+    using ExceptionHandler = std::function<void(const std::string& exception)>;
+    void setExceptionHandler(ExceptionHandler handler);
+    // The error text of the last such exception; empty before any.
+    const std::string& exception() const;
+
     // Text as a script string literal between the given quotes, safe to put into any script text: the
     // quote, the backslash, line ends, other control characters, U+2028/U+2029 and "</" are escaped,
     // so a text without them comes out between the quotes unchanged.

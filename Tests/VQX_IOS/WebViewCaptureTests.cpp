@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -470,6 +471,22 @@ TEST_F(WebViewCaptureTest, TheSandboxsWatchedPageReportsItsNoteCallAndItsError)
     EXPECT_NE(error.find("watchedPageMissingFunction"), std::string::npos) << error;
     EXPECT_NE(error.find("|" + std::to_string(sandbox::WatchedPage::kErrorLine) + "|"), std::string::npos)
         << error;
+}
+
+TEST_F(WebViewCaptureTest, AnInjectedScriptThatThrowsIsLoggedAndThePageGoesOn)
+{
+    std::ofstream(home() + "/Bundle/imageload.js", std::ios::trunc) << "throw new Error('broken script');";
+    qxPfWatchManager::shareInstance().startPfWatch(); // closed hosts: nothing is uploaded
+    hook_.startHookAgent();
+    auto app = std::make_shared<CaptureAppDelegate>();
+    auto view = WebView::create();
+    view->setDelegate(app);
+    view->loadHTMLString(page("var pageRan = 1;"), platform::net::URL::parse("https://m.wallet.test/broken"));
+    runMainUntilIdle();
+    EXPECT_TRUE(logged("exceptionValue = Error: broken script"));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("pageRan"), "1") << "the page's own script ran";
+    EXPECT_TRUE(view->scriptContext()->hasValue("kvJsBridge.onPushPageData")) << "the finish still injects";
+    EXPECT_EQ(app->calls.back(), "finish");
 }
 
 } // namespace

@@ -183,11 +183,12 @@ std::string WebViewHookDelegate::evaluteJs(const std::string& name, const std::s
 void WebViewHookDelegate::evaluate(
     platform::script::ScriptContext& context, const std::string& script, const char* logLine)
 {
-    auto result = context.evaluate(script, "kv_webview");
+    // Script exceptions stay in the page; the context's handler only logs them (set before the first
+    // evaluation, so that one is heard too).
+    context.setExceptionHandler(
+        [](const std::string& exception) { QxLog::log("exceptionValue = " + exception); });
+    context.evaluate(script, "kv_webview");
     QxLog::log(logLine);
-    // Script exceptions stay in the page; they are only logged.
-    if (!result.ok)
-        QxLog::log("exceptionValue = " + result.error);
 }
 
 void WebViewHookDelegate::webViewDidStartLoad()

@@ -1640,7 +1640,8 @@ void WebView::setDelegate(std::weak_ptr<WebViewDelegate> delegate)
         interceptor = webViewDelegateInterceptor();
     }
     delegate_ = delegate;
-    delegateProxy_ = interceptor ? interceptor(*this, delegate) : nullptr;
+    // A proxy needs the web view as a shared object; one still being made gets none.
+    delegateProxy_ = interceptor && !weak_from_this().expired() ? interceptor(*this, delegate) : nullptr;
 }
 
 std::shared_ptr<WebViewDelegate> WebView::callDelegate() const

@@ -102,6 +102,23 @@ TEST_F(WithdrawalCasesTest, WithoutTheSixDigitPasswordTheComplexOneIsAskedAndSen
     ASSERT_TRUE(runMainUntil([&] { return sandboxBalance(demo().loginName) == before - 1000; }, 30));
 }
 
+TEST_F(WithdrawalCasesTest, TheComplexPasswordAlertsForgetStartsTheComplexRecovery)
+{
+    ASSERT_TRUE(store().execute(
+        "UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?", { demo().loginName }));
+    auto page = openPage();
+    withdraw(page, "10");
+    ASSERT_TRUE(runMainUntil([&] { return page->alertview() != nullptr; }, 30));
+    settle(2);
+    const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
+    ASSERT_TRUE(driver().tapText("忘记密码?")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
+    settle(4);
+    EXPECT_FALSE(driver().findByText("请输入支付密码确认身份")) << "the alert closed first";
+    EXPECT_EQ(submissions(), 0u);
+}
+
 TEST_F(WithdrawalCasesTest, PastTheLevelsLimitTheSheetSaysAnApplicationIsUnderReviewOrOffersTheSeniorFlow)
 {
     ASSERT_TRUE(BalanceTransferRole::setWithdrawLimit(store(), "1", 5000));

@@ -5,6 +5,7 @@
 
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
+#include "Src/Transfer/Model/KVTransferCreateOrderService.h"
 #include "Src/Transfer/Model/KVTransferRiskControlService.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,46 @@ struct TransferRiskProbe : KVTransferRiskControlDelegate {
     }
 };
 
+struct TransferOrderProbe : KVTransferCreateOrderDelegate {
+    int answers = 0;
+    bool ok = false;
+    std::optional<std::string> message;
+    void transferCreateOrderWithResult(bool result, const Value&, const std::optional<std::string>& text,
+        const std::optional<std::string>&) override
+    {
+        ++answers, ok = result, message = text;
+    }
+};
+
 class TransferServiceTest : public moneytest::MoneyAppTest { };
+
+TEST_F(TransferServiceTest, TheBackEndTakesOnlyTheSessionsAccountAsThePayer)
+{
+    launchSignedIn();
+    const auto second = BalanceTransferRole::secondDemoAccount();
+    auto& form = KVTransferAccountWriteInfoDTO::shareInstance();
+    form.initData();
+    form.contactNo = BalanceTransferRole::sharedMobileAccount().accountNo;
+    form.accountName = BalanceTransferRole::sharedMobileAccount().alias;
+    form.amount = "1.00";
+    form.remarks = "转账";
+    auto user = UserCenter::defaultCenter().userInfoDTO();
+    const std::string own = user->qavAccoutNO();
+    user->setQavAccoutNO(second.accountNo); // a record that names another payer
+    auto probe = std::make_shared<TransferOrderProbe>();
+    KVTransferCreateOrderService service;
+    service.delegate = probe;
+    service.transferCreateAccountOrderRequest();
+    ASSERT_TRUE(runMainUntil([&] { return probe->answers == 1; }, 30));
+    EXPECT_FALSE(probe->ok);
+    EXPECT_EQ(probe->message.value_or(""), "付款账户与登录账户不符");
+    EXPECT_TRUE(BalanceTransferRole::transferOrders(store(), second.alias).empty());
+    user->setQavAccoutNO(own);
+    service.transferCreateAccountOrderRequest();
+    ASSERT_TRUE(runMainUntil([&] { return probe->answers == 2; }, 30));
+    EXPECT_TRUE(probe->ok) << probe->message.value_or("");
+    form.initData();
+}
 
 TEST_F(TransferServiceTest, TheCardCheckSendsTheCardFormInFenAndReadsTheRefusalsText)
 {

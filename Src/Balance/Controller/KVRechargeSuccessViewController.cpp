@@ -1,5 +1,6 @@
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVShared/Popup/KWPopoverView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/DispatchQueue.h"
@@ -222,12 +223,15 @@ void KVRechargeSuccessViewController::refreshViewAction()
 
 void KVRechargeSuccessViewController::shareToOthers()
 {
+    std::string staticPage = KVNetworkSettings::staticBaseURL();
+    while (!staticPage.empty() && staticPage.back() == '/')
+        staticPage.pop_back();
     auto share = ShareWayView::create();
     share->setShareContentDict(Value::dictionary({ { "shareTitleKey", "折扣已很高,充值赚红包" },
         { "shareContentKey",
             "活动期间，充值普路摩余额或澄苑，充10元抢10元红包券，充50元抢50元红包券，充100元抢100元红包。" },
         { "shareImageKey", "redpacket_share" },
-        { "shareURLKey", "/qavClientApp/html/coupsshare/index.html" } }));
+        { "shareURLKey", staticPage + "/qavClientApp/html/coupsshare/index.html" } }));
     share->showShareWayChooseView();
 }
 

@@ -108,6 +108,15 @@ TEST_F(RechargeFlowTest, TwentyYuanOnAHeldHundredPaidByCardGivesOneHundredTwenty
     EXPECT_NE(draw.find("terminalId=12"), std::string::npos) << draw;
     EXPECT_NE(draw.find("queryFlag=2"), std::string::npos) << draw;
     ASSERT_TRUE(driver().saveScreenshot(outputPath("recharge-redpacket.png")));
+    const std::size_t shared = ShareWayView::sharedContents().size();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.share")));
+    ASSERT_EQ(ShareWayView::sharedContents().size(), shared + 1);
+    const Value content = ShareWayView::sharedContents().back();
+    EXPECT_EQ(content["shareTitleKey"], Value("折扣已很高,充值赚红包"));
+    EXPECT_EQ(content["shareURLKey"],
+        Value(apptest::appServer().baseURL(sandbox::HostRole::StaticResources, true)
+            + "/qavClientApp/html/coupsshare/index.html"))
+        << "the static-page host's page";
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.finish")));
     settle();
     EXPECT_EQ(topClass(navigation), KVBanlanceViewController::kClassName)

@@ -15,6 +15,7 @@
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
+#include "Src/PhonePassword/View/KVPasscodeField.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,7 @@ TEST_F(WithdrawalFlowTest, AWrongSixDigitPasswordKeepsTheSheetAndTheRightOneWith
     EXPECT_FALSE(page->withdrawDto()->password.has_value())
         << "the password left the record with the request";
     EXPECT_TRUE(driver().findByText("支付密码错误，您还可以输入4次")) << driver().describeScreen();
+    EXPECT_EQ(page->simplepwdView()->pcodeFeild()->passcode(), "") << "the wrong digits are cleared";
     EXPECT_EQ(topClass(navigation_), KVTakeCashViewController::kClassName)
         << "the sheet stays for another try";
     EXPECT_EQ(sandboxBalance(demo().loginName), before);

@@ -121,6 +121,15 @@ TEST_F(TransferToAccountFlowTest, ATypedTransferOfHalfAYuanReachesTheSecondDemoA
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0]["status"], Value("paid"));
     EXPECT_EQ(orders[0]["message"], Value("转账"));
+    const auto out = BalanceTransferRole::movements(store(), demo().loginName);
+    const auto in = BalanceTransferRole::movements(store(), second.alias);
+    ASSERT_FALSE(out.empty());
+    ASSERT_FALSE(in.empty());
+    EXPECT_EQ(out.back()["kind"], Value("transfer_out"));
+    EXPECT_EQ(in.back()["kind"], Value("transfer_in"));
+    EXPECT_EQ(in.back()["amount_fen"].integerValue(), 50);
+    EXPECT_EQ(BalanceTransferRole::transferredTodayFen(store(), demo().loginName), 50)
+        << "the day's use counts it";
     ASSERT_TRUE(driver().saveScreenshot(outputPath("transfer-success.png")));
 
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.success.finish")));

@@ -501,6 +501,29 @@ void btSettleTransfer(SandboxStore& store, const Value& paid)
     // A balance payment already lowered the payer's wallet balance on the login side as well.
 }
 
+// The caller's recent payee accounts: the payees of its paid transfers, latest first, once each.
+SandboxReply btContacts(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const BtCaller& caller, const Value& fields)
+{
+    if (btField(fields, "partner") != "KV_IPHONE"
+        || btField(fields, "userNo") != btText(caller.login, "account_no"))
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", "账户信息不符" } }));
+    Value contacts = Value::array();
+    for (const auto& row :
+        store.query("SELECT o.payee AS payee, MAX(o.paid_at) AS at, a.name AS name, a.account_no AS "
+                    "account_no FROM transfer_orders o JOIN login_accounts a ON a.alias = o.payee "
+                    "WHERE o.payer = ? AND o.status = 'paid' GROUP BY o.payee ORDER BY at DESC",
+            { caller.alias }))
+        contacts.append(Value::dictionary({ { "transferToAccount",
+            Value::dictionary({ { "contactUserName", btText(row, "payee") },
+                { "contactUserNo", btText(row, "account_no") }, { "contactName", btText(row, "name") },
+                { "updateTime", std::to_string(static_cast<long long>(row["at"].doubleValue())) } }) } }));
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response", Value::dictionary({ { "historyContact", contacts } }) } }));
+}
+
 // ---- Withdrawals ----
 
 long long btWithdrawLimit(SandboxStore& store, const std::string& level)
@@ -738,6 +761,7 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     route("GET", kFraudPath, { { "CSI_FRAUD_DETECT_TRANSFER", btFraud } });
     route("GET", kTransferPath, { { "transfer_risk_control", btCardRisk } });
     route("GET", kCreateOrderPath, { { "createMemtransOrder", btCreateOrder } });
+    route("GET", kContactsPath, { { "transferToCardAndAccountContant", btContacts } });
     route("GET", kCouponsPath, { { "recharge_coupons_query", btCoupons } });
     const std::vector<std::pair<std::string, BtOperation>> quickPay { { "quickpayWidthdrawBankCardListQuery",
                                                                           btCardList },

@@ -26,7 +26,8 @@ class SandboxStore;
 // the account risk check ("3600" past the payer's single, day or month limit, with a limit code by the
 // payer's real-name level), the fraud check of a scanned transfer ("05" with the payer's limit and use),
 // the card check ("transfer.do" "transfer_risk_control") and the order ("createMemtransOrder.do"), a
-// payment-server order of kind "transfer" whose payment credits the payee and counts the payer's use.
+// payment-server order of kind "transfer" whose payment credits the payee and counts the payer's use;
+// the recent payees ("transferToCardAndAccountContant.do") are the payees of the caller's paid transfers.
 //
 // Withdrawals ("quickpayService/quickpayBankCard.do" and the purse endpoints): the withdrawal cards,
 // the limit per real-name level, the fee pre-check and the submission, whose pay password is checked
@@ -58,6 +59,8 @@ public:
     static constexpr const char* kFraudPath = "/ridozaze/transferService/csiFraudDelectTransfer.do";
     static constexpr const char* kTransferPath = "/ridozaze/transferService/transfer.do";
     static constexpr const char* kCreateOrderPath = "/ridozaze/transferService/createMemtransOrder.do";
+    static constexpr const char* kContactsPath
+        = "/ridozaze/transferService/transferToCardAndAccountContant.do";
     static constexpr const char* kCouponsPath = "/ridozaze/rechargeCoupons/queryCouponsInfo.do";
     static constexpr const char* kQuickPayPath = "/ridozaze/quickpayService/quickpayBankCard.do";
     static constexpr const char* kPursePath = "/ridozaze/purse/purseAppdataHandleCommon.do";

@@ -1,6 +1,7 @@
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -48,6 +49,25 @@ void KVTransferHistoryContactViewController::viewDidLoad()
     emptyNote_ = note;
     view()->addSubview(note);
     setContacts(contacts_);
+    displayImageGifOverFlowView(sharedController());
+    historyService_.delegate
+        = std::static_pointer_cast<KVTransferHistoryContactViewController>(sharedController());
+    historyService_.fetchTransferHistoryRequest();
+}
+
+void KVTransferHistoryContactViewController::fetchTransferHistoryWithResult(
+    bool result, const std::optional<KVTransferRecentList>& list, const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (!result) {
+        presentSheet(sharedController(), message.value_or(""));
+        return;
+    }
+    std::vector<std::shared_ptr<KVTansferAccountDTO>> accounts;
+    for (const auto& record : list.value_or(KVTransferRecentList()))
+        if (!record->isToCard && record->accountHistoryDTO)
+            accounts.push_back(record->accountHistoryDTO);
+    setContacts(std::move(accounts));
 }
 
 void KVTransferHistoryContactViewController::setContacts(

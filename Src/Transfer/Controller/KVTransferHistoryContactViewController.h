@@ -1,16 +1,16 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
-#include "Src/Transfer/Model/KVTransferAccountInfoService.h"
+#include "Src/Transfer/Model/KVTransferHistoryService.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-// "历史联系人": the recent payees of transfers to wallet accounts. A tap writes the contact into the
-// shared account form (account name, name, member number), runs the opener's block and pops. The
-// list is what the opener or the recent-payees service hands in; without one it shows a note.
-class KVTransferHistoryContactViewController : public CommonViewController {
+// "历史联系人": the recent payees of transfers to wallet accounts, from the recent-payees service. A tap
+// writes the contact into the shared account form (account name, name, member number), runs the
+// opener's block and pops. Without contacts it shows a note.
+class KVTransferHistoryContactViewController : public CommonViewController, public TransferHistoryDelegate {
 public:
     static constexpr const char* kClassName = "KVTransferHistoryContactViewController";
     static std::shared_ptr<KVTransferHistoryContactViewController> create();
@@ -20,6 +20,8 @@ public:
     void setContacts(std::vector<std::shared_ptr<KVTansferAccountDTO>> contacts);
     const std::vector<std::shared_ptr<KVTansferAccountDTO>>& contacts() const { return contacts_; }
     void pickContact(long index);
+    void fetchTransferHistoryWithResult(bool result, const std::optional<KVTransferRecentList>& list,
+        const std::optional<std::string>& message) override;
 
 protected:
     KVTransferHistoryContactViewController();
@@ -35,4 +37,5 @@ private:
     std::vector<std::shared_ptr<KVTansferAccountDTO>> contacts_;
     std::function<void()> block_;
     std::shared_ptr<platform::ui::View> emptyNote_;
+    KVTransferHistoryService historyService_;
 };

@@ -12,6 +12,7 @@
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Platform/Device/AddressBook.h"
+#include "Platform/Foundation/Clock.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
@@ -204,8 +205,14 @@ TEST_F(TransferPayeeCasesTest, AnAnswerForANameTheFieldNoLongerHoldsConfirmsNoth
     EXPECT_TRUE(KVTransferAccountWriteInfoDTO::shareInstance().contactNo.empty());
 }
 
-TEST_F(TransferPayeeCasesTest, APickedHistoryContactIsLookedUpAndConfirmed)
+TEST_F(TransferPayeeCasesTest, APickedRecentPayeeIsLookedUpAndConfirmed)
 {
+    // An earlier paid transfer to the second demo account makes it a recent payee.
+    const auto second = BalanceTransferRole::secondDemoAccount();
+    const double now = platform::Clock::current().now();
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO transfer_orders VALUES('TO-EARLIER','PT-EARLIER',?,?,100,'','','paid',?,?)",
+        { demo().loginName, second.alias, now, now }));
     openPage();
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.contacts")))
         << driver().describeScreen();
@@ -213,14 +220,12 @@ TEST_F(TransferPayeeCasesTest, APickedHistoryContactIsLookedUpAndConfirmed)
     auto picker = std::dynamic_pointer_cast<KVTransferHistoryContactViewController>(
         homeNavigation()->topViewController());
     ASSERT_TRUE(picker) << driver().describeScreen();
-    EXPECT_TRUE(driver().findByText("暂无历史联系人"));
-    auto contact = std::make_shared<KVTansferAccountDTO>();
-    const auto second = BalanceTransferRole::secondDemoAccount();
-    contact->contactUserName = second.alias;
-    contact->contactName = second.name;
-    contact->contactUserNo = second.accountNo;
-    picker->setContacts({ contact });
+    ASSERT_TRUE(runMainUntil([&] { return picker->contacts().size() == 1; }, 30))
+        << driver().describeScreen();
+    EXPECT_NE(lastDataText(BalanceTransferRole::kContactsPath).find("userNo=" + demo().accountNo),
+        std::string::npos);
     settle();
+    EXPECT_FALSE(driver().findByText("暂无历史联系人"));
     const std::size_t before = requestsTo(BalanceTransferRole::kLookupPath);
     ASSERT_TRUE(driver().tapText("*小红")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return requestsTo(BalanceTransferRole::kLookupPath) == before + 1; }, 30));
@@ -230,6 +235,16 @@ TEST_F(TransferPayeeCasesTest, APickedHistoryContactIsLookedUpAndConfirmed)
     EXPECT_EQ(lastDataText(BalanceTransferRole::kLookupPath), "emailOrBindMobile=" + second.alias);
     EXPECT_TRUE(page_->isCheckAccountSuccess());
     EXPECT_EQ(KVTransferAccountWriteInfoDTO::shareInstance().contactNo, second.accountNo);
+}
+
+TEST_F(TransferPayeeCasesTest, WithoutEarlierTransfersThePickerSaysSo)
+{
+    openPage();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.contacts")));
+    settle();
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(BalanceTransferRole::kContactsPath) == 1; }, 30));
+    settle();
+    EXPECT_TRUE(driver().findByText("暂无历史联系人")) << driver().describeScreen();
 }
 
 TEST_F(TransferPayeeCasesTest, TheUnverifiedPayeesMobileComesFromTheAddressBookAfterTheFirstUseNotice)

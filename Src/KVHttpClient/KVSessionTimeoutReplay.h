@@ -16,6 +16,10 @@ struct KVSavedRequest;
 // callback once with 5015 and the "login expired" message of KVHttpClientSettings. When the object goes
 // away with requests still waiting, each gets its failure once with the cancel code (999). Main thread.
 //
+// A successful sign-in renews the session number (KVSavedRequest::sessionRenewed). A time-out of a
+// request sent under an older session, arriving when no sign-in runs, is a late answer the last sign-in
+// already served: it is replayed (or failed, with the flag off) at once instead of starting another.
+//
 // Both HTTP clients share the list: the common library's client hands its time-outs over through the
 // login control (addTimedOutRequest with its own resend), so one sign-in serves every waiting request
 // and each is replayed at most once through the client that sent it.
@@ -52,8 +56,10 @@ private:
         std::shared_ptr<KVSavedRequest> request;
         Resend resend;
     };
-    void onTimeout(const std::shared_ptr<KVSavedRequest>& request);
+    void onTimeout(Pending entry);
     void onReloginFinished(bool succeeded);
+    // Replays the request (marked as a replay) or fails it with 5015.
+    void finish(const Pending& entry, bool replay);
 
     Relogin relogin_;
     PresentLogin presentLogin_;

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,4 +20,13 @@ struct KVSavedRequest {
     Failure failure;
     // Set on the replay, so that a second time-out ends in the failure callback instead of another round.
     bool isReplay = false;
+    // The session the request went out under (currentSession() when the client sent it). A time-out
+    // that arrives for an older session than the current one is a late answer from before a sign-in
+    // that already renewed it: the request is replayed without a sign-in of its own.
+    std::uint64_t session = 0;
+
+    // The number of the client's session: it grows by one each time a sign-in renews the session.
+    // Any thread.
+    static std::uint64_t currentSession();
+    static void sessionRenewed();
 };

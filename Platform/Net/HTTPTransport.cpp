@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -108,6 +109,9 @@ class TransportProtocol;
 // Easy handles kept for the next transfer, at most this many.
 constexpr std::size_t kHandlePoolSize = 16;
 
+// Set in the value a watched socket carries in curl, beside its epoll event bits.
+constexpr std::uintptr_t kWatchedMark = std::uintptr_t(1) << 40;
+
 } // namespace
 
 struct HTTPTransport::Impl {
@@ -137,6 +141,8 @@ struct HTTPTransport::Impl {
     // Counts changes of curl's deadline made on other threads, compared before the thread waits.
     std::atomic<std::uint64_t> foreignTimerChanges { 0 };
     std::atomic<std::uint64_t> wakes { 0 };
+    // epoll_ctl calls made for curl's sockets (watchChangeCount()).
+    std::atomic<std::uint64_t> watchChanges { 0 };
     std::atomic<std::size_t> activeCount { 0 };
     // Set while the thread waits with no deadline at all (waitUntilAsleep).
     mutable std::mutex asleepMutex;
@@ -790,19 +796,36 @@ void HTTPTransport::Impl::driveDeadline()
         wakeBy(curlDeadline);
 }
 
-int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void*)
+int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void* socketData)
 {
     auto* impl = static_cast<Impl*>(opaque);
+    // What the socket is registered for travels with it in curl (curl_multi_assign), as the event bits
+    // with a mark so that even "none" is told from "not registered": a change needs one call, no
+    // change none, and a new socket is added without a failed modification first.
+    const auto registered = reinterpret_cast<std::uintptr_t>(socketData);
     if (what == CURL_POLL_REMOVE) {
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
-        return 0;
+        if (registered != 0) {
+            ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
+            impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
+        }
+        return 0; // curl drops the assignment with the socket
     }
     epoll_event event {};
     event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
     event.data.fd = socket;
+    const std::uintptr_t wanted = kWatchedMark | event.events;
+    if (registered == wanted)
+        return 0;
     // Watched from now on, also by a wait that is under way.
-    if (::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event) != 0)
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event);
+    if (registered != 0) {
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
+    } else if (::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
+        // Known to epoll already (curl forgot it without closing it): take it over.
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
+        impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
+    }
+    impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
+    curl_multi_assign(impl->multi, socket, reinterpret_cast<void*>(wanted));
     return 0;
 }
 
@@ -1014,6 +1037,11 @@ bool HTTPTransport::waitUntilAsleep(double limitSeconds) const
 std::uint64_t HTTPTransport::wakeCount() const
 {
     return impl_->wakes.load();
+}
+
+std::uint64_t HTTPTransport::watchChangeCount() const
+{
+    return impl_->watchChanges.load();
 }
 
 std::size_t HTTPTransport::activeTransferCount() const

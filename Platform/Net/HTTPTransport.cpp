@@ -150,6 +150,8 @@ struct HTTPTransport::Impl {
     bool asleep = false;
     // Transfers in the multi handle; the protocol objects stay alive while listed.
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
+    // The list's node of the last transfer that ended, for the next one.
+    std::map<CURL*, std::shared_ptr<TransportProtocol>>::node_type spareActiveNode;
     // Reset handles ready for reuse.
     std::vector<CURL*> pool;
 
@@ -250,6 +252,8 @@ namespace {
 // The transport's state, reached by its protocols on the transport thread.
 HTTPTransport::Impl* gImpl = nullptr;
 
+std::atomic<std::uint64_t> gNextTransferSerial { 1 };
+
 // One request over the network. Every step runs on the transport thread.
 class TransportProtocol final : public URLProtocol {
 public:
@@ -293,7 +297,10 @@ public:
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow);
 
     CURL* easy() const { return easy_; }
+    std::uint64_t serial() const { return serial_; }
     bool isStopped() const { return stopped_; }
+    // The time-out timer fired (curl lock held).
+    void onTimeoutTimer();
     // The transport ends: the load is cancelled.
     void abandon()
     {
@@ -309,7 +316,6 @@ private:
     void headersComplete();
     std::optional<URLRequest> redirectRequest() const;
     void armTimeout();
-    void onTimeoutTimer();
     // Gives the handle back and ends the background work; the transfer is out of the multi handle.
     void endTransfer();
 
@@ -322,6 +328,7 @@ private:
     std::int64_t maximumBodyBytes_;
     double timeout_;
     std::optional<double> startedAt_;
+    const std::uint64_t serial_ = gNextTransferSerial.fetch_add(1, std::memory_order_relaxed);
     double lastActivity_ = 0;
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
@@ -406,12 +413,18 @@ void TransportProtocol::armTimeout()
     // At the deadline itself, not at "now + what is left": the clock may move between reading it and
     // setting the timer, and the deadline must not move with it.
     const double deadline = lastActivity_ + timeout_;
-    std::weak_ptr<URLProtocol> weak = weak_from_this();
-    auto fire = [weak] {
-        if (auto self = std::static_pointer_cast<TransportProtocol>(weak.lock())) {
-            CurlLock lock(*gImpl);
-            self->onTimeoutTimer();
-        }
+    // The transfer is found again by its handle and serial number: two plain words fit in the task
+    // without an allocation, and a handle reused by a later transfer does not match.
+    auto fire = [easy = easy_, serial = serial_] {
+        // Held here, and let go after the lock: timing out takes the transfer out of the list that
+        // keeps it alive.
+        std::shared_ptr<TransportProtocol> protocol;
+        CurlLock lock(*gImpl);
+        auto it = gImpl->active.find(easy);
+        if (it == gImpl->active.end() || it->second->serial() != serial)
+            return;
+        protocol = it->second;
+        protocol->onTimeoutTimer();
     };
     if (gImpl->onThread()) {
         timer_ = gImpl->loop->addTimerAt(deadline, std::move(fire));
@@ -728,7 +741,14 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
 
 void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> protocol)
 {
-    active[easy] = std::move(protocol);
+    if (spareActiveNode) {
+        spareActiveNode.key() = easy;
+        spareActiveNode.mapped() = std::move(protocol);
+        active.insert(std::move(spareActiveNode));
+        spareActiveNode = {};
+    } else {
+        active[easy] = std::move(protocol);
+    }
     activeCount.store(active.size());
     curl_multi_add_handle(multi, easy);
 }
@@ -739,8 +759,11 @@ void HTTPTransport::Impl::remove(CURL* easy)
     if (it == active.end())
         return;
     curl_multi_remove_handle(multi, easy);
-    active.erase(it);
+    auto node = active.extract(it);
     activeCount.store(active.size());
+    node.mapped().reset();
+    if (!spareActiveNode)
+        spareActiveNode = std::move(node);
 }
 
 CURL* HTTPTransport::Impl::acquireHandle()

@@ -7,11 +7,11 @@
 //     the main loop.
 // Each benchmark also reports the whole process's CPU time per request (client, transport and the
 // in-process sandbox server together). On a shared machine the load moves between one benchmark and
-// the next, so at the end the client and the anchor also run in alternating batches (which one goes
-// first alternates too), and it prints
+// the next, so at the end the client and the anchors also run in batches taking turns (the order of
+// the turns goes round), and it prints
 //   ratio=<median over the batches of client / raw curl with decode> anchor=BM_RawCurlWithDecode
 // beside the ratio of the two benchmarks' times ("blocks:"). `--interleaved=ROUNDS` sets the number of
-// batch pairs (0 leaves them out).
+// rounds (0 leaves them out).
 //
 // `--fixed=client:N`, `--fixed=raw:N` or `--fixed=raw-same:N` (the anchor with the client's header
 // fields) instead runs N requests of one road after a warm-up, with no benchmark around them. Under `valgrind
@@ -270,54 +270,63 @@ BENCHMARK(BM_OwnThreadAndOnePostFloor)->UseRealTime();
 struct InterleavedTimes {
     double client = 0; // seconds per request, over every batch
     double raw = 0;
-    double medianRatio = 0;
+    double rawSame = 0;
+    double medianRatio = 0; // client / raw
+    double medianSameRatio = 0; // client / raw with the same fields
     int batches = 0;
 };
 
-// Client and anchor in alternating batches of `perBatch` requests.
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The client and both anchors in turn, in batches of `perBatch` requests; the order of the three
+// turns round from one batch to the next.
 InterleavedTimes runInterleaved(int rounds, int perBatch)
 {
     world();
     RawRoad raw;
-    auto timeBatch = [&](bool client) {
+    RawRoad rawSame(true);
+    auto timeBatch = [&](int road) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < perBatch; ++i) {
-            if (client ? !clientRoundTrip() : raw.roundTrip() != nullptr)
+            const bool ok
+                = road == 0 ? clientRoundTrip() : (road == 1 ? raw : rawSame).roundTrip() == nullptr;
+            if (!ok)
                 std::abort();
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    for (int i = 0; i < perBatch; ++i) { // warm-up of both
-        timeBatch(true);
-        timeBatch(false);
-    }
+    for (int road = 0; road < 3; ++road) // warm-up
+        timeBatch(road);
     InterleavedTimes times;
     std::vector<double> ratios;
-    double clientTotal = 0;
-    double rawTotal = 0;
+    std::vector<double> sameRatios;
+    double totals[3] = { 0, 0, 0 };
     for (int round = 0; round < rounds; ++round) {
-        double clientTime = 0;
-        double rawTime = 0;
-        if (round % 2 == 0) {
-            clientTime = timeBatch(true);
-            rawTime = timeBatch(false);
-        } else {
-            rawTime = timeBatch(false);
-            clientTime = timeBatch(true);
+        double batch[3] = { 0, 0, 0 };
+        for (int turn = 0; turn < 3; ++turn) {
+            const int road = (round + turn) % 3;
+            batch[road] = timeBatch(road);
+            totals[road] += batch[road];
         }
-        clientTotal += clientTime;
-        rawTotal += rawTime;
-        ratios.push_back(clientTime / rawTime);
+        ratios.push_back(batch[0] / batch[1]);
+        sameRatios.push_back(batch[0] / batch[2]);
     }
-    if (ratios.empty())
+    if (rounds <= 0)
         return times;
-    std::sort(ratios.begin(), ratios.end());
+    const double requests = static_cast<double>(rounds) * perBatch;
     times.batches = rounds;
-    times.client = clientTotal / (static_cast<double>(rounds) * perBatch);
-    times.raw = rawTotal / (static_cast<double>(rounds) * perBatch);
-    times.medianRatio = ratios.size() % 2 == 1
-        ? ratios[ratios.size() / 2]
-        : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
+    times.client = totals[0] / requests;
+    times.raw = totals[1] / requests;
+    times.rawSame = totals[2] / requests;
+    times.medianRatio = medianOf(ratios);
+    times.medianSameRatio = medianOf(sameRatios);
     return times;
 }
 
@@ -398,9 +407,11 @@ int main(int argc, char** argv)
     if (rounds > 0) {
         constexpr int kPerBatch = 50;
         const auto times = runInterleaved(rounds, kPerBatch);
-        std::printf("interleaved: %d batch pairs of %d; client %.1f us, raw libcurl with decode %.1f us per "
-                    "request (ratio of the sums %.2f)\n",
-            times.batches, kPerBatch, times.client * 1e6, times.raw * 1e6, times.client / times.raw);
+        std::printf(
+            "interleaved: %d rounds of batches of %d; per request client %.1f us, raw libcurl with decode "
+            "%.1f us (ratio of the sums %.2f), with the same fields %.1f us (median ratio %.2f)\n",
+            times.batches, kPerBatch, times.client * 1e6, times.raw * 1e6, times.client / times.raw,
+            times.rawSame * 1e6, times.medianSameRatio);
         std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the "
                     "same decode, median of the interleaved batches)\n",
             times.medianRatio);

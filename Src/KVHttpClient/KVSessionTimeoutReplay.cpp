@@ -109,9 +109,9 @@ void KVSessionTimeoutReplay::addTimedOutRequest(const std::shared_ptr<KVSavedReq
 void KVSessionTimeoutReplay::onTimeout(Pending entry)
 {
     if (!running_ && entry.request->session < KVSavedRequest::currentSession()) {
-        // A late answer of a session a finished sign-in has already renewed: no second sign-in, the
-        // request goes the way the waiting ones went.
-        finish(entry, platform::UserDefaults::standard().boolForKey(kFixFlagKey));
+        // A late answer of a session a finished round has already dealt with: no second sign-in, the
+        // request goes the way that round's waiting ones went.
+        finish(entry, lastRoundRenewed_ && platform::UserDefaults::standard().boolForKey(kFixFlagKey));
         return;
     }
     pending_.push_back(std::move(entry));
@@ -142,10 +142,11 @@ void KVSessionTimeoutReplay::onReloginFinished(bool succeeded)
     pending_.clear();
 
     const bool replay = succeeded && platform::UserDefaults::standard().boolForKey(kFixFlagKey);
+    // Before anything is sent again: replays go out under the new session, and a time-out still on
+    // its way for the old one is known for what it is.
+    KVSavedRequest::endSession();
+    lastRoundRenewed_ = succeeded;
     if (succeeded) {
-        // Before anything is sent again: replays go out under the new session, and a time-out still
-        // on its way for the old one is known for what it is.
-        KVSavedRequest::sessionRenewed();
         platform::NotificationCenter::defaultCenter().post(
             kLoginOKMessage, nullptr, platform::Value::dictionary({ { "LoginSuccessType", 4 } }));
     } else if (presentLogin_) {

@@ -16,9 +16,10 @@ struct KVSavedRequest;
 // callback once with 5015 and the "login expired" message of KVHttpClientSettings. When the object goes
 // away with requests still waiting, each gets its failure once with the cancel code (999). Main thread.
 //
-// A successful sign-in renews the session number (KVSavedRequest::sessionRenewed). A time-out of a
-// request sent under an older session, arriving when no sign-in runs, is a late answer the last sign-in
-// already served: it is replayed (or failed, with the flag off) at once instead of starting another.
+// Each sign-in round ends the session number (KVSavedRequest::endSession). A time-out of a request
+// sent under an older session, arriving when no sign-in runs, is a late answer the last round already
+// dealt with: it goes the way that round's waiting requests went, at once (replayed after a success
+// with the flag on, else failed with 5015), instead of starting another round.
 //
 // Both HTTP clients share the list: the common library's client hands its time-outs over through the
 // login control (addTimedOutRequest with its own resend), so one sign-in serves every waiting request
@@ -66,4 +67,6 @@ private:
     platform::ObserverToken token_;
     std::vector<Pending> pending_;
     bool running_ = false;
+    // Whether the last round renewed the session (its requests were then replayed, flag permitting).
+    bool lastRoundRenewed_ = false;
 };

@@ -17,7 +17,7 @@ std::uint64_t KVSavedRequest::currentSession()
     return savedRequestSessionNumber().load(std::memory_order_acquire);
 }
 
-void KVSavedRequest::sessionRenewed()
+void KVSavedRequest::endSession()
 {
     savedRequestSessionNumber().fetch_add(1, std::memory_order_acq_rel);
 }

@@ -22,11 +22,12 @@ struct KVSavedRequest {
     bool isReplay = false;
     // The session the request went out under (currentSession() when the client sent it). A time-out
     // that arrives for an older session than the current one is a late answer from before a sign-in
-    // that already renewed it: the request is replayed without a sign-in of its own.
+    // round that has already dealt with that session: it needs no round of its own.
     std::uint64_t session = 0;
 
-    // The number of the client's session: it grows by one each time a sign-in renews the session.
+    // The number of the client's session: it grows by one each time a silent sign-in round ends,
+    // renewed or not, since either way the session the waiting requests were sent under is over.
     // Any thread.
     static std::uint64_t currentSession();
-    static void sessionRenewed();
+    static void endSession();
 };

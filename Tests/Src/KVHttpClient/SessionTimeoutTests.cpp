@@ -338,7 +338,7 @@ TEST_F(SessionTimeoutTest, HandedOverTimeOutsAreJudgedByTheSessionTheyWereSentUn
     const std::uint64_t before = KVSavedRequest::currentSession();
     finishLogin(true);
     runMainUntilIdle();
-    EXPECT_EQ(KVSavedRequest::currentSession(), before + 1) << "a successful sign-in renews the session";
+    EXPECT_EQ(KVSavedRequest::currentSession(), before + 1) << "the round ends the session";
     EXPECT_EQ(first.resends, 1);
 
     // Sent before the sign-in: replayed at once, no sign-in.
@@ -360,19 +360,39 @@ TEST_F(SessionTimeoutTest, HandedOverTimeOutsAreJudgedByTheSessionTheyWereSentUn
     handOver(older, before);
     EXPECT_EQ(older.resends, 0);
     EXPECT_EQ(replay_->pendingCount(), 2u);
+    const std::uint64_t failedRound = KVSavedRequest::currentSession();
     finishLogin(false, false);
     runMainUntilIdle();
     EXPECT_EQ(current.outcome->code, 5015);
     EXPECT_EQ(older.outcome->code, 5015);
     EXPECT_EQ(older.resends, 0);
-    EXPECT_EQ(KVSavedRequest::currentSession(), before + 1) << "a failed sign-in renews nothing";
+    EXPECT_EQ(KVSavedRequest::currentSession(), failedRound + 1) << "a failed round ends the session too";
 
-    // With the fix flag off a stale time-out is not replayed, but still answers once.
-    platform::UserDefaults::standard().setBool(false, KVSessionTimeoutReplay::kFixFlagKey);
-    Sent unfixed;
-    handOver(unfixed, before);
+    // A late one of the session the failed round dealt with fails like the others did, without
+    // another round: the login page is already up.
+    Sent lateAfterFailure;
+    handOver(lateAfterFailure, failedRound);
     runMainUntilIdle();
     EXPECT_EQ(relogins_, 2);
+    EXPECT_EQ(lateAfterFailure.resends, 0);
+    EXPECT_EQ(lateAfterFailure.outcome->failures, 1);
+    EXPECT_EQ(lateAfterFailure.outcome->code, 5015);
+    EXPECT_EQ(loginPages_, 1);
+
+    // After another round that renewed the session, with the fix flag off, a stale time-out is not
+    // replayed, but still answers once.
+    Sent fresh;
+    handOver(fresh, KVSavedRequest::currentSession());
+    EXPECT_EQ(relogins_, 3);
+    const std::uint64_t renewedRound = KVSavedRequest::currentSession();
+    finishLogin(true);
+    runMainUntilIdle();
+    EXPECT_EQ(fresh.resends, 1);
+    platform::UserDefaults::standard().setBool(false, KVSessionTimeoutReplay::kFixFlagKey);
+    Sent unfixed;
+    handOver(unfixed, renewedRound);
+    runMainUntilIdle();
+    EXPECT_EQ(relogins_, 3);
     EXPECT_EQ(unfixed.resends, 0);
     EXPECT_EQ(unfixed.outcome->failures, 1);
     EXPECT_EQ(unfixed.outcome->code, 5015);

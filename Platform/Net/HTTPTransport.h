@@ -49,6 +49,9 @@ public:
     static void afterTransportStep(std::function<void()> task);
     // How often the transport thread left its wait.
     std::uint64_t wakeCount() const;
+    // How many times the set of watched sockets was changed (a socket added, changed or removed):
+    // about two per request on a kept connection.
+    std::uint64_t watchChangeCount() const;
     // Transfers in the multi handle now.
     std::size_t activeTransferCount() const;
     // Waits (in real time, at most `limitSeconds`) until the transport thread sleeps with nothing to

@@ -251,6 +251,31 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
         envelope, request, Value::dictionary({ { "orderInfo", orderText }, { "Order_no", orderNo } }));
 }
 
+// The order string of an unpaid top-up order of the caller, to pay it again; `cust_no` must be the
+// account's own customer number.
+SandboxReply mobileRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const MobileCall& call)
+{
+    if (mobileField(call.fields, "pay_type") != "virtual_sdk2")
+        return mobileRefuse(envelope, request, "支付方式不正确");
+    const Value account
+        = store.queryRow("SELECT cust_no FROM login_accounts WHERE alias = ?", { call.alias });
+    if (mobileField(call.fields, "cust_no") != mobileText(account, "cust_no"))
+        return mobileRefuse(envelope, request, "账户信息不符");
+    const std::string orderNo = mobileField(call.fields, "order_no");
+    const Value order = orderNo.empty()
+        ? Value()
+        : store.queryRow(
+            "SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?", { orderNo, call.alias });
+    if (order.isNull())
+        return mobileRefuse(envelope, request, "订单不存在");
+    if (mobileText(order, "status") != "00"
+        || PaymentCashier::orderStatus(store, mobileText(order, "pay_order_id")) == "paid")
+        return mobileRefuse(envelope, request, "订单已支付");
+    return mobileOk(envelope, request,
+        Value::dictionary({ { "order_info", mobileText(order, "order_text") }, { "order_no", orderNo } }));
+}
+
 using MobileOperation
     = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const MobileCall&);
 
@@ -365,7 +390,8 @@ void MobileRechargeRole::install(SandboxServer& server, BackendEnvelope& envelop
     server.handle(HostRole::BackEnd, "GET", kCreateOrderPath,
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             return mobileDispatch(*serverPointer, *envelopePointer, request,
-                { { "mobile_newcreate_order_and_pay", mobileCreateOrder } });
+                { { "mobile_newcreate_order_and_pay", mobileCreateOrder },
+                    { "mobile_order_repay", mobileRepay } });
         });
     server.handle(HostRole::BackEnd, "GET", kRemoveHistoryPath,
         [serverPointer, envelopePointer](const SandboxRequest& request) {

@@ -20,7 +20,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVBillManageRootViewController", "账单" },
     { "KVFundLoanRootViewController", "基金贷" },
     { "TransferAccountsHomepageViewController", "转账" },
-    { "PLMMobileRechargeViewController", "手机充值" },
     { "KVArtificialServiceViewController", "在线客服" },
     { "ContainerCommonController", "校园专区" },
     { "KVRedPaperLaunchViewController", "拼手气红包" },

@@ -335,6 +335,30 @@ SandboxReply mobileRemoveHistory(
     return mobilePlain("0000", "成功");
 }
 
+// The static host's result page of a top-up order: its number, amount and state.
+SandboxReply mobileSuccessPage(SandboxStore& store, const std::string& orderNo)
+{
+    const Value order = orderNo.empty()
+        ? Value()
+        : store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ?", { orderNo });
+    std::string body;
+    if (order.isNull()) {
+        body = "<p>订单不存在</p>";
+    } else {
+        const bool paid = mobileText(order, "status") == "01";
+        std::string escaped;
+        for (char c : orderNo)
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                escaped.push_back(c);
+        body = std::string("<h1>") + (paid ? "充值成功" : "等待支付") + "</h1><p>订单号：" + escaped
+            + "</p><p>充值号码：" + mobileText(order, "mobile_no") + "</p>";
+    }
+    return SandboxReply::text(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>充值结果</title></head><body>" + body
+            + "</body></html>\n",
+        "text/html; charset=utf-8");
+}
+
 void mobileSettle(SandboxStore& store, const std::string& payOrderId)
 {
     const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE pay_order_id = ?", { payOrderId });
@@ -396,6 +420,10 @@ void MobileRechargeRole::install(SandboxServer& server, BackendEnvelope& envelop
     server.handle(HostRole::BackEnd, "GET", kRemoveHistoryPath,
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             return mobileRemoveHistory(*serverPointer, *envelopePointer, request);
+        });
+    server.handle(
+        HostRole::StaticResources, "GET", kSuccessPagePath, [serverPointer](const SandboxRequest& request) {
+            return mobileSuccessPage(serverPointer->store(), request.field("orderNo"));
         });
     PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
         mobileSettle(store, mobileText(paid, "pay_order_id"));

@@ -40,6 +40,8 @@ public:
     static constexpr const char* kCreateOrderPath = "/ridozaze/finance/createOrder.do";
     static constexpr const char* kRemoveHistoryPath = "/ridozaze/phoneRecharge/removeHistory.do";
     static constexpr const char* kOrderKind = "mobile";
+    // The result page on the static host ("?orderNo="): "充值成功" once the order is paid.
+    static constexpr const char* kSuccessPagePath = "/sffs/phone/success.htm";
 
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);

@@ -16,6 +16,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
+#include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
+#include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/KVRoutes.h"
@@ -300,7 +302,8 @@ void KVItemDealModel::fundLoanDetail()
 void KVItemDealModel::mobileRechargeDeal()
 {
     reportEvent({ "phoneCharge", "110003", "080404", "500006" });
-    pushNamedPage("PLMMobileRechargeViewController");
+    PLMMobileRechargePages::registerAll();
+    pushPage(PLMMobileRechargeViewController::create());
 }
 
 void KVItemDealModel::licaiDeal()

@@ -1,0 +1,278 @@
+// The top-up page reached from the home grid as a user reaches it, against the sandbox over HTTPS on
+// the manual clock: the history number priced at open, a mistyped contact number corrected or kept,
+// the offer, the order, the cashier and the success page; the sandbox's balance, history, bills and
+// the credited number afterwards.
+
+#include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+
+#include "Platform/Device/AddressBook.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/PatternTextField.h"
+#include "Platform/UI/SegmentedControl.h"
+#include "Platform/UI/WebView/WebView.h"
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
+#include "Src/MobileRecharge/Controller/ChongZhiSuccessViewController.h"
+#include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
+#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+#include "Src/MobileRecharge/Model/PLMParDTO.h"
+#include "Src/MobileRecharge/View/PLMMobileRechargeViews.h"
+#include "Src/MobileRecharge/View/PLMNumberEntryViews.h"
+
+namespace {
+
+using platform::Value;
+using platform::device::AddressBook;
+using platform::device::AddressBookPerson;
+using sandbox::HostRole;
+using sandbox::MobileRechargeRole;
+using sandbox::PaymentCashier;
+
+class MobileRechargeFlowTest : public repaytest::RepaymentAppTest {
+protected:
+    void SetUp() override
+    {
+        RepaymentAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        MobileRechargeRole::install(apptest::appServer(), apptest::appEnvelope());
+        ASSERT_TRUE(MobileRechargeRole::seedDemo(store(), demo().loginName));
+        AddressBook::reset();
+        AddressBookPerson lei;
+        lei.lastName = "李";
+        lei.firstName = "雷";
+        lei.phones = { "+86 138-0013-8222" };
+        AddressBookPerson mei;
+        mei.lastName = "韩";
+        mei.firstName = "梅梅";
+        mei.phones = { "13900001234" };
+        AddressBook::setPeople({ lei, mei });
+        // The user allowed the contacts on an earlier visit.
+        AddressBook::setAuthorizationStatus(AddressBook::AuthorizationStatus::Authorized);
+    }
+    void TearDown() override
+    {
+        AddressBook::reset();
+        RepaymentAppTest::TearDown();
+    }
+
+    // From the home grid's "手机充值" through the sign-in to the page with its history number priced.
+    std::shared_ptr<PLMMobileRechargeViewController> openTopUp()
+    {
+        launchApp();
+        EXPECT_TRUE(tapHomeTile("手机充值"));
+        signInThroughLoginPage();
+        std::shared_ptr<PLMMobileRechargeViewController> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                return static_cast<bool>(page = std::dynamic_pointer_cast<PLMMobileRechargeViewController>(
+                                             home()->topViewController()));
+            },
+            30))
+            << driver().describeScreen();
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(runMainUntil([&] { return !page->lastPhoneNum().empty() && page->contactsRead(); }, 30));
+        advance(1);
+        runMainUntilIdle();
+        // The first visit of this version lays the guide over the page; a touch takes it away for good.
+        auto guide = driver().findByAccessibilityId("mobileRecharge.guide");
+        EXPECT_TRUE(guide) << driver().describeScreen();
+        EXPECT_FALSE(Config::currentConfig().isShowMobileRechargeNewGuide().value_or(true));
+        if (guide) {
+            EXPECT_TRUE(driver().tapAt({ 160, 400 }) == guide);
+            runMainUntilIdle();
+            EXPECT_FALSE(driver().findByAccessibilityId("mobileRecharge.guide"));
+        }
+        return page;
+    }
+    std::vector<Value> priceQueries()
+    {
+        std::vector<Value> fields;
+        for (const auto& request :
+            apptest::appServer().receivedRequests(HostRole::BackEnd, MobileRechargeRole::kPriceQueryPath))
+            if (request.field("service") == "mobile_query_num_price_info")
+                fields.push_back(apptest::appEnvelope().openData(request).value_or(Value()));
+        return fields;
+    }
+    std::vector<Value> orderRequests()
+    {
+        std::vector<Value> fields;
+        for (const auto& request :
+            apptest::appServer().receivedRequests(HostRole::BackEnd, MobileRechargeRole::kCreateOrderPath))
+            fields.push_back(apptest::appEnvelope().openData(request).value_or(Value()));
+        return fields;
+    }
+    // The grid's cell of the offer with that face value.
+    std::shared_ptr<PLMParCollectionViewCell> offerCell(
+        const std::shared_ptr<PLMMobileRechargeViewController>& page, const std::string& face)
+    {
+        for (long i = 0; i < page->getNumberOfItemsInSection(); ++i)
+            if (page->getPLMParDTOWithIndex(i)->facePrice == face)
+                return std::dynamic_pointer_cast<PLMParCollectionViewCell>(
+                    page->collectionView()->cellForItemAtIndexPath(
+                        platform::ui::IndexPath::indexPathForItem(i, 0)));
+        return nullptr;
+    }
+    bool typeNumber(const std::shared_ptr<PLMMobileRechargeViewController>& page, const std::string& digits)
+    {
+        for (char c : digits) {
+            if (!driver().typeText(std::string(1, c)))
+                return false;
+            runMainUntilIdle();
+        }
+        (void)page;
+        return true;
+    }
+};
+
+TEST_F(MobileRechargeFlowTest, ACorrectedGuessIsKeptThePackIsPaidInTheCashierAndTheSandboxCreditsTheNumber)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    auto field = page->inputPhoneNumberView()->phoneNumber();
+    // The first history number is filled and priced, its remark and place as the tip.
+    EXPECT_EQ(field->text(), "138 0013 8000");
+    EXPECT_EQ(page->inputPhoneNumberView()->phoneTip()->text(), "我的号码[江苏移动]");
+    EXPECT_TRUE(driver().findByText("我的号码[江苏移动]")) << driver().describeScreen();
+    auto queries = priceQueries();
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0]["mobileNum"].string(), "13800138000");
+    EXPECT_EQ(queries[0]["businessType"].string(), "0");
+    EXPECT_EQ(page->mobilQueryNumPriceInfoDTO().facePrice, "10000") << "the in-stock 100 yuan is preselected";
+    EXPECT_EQ(page->mobileInfoDic().at("13800138222"), "李雷") << "the +86 number as 11 digits";
+
+    // Tapping into the full history number empties it and opens the whole history.
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(page->isDropDownShown());
+    EXPECT_EQ(page->phonenumArr(), (std::vector<std::string> { "13800138000", "13800138111" }));
+    EXPECT_TRUE(driver().findByText("妈妈")) << "each row with its own remark";
+
+    // One digit off 李雷's number: the prompt, and nothing priced until the user chooses.
+    ASSERT_TRUE(typeNumber(page, "13800138223"));
+    EXPECT_EQ(field->text(), "138 0013 8223");
+    ASSERT_TRUE(
+        runMainUntil([&] { return page->fuzzyMatchView() && page->fuzzyMatchView()->superview(); }, 10))
+        << driver().describeScreen();
+    EXPECT_EQ(page->fuzzyMatchView()->items().size(), 1u);
+    EXPECT_EQ(page->fuzzyMatchView()->frame().size.height, 150);
+    EXPECT_TRUE(driver().findByText(PLMPhonerFuzzyMatchView::kPrompt));
+    EXPECT_TRUE(driver().findByText("李雷"));
+    EXPECT_FALSE(page->isDropDownShown());
+    EXPECT_EQ(priceQueries().size(), 1u);
+    ASSERT_TRUE(driver().tapText("不更换")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return priceQueries().size() == 2; }, 10));
+    EXPECT_EQ(priceQueries()[1]["mobileNum"].string(), "13800138223");
+    ASSERT_TRUE(runMainUntil([&] { return page->lastPhoneNum() == "138 0013 8223"; }, 10));
+    EXPECT_FALSE(page->fuzzyMatchView()->superview());
+    EXPECT_EQ(page->inputPhoneNumberView()->phoneTip()->text(), "非通讯录号码[江苏移动]");
+
+    // "50元", then the credit button: one order of 5000 fen for the kept number.
+    auto fifty = offerCell(page, "5000");
+    ASSERT_TRUE(fifty) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(fifty));
+    runMainUntilIdle();
+    EXPECT_EQ(page->mobilQueryNumPriceInfoDTO().facePrice, "5000");
+    EXPECT_EQ(priceQueries().size(), 2u) << "the cached offers answer the tap";
+    fifty = offerCell(page, "5000");
+    ASSERT_TRUE(fifty);
+    EXPECT_EQ(fifty->tipLabel()->text(), "优惠价49.80元");
+    EXPECT_FALSE(fifty->selectedImag()->isHidden()) << "the tapped offer is marked";
+    EXPECT_TRUE(offerCell(page, "10000")->selectedImag()->isHidden()) << "the preselection gave way";
+    const long long balanceBefore = PaymentCashier::balanceFen(store(), demo().loginName);
+    const auto billsBefore = PaymentCashier::bills(store(), demo().loginName).size();
+    ASSERT_TRUE(driver().tap(page->rechargeFooterView()->rechargeBtn()));
+    payInCashier([&] {
+        const auto orders = MobileRechargeRole::orders(store(), demo().loginName);
+        return !orders.empty() && orders.back()["status"].string() == "01";
+    });
+    const auto orders = orderRequests();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["businessType"].string(), "0");
+    EXPECT_EQ(orders[0]["amount"].string(), "5000");
+    EXPECT_EQ(orders[0]["mobileNum"].string(), "13800138223");
+
+    // The success page of the static host, without a way back but "完成".
+    std::shared_ptr<ChongZhiSuccessViewController> success;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(success
+                = std::dynamic_pointer_cast<ChongZhiSuccessViewController>(home()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_EQ(success->webUrlStr(),
+        PLMMobileRechargeViewController::successBaseURL()
+            + "sffs/phone/success.htm?orderNo=" + page->orderNo());
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto web = driver().findByClass<platform::ui::WebView>();
+            return web && web->bodyText().find("充值成功") != std::string::npos
+                && web->bodyText().find("13800138223") != std::string::npos;
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_TRUE(success->navigationItem()->hidesBackButton());
+    ASSERT_TRUE(success->doneButton());
+    ASSERT_TRUE(driver().tap(success->doneButton()));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(home()->topViewController(), page);
+
+    // What the sandbox kept: the price debited, the number credited and first in the history, a bill.
+    EXPECT_EQ(PaymentCashier::balanceFen(store(), demo().loginName), balanceBefore - 4980);
+    EXPECT_EQ(MobileRechargeRole::number(store(), "13800138223")["credit_fen"].integerValue(), 5000);
+    const auto history = MobileRechargeRole::history(store(), demo().loginName);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history[0]["mobile_no"].string(), "13800138223");
+    const auto bills = PaymentCashier::bills(store(), demo().loginName);
+    ASSERT_EQ(bills.size(), billsBefore + 1);
+    EXPECT_EQ(bills.back()["kind"].string(), MobileRechargeRole::kOrderKind);
+    EXPECT_EQ(bills.back()["amount_fen"].integerValue(), 4980);
+}
+
+TEST_F(MobileRechargeFlowTest, TheDataSegmentPricesPacksAndABuyOrdersTheNationalPack)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    // The data segment prices the same number with "3"; back to credit, the cache answers.
+    page->segmentedControl()->setSelectedSegmentIndex(1);
+    page->segmentedControl()->sendActionsForControlEvents(platform::ui::ControlEventValueChanged);
+    ASSERT_TRUE(runMainUntil([&] { return priceQueries().size() == 2; }, 10));
+    EXPECT_EQ(priceQueries()[1]["businessType"].string(), "3");
+    ASSERT_TRUE(runMainUntil([&] { return page->lastFlowSelectedItem() >= 0; }, 10));
+    runMainUntilIdle();
+    EXPECT_EQ(page->getPLMParDTOWithIndex(page->lastFlowSelectedItem())->facePrice, "100");
+    auto footer = page->flowBuyFooterView();
+    ASSERT_TRUE(footer->subView1() && footer->subView2()) << "national and provincial prices";
+    EXPECT_EQ(footer->subView1()->flowTypeLabel()->text(), "全国流量");
+    EXPECT_EQ(footer->subView2()->flowTypeLabel()->text(), "省内流量");
+    EXPECT_EQ(footer->subView1()->flowBuyBtn()->tag(), 1001);
+    page->segmentedControl()->setSelectedSegmentIndex(0);
+    page->segmentedControl()->sendActionsForControlEvents(platform::ui::ControlEventValueChanged);
+    runMainUntilIdle();
+    EXPECT_EQ(priceQueries().size(), 2u) << "the credit offers come from the cache";
+    page->segmentedControl()->setSelectedSegmentIndex(1);
+    page->segmentedControl()->sendActionsForControlEvents(platform::ui::ControlEventValueChanged);
+    runMainUntilIdle();
+    EXPECT_EQ(priceQueries().size(), 2u);
+
+    ASSERT_TRUE(driver().tap(page->flowBuyFooterView()->subView1()->flowBuyBtn()))
+        << driver().describeScreen();
+    payInCashier([&] {
+        const auto orders = MobileRechargeRole::orders(store(), demo().loginName);
+        return !orders.empty() && orders.back()["status"].string() == "01";
+    });
+    const auto orders = orderRequests();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["businessType"].string(), "1");
+    EXPECT_EQ(orders[0]["amount"].string(), "100");
+    EXPECT_EQ(MobileRechargeRole::number(store(), "13800138000")["data_mb"].integerValue(), 100);
+}
+
+} // namespace

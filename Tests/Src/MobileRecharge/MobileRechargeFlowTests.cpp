@@ -17,6 +17,10 @@
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Src/MobileRecharge/Controller/ChongZhiSuccessViewController.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
+#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/SearchBar.h"
+#include "Platform/UI/TableView.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/MobileRecharge/Model/PLMParDTO.h"
 #include "Src/MobileRecharge/View/PLMMobileRechargeViews.h"
@@ -273,6 +277,211 @@ TEST_F(MobileRechargeFlowTest, TheDataSegmentPricesPacksAndABuyOrdersTheNational
     EXPECT_EQ(orders[0]["businessType"].string(), "1");
     EXPECT_EQ(orders[0]["amount"].string(), "100");
     EXPECT_EQ(MobileRechargeRole::number(store(), "13800138000")["data_mb"].integerValue(), 100);
+}
+
+TEST_F(MobileRechargeFlowTest, TheContactsAreAskedForOnceSearchedAndAChosenContactIsPriced)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    platform::UserDefaults::standard().removeObjectForKey(PLMMobileRechargeViewController::kContactsAlertKey);
+    // The first time the page asks itself; "确定" opens the picker and remembers the answer.
+    ASSERT_TRUE(driver().tap(page->inputPhoneNumberView()->addressBookBtn()));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText(PLMMobileRechargeViewController::kContactsQuestion) != nullptr; },
+        10))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    std::shared_ptr<PLMPhoneAddressBookViewController> picker;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(picker
+                = std::dynamic_pointer_cast<PLMPhoneAddressBookViewController>(home()->topViewController()));
+        },
+        10))
+        << driver().describeScreen();
+    EXPECT_EQ(
+        platform::UserDefaults::standard().stringForKey(PLMMobileRechargeViewController::kContactsAlertKey),
+        "YES");
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(picker->title(), "手机联系人");
+    EXPECT_EQ(picker->titlekeyArr(), (std::vector<std::string> { "H", "L" }));
+    ASSERT_EQ(picker->mobileInfoArr().size(), 2u);
+    EXPECT_EQ(picker->mobileInfoArr()[1].records[0]->mobileNum(), "13800138222") << "+86 and dashes dropped";
+    EXPECT_EQ(picker->sectionIndexTitlesForTableView(*picker->tableView()).size(), 26u);
+    struct Search {
+        std::string keyword;
+        std::vector<std::string> names;
+    };
+    for (const Search& q : { Search { "雷", { "李雷" } }, Search { "li", { "李雷" } },
+             Search { "LEI", { "李雷" } }, Search { "hanmei", { "韩梅梅" } }, Search { "139", { "韩梅梅" } },
+             Search { "0013", {} }, Search { "1", { "韩梅梅", "李雷" } } }) {
+        std::vector<std::string> names;
+        for (const auto& record : picker->filterArrayWithKeyword(q.keyword))
+            names.push_back(record->remark());
+        EXPECT_EQ(names, q.names) << q.keyword;
+    }
+    // A search as typed shows its rows without the index; emptied, the sections come back.
+    picker->textDidChange(*picker->phoneNumberSeachBar(), "li");
+    EXPECT_TRUE(picker->isInSearch());
+    EXPECT_EQ(picker->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_TRUE(picker->sectionIndexTitlesForTableView(*picker->tableView()).empty());
+    picker->textDidChange(*picker->phoneNumberSeachBar(), "");
+    EXPECT_FALSE(picker->isInSearch());
+    // An index letter without a section stays at the last jump.
+    EXPECT_EQ(picker->sectionForSectionIndexTitle(*picker->tableView(), "L", 11), 1);
+    EXPECT_EQ(picker->sectionForSectionIndexTitle(*picker->tableView(), "Q", 16), 1);
+
+    const auto before = priceQueries().size();
+    // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
+    ASSERT_TRUE(driver().findByText("李雷")) << driver().describeScreen();
+    (void)driver().tapText("李雷");
+    advance(1);
+    ASSERT_TRUE(runMainUntil([&] { return page->lastPhoneNum() == "138 0013 8222"; }, 10))
+        << driver().describeScreen();
+    EXPECT_EQ(home()->topViewController(), page) << "the picker popped itself";
+    EXPECT_EQ(priceQueries().size(), before + 1);
+    EXPECT_EQ(priceQueries().back()["mobileNum"].string(), "13800138222");
+    EXPECT_EQ(page->inputPhoneNumberView()->phoneTip()->text(), "李雷[江苏移动]");
+
+    // The second time no question: the picker at once.
+    advance(1);
+    ASSERT_TRUE(driver().tap(page->inputPhoneNumberView()->addressBookBtn()));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return std::dynamic_pointer_cast<PLMPhoneAddressBookViewController>(home()->topViewController())
+                != nullptr;
+        },
+        10));
+    EXPECT_FALSE(driver().findByText(PLMMobileRechargeViewController::kContactsQuestion));
+    home()->popViewControllerAnimated(false);
+    runMainUntilIdle();
+
+    // Denied access: only the tip.
+    AddressBook::setAccessGranted(false);
+    ASSERT_TRUE(driver().tap(page->inputPhoneNumberView()->addressBookBtn()));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText(PLMMobileRechargeViewController::kContactsDenied) != nullptr; },
+        10));
+    EXPECT_EQ(home()->topViewController(), page);
+}
+
+TEST_F(MobileRechargeFlowTest, TypingRulesTheHistoryDropDownAndARemovalTheServerConfirms)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    auto field = page->inputPhoneNumberView()->phoneNumber();
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    ASSERT_EQ(field->text(), "");
+    // A first digit other than 1 is refused with the tip.
+    (void)driver().typeText("2");
+    runMainUntilIdle();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(driver().findByText(PLMMobileRechargeViewController::kBadNumber));
+    // The tip has gone before the next one.
+    advance(7);
+    // Prefix matches fill the drop-down.
+    ASSERT_TRUE(typeNumber(page, "1380013811"));
+    EXPECT_TRUE(page->isDropDownShown());
+    EXPECT_EQ(page->phonenumArr(), std::vector<std::string> { "13800138111" });
+    ASSERT_TRUE(typeNumber(page, "1"));
+    // Complete, not a contact and no near miss: priced at once, the back end's remark in the tip.
+    ASSERT_TRUE(runMainUntil([&] { return page->lastPhoneNum() == "138 0013 8111"; }, 10));
+    EXPECT_FALSE(page->isDropDownShown());
+    EXPECT_EQ(page->inputPhoneNumberView()->phoneTip()->text(), "妈妈[江苏移动]");
+    // A 14th character is refused.
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    ASSERT_TRUE(page->isDropDownShown()) << "a full history number opens the whole history";
+    ASSERT_EQ(page->phonenumArr().size(), 2u);
+    ASSERT_TRUE(typeNumber(page, "1390000123"));
+    (void)driver().typeText("45");
+    runMainUntilIdle();
+    EXPECT_EQ(field->text(), "139 0000 1234") << "at most 13 characters";
+
+    // A removal the server refuses leaves the row; one it confirms takes it from the lists.
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    field->setText("");
+    ASSERT_TRUE(typeNumber(page, "138"));
+    ASSERT_TRUE(page->isDropDownShown());
+    ASSERT_EQ(page->phonenumArr().size(), 2u);
+    auto table = page->dropVirwCtl()->dropDownMenuView();
+    auto second = std::dynamic_pointer_cast<PLMMobileDropCell>(table->cellForRowAtIndexPath({ 1, 0 }));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->attributionLabel()->text(), "妈妈");
+    auto& server = apptest::appServer();
+    auto real = server.handlerFor(HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath);
+    server.handle(
+        HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "删除失败，请稍后重试" } }));
+        });
+    ASSERT_TRUE(driver().tap(second->deleteBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("删除失败，请稍后重试") != nullptr; }, 10))
+        << server.receivedRequests(HostRole::BackEnd, MobileRechargeRole::kRemoveHistoryPath).size() << "\n"
+        << driver().describeScreen();
+    EXPECT_EQ(page->phonenumArr().size(), 2u);
+    EXPECT_EQ(MobileRechargeRole::history(store(), demo().loginName).size(), 2u);
+    advance(3);
+    server.handle(HostRole::BackEnd, "GET", MobileRechargeRole::kRemoveHistoryPath, real);
+    second = std::dynamic_pointer_cast<PLMMobileDropCell>(table->cellForRowAtIndexPath({ 1, 0 }));
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(driver().tap(second->deleteBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return page->phonenumArr().size() == 1; }, 10));
+    EXPECT_EQ(page->dropVirwCtl()->rows(), 1);
+    EXPECT_EQ(MobileRechargeRole::history(store(), demo().loginName).size(), 1u);
+    // The removed number is no longer offered by its prefix in this visit either.
+    field->setText("");
+    ASSERT_TRUE(typeNumber(page, "1380013811"));
+    EXPECT_FALSE(page->isDropDownShown());
+}
+
+TEST_F(MobileRechargeFlowTest, WithoutDataBusinessTheUnopenedFooterAndAnUnpricedNumberIsPricedBeforeAnyOrder)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    auto field = page->inputPhoneNumberView()->phoneNumber();
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    // 韩梅梅 is a contact: her name goes with the number.
+    ASSERT_TRUE(typeNumber(page, "13900001234"));
+    ASSERT_TRUE(runMainUntil([&] { return page->lastPhoneNum() == "139 0000 1234"; }, 10));
+    EXPECT_EQ(page->inputPhoneNumberView()->phoneTip()->text(), "韩梅梅[江苏移动]");
+    page->segmentedControl()->setSelectedSegmentIndex(1);
+    page->segmentedControl()->sendActionsForControlEvents(platform::ui::ControlEventValueChanged);
+    ASSERT_TRUE(runMainUntil([&] { return page->lastFlowSelectedItem() == -2; }, 10));
+    runMainUntilIdle();
+    EXPECT_EQ(page->getNumberOfItemsInSection(), 0);
+    EXPECT_EQ(page->referenceSizeForFooterInSection(
+                      *page->collectionView(), *page->collectionView()->collectionViewLayout(), 0)
+                  ->height,
+        320);
+    EXPECT_TRUE(driver().findByText(PLMBusinessUnOpenedFooterView::kTip)) << driver().describeScreen();
+    page->segmentedControl()->setSelectedSegmentIndex(0);
+    page->segmentedControl()->sendActionsForControlEvents(platform::ui::ControlEventValueChanged);
+    runMainUntilIdle();
+    auto fifty = offerCell(page, "5000");
+    ASSERT_TRUE(fifty);
+    ASSERT_TRUE(driver().tap(fifty));
+    runMainUntilIdle();
+    ASSERT_EQ(page->mobilQueryNumPriceInfoDTO().facePrice, "5000");
+
+    // A near miss waits for a choice; the recharge button then prices that number instead of ordering.
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    field->setText("");
+    ASSERT_TRUE(typeNumber(page, "13800138223"));
+    ASSERT_TRUE(
+        runMainUntil([&] { return page->fuzzyMatchView() && page->fuzzyMatchView()->superview(); }, 10));
+    const auto priced = priceQueries().size();
+    ASSERT_TRUE(driver().tap(page->rechargeFooterView()->rechargeBtn())) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return priceQueries().size() == priced + 1; }, 10));
+    EXPECT_EQ(priceQueries().back()["mobileNum"].string(), "13800138223");
+    runMainUntilIdle();
+    EXPECT_TRUE(orderRequests().empty()) << "the first tap only prices";
+    EXPECT_EQ(page->lastPhoneNum(), "138 0013 8223");
 }
 
 } // namespace

@@ -102,8 +102,16 @@ void PLMPhoneAddressBookViewController::setMobileInfoArr(std::vector<PLMMobileIn
 {
     mobileInfoArr_ = std::move(sections);
     titlekeyArr_.clear();
-    for (const auto& section : mobileInfoArr_)
+    searchKeys_.clear();
+    for (const auto& section : mobileInfoArr_) {
         titlekeyArr_.push_back(section.key);
+        auto& keys = searchKeys_.emplace_back();
+        for (const auto& record : section.records) {
+            const std::string name = record ? record->remark() : std::string();
+            keys.push_back({ pickerLowered(name),
+                pickerLowered(PLMChineseToPinyin::pinyinFromChineseString(name).value_or("")) });
+        }
+    }
     if (isViewLoaded())
         tableView()->reloadData();
 }
@@ -121,13 +129,15 @@ PLMPhoneAddressBookViewController::filterArrayWithKeyword(const std::string& key
     if (keyword.empty())
         return found;
     const std::string lowered = pickerLowered(keyword);
-    for (const auto& section : mobileInfoArr_) {
-        for (const auto& record : section.records) {
+    for (std::size_t s = 0; s < mobileInfoArr_.size(); ++s) {
+        const auto& records = mobileInfoArr_[s].records;
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            const auto& record = records[r];
             if (!record)
                 continue;
-            const bool byName = pickerLowered(record->remark()).find(lowered) != std::string::npos;
-            const auto pinyin = PLMChineseToPinyin::pinyinFromChineseString(record->remark());
-            const bool byPinyin = pinyin && pickerLowered(*pinyin).find(lowered) != std::string::npos;
+            const auto& key = searchKeys_[s][r];
+            const bool byName = key.name.find(lowered) != std::string::npos;
+            const bool byPinyin = !key.pinyin.empty() && key.pinyin.find(lowered) != std::string::npos;
             const bool byNumber = record->mobileNum().compare(0, keyword.size(), keyword) == 0;
             if (byName || byPinyin || byNumber)
                 found.push_back(record);

@@ -88,6 +88,13 @@ private:
     Receiver receiver_;
     std::vector<PLMMobileInfoSection> mobileInfoArr_;
     std::vector<std::string> titlekeyArr_;
+    // Per record, in section order: the name and its pinyin in lower case, made once per list so a
+    // keystroke's search only compares.
+    struct SearchKey {
+        std::string name;
+        std::string pinyin;
+    };
+    std::vector<std::vector<SearchKey>> searchKeys_;
     std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>> allsearchResultArr_;
     bool is_InSearch_ = false;
     long lastIndexSection_ = 0;

@@ -171,7 +171,8 @@ void PLMParCollectionViewCell::setParView(const std::shared_ptr<PLMParDTO>& par,
     const double valueHeight = 32;
     const double top = centred ? (height - valueHeight) / 2 : (height - valueHeight - 5 - 12) / 2;
     valueLabel_->setFrame({ { 0, top }, { width, valueHeight } });
-    tipLabel_->setFrame({ { 0, top + valueHeight + 5 }, { width, 12 } });
+    // A line of the 12-point font needs 15 points to show whole.
+    tipLabel_->setFrame({ { 0, top + valueHeight + 3 }, { width, 15 } });
     discountImag_->setHidden(par->promotion1.empty());
     discountImag_->setFrame({ { width - 22, 0 }, { 22, 22 } });
     selectedImag_->setHidden(!par->isSelected);

@@ -166,6 +166,7 @@ TEST_F(MobileRechargeFlowTest, ACorrectedGuessIsKeptThePackIsPaidInTheCashierAnd
     EXPECT_EQ(page->fuzzyMatchView()->items().size(), 1u);
     EXPECT_EQ(page->fuzzyMatchView()->frame().size.height, 150);
     EXPECT_TRUE(driver().findByText(PLMPhonerFuzzyMatchView::kPrompt));
+    EXPECT_TRUE(driver().saveScreenshot(outputPath("mobile-recharge-near-miss.png")));
     EXPECT_TRUE(driver().findByText("李雷"));
     EXPECT_FALSE(page->isDropDownShown());
     EXPECT_EQ(priceQueries().size(), 1u);
@@ -188,6 +189,7 @@ TEST_F(MobileRechargeFlowTest, ACorrectedGuessIsKeptThePackIsPaidInTheCashierAnd
     EXPECT_EQ(fifty->tipLabel()->text(), "优惠价49.80元");
     EXPECT_FALSE(fifty->selectedImag()->isHidden()) << "the tapped offer is marked";
     EXPECT_TRUE(offerCell(page, "10000")->selectedImag()->isHidden()) << "the preselection gave way";
+    EXPECT_TRUE(driver().saveScreenshot(outputPath("mobile-recharge-offers.png")));
     const long long balanceBefore = PaymentCashier::balanceFen(store(), demo().loginName);
     const auto billsBefore = PaymentCashier::bills(store(), demo().loginName).size();
     ASSERT_TRUE(driver().tap(page->rechargeFooterView()->rechargeBtn()));

@@ -18,7 +18,9 @@
 #include "Src/MobileRecharge/Controller/ChongZhiSuccessViewController.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Platform/UI/SearchBar.h"
 #include "Platform/UI/TableView.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
@@ -484,6 +486,105 @@ TEST_F(MobileRechargeFlowTest, WithoutDataBusinessTheUnopenedFooterAndAnUnpriced
     runMainUntilIdle();
     EXPECT_TRUE(orderRequests().empty()) << "the first tap only prices";
     EXPECT_EQ(page->lastPhoneNum(), "138 0013 8223");
+}
+
+TEST_F(MobileRechargeFlowTest, ACancelledCashierChangesNothingAndAnUnloadableSuccessPageStillEndsTheTopUp)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->mobilQueryNumPriceInfoDTO().facePrice, "10000");
+    const long long balanceBefore = PaymentCashier::balanceFen(store(), demo().loginName);
+    ASSERT_TRUE(driver().tap(page->rechargeFooterView()->rechargeBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    auto close = driver().findByAccessibilityId("WQSampleCashierController_closeCashierDeskButton");
+    ASSERT_TRUE(close) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(close));
+    for (int i = 0; i < 4; ++i) {
+        advance(0.5);
+        runMainUntilIdle();
+    }
+    EXPECT_EQ(home()->topViewController(), page) << driver().describeScreen();
+    const auto first = MobileRechargeRole::orders(store(), demo().loginName);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["status"].string(), "00") << "the cancelled order stays unpaid";
+    EXPECT_EQ(PaymentCashier::balanceFen(store(), demo().loginName), balanceBefore);
+    const std::string firstOrder = page->orderNo();
+
+    // A new tap is a new order; its success page cannot be loaded and still offers "完成".
+    PLMMobileRechargeViewController::setSuccessBaseURL("https://127.0.0.1:1/");
+    ASSERT_TRUE(driver().tap(page->rechargeFooterView()->rechargeBtn()));
+    payInCashier([&] {
+        const auto orders = MobileRechargeRole::orders(store(), demo().loginName);
+        return orders.size() == 2 && orders.back()["status"].string() == "01";
+    });
+    EXPECT_NE(page->orderNo(), firstOrder);
+    std::shared_ptr<ChongZhiSuccessViewController> success;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(success
+                = std::dynamic_pointer_cast<ChongZhiSuccessViewController>(home()->topViewController()));
+        },
+        30));
+    for (int i = 0; i < 6; ++i) {
+        advance(1);
+        runMainUntilIdle();
+    }
+    PLMMobileRechargeViewController::setSuccessBaseURL("");
+    EXPECT_TRUE(platform::Text::hasPrefix(
+        success->webUrlStr(), "https://127.0.0.1:1/sffs/phone/success.htm?orderNo="));
+    EXPECT_FALSE(driver().findByText("找不到网页")) << driver().describeScreen();
+    ASSERT_TRUE(success->doneButton()) << "the finished load keeps the button";
+    ASSERT_TRUE(driver().tap(success->doneButton()));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(home()->topViewController(), page);
+    EXPECT_EQ(PaymentCashier::balanceFen(store(), demo().loginName), balanceBefore - 9950);
+}
+
+TEST_F(MobileRechargeFlowTest, TheMenuOpensTheTopUpRecordsAndTheHelpOfTheMode)
+{
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    struct Item {
+        const char* title;
+        long mode;
+    };
+    for (const Item& item : { Item { "充值记录", 0 }, Item { "帮助中心", 0 }, Item { "帮助中心", 1 } }) {
+        SCOPED_TRACE(std::string(item.title) + " " + std::to_string(item.mode));
+        if (page->viewShowType() != item.mode) {
+            page->segmentedControl()->setSelectedSegmentIndex(item.mode);
+            page->segmentedControl()->sendActionsForControlEvents(platform::ui::ControlEventValueChanged);
+            ASSERT_TRUE(runMainUntil([&] { return page->viewShowType() == item.mode; }, 10));
+            runMainUntilIdle();
+        }
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mobileRecharge.more")))
+            << driver().describeScreen();
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().findByText(item.title)) << driver().describeScreen();
+        // The menu closes itself inside the tap, so the driver cannot see the tap land; the page shows it.
+        (void)driver().tapText(item.title);
+        std::shared_ptr<platform::ui::ViewController> opened;
+        ASSERT_TRUE(runMainUntil(
+            [&] {
+                opened = home()->topViewController();
+                return opened != page;
+            },
+            10));
+        if (std::string(item.title) == "充值记录") {
+            EXPECT_EQ(topClass(), "KVBillManageRootViewController");
+        } else {
+            auto help = std::dynamic_pointer_cast<KVWebViewController>(opened);
+            ASSERT_TRUE(help);
+            EXPECT_EQ(help->webUrlStr(), PLMMobileRechargeViewController::helpURL(item.mode));
+            EXPECT_TRUE(platform::Text::hasSuffix(
+                help->webUrlStr(), item.mode == 1 ? "helpType=8#1" : "helpType=8#0"));
+        }
+        home()->popViewControllerAnimated(false);
+        runMainUntilIdle();
+        ASSERT_EQ(home()->topViewController(), page);
+    }
 }
 
 } // namespace

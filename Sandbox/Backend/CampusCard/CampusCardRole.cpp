@@ -271,6 +271,13 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return campusApply(*s, *e, r); });
     server.handle(HostRole::BackEnd, "", kCreateOrderPath,
         [s, e](const SandboxRequest& r) { return campusCreateOrder(*s, *e, r); });
+    server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
+        return SandboxReply::text(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"
+            "<body><h1>一卡通充值协议</h1><p>第一条 "
+            "充值款项到账后须在学校圈存机圈存后使用。</p></body></html>\n",
+            "text/html; charset=utf-8");
+    });
     PaymentCashier::setSettler(kOrderKind,
         [](SandboxStore& store, const Value& paid) { settleOrder(store, campusText(paid, "pay_order_id")); });
 }

@@ -37,6 +37,9 @@ public:
     static constexpr const char* kApplyPath = "/ridozaze/schoolcard/applyOrder.do";
     static constexpr const char* kCreateOrderPath = "/ridozaze/schoolcard/createRechargeOrderNew.do";
     static constexpr const char* kOrderKind = "campus";
+    // The recharge agreement on the static host.
+    static constexpr const char* kAgreementPath
+        = "/qavClientApp/collegeCard/SigningDoc/QAVCollegRechargeSigning.htm";
     static constexpr long long kDayLimitFen = 100000;
 
     static void install(SandboxServer& server, BackendEnvelope& envelope);

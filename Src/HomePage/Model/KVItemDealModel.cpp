@@ -16,6 +16,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
+#include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
@@ -340,6 +341,7 @@ void KVItemDealModel::transferAction()
 void KVItemDealModel::campusAreaDeal()
 {
     reportEvent({ "schoolService", "110016", "080418", "500008" });
+    CampusCardPages::registerAll();
     pushNamedPage("CampusAreaViewController");
 }
 

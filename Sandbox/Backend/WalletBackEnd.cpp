@@ -17,6 +17,7 @@
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Sandbox/RedPaper/RedPaperRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -113,6 +114,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     LifePayRole::install(server, *backEnd->envelope_);
     MobileRechargeRole::install(server, *backEnd->envelope_);
     CampusCardRole::install(server, *backEnd->envelope_);
+    RedPaperRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.
@@ -123,6 +125,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT city_code FROM campus_cities").empty())
         (void)CampusCardRole::seedDemo(server.store());
+    (void)RedPaperRole::seedDemo(server.store(), demoAlias, "13700137000");
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);

@@ -21,7 +21,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVFundLoanRootViewController", "基金贷" },
     { "TransferAccountsHomepageViewController", "转账" },
     { "KVArtificialServiceViewController", "在线客服" },
-    { "KVRedPaperLaunchViewController", "拼手气红包" },
     { "KVBanlanceViewController", "余额" },
     { "KVNewBankManageRootViewController", "银行卡" },
     { "CouponViewController", "优惠券" },

@@ -75,6 +75,11 @@ const std::shared_ptr<ui::SearchBar>& PLMPhoneAddressBookViewController::phoneNu
             std::static_pointer_cast<PLMPhoneAddressBookViewController>(sharedController())));
         phoneNumberSeachBar_->setPlaceholder("搜索联系人");
         phoneNumberSeachBar_->setBackgroundColor(gfx::Color::clearColor());
+        if (auto image = gfx::Image::imageNamed("sousuokuang_edit.png")) {
+            const auto size = image->size();
+            phoneNumberSeachBar_->setBackgroundImage(image->stretchableImageWithLeftCapWidth(
+                static_cast<long>(size.width / 2), static_cast<long>(size.height / 2)));
+        }
     }
     return phoneNumberSeachBar_;
 }
@@ -252,6 +257,14 @@ void PLMPhoneAddressBookViewController::textDidChange(ui::SearchBar& bar, const 
         allsearchResultArr_.clear();
         bar.resignFirstResponder();
     }
+    tableView()->reloadData();
+}
+
+void PLMPhoneAddressBookViewController::searchBarBookmarkButtonClicked(ui::SearchBar& bar)
+{
+    const std::string text = bar.text();
+    is_InSearch_ = !text.empty();
+    allsearchResultArr_ = filterArrayWithKeyword(text);
     tableView()->reloadData();
 }
 

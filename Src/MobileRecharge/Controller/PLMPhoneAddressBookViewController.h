@@ -78,6 +78,8 @@ public:
     void textDidChange(platform::ui::SearchBar& bar, const std::string& searchText) override;
     void searchBarSearchButtonClicked(platform::ui::SearchBar& bar) override;
     void searchBarCancelButtonClicked(platform::ui::SearchBar& bar) override;
+    // As a change to the bar's text, but an empty text leaves the keyboard up.
+    void searchBarBookmarkButtonClicked(platform::ui::SearchBar& bar) override;
 
 protected:
     PLMPhoneAddressBookViewController();

@@ -332,6 +332,15 @@ TEST_F(MobileRechargeFlowTest, TheContactsAreAskedForOnceSearchedAndAChosenConta
     EXPECT_TRUE(picker->sectionIndexTitlesForTableView(*picker->tableView()).empty());
     picker->textDidChange(*picker->phoneNumberSeachBar(), "");
     EXPECT_FALSE(picker->isInSearch());
+    // The bookmark searches with the bar's text as it stands.
+    picker->phoneNumberSeachBar()->setText("han");
+    picker->searchBarBookmarkButtonClicked(*picker->phoneNumberSeachBar());
+    EXPECT_TRUE(picker->isInSearch());
+    ASSERT_EQ(picker->allsearchResultArr().size(), 1u);
+    EXPECT_EQ(picker->allsearchResultArr()[0]->remark(), "韩梅梅");
+    picker->phoneNumberSeachBar()->setText("");
+    picker->searchBarBookmarkButtonClicked(*picker->phoneNumberSeachBar());
+    EXPECT_FALSE(picker->isInSearch());
     // An index letter without a section stays at the last jump.
     EXPECT_EQ(picker->sectionForSectionIndexTitle(*picker->tableView(), "L", 11), 1);
     EXPECT_EQ(picker->sectionForSectionIndexTitle(*picker->tableView(), "Q", 16), 1);

@@ -187,9 +187,13 @@ SandboxReply campusApply(
         { serial, provider, campusText(account, "alias"), cardNo, schoolId, campusField(f, "studentName"),
             Value(amount), Value(discount), promotion, campusField(f, "mobileNo"),
             platform::Clock::current().now() });
-    return campusReply("0000", "成功",
-        Value::dictionary({ { "applySerial", serial }, { "providerOrderId", provider },
-            { "discountAmount", std::to_string(discount) }, { "promotionId", promotion } }));
+    Value data = Value::dictionary({ { "applySerial", serial }, { "providerOrderId", provider } });
+    // Discount and promotion only when the rule gives one.
+    if (discount > 0) {
+        data.set("discountAmount", std::to_string(discount));
+        data.set("promotionId", promotion);
+    }
+    return campusReply("0000", "成功", data);
 }
 
 SandboxReply campusCreateOrder(

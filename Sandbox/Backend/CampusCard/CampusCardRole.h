@@ -18,8 +18,8 @@ class SandboxStore;
 // before encryption. Replies {"ResponseCode", "ResponseMsg", "responseData"} in plain JSON.
 //
 // The application checks the school, the card (a card account of the school), the holder's name and
-// the amount (1 to 500 yuan, in fen) and answers a serial, a provider order id, a discount and a
-// promotion by the rule (1 yuan off from 100 yuan); the order needs a live application of the
+// the amount (1 to 500 yuan, in fen) and answers a serial, a provider order id and, by the rule (1
+// yuan off from 100 yuan), a discount and a promotion; the order needs a live application of the
 // caller, a real-name verified account ("P0502" else) and stays within the day limit of the card
 // (1,000 yuan, "P0601"). An order is a payment-server order (kind "campus"); paying it adds the
 // amount to the card's unsettled amount and puts the card into the caller's history.

@@ -15,6 +15,11 @@
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Src/CampusCard/Controller/CampusCardPages.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Platform/Foundation/Clock.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 
 namespace {
@@ -264,6 +269,87 @@ TEST_F(CampusCardFlowTest, TheFormChecksItsFieldsAndTheAgreementOpensWithItsClos
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(home()->topViewController(), confirm);
+}
+
+TEST_F(CampusCardFlowTest, RealNameAndDayLimitRefusalsOfferTheirWaysAndAClosedPaymentSwitchPaysNothing)
+{
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "00"));
+    ASSERT_TRUE(typeInto(form->cardNumberTextFld(), "2026001"));
+    ASSERT_TRUE(driver().tap(form->cardNmaeTextFld()));
+    ASSERT_TRUE(driver().commitText("张三"));
+    (void)driver().pressReturn();
+    runMainUntilIdle();
+    ASSERT_TRUE(typeInto(form->cardAmountTextFld(), "50"));
+    (void)driver().pressReturn();
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(form->nextStepBtn())) << driver().describeScreen();
+    auto confirm = waitForTop<CardRechargeEnterViewController>();
+    ASSERT_TRUE(confirm);
+    EXPECT_FALSE(confirm->hasDiscount()) << "no discount under 100 yuan";
+    EXPECT_FALSE(driver().findByText("优惠金额:"));
+
+    // Unverified: "立即实名" opens the identity check in its verify mode.
+    ASSERT_TRUE(driver().tap(confirm->confirmBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("立即实名") != nullptr; }, 10))
+        << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("根据相关规定，请先完成实名认证"));
+    ASSERT_TRUE(driver().tapAlertButton("立即实名"));
+    auto identity = waitForTop<IdentityInformationViewController>();
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->gotoVerifyMode(), 1);
+    home()->popToViewController(confirm, false);
+    runMainUntilIdle();
+    // "稍后再说" leaves the confirmation for the form.
+    ASSERT_TRUE(driver().tap(confirm->confirmBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("稍后再说") != nullptr; }, 10));
+    ASSERT_TRUE(driver().tapAlertButton("稍后再说"));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return std::dynamic_pointer_cast<ContainerCommonController>(home()->topViewController())
+                != nullptr;
+        },
+        10));
+    EXPECT_TRUE(CampusCardRole::orders(store(), demo().loginName).empty());
+
+    // Over the day limit: the server's text with "我知道了", and the page stays.
+    ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?,'2026001','S1001',99000,0,'','01',?)",
+        { demo().loginName, platform::Clock::current().now() }));
+    advance(1);
+    ASSERT_TRUE(driver().tap(form->nextStepBtn())) << driver().describeScreen();
+    confirm = waitForTop<CardRechargeEnterViewController>();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(driver().tap(confirm->confirmBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("我知道了") != nullptr; }, 10))
+        << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("该卡今日充值金额已达上限"));
+    ASSERT_TRUE(driver().tapAlertButton("我知道了"));
+    runMainUntilIdle();
+    EXPECT_EQ(home()->topViewController(), confirm);
+
+    // A closed payment switch: its text at half height, no cashier, though the order exists.
+    ASSERT_TRUE(store().execute("DELETE FROM campus_orders WHERE out_order_no = 'COPAID'"));
+    auto switches = std::make_shared<QavSwitchDTO>();
+    auto pay = std::make_shared<AppsSwitch>();
+    pay->setModuleStatus("close");
+    pay->setModuleDesc("支付服务维护中");
+    switches->setPaySDKDto(pay);
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
+    advance(3);
+    home()->popToViewController(form->parentViewController(), false);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(form->nextStepBtn())) << driver().describeScreen();
+    confirm = waitForTop<CardRechargeEnterViewController>();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(driver().tap(confirm->confirmBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("支付服务维护中") != nullptr; }, 10))
+        << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("普路摩收银台"));
+    EXPECT_EQ(CampusCardRole::orders(store(), demo().loginName).size(), 1u);
+    GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
 }
 
 } // namespace

@@ -281,6 +281,35 @@ TEST_F(MobileRechargeFlowTest, TheDataSegmentPricesPacksAndABuyOrdersTheNational
     EXPECT_EQ(orders[0]["businessType"].string(), "1");
     EXPECT_EQ(orders[0]["amount"].string(), "100");
     EXPECT_EQ(MobileRechargeRole::number(store(), "13800138000")["data_mb"].integerValue(), 100);
+
+    // Back on the page, a new number waiting at the near-miss prompt: a pack's "购买" prices it first.
+    std::shared_ptr<ChongZhiSuccessViewController> success;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(success
+                = std::dynamic_pointer_cast<ChongZhiSuccessViewController>(home()->topViewController()));
+        },
+        30));
+    ASSERT_TRUE(driver().tap(success->doneButton()));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_EQ(home()->topViewController(), page);
+    auto field = page->inputPhoneNumberView()->phoneNumber();
+    ASSERT_TRUE(driver().tap(field));
+    runMainUntilIdle();
+    field->setText("");
+    ASSERT_TRUE(typeNumber(page, "13800138223"));
+    ASSERT_TRUE(
+        runMainUntil([&] { return page->fuzzyMatchView() && page->fuzzyMatchView()->superview(); }, 10));
+    const auto priced = priceQueries().size();
+    ASSERT_TRUE(page->flowBuyFooterView()->subView1());
+    ASSERT_TRUE(driver().tap(page->flowBuyFooterView()->subView1()->flowBuyBtn()))
+        << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return priceQueries().size() == priced + 1; }, 10));
+    EXPECT_EQ(priceQueries().back()["mobileNum"].string(), "13800138223");
+    EXPECT_EQ(priceQueries().back()["businessType"].string(), "3");
+    runMainUntilIdle();
+    EXPECT_EQ(orderRequests().size(), 1u) << "no order for a number not priced yet";
 }
 
 TEST_F(MobileRechargeFlowTest, TheContactsAreAskedForOnceSearchedAndAChosenContactIsPriced)

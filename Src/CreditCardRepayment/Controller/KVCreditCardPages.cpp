@@ -2,6 +2,7 @@
 
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardProtocolViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -17,6 +18,9 @@ void KVCreditCardPages::registerAll()
         KVPageClassRegistry::registerType<KVCreditCardPayStatusViewController>(
             "KVCreditCardPayStatusViewController", "",
             [] { return KVCreditCardPayStatusViewController::create(); });
+        KVPageClassRegistry::registerType<KVCreditCardProtocolViewController>(
+            KVCreditCardProtocolViewController::kClassName, "",
+            [] { return KVCreditCardProtocolViewController::create(); });
     }
     struct Named {
         const char* name;

@@ -386,3 +386,15 @@ void PaymentInformationViewController::didFailLoadSDKWithError(const std::option
 }
 
 void PaymentInformationViewController::didCanceSDKPayment() { }
+
+void PaymentInformationViewController::getPaySdkInfoCompleteWithRequest(
+    bool result, const std::optional<std::string>& errorMsg, const std::optional<std::string>& orderInfoStr)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (!result) {
+        presentSheet(sharedController(), errorMsg.value_or(""));
+        return;
+    }
+    orderInfo_ = orderInfoStr.value_or("");
+    presentCashierDesk();
+}

@@ -43,6 +43,9 @@ public:
     std::string extValue;
     std::string ext1;
     std::string ext2;
+    std::string accountTerm;
+    std::string beginDate;
+    std::string endDate;
 
     // A company entry or a charge-mode entry: each present text replaces the field of its key.
     void encodeFromDictionary(const platform::Value& dictionary) override;

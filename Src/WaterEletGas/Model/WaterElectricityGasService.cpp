@@ -347,3 +347,40 @@ void WaterElectricityGasService::lifePayCreateOrder(
                 result(false, message);
         });
 }
+
+void WaterElectricityGasService::beginPaySdkInfo(const std::shared_ptr<LifePayServiceDTO>& record)
+{
+    beginRequest();
+    const Value members = Value::dictionary({ { "partner", kPartner },
+        { "account_no", wegUser(&UserInfoDTO::qavAccoutNO) }, { "model_id", record->model },
+        { "terminal_id", "12" }, { "charge_account", record->chargeAccount },
+        { "customer_name", record->customerName }, { "account_term", record->accountTerm },
+        { "contract_no", record->contractNo }, { "begin_date", record->beginDate },
+        { "end_date", record->endDate }, { "pay_amount", chargeAmountOf(*record) } });
+    // Unlike the bill operations, this one sends its pairs encrypted but not escaped.
+    const std::string data
+        = KVPBEUtil::pbeEncodeString(queryStringNoEncodeFromDictionary(members)).value_or("");
+    std::weak_ptr<WaterElectricityGasService> weak = shared_from_this();
+    auto report = [weak](bool result, std::optional<std::string> message, std::optional<std::string> order) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto d = self->delegate.lock())
+            d->getPaySdkInfoCompleteWithRequest(result, message, order);
+    };
+    KVHttpClient::sendRequest(
+        wegURL("finance/createOrder.do"), "GET",
+        Value::dictionary({ { "data", data }, { "service", "charge_create_order_and_pay" } }),
+        [report](const Value& reply) {
+            if (!(reply["is_success"].isString() && reply["is_success"].string() == "T")) {
+                report(false, std::nullopt, std::nullopt);
+                return;
+            }
+            const Value& response = reply["response"];
+            const std::string orderNo = wegText(response, "order_no").value_or("");
+            if (!orderNo.empty())
+                VQXIOSKVDataCollection::OrderNumCollection(orderNo, kProductCode);
+            report(true, std::nullopt, wegText(response, "order_info").value_or(""));
+        },
+        [report](long, const std::string& message) { report(false, message, std::nullopt); });
+}

@@ -5,10 +5,12 @@
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Responder.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TabBarController.h"
+#include "Platform/UI/Toolbar.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Src/WaterEletGas/Controller/PayServiceCityViewController.h"
@@ -145,10 +147,39 @@ TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheAr
     ASSERT_TRUE(form);
     EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "国网南京供电公司");
     EXPECT_TRUE(form->goReadBtn()->isHidden()) << "the reader only in mode 4";
-    ASSERT_EQ(form->ext1TextFields().size(), 1u);
-    const std::string month = form->lifePayServiceDTO()->nowMonth;
-    ASSERT_EQ(month.size(), 6u);
-    EXPECT_EQ(form->ext1TextFields()[0]->text(), month) << "the month field starts at the current month";
+    ASSERT_EQ(form->ext1Registrations().size(), 1u);
+    const auto registration = form->ext1Registrations()[0];
+    EXPECT_EQ(registration.pickerType, "1");
+    EXPECT_EQ(registration.id, "accountTerm");
+    const std::string nowMonth = form->lifePayServiceDTO()->nowMonth;
+    ASSERT_EQ(nowMonth.size(), 6u);
+    EXPECT_EQ(registration.button->currentTitle(), nowMonth)
+        << "the month button starts at the current month";
+
+    // The month picker opens on this year and month; last year, then "完成".
+    ASSERT_TRUE(driver().tap(registration.button));
+    auto picker = form->dataPickView();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isHidden());
+    EXPECT_FALSE(form->accessoryView()->isHidden());
+    EXPECT_EQ(picker->selectedRowInComponent(0), 1);
+    EXPECT_EQ(picker->selectedRowInComponent(1), std::stol(nowMonth.substr(4)) - 1);
+    const auto band = picker->selectionBandForComponent(0);
+    const auto above = picker->convertRectToView(
+        { band.minX(), band.minY() - band.size.height, band.size.width, band.size.height }, nullptr);
+    ASSERT_TRUE(driver().tapAt({ above.midX(), above.midY() }));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    ASSERT_TRUE(driver().tapText("完成")) << driver().describeScreen();
+    const std::string month = form->yearArray()[0] + nowMonth.substr(4);
+    EXPECT_EQ(registration.button->currentTitle(), month);
+    EXPECT_TRUE(picker->isHidden());
+    // "Cancel" keeps what was chosen.
+    ASSERT_TRUE(driver().tap(registration.button));
+    ASSERT_TRUE(driver().tapAt({ above.midX(), above.midY() + 2 * band.size.height }));
+    ASSERT_TRUE(driver().tapText(platform::Bundle::main().localizedString("Cancel", "", "")));
+    EXPECT_EQ(registration.button->currentTitle(), month);
+    EXPECT_TRUE(picker->isHidden());
+
     ASSERT_TRUE(typeInto(form->payAccountTextField(), "0987654321"));
     ASSERT_TRUE(driver().tap(form->nextStepBtn()));
     auto info = waitForTop<PaymentInformationViewController>();

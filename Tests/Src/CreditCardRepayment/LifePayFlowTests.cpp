@@ -137,6 +137,94 @@ TEST_F(LifePayFlowTest, AWaterBillOfTheLocatedCityIsQueriedPaidAndSettled)
     EXPECT_EQ(paid[0]["kind"].string(), "lifepay");
 }
 
+TEST_F(LifePayFlowTest, ThePickerChangesTheCompanyEmptiesTheAccountAndAsksItsOwnRules)
+{
+    // Two gas companies in 南京: the first asks for a card number of eight digits, the second nothing more.
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO life_companies VALUES('NJRQA','2001','南京港华燃气','03','320100','1',"
+        "'1','','','','请输入燃气户号','','',?,'M03','P03','031005'),"
+        "('NJRQB','2002','江宁燃气','03','320100','1','1','','','','请输入燃气户号','','',"
+        "'[]','M04','P04','031005')",
+        { R"([{"id":"gasCard","lable":"燃气卡号","value":"","message":"卡号为8位数字","reg":"^[0-9]{8}$"}])" }));
+    ASSERT_TRUE(openLifePay());
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    ASSERT_TRUE(driver().tapText("燃气费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "1"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "南京港华燃气") << "the first company preselected";
+    EXPECT_TRUE(form->payCompanyBtn()->isEnabled());
+    ASSERT_EQ(form->ext1Registrations().size(), 1u);
+    const auto card = form->ext1Registrations()[0];
+    EXPECT_EQ(card.pickerType, "0");
+    EXPECT_EQ(card.id, "gasCard");
+    EXPECT_EQ(card.textField->placeholder(), "燃气卡号");
+    EXPECT_EQ(card.textField->tag(), PayServiceNewViewController::kExtControlTagBase);
+    EXPECT_TRUE(driver().findByText("卡号为8位数字")) << "the field's hint in its row";
+
+    // The field's own rule is a whole match: seven digits are refused without a query.
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "55555"));
+    EXPECT_FALSE(form->nextStepBtn()->isEnabled()) << "the card number is still empty";
+    ASSERT_TRUE(typeInto(card.textField, "1234567"));
+    ASSERT_TRUE(form->nextStepBtn()->isEnabled());
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("卡号为8位数字"));
+    const std::string billPath = std::string(LifePayRole::kBasePath) + "chargeBillQuery.do";
+    EXPECT_TRUE(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, billPath).empty());
+    advance(4);
+
+    // The picker lists both; the second one replaces the first, the account is typed again.
+    ASSERT_TRUE(driver().tap(form->payCompanyBtn()));
+    auto picker = form->customPickerView();
+    ASSERT_TRUE(picker && picker->superview());
+    advance(1);
+    runMainUntilIdle();
+    auto wheel = picker->myPickerView();
+    EXPECT_EQ(wheel->tag(), PayServiceNewViewController::kCompanyPickerTag);
+    ASSERT_EQ(wheel->numberOfRowsInComponent(0), 2);
+    EXPECT_EQ(wheel->displayedText(), "南京港华燃气") << "the wheel stands on the chosen company";
+    const auto band = wheel->selectionBandForComponent(0);
+    const auto below = wheel->convertRectToView(
+        { band.minX(), band.minY() + band.size.height, band.size.width, band.size.height }, nullptr);
+    ASSERT_TRUE(driver().tapAt({ below.midX(), below.midY() }));
+    EXPECT_EQ(wheel->selectedRowInComponent(0), 1);
+    EXPECT_EQ(wheel->displayedText(), "江宁燃气");
+    const std::string modePath = std::string(LifePayRole::kBasePath) + "chargeModeQuery.do";
+    const auto modeQueries
+        = apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, modePath).size();
+    ASSERT_TRUE(driver().tapText("确定"));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, modePath).size()
+                == modeQueries + 1
+                && form->lifePayServiceDTO()->modelId == "M04";
+        },
+        30));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "江宁燃气");
+    EXPECT_EQ(form->lifePayServiceDTO()->companyCode, "NJRQB");
+    EXPECT_EQ(form->payAccountTextField()->text(), "") << "another company's account is typed anew";
+    EXPECT_TRUE(form->ext1Registrations().empty()) << "the first company's field is gone";
+    EXPECT_FALSE(form->nextStepBtn()->isEnabled());
+    const auto query = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, modePath);
+    ASSERT_TRUE(query);
+    EXPECT_EQ(
+        apptest::appEnvelope().openData(*query).value_or(platform::Value())["companyCode"].string(), "NJRQB");
+
+    ASSERT_TRUE(LifePayRole::issueBill(store(), "NJRQB", "66666", 3000, "王五"));
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "66666"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    auto info = waitForTop<PaymentInformationViewController>();
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(driver().findByText("30.00元"));
+    const auto bill = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, billPath);
+    ASSERT_TRUE(bill);
+    EXPECT_FALSE(apptest::appEnvelope().openData(*bill).value_or(platform::Value()).contains("ext1List"))
+        << "a company without fields sends none";
+}
+
 TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheArrears)
 {
     ASSERT_TRUE(openLifePay());

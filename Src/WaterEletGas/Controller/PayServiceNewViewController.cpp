@@ -2,6 +2,7 @@
 
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Device/Camera.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Regex.h"
@@ -742,9 +743,32 @@ void PayServiceNewViewController::goToReaderBtn()
         presentSheet(sharedController(), payFormText("Please select pay company"), 50);
         return;
     }
-    // This build has no camera source for the bar-code reader; the number is typed instead.
-    (void)KVSystemInfo::platformString();
-    presentSheet(sharedController(), kNoReaderText);
+    if (KVSystemInfo::platformString() == "iPhone Simulator"
+        || !platform::device::Camera::isSourceAvailable()) {
+        presentSheet(sharedController(), kNoReaderText);
+        return;
+    }
+    auto reader = KVReaderViewController::create();
+    reader->setKvDelegate(std::static_pointer_cast<PayServiceNewViewController>(sharedController()));
+    reader->setIsServicePay(true);
+    presentViewController(reader, true);
+}
+
+void PayServiceNewViewController::readerView(
+    ZBarReaderView&, const ZBarSymbolSet& symbols, const std::shared_ptr<platform::gfx::Image>&)
+{
+    if (symbols.empty())
+        return;
+    const std::string number = symbols[0].data();
+    dismissViewControllerAnimated(true);
+    payAccountTextField_->setText(number);
+    textFieldDidEndEditing(*payAccountTextField_);
+}
+
+void PayServiceNewViewController::manualInput()
+{
+    dismissViewControllerAnimated(true);
+    payAccountTextField_->becomeFirstResponder();
 }
 
 void PayServiceNewViewController::payNextHeadler()

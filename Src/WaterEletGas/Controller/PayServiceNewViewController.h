@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/TextField.h"
+#include "Src/WaterEletGas/Controller/KVReaderViewController.h"
 #include "Src/WaterEletGas/Model/WaterElectricityGasService.h"
 
 #include <memory>
@@ -27,7 +28,8 @@ class PayServiceNewViewController : public CommonViewController,
                                     public platform::ui::TextFieldDelegate,
                                     public platform::ui::PickerViewDataSource,
                                     public platform::ui::PickerViewDelegate,
-                                    public KVCustomPickerViewDelegate {
+                                    public KVCustomPickerViewDelegate,
+                                    public KVReaderDelegate {
 public:
     static constexpr long kCompanyPickerTag = 3000;
     static constexpr long kExtControlTagBase = 5000;
@@ -101,6 +103,10 @@ public:
     void selectDoneAction(long tag);
 
     void customPickerDoneAction(platform::ui::PickerView& pickerView) override;
+    // The reader's first code becomes the account number; "Manual_Input" puts the cursor in the field.
+    void readerView(ZBarReaderView& readerView, const ZBarSymbolSet& symbols,
+        const std::shared_ptr<platform::gfx::Image>& image) override;
+    void manualInput() override;
     long numberOfComponentsInPickerView(platform::ui::PickerView& pickerView) override;
     long numberOfRowsInComponent(platform::ui::PickerView& pickerView, long component) override;
     std::optional<std::string> titleForRow(

@@ -24,6 +24,7 @@
 #include "Src/WaterEletGas/Controller/PayServiceProtocolViewController.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/CityDto.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 
@@ -282,6 +283,7 @@ void PayServiceNewViewController::viewDidLoad()
         return;
     }
     // The located city, when the known cities hold it, is the form's city from the start.
+    CityDto::registerClass();
     auto& config = Config::currentConfig();
     if (auto city = locatedCity(config.citySet(), config.locationCityName())) {
         lifePayServiceDTO_->cityCode = (*city)["cityCode"].isString() ? (*city)["cityCode"].string() : "";

@@ -8,6 +8,7 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/WaterEletGas/Model/CityDto.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
@@ -87,14 +88,14 @@ void WaterElectricityGasService::beginRequest()
 platform::ValueSet WaterElectricityGasService::mergedCitySet(
     const std::optional<Value>& stored, const Value& groups)
 {
+    CityDto::registerClass();
     platform::ValueSet set;
     std::set<std::string> codes;
     auto add = [&](const Value& city) {
         const auto code = wegText(city, "cityCode");
         if (!code || code->empty() || !codes.insert(*code).second)
             return;
-        set.items.push_back(Value::dictionary(
-            { { "cityCode", *code }, { "cityName", wegText(city, "cityName").value_or("") } }));
+        set.items.push_back(CityDto { *code, wegText(city, "cityName").value_or("") }.encodeWithCoder());
     };
     if (stored && stored->isArray())
         for (std::size_t i = 0; i < stored->size(); ++i)
@@ -111,6 +112,7 @@ platform::ValueSet WaterElectricityGasService::mergedCitySet(
 
 void WaterElectricityGasService::fetchAllCityInBackground()
 {
+    CityDto::registerClass();
     const auto stored = Config::currentConfig().citySet();
     if (stored && stored->isArray() && stored->size() > 0)
         return;

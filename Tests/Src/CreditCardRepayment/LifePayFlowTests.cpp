@@ -6,6 +6,8 @@
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Responder.h"
 #include "Platform/UI/Label.h"
@@ -19,8 +21,12 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/TextView.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/CityDto.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
+#include "Src/WaterEletGas/Model/WaterElectricityGasService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
+
+#include <set>
 
 namespace {
 
@@ -223,6 +229,43 @@ TEST_F(LifePayFlowTest, ThePickerChangesTheCompanyEmptiesTheAccountAndAsksItsOwn
     ASSERT_TRUE(bill);
     EXPECT_FALSE(apptest::appEnvelope().openData(*bill).value_or(platform::Value()).contains("ext1List"))
         << "a company without fields sends none";
+}
+
+TEST_F(LifePayFlowTest, TheKnownCitiesAreStoredAsCityObjectsAndSurviveARelaunch)
+{
+    ASSERT_TRUE(openLifePay());
+    const std::string listPath = std::string(LifePayRole::kBasePath) + "chargeCityList.do";
+    ASSERT_EQ(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, listPath).size(), 6u);
+
+    // The settings hold a keyed archive of a set of city objects, each coded by its two keys.
+    const auto data = platform::UserDefaults::standard().dataForKey("citySet");
+    auto plist = platform::PropertyList::read(data);
+    ASSERT_TRUE(plist);
+    bool cityClass = false;
+    bool setClass = false;
+    for (const auto& object : (*plist)["$objects"].arrayItems()) {
+        const auto& name = object["$classname"];
+        cityClass = cityClass || (name.isString() && name.string() == "CityDto");
+        setClass = setClass || (name.isString() && name.string() == "NSSet");
+    }
+    EXPECT_TRUE(cityClass);
+    EXPECT_TRUE(setClass);
+
+    endProcess();
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    const auto cities = CityDto::storedCities();
+    ASSERT_EQ(cities.size(), 3u) << "南京, 上海 and 苏州 once each";
+    std::set<std::string> codes;
+    for (const auto& city : cities)
+        codes.insert(city.cityCode + city.cityName);
+    EXPECT_EQ(codes, (std::set<std::string> { "320100南京", "310100上海", "320500苏州" }));
+    // A filled set is not fetched again.
+    auto service = WaterElectricityGasService::create();
+    service->fetchAllCityInBackground();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, listPath).size(), 6u);
 }
 
 TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheArrears)

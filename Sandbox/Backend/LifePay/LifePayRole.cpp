@@ -151,7 +151,7 @@ SandboxReply lifeMode(
         { { "modeCode", lifeText(row, "mode_code") }, { "isChargeTime", lifeText(row, "is_charge_time") },
             { "chargeTimeMessage", lifeText(row, "charge_time_message") },
             { "accountRule", lifeText(row, "account_rule") },
-            { "accountRuleMessage", lifeText(row, "account_rule_message") },
+            { "accountRuleMsg", lifeText(row, "account_rule_message") },
             { "accountLabel", lifeText(row, "account_label") },
             { "payAmountRule", lifeText(row, "pay_amount_rule") },
             { "payAmountRuleMsg", lifeText(row, "pay_amount_rule_message") },

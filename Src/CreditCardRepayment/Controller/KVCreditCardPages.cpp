@@ -1,5 +1,7 @@
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 
+#include "Src/CreditCardRepayment/Controller/KVCCRAddViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRBankListViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardProtocolViewController.h"
@@ -27,8 +29,14 @@ void KVCreditCardPages::registerAll()
         const char* title;
         const char* super;
     };
-    for (const Named& n : { Named { "KVCCRAddViewController", "添加信用卡", "" },
-             Named { "KVCreditCardManagementViewController", "管理", "" },
+    if (!KVPageClassRegistry::isRegistered(KVCCRAddViewController::kClassName)) {
+        KVPageClassRegistry::registerType<KVCCRAddViewController>(
+            KVCCRAddViewController::kClassName, "", [] { return KVCCRAddViewController::create(); });
+        KVPageClassRegistry::registerType<KVCCRBankListViewController>(
+            KVCCRBankListViewController::kClassName, "",
+            [] { return KVCCRBankListViewController::create(); });
+    }
+    for (const Named& n : { Named { "KVCreditCardManagementViewController", "管理", "" },
              Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
              Named { "KVCCROverViewController", "还款进度", "" },
              Named { "CardDetailViewController", "银行卡详情", "" } }) {

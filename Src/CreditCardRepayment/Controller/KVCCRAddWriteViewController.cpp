@@ -115,7 +115,7 @@ void KVCCRAddWriteViewController::viewDidLoad()
     // The day sheet waits just below the screen.
     dateChoose_ = KVDatePickerView::create(screen.width);
     dateChoose_->setFrame({ 0, screen.height, screen.width, KVDatePickerView::kHeight });
-    dateChoose_->setDelegate(self);
+    dateChoose_->setToolBarDelegate(self);
     dateChoose_->dataPickerView()->setDataSource(self);
     dateChoose_->dataPickerView()->setDelegate(self);
     view()->addSubview(dateChoose_);

@@ -20,7 +20,7 @@ class Switch;
 // and day, 1-28) and "确定", which saves the card and goes back to the saved cards.
 class KVCCRAddWriteViewController : public CommonViewController,
                                     public KVCCRAddOrModifyServiceDelegate,
-                                    public KVDatePickerViewDelegate,
+                                    public ToolBarViewDelegate,
                                     public platform::ui::PickerViewDataSource,
                                     public platform::ui::PickerViewDelegate,
                                     public platform::ui::TextFieldDelegate {

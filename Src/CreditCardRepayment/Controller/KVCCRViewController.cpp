@@ -11,6 +11,7 @@
 #include "Platform/UI/TableViewCell.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardProtocolViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRAmountRules.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
@@ -186,9 +187,9 @@ std::optional<double> KVCCRViewController::heightForRowAtIndexPath(
 
 void KVCCRViewController::submitEvent(platform::ui::Button&)
 {
-    KVCreditCardPages::registerAll();
-    auto page = KVPageClassRegistry::makePage("KVCreditCardManagementViewController");
-    if (page && navigationController())
+    auto page = KVCreditCardManagementViewController::create();
+    page->setCardInfoDTO(repaymentDTO_);
+    if (navigationController())
         navigationController()->pushViewController(page, true);
 }
 

@@ -3,6 +3,7 @@
 #include "Src/CreditCardRepayment/Controller/KVCCRAddViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRBankListViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardProtocolViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
@@ -36,10 +37,14 @@ void KVCreditCardPages::registerAll()
             KVCCRBankListViewController::kClassName, "",
             [] { return KVCCRBankListViewController::create(); });
     }
-    for (const Named& n : { Named { "KVCreditCardManagementViewController", "管理", "" },
-             Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
-             Named { "KVCCROverViewController", "还款进度", "" },
-             Named { "CardDetailViewController", "银行卡详情", "" } }) {
+    if (!KVPageClassRegistry::isRegistered(KVCreditCardManagementViewController::kClassName))
+        KVPageClassRegistry::registerType<KVCreditCardManagementViewController>(
+            KVCreditCardManagementViewController::kClassName, "",
+            [] { return KVCreditCardManagementViewController::create(); });
+    for (const Named& n :
+        { Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
+            Named { "KVCCROverViewController", "还款进度", "" },
+            Named { "CardDetailViewController", "银行卡详情", "" } }) {
         if (!KVPageClassRegistry::isRegistered(n.name))
             KVNamedPage::registerNamedClass(n.name, n.title, n.super);
     }

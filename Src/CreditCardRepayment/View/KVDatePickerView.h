@@ -11,15 +11,15 @@ class Toolbar;
 
 class KVDatePickerView;
 
-class KVDatePickerViewDelegate {
+class ToolBarViewDelegate {
 public:
-    virtual ~KVDatePickerViewDelegate() = default;
+    virtual ~ToolBarViewDelegate() = default;
     virtual void doneButtonClicked(KVDatePickerView& picker) = 0;
     virtual void cancelButtonClicked(KVDatePickerView& picker) = 0;
 };
 
-// The day picker sheet (256 points): a bar with "取消" and "确定" over one wheel, `dataPickerView`, whose
-// rows the owner supplies. The owner slides it in and out.
+// The day picker sheet (256 points): a bar with "Cancel" and "Ok" (localised) over one wheel,
+// `dataPickerView`, whose rows the owner supplies. The owner slides it in and out.
 class KVDatePickerView : public platform::ui::View {
 public:
     static constexpr double kHeight = 256;
@@ -27,7 +27,7 @@ public:
 
     const std::shared_ptr<platform::ui::PickerView>& dataPickerView() const { return dataPickerView_; }
     const std::shared_ptr<platform::ui::Toolbar>& toolBar() const { return toolBar_; }
-    void setDelegate(std::weak_ptr<KVDatePickerViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setToolBarDelegate(std::weak_ptr<ToolBarViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
 protected:
     using View::View;
@@ -35,5 +35,5 @@ protected:
 private:
     std::shared_ptr<platform::ui::PickerView> dataPickerView_;
     std::shared_ptr<platform::ui::Toolbar> toolBar_;
-    std::weak_ptr<KVDatePickerViewDelegate> delegate_;
+    std::weak_ptr<ToolBarViewDelegate> delegate_;
 };

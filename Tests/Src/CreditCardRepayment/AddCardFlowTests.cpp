@@ -4,6 +4,8 @@
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
+#include "Platform/UI/Button.h"
+
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PatternTextField.h"

@@ -3,6 +3,8 @@
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
+#include "Platform/UI/Button.h"
+
 #include "Src/CreditCardRepayment/Model/KVCCRBankListDTO.h"
 #include "Src/CreditCardRepayment/Model/KVCCRBankListService.h"
 #include "Src/CreditCardRepayment/Model/KVCCRCardbinService.h"

@@ -5,6 +5,8 @@
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/WebView/WebView.h"

@@ -231,6 +231,33 @@ TEST_F(LifePayFlowTest, ThePickerChangesTheCompanyEmptiesTheAccountAndAsksItsOwn
         << "a company without fields sends none";
 }
 
+TEST_F(LifePayFlowTest, ARunawayOrBrokenAccountRuleIsAMismatchWithTheRulesMessage)
+{
+    ASSERT_TRUE(
+        store().execute("UPDATE life_companies SET account_rule = '(a+)+$' WHERE company_code = 'NJSW'"));
+    ASSERT_TRUE(openLifePay());
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    ASSERT_TRUE(driver().tapText("水费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
+    ASSERT_TRUE(form);
+    const std::string billPath = std::string(LifePayRole::kBasePath) + "chargeBillQuery.do";
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), std::string(40, 'a') + "!"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("户号为10位数字")) << "the engine gives up: a mismatch";
+    EXPECT_TRUE(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, billPath).empty());
+    advance(4);
+
+    // A rule that does not compile matches nothing.
+    form->lifePayServiceDTO()->accountRule = "(";
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "1234567890"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("户号为10位数字"));
+    EXPECT_TRUE(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, billPath).empty());
+}
+
 TEST_F(LifePayFlowTest, TheKnownCitiesAreStoredAsCityObjectsAndSurviveARelaunch)
 {
     ASSERT_TRUE(openLifePay());

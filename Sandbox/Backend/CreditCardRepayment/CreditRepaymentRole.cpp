@@ -407,6 +407,7 @@ SandboxReply repayQueryByPage(SandboxStore& store, const BackendEnvelope& envelo
          i < rows.size() && orders.size() < static_cast<std::size_t>(size); ++i) {
         Value record = repayOrderRecord(rows[i], now);
         record.set("payAmount", repayYuan(rows[i]["amount_fen"].integerValue()));
+        record.set("orderStatus", record["orderUserStatus"]);
         orders.append(record);
     }
     return repayOk(envelope, request,

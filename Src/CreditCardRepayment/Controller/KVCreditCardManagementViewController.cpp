@@ -10,6 +10,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Switch.h"
 #include "Platform/UI/TableView.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRHistoryListViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRAddCardRules.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
@@ -200,11 +201,9 @@ void KVCreditCardManagementViewController::cancelButtonClicked(KVDatePickerView&
 
 void KVCreditCardManagementViewController::recordBtnClick()
 {
-    // The card's repayment history belongs to its own feature; the page known by its class name opens.
-    if (!KVPageClassRegistry::isRegistered("KVCCRHistoryListViewController"))
-        KVNamedPage::registerNamedClass("KVCCRHistoryListViewController", "还款记录");
-    auto page = KVPageClassRegistry::makePage("KVCCRHistoryListViewController");
-    if (page && navigationController())
+    auto page = KVCCRHistoryListViewController::create();
+    page->setHistoryListDTO(cardInfoDTO_);
+    if (navigationController())
         navigationController()->pushViewController(page, true);
 }
 

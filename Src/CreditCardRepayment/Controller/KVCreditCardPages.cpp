@@ -2,6 +2,7 @@
 
 #include "Src/CreditCardRepayment/Controller/KVCCRAddViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRBankListViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRHistoryListViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"

@@ -8,15 +8,22 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/Clock.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/Switch.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRHistoryListViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
+#include "Src/CreditCardRepayment/Model/KVCCRHistoryOrderListDTO.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
+#include "Src/CreditCardRepayment/View/KVCCRHistoryOrderCell.h"
 #include "Src/CreditCardRepayment/View/KVCCRListTableViewCell.h"
 #include "Src/CreditCardRepayment/View/KVCreditCardManagementView.h"
+
+#include <set>
 
 namespace {
 
@@ -173,6 +180,135 @@ TEST_F(CardManagementFlowTest, TheDayTheSwitchAndTheDeletionGoToTheBackEndAtOnce
         [&] { return home()->topViewController() == root_ && root_->bankArr().size() == 1; }, 30))
         << driver().describeScreen();
     EXPECT_EQ(storedDay(), "(gone)");
+}
+
+TEST(RepaymentHistoryList, OrdersJoinTheFirstGroupOfTheirMonthAcrossPages)
+{
+    auto order = [](const char* no, const char* time) {
+        return platform::Value::dictionary(
+            { { "orderNo", no }, { "createdTime", time }, { "payAmount", "1234.5" } });
+    };
+    KVCCRHistoryOrderListDTO list;
+    list.analyteDataFrom(platform::Value::array({ order("1", "2016-03-20 10:00:00"),
+        order("2", "2016-02-01 09:00:00"), order("3", "2016-03-01 08:00:00"), order("4", "") }));
+    list.analyteDataFrom(
+        platform::Value::array({ order("5", "2016-02-28 10:00:00"), order("6", "2016-01-05 10:00:00") }));
+    ASSERT_EQ(list.historyOrderInfoArr.size(), 4u);
+    EXPECT_EQ(list.historyOrderInfoArr[0].first, "2016-03");
+    EXPECT_EQ(list.historyOrderInfoArr[0].second.size(), 2u);
+    EXPECT_EQ(list.historyOrderInfoArr[1].first, "2016-02");
+    EXPECT_EQ(*list.historyOrderInfoArr[1].second[1]->orderNo, "5") << "a later page joins its month";
+    EXPECT_EQ(list.historyOrderInfoArr[2].first, "") << "no time, the empty key";
+    EXPECT_EQ(list.historyOrderInfoArr[3].first, "2016-01");
+    EXPECT_EQ(KVCCRHistoryOrderListDTO::headerTitle("2016-03"), "2016年3月");
+    EXPECT_EQ(KVCCRHistoryOrderListDTO::headerTitle("2016-11"), "2016年11月");
+    EXPECT_EQ(KVCCRHistoryOrderListDTO::headerTitle(""), "");
+    EXPECT_EQ(KVCCRHistoryOrderListDTO::headerTitle("2016-3"), "");
+    list.resetInfoArr();
+    EXPECT_TRUE(list.historyOrderInfoArr.empty());
+    EXPECT_EQ(KVCCRHistoryOrderListDTO::returnStatusName("02"), "转账成功");
+    EXPECT_EQ(KVCCRHistoryOrderListDTO::returnStatusName("07"), std::nullopt);
+}
+
+TEST_F(CardManagementFlowTest, TheHistoryPagesTheCardsOrdersByMonthAndAnEmptyCardOffersTheRepayment)
+{
+    // 25 orders of the first card, two days apart, newest first.
+    const double now = platform::Clock::current().now();
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(
+            store().execute("INSERT INTO repay_orders(order_no, alias, pay_order_id, order_text, remind_id, "
+                            "product_id, card_no, holder, bank_name, bank_code, amount_fen, fee_fen, status, "
+                            "created_at) VALUES(?,?,'','', 'R0001','P_CMB','6225750012345678','王小明',"
+                            "'招商银行','CMB',?,0,?,?)",
+                { "PCR" + std::to_string(1000 + i), demo().loginName, platform::Value(100000LL + i),
+                    i == 0 ? "00" : "02", now - i * 2 * 86400.0 }));
+    auto page = openManagement();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver().tap(page->creditCardManagementView()->recordBtn()));
+    std::shared_ptr<KVCCRHistoryListViewController> history;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            history = std::dynamic_pointer_cast<KVCCRHistoryListViewController>(home()->topViewController());
+            return history && !history->historyOrderList().historyOrderInfoArr.empty();
+        },
+        30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    auto count = [&] {
+        size_t n = 0;
+        for (const auto& group : history->historyOrderList().historyOrderInfoArr)
+            n += group.second.size();
+        return n;
+    };
+    EXPECT_EQ(count(), 10u);
+    EXPECT_EQ(history->currentPage(), 2);
+    EXPECT_FALSE(history->isLastPage());
+    EXPECT_FALSE(history->myTableView()->tableFooterView());
+    EXPECT_TRUE(driver().findByText("招商银行  尾号5678"));
+    const auto request = apptest::appServer().lastRequest(
+        HostRole::BackEnd, std::string(CreditRepaymentRole::kBasePath) + "queryOrderByPage.do");
+    ASSERT_TRUE(request);
+    const auto sent = apptest::appEnvelope().openData(*request).value_or(platform::Value());
+    EXPECT_EQ(sent["cardNo"].string(), "6225750012345678");
+    EXPECT_EQ(sent["timeArea"].string(), "3");
+    EXPECT_EQ(sent["pageSize"].string(), "10");
+    EXPECT_EQ(sent["pageNumber"].string(), "1");
+    // The newest order waits for payment: its status shows; a paid one shows none.
+    auto first = std::dynamic_pointer_cast<KVCCRHistoryOrderCell>(
+        history->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->amountLabel()->text(), "-1,000.00");
+    EXPECT_EQ(first->statusLabel()->text(), "待支付");
+    auto second = std::dynamic_pointer_cast<KVCCRHistoryOrderCell>(
+        history->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(1, 0)));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->statusLabel()->text(), "");
+    driver().saveScreenshot(outputPath("ccr-history.png"));
+
+    history->loadMoreData();
+    ASSERT_TRUE(runMainUntil([&] { return count() == 20u; }, 30));
+    EXPECT_EQ(history->currentPage(), 3);
+    history->loadMoreData();
+    ASSERT_TRUE(runMainUntil([&] { return count() == 25u; }, 30));
+    EXPECT_TRUE(history->isLastPage());
+    EXPECT_EQ(history->currentPage(), 3) << "the last page leaves the page number";
+    EXPECT_EQ(history->myTableView()->tableFooterView(), history->tableViewFooterView());
+    size_t sections = 0;
+    std::set<std::string> months;
+    for (const auto& group : history->historyOrderList().historyOrderInfoArr) {
+        ++sections;
+        months.insert(group.first);
+    }
+    EXPECT_EQ(sections, months.size()) << "one section per month";
+
+    // A refresh starts over from page 1.
+    history->refreshData();
+    ASSERT_TRUE(runMainUntil([&] { return count() == 10u; }, 30));
+    EXPECT_EQ(history->currentPage(), 2);
+    EXPECT_FALSE(history->isLastPage());
+
+    // The second card has no orders: the empty view offers the repayment at once.
+    home()->popToViewController(root_, false);
+    runMainUntilIdle();
+    auto empty = KVCCRHistoryListViewController::create();
+    empty->setHistoryListDTO(root_->bankArr()[1]);
+    home()->pushViewController(empty, false);
+    ASSERT_TRUE(runMainUntil([&] { return empty->noRecordView() != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText(KVCCRHistoryListViewController::kEmptyText));
+    EXPECT_EQ(empty->myTableView()->numberOfSections(), 0);
+    ASSERT_TRUE(driver().tapText("立即还款"));
+    std::shared_ptr<KVCCRViewController> form;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(
+                form = std::dynamic_pointer_cast<KVCCRViewController>(home()->topViewController()));
+        },
+        30));
+    EXPECT_EQ(form->repaymentDTO()->remindId, "R0002");
 }
 
 } // namespace

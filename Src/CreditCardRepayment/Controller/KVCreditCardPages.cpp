@@ -3,6 +3,7 @@
 #include "Src/CreditCardRepayment/Controller/KVCCRAddViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRBankListViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRHistoryListViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
@@ -42,9 +43,15 @@ void KVCreditCardPages::registerAll()
         KVPageClassRegistry::registerType<KVCreditCardManagementViewController>(
             KVCreditCardManagementViewController::kClassName, "",
             [] { return KVCreditCardManagementViewController::create(); });
+    if (!KVPageClassRegistry::isRegistered(KVCCRHistoryListViewController::kClassName))
+        KVPageClassRegistry::registerType<KVCCRHistoryListViewController>(
+            KVCCRHistoryListViewController::kClassName, "",
+            [] { return KVCCRHistoryListViewController::create(); });
+    if (!KVPageClassRegistry::isRegistered(KVCCROverViewController::kClassName))
+        KVPageClassRegistry::registerType<KVCCROverViewController>(
+            KVCCROverViewController::kClassName, "", [] { return KVCCROverViewController::create(); });
     for (const Named& n :
         { Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
-            Named { "KVCCROverViewController", "还款进度", "" },
             Named { "CardDetailViewController", "银行卡详情", "" } }) {
         if (!KVPageClassRegistry::isRegistered(n.name))
             KVNamedPage::registerNamedClass(n.name, n.title, n.super);

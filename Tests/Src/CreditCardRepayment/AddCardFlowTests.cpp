@@ -7,6 +7,7 @@
 #include "Platform/UI/Button.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PatternTextField.h"
 #include "Platform/UI/Switch.h"
@@ -195,7 +196,19 @@ TEST_F(AddCardFlowTest, ASavedNumberOffersTheRepaymentAndANewCardIsSavedWithItsH
     EXPECT_LE(
         sheet->convertRectToView(sheet->bounds(), nullptr).maxY(), write->view()->bounds().size.height + 1);
     sheet->dataPickerView()->selectRow(14, 0, false);
-    ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
+    // The sheet's own "Ok", not the page's "确定" under it.
+    std::shared_ptr<platform::ui::View> ok;
+    for (const auto& candidate :
+        driver().findAllByText(platform::Bundle::main().localizedString("Ok", "Ok", "")))
+        for (auto v = candidate; v; v = v->superview())
+            if (v == sheet) {
+                // The bar's button under its title.
+                ok = candidate;
+                while (ok && !std::dynamic_pointer_cast<platform::ui::Control>(ok))
+                    ok = ok->superview();
+            }
+    ASSERT_TRUE(ok) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(ok));
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(write->alertDate()->text(), "每月15号");

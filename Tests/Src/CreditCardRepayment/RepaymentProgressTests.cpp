@@ -3,6 +3,7 @@
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/UI/Label.h"
 #include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
@@ -103,6 +104,41 @@ TEST_F(RepaymentProgressTest, TheSecondRowFollowsTheStatusAndTheRefundTheWayOfPa
         home()->popViewControllerAnimated(false);
         runMainUntilIdle();
     }
+}
+
+TEST_F(RepaymentProgressTest, TheTradeStatusOfAPaidOrderTellsABalanceRefundAndAnUnknownOrderIsATip)
+{
+    launchApp();
+    signInDemo();
+    const double now = platform::Clock::current().now();
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO repay_orders(order_no, alias, pay_order_id, order_text, remind_id, "
+        "product_id, card_no, holder, bank_name, bank_code, amount_fen, fee_fen, status, "
+        "created_at, paid_at, credit_at) VALUES('PCR20160302', ?, 'P1', '', 'R0001', 'P_CMB', "
+        "'6225750012345678', '王小明', '招商银行', 'CMB', 100000, 200, '03', ?, ?, ?)",
+        { demo().loginName, now - 3600, now - 3000, now - 1000 }));
+    auto r = std::make_shared<KVTransferOverInfoDTO>();
+    r->overStatus = "03";
+    r->overStatusName = "退款中";
+    r->overStatusTime = "2016-03-02 10:00:00";
+    r->outOrderNo = "20160302";
+    auto page = show(r, "");
+    page->getOrderPayType();
+    ASSERT_TRUE(runMainUntil([&] { return page->overView()->secondTitleLabel()->text() == "退款成功"; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(page->overView()->secondIconName(), "transfer_over_success.png")
+        << "paid from the balance alone";
+    EXPECT_EQ(page->overView()->secondTimeLabel()->text(), "2016-03-02 10:00:00");
+    auto request = apptest::appServer().lastRequest(
+        sandbox::HostRole::BackEnd, sandbox::CreditRepaymentRole::kTransferPath);
+    ASSERT_TRUE(request);
+    const auto sent = apptest::appEnvelope().openData(*request).value_or(platform::Value());
+    EXPECT_EQ(sent["partner"].string(), "QAV");
+    EXPECT_EQ(sent["out_order_no"].string(), "PCR20160302") << "the number with its PCR again";
+
+    r->outOrderNo = "nothing";
+    page->getOrderPayType();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("订单不存在") != nullptr; }, 30));
 }
 
 } // namespace

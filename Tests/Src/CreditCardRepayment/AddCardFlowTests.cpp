@@ -140,6 +140,10 @@ TEST_F(AddCardFlowTest, ASavedNumberOffersTheRepaymentAndANewCardIsSavedWithItsH
     typeKeys("678");
     EXPECT_EQ(add->addView()->cardTF()->text(), "6225 7500 1234 5678");
     EXPECT_TRUE(add->addView()->nextBtn()->isEnabled());
+    // A pasted number with hyphens does not fit: the field keeps what fitted last.
+    ASSERT_TRUE(driver().commitText("-9"));
+    runMainUntilIdle();
+    EXPECT_EQ(add->addView()->cardTF()->text(), "6225 7500 1234 5678");
     driver().saveScreenshot(outputPath("ccr-add.png"));
 
     // A saved card: the alert offers to repay it at once.

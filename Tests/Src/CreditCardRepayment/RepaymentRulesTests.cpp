@@ -15,6 +15,7 @@
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
 #include "Src/WaterEletGas/Model/WaterElectricityGasService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
+#include "Src/WaterEletGas/Model/PayServiceDTO.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,33 @@ TEST(LifePayRules, ARecordMergesEachReplyObjectIntoWhatItHolds)
         record.encodeFromDictionary(c.object);
         c.check(record);
     }
+}
+
+TEST(LifePayRules, APaymentServiceRecordReadsItsUnderscoredKeys)
+{
+    PayServiceDTO fresh;
+    EXPECT_EQ(fresh.sortString, std::nullopt);
+    EXPECT_EQ(fresh.cityFullPinyin, std::nullopt);
+    EXPECT_EQ(fresh.companyName, "");
+    for (const Value& nullLike : { Value(), Value("null"), Value("(null)") }) {
+        PayServiceDTO record;
+        record.encodeFromDictionary(Value::dictionary({ { "company_name", nullLike } }));
+        EXPECT_EQ(record.companyName, "") << nullLike.toJSON();
+    }
+    PayServiceDTO record;
+    record.customerName = "张三丰";
+    record.encodeFromDictionary(Value::dictionary({ { "contract_no", "null" }, { "pay_amount", "4560" },
+        { "is_charge_time", "1" }, { "account_rule_message", "户号为10位数字" }, { "cityFirstLetter", "N" },
+        { "companyName", "not this key" } }));
+    EXPECT_EQ(record.contractNo, "null");
+    EXPECT_EQ(record.payAmount, "4560");
+    EXPECT_EQ(record.isChargeTime, "1");
+    EXPECT_EQ(record.accountRuleMessage, "户号为10位数字");
+    EXPECT_EQ(record.cityFirstLetter, "N");
+    EXPECT_EQ(record.customerName, "张三丰") << "an entry without the key keeps the name";
+    EXPECT_EQ(record.companyName, "");
+    record.encodeFromDictionary(Value::dictionary({ { "contract_no", "" } }));
+    EXPECT_EQ(record.contractNo, "null") << "an empty contract number changes nothing";
 }
 
 TEST(LifePayRules, CityListsMergeIntoOneSetByCode)

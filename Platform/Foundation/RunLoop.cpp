@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 
 #include "Platform/Foundation/Clock.h"
 
@@ -540,7 +541,7 @@ public:
             if (::pipe2(gSignalPipe, O_CLOEXEC) != 0)
                 return 0;
             ::fcntl(gSignalPipe[1], F_SETFL, ::fcntl(gSignalPipe[1], F_GETFL) | O_NONBLOCK);
-            thread_ = std::thread([this] { watch(); });
+            thread_ = startThread([this] { watch(); });
             thread_.detach();
         }
         if (installed_.insert(signalNumber).second) {

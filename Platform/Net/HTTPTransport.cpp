@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/Reachability.h"
@@ -946,7 +947,7 @@ HTTPTransport::HTTPTransport()
     std::mutex mutex;
     std::condition_variable serving;
     bool started = false;
-    impl_->thread = std::thread([impl, &mutex, &serving, &started] {
+    impl_->thread = startThread([impl, &mutex, &serving, &started] {
         impl->threadId.store(std::this_thread::get_id());
         impl->loop->beginServing();
         {

@@ -16,6 +16,7 @@
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Sandbox/RedPaper/RedPaperRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -111,6 +112,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     CreditRepaymentRole::install(server, *backEnd->envelope_);
     LifePayRole::install(server, *backEnd->envelope_);
     MobileRechargeRole::install(server, *backEnd->envelope_);
+    RedPaperRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.
@@ -119,6 +121,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT prefix FROM mobile_segments").empty())
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
+    (void)RedPaperRole::seedDemo(server.store(), demoAlias, "13700137000");
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);

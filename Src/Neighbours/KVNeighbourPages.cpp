@@ -23,7 +23,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "PLMMobileRechargeViewController", "手机充值" },
     { "KVArtificialServiceViewController", "在线客服" },
     { "ContainerCommonController", "校园专区" },
-    { "KVRedPaperLaunchViewController", "拼手气红包" },
     { "KVBanlanceViewController", "余额" },
     { "KVNewBankManageRootViewController", "银行卡" },
     { "CouponViewController", "优惠券" },

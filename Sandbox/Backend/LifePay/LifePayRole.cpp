@@ -133,7 +133,7 @@ std::string lifeNowMonth()
     const auto t = static_cast<std::time_t>(platform::Clock::current().now()) + 8 * 3600;
     std::tm parts {};
     gmtime_r(&t, &parts);
-    char buffer[16];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d%02d", parts.tm_year + 1900, parts.tm_mon + 1);
     return buffer;
 }

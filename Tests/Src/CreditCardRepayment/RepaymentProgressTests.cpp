@@ -99,8 +99,9 @@ TEST_F(RepaymentProgressTest, TheSecondRowFollowsTheStatusAndTheRefundTheWayOfPa
             EXPECT_EQ(r->overStatusInfo, "若逾期未退款,可致电400-860-5555")
                 << "written into the shared record";
         }
-        if (std::string(c.payType) == "channelPayAmount")
+        if (std::string(c.payType) == "channelPayAmount") {
             EXPECT_EQ(r->overStatusTime, channel) << "the bank-channel refund keeps its sentence as the time";
+        }
         home()->popViewControllerAnimated(false);
         runMainUntilIdle();
     }

@@ -188,6 +188,17 @@ TEST_F(LifePayReaderTest, ABarCodePictureFillsTheAccountAndTheBillGoesOn)
         30))
         << driver().describeScreen();
     EXPECT_EQ(info->payDataSource()->chargeAccount, "1234567890");
+    advance(1);
+    runMainUntilIdle();
+
+    // Paid through the cashier: the bill is settled and the home tab takes over.
+    ASSERT_TRUE(driver().tapText("立即缴费")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return !LifePayRole::orders(store(), demo().loginName).empty(); }, 30));
+    const std::string payOrderId = LifePayRole::orders(store(), demo().loginName)[0]["pay_order_id"].string();
+    payInCashier([&] { return sandbox::PaymentCashier::orderStatus(store(), payOrderId) == "paid"; });
+    ASSERT_TRUE(runMainUntil([&] { return home()->viewControllers().size() <= 2; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(LifePayRole::bills(store(), "NJSW")[0]["settled"].integerValue(), 1);
 }
 
 TEST_F(LifePayReaderTest, CancelIsSilentAndManualInputHandsTheCursorToTheField)

@@ -11,6 +11,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -196,7 +197,11 @@ void PayServiceNewViewController::viewDidLoad()
                 page->payCompanyBtnClick();
         },
         ui::ControlEventTouchUpInside);
-    row(130)->addSubview(payCompanyBtn_);
+    auto companyRow = row(130);
+    companyRow->addSubview(payCompanyBtn_);
+    companyArrow_ = ui::ImageView::create({ width - 30, 20, 8, 15 });
+    companyArrow_->setImage(gfx::Image::imageNamed("fund_arrow_icon.png"));
+    companyRow->addSubview(companyArrow_);
     auto accountRow = row(186);
     payAccountTextField_ = ui::TextField::create({ 15, 8, width - 40, 40 });
     payAccountTextField_->setPlaceholder(payFormText("Please input your pay account"));
@@ -375,6 +380,8 @@ void PayServiceNewViewController::getCompanyListCompleteWithService(
     companyList_ = s.companyList();
     const auto& first = s.companyList().front();
     payCompanyBtn_->setEnabled(s.companyList().size() != 1);
+    // One company: nothing to choose, so no arrow.
+    companyArrow_->setHidden(s.companyList().size() == 1);
     if (lifePayHistoryDto_) {
         // A saved account keeps its own company, city and number.
         lifePayServiceDTO_->companyCode = lifePayHistoryDto_->companyCode;

@@ -17,6 +17,7 @@ class LifePayServiceDTO;
 
 namespace platform::ui {
 class Button;
+class ImageView;
 class Label;
 class Toolbar;
 } // namespace platform::ui
@@ -68,6 +69,7 @@ public:
     const std::shared_ptr<LifePayServiceDTO>& lifePayServiceDTO() const { return lifePayServiceDTO_; }
     const std::shared_ptr<platform::ui::Label>& payRegionLabel() const { return payRegionLabel_; }
     const std::shared_ptr<platform::ui::Button>& payCompanyBtn() const { return payCompanyBtn_; }
+    const std::shared_ptr<platform::ui::ImageView>& companyArrow() const { return companyArrow_; }
     const std::shared_ptr<platform::ui::TextField>& payAccountTextField() const
     {
         return payAccountTextField_;
@@ -151,6 +153,7 @@ private:
     bool isChooseCompany_ = false;
     std::shared_ptr<platform::ui::Label> payRegionLabel_;
     std::shared_ptr<platform::ui::Button> payCompanyBtn_;
+    std::shared_ptr<platform::ui::ImageView> companyArrow_;
     std::shared_ptr<platform::ui::TextField> payAccountTextField_;
     std::shared_ptr<platform::ui::Button> goReadBtn_;
     std::shared_ptr<platform::ui::Label> messageLabel_;

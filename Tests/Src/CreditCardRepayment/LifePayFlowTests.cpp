@@ -9,6 +9,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Responder.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TabBarController.h"
@@ -94,6 +95,7 @@ TEST_F(LifePayFlowTest, AWaterBillOfTheLocatedCityIsQueriedPaidAndSettled)
     EXPECT_EQ(form->payRegionLabel()->text(), "南京");
     EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "南京市自来水公司");
     EXPECT_FALSE(form->payCompanyBtn()->isEnabled()) << "one company: nothing to choose";
+    EXPECT_TRUE(form->companyArrow()->isHidden());
     EXPECT_FALSE(form->goReadBtn()->isHidden()) << "mode 4 offers the reader";
     EXPECT_FALSE(form->nextStepBtn()->isEnabled());
     ASSERT_TRUE(driver().tap(form->goReadBtn()));
@@ -160,6 +162,7 @@ TEST_F(LifePayFlowTest, ThePickerChangesTheCompanyEmptiesTheAccountAndAsksItsOwn
     ASSERT_TRUE(form);
     EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "南京港华燃气") << "the first company preselected";
     EXPECT_TRUE(form->payCompanyBtn()->isEnabled());
+    EXPECT_FALSE(form->companyArrow()->isHidden()) << "two companies: the row leads to the picker";
     ASSERT_EQ(form->ext1Registrations().size(), 1u);
     const auto card = form->ext1Registrations()[0];
     EXPECT_EQ(card.pickerType, "0");

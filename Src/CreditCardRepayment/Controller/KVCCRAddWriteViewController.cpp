@@ -20,6 +20,8 @@
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRAddCardRules.h"
 
+#include <algorithm>
+
 using platform::gfx::Color;
 
 namespace {
@@ -174,7 +176,8 @@ void KVCCRAddWriteViewController::alertBtn()
 {
     using namespace platform;
     cardHolderNameTF_->resignFirstResponder();
-    dateChoose_->dataPickerView()->selectRow(std::max(0, std::stoi(remindDay_) - 1), 0, false);
+    dateChoose_->dataPickerView()->selectRow(
+        std::clamp(platform::Text::integerValue(remindDay_) - 1, 0L, 27L), 0, false);
     const auto screen = ui::Screen::mainScreen().bounds().size;
     auto sheet = dateChoose_;
     auto table = formTable_;

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -17,6 +18,8 @@
 #include "Src/CreditCardRepayment/View/KVCreditCardManagementView.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -154,12 +157,8 @@ void KVCreditCardManagementViewController::alertBtn()
             table->setFrame(top);
         }
     });
-    long row = 0;
-    try {
-        row = std::stol(cardInfoDTO_->remindDay) - 1;
-    } catch (...) {
-        row = 0;
-    }
+    // A day outside 1-28 (or none) selects the nearest row.
+    const long row = platform::Text::integerValue(cardInfoDTO_->remindDay) - 1;
     sheet->dataPickerView()->selectRow(std::clamp(row, 0L, 27L), 0, true);
 }
 

@@ -3,7 +3,10 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/LinkLabel.h"
 #include "Platform/UI/Label.h"
 #include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 
@@ -109,16 +112,26 @@ void KVCCROverView::setOverInfoDTO(const std::shared_ptr<KVTransferOverInfoDTO>&
 std::string KVCCROverView::createInfoView()
 {
     using namespace platform;
-    const std::string sentence = "若逾期未退款,可致电" + serviceHotLine();
+    const std::string number = serviceHotLine();
+    const std::string lead = "若逾期未退款,可致电";
     if (!noteLabel_) {
         auto icon = ui::ImageView::create({ 20, 150, 12, 12 });
         icon->setImage(gfx::Image::imageNamed("icon_2.png"));
         addSubview(icon);
-        noteLabel_ = ui::Label::create({ 38, 144, bounds().size.width - 50, 24 });
-        noteLabel_->setFont(gfx::Font::systemFontOfSize(12));
-        noteLabel_->setTextColor(Color::fromHex(0x999999));
+        auto link = ui::LinkLabel::create({ 38, 144, bounds().size.width - 50, 24 });
+        // The hot line dials.
+        link->setLinkTapHandler([](const std::string& url) { (void)ui::Application::shared().openURL(url); });
+        noteLabel_ = link;
         addSubview(noteLabel_);
     }
-    noteLabel_->setText(sentence);
-    return sentence;
+    gfx::TextAttributes plain;
+    plain.font = gfx::Font::systemFontOfSize(12);
+    plain.foregroundColor = Color::fromHex(0x999999);
+    gfx::AttributedString text(lead, plain);
+    gfx::TextAttributes dial = plain;
+    dial.foregroundColor = Color::fromHex(0x1F86ED);
+    dial.link = "tel://" + number;
+    text.append(number, dial);
+    noteLabel_->setAttributedText(text);
+    return lead + number;
 }

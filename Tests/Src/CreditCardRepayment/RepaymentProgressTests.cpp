@@ -4,10 +4,14 @@
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/LinkLabel.h"
 #include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 #include "Src/CreditCardRepayment/View/KVCCROverView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +102,19 @@ TEST_F(RepaymentProgressTest, TheSecondRowFollowsTheStatusAndTheRefundTheWayOfPa
             EXPECT_EQ(view->noteLabel()->text(), "若逾期未退款,可致电400-860-5555");
             EXPECT_EQ(r->overStatusInfo, "若逾期未退款,可致电400-860-5555")
                 << "written into the shared record";
+            // The number in the note dials.
+            auto link = std::dynamic_pointer_cast<platform::ui::LinkLabel>(view->noteLabel());
+            ASSERT_TRUE(link);
+            std::optional<platform::gfx::Point> at;
+            for (double x = 0; x < link->bounds().size.width && !at; x += 2)
+                if (link->linkAtPoint({ x, link->bounds().size.height / 2 }))
+                    at = platform::gfx::Point { x + 1, link->bounds().size.height / 2 };
+            ASSERT_TRUE(at);
+            const auto onScreen = link->convertRectToView({ *at, { 1, 1 } }, nullptr);
+            driver().tapAt(onScreen.origin);
+            runMainUntilIdle();
+            const auto& opened = platform::ui::Application::shared().openedURLs();
+            EXPECT_TRUE(std::find(opened.begin(), opened.end(), "tel://400-860-5555") != opened.end());
         }
         if (std::string(c.payType) == "channelPayAmount") {
             EXPECT_EQ(r->overStatusTime, channel) << "the bank-channel refund keeps its sentence as the time";

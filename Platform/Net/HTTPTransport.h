@@ -34,7 +34,9 @@ class URLSessionConfiguration;
 // on another thread while it sleeps arms a timer in its wait set instead of waking it. Each transfer counts
 // as background work of the run loops from start to end, so a test's loop under the manual clock waits for
 // its reply instead of moving time. Easy handles are kept for reuse; connections stay in the multi handle's
-// cache.
+// cache. Each socket carries in curl what it is watched for, so the epoll set changes only when that does
+// (about twice per request on a kept connection). Time-outs, the transfer list and the task's client cost
+// no allocation per request once the first requests have run.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();

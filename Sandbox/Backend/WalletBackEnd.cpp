@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -113,6 +114,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     CreditRepaymentRole::install(server, *backEnd->envelope_);
     LifePayRole::install(server, *backEnd->envelope_);
     MobileRechargeRole::install(server, *backEnd->envelope_);
+    CampusCardRole::install(server, *backEnd->envelope_);
     RedPaperRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
@@ -122,6 +124,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT prefix FROM mobile_segments").empty())
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
+    if (server.store().query("SELECT city_code FROM campus_cities").empty())
+        (void)CampusCardRole::seedDemo(server.store());
     (void)RedPaperRole::seedDemo(server.store(), demoAlias, "13700137000");
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());

@@ -718,14 +718,14 @@ void KVTransferToAccountWriteInfoViewController::rightButtonClick()
     isBtnClick_ = true;
     auto picker = PLMPhoneAddressBookViewController::create();
     std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
-    picker->receiveObject([weak](const std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>& picked) {
+    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& picked) {
         auto self = weak.lock();
-        if (!self || !picked || !self->inputPhoneNumCell_)
+        if (!self || !self->inputPhoneNumCell_)
             return;
         self->isBtnClick_ = false;
         self->inputPhoneNumCell_->detailTextField()->setText(
-            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked->mobileNum()));
-        self->form_->phoneNum = picked->mobileNum();
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked.mobileNum()));
+        self->form_->phoneNum = picked.mobileNum();
         self->validTransferBtnEnable();
     });
     if (navigationController())

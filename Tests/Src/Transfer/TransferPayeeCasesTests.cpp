@@ -267,9 +267,12 @@ TEST_F(TransferPayeeCasesTest, TheUnverifiedPayeesMobileComesFromTheAddressBookA
     auto picker
         = std::dynamic_pointer_cast<PLMPhoneAddressBookViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(picker) << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil([&] { return picker->entries().size() == 1; }, 30));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return picker->mobileInfoArr().size() == 1 && picker->mobileInfoArr()[0].records.size() == 1; },
+        30));
     settle();
-    ASSERT_TRUE(driver().tapText("赵五")) << driver().describeScreen();
+    // The picker pops itself inside the tap, so the driver cannot see the tap land; the page shows it.
+    (void)driver().tapText("赵五");
     settle();
     EXPECT_EQ(homeNavigation()->topViewController(), page_);
     EXPECT_EQ(page_->inputPhoneNumCell()->detailTextField()->text(), "137 0000 1111");

@@ -79,8 +79,9 @@ TEST(RechargeRules, ValidationAndTheIntegerFenConversion)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RechargeViewController::isValidAmount(c.text), c.valid) << c.text;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(RechargeViewController::fenOfAmount(c.text), c.fen) << c.text;
+        }
     }
     EXPECT_FALSE(RechargeViewController::isValidAmount("1.234")) << "three decimals";
 }

@@ -33,8 +33,9 @@ protected:
     void type(const std::shared_ptr<RechargeViewController>& page, const std::string& text)
     {
         auto field = page->rootView()->rechargeMoneyTextField;
-        if (!field->isFirstResponder())
+        if (!field->isFirstResponder()) {
             ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
+        }
         ASSERT_TRUE(driver().typeText(text));
         runMainUntilIdle();
     }

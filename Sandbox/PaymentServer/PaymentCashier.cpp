@@ -843,9 +843,19 @@ Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const s
     Value out = Value::dictionary({ { "payOrderId", payOrderId },
         { "reqCheckSmsCode", record["needSms"].isBool() && record["needSms"].boolValue() } });
     if (out["reqCheckSmsCode"].boolValue()) {
+        // The legacy SMS step returns this token with the code; the waiting payment keeps it.
+        const std::string security = cashierRandomHex(16);
+        Value pending
+            = store.queryRow("SELECT request FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+        Value waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+        waiting.set("legacySecurityStr", security);
+        store.execute("UPDATE payment_pending SET request = ? WHERE pay_order_id = ?",
+            { waiting.toJSON(), payOrderId });
         out.set("sendSmsCodeSucces", true);
-        out.set("securityStr", cashierRandomHex(16));
-        out.set("smsInfo", record["smsInfo"]);
+        out.set("securityStr", security);
+        out.set("smsInfo",
+            Value::dictionary({ { "maskPhone", record["smsInfo"]["hidePhone"] }, { "smsType", "quickPay" },
+                { "smsSessionId", record["smsInfo"]["smsSessionId"] } }));
     } else {
         out.set("sendSmsCodeSucces", false);
     }
@@ -886,6 +896,114 @@ Value cashierSendSms(SandboxStore& store, const std::string& plain)
         store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
     return cashierOk(Value::dictionary({ { "smsSessionId", cashierText(pending, "sms_session_id") },
         { "paySerialNum", cashierText(pending, "pay_serial_num") }, { "sendSmsStatus", true } }));
+}
+
+// The legacy confirmation of a waiting payment: the submission's token, the session of the last code
+// sent and the code itself; a wrong one is PAY009 and the payment keeps waiting.
+Value cashierLegacyValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    if (pending.isNull())
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
+    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    if (original.contains("legacySign"))
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
+    CashierCheck check = cashierCheckSubmission(store, original, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    if (cashierText(request, "securityStr") != cashierText(original, "legacySecurityStr"))
+        return cashierReply("PAY013", "支付信息已失效，请重新支付");
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || cashierText(request, "smsValideCode") != *expected
+        || cashierText(request, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "短信验证码错误，请重新输入");
+    return cashierOk(cashierSettle(store, check));
+}
+
+std::string cashierDigitsOnly(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+// The legacy SMS sender. For a waiting payment: a new session and a new code to the account's phone.
+// For "signQuickPay": a new card's signing waits for its code, sent to the phone the bank has for it.
+Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value order = cashierOrder(store, payOrderId);
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    if (order.isNull() || account.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const std::string session = cashierRandomHex(8);
+    if (cashierText(request, "smsType") == "signQuickPay") {
+        const Value& card = request["bankSigningInfo"];
+        std::string mobile = cashierDigitsOnly(cashierText(card, "cellPhone"));
+        if (mobile.empty())
+            mobile = cashierText(account, "mobile");
+        const std::string cardNo = cashierDigitsOnly(cashierText(card, "cardNo"));
+        if (cardNo.size() < 12)
+            return cashierReply("PAY014", "银行卡信息有误");
+        Value waiting = Value::dictionary({ { "legacySign",
+            Value::dictionary({ { "mobile", mobile }, { "tail", cardNo.substr(cardNo.size() - 4) },
+                { "bankRescId", cashierText(request["quickPayInfo"], "bankRescId") } }) } });
+        store.execute(
+            "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
+            "VALUES(?,?,?,?)",
+            { payOrderId, waiting.toJSON(), session, cashierRandomHex(8) });
+        PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+        return cashierOk(Value::dictionary({ { "authPK", 0LL }, { "smsSessionId", session },
+            { "maskPhone",
+                mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } }));
+    }
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    if (pending.isNull())
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "当前订单无需短信验证");
+    store.execute(
+        "UPDATE payment_pending SET sms_session_id = ? WHERE pay_order_id = ?", { session, payOrderId });
+    PaymentCashier::storeSmsCode(
+        store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
+    return cashierOk(Value::dictionary({ { "smsSessionId", session } }));
+}
+
+// The legacy signing: the code of the signing SMS binds the new card to the account and pays the
+// whole order with it.
+Value cashierLegacySignQuickPay(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    auto waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    if (pending.isNull() || !waiting["legacySign"].isDictionary())
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
+    const Value& sign = waiting["legacySign"];
+    const auto expected
+        = PaymentCashier::latestSmsCode(store, cashierText(sign, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || cashierText(request, "smsValideCode") != *expected
+        || cashierText(request, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "短信验证码错误，请重新输入");
+    Value order = cashierOrder(store, payOrderId);
+    const std::string alias = cashierText(order, "alias");
+    const std::string authId = "QA" + cashierRandomHex(6);
+    store.execute("INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
+                  "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
+        { alias, authId, "银行" + cashierText(sign, "bankRescId"), "01", "储蓄卡", cashierText(sign, "tail"),
+            Value(5000000LL), Value(20000000LL) });
+    Value pay = Value::dictionary({ { "payOrderId", payOrderId }, { "installment", "1" },
+        { "payMode",
+            Value::array({ Value::dictionary({ { "payTypeCode", PaymentCashier::kQuickPayTypeCode },
+                { "quickAuthId", authId }, { "payMoney", cashierFen(order, "total_fen") } }) }) } });
+    CashierCheck check = cashierCheckSubmission(store, pay, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    return cashierOk(cashierSettle(store, check));
 }
 
 Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
@@ -1084,7 +1202,8 @@ bool PaymentCashier::answers(const std::string& path)
     return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
         || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
         || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
-        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath;
+        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
+        || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath;
 }
 
 Value PaymentCashier::answer(
@@ -1096,6 +1215,12 @@ Value PaymentCashier::answer(
         return cashierLegacySubmit(store, plain, sessionId);
     if (path == "pays/validateSmsAndPays.do")
         return cashierValidateSms(store, plain, sessionId);
+    if (path == kLegacyValidateSmsPath)
+        return cashierLegacyValidateSms(store, plain, sessionId);
+    if (path == kLegacySendSmsPath)
+        return cashierLegacySendSms(store, plain);
+    if (path == kLegacySignPath)
+        return cashierLegacySignQuickPay(store, plain, sessionId);
     if (path == "sdkSendSms/sendSms.do")
         return cashierSendSms(store, plain);
     if (path == "coupons/queryOfflineCoupon.do")

@@ -68,6 +68,13 @@ public:
     // The legacy client's payment: checked and settled as "pays/submitPays.do", answered in the legacy
     // record ("reqCheckSmsCode", "sendSmsCodeSucces", "securityStr", "smsInfo").
     static constexpr const char* kLegacySubmitPath = "pay/submitPay.do";
+    // The legacy SMS step: the confirmation of a waiting payment with its code, a new code (or the
+    // signing SMS of a new card, "smsType" "signQuickPay"), and the signing that binds the card and
+    // pays. A wrong code is kLegacyWrongSmsCode.
+    static constexpr const char* kLegacyValidateSmsPath = "pay/validateSmsAndPay.do";
+    static constexpr const char* kLegacySendSmsPath = "sendSms/sendSmsByType.do";
+    static constexpr const char* kLegacySignPath = "pay/signQuickPay.do";
+    static constexpr const char* kLegacyWrongSmsCode = "PAY009";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
     static constexpr long long kCreditFeePerMille = 6;
 

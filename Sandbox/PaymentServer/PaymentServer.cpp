@@ -141,6 +141,9 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         "showCashier/showCashier.do",
         "user/cancelContract.do",
         PaymentCashier::kLegacySubmitPath,
+        PaymentCashier::kLegacyValidateSmsPath,
+        PaymentCashier::kLegacySendSmsPath,
+        PaymentCashier::kLegacySignPath,
     };
     return paths;
 }

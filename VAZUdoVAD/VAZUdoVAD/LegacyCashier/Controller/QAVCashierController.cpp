@@ -397,9 +397,10 @@ void QAVCashierController::doSubmitToPay()
 void QAVCashierController::onSubmitSuccess(const std::optional<std::string>& replyText)
 {
     submitting_ = false;
-    const WQMPayResultModel result(Value::fromJSON(replyText.value_or("")).value_or(Value::dictionary()));
-    if (result.reqCheckSmsCode()) {
-        // The SMS step takes over; its page is not part of this cashier yet.
+    auto result = std::make_shared<WQMPayResultModel>(
+        Value::fromJSON(replyText.value_or("")).value_or(Value::dictionary()));
+    if (result->reqCheckSmsCode()) {
+        // The SMS step takes over.
         QAVPayCommon::dismissHuDForView(cashierContentView_);
         closeCashierDesk();
         QAVPayCommon::showSmsValidation(result, payModeStamp_, installments_);

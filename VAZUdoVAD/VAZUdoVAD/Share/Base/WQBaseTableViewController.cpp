@@ -113,7 +113,7 @@ void WQBaseTableViewController::viewDidLoad()
     // The four forms the flow presents as the root of their own stack get the arrow there too.
     bool alwaysBack = wqPageIs<WQPaySMSValidationViewController>(this)
         || wqPageIs<WQTransSMSValidationController>(this) || wqPageIs<WQTransAddBankCardController>(this)
-        || wqPageIs<WQAddBankCardController>(this);
+        || wqPageIs<WQAddBankCardController>(this) || showsBackButtonAsRootPage();
     if ((pushed && !isBackBarButtonItemShow_) || alwaysBack)
         addBackButton();
     navigationItem()->setTitle("");

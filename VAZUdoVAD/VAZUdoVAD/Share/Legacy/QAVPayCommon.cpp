@@ -4,7 +4,9 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Base/QAVBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVPaySMSValidationViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/View/QAVCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
@@ -58,12 +60,24 @@ void QAVPayCommon::showPayModeSelectedView()
     wqLegacyOpenings().push_back("showPayModeSelectedView");
 }
 
-void QAVPayCommon::showSmsValidation(
-    const WQMPayResultModel& result, const std::shared_ptr<WQMPayModeStamp>& payMode, long installments)
+void QAVPayCommon::showSmsValidation(const std::shared_ptr<WQMPayResultModel>& result,
+    const std::shared_ptr<WQMPayModeStamp>& payMode, long installments)
 {
     auto qpay = payMode ? payMode->qpayStamp() : nullptr;
-    wqLegacyOpenings().push_back("showSmsValidation:" + std::to_string(qpay ? qpay->bankRescId() : 0) + ":"
-        + std::to_string(installments) + (result.sendSmsCodeSucces() ? ":sent" : ":unsent"));
+    const std::string bankRescId = std::to_string(qpay ? qpay->bankRescId() : 0);
+    wqLegacyOpenings().push_back("showSmsValidation:" + bankRescId + ":" + std::to_string(installments)
+        + (result && result->sendSmsCodeSucces() ? ":sent" : ":unsent"));
+    auto caller = WQDataCenter::sharedInstance().delegateController();
+    if (!caller)
+        return;
+    auto page = QAVPaySMSValidationViewController::create();
+    page->setValidationType(1);
+    page->setPayResultModel(result);
+    page->setPayModel(payMode ? payMode->payMode() : std::nullopt);
+    page->setAuthPk(qpay ? qpay->authPK() : std::nullopt);
+    page->setBankRescId(bankRescId);
+    page->setInstallments(installments);
+    caller->presentViewController(QAVBaseNavgationController::create(page), true);
 }
 
 void QAVPayCommon::didPaymentOrderSuccess()

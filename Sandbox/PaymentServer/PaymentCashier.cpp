@@ -774,7 +774,8 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check)
         { "finalPayAmount", std::to_string(check.modeFen) },
         { "activityIdentify", activity.empty() ? "0" : activity },
         { "canBindQavUser", cashierFlag(check.account, "can_bind_qav_user") }, { "bindSmsSwitch", false },
-        { "completeUserInfoSwitch", false } });
+        // An account that is not activated yet completes its profile after paying.
+        { "completeUserInfoSwitch", !cashierFlag(check.account, "is_activate") } });
 }
 
 Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
@@ -882,6 +883,18 @@ Value cashierValidateSms(SandboxStore& store, const std::string& plain, const st
     return cashierOk(cashierSettle(store, check));
 }
 
+std::string cashierDigitsOnly(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
+    const Value& account, const Value& card, const std::string& bankRescId);
+
 // A new code for the payment waiting for one; the old code no longer counts.
 Value cashierSendSms(SandboxStore& store, const std::string& plain)
 {
@@ -890,6 +903,15 @@ Value cashierSendSms(SandboxStore& store, const std::string& plain)
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     Value order = cashierOrder(store, payOrderId);
     Value account = cashierAccount(store, cashierText(order, "alias"));
+    // A new card's record starts its signing: the code goes to the phone the bank has for it.
+    const Value& card = request["bankCardInfo"];
+    if (!account.isNull() && card.isDictionary() && card.contains("cardNo")) {
+        const auto signing
+            = cashierStartSigning(store, payOrderId, account, card, cashierText(card, "bankRescId"));
+        if (!signing)
+            return cashierReply(PaymentCashier::kWrongSmsCode, "银行卡信息有误");
+        return cashierOk(Value::dictionary({ { "smsSessionId", *signing }, { "sendSmsStatus", true } }));
+    }
     if (pending.isNull() || account.isNull())
         return cashierReply(PaymentCashier::kWrongSmsCode, "当前订单无需短信验证");
     PaymentCashier::storeSmsCode(
@@ -923,15 +945,6 @@ Value cashierLegacyValidateSms(SandboxStore& store, const std::string& plain, co
     return cashierOk(cashierSettle(store, check));
 }
 
-std::string cashierDigitsOnly(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    return digits;
-}
-
 // The legacy SMS sender. For a waiting payment: a new session and a new code to the account's phone.
 // For "signQuickPay": a new card's signing waits for its code, sent to the phone the bank has for it.
 Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
@@ -945,21 +958,14 @@ Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
     const std::string session = cashierRandomHex(8);
     if (cashierText(request, "smsType") == "signQuickPay") {
         const Value& card = request["bankSigningInfo"];
+        const auto signing = cashierStartSigning(
+            store, payOrderId, account, card, cashierText(request["quickPayInfo"], "bankRescId"));
+        if (!signing)
+            return cashierReply("PAY014", "银行卡信息有误");
         std::string mobile = cashierDigitsOnly(cashierText(card, "cellPhone"));
         if (mobile.empty())
             mobile = cashierText(account, "mobile");
-        const std::string cardNo = cashierDigitsOnly(cashierText(card, "cardNo"));
-        if (cardNo.size() < 12)
-            return cashierReply("PAY014", "银行卡信息有误");
-        Value waiting = Value::dictionary({ { "legacySign",
-            Value::dictionary({ { "mobile", mobile }, { "tail", cardNo.substr(cardNo.size() - 4) },
-                { "bankRescId", cashierText(request["quickPayInfo"], "bankRescId") } }) } });
-        store.execute(
-            "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
-            "VALUES(?,?,?,?)",
-            { payOrderId, waiting.toJSON(), session, cashierRandomHex(8) });
-        PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
-        return cashierOk(Value::dictionary({ { "authPK", 0LL }, { "smsSessionId", session },
+        return cashierOk(Value::dictionary({ { "authPK", 0LL }, { "smsSessionId", *signing },
             { "maskPhone",
                 mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } }));
     }
@@ -973,22 +979,20 @@ Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
     return cashierOk(Value::dictionary({ { "smsSessionId", session } }));
 }
 
-// The legacy signing: the code of the signing SMS binds the new card to the account and pays the
-// whole order with it.
-Value cashierLegacySignQuickPay(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+// A signing that waits for its code: the code and session of the signing SMS bind the new card to the
+// order's account and pay the whole order with it. A wrong code is `wrongCode`.
+Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, const std::string& code,
+    const std::string& smsSession, const std::string& sessionId, const char* wrongCode)
 {
-    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
-    const std::string payOrderId = cashierText(request, "payOrderId");
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     auto waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
     if (pending.isNull() || !waiting["legacySign"].isDictionary())
-        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
+        return cashierReply(wrongCode, "请先获取短信验证码");
     const Value& sign = waiting["legacySign"];
     const auto expected
         = PaymentCashier::latestSmsCode(store, cashierText(sign, "mobile"), PaymentCashier::kPaySmsScene);
-    if (!expected || cashierText(request, "smsValideCode") != *expected
-        || cashierText(request, "smsSessionId") != cashierText(pending, "sms_session_id"))
-        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "短信验证码错误，请重新输入");
+    if (!expected || code != *expected || smsSession != cashierText(pending, "sms_session_id"))
+        return cashierReply(wrongCode, "短信验证码错误，请重新输入");
     Value order = cashierOrder(store, payOrderId);
     const std::string alias = cashierText(order, "alias");
     const std::string authId = "QA" + cashierRandomHex(6);
@@ -1004,6 +1008,65 @@ Value cashierLegacySignQuickPay(SandboxStore& store, const std::string& plain, c
     if (!check.error.isNull())
         return check.error;
     return cashierOk(cashierSettle(store, check));
+}
+
+// Keeps a new card's signing waiting for the code sent to the phone its bank has; the session id.
+std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
+    const Value& account, const Value& card, const std::string& bankRescId)
+{
+    std::string mobile = cashierDigitsOnly(cashierText(card, "cellPhone"));
+    if (mobile.empty())
+        mobile = cashierText(account, "mobile");
+    const std::string cardNo = cashierDigitsOnly(cashierText(card, "cardNo"));
+    if (cardNo.size() < 12)
+        return std::nullopt;
+    const std::string session = cashierRandomHex(8);
+    Value waiting = Value::dictionary({ { "legacySign",
+        Value::dictionary({ { "mobile", mobile }, { "tail", cardNo.substr(cardNo.size() - 4) },
+            { "bankRescId", bankRescId } }) } });
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
+        "VALUES(?,?,?,?)",
+        { payOrderId, waiting.toJSON(), session, cashierRandomHex(8) });
+    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+    return session;
+}
+
+Value cashierLegacySignQuickPay(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    return cashierSignAndPay(store, cashierText(request, "payOrderId"), cashierText(request, "smsValideCode"),
+        cashierText(request, "smsSessionId"), sessionId, PaymentCashier::kLegacyWrongSmsCode);
+}
+
+// The 2.0 signing: the four-key "smsInfo" of the signing SMS.
+Value cashierSignQuickPays(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value& sms = request["smsInfo"];
+    return cashierSignAndPay(store, cashierText(request, "payOrderId"), cashierText(sms, "smsCode"),
+        cashierText(sms, "smsSessionId"), sessionId, PaymentCashier::kWrongSmsCode);
+}
+
+// A code to a phone being bound as the account's security phone, and its check.
+Value cashierSendBindCode(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string mobile = cashierDigitsOnly(cashierText(request, "mobilenum"));
+    if (mobile.size() != 11)
+        return cashierReply("USR010", "手机号码格式不正确");
+    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kBindSmsScene, cashierSixDigits());
+    return cashierOk(Value::dictionary({ { "mobilenum", mobile } }));
+}
+
+Value cashierValidateBindCode(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, cashierDigitsOnly(cashierText(request, "phoneNo")), PaymentCashier::kBindSmsScene);
+    if (!expected || cashierText(request, "smsCode") != *expected)
+        return cashierReply("USR011", "校验码错误，请重新输入");
+    return cashierOk(Value::dictionary({ { "valid", true } }));
 }
 
 Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
@@ -1203,7 +1266,8 @@ bool PaymentCashier::answers(const std::string& path)
         || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
         || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
         || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
-        || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath;
+        || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
+        || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath;
 }
 
 Value PaymentCashier::answer(
@@ -1221,6 +1285,12 @@ Value PaymentCashier::answer(
         return cashierLegacySendSms(store, plain);
     if (path == kLegacySignPath)
         return cashierLegacySignQuickPay(store, plain, sessionId);
+    if (path == kSignQuickPaysPath)
+        return cashierSignQuickPays(store, plain, sessionId);
+    if (path == kSendBindCodePath)
+        return cashierSendBindCode(store, plain);
+    if (path == kValidateBindCodePath)
+        return cashierValidateBindCode(store, plain);
     if (path == "sdkSendSms/sendSms.do")
         return cashierSendSms(store, plain);
     if (path == "coupons/queryOfflineCoupon.do")

@@ -75,6 +75,13 @@ public:
     static constexpr const char* kLegacySendSmsPath = "sendSms/sendSmsByType.do";
     static constexpr const char* kLegacySignPath = "pay/signQuickPay.do";
     static constexpr const char* kLegacyWrongSmsCode = "PAY009";
+    // The 2.0 signing of a new card, whose signing SMS "sdkSendSms/sendSms.do" sends for a "bankCardInfo"
+    // with a "cardNo"; the code of a phone being bound (scene kBindSmsScene) and its check (legacy
+    // envelope).
+    static constexpr const char* kSignQuickPaysPath = "pays/signQuickPays.do";
+    static constexpr const char* kSendBindCodePath = "user/sendPhoneValidateCode.do";
+    static constexpr const char* kValidateBindCodePath = "user/validateBindPhoneCode.do";
+    static constexpr const char* kBindSmsScene = "bindPhone";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
     static constexpr long long kCreditFeePerMille = 6;
 

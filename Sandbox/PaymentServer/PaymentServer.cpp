@@ -6,6 +6,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentStaticPages.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -144,6 +145,8 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         PaymentCashier::kLegacyValidateSmsPath,
         PaymentCashier::kLegacySendSmsPath,
         PaymentCashier::kLegacySignPath,
+        PaymentCashier::kSendBindCodePath,
+        PaymentCashier::kValidateBindCodePath,
     };
     return paths;
 }
@@ -184,6 +187,7 @@ void PaymentServer::defineTables(SandboxStore& store)
 void PaymentServer::install(SandboxServer& server)
 {
     defineTables(server.store());
+    PaymentStaticPages::install(server);
     SandboxServer* owner = &server;
     server.handle(HostRole::PaymentServer, "POST", std::string(kBasePath) + "/*",
         [owner](const SandboxRequest& request) { return handle(owner->store(), request); });

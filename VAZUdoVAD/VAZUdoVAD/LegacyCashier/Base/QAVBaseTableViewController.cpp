@@ -9,8 +9,6 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
-#include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/NavigationController.h"
 
 using namespace platform;
 
@@ -31,24 +29,6 @@ void qavCancelContract(const std::string& payOrderId)
 }
 
 } // namespace
-
-void QAVBaseTableViewController::viewWillAppear(bool animated)
-{
-    WQBaseTableViewController::viewWillAppear(animated);
-    // The form starts below the translucent bar, as a table page's content does on a phone.
-    if (auto nav = navigationController()) {
-        const auto& bar = nav->navigationBar();
-        if (bar && !nav->isNavigationBarHidden()) {
-            const double top = bar->frame().maxY();
-            auto inset = tableView()->contentInset();
-            if (inset.top != top) {
-                inset.top = top;
-                tableView()->setContentInset(inset);
-                tableView()->setContentOffset(gfx::Point(0, -top));
-            }
-        }
-    }
-}
 
 void QAVBaseTableViewController::presentSheet(const Value& text)
 {

@@ -30,7 +30,6 @@ public:
 
 protected:
     QAVBaseTableViewController() = default;
-    void viewWillAppear(bool animated) override;
     // What leaving this page asks.
     virtual LeaveQuestion leaveQuestion() const { return LeaveQuestion::None; }
     // What the page's own rule says of a non-empty text in the field being edited.

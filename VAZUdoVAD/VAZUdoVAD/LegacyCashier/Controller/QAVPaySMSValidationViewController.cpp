@@ -363,10 +363,10 @@ void QAVPaySMSValidationViewController::verifyButtonPressed()
             });
         return;
     }
+    // The code goes to the number the page shows and checks, whatever an earlier binding left behind.
     const std::string phone = phoneNum_.value_or("");
-    const auto& binding = dataCenter.bingdingPhoneNum();
     WQHTTPClient::sendPhoneValidateCode(
-        Value::dictionary({ { "mobilenum", binding ? *binding : phone } }),
+        Value::dictionary({ { "mobilenum", phone } }),
         [weak, button, phone](const std::optional<std::string>&) {
             auto page = weak.lock();
             if (!page)

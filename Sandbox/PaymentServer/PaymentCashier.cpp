@@ -1069,6 +1069,57 @@ Value cashierValidateBindCode(SandboxStore& store, const std::string& plain)
     return cashierOk(Value::dictionary({ { "valid", true } }));
 }
 
+// The transfer payment: one "payMode" entry whose numeric "payMoney" is the whole total; "payPwd" the
+// MD5 of the six digits ("simplePass" "1") or the complex password as typed ("2"); an empty one only
+// within the account's no-password limit. Paid: the payer is debited, the payee credited, a bill each
+// (unless the back end settles transfers itself).
+Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    if (order.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const Value& modes = request["payMode"];
+    if (!modes.isArray() || modes.size() != 1 || !modes[0]["payMoney"].isNumber()
+        || modes[0]["payMoney"].integerValue() != cashierFen(order, "total_fen"))
+        return cashierReply(PaymentCashier::kAmountMismatchCode, "支付金额与订单金额不一致");
+    CashierCheck check = cashierCheckSubmission(store, request, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    Value password = request;
+    if (cashierText(request, "payPwd").empty())
+        password.set("simplePass", "");
+    Value refused = cashierCheckPassword(store, check.account, password, check.modeFen);
+    if (!refused.isNull())
+        return refused;
+    Value settled = cashierSettle(store, check);
+    const std::string payee
+        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
+                          { cashierText(order, "pay_order_id") }),
+            "payee");
+    bool settledElsewhere = false;
+    {
+        std::lock_guard lock(cashierSettlerMutex());
+        settledElsewhere = cashierSettlers().count(cashierText(order, "kind")) > 0;
+    }
+    if (!payee.empty() && !settledElsewhere) {
+        const long long fen = cashierFen(order, "total_fen");
+        store.transaction([&](SandboxStore& s) {
+            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                { Value(fen), payee });
+            s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                { Value(fen), payee });
+            s.execute(
+                "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+                "VALUES(?,?,?,?,?,?,?)",
+                { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),
+                    check.mode->typeCode, "transferIn", platform::Clock::current().now() });
+            return true;
+        });
+    }
+    return cashierOk(settled);
+}
+
 Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
@@ -1267,7 +1318,8 @@ bool PaymentCashier::answers(const std::string& path)
         || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
         || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
         || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
-        || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath;
+        || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
+        || path == kTransSubmitPath;
 }
 
 Value PaymentCashier::answer(
@@ -1285,6 +1337,8 @@ Value PaymentCashier::answer(
         return cashierLegacySendSms(store, plain);
     if (path == kLegacySignPath)
         return cashierLegacySignQuickPay(store, plain, sessionId);
+    if (path == kTransSubmitPath)
+        return cashierTransSubmit(store, plain, sessionId);
     if (path == kSignQuickPaysPath)
         return cashierSignQuickPays(store, plain, sessionId);
     if (path == kSendBindCodePath)

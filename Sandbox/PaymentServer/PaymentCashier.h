@@ -82,6 +82,9 @@ public:
     static constexpr const char* kSendBindCodePath = "user/sendPhoneValidateCode.do";
     static constexpr const char* kValidateBindCodePath = "user/validateBindPhoneCode.do";
     static constexpr const char* kBindSmsScene = "bindPhone";
+    // The transfer cashier's payment: the whole total on one pay mode; the payee of a "transfer" order is
+    // credited with a bill of its own.
+    static constexpr const char* kTransSubmitPath = "pays/submitTransPays.do";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
     static constexpr long long kCreditFeePerMille = 6;
 

@@ -6,7 +6,9 @@
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Base/QAVBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVPaySMSValidationViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/View/QAVCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
@@ -35,6 +37,9 @@ std::vector<std::string>& wqLegacyOpenings()
 void QAVPayCommon::showCashierWithoutPayMode()
 {
     wqLegacyOpenings().push_back("showCashierWithoutPayMode");
+    if (auto caller = WQDataCenter::sharedInstance().delegateController())
+        caller->presentViewController(
+            QAVBaseNavgationController::create(QAVAddBankCardController::create()), true);
 }
 
 void QAVPayCommon::showCashierDeskViewByAnimationType(int animationType)
@@ -58,6 +63,27 @@ void QAVPayCommon::showCashierDeskViewByAnimationType(int animationType)
 void QAVPayCommon::showPayModeSelectedView()
 {
     wqLegacyOpenings().push_back("showPayModeSelectedView");
+    auto caller = WQDataCenter::sharedInstance().delegateController();
+    if (!caller)
+        return;
+    auto panel = QAVSelectPayMethodController::create();
+    panel->setIsFirstIn(true);
+    panel->setSelectionHandler([](long value) {
+        auto presenter = WQDataCenter::sharedInstance().delegateController();
+        auto then = [value] {
+            if (value == QAVSelectPayMethodController::kNewCardCode)
+                return;
+            if (value == QAVSelectPayMethodController::kChosenCode)
+                showCashierDeskViewByAnimationType(0);
+            else
+                didCanceSDKPayment();
+        };
+        if (presenter)
+            dismissPopupViewControllerWithanimationType(*presenter, kQAVPopupType, then);
+        else
+            then();
+    });
+    presentPopupViewController(*caller, panel, kQAVPopupType);
 }
 
 void QAVPayCommon::showSmsValidation(const std::shared_ptr<WQMPayResultModel>& result,

@@ -14,9 +14,10 @@ class View;
 } // namespace platform::ui
 
 // The legacy cashier's coordinator. Its ends report to the data centre's delegate and clear nothing.
-// The half-screen cashier and the SMS step open for real; the other two first screens (the pay-method
-// choice and the card adding) are recorded by name until their pages exist. Every opening is
-// recorded by name, with what it was given. The overlays, the payment-error alert and the forgotten-password
+// It opens the order's first screen (the card adding, the half-screen cashier or the pay-method panel,
+// whose 333333 fades the cashier in once the panel has gone, 444444 leaves the card adding to the
+// panel and any other value cancels) and the SMS step. Every opening is also recorded by name, with
+// what it was given. The overlays, the payment-error alert and the forgotten-password
 // jump serve the legacy pages.
 class QAVPayCommon {
 public:

@@ -44,6 +44,7 @@ CREATE TABLE IF NOT EXISTS payment_pending(pay_order_id TEXT PRIMARY KEY NOT NUL
   sms_session_id TEXT, pay_serial_num TEXT);
 CREATE TABLE IF NOT EXISTS sms_codes(id INTEGER PRIMARY KEY AUTOINCREMENT, mobile TEXT NOT NULL,
   scene TEXT NOT NULL, code TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS payment_legacy_passwords(alias TEXT PRIMARY KEY NOT NULL, salt TEXT, md5_hash TEXT);
 CREATE TABLE IF NOT EXISTS payment_instalment_offers(pay_order_id TEXT PRIMARY KEY NOT NULL, periods TEXT);
 CREATE TABLE IF NOT EXISTS payment_credit_plans(pay_order_id TEXT PRIMARY KEY NOT NULL, alias TEXT,
   instalments INTEGER, principal_fen INTEGER, fee_fen INTEGER, fee_discount_fen INTEGER, coupon_code TEXT);
@@ -704,8 +705,15 @@ Value cashierCheckPassword(SandboxStore& store, const Value& account, const Valu
         return cashierReply(PaymentCashier::kPasswordNeededCode, "请输入支付密码");
     if (cashierFlag(account, "locked"))
         return cashierReply(PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
-    const std::string salt = cashierText(account, kind == "1" ? "simple_salt" : "complex_salt");
-    const std::string hash = cashierText(account, kind == "1" ? "simple_hash" : "complex_hash");
+    std::string salt = cashierText(account, kind == "1" ? "simple_salt" : "complex_salt");
+    std::string hash = cashierText(account, kind == "1" ? "simple_hash" : "complex_hash");
+    // The legacy client sends the complex password as its MD5: checked against the hash of that form.
+    if (request["legacyComplex"].isBool() && request["legacyComplex"].boolValue()) {
+        const Value legacy = store.queryRow(
+            "SELECT salt, md5_hash FROM payment_legacy_passwords WHERE alias = ?", { alias });
+        salt = cashierText(legacy, "salt");
+        hash = cashierText(legacy, "md5_hash");
+    }
     if (!hash.empty() && PaymentCashier::passwordHash(salt, wire) == hash) {
         store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
         return Value();
@@ -836,6 +844,7 @@ Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const s
     const bool simple = !account.isNull() && cashierFlag(account, "open_phone_pwd");
     Value request = Value::dictionary({ { "payOrderId", payOrderId }, { "payPwd", wire },
         { "simplePass", wire.empty() ? "" : (simple ? "1" : "2") },
+        { "legacyComplex", !wire.empty() && !simple },
         { "installment", cashierValueText(legacy["instalments"]) }, { "payMode", Value::array({ part }) } });
     Value answered = cashierSubmit(store, request.toJSON(), sessionId);
     if (cashierText(answered, "responseCode") != "0000")
@@ -1210,6 +1219,14 @@ bool PaymentCashier::seedAccount(SandboxStore& store, const Account& account)
                     Value(account.canBindQavUser ? 1 : 0), Value(account.creditLimitFen),
                     Value(account.creditUsedFen) }))
             return false;
+        s.execute("DELETE FROM payment_legacy_passwords WHERE alias = ?", { account.alias });
+        if (!account.complexPassword.empty()) {
+            const std::string legacySalt = cashierRandomHex(8);
+            if (!s.execute("INSERT INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
+                    { account.alias, legacySalt,
+                        passwordHash(legacySalt, simpleWireForm(account.complexPassword)) }))
+                return false;
+        }
         s.execute("DELETE FROM payment_cards WHERE alias = ?", { account.alias });
         for (const auto& card : account.cards) {
             if (!s.execute(

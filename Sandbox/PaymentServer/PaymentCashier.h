@@ -26,7 +26,8 @@ class SandboxStore;
 // the card's single limit or the credit left covers that amount.
 //
 // Passwords are kept as salted SHA-256 hashes of their wire forms (the lower-case hex MD5 of the six
-// digits; the complex one as typed). One wrong-entry count per account serves both; at kMaxPayTries
+// digits; the complex one as typed, and for the legacy client, which sends it as its MD5, a hash of that
+// form too). One wrong-entry count per account serves both; at kMaxPayTries
 // the account is locked.
 //
 // Tables (role "payment.cashier"):
@@ -45,6 +46,7 @@ class SandboxStore;
 //   payment_session_orders(session_id PRIMARY KEY, pay_order_id)
 //   payment_pending(pay_order_id PRIMARY KEY, request, sms_session_id, pay_serial_num)
 //   sms_codes(id, mobile, scene, code, created_at): every sender's codes; tests read them
+//   payment_legacy_passwords(alias PRIMARY KEY, salt, md5_hash): the complex password's MD5 form
 //   bills(id, alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at)
 class PaymentCashier {
 public:

@@ -157,6 +157,42 @@ TEST_F(LegacyCashierFlowTest, ACardThatWantsAnSmsCodeClosesTheCashierWithoutSucc
     EXPECT_EQ(caller_->cancels + static_cast<int>(caller_->finished.size()), 0) << "no end yet";
 }
 
+TEST_F(LegacyCashierFlowTest, TheComplexPasswordGoesAsItsMD5BehindTheConfirmButton)
+{
+    openLegacyOrder(
+        "P8006", 700, [](sandbox::PaymentCashier::Account& account) { account.openPhonePwd = false; });
+    const long long before = demo_.balanceFen;
+    auto page = cashier();
+    ASSERT_TRUE(page);
+    auto confirm = page->confirmPaymentButton();
+    ASSERT_TRUE(confirm->superview()) << "the complex scheme confirms with its button";
+    EXPECT_FALSE(confirm->isEnabled());
+    const std::string password = sandbox::LoginRole::demoAccount().payPassword;
+    ASSERT_GE(password.size(), 6u);
+    ASSERT_TRUE(driver().typeText("abcde"));
+    EXPECT_FALSE(confirm->isEnabled()) << "five characters";
+    ASSERT_TRUE(driver().typeText("f"));
+    EXPECT_TRUE(confirm->isEnabled());
+    EXPECT_EQ(page->makeSubmitPayParameters()["payPwd"], Value(wqMD5Hash("abcdef")));
+    ASSERT_TRUE(driver().tapText("确认付款"));
+    ASSERT_TRUE(runMainUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->tag(), QAVPayCommon::kTagRetryOrForget);
+    ASSERT_TRUE(driver().tapAlertButton("重试"));
+    driver().advance(0.5);
+    EXPECT_FALSE(confirm->isEnabled()) << "a retry starts from an empty field";
+    EXPECT_TRUE(page->passcodeTextField()->passcodeTextField()->text().empty());
+
+    ASSERT_TRUE(driver().typeText(password));
+    ASSERT_TRUE(driver().tapText("确认付款"));
+    ASSERT_TRUE(runMainUntil([&] {
+        return sandbox::PaymentCashier::orderStatus(store(), "P8006") == "paid";
+    })) << "the MD5 of the complex password paid it";
+    EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo_.alias), before - 700);
+    runMainUntilIdle();
+    driver().advance(QAVCashierController::kSuccessDelay + 1);
+    ASSERT_EQ(caller_->finished.size(), 1u);
+}
+
 TEST(LegacyCashierAlertTest, CodesPickTheirButtonsAndTags)
 {
     struct Case {

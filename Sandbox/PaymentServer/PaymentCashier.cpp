@@ -1129,6 +1129,35 @@ Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const st
     return cashierOk(settled);
 }
 
+// The legacy plan query: every offered period count above one, with each instalment, its fee and the
+// total to repay in yuan (the credit fee per period on the amount).
+Value cashierLegacyInstalments(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    if (order.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const long long amount = request["amount"].isNull()
+        ? cashierFen(order, "total_fen")
+        : Value(cashierValueText(request["amount"])).integerValue();
+    if (amount != cashierFen(order, "total_fen"))
+        return cashierReply(PaymentCashier::kAmountMismatchCode, "分期金额与订单金额不一致");
+    Value plans = Value::array();
+    for (long n : cashierOfferedPeriods(store, cashierText(order, "pay_order_id"))) {
+        if (n <= 1)
+            continue;
+        const long long fee = (amount * PaymentCashier::kCreditFeePerMille + 500) / 1000;
+        const long long each = amount / n;
+        const long long first = amount - each * (n - 1);
+        plans.append(Value::dictionary(
+            { { "instalments", static_cast<long long>(n) }, { "eachWareAmount", cashierYuan(each + fee) },
+                { "eachWareFee", cashierYuan(fee) }, { "firstWareAmount", cashierYuan(first + fee) },
+                { "finalAmount", cashierYuan(amount + fee * n) }, { "totalFee", cashierYuan(fee * n) } }));
+    }
+    return cashierOk(Value::dictionary(
+        { { "able", true }, { "canInstalment", plans.size() > 0 }, { "instalmentInfos", plans } }));
+}
+
 Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
@@ -1336,7 +1365,7 @@ bool PaymentCashier::answers(const std::string& path)
         || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
         || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
         || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
-        || path == kTransSubmitPath;
+        || path == kTransSubmitPath || path == kLegacyInstalmentPath;
 }
 
 Value PaymentCashier::answer(
@@ -1354,6 +1383,8 @@ Value PaymentCashier::answer(
         return cashierLegacySendSms(store, plain);
     if (path == kLegacySignPath)
         return cashierLegacySignQuickPay(store, plain, sessionId);
+    if (path == kLegacyInstalmentPath)
+        return cashierLegacyInstalments(store, plain);
     if (path == kTransSubmitPath)
         return cashierTransSubmit(store, plain, sessionId);
     if (path == kSignQuickPaysPath)

@@ -147,6 +147,7 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         PaymentCashier::kLegacySignPath,
         PaymentCashier::kSendBindCodePath,
         PaymentCashier::kValidateBindCodePath,
+        PaymentCashier::kLegacyInstalmentPath,
     };
     return paths;
 }

@@ -5,7 +5,9 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Base/QAVBaseNavgationController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVInstallmentController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVSelectPayMethodController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/QAVMInstalmentResutl.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/View/QAVCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
@@ -124,6 +126,14 @@ std::shared_ptr<ui::Button> QAVCashierController::installmentButton()
         installmentButton_->setTitleColor(qavGrey(153), ui::ControlStateHighlighted);
         installmentButton_->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(12));
         installmentButton_->setBackgroundColor(gfx::Color::clearColor());
+        installmentButton_->setAccessibilityIdentifier("QAVCashierController_installmentButton");
+        std::weak_ptr<QAVCashierController> weak = self();
+        installmentButton_->addAction(
+            [weak](ui::Control&) {
+                if (auto page = weak.lock())
+                    page->installmentAction();
+            },
+            ui::ControlEventTouchUpInside);
     }
     return installmentButton_;
 }
@@ -489,6 +499,7 @@ void QAVCashierController::changePayMethod()
     });
     addChildViewController(panel);
     view()->addSubview(panel->view());
+    panel->prepareForShowing();
     slideInViewAnimateBy(panel);
 }
 
@@ -511,15 +522,15 @@ void QAVCashierController::slideInViewAnimateBy(const std::shared_ptr<ui::ViewCo
         });
 }
 
-void QAVCashierController::slideOutPayModeViewAnimateWith(long index)
+void QAVCashierController::slideOut(
+    const std::shared_ptr<ui::ViewController>& child, std::function<void()> then)
 {
-    auto panel = selectPayMethodController_;
-    if (!panel)
+    if (!child)
         return;
     auto content = cashierContentView_;
-    auto childView = panel->view();
+    auto childView = child->view();
     const double width = WQMainScreenManager::sharedInstance().deviceWidth();
-    std::weak_ptr<QAVCashierController> weak = self();
+    std::weak_ptr<ui::ViewController> weakChild = child;
     focusPasscode();
     ui::View::animateWithDuration(
         kSlideDuration, 0, ui::AnimationOptionCurveEaseOut,
@@ -533,16 +544,98 @@ void QAVCashierController::slideOutPayModeViewAnimateWith(long index)
             frame.origin.x = width + 10;
             childView->setFrame(frame);
         },
-        [weak, index, childView](bool) {
+        [then = std::move(then), weakChild, childView](bool) {
+            if (then)
+                then();
+            childView->setHidden(true);
+            childView->removeFromSuperview();
+            if (auto panel = weakChild.lock())
+                panel->removeFromParentViewController();
+        });
+}
+
+void QAVCashierController::slideOutPayModeViewAnimateWith(long index)
+{
+    std::weak_ptr<QAVCashierController> weak = self();
+    slideOut(selectPayMethodController_, [weak, index] {
+        if (auto page = weak.lock())
+            page->setDefaultPayModeWith(index, false);
+    });
+}
+
+void QAVCashierController::slideOutInstallmentView()
+{
+    std::weak_ptr<QAVCashierController> weak = self();
+    slideOut(installmentController_, [weak] {
+        auto page = weak.lock();
+        if (page && page->installmentController_ && page->installmentController_->instalmentResutl())
+            page->installmentButton()->setTitle(
+                page->installmentController_->instalmentResutl()->instalmentButtonText(),
+                ui::ControlStateNormal);
+    });
+}
+
+std::shared_ptr<QAVInstallmentController> QAVCashierController::installmentController()
+{
+    if (!installmentController_)
+        installmentController_ = QAVInstallmentController::create();
+    return installmentController_;
+}
+
+void QAVCashierController::installmentAction()
+{
+    if (passcodeTextField_ && passcodeTextField_->passcodeTextField()->isFirstResponder())
+        passcodeTextField_->passcodeTextField()->resignFirstResponder();
+    if (installmentController_ && installmentController_->instalmentResutl()
+        && !installmentController_->instalmentResutl()->instalmentInfos().empty()) {
+        showInstallmentView();
+        return;
+    }
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    QAVPayCommon::showLoadingViewOn(cashierContentView_);
+    std::weak_ptr<QAVCashierController> weak = self();
+    WQHTTPClient::fetchInstallmentInfoWith(
+        Value::dictionary({ { "amount", dataCenter.orderInfo_totalFee() },
+            { "payOrderId", dataCenter.orderInfo_payOrderId() } }),
+        [weak](const std::optional<std::string>& reply) {
             auto page = weak.lock();
             if (!page)
                 return;
-            page->setDefaultPayModeWith(index, false);
-            childView->setHidden(true);
-            childView->removeFromSuperview();
-            if (page->selectPayMethodController_)
-                page->selectPayMethodController_->removeFromParentViewController();
+            QAVPayCommon::dismissHuDForView(page->cashierContentView_);
+            auto result = std::make_shared<QAVMInstalmentResutl>(wqDictionaryFromJson(reply));
+            result->setDefaultInstalments(
+                page->payModeStamp_ ? page->payModeStamp_->installments() : std::nullopt);
+            page->installmentController()->setInstalmentResutl(result);
+            page->showInstallmentView();
+        },
+        [weak](const WQError&) {
+            if (auto page = weak.lock())
+                QAVPayCommon::dismissHuDForView(page->cashierContentView_);
         });
+}
+
+void QAVCashierController::showInstallmentView()
+{
+    auto panel = installmentController();
+    std::weak_ptr<QAVCashierController> weak = self();
+    panel->setComfirmHandler([weak](long count) {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        if (page->passcodeTextField_)
+            page->passcodeTextField_->clearTextfieldText();
+        page->slideOutInstallmentView();
+        if (count > 0)
+            page->installments_ = count;
+    });
+    const double width = WQMainScreenManager::sharedInstance().deviceWidth();
+    auto frame = panel->view()->frame();
+    frame.origin.x = width + 10;
+    panel->view()->setFrame(frame);
+    addChildViewController(panel);
+    view()->addSubview(panel->view());
+    panel->prepareForShowing();
+    slideInViewAnimateBy(panel);
 }
 
 void QAVCashierController::samplePasscodeDidCompleteInput(const std::string&)

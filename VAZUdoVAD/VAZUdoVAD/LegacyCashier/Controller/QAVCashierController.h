@@ -11,6 +11,7 @@
 #include <string>
 
 class QAVCashierContentFrame;
+class QAVInstallmentController;
 class QAVSelectPayMethodController;
 class WQError;
 class WQMPayModeStamp;
@@ -51,6 +52,10 @@ public:
     void changePayMethod();
     std::shared_ptr<QAVSelectPayMethodController> selectPayMethodController();
     void updateContentViewFrames();
+    // "我要分期>": the plans (asked for once per cashier) in a panel that slides in like the pay methods.
+    void installmentAction();
+    void showInstallmentView();
+    std::shared_ptr<QAVInstallmentController> installmentController();
     // "《使用协议》": the pay mode's agreement in a legacy navigation controller over the caller.
     void goReadprotocol();
     // The submission's parameters (the password already digested); the field is left as it is.
@@ -89,6 +94,8 @@ private:
     void forgetPasscodeLater();
     void slideInViewAnimateBy(const std::shared_ptr<platform::ui::ViewController>& child);
     void slideOutPayModeViewAnimateWith(long index);
+    void slideOutInstallmentView();
+    void slideOut(const std::shared_ptr<platform::ui::ViewController>& child, std::function<void()> then);
     void showProtocolLink();
     std::shared_ptr<QAVCashierController> self();
 
@@ -107,6 +114,7 @@ private:
     std::shared_ptr<platform::ui::Button> protocolUrlButton_;
     std::shared_ptr<platform::ui::ImageView> payMethodBackground_;
     std::shared_ptr<QAVSelectPayMethodController> selectPayMethodController_;
+    std::shared_ptr<QAVInstallmentController> installmentController_;
     std::shared_ptr<WQMPayModeStamp> payModeStamp_;
     long installments_ = 0;
     bool submitting_ = false;

@@ -107,6 +107,12 @@ void QAVSelectPayMethodController::viewDidLoad()
 void QAVSelectPayMethodController::viewWillAppear(bool animated)
 {
     WQBaseViewController::viewWillAppear(animated);
+    prepareForShowing();
+}
+
+void QAVSelectPayMethodController::prepareForShowing()
+{
+    loadViewIfNeeded();
     for (std::size_t i = 0; i < payMehtodItems_.size(); ++i) {
         if (payMehtodItems_[i] && payMehtodItems_[i]->isChecked()) {
             selectIndex_ = static_cast<long>(i);

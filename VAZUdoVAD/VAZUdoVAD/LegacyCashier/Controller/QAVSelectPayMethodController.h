@@ -50,6 +50,9 @@ public:
     void backToCashierDeskView();
     void addNewBankCard();
     void selectRow(long row);
+    // What appearing does: the checked mode's row and the rows drawn again. The cashier calls it when it
+    // slides the panel in as its child.
+    void prepareForShowing();
 
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(

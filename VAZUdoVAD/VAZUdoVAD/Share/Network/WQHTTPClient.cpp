@@ -165,6 +165,11 @@ void WQHTTPClient::cancelSign(const Value& parameters, TextSuccess success, Fail
     operation("user/cancelContract.do", parameters, std::move(success), std::move(failure));
 }
 
+void WQHTTPClient::fetchInstallmentInfoWith(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("creditPay/queryInstalmentInfo.do", parameters, std::move(success), std::move(failure));
+}
+
 void WQHTTPClient::sendQuickSmsWith(const Value& parameters, TextSuccess success, Failure failure)
 {
     operation("sendSms/sendSmsByType.do", parameters, std::move(success), std::move(failure));

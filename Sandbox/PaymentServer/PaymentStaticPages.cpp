@@ -47,10 +47,45 @@ std::string paymentLastComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string paymentHtmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void PaymentStaticPages::install(SandboxServer& server)
 {
+    // The wallet mobile web's advanced real-name page: its one link leads to the return page it was
+    // given, as finishing the check on the real site does.
+    server.handle(HostRole::ContentHost, "GET", kAdvancedRealAuthPath, [](const SandboxRequest& request) {
+        const std::string back = request.field("backUrl");
+        if (back.rfind("https://", 0) != 0)
+            return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+        return SandboxReply::text(paymentStaticPage("高级实名认证",
+                                      "<p>请上传身份证照片完成高级实名认证。</p><a href=\""
+                                          + paymentHtmlEscaped(back) + "\">完成认证</a>"),
+            "text/html;charset=UTF-8");
+    });
     const std::string base = kBasePath;
     server.handle(
         HostRole::StaticResources, "GET", base + "/html/remind/*", [](const SandboxRequest& request) {

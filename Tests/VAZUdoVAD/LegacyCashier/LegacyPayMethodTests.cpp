@@ -160,25 +160,47 @@ TEST_F(LegacyPayMethodTest, AnotherPayMethodAfterARefusalOpensThePanel)
     EXPECT_EQ(caller_->cancels, 0);
 }
 
-TEST_F(LegacyPayMethodTest, TheAgreementLinkOpensTheModesAgreementOverTheCashier)
+TEST_F(LegacyPayMethodTest, TheAgreementLinkOpensTheModesAgreementAndAnUnknownOneFallsBackToTheGenericOne)
 {
-    openLegacyOrder("P8705", 300);
-    auto desk = cashier();
-    ASSERT_TRUE(desk);
-    auto mode = desk->payModeStamp();
-    mode->setProtocolUrl(std::string(paymenttest::server().baseURL(sandbox::HostRole::StaticResources, true)
-        + "/qavClientApp/bank/QuickPayment/SigningDoc/ICBC.htm"));
-    desk->setDefaultPayModeWith(-1, true);
-    ASSERT_TRUE(desk->protocolUrlButton()->superview());
-    ASSERT_TRUE(driver().tapText("《使用协议》"));
-    driver().advance(1);
-    auto nav = std::dynamic_pointer_cast<QAVBaseNavgationController>(presented());
-    ASSERT_TRUE(nav);
-    auto agreement
-        = std::dynamic_pointer_cast<WQBankAgreementServiceViewController>(nav->topViewController());
-    ASSERT_TRUE(agreement);
-    EXPECT_EQ(agreement->titleString(), mode->name().value_or("") + "使用协议");
-    EXPECT_TRUE(cashier()) << "the cashier stays beneath";
+    struct Case {
+        const char* bank;
+        const char* loaded;
+        bool ownTitle;
+    };
+    const std::string base = paymenttest::server().baseURL(sandbox::HostRole::StaticResources, true)
+        + "/qavClientApp/bank/QuickPayment/SigningDoc/";
+    int index = 0;
+    for (const Case& c :
+        { Case { "ICBC", "ICBC.htm", true }, Case { "NOSUCHBANK", "QAVQuickPayment.htm", false } }) {
+        SCOPED_TRACE(c.bank);
+        openLegacyOrder("P870" + std::to_string(5 + index++), 300);
+        auto desk = cashier();
+        ASSERT_TRUE(desk);
+        auto mode = desk->payModeStamp();
+        mode->setProtocolUrl(base + c.bank + ".htm");
+        desk->setDefaultPayModeWith(-1, true);
+        ASSERT_TRUE(desk->protocolUrlButton()->superview());
+        ASSERT_TRUE(driver().tapText("《使用协议》"));
+        driver().advance(1);
+        auto nav = std::dynamic_pointer_cast<QAVBaseNavgationController>(presented());
+        ASSERT_TRUE(nav);
+        auto agreement
+            = std::dynamic_pointer_cast<WQBankAgreementServiceViewController>(nav->topViewController());
+        ASSERT_TRUE(agreement);
+        EXPECT_EQ(agreement->titleString(), mode->name().value_or("") + "使用协议");
+        ASSERT_TRUE(runMainUntil([&] { return !agreement->loadedURLString().empty(); }));
+        runMainUntilIdle();
+        EXPECT_EQ(agreement->loadedURLString(), base + c.loaded);
+        EXPECT_EQ(agreement->titleLabel()->text(),
+            c.ownTitle ? agreement->titleString() : std::string("快捷支付协议"));
+        EXPECT_NE(agreement->webView()->bodyText().find("快捷支付"), std::string::npos);
+        EXPECT_TRUE(cashier()) << "the cashier stays beneath";
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQBankAgreementService_back")));
+        driver().advance(1);
+        EXPECT_FALSE(presented());
+        wq_dismissPopupViewController(*caller_);
+        runMainUntilIdle();
+    }
 }
 
 TEST(LegacyPayMethodCellTest, TheRowTextsFollowTheModesKind)

@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLDialogController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintNavigationController.h"
@@ -325,6 +326,49 @@ TEST_F(TransferCashierFlowTest, AnAdvancedRealNameRefusalOfTheInitAsksAndItsOnly
     driver().advance(1);
     EXPECT_EQ(caller_->cancels, 1);
     EXPECT_FALSE(wq_popupViewController(*caller_));
+    expectOrderStateCleared();
+}
+
+TEST_F(TransferCashierFlowTest, TheAdvancedRealNamePageEndsTheTransferAsCancelledOnItsReturnPage)
+{
+    demo_ = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
+    demo_.realName = "1";
+    ASSERT_TRUE(PaymentCashier::seedAccount(store(), demo_));
+    PaymentCashier::Order order;
+    order.payOrderId = "T302";
+    order.orderText = "transfer-T302";
+    order.kind = "transfer";
+    order.alias = demo_.alias;
+    order.totalFen = 100;
+    order.advancedRealName = true;
+    ASSERT_TRUE(PaymentCashier::createOrder(store(), order));
+    KvpaySDK::transQavOrderWith(std::string("transfer-T302"), std::string("120001"), caller_);
+    ASSERT_TRUE(runMainUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    ASSERT_TRUE(driver().tapAlertButton("立即高级实名")) << "0052 offers the verification";
+    driver().advance(1);
+    auto nav
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(wq_popupViewController(*caller_));
+    ASSERT_TRUE(nav);
+    auto web = std::dynamic_pointer_cast<WQAMLWebViewController>(nav->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->type(), 2);
+    ASSERT_TRUE(runMainUntil([&] { return !web->webView()->links().empty(); }));
+    EXPECT_EQ(web->webView()->request().url().absoluteString(), WQAMLWebViewController::requestURL());
+    EXPECT_EQ(caller_->cancels, 0);
+
+    // The back question's "取消" keeps the page.
+    web->backAction();
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(
+        platform::ui::AlertView::visibleAlerts().front()->message(), WQAMLWebViewController::kBackQuestion);
+    ASSERT_TRUE(driver().tapAlertButton("取消"));
+    EXPECT_EQ(wq_popupViewController(*caller_), nav);
+
+    web->webView()->followLink(web->webView()->links().front().href);
+    runMainUntilIdle();
+    driver().advance(1);
+    EXPECT_FALSE(wq_popupViewController(*caller_)) << "the return page closes the popup";
+    EXPECT_EQ(caller_->cancels, 1);
     expectOrderStateCleared();
 }
 

@@ -53,11 +53,15 @@ void WQAMLDialogController::clickedButtonAtIndex(platform::ui::AlertView& alertV
         return;
     }
     std::weak_ptr<platform::ui::ViewController> weakCaller = caller;
-    dismissPopupViewControllerWithanimationType(*caller, WQPopupViewAnimationSlideBottomBottom, [weakCaller] {
-        auto presenter = weakCaller.lock();
-        if (!presenter)
-            return;
-        auto navigation = WQBaseNavgationController::create(WQAMLWebViewController::create());
-        presentPopupViewController(*presenter, navigation, WQPopupViewAnimationSlideBottomBottom);
-    });
+    const long type = type_;
+    dismissPopupViewControllerWithanimationType(
+        *caller, WQPopupViewAnimationSlideBottomBottom, [weakCaller, type] {
+            auto presenter = weakCaller.lock();
+            if (!presenter)
+                return;
+            auto web = WQAMLWebViewController::create();
+            web->setType(type);
+            auto navigation = WQBaseNavgationController::create(web);
+            presentPopupViewController(*presenter, navigation, WQPopupViewAnimationSlideBottomBottom);
+        });
 }

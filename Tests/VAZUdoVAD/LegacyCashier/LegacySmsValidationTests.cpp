@@ -10,6 +10,8 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMSmsInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Legacy/QAVPayCommon.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQHTTPClient.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
@@ -258,6 +260,96 @@ TEST_F(LegacySmsValidationTest, LeavingAsksWhetherToGiveThePaymentUpAndYesCancel
     page.reset();
     runMainUntilIdle();
     EXPECT_TRUE(gone.expired()) << "no timer keeps the page";
+}
+
+TEST_F(LegacySmsValidationTest, ANewCardsSigningCodeSignsItAndPaysAndARuleRefusesAWrongShapeFirst)
+{
+    openLegacyOrder("P8107", 1800, [](PaymentCashier::Account& account) {
+        account.balanceFen = 0;
+        account.cards.clear();
+    });
+    wq_dismissPopupViewController(*caller_);
+    navigation_->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+    // What the signing form sends for the new card, and the page it pushes on the reply.
+    const Value card = Value::dictionary({ { "cardNo", "6222021234567890" }, { "cellPhone", "139 2222 4444" },
+        { "fullName", "张三" }, { "credentialsNo", "110101199001011234" } });
+    std::optional<std::string> replyText;
+    bool failed = false;
+    WQHTTPClient::sendQuickSmsWith(
+        Value::dictionary({ { "smsType", "signQuickPay" }, { "payOrderId", "P8107" }, { "orderType", "" },
+            { "tradeOrderId", "M-P8107" }, { "payMode", "SignQuickPay" },
+            { "quickPayInfo", Value::dictionary({ { "authPK", "" }, { "bankRescId", "102" } }) },
+            { "bankSigningInfo", card } }),
+        [&](const std::optional<std::string>& text) { replyText = text.value_or("{}"); },
+        [&](const WQError&) { failed = true; });
+    ASSERT_TRUE(runMainUntil([&] { return replyText || failed; }));
+    ASSERT_FALSE(failed);
+    auto dto = std::make_shared<WQMSignQuickPay>(Value::fromJSON(*replyText).value_or(Value()));
+    dto->setBankRescId(std::string("102"));
+    EXPECT_EQ(dto->maskPhone(), std::optional<std::string>("139****4444"));
+    auto page = QAVPaySMSValidationViewController::create();
+    page->setValidationType(1);
+    page->setPayModel(std::string(QAVPaySMSValidationViewController::kSignQuickPay));
+    page->setSignQuickPayDto(dto);
+    page->setBankSigningInfoDic(card);
+    page->setValidateRule(std::string("^\\d{6}$"));
+    navigation_->presentViewController(QAVBaseNavgationController::create(page), false);
+    runMainUntilIdle();
+    driver().advance(0.5);
+    EXPECT_FALSE(page->verifyButton()->isEnabled()) << "a real mask: the signing SMS went";
+    EXPECT_EQ(page->phoneDescription(), "139****4444");
+
+    typeCode("12ab");
+    ASSERT_TRUE(driver().tapText("下一步"));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("请输入正确的验证码"));
+    EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentCashier::kLegacySignPath).empty())
+        << "refused before sending";
+    driver().advance(2.5);
+
+    ASSERT_TRUE(driver().tap(page->codeField()));
+    ASSERT_TRUE(driver().deleteBackward(4));
+    const std::string code
+        = PaymentCashier::latestSmsCode(store(), "13922224444", PaymentCashier::kPaySmsScene).value_or("");
+    ASSERT_EQ(code.size(), 6u);
+    typeCode(code);
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), "P8107") == "paid"; }));
+    runMainUntilIdle();
+    const Value sent = lastSent(PaymentCashier::kLegacySignPath);
+    EXPECT_EQ(sent["payMode"], Value("SignQuickPay"));
+    EXPECT_EQ(sent["bankRescId"], Value("102"));
+    EXPECT_EQ(sent["smsSessionId"], Value(dto->smsSessionId().value_or("")));
+    EXPECT_EQ(sent["payOrderId"], Value("P8107")) << "a record without a numeric id leaves the order's own";
+    driver().advance(QAVPaySMSValidationViewController::kSuccessDelay + 1);
+    ASSERT_EQ(caller_->finished.size(), 1u) << "an activated account ends with the success";
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "P8107");
+    const auto bills = PaymentCashier::bills(store(), demo_.alias);
+    ASSERT_FALSE(bills.empty());
+    EXPECT_EQ(bills.back()["amount_fen"].integerValue(), 1800);
+}
+
+TEST_F(LegacySmsValidationTest, AnEndedSessionShowsItsMessageInAnAlertThatOnlyTells)
+{
+    openSmsPage("P8108", 300);
+    auto page = smsPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(
+        PaymentServer::setSetting(store(), PaymentServer::kSessionTimeoutSetting, std::string("true")));
+    typeCode("123456");
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    auto alert = platform::ui::AlertView::visibleAlerts().front();
+    EXPECT_EQ(alert->message(), WQHTTPClient::kSessionTimeOutMessage);
+    EXPECT_EQ(alert->numberOfButtons(), 1);
+    EXPECT_FALSE(alert->delegate());
+    EXPECT_FALSE(driver().findByText("支付成功"));
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    driver().advance(1);
+    EXPECT_EQ(smsPage(), page) << "the page stays; the user closes it";
+    EXPECT_EQ(caller_->cancels + static_cast<int>(caller_->finished.size()), 0);
+    PaymentServer::setSetting(store(), PaymentServer::kSessionTimeoutSetting, std::nullopt);
 }
 
 // Pages built without presenting them: what the message line, the session, the help path and the

@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Base/QAVBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVMessageToastView.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVPaySMSValidationViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVSetPayPwdViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMSignQuickPay.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMSmsInfo.h"
@@ -350,6 +351,42 @@ TEST_F(LegacySmsValidationTest, AnEndedSessionShowsItsMessageInAnAlertThatOnlyTe
     EXPECT_EQ(smsPage(), page) << "the page stays; the user closes it";
     EXPECT_EQ(caller_->cancels + static_cast<int>(caller_->finished.size()), 0);
     PaymentServer::setSetting(store(), PaymentServer::kSessionTimeoutSetting, std::nullopt);
+}
+
+TEST_F(LegacySmsValidationTest, ABindingCodeGoesToTheShownPhoneAndLeadsToThePayPasswordSetting)
+{
+    openLegacyOrder("P8109", 100);
+    wq_dismissPopupViewController(*caller_);
+    runMainUntilIdle();
+    WQDataCenter::sharedInstance().setBingdingPhoneNum(std::string("13700000000"));
+    auto page = QAVPaySMSValidationViewController::create();
+    page->setValidationType(2);
+    page->setPhoneNum(std::string("13911115555"));
+    navigation_->presentViewController(QAVBaseNavgationController::create(page), false);
+    runMainUntilIdle();
+    driver().advance(0.5);
+    EXPECT_FALSE(page->notReceiveSMS()) << "no help link while a phone is bound";
+    EXPECT_TRUE(page->verifyButton()->isEnabled()) << "the binding page's opening starts no wait";
+    ASSERT_TRUE(driver().tapText("获取校验码"));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return !PaymentServer::receivedTexts(store(), PaymentCashier::kSendBindCodePath).empty(); }));
+    runMainUntilIdle();
+    EXPECT_EQ(lastSent(PaymentCashier::kSendBindCodePath)["mobilenum"], Value("13911115555"));
+    EXPECT_TRUE(driver().findByText("已向139****5555发送短信校验码"));
+    driver().advance(2.5);
+    const std::string code
+        = PaymentCashier::latestSmsCode(store(), "13911115555", PaymentCashier::kBindSmsScene).value_or("");
+    typeCode(code);
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] {
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        return nav && std::dynamic_pointer_cast<QAVSetPayPwdViewController>(nav->topViewController());
+    }));
+    EXPECT_EQ(WQDataCenter::sharedInstance().smsCode(), std::optional<std::string>(code));
+    driver().advance(1);
+    ASSERT_TRUE(driver().tapText("完成"));
+    driver().advance(1);
+    ASSERT_EQ(caller_->finished.size(), 1u) << "the setting's end reports the paid order";
 }
 
 // Pages built without presenting them: what the message line, the session, the help path and the

@@ -234,6 +234,28 @@ TEST_F(TransferCashierFlowTest, TheComplexPasswordIsSentAsTypedFromSixCharacters
     ASSERT_EQ(caller_->finished.size(), 1u);
 }
 
+TEST_F(TransferCashierFlowTest, AFaceFreeOrderIsPaidAsTheComplexSchemeWithSimplePassTwo)
+{
+    openTransfer("T104", 900, [](PaymentCashier::Account& account) {
+        account.openPhonePwd = false;
+        account.faceFree = true;
+    });
+    const long long before = demo_.balanceFen;
+    ASSERT_TRUE(driver().tapText("确认支付"));
+    driver().advance(1);
+    auto password = std::dynamic_pointer_cast<WQTransEnterPayPasswordViewController>(topOfPopup());
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->currentViewScheme(), 3);
+    ASSERT_TRUE(password->confirmPaymentButton()->superview())
+        << "without \"付款\" the order could not be paid";
+    ASSERT_TRUE(driver().typeText(sandbox::LoginRole::demoAccount().payPassword));
+    ASSERT_TRUE(password->confirmPaymentButton()->isEnabled());
+    ASSERT_TRUE(driver().tapText("付款"));
+    waitForSubmission(1);
+    EXPECT_EQ(lastTransSubmission()["simplePass"], Value("2"));
+    expectMoneyMoved("T104", 900, before);
+}
+
 TEST_F(TransferCashierFlowTest, RefusalsEndByTheirCodes)
 {
     struct Case {

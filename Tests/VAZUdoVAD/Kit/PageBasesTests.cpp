@@ -385,6 +385,7 @@ TEST_F(PageBasesTest, TheSMSPageAsksOnlyForAPaymentsCode)
     driver().tapAlertButton("是");
     driver().advance(1);
     EXPECT_EQ(caller_->cancels, 2);
+    EXPECT_FALSE(WQDataCenter::sharedInstance().delegate()) << "a transfer's end clears its order";
 }
 
 TEST_F(PageBasesTest, GivingUpAFollowUpPageReportsThePaidOrderAndNeverACancel)

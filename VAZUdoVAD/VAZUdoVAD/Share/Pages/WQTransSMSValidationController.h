@@ -23,6 +23,9 @@ public:
     const std::shared_ptr<WQSubmitPaysMode>& paysModel() const { return paysModel_; }
     void setPaysModel(std::shared_ptr<WQSubmitPaysMode> model) { paysModel_ = std::move(model); }
 
+    // "是" to the abandon question closes the flow and ends the transfer as cancelled, clearing its state.
+    void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
+
 protected:
     WQTransSMSValidationController() = default;
 

@@ -786,6 +786,31 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check)
         { "completeUserInfoSwitch", !cashierFlag(check.account, "is_activate") } });
 }
 
+// A card whose bank wants a code: the payment waits (without its password, checked already) for the code
+// sent to the account's phone.
+Value cashierAskSmsCode(SandboxStore& store, const CashierCheck& check, const Value& request)
+{
+    const std::string payOrderId = cashierText(check.order, "pay_order_id");
+    const std::string mobile = cashierText(check.account, "mobile");
+    const std::string smsSession = cashierRandomHex(8);
+    const std::string serial = cashierRandomHex(8);
+    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+    Value pendingRequest = request;
+    pendingRequest.remove("payPwd");
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
+        "VALUES(?,?,?,?)",
+        { payOrderId, pendingRequest.toJSON(), smsSession, serial });
+    const std::string hidden
+        = mobile.size() >= 7 ? mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4) : mobile;
+    return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "needSms", true },
+        { "uuidStr", cashierRandomHex(16) }, { "signature", cashierRandomHex(16) }, { "signTime", "0" },
+        { "smsType", "1" }, { "quickAuthId", check.mode->key },
+        { "smsInfo",
+            Value::dictionary({ { "hidePhone", hidden }, { "smsSessionId", smsSession },
+                { "paySerialNum", serial }, { "sendSmsStatus", true } }) } }));
+}
+
 Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
@@ -795,28 +820,8 @@ Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::st
     Value refused = cashierCheckPassword(store, check.account, request, check.modeFen);
     if (!refused.isNull())
         return refused;
-    if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms")) {
-        const std::string payOrderId = cashierText(check.order, "pay_order_id");
-        const std::string mobile = cashierText(check.account, "mobile");
-        const std::string smsSession = cashierRandomHex(8);
-        const std::string serial = cashierRandomHex(8);
-        PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
-        // Kept for the SMS step without the password, which has been checked already.
-        Value pendingRequest = request;
-        pendingRequest.remove("payPwd");
-        store.execute(
-            "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
-            "VALUES(?,?,?,?)",
-            { payOrderId, pendingRequest.toJSON(), smsSession, serial });
-        const std::string hidden
-            = mobile.size() >= 7 ? mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4) : mobile;
-        return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "needSms", true },
-            { "uuidStr", cashierRandomHex(16) }, { "signature", cashierRandomHex(16) }, { "signTime", "0" },
-            { "smsType", "1" }, { "quickAuthId", check.mode->key },
-            { "smsInfo",
-                Value::dictionary({ { "hidePhone", hidden }, { "smsSessionId", smsSession },
-                    { "paySerialNum", serial }, { "sendSmsStatus", true } }) } }));
-    }
+    if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms"))
+        return cashierAskSmsCode(store, check, request);
     return cashierOk(cashierSettle(store, check));
 }
 
@@ -1078,6 +1083,37 @@ Value cashierValidateBindCode(SandboxStore& store, const std::string& plain)
     return cashierOk(Value::dictionary({ { "valid", true } }));
 }
 
+// The payee of a paid transfer is credited with a bill of its own, unless the back end settles transfers
+// itself.
+void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
+{
+    const Value& order = check.order;
+    const std::string payee
+        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
+                          { cashierText(order, "pay_order_id") }),
+            "payee");
+    bool settledElsewhere = false;
+    {
+        std::lock_guard lock(cashierSettlerMutex());
+        settledElsewhere = cashierSettlers().count(cashierText(order, "kind")) > 0;
+    }
+    if (payee.empty() || settledElsewhere)
+        return;
+    const long long fen = cashierFen(order, "total_fen");
+    store.transaction([&](SandboxStore& s) {
+        s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+            { Value(fen), payee });
+        s.execute(
+            "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
+        s.execute(
+            "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+            "VALUES(?,?,?,?,?,?,?)",
+            { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),
+                check.mode->typeCode, "transferIn", platform::Clock::current().now() });
+        return true;
+    });
+}
+
 // The transfer payment: one "payMode" entry whose numeric "payMoney" is the whole total; "payPwd" the
 // MD5 of the six digits ("simplePass" "1") or the complex password as typed ("2"); an empty one only
 // within the account's no-password limit. Paid: the payer is debited, the payee credited, a bill each
@@ -1101,31 +1137,34 @@ Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const st
     Value refused = cashierCheckPassword(store, check.account, password, check.modeFen);
     if (!refused.isNull())
         return refused;
+    if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms"))
+        return cashierAskSmsCode(store, check, request);
     Value settled = cashierSettle(store, check);
-    const std::string payee
-        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
-                          { cashierText(order, "pay_order_id") }),
-            "payee");
-    bool settledElsewhere = false;
-    {
-        std::lock_guard lock(cashierSettlerMutex());
-        settledElsewhere = cashierSettlers().count(cashierText(order, "kind")) > 0;
-    }
-    if (!payee.empty() && !settledElsewhere) {
-        const long long fen = cashierFen(order, "total_fen");
-        store.transaction([&](SandboxStore& s) {
-            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
-                { Value(fen), payee });
-            s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
-                { Value(fen), payee });
-            s.execute(
-                "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
-                "VALUES(?,?,?,?,?,?,?)",
-                { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),
-                    check.mode->typeCode, "transferIn", platform::Clock::current().now() });
-            return true;
-        });
-    }
+    cashierCreditPayee(store, check);
+    return cashierOk(settled);
+}
+
+// The transfer's SMS step: the waiting transfer is paid with the latest code of its session, then the payee
+// is credited.
+Value cashierTransValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    if (pending.isNull())
+        return cashierReply(PaymentCashier::kWrongSmsCode, "请先获取短信验证码");
+    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    CashierCheck check = cashierCheckSubmission(store, original, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    const Value& sms = request["smsInfo"];
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || cashierText(sms, "smsCode") != *expected
+        || cashierText(sms, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        return cashierReply(PaymentCashier::kWrongSmsCode, "短信验证码错误");
+    Value settled = cashierSettle(store, check);
+    cashierCreditPayee(store, check);
     return cashierOk(settled);
 }
 
@@ -1365,7 +1404,8 @@ bool PaymentCashier::answers(const std::string& path)
         || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
         || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
         || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
-        || path == kTransSubmitPath || path == kLegacyInstalmentPath;
+        || path == kTransSubmitPath || path == kLegacyInstalmentPath || path == kTransValidateSmsPath
+        || path == kTransSendSmsPath;
 }
 
 Value PaymentCashier::answer(
@@ -1385,6 +1425,10 @@ Value PaymentCashier::answer(
         return cashierLegacySignQuickPay(store, plain, sessionId);
     if (path == kLegacyInstalmentPath)
         return cashierLegacyInstalments(store, plain);
+    if (path == kTransValidateSmsPath)
+        return cashierTransValidateSms(store, plain, sessionId);
+    if (path == kTransSendSmsPath)
+        return cashierSendSms(store, plain);
     if (path == kTransSubmitPath)
         return cashierTransSubmit(store, plain, sessionId);
     if (path == kSignQuickPaysPath)

@@ -87,6 +87,9 @@ public:
     // The transfer cashier's payment: the whole total on one pay mode; the payee of a "transfer" order is
     // credited with a bill of its own.
     static constexpr const char* kTransSubmitPath = "pays/submitTransPays.do";
+    // A transfer paid with a card that wants a code: its confirmation and a new code.
+    static constexpr const char* kTransValidateSmsPath = "pays/validateSmsAndTransPays.do";
+    static constexpr const char* kTransSendSmsPath = "sdkSendSms/sendTransSms.do";
     // The legacy cashier's instalment plans for an order ("amount" in fen, "payOrderId").
     static constexpr const char* kLegacyInstalmentPath = "creditPay/queryInstalmentInfo.do";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";

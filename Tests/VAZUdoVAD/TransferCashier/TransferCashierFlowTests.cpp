@@ -1,11 +1,13 @@
 #include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayAmountView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQConfirmPayButton.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLDialogController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQTransSMSValidationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintNavigationController.h"
@@ -254,6 +256,58 @@ TEST_F(TransferCashierFlowTest, AFaceFreeOrderIsPaidAsTheComplexSchemeWithSimple
     waitForSubmission(1);
     EXPECT_EQ(lastTransSubmission()["simplePass"], Value("2"));
     expectMoneyMoved("T104", 900, before);
+}
+
+TEST_F(TransferCashierFlowTest, ACardThatWantsACodeIsPaidOnTheTransferSmsPageAndTheEndClearsTheOrder)
+{
+    openTransfer("T105", 2200, [](PaymentCashier::Account& account) {
+        account.balanceFen = 0;
+        ASSERT_FALSE(account.cards.empty());
+        account.cards[0].needsSms = true;
+    });
+    ASSERT_TRUE(cashier());
+    ASSERT_EQ(cashier()->payModeStamp()->payMode(), std::optional<std::string>("QuickPay"));
+    ASSERT_TRUE(driver().tapText("确认支付"));
+    driver().advance(1);
+    ASSERT_TRUE(driver().typeText(sandbox::LoginRole::demoAccount().simplePayPassword));
+    driver().advance(0.15);
+    waitForSubmission(1);
+    auto presentedNav = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        navigation_->presentedViewController() ? navigation_->presentedViewController()
+                                               : caller_->presentedViewController());
+    ASSERT_TRUE(presentedNav);
+    auto sms
+        = std::dynamic_pointer_cast<WQTransSMSValidationController>(presentedNav->viewControllers().front());
+    ASSERT_TRUE(sms);
+    EXPECT_FALSE(wq_popupViewController(*caller_)) << "the cashier closed first";
+    EXPECT_FALSE(sms->verifyButton()->isEnabled()) << "the code went: the wait runs";
+    EXPECT_EQ(PaymentCashier::orderStatus(store(), "T105"), "unpaid");
+
+    driver().advance(61);
+    ASSERT_TRUE(driver().tapText("获取校验码"));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return !PaymentServer::receivedTexts(store(), PaymentCashier::kTransSendSmsPath).empty(); }));
+    runMainUntilIdle();
+    const Value resend
+        = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentCashier::kTransSendSmsPath).back())
+              .value_or(Value());
+    EXPECT_FALSE(resend.contains("bankCardInfo")) << "a payment's resend carries no card record";
+    EXPECT_TRUE(resend["payMode"].isArray());
+    driver().advance(2.5);
+
+    const std::string code
+        = PaymentCashier::latestSmsCode(store(), demo_.mobile, PaymentCashier::kPaySmsScene).value_or("");
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPaySMSValidation.code")));
+    ASSERT_TRUE(driver().typeText(code));
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), "T105") == "paid"; }));
+    runMainUntilIdle();
+    EXPECT_EQ(PaymentCashier::balanceFen(store(), kPayee), 100 + 2200) << "the payee is credited";
+    EXPECT_TRUE(caller_->finished.empty()) << "the success view shows for 2 s first";
+    driver().advance(WQPaySMSValidationViewController::kSuccessDelay + 1);
+    ASSERT_EQ(caller_->finished.size(), 1u);
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "T105");
+    expectOrderStateCleared();
 }
 
 TEST_F(TransferCashierFlowTest, RefusalsEndByTheirCodes)

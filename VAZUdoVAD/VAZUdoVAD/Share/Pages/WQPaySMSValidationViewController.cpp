@@ -141,14 +141,14 @@ void WQPaySMSValidationViewController::viewWillAppear(bool animated)
 {
     WQBaseTableViewController::viewWillAppear(animated);
     if (isSigning())
-        WQStaticalTool::beginLogPage(kSigningPageName);
+        WQStaticalTool::beginLogPage(signingPageName());
 }
 
 void WQPaySMSValidationViewController::viewWillDisappear(bool animated)
 {
     WQBaseTableViewController::viewWillDisappear(animated);
     if (isSigning())
-        WQStaticalTool::endLogPage(kSigningPageName);
+        WQStaticalTool::endLogPage(signingPageName());
 }
 
 void WQPaySMSValidationViewController::setUpViews()
@@ -248,11 +248,14 @@ void WQPaySMSValidationViewController::setupSendQuickSmsBtn(const std::shared_pt
 Value WQPaySMSValidationViewController::resendParameters() const
 {
     auto& dataCenter = WQDataCenter::sharedInstance();
-    return Value::dictionary({ { "payOrderId", dataCenter.orderInfo_payOrderId() },
+    Value parameters = Value::dictionary({ { "payOrderId", dataCenter.orderInfo_payOrderId() },
         { "orderType", dataCenter.orderInfo_orderType() },
         { "smsType", paysModel_ ? wqSmsText(paysModel_->smsType()) : Value("") },
-        { "payMode", Value(Value::Array(smsPaymodeList_)) },
-        { "bankCardInfo", bankSigningInfoDic_.isDictionary() ? bankSigningInfoDic_ : Value::dictionary() } });
+        { "payMode", Value(Value::Array(smsPaymodeList_)) } });
+    if (resendsCardRecord())
+        parameters.set(
+            "bankCardInfo", bankSigningInfoDic_.isDictionary() ? bankSigningInfoDic_ : Value::dictionary());
+    return parameters;
 }
 
 void WQPaySMSValidationViewController::verifyButtonPressed()
@@ -262,7 +265,7 @@ void WQPaySMSValidationViewController::verifyButtonPressed()
     std::weak_ptr<WQPaySMSValidationViewController> weak = self();
     auto button = verifyButton();
     if (validationType_ == 1) {
-        WQNetWorkClient::doSendSmsWithParameters(
+        sendResend(
             resendParameters(),
             [weak, button](const Value&) {
                 if (auto page = weak.lock()) {
@@ -372,7 +375,7 @@ void WQPaySMSValidationViewController::doValidateSmsAndPays(const std::string& s
     paying_ = true;
     WQPayCommon::showProgressingViewOn(view());
     std::weak_ptr<WQPaySMSValidationViewController> weak = self();
-    WQNetWorkClient::doValidateSmsAndPaysWithParameters(
+    sendValidate(
         validateParameters(smsCode),
         [weak](const Value& reply) {
             auto page = weak.lock();
@@ -398,7 +401,7 @@ void WQPaySMSValidationViewController::doSignQuickPays(const std::string& smsCod
     paying_ = true;
     WQPayCommon::showProgressingViewOn(view());
     std::weak_ptr<WQPaySMSValidationViewController> weak = self();
-    WQNetWorkClient::doSignQuickPaysWithParameters(
+    sendSign(
         signParameters(smsCode),
         [weak](const Value&) {
             auto page = weak.lock();
@@ -432,7 +435,7 @@ void WQPaySMSValidationViewController::endPaidOrderLater()
     DispatchQueue::main().after(kSuccessDelay, [page] {
         NotificationCenter::defaultCenter().post(WQPayCommon::kDestoryCashierDeskNotification);
         WQPayCommon::dismissHuDForView(page->view());
-        page->dismissPresentation([] { WQPayCommon::didPaymentOrderSuccess(); });
+        page->dismissPresentation([page] { page->endWithSuccess(); });
     });
 }
 
@@ -450,18 +453,16 @@ void WQPaySMSValidationViewController::handleDoPayErrorWith(
     WQPayCommon::dismissHuDForView(view());
     dismissHuD();
     const std::string text = message.value_or("");
-    for (const char* toast : { "404500", "0218", "0219", "PAY007", "PAY009", "PAY010", "70015" }) {
-        if (code == toast) {
-            presentSheet(Value(text));
-            return;
-        }
+    if (isSheetCode(code)) {
+        presentSheet(Value(text));
+        return;
     }
     if (code == "404501") {
         ui::AlertView::create("  ", text, {}, std::nullopt, { "确定" })->show();
         return;
     }
     auto delegate = std::static_pointer_cast<ui::AlertViewDelegate>(self());
-    if (code == "A9001" || code == "A9009" || code == "A9002") {
+    if (isCancelCode(code)) {
         auto alert = ui::AlertView::create("  ", text, delegate, std::nullopt, { "确定" });
         alert->setTag(kCancelAlertTag);
         alert->show();
@@ -475,8 +476,9 @@ void WQPaySMSValidationViewController::handleDoPayErrorWith(
 void WQPaySMSValidationViewController::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex)
 {
     const long tag = alertView.tag();
+    auto self = this->self();
     if (tag == kCancelAlertTag) {
-        dismissPresentation([] { WQPayCommon::didCanceSDKPayment(); });
+        dismissPresentation([self] { self->endWithCancel(); });
         return;
     }
     if (tag == kAbandonPaymentAlertTag || tag == 1140) {
@@ -484,9 +486,52 @@ void WQPaySMSValidationViewController::clickedButtonAtIndex(ui::AlertView& alert
         return;
     }
     if (buttonIndex == 0)
-        dismissPresentation([] { WQPayCommon::didCanceSDKPayment(); });
+        dismissPresentation([self] { self->endWithCancel(); });
     else if (buttonIndex == 1 && tag == kOtherPayMethodAlertTag)
-        dismissPresentation([] { WQPayCommon::showPayModeSelectedView(); });
+        dismissPresentation([self] { self->reopenPayModes(); });
+}
+
+void WQPaySMSValidationViewController::sendResend(const Value& parameters, Reply success, Refusal failure)
+{
+    WQNetWorkClient::doSendSmsWithParameters(parameters, std::move(success), std::move(failure));
+}
+
+void WQPaySMSValidationViewController::sendValidate(const Value& parameters, Reply success, Refusal failure)
+{
+    WQNetWorkClient::doValidateSmsAndPaysWithParameters(parameters, std::move(success), std::move(failure));
+}
+
+void WQPaySMSValidationViewController::sendSign(const Value& parameters, Reply success, Refusal failure)
+{
+    WQNetWorkClient::doSignQuickPaysWithParameters(parameters, std::move(success), std::move(failure));
+}
+
+void WQPaySMSValidationViewController::endWithSuccess()
+{
+    WQPayCommon::didPaymentOrderSuccess();
+}
+
+void WQPaySMSValidationViewController::endWithCancel()
+{
+    WQPayCommon::didCanceSDKPayment();
+}
+
+void WQPaySMSValidationViewController::reopenPayModes()
+{
+    WQPayCommon::showPayModeSelectedView();
+}
+
+bool WQPaySMSValidationViewController::isSheetCode(const std::string& code) const
+{
+    for (const char* sheet : { "404500", "0218", "0219", "PAY007", "PAY009", "PAY010", "70015" })
+        if (code == sheet)
+            return true;
+    return false;
+}
+
+bool WQPaySMSValidationViewController::isCancelCode(const std::string& code) const
+{
+    return code == "A9001" || code == "A9009" || code == "A9002";
 }
 
 void WQPaySMSValidationViewController::notReceiveSMSAction()

@@ -82,8 +82,24 @@ public:
     void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
 
 protected:
+    using Reply = std::function<void(const platform::Value& reply)>;
+    using Refusal = std::function<void(const std::string& code, const std::optional<std::string>& message)>;
+
     WQPaySMSValidationViewController() = default;
     void viewDidLoad() override;
+    // What a cashier's SMS page does differently: its server operations, its ends and its codes.
+    virtual void sendResend(const platform::Value& parameters, Reply success, Refusal failure);
+    virtual void sendValidate(const platform::Value& parameters, Reply success, Refusal failure);
+    virtual void sendSign(const platform::Value& parameters, Reply success, Refusal failure);
+    virtual void endWithSuccess();
+    virtual void endWithCancel();
+    virtual void reopenPayModes();
+    // Refusals shown as a sheet, and those whose one-button alert (1116) cancels.
+    virtual bool isSheetCode(const std::string& code) const;
+    virtual bool isCancelCode(const std::string& code) const;
+    // Whether a resend carries the card record (an empty one when there is none).
+    virtual bool resendsCardRecord() const { return true; }
+    virtual const char* signingPageName() const { return kSigningPageName; }
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 

@@ -1,36 +1,32 @@
 #pragma once
 
-#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseTableViewController.h"
-
-#include "Platform/Foundation/Value.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQPaySMSValidationViewController.h"
 
 #include <memory>
-#include <vector>
 
-class WQSubmitPaysMode;
-
-// The transfer cashier's SMS check of a payment; leaving it always asks whether to give the payment up.
-// It keeps what the cashier gave it (the pay modes, the validation type and the reply that asked for the
-// code); its form is built on this class by the part of the component it belongs to.
-class WQTransSMSValidationController : public WQBaseTableViewController {
+// The transfer cashier's SMS page: the 2.0 page's form, wait, resend and refusals, on the transfer
+// operations ("sdkSendSms/sendTransSms.do", "pays/validateSmsAndTransPays.do",
+// "pays/signQuickTransPays.do"); every end goes through the transfer coordinator, which clears the
+// order. A payment resend carries no card record; leaving always asks whether to give the payment up.
+class WQTransSMSValidationController : public WQPaySMSValidationViewController {
 public:
-    static std::shared_ptr<WQTransSMSValidationController> create();
+    static constexpr const char* kTransSigningPageName = "sdk2.0-转账-添加新卡（验证码)";
 
-    long validationType() const { return validationType_; }
-    void setValidationType(long type) { validationType_ = type; }
-    const std::vector<platform::Value>& smsPaymodeList() const { return smsPaymodeList_; }
-    void setSmsPaymodeList(std::vector<platform::Value> list) { smsPaymodeList_ = std::move(list); }
-    const std::shared_ptr<WQSubmitPaysMode>& paysModel() const { return paysModel_; }
-    void setPaysModel(std::shared_ptr<WQSubmitPaysMode> model) { paysModel_ = std::move(model); }
+    static std::shared_ptr<WQTransSMSValidationController> create();
 
     // "是" to the abandon question closes the flow and ends the transfer as cancelled, clearing its state.
     void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
 
 protected:
-    WQTransSMSValidationController() = default;
-
-private:
-    long validationType_ = 0;
-    std::vector<platform::Value> smsPaymodeList_;
-    std::shared_ptr<WQSubmitPaysMode> paysModel_;
+    WQTransSMSValidationController();
+    void sendResend(const platform::Value& parameters, Reply success, Refusal failure) override;
+    void sendValidate(const platform::Value& parameters, Reply success, Refusal failure) override;
+    void sendSign(const platform::Value& parameters, Reply success, Refusal failure) override;
+    void endWithSuccess() override;
+    void endWithCancel() override;
+    void reopenPayModes() override;
+    bool isSheetCode(const std::string& code) const override;
+    bool isCancelCode(const std::string& code) const override;
+    bool resendsCardRecord() const override;
+    const char* signingPageName() const override { return kTransSigningPageName; }
 };

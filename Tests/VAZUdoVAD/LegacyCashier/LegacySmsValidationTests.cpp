@@ -389,6 +389,32 @@ TEST_F(LegacySmsValidationTest, ABindingCodeGoesToTheShownPhoneAndLeadsToThePayP
     ASSERT_EQ(caller_->finished.size(), 1u) << "the setting's end reports the paid order";
 }
 
+TEST_F(LegacySmsValidationTest, TheHelpCardShowsTheBanksHelpPageOnLightGreyAndDoneClosesIt)
+{
+    openSmsPage("P8110", 300);
+    auto page = smsPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver().tapText("收不到短信验证码?"));
+    driver().advance(1);
+    auto help = std::dynamic_pointer_cast<QAVMessageToastView>(wq_popupViewController(*page));
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->url(),
+        paymenttest::server().baseURL(sandbox::HostRole::StaticResources, true)
+            + "/qavClientApp/html/remind/bankMobile.html")
+        << "a card's code went to the phone the bank has";
+    auto web = help->messageContent();
+    ASSERT_TRUE(runMainUntil([&] { return web->bodyText().find("银行预留") != std::string::npos; }));
+    runMainUntilIdle();
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(
+                  "document.documentElement.firstChild.lastChild.textContent"),
+        QAVMessageToastView::kBackgroundStyle);
+    EXPECT_TRUE(driver().findByText("收不到验证码?"));
+    ASSERT_TRUE(driver().tapText("完成"));
+    driver().advance(1);
+    EXPECT_FALSE(wq_popupViewController(*page));
+    EXPECT_EQ(smsPage(), page);
+}
+
 // Pages built without presenting them: what the message line, the session, the help path and the
 // next-step rule make of their openings.
 class LegacySmsPageTest : public WQKitTest { };

@@ -17,11 +17,15 @@
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransCashierController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransEnterPayPasswordViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransHalfScreenSuccessfulViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransSelectPayMethodController.h"
+#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/View/WQTransMethodCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierListView.h"
 
 #include "Platform/Foundation/Logger.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +450,108 @@ TEST_F(TransferCashierFlowTest, TheAdvancedRealNamePageEndsTheTransferAsCancelle
     EXPECT_FALSE(wq_popupViewController(*caller_)) << "the return page closes the popup";
     EXPECT_EQ(caller_->cancels, 1);
     expectOrderStateCleared();
+}
+
+TEST_F(TransferCashierFlowTest, ThePayMethodListSwitchesTheTransferToTheCardAndBackToTheCashier)
+{
+    openTransfer("T106", 1500);
+    auto desk = cashier();
+    ASSERT_TRUE(desk);
+    ASSERT_EQ(
+        desk->payModeStamp()->payTypeCode(), std::optional<std::string>(PaymentCashier::kBalanceTypeCode));
+    ASSERT_TRUE(driver().tap(desk->payMethodView()->clickButton()));
+    driver().advance(1);
+    auto list = std::dynamic_pointer_cast<WQTransSelectPayMethodController>(topOfPopup());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isFirstIn());
+    EXPECT_TRUE(driver().findByText("选择支付方式"));
+    driver().saveScreenshot(outputPath("transfer-pay-methods.png"));
+    long cardRow = -1;
+    for (long i = 0; i < static_cast<long>(list->payMehtodItems().size()); ++i)
+        if (list->payMehtodItems()[i]
+            && list->payMehtodItems()[i]->payTypeCode()
+                == std::optional<std::string>(PaymentCashier::kQuickPayTypeCode))
+            cardRow = i;
+    ASSERT_GE(cardRow, 0);
+    ASSERT_TRUE(driver().tap(list->tableView()->cellForRowAtIndexPath(platform::ui::IndexPath(cardRow, 0))));
+    driver().advance(1);
+    EXPECT_EQ(topOfPopup(), desk) << "the choice goes back to the cashier";
+    ASSERT_EQ(
+        desk->payModeStamp()->payTypeCode(), std::optional<std::string>(PaymentCashier::kQuickPayTypeCode));
+    EXPECT_EQ(desk->payMethodView()->midLabel()->text(), desk->payModeStamp()->payModeTitle());
+    ASSERT_TRUE(driver().tapText("确认支付"));
+    driver().advance(1);
+    ASSERT_TRUE(driver().typeText(sandbox::LoginRole::demoAccount().simplePayPassword));
+    driver().advance(0.15);
+    waitForSubmission(1);
+    EXPECT_EQ(lastTransSubmission()["payMode"][0]["payTypeCode"], Value(PaymentCashier::kQuickPayTypeCode));
+    EXPECT_EQ(PaymentCashier::orderStatus(store(), "T106"), "paid");
+}
+
+TEST_F(TransferCashierFlowTest, AnAccountToActivateChoosesFirstAndClosingTheListCancelsAndClears)
+{
+    openTransfer("T107", 500, [](PaymentCashier::Account& account) { account.activated = false; });
+    auto list = std::dynamic_pointer_cast<WQTransSelectPayMethodController>(topOfPopup());
+    ASSERT_TRUE(list) << "not activated: the list is the first screen";
+    EXPECT_TRUE(list->isFirstIn());
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQTransSelectPayMethod.back")));
+    driver().advance(1);
+    EXPECT_FALSE(wq_popupViewController(*caller_));
+    EXPECT_EQ(caller_->cancels, 1);
+    expectOrderStateCleared();
+}
+
+TEST(TransferPayMethodListTest, TheNewCardRowSitsBetweenTheUsableAndTheUnusableModes)
+{
+    struct Case {
+        std::vector<bool> usable;
+        std::size_t row;
+    };
+    for (const Case& c : { Case { { true, true, false }, 2 }, Case { { true, true }, 2 },
+             Case { { false, true }, 0 }, Case { {}, 0 } }) {
+        SCOPED_TRACE(c.usable.size());
+        EXPECT_EQ(WQTransSelectPayMethodController::newCardRowFor(c.usable), c.row);
+    }
+}
+
+TEST(TransferPayMethodListTest, TheRowTextsFollowTheModesKindAndUsability)
+{
+    struct Case {
+        const char* name;
+        Value mode;
+        std::string title;
+        std::string more;
+        std::optional<std::string> limit;
+    };
+    const std::vector<Case> cases = {
+        { "card",
+            Value::dictionary({ { "isUsable", true }, { "singleLimit", "500000" }, { "dayLimit", "2000000" },
+                { "qpayStamp",
+                    Value::dictionary(
+                        { { "bankName", "工商银行" }, { "typecn", "储蓄卡" }, { "endNum", "**1234" } }) } }),
+            "工商银行  储蓄卡 ", "(1234)", std::string("限额：5000元/笔,20000元/日") },
+        { "instalment credit",
+            Value::dictionary({ { "isUsable", true }, { "name", "青禾" }, { "payChannelCode", "BOSH" },
+                { "balance", "0" } }),
+            "青禾 ", "(0.00元可用)", std::string("支持分期付款") },
+        { "balance",
+            Value::dictionary({ { "isUsable", true }, { "name", "账户余额" }, { "balance", "1234" } }),
+            "账户余额 ", "(12.34元可用)", std::nullopt },
+        { "unusable with tips",
+            Value::dictionary({ { "isUsable", false }, { "name", "账户余额" }, { "balance", "0" },
+                { "tips", "余额不足" }, { "highlightTips", "升级账户" } }),
+            "账户余额 ", "(0.00元可用)", std::string("余额不足 升级账户") },
+        { "unusable without tips",
+            Value::dictionary({ { "isUsable", false }, { "name", "账户余额" }, { "balance", "0" } }),
+            "账户余额 ", "(0.00元可用)", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WQMPayModeStamp mode(c.mode);
+        EXPECT_EQ(WQTransMethodCell::payModelText(mode), c.title);
+        EXPECT_EQ(WQTransMethodCell::moreInfoText(mode), c.more);
+        EXPECT_EQ(WQTransMethodCell::limitText(mode), c.limit);
+    }
 }
 
 TEST(TransferFlagTest, ARealCompleteUserInfoSwitchSetsTheFlagAndAbsentOrNullKeepsIt)

@@ -20,6 +20,10 @@
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/View/WQTransMethodCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierListView.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayMethodCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/UI/LinkLabel.h"
 
 #include "Platform/Foundation/Logger.h"
 #include "Platform/UI/Button.h"
@@ -552,6 +556,33 @@ TEST(TransferPayMethodListTest, TheRowTextsFollowTheModesKindAndUsability)
         EXPECT_EQ(WQTransMethodCell::moreInfoText(mode), c.more);
         EXPECT_EQ(WQTransMethodCell::limitText(mode), c.limit);
     }
+}
+
+TEST_F(TransferCashierFlowTest, AnUnusableModesHighlightedTipsLinkToTheAccountCategoryPage)
+{
+    openTransfer("T108", 500);
+    auto cell = WQTransMethodCell::create();
+    cell->setInfoModel(
+        std::make_shared<WQMPayModeStamp>(Value::dictionary({ { "isUsable", false }, { "name", "账户余额" },
+            { "balance", "0" }, { "tips", "当前账户类别不支持" }, { "highlightTips", "升级账户" } })));
+    const auto text = cell->limitLable()->attributedText();
+    EXPECT_EQ(text.string(), "当前账户类别不支持 升级账户");
+    bool linked = false;
+    for (const auto& run : text.runs())
+        if (run.attributes.link)
+            linked = *run.attributes.link == WQPayMethodCell::accountCategoryURL();
+    EXPECT_TRUE(linked) << "the highlight is the account-category link";
+    WQTransMethodCell::openLink("https://elsewhere.example/page.html");
+    EXPECT_FALSE(navigation_->presentedViewController() || caller_->presentedViewController())
+        << "no other link opens";
+    WQTransMethodCell::openLink(WQPayMethodCell::accountCategoryURL());
+    driver().advance(1);
+    auto shown = navigation_->presentedViewController() ? navigation_->presentedViewController()
+                                                        : caller_->presentedViewController();
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(std::dynamic_pointer_cast<WQUpgradeAccountLevelWebViewController>(nav->topViewController()));
+    EXPECT_TRUE(wq_popupViewController(*caller_)) << "the popup stays";
 }
 
 TEST(TransferFlagTest, ARealCompleteUserInfoSwitchSetsTheFlagAndAbsentOrNullKeepsIt)

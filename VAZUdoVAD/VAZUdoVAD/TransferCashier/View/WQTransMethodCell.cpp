@@ -5,7 +5,17 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayMethodCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQStaticalTool.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
+
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/AttributedString.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/LinkLabel.h"
+#include "Platform/UI/ViewController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
@@ -56,15 +66,17 @@ void WQTransMethodCell::build()
     payMethodTitleLable_ = ui::Label::create();
     payMethodTitleLable_->setTextColor(wqTransCellGrey(0.2));
     payMethodTitleLable_->setFont(gfx::Font::systemFontOfSize(17));
-    limitLable_ = ui::Label::create();
+    limitLable_ = ui::LinkLabel::create();
     limitLable_->setTextColor(wqTransCellGrey(0.8));
     limitLable_->setFont(gfx::Font::systemFontOfSize(13));
+    limitLable_->setLinkTapHandler([](const std::string& link) { openLink(link); });
     limitLable_->setHidden(true);
     moreInfoLabel_ = ui::Label::create();
     moreInfoLabel_->setTextColor(wqTransCellGrey(0.4));
     moreInfoLabel_->setFont(gfx::Font::systemFontOfSize(13));
     moreInfoLabel_->setAdjustsFontSizeToFitWidth(true);
-    for (const auto& label : { payMethodTitleLable_, limitLable_, moreInfoLabel_ }) {
+    for (const auto& label : std::initializer_list<std::shared_ptr<ui::Label>> {
+             payMethodTitleLable_, limitLable_, moreInfoLabel_ }) {
         label->setBackgroundColor(gfx::Color::clearColor());
         label->setTextAlignment(gfx::TextAlignment::Left);
         contentView()->addSubview(label);
@@ -125,7 +137,42 @@ void WQTransMethodCell::setInfoModel(std::shared_ptr<WQMPayModeStamp> mode)
     const auto limit = limitText(*infoModel_);
     limitLable_->setText(limit.value_or(""));
     limitLable_->setHidden(!limit);
+    const std::string highlight = infoModel_->highlightTips().value_or("");
+    if (limit && !highlight.empty()) {
+        auto lower = [](std::string text) {
+            for (auto& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        const auto at = lower(*limit).find(lower(highlight));
+        gfx::TextAttributes plain;
+        plain.font = gfx::Font::systemFontOfSize(13);
+        plain.foregroundColor = wqTransCellGrey(infoModel_->isUsable() ? 0.8 : 221 / 255.0);
+        gfx::AttributedString text(*limit, plain);
+        if (at != std::string::npos) {
+            gfx::TextAttributes link;
+            link.foregroundColor = gfx::Color(0.2, 0.6, 1.0, 1);
+            link.link = WQPayMethodCell::accountCategoryURL();
+            const auto units = [](std::string_view t) { return static_cast<long>(Text::toUTF16(t).size()); };
+            text.addAttributes(link, { units(limit->substr(0, at)), units(highlight) });
+        }
+        limitLable_->setAttributedText(text);
+    }
     setNeedsLayout();
+}
+
+void WQTransMethodCell::openLink(const std::string& link)
+{
+    // Only the link this cell built goes anywhere: it comes from the fixed template.
+    if (link != WQPayMethodCell::accountCategoryURL())
+        return;
+    auto caller = WQDataCenter::sharedInstance().delegateController();
+    if (!caller)
+        return;
+    auto page = WQUpgradeAccountLevelWebViewController::create();
+    page->setUrl(link);
+    caller->presentViewController(WQBaseNavgationController::create(page), true);
+    WQStaticalTool::endLogPage("sdk2.0-转账-选择支付方式");
 }
 
 void WQTransMethodCell::setSelected(bool selected, bool animated)
@@ -163,6 +210,8 @@ void WQTransMethodCell::layoutSubviews()
     const bool usable = infoModel_->isUsable();
     const double disabled = 221 / 255.0;
     payMethodTitleLable_->setTextColor(wqTransCellGrey(usable ? 0.2 : disabled));
-    limitLable_->setTextColor(wqTransCellGrey(usable ? 0.8 : disabled));
+    // A line with a link carries its colours in its attributes.
+    if (infoModel_->highlightTips().value_or("").empty())
+        limitLable_->setTextColor(wqTransCellGrey(usable ? 0.8 : disabled));
     moreInfoLabel_->setTextColor(wqTransCellGrey(usable ? 0.4 : disabled));
 }

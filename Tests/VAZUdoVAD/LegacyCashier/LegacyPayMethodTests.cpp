@@ -203,6 +203,32 @@ TEST_F(LegacyPayMethodTest, TheAgreementLinkOpensTheModesAgreementAndAnUnknownOn
     }
 }
 
+TEST_F(LegacyPayMethodTest, AnOrderWithoutPayModesOpensTheCardAddingWhoseBackAsksBeforeCancelling)
+{
+    const Value data = Value::dictionary({ { "payModeStamp", Value::array() },
+        { "orderInfo", Value::dictionary({ { "payOrderId", "P8710" }, { "totalFee", "300" } }) },
+        { "qavAccountUserInfoList", Value::array({ Value::dictionary({ { "isActivate", true } }) }) },
+        { "security", Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true } }) } });
+    ASSERT_TRUE(PaymentServer::setReply(store(), legacytest::kLegacyRepayInit,
+        Value::dictionary(
+            { { "success", true }, { "errorCode", "" }, { "message", "" }, { "data", data } })));
+    openLegacyOrder("P8710", 300);
+    EXPECT_FALSE(wq_popupViewController(*caller_)) << "no popup";
+    EXPECT_EQ(QAVPayCommon::recordedOpenings().back(), "showCashierWithoutPayMode");
+    auto nav = std::dynamic_pointer_cast<QAVBaseNavgationController>(presented());
+    ASSERT_TRUE(nav);
+    auto adding = std::dynamic_pointer_cast<QAVAddBankCardController>(nav->topViewController());
+    ASSERT_TRUE(adding);
+    EXPECT_TRUE(driver().findByText("添加银行卡"));
+    adding->backAction();
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), "付款未完成，是否放弃支付?\n\n");
+    ASSERT_TRUE(driver().tapAlertButton("是"));
+    driver().advance(1);
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(caller_->cancels, 1);
+}
+
 TEST(LegacyPayMethodCellTest, TheRowTextsFollowTheModesKind)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLDialogController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQTransAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQTransSMSValidationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
@@ -583,6 +584,24 @@ TEST_F(TransferCashierFlowTest, AnUnusableModesHighlightedTipsLinkToTheAccountCa
     ASSERT_TRUE(nav);
     EXPECT_TRUE(std::dynamic_pointer_cast<WQUpgradeAccountLevelWebViewController>(nav->topViewController()));
     EXPECT_TRUE(wq_popupViewController(*caller_)) << "the popup stays";
+}
+
+TEST_F(TransferCashierFlowTest, ATransferWithoutPayModesOpensTheCardAddingAndNoPopup)
+{
+    const Value data = Value::dictionary({ { "payModeStamp", Value::array() },
+        { "orderInfo", Value::dictionary({ { "payOrderId", "T109" }, { "totalFee", "300" } }) },
+        { "qavAccountUserInfoList", Value::array({ Value::dictionary({ { "isActivate", true } }) }) },
+        { "security", Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true } }) } });
+    ASSERT_TRUE(PaymentServer::setReply(store(), PaymentCashier::kTransCashierPath,
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", data } })));
+    openTransfer("T109", 300);
+    EXPECT_FALSE(wq_popupViewController(*caller_));
+    auto shown = navigation_->presentedViewController() ? navigation_->presentedViewController()
+                                                        : caller_->presentedViewController();
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(std::dynamic_pointer_cast<WQTransAddBankCardController>(nav->topViewController()));
 }
 
 TEST(TransferFlagTest, ARealCompleteUserInfoSwitchSetsTheFlagAndAbsentOrNullKeepsIt)

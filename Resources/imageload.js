@@ -6,7 +6,8 @@
     var state = window.__kvImageLoad;
     var previous = window.onerror;
     window.onerror = function (message, fileName, lineNo, colNo, error) {
-        state.errors.push({ message: String(message || ''), fileName: String(fileName || ''),
+        // Once kv_webview reports errors itself, they are no longer kept for it.
+        if (!state.closed) state.errors.push({ message: String(message || ''), fileName: String(fileName || ''),
             lineNo: lineNo || 0, colNo: colNo || 0, stack: error && error.stack ? String(error.stack) : '' });
         if (typeof previous === 'function') return previous.apply(this, arguments);
         return false;

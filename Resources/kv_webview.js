@@ -16,6 +16,10 @@
     function bridge() { return typeof kvJsBridge === 'undefined' ? null : kvJsBridge; }
     function pageUrl() { return String((window.location && window.location.href) || ''); }
     function now() { return new Date().getTime(); }
+    // Bytes on the wire of a text body.
+    function utf8Length(text) {
+        try { return unescape(encodeURIComponent(text)).length; } catch (e) { return text.length; }
+    }
 
     function pageTiming() {
         var timing = (window.performance && window.performance.timing) || {};
@@ -57,18 +61,29 @@
             var request = this;
             var info = request.__kv || { method: 'GET', url: '', start: 0 };
             info.start = now();
-            var sent = body ? String(body).length : 0;
-            var previous = request.onreadystatechange;
-            request.onreadystatechange = function () {
-                if (request.readyState === 4) {
-                    var text = request.responseText ? String(request.responseText) : '';
-                    var b = bridge();
-                    if (b)
-                        b.onPushAjaxData(key, pageUrl(), [info.url, info.method, sent, info.start, now(),
-                            request.status || 0, text.length].join('|'));
-                }
-                if (typeof previous === 'function') return previous.apply(this, arguments);
-            };
+            var sent = body ? utf8Length(String(body)) : 0;
+            var reported = false;
+            // Once per request, when it is done: loaded, failed, timed out or aborted.
+            function report() {
+                if (reported || request.readyState !== 4) return;
+                reported = true;
+                var text = '';
+                try { text = request.responseText ? String(request.responseText) : ''; } catch (e) { text = ''; }
+                var b = bridge();
+                if (b)
+                    b.onPushAjaxData(key, pageUrl(), [info.url, info.method, sent, info.start, now(),
+                        request.status || 0, utf8Length(text)].join('|'));
+            }
+            if (typeof request.addEventListener === 'function') {
+                // A listener leaves the page's own handlers alone, whenever the page sets them.
+                request.addEventListener('loadend', report);
+            } else {
+                var previous = request.onreadystatechange;
+                request.onreadystatechange = function () {
+                    report();
+                    if (typeof previous === 'function') return previous.apply(this, arguments);
+                };
+            }
             return send.apply(this, arguments);
         };
     }
@@ -81,6 +96,7 @@
         reportErrors();
     }, 0);
     var previousError = window.onerror;
+    loadState.closed = true;
     window.onerror = function (message, fileName, lineNo, colNo, error) {
         var b = bridge();
         if (b)

@@ -21,6 +21,8 @@ std::string_view hostRoleName(HostRole role)
         return "collection";
     case HostRole::MemberPassport:
         return "member";
+    case HostRole::RedPaper:
+        return "redpaper";
     }
     return "unknown";
 }

@@ -17,9 +17,10 @@ enum class HostRole {
     Chat, // the customer-service chat server
     Collection, // the monitoring collection hosts
     MemberPassport, // the shopping site's member passport (web pages' trust login)
+    RedPaper, // the red-packet server ("/ridozaze/hbTaskSaloon/...", "/ridozaze/hbTask/...")
 };
 
-inline constexpr std::array<HostRole, 8> kAllHostRoles = {
+inline constexpr std::array<HostRole, 9> kAllHostRoles = {
     HostRole::BackEnd,
     HostRole::Passport,
     HostRole::PaymentServer,
@@ -28,9 +29,10 @@ inline constexpr std::array<HostRole, 8> kAllHostRoles = {
     HostRole::Chat,
     HostRole::Collection,
     HostRole::MemberPassport,
+    HostRole::RedPaper,
 };
 
-// "backend", "passport", "payment", "content", "static", "chat", "collection", "member".
+// "backend", "passport", "payment", "content", "static", "chat", "collection", "member", "redpaper".
 std::string_view hostRoleName(HostRole role);
 std::optional<HostRole> hostRoleNamed(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include "Apps/WalletHost/WalletHostLivePage.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Screen.h"
@@ -311,7 +312,7 @@ bool WalletHostLiveServer::start(std::string* error)
             return false;
         }
     }
-    impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
+    impl.thread = platform::startThread([&impl] { impl.server.listen_after_bind(); });
     impl.running = true;
     return true;
 }

@@ -36,6 +36,7 @@
 #include "Src/Application/AppDelegate.h"
 #include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Src/Application/HotPatch/KVHotPatchSettings.h"
+#include "KVRedPaper/Module/KVRedPaperSettings.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/UIWebView/KVWebSettings.h"
@@ -264,6 +265,10 @@ void pointClientAt(const HostBackEnd& backEnd)
     KVAppSettings::setWealthHostURL(backEnd.host("content"));
     KVAppSettings::setNewsPageURL(backEnd.host("content") + "/m/ytg/index.html#!/news/index.html");
     KVWebSettings::setMemberPassportBaseURL(backEnd.host("member") + "/ids");
+    // The red-packet module's production server (a description without it keeps the built-in one).
+    if (backEnd.host("redpaper").rfind("https://", 0) == 0)
+        KVRedPaperSettings::setBaseURLOfEnvironment(
+            KVRedPaperSettings::kProductionEnvironment, backEnd.host("redpaper") + "/ridozaze/");
 
     // The launch's web-page package update runs: the switch list's cache entry "open".
     auto htmlCache = std::make_shared<AppsSwitch>();

@@ -18,6 +18,7 @@ struct Source {
     std::mutex mutex;
     bool available = true;
     bool accessGranted = true;
+    AddressBook::AuthorizationStatus status = AddressBook::AuthorizationStatus::NotDetermined;
     bool fromFile = false;
     std::vector<AddressBookPerson> people;
     std::string contactsFile;
@@ -96,6 +97,10 @@ void AddressBook::requestAccess(std::function<void(bool granted)> completion)
     }
     auto state = state_;
     DispatchQueue::global().async([state, answer, completion = std::move(completion)] {
+        {
+            std::lock_guard lock(source().mutex);
+            source().status = answer ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+        }
         state->granted = answer;
         if (completion)
             completion(answer);
@@ -105,6 +110,20 @@ void AddressBook::requestAccess(std::function<void(bool granted)> completion)
 bool AddressBook::accessGranted() const
 {
     return state_->granted;
+}
+
+AddressBook::AuthorizationStatus AddressBook::authorizationStatus()
+{
+    std::lock_guard lock(source().mutex);
+    return source().status;
+}
+
+void AddressBook::setAuthorizationStatus(AuthorizationStatus status)
+{
+    std::lock_guard lock(source().mutex);
+    source().status = status;
+    if (status != AuthorizationStatus::NotDetermined)
+        source().accessGranted = status == AuthorizationStatus::Authorized;
 }
 
 std::vector<AddressBookPerson> AddressBook::allPeople() const
@@ -154,6 +173,7 @@ void AddressBook::reset()
     std::lock_guard lock(source().mutex);
     source().available = true;
     source().accessGranted = true;
+    source().status = AuthorizationStatus::NotDetermined;
     source().fromFile = false;
     source().people.clear();
     source().contactsFile.clear();

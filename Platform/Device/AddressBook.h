@@ -28,6 +28,11 @@ struct AddressBookPerson {
 // stays in memory with the caller; nothing of it is logged or written anywhere. Thread-safe.
 class AddressBook {
 public:
+    // The process's standing with the book: nobody asked yet, or the answer of the last request
+    // that was answered.
+    enum class AuthorizationStatus { NotDetermined, Denied, Authorized };
+    static AuthorizationStatus authorizationStatus();
+
     // Opens the book; nullptr when the device has none to open (setAvailable(false)).
     static std::shared_ptr<AddressBook> create();
 
@@ -47,7 +52,10 @@ public:
     static void setAccessGranted(bool granted);
     // Whether the device has an address book at all (default: yes).
     static void setAvailable(bool available);
-    // Back to the defaults: available, access granted, nobody in the book.
+    // An answer the user gave before (as after a request answered in an earlier run); it is also the
+    // answer the next request gets. NotDetermined forgets it.
+    static void setAuthorizationStatus(AuthorizationStatus status);
+    // Back to the defaults: available, access granted, not yet asked, nobody in the book.
     static void reset();
 
     // Writes people as a contacts file, owner-only (0600). False when it cannot be written.

@@ -1,6 +1,8 @@
 #include "Platform/Device/CrashReporter.h"
 
 #include "Platform/Foundation/Home.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 
 #include <atomic>
 #include <cerrno>
@@ -41,7 +43,6 @@ std::terminate_handler gCrashPreviousTerminate = nullptr;
 std::atomic<int> gCrashWritten { 0 };
 std::atomic<bool> gCrashHandlersInstalled { false };
 std::atomic<bool> gCrashEnabled { false };
-alignas(16) char gCrashAltStack[64 * 1024];
 std::mutex gCrashEnableMutex;
 std::string gCrashFolderOverride;
 
@@ -369,12 +370,12 @@ bool CrashReporter::enable(std::string* error)
     void* warm[4];
     ::backtrace(warm, 4);
 
-    stack_t alternate {};
-    alternate.ss_sp = gCrashAltStack;
-    alternate.ss_size = sizeof(gCrashAltStack);
-    alternate.ss_flags = 0;
-    if (::sigaltstack(&alternate, nullptr) != 0)
+    // The handlers run on the crashing thread's alternate stack: the platform's threads get theirs when
+    // they start, this thread and the main thread here.
+    if (!ensureAlternateSignalStack())
         return fail("cannot set the alternate signal stack: " + std::string(std::strerror(errno)));
+    if (!RunLoop::main().isCurrent())
+        RunLoop::main().post([] { ensureAlternateSignalStack(); });
     for (int index = 0; index < kCrashSignalCount; ++index) {
         struct sigaction action { };
         action.sa_sigaction = crashSignalHandler;

@@ -12,7 +12,10 @@ namespace platform::device {
 // Writes one report when the process dies of SIGSEGV, SIGABRT, SIGBUS, SIGFPE or SIGILL, or ends
 // through std::terminate (an uncaught C++ exception), and offers it as pending at the next launch.
 //
-// The handlers run on an alternate stack and use only async-signal-safe calls: everything they need
+// The handlers run on the crashing thread's alternate stack (platform::startThread gives every thread
+// of the platform one, enable gives the calling and the main thread theirs; a thread made elsewhere
+// without one is reported too, only not after a stack overflow) and use only async-signal-safe
+// calls: everything they need
 // (the report's paths, the stack walker) is prepared when the reporter is enabled, and at the crash
 // they only format numbers into a fixed buffer and write(2) it. They chain the handlers that were
 // installed before them, then restore the default action and raise the signal again, so the

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +24,7 @@ public:
         : DispatchQueue(std::move(label))
         , loop_(RunLoopAccess::create())
     {
-        thread_ = std::thread([loop = loop_] {
+        thread_ = startThread([loop = loop_] {
             RunLoopAccess::bindToCurrentThread(*loop);
             loop->run();
             // Finish what was queued before the queue went away, including what those tasks queue.
@@ -116,8 +117,8 @@ public:
     {
         const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
         for (unsigned i = 0; i < workers; ++i)
-            std::thread([this] { work(); }).detach();
-        std::thread([loop = timers_] {
+            startThread([this] { work(); }).detach();
+        startThread([loop = timers_] {
             tOnGlobalQueue = true;
             RunLoopAccess::bindToCurrentThread(*loop);
             loop->run();

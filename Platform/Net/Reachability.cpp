@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 #include "Platform/Foundation/Value.h"
 
 #include <fcntl.h>
@@ -214,7 +215,7 @@ void Reachability::startNotifier()
     watcher_ = std::make_unique<Watcher>();
     // Without the route socket (a confined process) the reading is still taken at each refresh().
     if (watcher_->open())
-        watcher_->thread = std::thread([watcher = watcher_.get(), this] { watcher->run(this); });
+        watcher_->thread = startThread([watcher = watcher_.get(), this] { watcher->run(this); });
 }
 
 void Reachability::stopNotifier()

@@ -2,6 +2,7 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -252,6 +253,20 @@ struct ScriptContext::Engine {
     JSClassRef globalClass = nullptr;
     JSClassRef functionClass = nullptr;
     std::vector<NativeFunction> functions;
+    ExceptionHandler exceptionHandler;
+    std::string exception;
+
+    EvaluationResult told(EvaluationResult result)
+    {
+        if (!result.ok) {
+            exception = result.error;
+            if (exceptionHandler) {
+                ExceptionHandler handler = exceptionHandler; // it may replace itself
+                handler(result.error);
+            }
+        }
+        return result;
+    }
 };
 
 namespace {
@@ -366,6 +381,33 @@ EvaluationResult ScriptContext::evaluate(std::string_view script, std::string_vi
     ScriptString name(sourceName);
     JSValueRef exception = nullptr;
     JSValueRef value = JSEvaluateScript(ctx, source.get(), nullptr, name.get(), 1, &exception);
+    return engine_->told(scriptOutcome(ctx, value, exception));
+}
+
+EvaluationResult ScriptContext::evaluateUncaught(
+    std::string_view script, std::string_view sourceName, int startingLine, std::string_view errorHandlerPath)
+{
+    JSContextRef ctx = engine_->ctx;
+    ScriptString source(script);
+    ScriptString name(sourceName);
+    JSValueRef exception = nullptr;
+    JSValueRef value
+        = JSEvaluateScript(ctx, source.get(), nullptr, name.get(), std::max(1, startingLine), &exception);
+    if (exception) {
+        ScriptProtected heldException(ctx, exception);
+        auto parts = scriptPathParts(errorHandlerPath);
+        JSObjectRef holder = scriptHolder(ctx, parts, false);
+        JSValueRef lookupException = nullptr;
+        JSValueRef found = holder ? scriptProperty(ctx, holder, parts.back(), &lookupException) : nullptr;
+        JSObjectRef handler = !lookupException && found && JSValueIsObject(ctx, found)
+            ? JSValueToObject(ctx, found, nullptr)
+            : nullptr;
+        if (handler && JSObjectIsFunction(ctx, handler)) {
+            ScriptProtected heldHandler(ctx, handler);
+            JSValueRef dropped = nullptr;
+            JSObjectCallAsFunction(ctx, handler, holder, 1, &exception, &dropped);
+        }
+    }
     return scriptOutcome(ctx, value, exception);
 }
 
@@ -378,12 +420,12 @@ EvaluationResult ScriptContext::call(std::string_view functionPath, const std::v
     JSValueRef exception = nullptr;
     JSValueRef found = holder ? scriptProperty(ctx, holder, parts.back(), &exception) : nullptr;
     if (exception)
-        return scriptOutcome(ctx, nullptr, exception);
+        return engine_->told(scriptOutcome(ctx, nullptr, exception));
     JSObjectRef function
         = found && JSValueIsObject(ctx, found) ? JSValueToObject(ctx, found, nullptr) : nullptr;
     if (!function || !JSObjectIsFunction(ctx, function)) {
         result.error = "TypeError: " + std::string(functionPath) + " is not a function";
-        return result;
+        return engine_->told(std::move(result));
     }
     ScriptProtected heldHolder(ctx, holder);
     ScriptProtected heldFunction(ctx, function);
@@ -397,7 +439,17 @@ EvaluationResult ScriptContext::call(std::string_view functionPath, const std::v
         = JSObjectCallAsFunction(ctx, function, holder, values.size(), values.data(), &exception);
     for (JSValueRef value : values)
         JSValueUnprotect(ctx, value);
-    return scriptOutcome(ctx, answer, exception);
+    return engine_->told(scriptOutcome(ctx, answer, exception));
+}
+
+void ScriptContext::setExceptionHandler(ExceptionHandler handler)
+{
+    engine_->exceptionHandler = std::move(handler);
+}
+
+const std::string& ScriptContext::exception() const
+{
+    return engine_->exception;
 }
 
 Value ScriptContext::value(std::string_view path) const

@@ -34,6 +34,12 @@ public:
     ScriptContext& operator=(const ScriptContext&) = delete;
 
     EvaluationResult evaluate(std::string_view script, std::string_view sourceName = "script");
+    // As evaluate, for a script that starts at `startingLine` of a larger text (a page's inline script),
+    // as an uncaught script error: when it throws, the thrown value itself is handed first to the
+    // function at `errorHandlerPath` (a page's error event); what that function throws is dropped. The
+    // result still carries the error.
+    EvaluationResult evaluateUncaught(std::string_view script, std::string_view sourceName, int startingLine,
+        std::string_view errorHandlerPath);
     // Calls the function found at the path with the arguments; `this` is the object holding it.
     EvaluationResult call(std::string_view functionPath, const std::vector<Value>& arguments = {});
 
@@ -46,6 +52,14 @@ public:
     void defineObject(std::string_view path);
     // A native function at the path, making the missing objects on the way.
     void defineFunction(std::string_view path, NativeFunction function);
+
+    // Told of the error text of every evaluate or call that ends in an exception its script did not
+    // catch (not of evaluateUncaught, whose errors are the page's own); the text stays as exception()
+    // until the next one. An empty handler removes it.
+    using ExceptionHandler = std::function<void(const std::string& exception)>;
+    void setExceptionHandler(ExceptionHandler handler);
+    // The error text of the last such exception; empty before any.
+    const std::string& exception() const;
 
     // Text as a script string literal between the given quotes, safe to put into any script text: the
     // quote, the backslash, line ends, other control characters, U+2028/U+2029 and "</" are escaped,

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Thread.h"
 
 #include <condition_variable>
 #include <cstdlib>
@@ -51,7 +52,7 @@ public:
             std::lock_guard lock(mutex_);
             paths_.push_back(std::move(path));
             if (!thread_.joinable())
-                thread_ = std::thread([this] { work(); });
+                thread_ = startThread([this] { work(); });
         }
         wake_.notify_all();
     }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Locale.h"
 #include "Platform/Graphics/DrawingContext.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -137,11 +138,25 @@ void SearchBar::install()
             auto bar = weak.lock();
             if (!bar)
                 return;
+            bar->updateBookmark();
             if (auto d = bar->delegate())
                 d->textDidChange(*bar, static_cast<TextField&>(sender).text());
         },
         ControlEventEditingChanged);
     addSubview(field_);
+
+    bookmark_ = Button::create({ 0, 0, 28, 28 }, ButtonType::System);
+    bookmark_->setTitle(std::string("☰"));
+    bookmark_->setAccessibilityIdentifier("searchBar.bookmark");
+    bookmark_->addAction(
+        [weak](Control&) {
+            auto bar = weak.lock();
+            if (!bar)
+                return;
+            if (auto d = bar->delegate())
+                d->searchBarBookmarkButtonClicked(*bar);
+        },
+        ControlEventTouchUpInside);
 
     cancel_ = Button::create({}, ButtonType::System);
     // The platform's own title, in the user's language.
@@ -170,6 +185,25 @@ std::string SearchBar::text() const
 void SearchBar::setText(std::string text)
 {
     field_->setText(std::move(text));
+    updateBookmark();
+}
+
+void SearchBar::setShowsBookmarkButton(bool shows)
+{
+    showsBookmarkButton_ = shows;
+    updateBookmark();
+}
+
+void SearchBar::updateBookmark()
+{
+    // The platform's bar shows the bookmark in place of the clear button while there is no text.
+    const bool shown = showsBookmarkButton_ && field_->text().empty();
+    if (shown && field_->rightView() != bookmark_) {
+        field_->setRightView(bookmark_);
+        field_->setRightViewMode(TextFieldViewMode::Always);
+    } else if (!shown && field_->rightView() == bookmark_) {
+        field_->setRightView(nullptr);
+    }
 }
 
 std::string SearchBar::placeholder() const
@@ -234,6 +268,10 @@ void SearchBar::drawRect(gfx::DrawingContext& context, const gfx::Rect&)
     if (style_ == SearchBarStyle::Minimal)
         return;
     gfx::Rect b = bounds();
+    if (backgroundImage_) {
+        context.drawImage(*backgroundImage_, b);
+        return;
+    }
     context.setFillColor(barTintColor_.value_or(defaultBarColor()));
     context.fillRect(b);
     context.setFillColor(gfx::Color(0.7, 0.7, 0.72));

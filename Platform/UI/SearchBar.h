@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace platform::gfx {
+class Image;
+} // namespace platform::gfx
+
 namespace platform::ui {
 
 class Button;
@@ -32,6 +36,7 @@ public:
     // The keyboard's search (return) key.
     virtual void searchBarSearchButtonClicked(SearchBar&) { }
     virtual void searchBarCancelButtonClicked(SearchBar&) { }
+    virtual void searchBarBookmarkButtonClicked(SearchBar&) { }
 };
 
 enum class SearchBarStyle { Default, Prominent, Minimal };
@@ -52,6 +57,18 @@ public:
     bool showsCancelButton() const { return showsCancelButton_; }
     void setShowsCancelButton(bool shows) { setShowsCancelButton(shows, false); }
     void setShowsCancelButton(bool shows, bool animated);
+    // A bookmark button at the field's right end while the field holds no text (the clear button has
+    // the place otherwise).
+    bool showsBookmarkButton() const { return showsBookmarkButton_; }
+    void setShowsBookmarkButton(bool shows);
+    const std::shared_ptr<Button>& bookmarkButton() const { return bookmark_; }
+    // Drawn over the bar instead of its colour, stretched to the bounds.
+    std::shared_ptr<gfx::Image> backgroundImage() const { return backgroundImage_; }
+    void setBackgroundImage(std::shared_ptr<gfx::Image> image)
+    {
+        backgroundImage_ = std::move(image);
+        setNeedsDisplay();
+    }
     std::optional<gfx::Color> barTintColor() const { return barTintColor_; }
     void setBarTintColor(std::optional<gfx::Color> color) { barTintColor_ = color; }
     SearchBarStyle searchBarStyle() const { return style_; }
@@ -78,9 +95,13 @@ protected:
 private:
     class FieldDelegate;
     void install();
+    void updateBookmark();
 
     std::shared_ptr<TextField> field_;
     std::shared_ptr<Button> cancel_;
+    std::shared_ptr<Button> bookmark_;
+    std::shared_ptr<gfx::Image> backgroundImage_;
+    bool showsBookmarkButton_ = false;
     std::shared_ptr<FieldDelegate> fieldDelegate_;
     std::weak_ptr<SearchBarDelegate> delegate_;
     bool showsCancelButton_ = false;

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -14,8 +15,10 @@
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Sandbox/RedPaper/RedPaperRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -111,6 +114,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     CreditRepaymentRole::install(server, *backEnd->envelope_);
     LifePayRole::install(server, *backEnd->envelope_);
     MobileRechargeRole::install(server, *backEnd->envelope_);
+    CampusCardRole::install(server, *backEnd->envelope_);
+    RedPaperRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.
@@ -119,12 +124,22 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT prefix FROM mobile_segments").empty())
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
+    if (server.store().query("SELECT city_code FROM campus_cities").empty())
+        (void)CampusCardRole::seedDemo(server.store());
+    (void)RedPaperRole::seedDemo(server.store(), demoAlias, "13700137000");
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
     backEnd->realName_->install();
     if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
         return nullptr;
+    // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
+    BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
+        if (error)
+            *error = "the transfer demo accounts were not stored";
+        return nullptr;
+    }
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

@@ -3,6 +3,7 @@
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/Thread.h"
 #include "Platform/Foundation/Value.h"
 
 #include <arpa/inet.h>
@@ -116,7 +117,7 @@ std::string DataCollectionManager::getIPWithHostName(const std::string& hostName
         std::string address;
     };
     auto lookup = std::make_shared<Lookup>();
-    std::thread([lookup, hostName] {
+    platform::startThread([lookup, hostName] {
         addrinfo hints {};
         hints.ai_socktype = SOCK_STREAM;
         addrinfo* found = nullptr;

@@ -151,6 +151,7 @@ void UserCenter::reset()
     plumoroStatus_ = 0;
     wherefrom_ = 0;
     randomString_.clear();
+    loginErrorCode_.clear();
     orderMode_ = -1;
     uuid_.reset();
     userDiscountInfoDTO_.reset();

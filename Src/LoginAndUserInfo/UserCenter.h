@@ -29,6 +29,11 @@ public:
     const std::string& randomString() const { return randomString_; }
     void setRandomString(const std::string& randomString) override { randomString_ = randomString; }
 
+    // The response code of the last refused password login, "" when none refused since the last
+    // sign-in; a login-password reset hands it to the back end.
+    const std::string& loginErrorCode() const { return loginErrorCode_; }
+    void setLoginErrorCode(std::string code) { loginErrorCode_ = std::move(code); }
+
     // 0 signed out; 1-7 by the login kind (phone or e-mail) and the e-mail, phone and wallet flags.
     std::int32_t plumoroStatus();
     void setPlumoroStatus(std::int32_t status);
@@ -69,6 +74,7 @@ private:
     std::int32_t plumoroStatus_ = 0;
     std::int32_t wherefrom_ = 0;
     std::string randomString_;
+    std::string loginErrorCode_;
     std::int64_t orderMode_ = -1;
     std::optional<std::string> uuid_;
     std::optional<platform::Value> userDiscountInfoDTO_;

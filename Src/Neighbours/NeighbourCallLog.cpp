@@ -34,14 +34,3 @@ void NeighbourCallLog::clear()
     std::lock_guard lock(mutex_);
     calls_.clear();
 }
-
-#include "Platform/Injection/InjectionModule.h"
-
-void bindRedPaperControl(platform::Injector& binder);
-
-// The red-packet module binds its control object when it loads; this file is linked with every
-// stand-in, so the binding is always there.
-INJECTION_MODULE(KVRedPaperModule)
-{
-    bindRedPaperControl(binder);
-}

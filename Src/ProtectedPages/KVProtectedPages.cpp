@@ -4,6 +4,8 @@
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/CampusCard/Controller/CampusCardPages.h"
+#include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 
@@ -11,6 +13,9 @@
 
 void KVProtectedPages::load()
 {
+    // The real pages first: the neighbours' stand-ins fill only names still free.
+    PLMMobileRechargePages::registerAll();
+    CampusCardPages::registerAll();
     KVNeighbourPages::registerAll();
     KVCreditCardPages::registerAll();
     LifePayPages::registerAll();

@@ -336,6 +336,18 @@ TEST_F(CrashAndSessionTest, ACleanStartDropsThePreviousContextAndBadReportsAreLo
     EXPECT_TRUE(logContains("无法解析崩溃日志"));
     unparsable.stopPfWatch();
 
+    // A report that cannot be read: its line and the purge. Only a process without the power to read
+    // every file can be shown one.
+    if (::geteuid() != 0) {
+        std::ofstream(CrashReporter::reportPath()) << "unread";
+        std::filesystem::permissions(CrashReporter::reportPath(), std::filesystem::perms::none);
+        auto& unreadable = startedOffline();
+        EXPECT_FALSE(CrashReporter::sharedReporter().hasPendingCrashReport());
+        EXPECT_TRUE(unreadable.dmcrashWatchRecordsQueue().empty());
+        EXPECT_TRUE(logContains("无法加载奔溃日志: "));
+        unreadable.stopPfWatch();
+    }
+
     // A reporter that cannot be enabled warns.
     std::string blocker = home() + "/blocker";
     std::ofstream(blocker) << "x";

@@ -8,6 +8,8 @@
 
 #include "Platform/Net/URL.h"
 
+#include "Sandbox/SandboxServer.h"
+
 #include "CollectionSandbox.h"
 #include "MonitoringTest.h"
 
@@ -220,6 +222,45 @@ TEST_F(MsaStreamTest, AFailedUploadKeepsItsBatch)
     collectionSandbox().clearFaults();
     manager.uploadVQXInformationOfDriftmark();
     settle(manager);
+    EXPECT_TRUE(manager.dmVQXCombinationAllInfoWatchRecordsQueue().empty());
+}
+
+TEST_F(MsaStreamTest, OneUploadInFlightRemovesOnlyWhatItSent)
+{
+    auto& manager = started();
+    startStream(manager);
+    page(manager, "Sent");
+    settle(manager);
+    collectionSandbox().clearLog();
+    // The reply takes a while: a second upload meanwhile sends nothing, and a page filed meanwhile
+    // into the same combined record stays for the next one.
+    collectionSandbox().setFault(
+        HostRole::Collection, CollectionRole::kMsaPath, { sandbox::SandboxServer::Fault::Kind::Delay, 0.3 });
+    manager.uploadVQXInformationOfDriftmark();
+    manager.waitUntilFiled();
+    page(manager, "Later");
+    manager.uploadVQXInformationOfDriftmark();
+    settle(manager);
+    collectionSandbox().clearFaults();
+    ASSERT_EQ(posts(CollectionRole::kMsaPath), 1u) << "one request in flight";
+    auto queue = manager.dmVQXCombinationAllInfoWatchRecordsQueue();
+    ASSERT_EQ(queue.size(), 1u) << "the record keeps what came after the batch";
+    auto kept = queue.front()->combinationDictionary().list("PageKey");
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<Qx_IOS_PageInfo>(kept->front())->pageName(), "Later");
+
+    manager.uploadVQXInformationOfDriftmark();
+    settle(manager);
+    ASSERT_EQ(posts(CollectionRole::kMsaPath), 2u);
+    auto pages = CollectionRole::lines(collectionSandbox().store(), CollectionRole::kMsaPath, "info_page");
+    std::size_t sentCount = 0, laterCount = 0;
+    for (const auto& line : pages) {
+        sentCount += line.find("|Sent|") != std::string::npos;
+        laterCount += line.find("|Later|") != std::string::npos;
+    }
+    EXPECT_EQ(sentCount, 1u) << "each page goes once";
+    EXPECT_EQ(laterCount, 1u);
     EXPECT_TRUE(manager.dmVQXCombinationAllInfoWatchRecordsQueue().empty());
 }
 

@@ -321,6 +321,23 @@ TEST_F(qxPfWatchManagerTest, VersionCodeIsAppendedToTheVersionBeforeUpdate)
     EXPECT_EQ(manager->dmSystemInfoWatchRecordsQueue().front()->appVersionBeforeUpdate(), "-&-");
 }
 
+TEST_F(qxPfWatchManagerTest, AnUpdateNamesTheVersionItCameFrom)
+{
+    auto filedCode = [](const std::string& appVersion) {
+        auto manager = startedManager();
+        auto system = std::make_shared<Qx_IOS_SystemInfo>();
+        system->setAppVersion(appVersion);
+        manager->addWatchRecord(system);
+        manager->waitUntilFiled();
+        return manager->dmSystemInfoWatchRecordsQueue().front()->appVersionBeforeUpdate();
+    };
+    QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(true);
+    EXPECT_EQ(filedCode("4.1.2"), "-&N") << "a fresh install of the bundle's version";
+    QXIOSSystemInfo::shareInstance().setIsAppIDEmpty(false);
+    EXPECT_EQ(filedCode("4.2.0"), "4.1.2&U") << "the update from 4.1.2";
+    EXPECT_EQ(filedCode("4.2.0"), "4.1.2&-") << "the next start of the updated app";
+}
+
 TEST_F(qxPfWatchManagerTest, ServerChoiceSetsAllNineEndpoints)
 {
     qxPfWatchManager manager;

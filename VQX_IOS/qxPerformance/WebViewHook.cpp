@@ -3,22 +3,19 @@
 #include "VQX_IOS/QxLog.h"
 #include "VQX_IOS/qxPerformance/WebViewHookDelegate.h"
 
-#include "Platform/Net/URLError.h"
-#include "Platform/Script/ScriptContext.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/WebView/WebView.h"
 
-#include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 struct WebViewHookState {
     std::mutex mutex;
     bool started = false;
-    // One watcher per living web view; entries of web views gone are dropped as they are met.
-    std::map<const platform::ui::WebView*,
-        std::pair<std::weak_ptr<platform::ui::WebView>, std::shared_ptr<WebViewHookDelegate>>>
-        watchers;
+    // The web views given a proxy, so that stop can take the proxies out again.
+    std::vector<std::weak_ptr<platform::ui::WebView>> proxied;
 };
 
 WebViewHookState& webViewHookState()
@@ -33,24 +30,13 @@ WebViewHook::~WebViewHook() = default;
 
 std::shared_ptr<WebViewHookDelegate> WebViewHook::delegateFor(platform::ui::WebView& webView)
 {
-    auto& state = webViewHookState();
-    std::lock_guard lock(state.mutex);
-    if (!state.started)
-        return nullptr;
-    for (auto it = state.watchers.begin(); it != state.watchers.end();) {
-        if (it->second.first.expired())
-            it = state.watchers.erase(it);
-        else
-            ++it;
+    {
+        auto& state = webViewHookState();
+        std::lock_guard lock(state.mutex);
+        if (!state.started)
+            return nullptr;
     }
-    auto found = state.watchers.find(&webView);
-    if (found != state.watchers.end())
-        return found->second.second;
-    auto shared = webView.sharedWebView();
-    auto watcher = std::make_shared<WebViewHookDelegate>(shared);
-    state.watchers[&webView] = { shared, watcher };
-    QxLog::log("webview hook set delegate = " + watcher->webViewName());
-    return watcher;
+    return std::dynamic_pointer_cast<WebViewHookDelegate>(webView.callDelegate());
 }
 
 void WebViewHook::startHookAgent()
@@ -64,41 +50,44 @@ void WebViewHook::startHookAgent()
     }
     QxLog::always("UIWebView hook agent start");
     using platform::ui::WebView;
-    WebView::setLoadObserver(
-        [](WebView& view, WebView::LoadEvent event, const platform::net::URLError* error) {
-            auto watcher = delegateFor(view);
-            if (!watcher)
-                return;
-            switch (event) {
-            case WebView::LoadEvent::Started:
-                watcher->webViewDidStartLoad();
-                break;
-            case WebView::LoadEvent::Finished:
-                watcher->webViewDidFinishLoad();
-                break;
-            case WebView::LoadEvent::Failed:
-                watcher->didFailLoadWithError(error ? error->message() : std::string());
-                break;
+    WebView::setDelegateInterceptor(
+        [](WebView& view, const std::weak_ptr<platform::ui::WebViewDelegate>& appDelegate) {
+            auto proxy = std::make_shared<WebViewHookDelegate>(view.sharedWebView(), appDelegate);
+            {
+                auto& state = webViewHookState();
+                std::lock_guard lock(state.mutex);
+                std::erase_if(state.proxied, [](const auto& weak) { return weak.expired(); });
+                state.proxied.push_back(view.sharedWebView());
             }
+            QxLog::log("webview hook set delegate = " + proxy->webViewName());
+            return std::static_pointer_cast<platform::ui::WebViewDelegate>(proxy);
         });
-    WebView::setContextHook([](WebView& view, platform::script::ScriptContext& context) {
-        if (auto watcher = delegateFor(view))
-            watcher->documentContextCreated(context);
-    });
 }
 
 void WebViewHook::stopHookAgent()
 {
+    std::vector<std::weak_ptr<platform::ui::WebView>> proxied;
     {
         auto& state = webViewHookState();
         std::lock_guard lock(state.mutex);
         if (!state.started)
             return;
         state.started = false;
-        state.watchers.clear();
+        proxied.swap(state.proxied);
     }
-    platform::ui::WebView::setLoadObserver(nullptr);
-    platform::ui::WebView::setContextHook(nullptr);
+    platform::ui::WebView::setDelegateInterceptor(nullptr);
+    // Assigning the app's delegate again, with no interceptor, makes it the direct delegate. Web views
+    // belong to the main thread.
+    auto restore = [proxied] {
+        for (const auto& weak : proxied)
+            if (auto view = weak.lock())
+                if (std::dynamic_pointer_cast<WebViewHookDelegate>(view->callDelegate()))
+                    view->setDelegate(view->delegate());
+    };
+    if (platform::RunLoop::main().isCurrent())
+        restore();
+    else
+        platform::RunLoop::main().post(restore);
     QxLog::always("UIWebView hook agent stop");
 }
 

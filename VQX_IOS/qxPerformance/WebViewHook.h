@@ -7,10 +7,11 @@ class WebView;
 }
 class WebViewHookDelegate;
 
-// Watches the pages of every web view of the app while started: each web view gets a
-// WebViewHookDelegate for as long as it lives, told of its loads and fresh document contexts through
-// the web view's process-wide observers, which start installs and stop removes. Start and stop are
-// idempotent; stopped, web views are left entirely to their own delegates.
+// Watches the pages of the app's web views while started: every delegate assignment made while it is
+// on puts a WebViewHookDelegate before the assigned delegate (through the web view's process-wide
+// delegate interceptor, which start installs and stop removes). The proxy does its own work at each
+// call and hands the call on; it lives as long as its web view. Stop also takes the proxies out again,
+// so every web view is left to its own delegate. Start and stop are idempotent.
 class WebViewHook {
 public:
     WebViewHook() = default;
@@ -19,6 +20,6 @@ public:
     void stopHookAgent();
     bool isStarted() const;
 
-    // The watcher of a web view (made on first use while started); nullptr while stopped.
+    // The proxy of a web view; nullptr when it has none (assigned while stopped) or the hook is stopped.
     static std::shared_ptr<WebViewHookDelegate> delegateFor(platform::ui::WebView& webView);
 };

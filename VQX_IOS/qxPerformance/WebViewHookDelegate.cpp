@@ -7,8 +7,10 @@
 #include "VQX_IOS/qxPerformance/Qx_Pf_Info.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
+#include "Platform/Device/Device.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Net/URLError.h"
 #include "Platform/Script/ScriptContext.h"
 #include "Platform/UI/WebView/WebView.h"
 
@@ -82,6 +84,13 @@ std::string webBase64(const std::string& text)
     return QXIOSSystemInfo::shareInstance().encodeBase64Data(text);
 }
 
+// Systems before 7 give no script context of the page: scripts go in as evaluated text, and no bridge
+// can be set.
+bool webBeforeScriptContexts()
+{
+    return std::atof(platform::device::Device::current().systemVersion().c_str()) < 7.0;
+}
+
 std::string webDemangled(const char* name)
 {
     int status = 0;
@@ -94,19 +103,61 @@ std::string webDemangled(const char* name)
 
 } // namespace
 
-WebViewHookDelegate::WebViewHookDelegate(std::weak_ptr<platform::ui::WebView> webView)
+WebViewHookDelegate::WebViewHookDelegate(
+    std::weak_ptr<platform::ui::WebView> webView, std::weak_ptr<platform::ui::WebViewDelegate> realDelegate)
     : webView_(std::move(webView))
+    , realDelegate_(std::move(realDelegate))
 {
+    if (auto delegate = realDelegate_.lock()) {
+        const auto& real = *delegate;
+        webViewName_ = webDemangled(typeid(real).name());
+    }
 }
 
-std::string WebViewHookDelegate::webViewName() const
+bool WebViewHookDelegate::shouldStartLoadWithRequest(
+    platform::ui::WebView& webView, const platform::net::URLRequest& request, NavigationType type)
 {
-    auto view = webView_.lock();
-    auto delegate = view ? view->delegate() : nullptr;
-    if (!delegate)
-        return std::string();
-    const auto& real = *delegate;
-    return webDemangled(typeid(real).name());
+    std::string url = request.url().absoluteString();
+    QxLog::log("shouldStartLoadWithRequest-----url = " + url);
+    auto real = realDelegate();
+    if (!real) {
+        QxLog::always("sdk should start load");
+        return true;
+    }
+    bool answer = real->shouldStartLoadWithRequest(webView, request, type);
+    QxLog::log("shouldStartload bool value = " + std::to_string(answer ? 1 : 0)
+        + ", should start load url = " + url);
+    return answer;
+}
+
+void WebViewHookDelegate::webViewDidStartLoad(platform::ui::WebView& webView)
+{
+    webViewDidStartLoad();
+    if (auto real = realDelegate())
+        real->webViewDidStartLoad(webView);
+}
+
+void WebViewHookDelegate::webViewDidFinishLoad(platform::ui::WebView& webView)
+{
+    webViewDidFinishLoad();
+    if (auto real = realDelegate())
+        real->webViewDidFinishLoad(webView);
+}
+
+void WebViewHookDelegate::didFailLoadWithError(
+    platform::ui::WebView& webView, const platform::net::URLError& error)
+{
+    didFailLoadWithError(error.message());
+    if (auto real = realDelegate())
+        real->didFailLoadWithError(webView, error);
+}
+
+void WebViewHookDelegate::didCreateScriptContext(
+    platform::ui::WebView& webView, platform::script::ScriptContext& context)
+{
+    documentContextCreated(context);
+    if (auto real = realDelegate())
+        real->didCreateScriptContext(webView, context);
 }
 
 bool WebViewHookDelegate::passesSampling()
@@ -132,11 +183,12 @@ std::string WebViewHookDelegate::evaluteJs(const std::string& name, const std::s
 void WebViewHookDelegate::evaluate(
     platform::script::ScriptContext& context, const std::string& script, const char* logLine)
 {
-    auto result = context.evaluate(script, "kv_webview");
+    // Script exceptions stay in the page; the context's handler only logs them (set before the first
+    // evaluation, so that one is heard too).
+    context.setExceptionHandler(
+        [](const std::string& exception) { QxLog::log("exceptionValue = " + exception); });
+    context.evaluate(script, "kv_webview");
     QxLog::log(logLine);
-    // Script exceptions stay in the page; they are only logged.
-    if (!result.ok)
-        QxLog::log("exceptionValue = " + result.error);
 }
 
 void WebViewHookDelegate::webViewDidStartLoad()
@@ -145,10 +197,18 @@ void WebViewHookDelegate::webViewDidStartLoad()
     timeIntervalStr_ = KVWebPublicUtils::getTime();
     // A random key per load: only its MD5 travels and groups the page's records.
     pageKey_ = platform::SecureRandom::uuidString() + timeIntervalStr_;
+    if (webBeforeScriptContexts()) {
+        if (auto view = webView_.lock()) {
+            view->stringByEvaluatingJavaScriptFromString(evaluteJs("imageload", "js"));
+            QxLog::log("webView stringByEvaluatingJavaScriptFromString:js");
+        }
+    }
 }
 
 void WebViewHookDelegate::documentContextCreated(platform::script::ScriptContext& context)
 {
+    if (webBeforeScriptContexts())
+        return;
     if (pageKey_.empty())
         webViewDidStartLoad();
     evaluate(context, evaluteJs("imageload", "js"), "注入imageload JS");
@@ -163,6 +223,12 @@ void WebViewHookDelegate::webViewDidFinishLoad()
         QxLog::log("js为空 未找到JS文件");
     QxLog::log("js string length = " + std::to_string(script.size()));
     auto view = webView_.lock();
+    if (view && webBeforeScriptContexts()) {
+        view->stringByEvaluatingJavaScriptFromString(script);
+        QxLog::log("webView stringByEvaluatingJavaScriptFromString:js");
+        QxLog::log("hook webViewDidFinishLoad");
+        return;
+    }
     platform::script::ScriptContext* context = view ? view->scriptContext() : nullptr;
     if (context) {
         evaluate(*context, script, "注入kv_webview JS");

@@ -1,34 +1,44 @@
 #pragma once
 
 #include "Platform/Foundation/Value.h"
+#include "Platform/UI/WebView/WebView.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace platform::ui {
-class WebView;
-}
-namespace platform::script {
-class ScriptContext;
-}
-
-// The watcher of one web view's pages while the web-view hook is on. It lives as long as its web view
-// and never stands between the web view and the app's delegate, which therefore gets every call with
-// its arguments and answers shouldStartLoad itself. At the start of a page it makes a fresh random page
-// key (only its MD5 leaves the device) and injects the key line and "imageload" into the page's
-// script context; when the page has loaded it injects "kv_webview" and then the bridge "kvJsBridge",
-// whose reports become the page's timing, ajax and script-error records.
-class WebViewHookDelegate : public std::enable_shared_from_this<WebViewHookDelegate> {
+// The proxy of one web view, put before the delegate the app assigned while the web-view hook is on.
+// It lives as long as its web view and holds the app's delegate weakly; each of the web view's calls
+// does the proxy's own work, then goes on to the app's delegate with the same arguments (whose answer
+// to shouldStartLoad is the answer; without a delegate every load goes on). At the start of a page it
+// makes a fresh random page key (only its MD5 leaves the device) and injects the key line and
+// "imageload" into the page's fresh script context; when the page has loaded it injects "kv_webview"
+// and then the bridge "kvJsBridge", whose reports become the page's timing, ajax and script-error
+// records.
+class WebViewHookDelegate : public platform::ui::WebViewDelegate,
+                            public std::enable_shared_from_this<WebViewHookDelegate> {
 public:
-    explicit WebViewHookDelegate(std::weak_ptr<platform::ui::WebView> webView);
+    WebViewHookDelegate(std::weak_ptr<platform::ui::WebView> webView,
+        std::weak_ptr<platform::ui::WebViewDelegate> realDelegate);
 
-    // The web view's delegate's class name, the records' webViewId.
-    std::string webViewName() const;
+    // The delegate the app assigned; nullptr once it is gone.
+    std::shared_ptr<platform::ui::WebViewDelegate> realDelegate() const { return realDelegate_.lock(); }
+    // The app's delegate's class name at the assignment, the records' webViewId.
+    const std::string& webViewName() const { return webViewName_; }
+
+    // The web view's calls.
+    bool shouldStartLoadWithRequest(platform::ui::WebView& webView, const platform::net::URLRequest& request,
+        NavigationType type) override;
+    void webViewDidStartLoad(platform::ui::WebView& webView) override;
+    void webViewDidFinishLoad(platform::ui::WebView& webView) override;
+    void didFailLoadWithError(platform::ui::WebView& webView, const platform::net::URLError& error) override;
+    void didCreateScriptContext(
+        platform::ui::WebView& webView, platform::script::ScriptContext& context) override;
     const std::string& timeIntervalStr() const { return timeIntervalStr_; }
     // The page key of the current load.
     const std::string& getWebViewKey() const { return pageKey_; }
 
+    // The proxy's own work at those calls.
     void webViewDidStartLoad();
     // A fresh document context of the load: the key line and "imageload" go in before the page's scripts.
     void documentContextCreated(platform::script::ScriptContext& context);
@@ -59,6 +69,8 @@ private:
     void evaluate(platform::script::ScriptContext& context, const std::string& script, const char* logLine);
 
     std::weak_ptr<platform::ui::WebView> webView_;
+    std::weak_ptr<platform::ui::WebViewDelegate> realDelegate_;
+    std::string webViewName_;
     std::string timeIntervalStr_;
     std::string pageKey_;
 };

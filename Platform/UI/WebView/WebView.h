@@ -47,6 +47,12 @@ public:
         (void)webView;
         (void)error;
     }
+    // A fresh script context of a main document, before the page's own scripts and the user scripts.
+    virtual void didCreateScriptContext(WebView& webView, script::ScriptContext& context)
+    {
+        (void)webView;
+        (void)context;
+    }
 };
 
 // The classic web view, without an HTML engine of its own: it loads a document through the URL
@@ -58,21 +64,31 @@ public:
 // or calling `assign`, `replace` or `reload` navigates), `setTimeout`/`setInterval` and their clears
 // on the main run loop, `console.log`, and a message channel to native code
 // (`window.platformWebView.postMessage(text)`; native code answers with evaluated script).
+// As a browser's page it also has `XMLHttpRequest` (asynchronous, over the web view's URL session:
+// http(s) only, no plain HTTP from an HTTPS page, cross-origin only as a simple request whose reply
+// allows the page's origin), `performance.timing` and `performance.navigation` with the load's marks,
+// `Date` and `performance.now()` on the platform clock, and uncaught script errors (of the page's
+// scripts, timers, events and requests' handlers) told to `window.onerror(message, source, line,
+// column, error)` and the window's 'error' listeners.
 //
 // Drawn as a readable placeholder: the title, the address, the text of the body and its links, each
 // link a button that navigates like a tap on it. Main thread only.
 class WebView : public View {
 public:
     using MessageHandler = std::function<void(WebView& webView, const std::string& message)>;
-    using ContextHook = std::function<void(WebView& webView, script::ScriptContext& context)>;
 
     static std::shared_ptr<WebView> create(const gfx::Rect& frame = {});
     ~WebView() override;
 
     std::shared_ptr<WebView> sharedWebView() { return std::static_pointer_cast<WebView>(sharedView()); }
 
-    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // The web view holds its delegate weakly. While a delegate interceptor is installed, each
+    // assignment also asks it for a proxy, which then gets the web view's calls (and hands them on) and
+    // lives as long as the web view; delegate() still answers the delegate assigned.
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate);
     std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+    // Who gets the web view's calls: the proxy of the last assignment, else the delegate.
+    std::shared_ptr<WebViewDelegate> callDelegate() const;
 
     void loadRequest(const net::URLRequest& request);
     void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
@@ -122,13 +138,13 @@ public:
     // The agent the next load sends: the "UserAgent" value of the standard user defaults, else the
     // platform's.
     static std::string currentUserAgent();
-    // Called for every web view's fresh document context, before the user scripts; for tools that
-    // watch pages (load timings, script errors). One hook per process; an empty one removes it.
-    static void setContextHook(ContextHook hook);
-    // Told of every web view's load events, after the delegate; one observer per process.
-    enum class LoadEvent { Started, Finished, Failed };
-    using LoadObserver = std::function<void(WebView& webView, LoadEvent event, const net::URLError* error)>;
-    static void setLoadObserver(LoadObserver observer);
+    // Consulted at every delegate assignment of every web view, for tools that watch pages (load
+    // timings, script errors): it answers a proxy to put before the assigned delegate, or nullptr for
+    // none. One per process; an empty one removes it (proxies already in place stay until their web
+    // view's next assignment).
+    using DelegateInterceptor = std::function<std::shared_ptr<WebViewDelegate>(
+        WebView& webView, const std::weak_ptr<WebViewDelegate>& delegate)>;
+    static void setDelegateInterceptor(DelegateInterceptor interceptor);
 
     std::string displayedText() const override;
 
@@ -143,6 +159,7 @@ protected:
 private:
     friend struct WebViewEngine;
     std::weak_ptr<WebViewDelegate> delegate_;
+    std::shared_ptr<WebViewDelegate> delegateProxy_;
     std::shared_ptr<Impl> impl_;
     bool scalesPageToFit_ = false;
 };

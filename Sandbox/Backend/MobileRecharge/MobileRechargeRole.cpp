@@ -251,6 +251,31 @@ SandboxReply mobileCreateOrder(SandboxStore& store, const BackendEnvelope& envel
         envelope, request, Value::dictionary({ { "orderInfo", orderText }, { "Order_no", orderNo } }));
 }
 
+// The order string of an unpaid top-up order of the caller, to pay it again; `cust_no` must be the
+// account's own customer number.
+SandboxReply mobileRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const MobileCall& call)
+{
+    if (mobileField(call.fields, "pay_type") != "virtual_sdk2")
+        return mobileRefuse(envelope, request, "支付方式不正确");
+    const Value account
+        = store.queryRow("SELECT cust_no FROM login_accounts WHERE alias = ?", { call.alias });
+    if (mobileField(call.fields, "cust_no") != mobileText(account, "cust_no"))
+        return mobileRefuse(envelope, request, "账户信息不符");
+    const std::string orderNo = mobileField(call.fields, "order_no");
+    const Value order = orderNo.empty()
+        ? Value()
+        : store.queryRow(
+            "SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?", { orderNo, call.alias });
+    if (order.isNull())
+        return mobileRefuse(envelope, request, "订单不存在");
+    if (mobileText(order, "status") != "00"
+        || PaymentCashier::orderStatus(store, mobileText(order, "pay_order_id")) == "paid")
+        return mobileRefuse(envelope, request, "订单已支付");
+    return mobileOk(envelope, request,
+        Value::dictionary({ { "order_info", mobileText(order, "order_text") }, { "order_no", orderNo } }));
+}
+
 using MobileOperation
     = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const MobileCall&);
 
@@ -310,6 +335,30 @@ SandboxReply mobileRemoveHistory(
     return mobilePlain("0000", "成功");
 }
 
+// The static host's result page of a top-up order: its number, amount and state.
+SandboxReply mobileSuccessPage(SandboxStore& store, const std::string& orderNo)
+{
+    const Value order = orderNo.empty()
+        ? Value()
+        : store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ?", { orderNo });
+    std::string body;
+    if (order.isNull()) {
+        body = "<p>订单不存在</p>";
+    } else {
+        const bool paid = mobileText(order, "status") == "01";
+        std::string escaped;
+        for (char c : orderNo)
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                escaped.push_back(c);
+        body = std::string("<h1>") + (paid ? "充值成功" : "等待支付") + "</h1><p>订单号：" + escaped
+            + "</p><p>充值号码：" + mobileText(order, "mobile_no") + "</p>";
+    }
+    return SandboxReply::text(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>充值结果</title></head><body>" + body
+            + "</body></html>\n",
+        "text/html; charset=utf-8");
+}
+
 void mobileSettle(SandboxStore& store, const std::string& payOrderId)
 {
     const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE pay_order_id = ?", { payOrderId });
@@ -365,11 +414,16 @@ void MobileRechargeRole::install(SandboxServer& server, BackendEnvelope& envelop
     server.handle(HostRole::BackEnd, "GET", kCreateOrderPath,
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             return mobileDispatch(*serverPointer, *envelopePointer, request,
-                { { "mobile_newcreate_order_and_pay", mobileCreateOrder } });
+                { { "mobile_newcreate_order_and_pay", mobileCreateOrder },
+                    { "mobile_order_repay", mobileRepay } });
         });
     server.handle(HostRole::BackEnd, "GET", kRemoveHistoryPath,
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             return mobileRemoveHistory(*serverPointer, *envelopePointer, request);
+        });
+    server.handle(
+        HostRole::StaticResources, "GET", kSuccessPagePath, [serverPointer](const SandboxRequest& request) {
+            return mobileSuccessPage(serverPointer->store(), request.field("orderNo"));
         });
     PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
         mobileSettle(store, mobileText(paid, "pay_order_id"));

@@ -15,6 +15,8 @@ class SandboxStore;
 // "finance/mobileCharge.do" and "finance/createOrder.do" take `data` as "key=value" pairs encrypted with
 // the caller's session key (partner "QAV_IPHONE", `member_id` the session's own account number) and
 // answer {"is_success": "T", "response"} or {"is_success": "F", "error"}, encrypted for the caller.
+// "finance/createOrder.do" with "mobile_order_repay" answers the order string of an unpaid order of the
+// caller ("order_info", "order_no"), refusing a paid, unknown or foreign one.
 // "phoneRecharge/removeHistory.do" takes the plain JSON {"historyId"} and answers {"responseCode",
 // "responseMsg"} in plain JSON; it removes only an entry of the session's own account.
 //
@@ -38,6 +40,8 @@ public:
     static constexpr const char* kCreateOrderPath = "/ridozaze/finance/createOrder.do";
     static constexpr const char* kRemoveHistoryPath = "/ridozaze/phoneRecharge/removeHistory.do";
     static constexpr const char* kOrderKind = "mobile";
+    // The result page on the static host ("?orderNo="): "充值成功" once the order is paid.
+    static constexpr const char* kSuccessPagePath = "/sffs/phone/success.htm";
 
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);

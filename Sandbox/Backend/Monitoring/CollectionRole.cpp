@@ -1,5 +1,7 @@
 #include "Sandbox/Backend/Monitoring/CollectionRole.h"
 
+#include "Sandbox/Backend/Monitoring/WatchedPage.h"
+
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -302,6 +304,8 @@ void CollectionRole::install(SandboxServer& server)
              kDnsPath, kBaseInfoPath })
         server.handle(HostRole::Collection, "POST", path,
             [store](const SandboxRequest& request) { return formReply(*store, request); });
+    // The page whose reports these endpoints receive.
+    WatchedPage::install(server);
 }
 
 } // namespace sandbox

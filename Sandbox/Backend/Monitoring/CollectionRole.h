@@ -40,6 +40,7 @@ class SandboxStore;
 //                                 decoded, as /qx/phoneSDK3.gif; 400 for anything else.
 //   POST /baseInfoSDK.gif         form "sysdata" and "sign" (md5(sysdata + salt)); kept as one line.
 //   GET  /iplookup/iplookup.php?format=json   {"province", "city"} as a test set them ("" each).
+// With it comes the watched page of the content role (WatchedPage).
 class CollectionRole {
 public:
     static constexpr const char* kConfigPath = "/qx/phoneSDKConfig.gif";

@@ -517,6 +517,17 @@ void RegisterRole::install()
     for (int i = 0; i < kHeadCount; ++i)
         server_.handle(HostRole::StaticResources, "GET", "/headimg/" + std::to_string(101 + i) + ".png",
             [i](const SandboxRequest&) { return SandboxReply::text(registerHeadPng(i), "image/png"); });
+    auto document = [](std::string title, std::string clause) {
+        return [title = std::move(title), clause = std::move(clause)](const SandboxRequest&) {
+            return SandboxReply::text("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title
+                    + "</title></head><body><h1>" + title + "</h1><p>" + clause + "</p></body></html>\n",
+                "text/html; charset=utf-8");
+        };
+    };
+    server_.handle(HostRole::StaticResources, "GET", kWalletAgreementPath,
+        document(kWalletAgreementTitle, "第一条 用户注册普路摩钱包账户前应仔细阅读本协议。"));
+    server_.handle(HostRole::StaticResources, "GET", kShopAgreementPath,
+        document(kShopAgreementTitle, "第一条 会员账户与普路摩钱包账户绑定后共用登录名。"));
 }
 
 } // namespace sandbox

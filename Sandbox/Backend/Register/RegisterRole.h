@@ -17,7 +17,8 @@ class SandboxServer;
 // ("findLoginPasswordService/...", "userWithoutLogin/validateUserIndetity.do", "resetUserPassword.do"
 // with the one-time random key of a passed code check), the change of a signed-in user's password,
 // the user-information query, the completion of user information, the reverse registration and the
-// system avatars (their PNGs on the static host).
+// system avatars (their PNGs on the static host) and the two agreements registration links to (HTML
+// documents on the static host).
 //
 // Codes live in the cashier's "sms_codes" table (the latest of a number and scene is the live one; a
 // good check or a registration spends it); "register_sms_tries" counts wrong checks and each day's
@@ -44,6 +45,10 @@ public:
     static constexpr const char* kSystemHeadsPath = "/ridozaze/headimg/querySystemHeadImg.do";
     static constexpr const char* kMyHeadPath = "/ridozaze/headimg/queryMyHeadImg.do";
     static constexpr const char* kSetHeadPath = "/ridozaze/headimg/setSystemHeadImg.do";
+    static constexpr const char* kWalletAgreementPath = "/qavClientApp/accountDoc/QavAccountProtocol.html";
+    static constexpr const char* kShopAgreementPath = "/qavClientApp/accountDoc/TessaroMember.html";
+    static constexpr const char* kWalletAgreementTitle = "普路摩钱包服务协议";
+    static constexpr const char* kShopAgreementTitle = "特萨罗巴扎罗会员服务协议";
     static constexpr const char* kRegisterScene = "FTIS-M-001";
     static constexpr const char* kBoundPhoneScene = "FTIS-M-002";
     static constexpr const char* kResetScene = "FTIS-M-004";

@@ -16,6 +16,9 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
+#include "Src/CampusCard/Controller/CampusCardPages.h"
+#include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
+#include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/Application/Routes/KVRoutes.h"
@@ -300,7 +303,8 @@ void KVItemDealModel::fundLoanDetail()
 void KVItemDealModel::mobileRechargeDeal()
 {
     reportEvent({ "phoneCharge", "110003", "080404", "500006" });
-    pushNamedPage("PLMMobileRechargeViewController");
+    PLMMobileRechargePages::registerAll();
+    pushPage(PLMMobileRechargeViewController::create());
 }
 
 void KVItemDealModel::licaiDeal()
@@ -337,6 +341,7 @@ void KVItemDealModel::transferAction()
 void KVItemDealModel::campusAreaDeal()
 {
     reportEvent({ "schoolService", "110016", "080418", "500008" });
+    CampusCardPages::registerAll();
     pushNamedPage("CampusAreaViewController");
 }
 

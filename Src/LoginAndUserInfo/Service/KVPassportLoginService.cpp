@@ -221,10 +221,12 @@ void KVPassportLoginService::beginPassportLoginWithUsername(const std::string& u
                     DataCollectionManager::performanceStatisticsFailedWithModule(
                         kManualLoginModule, url, code, message);
                 });
+                UserCenter::defaultCenter().setLoginErrorCode(code);
                 if (failure)
                     failure(-1, message, reply);
                 return;
             }
+            UserCenter::defaultCenter().setLoginErrorCode({});
             // The bookkeeping runs here on the main queue, in this order, before the caller hears of
             // it: readers of the settings and the session never see half a sign-in.
             auto& config = Config::currentConfig();

@@ -5,6 +5,7 @@
 #include "PlumoraCommonLibs/RSA/PlumoraRSAWrapper.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 
 using platform::Value;
 
@@ -177,8 +178,8 @@ void ResetPasswordService::beginResetLoginPasswordRequestWith(const std::string&
     const std::string& idNo, const std::string& newPassword, const std::string& randomKey,
     FlagSuccess success, Failure failure)
 {
-    // The session's record keeps no failed login's code, so none goes with the reset.
-    const std::string loginErrorCode;
+    // The code of the last refused password login, so the back end knows what led to the reset.
+    const std::string loginErrorCode = resetRuleB(UserCenter::defaultCenter().loginErrorCode());
     resetSend(
         "userWithoutLogin", "resetUserPassword.do", "reset_user_password",
         Value::dictionary({ { "userAlias", resetRuleB(name) }, { "idNo", resetRuleB(idNo) },

@@ -220,27 +220,62 @@ void SetPhonePaymentPasswordViewController::passwordTextFiledDidComplete(long de
     openPhonePassword(digits);
 }
 
-void SetPhonePaymentPasswordViewController::registPhonePassword()
+void SetPhonePaymentPasswordViewController::sendSimplePasswordOperation(const char* path, const char* service,
+    const std::string& plain, bool clearDigitsOnFailure,
+    std::function<void(SetPhonePaymentPasswordViewController&, const Value&)> onReply)
 {
-    const std::string plain = "accountNo=" + PayPasswordRequest::accountNo()
-        + "&paymentSimplepwd=" + md5HexDigest(lastPassword_)
-        + "&paymentPwd=" + URLEncoding(paymentPassword_.value_or("")) + "&operate=regist";
     auto self = std::static_pointer_cast<SetPhonePaymentPasswordViewController>(sharedController());
     std::weak_ptr<SetPhonePaymentPasswordViewController> weak = self;
     displayImageGifOverFlowView(self);
     KVHttpClient::sendRequest(
-        PayPasswordRequest::backEndURL("paymentSimplepwd/registOrResetSimplepwd.do"), "GET",
-        Value::dictionary(
-            { { "data", PayPasswordRequest::pbeData(plain) }, { "service", "regist_or_reset_simplepwd" } }),
-        [weak](const Value& reply) {
+        PayPasswordRequest::backEndURL(path), "GET",
+        Value::dictionary({ { "data", PayPasswordRequest::pbeData(plain) }, { "service", service } }),
+        [weak, clearDigitsOnFailure, onReply = std::move(onReply)](const Value& reply) {
             auto page = weak.lock();
             if (!page)
                 return;
             removeImageGifOverFlowView(page);
             if (!reply.isDictionary()) {
                 presentSheet(page, PayPasswordRequest::kServerBusy);
+                if (clearDigitsOnFailure)
+                    page->digitRow()->clearTextField();
                 return;
             }
+            onReply(*page, reply);
+        },
+        [weak, clearDigitsOnFailure](long, const std::string& message) {
+            if (auto page = weak.lock()) {
+                removeImageGifOverFlowView(page);
+                presentSheet(page, message);
+                if (clearDigitsOnFailure)
+                    page->digitRow()->clearTextField();
+            }
+        });
+}
+
+// Open and close both end the same way: the new status on the user, a short tip, then back.
+void SetPhonePaymentPasswordViewController::finishSwitch(const char* status, const char* tip)
+{
+    if (auto user = UserCenter::defaultCenter().userInfoDTO())
+        user->setSimplepwdStatus(std::string(status));
+    auto self = std::static_pointer_cast<SetPhonePaymentPasswordViewController>(sharedController());
+    presentSheet(self, tip);
+    std::weak_ptr<SetPhonePaymentPasswordViewController> weak = self;
+    RunLoop::main().addTimer(1.0, false, [weak] {
+        if (auto owner = weak.lock(); owner && owner->navigationController())
+            owner->navigationController()->popViewControllerAnimated(true);
+    });
+}
+
+void SetPhonePaymentPasswordViewController::registPhonePassword()
+{
+    const std::string plain = "accountNo=" + PayPasswordRequest::accountNo()
+        + "&paymentSimplepwd=" + md5HexDigest(lastPassword_)
+        + "&paymentPwd=" + URLEncoding(paymentPassword_.value_or("")) + "&operate=regist";
+    sendSimplePasswordOperation("paymentSimplepwd/registOrResetSimplepwd.do", "regist_or_reset_simplepwd",
+        plain, false, [](SetPhonePaymentPasswordViewController& page, const Value& reply) {
+            auto self
+                = std::static_pointer_cast<SetPhonePaymentPasswordViewController>(page.sharedController());
             if (PayPasswordRequest::replyText(reply, "success") == "true"
                 && PayPasswordRequest::replyText(reply, "errorCode") == "0000") {
                 if (auto user = UserCenter::defaultCenter().userInfoDTO())
@@ -248,6 +283,7 @@ void SetPhonePaymentPasswordViewController::registPhonePassword()
                 auto alert = BBAlertView::initWithStyle(2, std::string("开启成功"),
                     std::string("\n六位数支付密码将用于手机支付"), nullptr, {}, std::nullopt,
                     std::string("确定"));
+                std::weak_ptr<SetPhonePaymentPasswordViewController> weak = self;
                 alert->setConfirmBlock([weak] {
                     if (auto owner = weak.lock())
                         owner->jmpPasswordList();
@@ -255,15 +291,9 @@ void SetPhonePaymentPasswordViewController::registPhonePassword()
                 alert->show();
                 return;
             }
-            presentSheet(page,
+            presentSheet(self,
                 PayPasswordRequest::messageOr(PayPasswordRequest::replyOptionalText(reply, "errorMessage"),
                     PayPasswordRequest::kServerBusy));
-        },
-        [weak](long, const std::string& message) {
-            if (auto page = weak.lock()) {
-                removeImageGifOverFlowView(page);
-                presentSheet(page, message);
-            }
         });
 }
 
@@ -309,99 +339,49 @@ void SetPhonePaymentPasswordViewController::openPhonePassword(const std::string&
 {
     const std::string plain = "accountNo=" + PayPasswordRequest::accountNo()
         + "&operate=open&paymentSimplepwd=" + md5HexDigest(digits);
-    auto self = std::static_pointer_cast<SetPhonePaymentPasswordViewController>(sharedController());
-    std::weak_ptr<SetPhonePaymentPasswordViewController> weak = self;
-    displayImageGifOverFlowView(self);
-    KVHttpClient::sendRequest(
-        PayPasswordRequest::backEndURL("paymentSimplepwd/openOrCloseSimplepwd.do"), "GET",
-        Value::dictionary(
-            { { "data", PayPasswordRequest::pbeData(plain) }, { "service", "open_or_close_simplepwd" } }),
-        [weak](const Value& reply) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            removeImageGifOverFlowView(page);
-            if (!reply.isDictionary()) {
-                presentSheet(page, PayPasswordRequest::kServerBusy);
-                page->digitRow()->clearTextField();
-                return;
-            }
+    sendSimplePasswordOperation("paymentSimplepwd/openOrCloseSimplepwd.do", "open_or_close_simplepwd", plain,
+        true, [](SetPhonePaymentPasswordViewController& page, const Value& reply) {
+            auto self
+                = std::static_pointer_cast<SetPhonePaymentPasswordViewController>(page.sharedController());
             if (PayPasswordRequest::replyText(reply, "success") != "true") {
-                page->digitRow()->clearTextField();
+                page.digitRow()->clearTextField();
                 if (PayPasswordRequest::replyText(reply, "errorCode") == "4002") {
-                    page->showLockedAlert();
+                    page.showLockedAlert();
                     return;
                 }
-                dismisSheet(page);
+                dismisSheet(self);
                 const std::string message = PayPasswordRequest::messageOr(
                     PayPasswordRequest::replyOptionalText(reply, "errorMessage"),
                     PayPasswordRequest::kServerBusy);
+                std::weak_ptr<SetPhonePaymentPasswordViewController> weak = self;
                 RunLoop::main().addTimer(0.5, false, [weak, message] {
                     if (auto owner = weak.lock())
                         presentSheet(owner, message);
                 });
                 return;
             }
-            if (page->type_ == 3) {
-                page->closePhonePassword();
+            if (page.type_ == 3) {
+                page.closePhonePassword();
                 return;
             }
-            if (auto user = UserCenter::defaultCenter().userInfoDTO())
-                user->setSimplepwdStatus(std::string("01"));
-            presentSheet(page, "开启成功");
-            RunLoop::main().addTimer(1.0, false, [weak] {
-                if (auto owner = weak.lock(); owner && owner->navigationController())
-                    owner->navigationController()->popViewControllerAnimated(true);
-            });
-        },
-        [weak](long, const std::string& message) {
-            if (auto page = weak.lock()) {
-                removeImageGifOverFlowView(page);
-                presentSheet(page, message);
-                page->digitRow()->clearTextField();
-            }
+            page.finishSwitch("01", "开启成功");
         });
 }
 
 void SetPhonePaymentPasswordViewController::closePhonePassword()
 {
     const std::string plain = "accountNo=" + PayPasswordRequest::accountNo() + "&operate=close";
-    auto self = std::static_pointer_cast<SetPhonePaymentPasswordViewController>(sharedController());
-    std::weak_ptr<SetPhonePaymentPasswordViewController> weak = self;
-    displayImageGifOverFlowView(self);
-    KVHttpClient::sendRequest(
-        PayPasswordRequest::backEndURL("paymentSimplepwd/openOrCloseSimplepwd.do"), "GET",
-        Value::dictionary(
-            { { "data", PayPasswordRequest::pbeData(plain) }, { "service", "open_or_close_simplepwd" } }),
-        [weak](const Value& reply) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            removeImageGifOverFlowView(page);
-            if (!reply.isDictionary()) {
-                presentSheet(page, PayPasswordRequest::kServerBusy);
-                return;
-            }
+    sendSimplePasswordOperation("paymentSimplepwd/openOrCloseSimplepwd.do", "open_or_close_simplepwd", plain,
+        false, [](SetPhonePaymentPasswordViewController& page, const Value& reply) {
             if (PayPasswordRequest::replyText(reply, "success") != "true") {
-                presentSheet(page,
+                presentSheet(
+                    std::static_pointer_cast<SetPhonePaymentPasswordViewController>(page.sharedController()),
                     PayPasswordRequest::messageOr(
                         PayPasswordRequest::replyOptionalText(reply, "errorMessage"),
                         PayPasswordRequest::kServerBusy));
                 return;
             }
-            if (auto user = UserCenter::defaultCenter().userInfoDTO())
-                user->setSimplepwdStatus(std::string("00"));
-            presentSheet(page, "关闭成功");
-            RunLoop::main().addTimer(1.0, false, [weak] {
-                if (auto owner = weak.lock(); owner && owner->navigationController())
-                    owner->navigationController()->popViewControllerAnimated(true);
-            });
-        },
-        [weak](long, const std::string& message) {
-            if (auto page = weak.lock()) {
-                removeImageGifOverFlowView(page);
-                presentSheet(page, message);
-            }
+            page.finishSwitch("00", "关闭成功");
         });
 }
 

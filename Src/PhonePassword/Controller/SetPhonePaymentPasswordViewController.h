@@ -4,9 +4,14 @@
 #include "Src/NavigationController/FindSimplePayPasswordDelegate.h"
 #include "Src/PhonePassword/View/PasswordTextFiledView.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace platform {
+class Value;
+} // namespace platform
 
 // The one page behind every change of the six-digit password. `type` 0 takes a new password (refusing
 // one the server's rule, the ID number or the bound mobile gives away), 1 confirms it and registers it
@@ -66,6 +71,12 @@ private:
     void openPhonePassword(const std::string& digits);
     void closePhonePassword();
     void resetPhonePaymentPassword();
+    // One signed simple-password operation with the overlay; `onReply` sees only dictionary replies
+    // of a page still alive. Busy replies and transport failures show their text here.
+    void sendSimplePasswordOperation(const char* path, const char* service, const std::string& plain,
+        bool clearDigitsOnFailure,
+        std::function<void(SetPhonePaymentPasswordViewController&, const platform::Value&)> onReply);
+    void finishSwitch(const char* status, const char* tip);
     void jmpPasswordList();
     void showLockedAlert();
 

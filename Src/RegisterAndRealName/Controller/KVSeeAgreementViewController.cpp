@@ -3,10 +3,11 @@
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Graphics/Color.h"
-#include "Platform/Graphics/Font.h"
-#include "Platform/UI/Label.h"
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLRequest.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/WebView/WebView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 #include <mutex>
@@ -31,14 +32,22 @@ void KVAgreementPage::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
+    auto webView = protocolWebView();
+    if (auto url = net::URL::parse(documentURL_))
+        webView->loadRequest(net::URLRequest(*url));
     PLATFORM_LOG_INFO("url:%s", documentURL_.c_str());
-    const auto screen = ui::Screen::mainScreen().bounds();
-    auto label = ui::Label::create({ { 5, 79 }, { screen.size.width - 10, 60 } });
-    label->setNumberOfLines(0);
-    label->setFont(gfx::Font::systemFontOfSize(13));
-    label->setText(documentURL_);
-    label->setBackgroundColor(gfx::Color::colorWithRed(0.96, 0.96, 0.96));
-    view()->addSubview(label);
+    view()->addSubview(webView);
+}
+
+std::shared_ptr<ui::WebView> KVAgreementPage::protocolWebView()
+{
+    if (!protocolWebView_) {
+        const auto screen = ui::Screen::mainScreen().bounds();
+        protocolWebView_
+            = ui::WebView::create({ { 5, 79 }, { screen.size.width - 10, screen.size.height - 79 } });
+        protocolWebView_->setBackgroundColor(gfx::Color::colorWithRed(0.96, 0.96, 0.96));
+    }
+    return protocolWebView_;
 }
 
 void KVAgreementPage::viewWillAppear(bool animated)

@@ -316,6 +316,44 @@ bool RegisteViewController::textFieldShouldReturn(ui::TextField& field)
     return true;
 }
 
+bool RegisteViewController::isSmallScreen()
+{
+    const auto& screen = ui::Screen::mainScreen();
+    const auto mode = screen.currentModeSize();
+    return (mode.width == 640 && mode.height == 960) || screen.bounds().size.height < 568;
+}
+
+void RegisteViewController::moveFormTo(double y)
+{
+    auto table = tableView();
+    if (!table)
+        return;
+    std::weak_ptr<ui::TableView> weakTable = table;
+    ui::View::animateWithDuration(0.5, [weakTable, y] {
+        if (auto form = weakTable.lock()) {
+            auto frame = form->frame();
+            frame.origin.y = y;
+            form->setFrame(frame);
+        }
+    });
+}
+
+void RegisteViewController::textFieldDidBeginEditing(ui::TextField& field)
+{
+    if (!isSmallScreen())
+        return;
+    if (&field == passwordTextField_.get())
+        moveFormTo(-90);
+    else if (&field == verifyTextField_.get())
+        moveFormTo(-40);
+}
+
+void RegisteViewController::textFieldDidEndEditing(ui::TextField& field)
+{
+    if (isSmallScreen() && (&field == passwordTextField_.get() || &field == verifyTextField_.get()))
+        moveFormTo(0);
+}
+
 void RegisteViewController::hideKeybord()
 {
     for (const auto& field : { usernameTextField_, verifyTextField_, passwordTextField_ })

@@ -75,6 +75,11 @@ public:
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
     bool textFieldShouldClear(platform::ui::TextField& field) override;
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
+    // Small screens (a 640 x 960 mode, or less than 568 points high) lift the form while the code
+    // (to y -40) or the password (to y -90) is edited, so the keyboard leaves it visible.
+    void textFieldDidBeginEditing(platform::ui::TextField& field) override;
+    void textFieldDidEndEditing(platform::ui::TextField& field) override;
+    static bool isSmallScreen();
 
     // Services and cells.
     void userRegisterCompletedWithResult(bool result, const std::optional<std::string>& message) override;
@@ -96,6 +101,7 @@ private:
     void setGtoNextActionBtn(bool enabled);
     void textFieldEditChanged(platform::ui::TextField& field);
     void hideKeybord();
+    void moveFormTo(double y);
     void timeChanged(double time);
     void stopCountdown();
     void autoLoginSucceeded(const platform::Value& reply, const std::string& key);

@@ -84,6 +84,33 @@ TEST_F(AddressBookTest, DeniedAccessYieldsNobody)
     EXPECT_TRUE(book->allPeople().empty());
 }
 
+TEST_F(AddressBookTest, TheStatusIsNotDeterminedUntilARequestIsAnswered)
+{
+    using Status = AddressBook::AuthorizationStatus;
+    struct Case {
+        bool answer;
+        Status after;
+    };
+    for (const Case c : { Case { true, Status::Authorized }, Case { false, Status::Denied } }) {
+        AddressBook::reset();
+        AddressBook::setAccessGranted(c.answer);
+        EXPECT_EQ(AddressBook::authorizationStatus(), Status::NotDetermined);
+        auto book = AddressBook::create();
+        ASSERT_TRUE(book);
+        EXPECT_EQ(AddressBook::authorizationStatus(), Status::NotDetermined) << "opening asks nothing";
+        EXPECT_EQ(ask(*book).granted, c.answer);
+        EXPECT_EQ(AddressBook::authorizationStatus(), c.after);
+    }
+    // An earlier run's answer stands and is what the next request gets.
+    AddressBook::reset();
+    AddressBook::setAuthorizationStatus(Status::Denied);
+    EXPECT_EQ(AddressBook::authorizationStatus(), Status::Denied);
+    auto book = AddressBook::create();
+    EXPECT_FALSE(ask(*book).granted);
+    AddressBook::setAuthorizationStatus(Status::NotDetermined);
+    EXPECT_EQ(AddressBook::authorizationStatus(), Status::NotDetermined);
+}
+
 TEST_F(AddressBookTest, NoBookToOpen)
 {
     AddressBook::setAvailable(false);

@@ -1,5 +1,6 @@
 #include "Platform/Device/CrashReporter.h"
 
+#include "Platform/Foundation/Thread.h"
 #include "Platform/Testing/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,37 @@ int reporterCrashChild(ReporterCrash how)
         if (!CrashReporter::sharedReporter().enable())
             ::_exit(91);
         reporterCrashNow(how);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+volatile bool gReporterKeepRecursing = true;
+
+// Recurses until the thread's stack runs out.
+int reporterRecurse(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (!gReporterKeepRecursing)
+        return frame[0];
+    return reporterRecurse(depth + 1) + frame[0];
+}
+
+// Forks a child that enables the reporter, then overflows the stack of a thread started through the
+// platform's helper or as a bare std::thread; answers its wait status.
+int reporterOverflowChild(bool platformThread)
+{
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        if (!CrashReporter::sharedReporter().enable())
+            ::_exit(91);
+        auto overflow = [] { reporterRecurse(0); };
+        std::thread thread = platformThread ? platform::startThread(overflow) : std::thread(overflow);
+        thread.join();
+        ::_exit(90);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -125,6 +158,30 @@ TEST_F(CrashReporterTest, EachFatalSignalLeavesOneReportAndTheProcessStillDiesOf
         EXPECT_TRUE(reporter.purgePendingCrashReport());
         EXPECT_FALSE(reporter.hasPendingCrashReport());
     }
+}
+
+TEST_F(CrashReporterTest, AStackOverflowOfAPlatformThreadIsReportedFromItsAlternateStack)
+{
+    auto& reporter = CrashReporter::sharedReporter();
+    ASSERT_FALSE(reporter.hasPendingCrashReport());
+    int status = reporterOverflowChild(true);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    ASSERT_TRUE(reporter.hasPendingCrashReport()) << "the handler ran although the thread's stack was gone";
+    auto data = reporter.loadPendingCrashReport();
+    ASSERT_TRUE(data);
+    auto report = CrashReporter::parse(*data);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->signal, SIGSEGV);
+    EXPECT_FALSE(report->frames.empty());
+    EXPECT_TRUE(reporter.purgePendingCrashReport());
+
+    // A thread made without the helper has no stack to run the handler on: the process still dies
+    // of the signal, without a report.
+    status = reporterOverflowChild(false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_FALSE(reporter.hasPendingCrashReport());
 }
 
 TEST_F(CrashReporterTest, ReportsThatAreNotReportsDoNotParse)

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using platform::Value;
 using platform::script::ScriptContext;
@@ -219,4 +221,54 @@ TEST(ScriptContextTest, ContextsAreSeparateAndSurviveCollection)
     ASSERT_TRUE(echoed.ok) << echoed.error;
     EXPECT_EQ(echoed.value, Value::dictionary({ { "k", Value("v") } }));
     EXPECT_EQ(calls, 1);
+}
+
+TEST(ScriptContextTest, AnUncaughtErrorOfAPageScriptGoesToItsHandlerWithTheThrownValue)
+{
+    ScriptContext context;
+    context.evaluate("var handed = []; function onPageError(e) {"
+                     " handed.push([e instanceof Error, e.message, e.line, e.sourceURL].join('|')); }");
+    // The script starts on line 20 of its page; its throw is on the page's line 21.
+    auto result = context.evaluateUncaught(
+        "var a = 1;\nthrow new Error('lost');", "https://m.test/p.html", 20, "onPageError");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Error: lost");
+    EXPECT_EQ(context.value("handed").toJSON(), R"(["true|lost|21|https://m.test/p.html"])");
+    EXPECT_EQ(context.value("a"), Value(1)) << "it ran at the global scope up to the throw";
+
+    // A thrown value of any kind is handed over as it is; a handler that throws changes nothing.
+    context.evaluate("var plain; function keep(e) { plain = e; throw new Error('handler'); }");
+    auto thrown = context.evaluateUncaught("throw 'just text';", "inline", 1, "keep");
+    EXPECT_EQ(thrown.error, "just text");
+    EXPECT_EQ(context.value("plain"), Value("just text"));
+    // No handler there: only the result tells.
+    EXPECT_FALSE(context.evaluateUncaught("null.x", "inline", 1, "absent.handler").ok);
+    EXPECT_TRUE(context.evaluateUncaught("var fine = 2;", "inline", 1, "keep").ok);
+}
+
+TEST(ScriptContextTest, TheExceptionHandlerHearsOfEvaluationsAndCallsThatThrow)
+{
+    ScriptContext context;
+    std::vector<std::string> heard;
+    context.setExceptionHandler([&](const std::string& exception) { heard.push_back(exception); });
+    EXPECT_EQ(context.exception(), "");
+    context.evaluate("var ok = 1;");
+    context.evaluate("try { null.x; } catch (e) {}");
+    EXPECT_TRUE(heard.empty()) << "caught or clean: nothing";
+    context.evaluate("throw new TypeError('first');");
+    context.evaluate("function fails() { throw new RangeError('second'); }");
+    context.call("fails");
+    context.call("missing.function");
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], "TypeError: first");
+    EXPECT_EQ(heard[1], "RangeError: second");
+    EXPECT_EQ(heard[2], "TypeError: missing.function is not a function");
+    EXPECT_EQ(context.exception(), heard.back()) << "the last one stays";
+    context.evaluate("function onPageError() {}");
+    context.evaluateUncaught("throw new Error('page');", "page", 1, "onPageError");
+    EXPECT_EQ(heard.size(), 3u) << "a page's own error is the page's";
+    context.setExceptionHandler(nullptr);
+    context.evaluate("throw 1;");
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(context.exception(), "1");
 }

@@ -26,6 +26,10 @@ public:
         return replacement.find_first_not_of("0123456789") == std::string::npos;
     }
     void searchBarSearchButtonClicked(SearchBar& bar) override { calls.push_back("search " + bar.text()); }
+    void searchBarBookmarkButtonClicked(SearchBar& bar) override
+    {
+        calls.push_back("bookmark " + bar.text());
+    }
     void searchBarCancelButtonClicked(SearchBar& bar) override
     {
         calls.push_back("cancel");
@@ -94,6 +98,32 @@ TEST_F(SearchBarTest, CancelButtonShowsOnRequestAndNarrowsTheField)
     EventDispatcher::tap(window, { cancel.midX(), cancel.midY() });
     EXPECT_EQ(recorder->calls, (std::vector<std::string> { "begin", "cancel", "end" }));
     EXPECT_FALSE(bar->isFirstResponder());
+}
+
+TEST_F(SearchBarTest, TheBookmarkButtonStandsInTheEmptyFieldAndTellsTheDelegate)
+{
+    auto window = Window::create({ 0, 0, 320, 480 });
+    auto bar = SearchBar::create({ 0, 0, 320, 44 });
+    window->addSubview(bar);
+    auto recorder = std::make_shared<SearchRecorder>();
+    bar->setDelegate(recorder);
+    EXPECT_FALSE(bar->searchField()->rightView()) << "none unless asked for";
+    bar->setShowsBookmarkButton(true);
+    EXPECT_EQ(bar->searchField()->rightView(), bar->bookmarkButton());
+    bar->layoutIfNeeded();
+    bar->searchField()->layoutIfNeeded();
+    const gfx::Rect frame
+        = bar->bookmarkButton()->convertRectToView(bar->bookmarkButton()->bounds(), nullptr);
+    EventDispatcher::tap(window, { frame.midX(), frame.midY() });
+    EXPECT_EQ(recorder->calls, std::vector<std::string> { "bookmark " });
+
+    // Text takes the place for the clear button; emptied, the bookmark is back.
+    bar->setText("li");
+    EXPECT_FALSE(bar->searchField()->rightView());
+    bar->setText("");
+    EXPECT_EQ(bar->searchField()->rightView(), bar->bookmarkButton());
+    bar->setShowsBookmarkButton(false);
+    EXPECT_FALSE(bar->searchField()->rightView());
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     platform::testing::TestEnvironment::drainGlobal();
     const auto calls = NeighbourCallLog::shared().calls();
     EXPECT_TRUE(appearsInOrder(calls,
-        { "KVRedPaper setRedPaperRemoteAPIEnv 3", "KVGuideImageViewController showOnWindow",
+        { "KVGuideImageViewController showOnWindow",
             "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));

@@ -11,6 +11,8 @@
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -146,6 +148,34 @@ TEST_F(AppMonitoringTest, PageVisitsRequestsAndWebPageTimingsReachTheCollectionH
     std::string wealth = QXIOSSystemInfo::shareInstance().encodeBase64Data(
         apptest::appServer().baseURL(HostRole::BackEnd, true) + "/lcportal/app/index.htm");
     EXPECT_TRUE(anyLineHas(webView, "|" + wealth + "|")) << "the wealth page's own timing";
+    // Its marks are the load's own, on the clock of the run: watchTime|pageUrl|key|id, then the 22.
+    std::vector<long long> marks;
+    for (const auto& grouped : webView) {
+        std::size_t at = 0;
+        while (marks.empty() && (at = grouped.find("wv_pageTiming_data#!#", at)) != std::string::npos) {
+            std::string line = grouped.substr(at, grouped.find("$^$", at) - at);
+            at += 1;
+            if (line.find("|" + wealth + "|") == std::string::npos)
+                continue;
+            std::vector<std::string> fields;
+            std::size_t start = 0;
+            for (std::size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1)
+                fields.push_back(line.substr(start, bar - start));
+            fields.push_back(line.substr(start));
+            if (fields.size() == 26)
+                for (std::size_t index = 4; index < fields.size(); ++index)
+                    marks.push_back(std::stoll(fields[index]));
+        }
+    }
+    ASSERT_EQ(marks.size(), 22u) << "the wealth page's timing line";
+    long long navigationStart = marks[0], fetchStart = marks[5], responseEnd = marks[13],
+              loadEventEnd = marks[20];
+    EXPECT_GT(navigationStart, 1'700'000'000'000LL) << "milliseconds of the run's clock";
+    EXPECT_LE(std::llabs(navigationStart - std::llround(clock().now() * 1000.0)), 400'000LL)
+        << "taken in this run, within the tick";
+    EXPECT_LE(navigationStart, fetchStart);
+    EXPECT_LE(fetchStart, responseEnd);
+    EXPECT_LE(responseEnd, loadEventEnd);
 
     // Going to the background sends the app use.
     platform::ui::Application::shared().resignActive();

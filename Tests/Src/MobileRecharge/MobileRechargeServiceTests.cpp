@@ -250,4 +250,59 @@ TEST_F(MobileRechargeServiceTest, TheHistoryIsReadAndAnEntryIsRemovedOnlyFromThe
     EXPECT_EQ(MobileRechargeRole::history(store(), "someone").size(), 1u);
 }
 
+TEST_F(MobileRechargeServiceTest, AnUnpaidOrderIsPaidAgainWithItsOwnOrderStringOnlyOnce)
+{
+    auto info = priced("18600001234", false);
+    info.facePrice = "2000";
+    auto created = std::make_shared<RechargeOutcome>();
+    PLMMobileRechargeService::mobileRechargeCreateOrder(info, "0", [created](bool ok, const Value& payload) {
+        ++created->calls, created->success = ok, created->payload = payload;
+    });
+    ASSERT_TRUE(runMainUntil([&] { return created->calls == 1; }, 30));
+    ASSERT_TRUE(created->success) << created->payload.toJSON();
+    const std::string orderNo = created->payload["Order_no"].string();
+    // Another account's unpaid order is not the caller's to pay.
+    ASSERT_TRUE(
+        store().execute("INSERT INTO mobile_orders VALUES('MRFOREIGN','someone','PX','mobile-order:x',"
+                        "'13800138222','0','1000',1000,'00',0)"));
+
+    auto repay = [&](const std::string& number) {
+        auto outcome = std::make_shared<RechargeOutcome>();
+        PLMMobileRechargeService::mobileRechareRepay(number, [outcome](bool ok, const Value& payload) {
+            ++outcome->calls, outcome->success = ok, outcome->payload = payload;
+        });
+        EXPECT_TRUE(runMainUntil([&] { return outcome->calls == 1; }, 30));
+        return outcome;
+    };
+    auto again = repay(orderNo);
+    ASSERT_TRUE(again->success) << again->payload.toJSON();
+    EXPECT_EQ(again->payload.string(), created->payload["orderInfo"].string()) << "the same order to pay";
+    const Value sent = lastFields(MobileRechargeRole::kCreateOrderPath, "mobile_order_repay");
+    EXPECT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent["partner"].string(), "QAV_IPHONE");
+    EXPECT_EQ(sent["member_id"].string(), accountNo());
+    EXPECT_EQ(sent["cust_no"].string(), UserCenter::defaultCenter().userInfoDTO()->custNum().value_or(""));
+    EXPECT_FALSE(sent["cust_no"].string().empty());
+    EXPECT_EQ(sent["pay_type"].string(), "virtual_sdk2");
+    EXPECT_EQ(sent["order_no"].string(), orderNo);
+
+    struct Refusal {
+        std::string orderNo;
+        std::string message;
+    };
+    for (const auto& r : { Refusal { "MRFOREIGN", "订单不存在" }, Refusal { "", "订单不存在" },
+             Refusal { "MRNOSUCH", "订单不存在" } }) {
+        SCOPED_TRACE(r.orderNo);
+        auto refused = repay(r.orderNo);
+        EXPECT_FALSE(refused->success);
+        EXPECT_EQ(refused->payload.string(), r.message);
+    }
+    // Once paid there is nothing left to pay.
+    MobileRechargeRole::settleOrder(
+        store(), MobileRechargeRole::orders(store(), demo().loginName)[0]["pay_order_id"].string());
+    auto paid = repay(orderNo);
+    EXPECT_FALSE(paid->success);
+    EXPECT_EQ(paid->payload.string(), "订单已支付");
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Sandbox/Store/SandboxStore.h"
 #include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
 #include "Src/NavigationController/FindComplexPayPasswordDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
@@ -491,6 +493,75 @@ TEST_F(PayPasswordFlowTest, TheCardPagesScanButtonReadsTheCardNumberWithTheCamer
     EXPECT_EQ(waitFor<ResetPayPasswordHaveBindBankCardViewController>(), card) << driver().describeScreen();
     EXPECT_EQ(card->inputBankCardCell()->detailTextField()->text(), "6217 8561 0001 2346 688");
     platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::NotDetermined);
+}
+
+} // namespace
+
+namespace {
+
+long long switchOpenPhonePwd(sandbox::SandboxStore& store)
+{
+    return store
+        .queryRow("SELECT open_phone_pwd FROM payment_accounts WHERE alias = ?",
+            { sandbox::LoginRole::demoAccount().loginName })["open_phone_pwd"]
+        .integerValue();
+}
+
+// Registering (two entries), switching on and switching off each end on the sandbox's switch, the
+// user's status and the page's own ending.
+TEST_F(PayPasswordFlowTest, RegisterOpenAndCloseTheSixDigitPasswordChangeTheSandboxSwitch)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    struct Case {
+        long type;
+        const char* digits;
+        const char* text;
+        long long openAfter;
+        const char* statusAfter;
+    };
+    const Case cases[] = {
+        { 3, demo.simplePayPassword.c_str(), "关闭成功", 0, "00" },
+        { 2, demo.simplePayPassword.c_str(), "开启成功", 1, "01" },
+        { 1, "258147", "开启成功", 1, "01" },
+    };
+    auto hub = openHub();
+    ASSERT_TRUE(hub);
+    auto navigation = hub->navigationController();
+    for (const auto& c : cases) {
+        auto page = SetPhonePaymentPasswordViewController::create();
+        page->setType(c.type);
+        if (c.type == 1) {
+            page->setLastPassword(c.digits);
+            page->setPaymentPassword(demo.payPassword);
+        }
+        navigation->pushViewController(page, false);
+        advance(1);
+        ASSERT_TRUE(driver().typeText(c.digits));
+        runMainUntil([&] { return driver().findByText(c.text) != nullptr; }, 30);
+        EXPECT_NE(driver().findByText(c.text), nullptr) << c.type << driver().describeScreen();
+        EXPECT_EQ(switchOpenPhonePwd(appServer().store()), c.openAfter) << c.type;
+        auto user = UserCenter::defaultCenter().userInfoDTO();
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->simplepwdStatus().value_or(""), c.statusAfter) << c.type;
+        if (c.type == 1) {
+            ASSERT_TRUE(driver().tapAlertButton("确定"));
+            advance(1);
+        } else {
+            advance(1.5);
+            EXPECT_NE(driver().topPage(), page) << "the page goes back a second after the tip";
+        }
+        runMainUntilIdle();
+        navigation->popToViewController(hub, false);
+        advance(4); // the tip has faded away
+    }
+    // The registered digits are the password now: switching on accepts them.
+    auto check = SetPhonePaymentPasswordViewController::create();
+    check->setType(2);
+    navigation->pushViewController(check, false);
+    advance(1);
+    ASSERT_TRUE(driver().typeText("258147"));
+    runMainUntil([&] { return driver().findByText("开启成功") != nullptr; }, 30);
+    EXPECT_NE(driver().findByText("开启成功"), nullptr) << driver().describeScreen();
 }
 
 } // namespace

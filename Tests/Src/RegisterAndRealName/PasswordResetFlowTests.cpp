@@ -5,6 +5,7 @@
 #include "Platform/UI/TextField.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
+#include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
@@ -255,6 +256,41 @@ TEST_F(PasswordResetFlowTest, WrongCodeAndRefusedResetShowTheirTextsAndRuleBreak
     advance(4);
     EXPECT_EQ(driver().topPage(), fresh);
     EXPECT_TRUE(apptest::appLoginRole().checkPassword(demo.loginName, demo.password));
+}
+
+TEST_F(PasswordResetFlowTest, TheResetCarriesTheCodeOfTheLastRefusedLogin)
+{
+    const auto demo = LoginRole::demoAccount();
+    // Sends a reset straight through the service and answers its plain business text.
+    auto resetText = [&] {
+        appServer().clearLog();
+        bool answered = false;
+        ResetPasswordService::beginResetLoginPasswordRequestWith(
+            demo.loginName, "", "abc12345", "no-such-key", [&](bool, const std::string&) { answered = true; },
+            [&](const platform::Value&, const std::string&) { answered = true; });
+        EXPECT_TRUE(runMainUntil([&] { return answered; }, 10));
+        auto request = appServer().lastRequest(HostRole::BackEnd, RegisterRole::kResetPasswordPath);
+        return request ? resetPlainData(*request) : std::string();
+    };
+    auto endsWith = [](const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    EXPECT_TRUE(endsWith(resetText(), "&loginErrorCode=")) << "no login was refused yet";
+
+    login_ = openLoginPage();
+    ASSERT_TRUE(login_);
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login_, demo.loginName, "Wrong2026"));
+    ASSERT_TRUE(runMainUntil([&] { return !UserCenter::defaultCenter().loginErrorCode().empty(); }, 30));
+    EXPECT_EQ(UserCenter::defaultCenter().loginErrorCode(), "B0004");
+    EXPECT_TRUE(endsWith(resetText(), "&loginErrorCode=B0004"));
+
+    // A good sign-in forgets it.
+    advance(7);
+    login_->passwordTextField()->setText("");
+    login_->usernameTextField()->setText("");
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login_, demo.loginName, demo.password));
+    ASSERT_TRUE(runMainUntil([&] { return UserCenter::defaultCenter().isLogined(); }, 30));
+    EXPECT_EQ(UserCenter::defaultCenter().loginErrorCode(), "");
 }
 
 } // namespace

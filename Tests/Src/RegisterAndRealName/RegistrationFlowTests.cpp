@@ -14,7 +14,17 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/GesturePassword/Controller/LockSettingViewController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/WebView/WebView.h"
 #include "Src/RegisterAndRealName/Controller/HeadIconSelectViewController.h"
+#include "Src/RegisterAndRealName/Controller/KVSeeAgreementViewController.h"
+#include "Src/RegisterAndRealName/Controller/RegisterCouponDetailViewController.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/ShareKit.h"
+#include "Src/UIWebView/KVWebViewController.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Src/RegisterAndRealName/Controller/RegisteSuccessViewController.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 
@@ -284,6 +294,153 @@ TEST_F(RegistrationFlowTest, SubmitChecksComeInOrderAndAFailedAutoLoginGoesBackT
     EXPECT_EQ(driver().topPage(), login_);
     EXPECT_FALSE(finished) << "nobody signed in";
     EXPECT_EQ(login_->userNameStr(), kNewNumber);
+}
+
+TEST_F(RegistrationFlowTest, AgreementLinksShowTheStaticHostsDocumentsAndCloseBackToTheForm)
+{
+    auto page = openRegistration();
+    ASSERT_TRUE(page);
+    // The registration has finished sliding up.
+    advance(1);
+    runMainUntilIdle();
+    struct Link {
+        const char* text;
+        const char* pageTitle;
+        const char* path;
+        const char* documentTitle;
+    };
+    const Link links[] = {
+        { "《普路摩服务协议》、", "普路摩钱包服务协议", RegisterRole::kWalletAgreementPath,
+            RegisterRole::kWalletAgreementTitle },
+        { "《特萨罗巴扎罗服务协议》", "特萨罗巴扎罗服务协议", RegisterRole::kShopAgreementPath,
+            RegisterRole::kShopAgreementTitle },
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.text);
+        appServer().clearLog();
+        ASSERT_TRUE(driver().tapText(link.text)) << driver().describeScreen();
+        // The push slides in first.
+        advance(1);
+        auto agreement = waitForTop<KVAgreementPage>();
+        ASSERT_TRUE(agreement) << driver().describeScreen();
+        EXPECT_EQ(agreement->title(), link.pageTitle);
+        auto web = agreement->protocolWebView();
+        ASSERT_TRUE(runMainUntil([&] { return web->title() == link.documentTitle; }, 10))
+            << driver().describeScreen();
+        EXPECT_EQ(web->request().url().absoluteString(),
+            appServer().baseURL(HostRole::StaticResources, true) + link.path);
+        EXPECT_EQ(appServer().receivedRequests(HostRole::StaticResources, link.path).size(), 1u);
+        EXPECT_NE(web->bodyText().find("第一条"), std::string::npos) << web->bodyText();
+        EXPECT_TRUE(agreement->navigationItem()->hidesBackButton());
+        ASSERT_TRUE(driver().tapText("关闭")) << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
+        EXPECT_EQ(driver().topPage(), page) << driver().describeScreen();
+    }
+}
+
+TEST_F(RegistrationFlowTest, SmallScreensAreTheFourInchLessOnes)
+{
+    struct Case {
+        double width, height, scale;
+        bool small;
+    };
+    const Case cases[] = {
+        { 320, 480, 2, true }, // 640 x 960 pixels
+        { 320, 480, 1, true }, // under 568 points
+        { 640, 960, 1, true }, // a 640 x 960 mode
+        { 320, 568, 2, false },
+        { 375, 667, 2, false },
+        { 414, 736, 3, false },
+    };
+    auto& screen = platform::ui::Screen::mainScreen();
+    for (const auto& c : cases) {
+        screen.setBoundsSize({ c.width, c.height });
+        screen.setScale(c.scale);
+        EXPECT_EQ(RegisteViewController::isSmallScreen(), c.small)
+            << c.width << "x" << c.height << "@" << c.scale;
+    }
+    screen.reset();
+}
+
+TEST_F(RegistrationFlowTest, OnASmallScreenTheFormRisesWhileTheCodeOrThePasswordIsEdited)
+{
+    auto& screen = platform::ui::Screen::mainScreen();
+    screen.setBoundsSize({ 320, 480 });
+    screen.setScale(2);
+    auto page = openRegistration();
+    ASSERT_TRUE(page);
+    auto form = page->tableView();
+    const auto start = form->frame();
+    EXPECT_EQ(start.origin.y, 0);
+    ASSERT_FALSE(requestCode(page, kNewNumber).empty());
+    EXPECT_EQ(form->frame().origin.y, 0) << "the number field does not move the form";
+    struct Step {
+        std::shared_ptr<platform::ui::TextField> field;
+        double y;
+    };
+    for (const auto& step : { Step { page->verifyTextField(), -40 }, Step { page->passwordTextField(), -90 },
+             Step { page->verifyTextField(), -40 } }) {
+        ASSERT_TRUE(driver().tap(step.field)) << driver().describeScreen();
+        advance(0.5);
+        EXPECT_EQ(form->frame().origin.y, step.y);
+        EXPECT_EQ(form->frame().size, start.size);
+        EXPECT_EQ(form->frame().origin.x, start.origin.x);
+    }
+    ASSERT_TRUE(driver().pressReturn());
+    advance(0.5);
+    EXPECT_EQ(form->frame().origin.y, 0);
+    screen.reset();
+}
+
+TEST_F(RegistrationFlowTest, CouponPageSharesTheOfferAndOpensItsRules)
+{
+    auto page = openRegistration();
+    ASSERT_TRUE(page);
+    auto coupon = RegisterCouponDetailViewController::create();
+    EXPECT_EQ(KVPageClassRegistry::classNameOf(*coupon), RegisterCouponDetailViewController::kClassName);
+    page->navigationController()->setNavigationBarHidden(false, false);
+    page->navigationController()->pushViewController(coupon, false);
+    runMainUntilIdle();
+    ASSERT_EQ(driver().topPage(), coupon);
+    EXPECT_EQ(coupon->title(), "红包详情");
+    ASSERT_TRUE(coupon->shareButton() && coupon->agreementButton());
+
+    const std::string base = KVNetworkSettings::staticBaseURL();
+    ShareKit::sharedInstance().clearShares();
+    struct Way {
+        const char* title;
+        int way;
+    };
+    for (const auto& way : { Way { "微信朋友圈", 1 }, Way { "新浪微博", 2 } }) {
+        SCOPED_TRACE(way.title);
+        ASSERT_TRUE(driver().tap(coupon->shareButton()));
+        runMainUntilIdle();
+        auto sheet = coupon->shareView();
+        ASSERT_TRUE(sheet && sheet->isVisible());
+        ASSERT_TRUE(driver().tapText(way.title)) << driver().describeScreen();
+        advance(0.5);
+        runMainUntilIdle();
+        ASSERT_FALSE(ShareKit::sharedInstance().shares().empty());
+        const auto& shared = ShareKit::sharedInstance().shares().back();
+        EXPECT_EQ(shared.way, way.way);
+        EXPECT_EQ(shared.title, RegisterCouponDetailViewController::kShareTitle);
+        EXPECT_EQ(shared.content, RegisterCouponDetailViewController::kShareContent);
+        EXPECT_EQ(shared.imageName, "iconShare.png");
+        EXPECT_EQ(shared.url, base + "/qavClientApp/html/qavdownload/redbag.html");
+    }
+    // Cancelling the sheet shares nothing.
+    const auto before = ShareKit::sharedInstance().shares().size();
+    ASSERT_TRUE(driver().tap(coupon->shareButton()));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("取消")) << driver().describeScreen();
+    advance(0.5);
+    EXPECT_EQ(ShareKit::sharedInstance().shares().size(), before);
+
+    ASSERT_TRUE(driver().tap(coupon->agreementButton()));
+    auto rules = waitForTop<KVWebViewController>();
+    ASSERT_TRUE(rules) << driver().describeScreen();
+    EXPECT_EQ(rules->webUrlStr(), base + "/qavClientApp/html/rule/index.html");
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
+#include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
+#include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperIntroduceViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperIntroduceDetailViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperProtocolViewViewController.h"
+
+// The module's pages reached from the home page and the launch form whose features come later; each
+// keeps what it is given.
+class KVRedPaperPendingPages {
+public:
+    static void registerAll();
+};

@@ -1,0 +1,7 @@
+#include "KVRedPaper/Model/KVRedPaperHomePageDTO.h"
+
+KVRedPaperHomePageDTO& KVRedPaperHomePageDTO::sharedInstance()
+{
+    static auto* instance = new KVRedPaperHomePageDTO;
+    return *instance;
+}

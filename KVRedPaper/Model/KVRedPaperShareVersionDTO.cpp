@@ -1,0 +1,7 @@
+#include "KVRedPaper/Model/KVRedPaperShareVersionDTO.h"
+
+KVRedPaperShareVersionDTO& KVRedPaperShareVersionDTO::sharedInstance()
+{
+    static auto* instance = new KVRedPaperShareVersionDTO;
+    return *instance;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// The red-packet server bases of the four environments (0, 1 and 2 test, 3 production): HTTPS
+// addresses that end in "/ridozaze/". Each has a built-in value and can be set at start-up (the app host
+// points production at the sandbox's red-packet host), and the message a request gets when it cannot
+// be protected (nobody signed in, or no session key). Thread-safe.
+class KVRedPaperSettings {
+public:
+    static constexpr long kProductionEnvironment = 3;
+
+    // The base of an environment; numbers outside 0-3 have none (empty).
+    static std::string baseURLOfEnvironment(long environment);
+    static void setBaseURLOfEnvironment(long environment, std::string baseURL);
+
+    static std::string notSignedInMessage();
+    static void setNotSignedInMessage(std::string message);
+
+    // Back to the built-in values.
+    static void reset();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <thread>
+
+namespace platform {
+
+// Threads of the system start here. Each gets an alternate signal stack of its own before its work
+// runs, so a crash handler installed with SA_ONSTACK still runs when the thread dies of a stack
+// overflow; the stack is released when the thread ends. Threads made by libraries (the script
+// engine's collector, the resolver's helpers) or with std::thread directly have none unless they ask
+// with ensureAlternateSignalStack().
+std::thread startThread(std::function<void()> work);
+
+// Gives the calling thread an alternate signal stack unless it has one already (kept until the thread
+// ends). False when none could be made.
+bool ensureAlternateSignalStack();
+// Whether the calling thread has an alternate signal stack.
+bool hasAlternateSignalStack();
+
+} // namespace platform

@@ -1,0 +1,339 @@
+#include "Sandbox/Backend/CampusCard/CampusCardRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Net/URL.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cmath>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kCampusTables = R"SQL(
+CREATE TABLE IF NOT EXISTS campus_cities(city_code TEXT PRIMARY KEY NOT NULL, city_name TEXT NOT NULL,
+  first_letter TEXT NOT NULL, sort INTEGER);
+CREATE TABLE IF NOT EXISTS campus_schools(school_id TEXT PRIMARY KEY NOT NULL, city_code TEXT NOT NULL,
+  school_name TEXT NOT NULL, school_code TEXT, is_card_no TEXT, logo TEXT, sort INTEGER);
+CREATE TABLE IF NOT EXISTS campus_cards(school_id TEXT NOT NULL, card_no TEXT NOT NULL, student_name TEXT NOT NULL,
+  balance_fen INTEGER NOT NULL DEFAULT 0, unsettled_fen INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(school_id, card_no));
+CREATE TABLE IF NOT EXISTS campus_applications(apply_serial TEXT PRIMARY KEY NOT NULL,
+  provider_order_id TEXT NOT NULL, alias TEXT NOT NULL, card_no TEXT, school_id TEXT, student_name TEXT,
+  amount_fen INTEGER NOT NULL, discount_fen INTEGER NOT NULL, promotion_id TEXT, mobile_no TEXT,
+  used INTEGER NOT NULL DEFAULT 0, created_at REAL);
+CREATE TABLE IF NOT EXISTS campus_orders(out_order_no TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
+  apply_serial TEXT, alias TEXT NOT NULL, card_no TEXT, school_id TEXT, amount_fen INTEGER NOT NULL,
+  discount_fen INTEGER NOT NULL, mobile_no TEXT, status TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS campus_history(alias TEXT NOT NULL, school_id TEXT NOT NULL, card_no TEXT NOT NULL,
+  used_at REAL, PRIMARY KEY(alias, school_id, card_no));
+)SQL";
+
+std::string campusText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
+}
+
+std::string campusHex(int count)
+{
+    static const char* const kDigits = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text.push_back(kDigits[platform::SecureRandom::uniform(16)]);
+    return text;
+}
+
+SandboxReply campusReply(const std::string& code, const std::string& message, Value data = Value())
+{
+    Value reply = Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } });
+    if (!data.isNull())
+        reply.set("responseData", std::move(data));
+    return SandboxReply::json(reply);
+}
+
+// The session's account (alias, account and customer numbers), null without a live session.
+Value campusSession(SandboxServer& server, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty())
+        return Value();
+    return server.store().queryRow(
+        "SELECT s.alias AS alias, a.account_no AS account_no, a.cust_no AS cust_no FROM login_sessions s "
+        "JOIN "
+        "login_accounts a ON a.alias = s.alias WHERE s.session_id = ? AND s.ended = 0",
+        { session });
+}
+
+// The "k=v" fields of `data`: decrypted with the caller's key, then (for an encoded text) percent-
+// decoded as a whole before it is split.
+std::optional<Value> campusFields(
+    const BackendEnvelope& envelope, const SandboxRequest& request, bool encoded)
+{
+    const auto plain = BackendEnvelope::decrypt(request.field("data"), envelope.envelopeKey(request));
+    if (!plain)
+        return std::nullopt;
+    const std::string text = encoded ? platform::net::URL::percentDecode(*plain) : *plain;
+    Value fields = Value::dictionary();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('&', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos)
+            fields.set(pair.substr(0, equals), pair.substr(equals + 1));
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::string campusField(const Value& fields, const char* key)
+{
+    const Value& value = fields[key];
+    return value.isString() ? value.string() : std::string();
+}
+
+long long campusFen(const std::string& text)
+{
+    if (text.empty() || text.size() > 12)
+        return -1;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return -1;
+    return std::stoll(text);
+}
+
+SandboxReply campusArea(SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, false);
+    if (!fields || request.field("service") != "area_and_school")
+        return campusReply("9999", "参数错误");
+    if (campusField(*fields, "userNo") != campusText(account, "cust_no"))
+        return SandboxReply::json(
+            Value::dictionary({ { "ResponseCode", "F" }, { "error", "账户信息不符" } }));
+    auto& store = server.store();
+    Value cities = Value::array();
+    for (const auto& city : store.query("SELECT * FROM campus_cities ORDER BY sort, city_code")) {
+        Value schools = Value::array();
+        for (const auto& school :
+            store.query("SELECT * FROM campus_schools WHERE city_code = ? ORDER BY sort, school_id",
+                { campusText(city, "city_code") }))
+            schools.append(Value::dictionary({ { "schoolName", campusText(school, "school_name") },
+                { "schoolId", campusText(school, "school_id") },
+                { "isCardNo", campusText(school, "is_card_no") },
+                { "schoolCode", campusText(school, "school_code") },
+                { "schoolPicUrl",
+                    server.baseURL(HostRole::StaticResources, true) + campusText(school, "logo") } }));
+        cities.append(Value::dictionary(
+            { { "cityName", campusText(city, "city_name") }, { "cityCode", campusText(city, "city_code") },
+                { "cFirstLetter", campusText(city, "first_letter") }, { "schoolInfo", schools } }));
+    }
+    return campusReply("0000", "成功", cities);
+}
+
+SandboxReply campusApply(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, true);
+    if (!fields || request.method != "POST" || request.field("service") != "applyOrder")
+        return campusReply("9999", "参数错误");
+    const Value& f = *fields;
+    if (campusField(f, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    if (campusField(f, "rechargeType") != "40" || campusField(f, "channel") != "0101"
+        || campusField(f, "clientVersion") != "2")
+        return campusReply("9999", "参数错误");
+    auto& store = server.store();
+    const std::string schoolId = campusField(f, "schoolId");
+    const std::string cardNo = campusField(f, "cardNo");
+    if (store.queryRow("SELECT school_id FROM campus_schools WHERE school_id = ?", { schoolId }).isNull())
+        return campusReply("9101", "学校不存在");
+    if (cardNo.empty() || campusField(f, "studentNo") != cardNo)
+        return campusReply("9102", "卡号不正确");
+    const Value card = store.queryRow(
+        "SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?", { schoolId, cardNo });
+    if (card.isNull())
+        return campusReply("9103", "未查询到该一卡通账户");
+    if (campusText(card, "student_name") != campusField(f, "studentName"))
+        return campusReply("9104", "姓名与卡号不符");
+    const long long amount = campusFen(campusField(f, "rechargeAmount"));
+    if (amount < 100 || amount > 50000 || amount % 100 != 0)
+        return campusReply("9105", "只能充值1-500元的整数");
+    // The rule: 1 yuan off from 100 yuan.
+    const long long discount = amount >= 10000 ? 100 : 0;
+    const std::string serial = "AS" + campusHex(10);
+    const std::string provider = "PV" + campusHex(10);
+    const std::string promotion = discount > 0 ? "PROMO100" : "";
+    store.execute(
+        "INSERT INTO campus_applications(apply_serial, provider_order_id, alias, card_no, school_id, "
+        "student_name, amount_fen, discount_fen, promotion_id, mobile_no, created_at) "
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+        { serial, provider, campusText(account, "alias"), cardNo, schoolId, campusField(f, "studentName"),
+            Value(amount), Value(discount), promotion, campusField(f, "mobileNo"),
+            platform::Clock::current().now() });
+    Value data = Value::dictionary({ { "applySerial", serial }, { "providerOrderId", provider } });
+    // Discount and promotion only when the rule gives one.
+    if (discount > 0) {
+        data.set("discountAmount", std::to_string(discount));
+        data.set("promotionId", promotion);
+    }
+    return campusReply("0000", "成功", data);
+}
+
+SandboxReply campusCreateOrder(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, true);
+    if (!fields || request.method != "GET" || request.field("service") != "create_recharge_order")
+        return campusReply("9999", "参数错误");
+    const Value& f = *fields;
+    const std::string alias = campusText(account, "alias");
+    if (campusField(f, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    if (campusField(f, "terminalId") != "12" || campusField(f, "rechargeType") != "40"
+        || campusField(f, "channel") != "0101" || campusField(f, "clientVersion") != "2")
+        return campusReply("9999", "参数错误");
+    auto& store = server.store();
+    const Value application = store.queryRow("SELECT * FROM campus_applications WHERE apply_serial = ? AND "
+                                             "provider_order_id = ? AND alias = ? AND used = 0",
+        { campusField(f, "applySerial"), campusField(f, "providerOrderId"), alias });
+    if (application.isNull())
+        return campusReply("9201", "申请单已失效，请重新提交");
+    if (campusField(f, "cardNo") != campusText(application, "card_no")
+        || campusField(f, "studentNo") != campusText(application, "card_no")
+        || campusField(f, "schoolId") != campusText(application, "school_id")
+        || campusFen(campusField(f, "rechargeAmount")) != application["amount_fen"].integerValue())
+        return campusReply("9202", "订单信息与申请不符");
+    const std::string level = RealNameRole::level(store, alias);
+    if (level.empty() || level == "00")
+        return campusReply("P0502", "根据相关规定，请先完成实名认证");
+    const long long amount = application["amount_fen"].integerValue();
+    const long long discount = application["discount_fen"].integerValue();
+    const double dayStart = std::floor(platform::Clock::current().now() / 86400) * 86400;
+    const Value today
+        = store.queryRow("SELECT COALESCE(SUM(amount_fen), 0) AS total FROM campus_orders WHERE "
+                         "card_no = ? AND school_id = ? AND status = '01' AND created_at >= ?",
+            { campusText(application, "card_no"), campusText(application, "school_id"), dayStart });
+    if (today["total"].integerValue() + amount > CampusCardRole::kDayLimitFen)
+        return campusReply("P0601", "该卡今日充值金额已达上限");
+    const std::string serial = campusHex(10);
+    PaymentCashier::Order order;
+    order.payOrderId = "C" + serial;
+    order.merchantOrderId = "CO" + serial;
+    order.orderText = "campus-order:" + campusHex(16);
+    order.kind = CampusCardRole::kOrderKind;
+    order.alias = alias;
+    order.title = "一卡通充值";
+    order.totalFen = amount - discount;
+    if (!PaymentCashier::createOrder(store, order))
+        return campusReply("9999", "系统繁忙");
+    store.execute("UPDATE campus_applications SET used = 1 WHERE apply_serial = ?",
+        { campusText(application, "apply_serial") });
+    store.execute("INSERT INTO campus_orders VALUES(?,?,?,?,?,?,?,?,?,'00',?)",
+        { order.merchantOrderId, order.payOrderId, campusText(application, "apply_serial"), alias,
+            campusText(application, "card_no"), campusText(application, "school_id"), Value(amount),
+            Value(discount), campusField(f, "mobileNo"), platform::Clock::current().now() });
+    return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
+        { "orderInfo", order.orderText }, { "outOrderNo", order.merchantOrderId } }));
+}
+
+} // namespace
+
+void CampusCardRole::defineTables(SandboxStore& store)
+{
+    store.defineTables("campus.card", kCampusTables);
+}
+
+void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    PaymentCashier::defineTables(server.store());
+    defineTables(server.store());
+    SandboxServer* s = &server;
+    BackendEnvelope* e = &envelope;
+    server.handle(HostRole::BackEnd, "GET", kAreaPath,
+        [s, e](const SandboxRequest& r) { return campusArea(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "", kApplyPath,
+        [s, e](const SandboxRequest& r) { return campusApply(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "", kCreateOrderPath,
+        [s, e](const SandboxRequest& r) { return campusCreateOrder(*s, *e, r); });
+    server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
+        return SandboxReply::text(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"
+            "<body><h1>一卡通充值协议</h1><p>第一条 "
+            "充值款项到账后须在学校圈存机圈存后使用。</p></body></html>\n",
+            "text/html; charset=utf-8");
+    });
+    PaymentCashier::setSettler(kOrderKind,
+        [](SandboxStore& store, const Value& paid) { settleOrder(store, campusText(paid, "pay_order_id")); });
+}
+
+bool CampusCardRole::seedDemo(SandboxStore& store)
+{
+    defineTables(store);
+    return store.transaction([](SandboxStore& s) {
+        return s.execute("INSERT OR REPLACE INTO campus_cities VALUES('320100','南京市','N',1)")
+            && s.execute("INSERT OR REPLACE INTO campus_cities VALUES('110100','北京市','B',2)")
+            && s.execute("INSERT OR REPLACE INTO campus_cities VALUES('320500','苏州市','S',3)")
+            && s.execute("INSERT OR REPLACE INTO campus_schools "
+                         "VALUES('S1001','320100','南京大学','NJU','1','/campus/logo/S1001.png',1)")
+            && s.execute("INSERT OR REPLACE INTO campus_schools "
+                         "VALUES('S1002','320100','东南大学','SEU','0','/campus/logo/S1002.png',2)")
+            && s.execute("INSERT OR REPLACE INTO campus_schools "
+                         "VALUES('S2001','110100','北京大学','PKU','1','/campus/logo/S2001.png',1)")
+            && s.execute("INSERT OR REPLACE INTO campus_cards VALUES('S1001','2026001','张三',1250,0)")
+            && s.execute("INSERT OR REPLACE INTO campus_cards VALUES('S1002','A2026','李四',0,0)");
+    });
+}
+
+void CampusCardRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
+{
+    const Value order = store.queryRow("SELECT * FROM campus_orders WHERE pay_order_id = ?", { payOrderId });
+    if (order.isNull() || campusText(order, "status") != "00")
+        return;
+    const double now = platform::Clock::current().now();
+    store.execute("UPDATE campus_orders SET status = '01' WHERE out_order_no = ?",
+        { campusText(order, "out_order_no") });
+    store.execute(
+        "UPDATE campus_cards SET unsettled_fen = unsettled_fen + ? WHERE school_id = ? AND card_no = ?",
+        { Value(order["amount_fen"].integerValue()), campusText(order, "school_id"),
+            campusText(order, "card_no") });
+    store.execute("INSERT OR REPLACE INTO campus_history VALUES(?,?,?,?)",
+        { campusText(order, "alias"), campusText(order, "school_id"), campusText(order, "card_no"), now });
+}
+
+Value CampusCardRole::card(SandboxStore& store, const std::string& schoolId, const std::string& cardNo)
+{
+    return store.queryRow(
+        "SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?", { schoolId, cardNo });
+}
+
+std::vector<Value> CampusCardRole::orders(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM campus_orders WHERE alias = ? ORDER BY created_at", { alias });
+}
+
+std::vector<Value> CampusCardRole::history(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM campus_history WHERE alias = ? ORDER BY used_at DESC", { alias });
+}
+
+} // namespace sandbox

@@ -1,0 +1,744 @@
+#include "Sandbox/RedPaper/RedPaperRole.h"
+
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/Text.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kRedPaperTables = R"SQL(
+CREATE TABLE IF NOT EXISTS redpaper_config(id INTEGER PRIMARY KEY CHECK (id = 1),
+  people_max_person INTEGER NOT NULL, time_max_person INTEGER NOT NULL, people_max_money INTEGER NOT NULL,
+  time_max_money INTEGER NOT NULL, time_options TEXT);
+CREATE TABLE IF NOT EXISTS redpaper_share_versions(client_version TEXT PRIMARY KEY NOT NULL,
+  share_version INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS redpaper_show_names(alias TEXT PRIMARY KEY NOT NULL, show_name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS redpaper_tasks(task_order_no TEXT PRIMARY KEY NOT NULL, promoter TEXT NOT NULL,
+  hb_type TEXT NOT NULL, theme TEXT, single_amount INTEGER NOT NULL, person_num INTEGER NOT NULL,
+  show_type TEXT NOT NULL, secret_code TEXT NOT NULL UNIQUE, share_url TEXT, status TEXT NOT NULL,
+  end_time REAL, close_time INTEGER, packet_count INTEGER, created_at REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS redpaper_subtasks(sub_task_order_no TEXT PRIMARY KEY NOT NULL,
+  task_order_no TEXT NOT NULL, alias TEXT NOT NULL, status TEXT NOT NULL, payed_time TEXT,
+  get_amount INTEGER NOT NULL DEFAULT 0, is_best TEXT, fail_code TEXT, pay_order_id TEXT,
+  created_at REAL NOT NULL);
+)SQL";
+
+constexpr long kRedPaperPageSize = 10;
+
+double redPaperNowMs()
+{
+    return std::floor(platform::Clock::current().now() * 1000.0);
+}
+
+std::string redPaperText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : value.isNull() ? std::string() : value.description();
+}
+
+std::string redPaperField(const Value& fields, const char* key)
+{
+    const Value& value = fields[key];
+    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+}
+
+bool redPaperDigits(const std::string& text, std::size_t least, std::size_t most)
+{
+    if (text.size() < least || text.size() > most)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::string redPaperDigitsOf(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text.push_back(static_cast<char>('0' + platform::SecureRandom::uniform(10)));
+    return text;
+}
+
+SandboxReply redPaperReply(const std::string& code, const std::string& message,
+    std::optional<Value> data = std::nullopt, bool withClock = false)
+{
+    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+    if (data)
+        reply.set("responseData", std::move(*data));
+    if (withClock)
+        reply.set("currentTime", Value(static_cast<long long>(redPaperNowMs())));
+    return SandboxReply::json(reply);
+}
+
+SandboxReply redPaperOk(Value data, bool withClock = false)
+{
+    return redPaperReply("0000", "成功", std::move(data), withClock);
+}
+
+SandboxReply redPaperRefuse(const std::string& code, const std::string& message)
+{
+    return redPaperReply(code, message);
+}
+
+struct RedPaperCall {
+    std::string alias;
+    Value fields;
+};
+
+// How an account is shown to others: its masked login name, or "匿名用户" when it chose not to be.
+std::string redPaperShownName(SandboxStore& store, const std::string& alias)
+{
+    const Value row = store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { alias });
+    if (redPaperText(row, "show_name") == "N")
+        return "匿名用户";
+    if (alias.size() == 11)
+        return alias.substr(0, 3) + "****" + alias.substr(7);
+    return alias;
+}
+
+// The states of the lists' filters: 1 in progress, 4 completed, 2 refunding, 3 refunded, 0 all.
+std::string redPaperStatusFilter(const std::string& code)
+{
+    if (code == "1")
+        return " AND s.status IN ('WCY', '11')";
+    if (code == "4")
+        return " AND s.status IN ('13', '15', '16', '98')";
+    if (code == "2")
+        return " AND s.status = '12'";
+    if (code == "3")
+        return " AND s.status = '14'";
+    return "";
+}
+
+Value redPaperTaskRow(
+    SandboxStore& store, const Value& task, const std::string& userStatus, const std::string& isOpen)
+{
+    const std::string taskNo = redPaperText(task, "task_order_no");
+    const Value count = store.queryRow(
+        "SELECT COUNT(*) AS n FROM redpaper_subtasks WHERE task_order_no = ? AND status <> '00'", { taskNo });
+    const double created = task["created_at"].doubleValue();
+    const double end = task["end_time"].doubleValue();
+    return Value::dictionary({ { "taskOrderNo", taskNo }, { "hbType", redPaperText(task, "hb_type") },
+        { "orderName", redPaperText(task, "theme") }, { "singleAmount", task["single_amount"] },
+        { "personNum", task["person_num"] }, { "participatedNum", count["n"] },
+        { "showType", redPaperText(task, "show_type") },
+        { "promoterUserAlias", redPaperShownName(store, redPaperText(task, "promoter")) },
+        { "queryUserSubTaskStatus", userStatus }, { "taskEndTime", Value(static_cast<long long>(end)) },
+        { "taskTotalTime", Value(static_cast<long long>(end > created ? end - created : 0)) },
+        { "isOpen", isOpen } });
+}
+
+// Sub-tasks of the caller that wait to be opened (people-count, task completed) or grabbed (time
+// task, opening time passed).
+bool redPaperReady(const Value& task, const Value& subTask, double now)
+{
+    if (redPaperText(subTask, "status") != "11")
+        return false;
+    if (redPaperText(task, "hb_type") == "2")
+        return task["end_time"].doubleValue() <= now;
+    return redPaperText(task, "status") == "111";
+}
+
+SandboxReply redPaperOpenCount(SandboxStore& store, const RedPaperCall& call)
+{
+    long parted = 0;
+    long created = 0;
+    const double now = redPaperNowMs();
+    for (const auto& sub : store.query("SELECT * FROM redpaper_subtasks WHERE alias = ?", { call.alias })) {
+        const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
+        if (task.isNull() || !redPaperReady(task, sub, now))
+            continue;
+        if (redPaperText(task, "promoter") == call.alias)
+            ++created;
+        else
+            ++parted;
+    }
+    return redPaperOk(Value::dictionary({ { "isOpenNum", Value(parted + created) },
+        { "myPartedOpenNum", Value(parted) }, { "myCreateOpenNum", Value(created) } }));
+}
+
+SandboxReply redPaperShareVersion(SandboxStore& store, const RedPaperCall& call)
+{
+    const Value row
+        = store.queryRow("SELECT share_version FROM redpaper_share_versions WHERE client_version = ?",
+            { redPaperField(call.fields, "version") });
+    return redPaperOk(
+        Value::dictionary({ { "shareVersion", row.isNull() ? Value(1) : row["share_version"] } }));
+}
+
+SandboxReply redPaperSecretCode(SandboxStore& store, const RedPaperCall& call)
+{
+    const std::string code = redPaperField(call.fields, "secretCode");
+    if (!redPaperDigits(code, 4, 10))
+        return redPaperRefuse("2001", "请输入正确的暗号！");
+    const Value row = store.queryRow(
+        "SELECT task_order_no FROM redpaper_tasks WHERE secret_code = ? AND status <> '100'", { code });
+    // An unknown code is no error: the answer just names no task.
+    if (row.isNull())
+        return redPaperOk(Value::dictionary());
+    return redPaperOk(Value::dictionary({ { "taskOrderNo", redPaperText(row, "task_order_no") } }));
+}
+
+SandboxReply redPaperQueryShowName(SandboxStore& store, const RedPaperCall& call)
+{
+    const Value row
+        = store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { call.alias });
+    return redPaperOk(
+        Value::dictionary({ { "showName", row.isNull() ? "Y" : redPaperText(row, "show_name") } }));
+}
+
+SandboxReply redPaperSaveShowName(SandboxStore& store, const RedPaperCall& call)
+{
+    const std::string name = redPaperField(call.fields, "showName");
+    if (name != "Y" && name != "N")
+        return redPaperRefuse("2002", "参数错误");
+    store.execute("INSERT OR REPLACE INTO redpaper_show_names VALUES(?, ?)", { call.alias, name });
+    return redPaperReply("0000", "成功");
+}
+
+Value redPaperConfigRow(SandboxStore& store)
+{
+    return store.queryRow("SELECT * FROM redpaper_config WHERE id = 1");
+}
+
+SandboxReply redPaperConfig(SandboxStore& store, const RedPaperCall&)
+{
+    const Value row = redPaperConfigRow(store);
+    if (row.isNull())
+        return redPaperRefuse("2003", "配置不存在");
+    return redPaperOk(Value::dictionary({ { "timeMaxPerson", row["time_max_person"] },
+        { "peopleMaxPerson", row["people_max_person"] }, { "peopleMaxMoney", row["people_max_money"] },
+        { "timeMaxMoney", row["time_max_money"] }, { "timeOptions", redPaperText(row, "time_options") } }));
+}
+
+std::string redPaperNewSecretCode(SandboxStore& store)
+{
+    for (;;) {
+        const std::string code = redPaperDigitsOf(6);
+        if (store.queryRow("SELECT 1 AS x FROM redpaper_tasks WHERE secret_code = ?", { code }).isNull())
+            return code;
+    }
+}
+
+std::string redPaperShareLink(const SandboxServer& server, const std::string& taskNo)
+{
+    return server.baseURL(HostRole::StaticResources, true) + "/redpaper/share.html?taskOrderNo=" + taskNo;
+}
+
+SandboxReply redPaperCreate(SandboxServer& server, SandboxStore& store, const RedPaperCall& call)
+{
+    const Value& f = call.fields;
+    const Value config = redPaperConfigRow(store);
+    const std::string hbType = redPaperField(f, "hbType");
+    if (config.isNull() || (hbType != "1" && hbType != "2"))
+        return redPaperRefuse("2004", "任务类型不正确");
+    if (redPaperField(f, "userAlias") != call.alias)
+        return redPaperRefuse("2005", "账户信息不符");
+    const std::string amountText = redPaperField(f, "singleAmount");
+    const long long amount = redPaperDigits(amountText, 1, 9) ? std::stoll(amountText) : -1;
+    const long long maxMoney
+        = (hbType == "1" ? config["people_max_money"] : config["time_max_money"]).integerValue();
+    if (amount < 100 || amount > maxMoney)
+        return redPaperRefuse("2006", "每人支付金额超出范围");
+    long personNum = 0;
+    long packets = 0;
+    long minutes = 0;
+    if (hbType == "1") {
+        const std::string people = redPaperField(f, "personNum");
+        personNum = redPaperDigits(people, 1, 5) ? std::stol(people) : 0;
+        if (personNum < 2 || personNum > config["people_max_person"].integerValue())
+            return redPaperRefuse("2007", "参与人数超出范围");
+    } else {
+        const std::string grant = redPaperField(f, "grantNum");
+        packets = redPaperDigits(grant, 1, 4) ? std::stol(grant) : -1;
+        const std::string end = redPaperField(f, "taskEndTime");
+        minutes = redPaperDigits(end, 1, 5) ? std::stol(end) : 0;
+        if (packets < 0 || minutes <= 0)
+            return redPaperRefuse("2008", "开抢时间或红包个数不正确");
+    }
+    const double now = redPaperNowMs();
+    const std::string serial = redPaperDigitsOf(12);
+    RedPaperRole::Task task;
+    task.taskOrderNo = "HB" + serial;
+    task.promoter = call.alias;
+    task.hbType = hbType;
+    task.theme = redPaperField(f, "hbTheme").empty() ? "拼手气任务" : redPaperField(f, "hbTheme");
+    task.singleAmount = amount;
+    task.personNum = personNum;
+    task.showType = hbType == "1" && redPaperField(f, "showType") == "1" ? "1" : "0";
+    task.secretCode = redPaperNewSecretCode(store);
+    task.shareUrl = redPaperShareLink(server, task.taskOrderNo);
+    task.status = "100";
+    task.endTime = hbType == "2" ? now + static_cast<double>(minutes) * 60000.0 : 0;
+    task.packetCount = packets;
+    task.createdAt = now;
+    PaymentCashier::Order order;
+    order.payOrderId = "PHB" + serial;
+    order.merchantOrderId = "SHB" + serial;
+    order.orderText = std::string("redpaper-order:merchant=") + RedPaperRole::kMerchantNo
+        + "&order=" + order.merchantOrderId;
+    order.kind = RedPaperRole::kOrderKind;
+    order.alias = call.alias;
+    order.title = "拼手气红包";
+    order.totalFen = amount;
+    RedPaperRole::SubTask sub;
+    sub.subTaskOrderNo = order.merchantOrderId;
+    sub.taskOrderNo = task.taskOrderNo;
+    sub.alias = call.alias;
+    sub.status = "00";
+    sub.createdAt = now;
+    const bool made = store.transaction([&](SandboxStore& s) {
+        return RedPaperRole::seedTask(s, task) && RedPaperRole::seedSubTask(s, sub)
+            && s.execute("UPDATE redpaper_subtasks SET pay_order_id = ? WHERE sub_task_order_no = ?",
+                { order.payOrderId, sub.subTaskOrderNo })
+            && PaymentCashier::createOrder(s, order);
+    });
+    if (!made)
+        return redPaperRefuse("2009", "系统繁忙");
+    return redPaperOk(Value::dictionary({ { "subTaskOrderNo", sub.subTaskOrderNo },
+        { "subTaskPayInfo", Value::dictionary({ { "orderInfo", order.orderText } }) } }));
+}
+
+SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
+{
+    const Value sub
+        = store.queryRow("SELECT * FROM redpaper_subtasks WHERE sub_task_order_no = ? AND alias = ?",
+            { redPaperField(call.fields, "subTaskOrderNo"), call.alias });
+    if (sub.isNull())
+        return redPaperRefuse("2010", "订单不存在");
+    const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
+    return redPaperOk(Value::dictionary(
+        { { "status", redPaperText(sub, "status") }, { "shareUrl", redPaperText(task, "share_url") },
+            { "taskOrderNo", redPaperText(task, "task_order_no") },
+            { "secretCode", redPaperText(task, "secret_code") },
+            { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())).description() },
+            { "maxGetAmount", Value(task["single_amount"].integerValue() * 2) } }));
+}
+
+SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
+{
+    if (redPaperField(call.fields, "channelNo") != "QAV_IOS")
+        return redPaperRefuse("2011", "渠道不正确");
+    const Value task = RedPaperRole::task(store, redPaperField(call.fields, "taskOrderNo"));
+    if (task.isNull() || redPaperText(task, "status") == "100")
+        return redPaperRefuse("2012", "任务不存在");
+    const std::string taskNo = redPaperText(task, "task_order_no");
+    const Value mine = store.queryRow(
+        "SELECT * FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? AND status <> '00'",
+        { taskNo, call.alias });
+    const auto subs = RedPaperRole::subTasks(store, taskNo);
+    long long paid = 0;
+    long opened = 0;
+    for (const auto& sub : subs) {
+        paid += task["single_amount"].integerValue();
+        const std::string s = redPaperText(sub, "status");
+        if (s == "13" || s == "15")
+            ++opened;
+    }
+    const long long single = task["single_amount"].integerValue();
+    const long long people = task["person_num"].integerValue();
+    Value data = Value::dictionary({ { "singleAmount", Value(single) }, { "maxGetAmount", Value(single * 2) },
+        { "hbType", redPaperText(task, "hb_type") }, { "orderName", redPaperText(task, "theme") },
+        { "status", redPaperText(task, "status") },
+        { "subTaskCount", Value(static_cast<long long>(subs.size())) },
+        { "shareUrl", redPaperText(task, "share_url") }, { "promoterUserNo", redPaperText(task, "promoter") },
+        { "promoterUserAlias", redPaperShownName(store, redPaperText(task, "promoter")) },
+        { "personNum", Value(people) }, { "participatedNum", Value(static_cast<long long>(subs.size())) },
+        { "participatedAmount", Value(paid) },
+        { "totalAmount", Value(single * std::max<long long>(people, 1)) },
+        { "queryUserSubTaskStatus", mine.isNull() ? "WCY" : redPaperText(mine, "status") },
+        { "queryUserIsPartake", mine.isNull() ? "0" : "1" },
+        { "createdTime", Value(static_cast<long long>(task["created_at"].doubleValue())).description() },
+        { "closeTime", Value(task["close_time"].integerValue()).description() },
+        { "showType", redPaperText(task, "show_type") }, { "secretCode", redPaperText(task, "secret_code") },
+        { "nowTime", Value(static_cast<long long>(redPaperNowMs())).description() },
+        { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())) },
+        { "queryUserGetAmount", mine.isNull() ? Value(0) : mine["get_amount"] },
+        { "queryUserSubTaskOrderNo", redPaperText(mine, "sub_task_order_no") },
+        { "queryUserIsBest", mine.isNull() ? "1" : redPaperText(mine, "is_best") },
+        { "queryUserFailCode", redPaperText(mine, "fail_code") }, { "openedPersonNum", Value(opened) },
+        { "redPaperNum", Value(task["packet_count"].integerValue()) }, { "queryUserIsFirst", "1" },
+        { "redPaperGrapTime", Value(0) }, { "sharedMaxAmount", Value(single * 2) } });
+    return redPaperOk(std::move(data), true);
+}
+
+long redPaperPage(const Value& fields)
+{
+    const long page = platform::Text::intValue(redPaperField(fields, "currentPage"));
+    return page < 1 ? 1 : page;
+}
+
+SandboxReply redPaperParticipants(SandboxStore& store, const RedPaperCall& call)
+{
+    if (redPaperField(call.fields, "channelNo") != "QAV_IOS")
+        return redPaperRefuse("2011", "渠道不正确");
+    const std::string taskNo = redPaperField(call.fields, "taskOrderNo");
+    const auto subs = RedPaperRole::subTasks(store, taskNo);
+    const long page = redPaperPage(call.fields);
+    Value list = Value::array();
+    for (std::size_t i = static_cast<std::size_t>((page - 1) * kRedPaperPageSize);
+         i < subs.size() && list.size() < static_cast<std::size_t>(kRedPaperPageSize); ++i) {
+        const Value& sub = subs[i];
+        list.append(Value::dictionary({ { "subTaskOrderNo", redPaperText(sub, "sub_task_order_no") },
+            { "userNo", redPaperText(sub, "alias") },
+            { "userAlias", redPaperShownName(store, redPaperText(sub, "alias")) },
+            { "getAmount", sub["get_amount"] }, { "payedTime", redPaperText(sub, "payed_time") },
+            { "isBest", redPaperText(sub, "is_best") }, { "subTaskStatus", redPaperText(sub, "status") },
+            { "failCode", redPaperText(sub, "fail_code") } }));
+    }
+    return redPaperOk(Value::dictionary({ { "subTaskList", list },
+        { "nowTime", Value(static_cast<long long>(redPaperNowMs())).description() },
+        { "subTaskTotalCount", Value(static_cast<long long>(subs.size())) } }));
+}
+
+SandboxReply redPaperHallNotMine(SandboxStore& store, const RedPaperCall& call)
+{
+    const Value& f = call.fields;
+    const std::string sortKey = redPaperField(f, "queryTaskType");
+    const char* column = sortKey == "1" ? "t.person_num"
+        : sortKey == "3"                ? "t.single_amount"
+                                        : "t.created_at";
+    const char* order = redPaperField(f, "sortType") == "1" ? "ASC" : "DESC";
+    // The listing is a snapshot: later pages see the tasks of the first page's time.
+    const std::string queryTime = redPaperField(f, "queryTime");
+    const double snapshot = redPaperDigits(queryTime, 1, 16) ? std::stod(queryTime) : redPaperNowMs();
+    const std::string hbType = redPaperField(f, "hbType").empty() ? "1" : redPaperField(f, "hbType");
+    const std::string where
+        = " FROM redpaper_tasks t WHERE t.status = '101' AND t.show_type = '1' AND "
+          "t.hb_type = ? AND t.promoter <> ? AND t.created_at <= ? AND NOT EXISTS (SELECT 1 "
+          "FROM redpaper_subtasks s WHERE s.task_order_no = t.task_order_no AND s.alias = ?)";
+    const std::vector<Value> parameters { hbType, call.alias, snapshot, call.alias };
+    const Value total = store.queryRow("SELECT COUNT(*) AS n" + where, parameters);
+    const long pageSize = std::max(1, platform::Text::intValue(redPaperField(f, "pageNum")));
+    std::vector<Value> paged = parameters;
+    paged.emplace_back(static_cast<long long>(pageSize));
+    paged.emplace_back(static_cast<long long>((redPaperPage(f) - 1) * pageSize));
+    Value list = Value::array();
+    for (const auto& task : store.query("SELECT t.*" + where + " ORDER BY " + column + " " + order
+                 + ", t.task_order_no LIMIT ? OFFSET ?",
+             paged))
+        list.append(redPaperTaskRow(store, task, "WCY", "1"));
+    return redPaperOk(Value::dictionary({ { "taskOrderList", list }, { "totalNum", total["n"] },
+        { "nowTime", Value(static_cast<long long>(snapshot)).description() } }));
+}
+
+SandboxReply redPaperHallMine(SandboxStore& store, const RedPaperCall& call)
+{
+    const Value& f = call.fields;
+    const bool launched = redPaperField(f, "queryType") != "2";
+    std::string sql
+        = "SELECT t.*, s.status AS sub_status, s.sub_task_order_no AS sub_no FROM redpaper_tasks t "
+          "JOIN redpaper_subtasks s ON s.task_order_no = t.task_order_no AND s.alias = ? WHERE "
+          "s.status <> '00' AND t.promoter ";
+    sql += launched ? "= ?" : "<> ?";
+    sql += redPaperStatusFilter(redPaperField(f, "queryTaskStatus"));
+    std::vector<Value> parameters { call.alias, call.alias };
+    // The cursor: rows after the last one of the previous page, newest first.
+    const std::string stamp = redPaperField(f, "lastDataTimeStamp");
+    const std::string priority = redPaperField(f, "queryPriority");
+    if (redPaperDigits(stamp, 1, 16)) {
+        sql += " AND (t.created_at < ? OR (t.created_at = ? AND t.task_order_no < ?))";
+        parameters.emplace_back(std::stod(stamp));
+        parameters.emplace_back(std::stod(stamp));
+        parameters.emplace_back(priority);
+    }
+    const long pageSize = std::max(1, platform::Text::intValue(redPaperField(f, "pageNum")));
+    sql += " ORDER BY t.created_at DESC, t.task_order_no DESC LIMIT ?";
+    parameters.emplace_back(static_cast<long long>(pageSize));
+    Value list = Value::array();
+    std::string lastStamp;
+    std::string lastPriority;
+    const double now = redPaperNowMs();
+    for (const auto& row : store.query(sql, parameters)) {
+        const Value sub = Value::dictionary({ { "status", row["sub_status"] } });
+        list.append(redPaperTaskRow(
+            store, row, redPaperText(row, "sub_status"), redPaperReady(row, sub, now) ? "0" : "1"));
+        lastStamp = Value(static_cast<long long>(row["created_at"].doubleValue())).description();
+        lastPriority = redPaperText(row, "task_order_no");
+    }
+    return redPaperOk(Value::dictionary({ { "taskOrderList", list },
+                          { "totalNum", Value(static_cast<long long>(list.size())) },
+                          { "lastDataTimeStamp", lastStamp.empty() ? stamp : lastStamp },
+                          { "queryPriority", lastPriority.empty() ? priority : lastPriority } }),
+        true);
+}
+
+// The bounds of a calendar year in milliseconds (UTC).
+bool redPaperYear(const std::string& text, double* from, double* to)
+{
+    if (!redPaperDigits(text, 4, 4))
+        return false;
+    const platform::Calendar calendar(platform::TimeZone::utc());
+    const int year = std::stoi(text);
+    platform::DateComponents first;
+    first.year = year;
+    first.month = 1;
+    first.day = 1;
+    const auto start = calendar.date(first);
+    first.year = year + 1;
+    const auto end = calendar.date(first);
+    if (!start || !end)
+        return false;
+    *from = start->timeIntervalSince1970() * 1000.0;
+    *to = end->timeIntervalSince1970() * 1000.0;
+    return true;
+}
+
+SandboxReply redPaperStatistics(SandboxStore& store, const RedPaperCall& call)
+{
+    double from = 0;
+    double to = 0;
+    if (!redPaperYear(redPaperField(call.fields, "queryTime"), &from, &to))
+        return redPaperRefuse("2013", "查询年份不正确");
+    const Value row = store.queryRow(
+        "SELECT COALESCE(SUM(s.get_amount), 0) AS got, COALESCE(SUM(t.single_amount), 0) AS paid FROM "
+        "redpaper_subtasks s JOIN redpaper_tasks t ON t.task_order_no = s.task_order_no WHERE s.alias = ? "
+        "AND "
+        "s.status <> '00' AND s.created_at >= ? AND s.created_at < ?",
+        { call.alias, from, to });
+    return redPaperOk(Value::dictionary({ { "getAmount", row["got"] }, { "payAmount", row["paid"] } }));
+}
+
+SandboxReply redPaperHistory(SandboxStore& store, const RedPaperCall& call)
+{
+    double from = 0;
+    double to = 0;
+    if (!redPaperYear(redPaperField(call.fields, "queryTime"), &from, &to))
+        return redPaperRefuse("2013", "查询年份不正确");
+    const std::string where
+        = " FROM redpaper_subtasks s JOIN redpaper_tasks t ON t.task_order_no = "
+          "s.task_order_no WHERE s.alias = ? AND s.status <> '00' AND s.created_at >= ? AND "
+          "s.created_at < ?"
+        + redPaperStatusFilter(redPaperField(call.fields, "taskStatus"));
+    const std::vector<Value> parameters { call.alias, from, to };
+    const Value total = store.queryRow("SELECT COUNT(*) AS n" + where, parameters);
+    std::vector<Value> paged = parameters;
+    paged.emplace_back(static_cast<long long>(kRedPaperPageSize));
+    paged.emplace_back(static_cast<long long>((redPaperPage(call.fields) - 1) * kRedPaperPageSize));
+    Value list = Value::array();
+    for (const auto& row : store.query("SELECT s.*, t.hb_type, t.theme, t.show_type, t.single_amount" + where
+                 + " ORDER BY s.created_at DESC, s.sub_task_order_no LIMIT ? OFFSET ?",
+             paged)) {
+        const std::string status = redPaperText(row, "status");
+        const std::string kind = redPaperText(row, "hb_type") == "2" ? "时间场" : "人数场";
+        char created[32];
+        const auto when = platform::Calendar(platform::TimeZone::utc())
+                              .components(platform::Date::fromTimeIntervalSince1970(
+                                  row["created_at"].doubleValue() / 1000.0));
+        std::snprintf(created, sizeof created, "%04d-%02d-%02d %02d:%02d:%02d", when.year.value_or(0),
+            when.month.value_or(0), when.day.value_or(0), when.hour.value_or(0), when.minute.value_or(0),
+            when.second.value_or(0));
+        list.append(Value::dictionary({ { "taskOrderNo", redPaperText(row, "task_order_no") },
+            { "hongbaoName", kind + redPaperText(row, "theme") }, { "createdTime", std::string(created) },
+            { "getAmount", row["get_amount"] }, { "payedAmount", row["single_amount"] },
+            { "hbType", redPaperText(row, "hb_type") }, { "showType", redPaperText(row, "show_type") },
+            { "subTaskStatus", status }, { "isReceive", status == "13" || status == "15" ? "1" : "0" } }));
+    }
+    return redPaperOk(Value::dictionary({ { "subTaskList", list }, { "subTaskCount", total["n"] } }));
+}
+
+struct RedPaperOperation {
+    const char* path;
+    const char* service;
+    bool hasData;
+    std::function<SandboxReply(SandboxServer&, SandboxStore&, const RedPaperCall&)> run;
+};
+
+SandboxReply redPaperDispatch(SandboxServer& server, BackendEnvelope& envelope, const SandboxRequest& request,
+    const RedPaperOperation& operation)
+{
+    const std::size_t expected = operation.hasData ? 2 : 1;
+    if (request.method != "GET" || request.queryFields.size() != expected
+        || request.field("service") != operation.service)
+        return redPaperRefuse("1001", "参数错误");
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    const Value row = server.store().queryRow(
+        "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return BackendEnvelope::sessionTimeout();
+    Value fields = Value::dictionary();
+    if (operation.hasData) {
+        auto opened = envelope.openData(request);
+        if (!opened || !opened->isDictionary())
+            return BackendEnvelope::sessionTimeout();
+        fields = std::move(*opened);
+    }
+    RedPaperRole::defineTables(server.store());
+    return operation.run(
+        server, server.store(), RedPaperCall { redPaperText(row, "alias"), std::move(fields) });
+}
+
+template <class F>
+std::function<SandboxReply(SandboxServer&, SandboxStore&, const RedPaperCall&)> redPaperPlain(F f)
+{
+    return [f](SandboxServer&, SandboxStore& store, const RedPaperCall& call) { return f(store, call); };
+}
+
+} // namespace
+
+void RedPaperRole::defineTables(SandboxStore& store)
+{
+    store.defineTables("redpaper", kRedPaperTables);
+}
+
+void RedPaperRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    PaymentCashier::defineTables(server.store());
+    defineTables(server.store());
+    const std::vector<RedPaperOperation> operations {
+        { "hbTaskSaloon/queryTaskStatusReachCount.do", "query_task_status_reach_count", true,
+            redPaperPlain(redPaperOpenCount) },
+        { "hbTaskSaloon/queryShareVersionByClientVersion.do", "query_share_version_by_client_version", true,
+            redPaperPlain(redPaperShareVersion) },
+        { "hbTaskSaloon/queryTaskOrderNoBySecretCode.do", "query_task_order_no_by_secretcode", true,
+            redPaperPlain(redPaperSecretCode) },
+        { "hbTaskSaloon/queryRealName.do", "query_real_name", false, redPaperPlain(redPaperQueryShowName) },
+        { "hbTaskSaloon/saveRealName.do", "save_real_name", true, redPaperPlain(redPaperSaveShowName) },
+        { "hbTaskSaloon/queryPersonTypeConfig.do", "query_person_type_config", true,
+            redPaperPlain(redPaperConfig) },
+        { "hbTask/createTaskOrderNew.do", "hb_create_task_order_new", true, redPaperCreate },
+        { "hbTask/queryOrderInfoBySubTaskOrderNo.do", "query_order_info_by_no", true,
+            redPaperPlain(redPaperOrderInfo) },
+        { "hbTaskSaloon/queryTaskDetailByTaskOrderNoNew.do", "query_task_detail_by_task_order_no_new", true,
+            redPaperPlain(redPaperDetail) },
+        { "hbTaskSaloon/querySubTaskListByTaskOrderNoNew.do", "query_sub_task_list_by_task_order_no_new",
+            true, redPaperPlain(redPaperParticipants) },
+        { "hbTaskSaloon/queryTaskInfoByPageNotMy.do", "query_task_info_by_page_not_my", true,
+            redPaperPlain(redPaperHallNotMine) },
+        { "hbTaskSaloon/queryTaskInfoByPageMy.do", "query_task_info_by_page_my", true,
+            redPaperPlain(redPaperHallMine) },
+        { "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do", "query_user_hongbao_statistics_details", true,
+            redPaperPlain(redPaperStatistics) },
+        { "hbTaskSaloon/queryUserHistoryRecordDetails.do", "query_user_history_record_details", true,
+            redPaperPlain(redPaperHistory) },
+    };
+    SandboxServer* serverPointer = &server;
+    BackendEnvelope* envelopePointer = &envelope;
+    for (const auto& operation : operations)
+        server.handle(HostRole::RedPaper, "GET", std::string(kBasePath) + operation.path,
+            [serverPointer, envelopePointer, operation](const SandboxRequest& request) {
+                return redPaperDispatch(*serverPointer, *envelopePointer, request, operation);
+            });
+    PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
+        settleOrder(store, redPaperText(paid, "pay_order_id"));
+    });
+}
+
+bool RedPaperRole::setConfig(SandboxStore& store, const Config& config)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO redpaper_config VALUES(1, ?, ?, ?, ?, ?)",
+        { Value(config.peopleMaxPerson), Value(config.timeMaxPerson), Value(config.peopleMaxMoney),
+            Value(config.timeMaxMoney), config.timeOptions });
+}
+
+bool RedPaperRole::setShareVersion(SandboxStore& store, const std::string& clientVersion, long shareVersion)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO redpaper_share_versions VALUES(?, ?)",
+        { clientVersion, Value(shareVersion) });
+}
+
+bool RedPaperRole::seedTask(SandboxStore& store, const Task& task)
+{
+    defineTables(store);
+    if (!redPaperDigits(task.secretCode, 4, 10))
+        return false;
+    return store.execute("INSERT INTO redpaper_tasks VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        { task.taskOrderNo, task.promoter, task.hbType, task.theme, Value(task.singleAmount),
+            Value(task.personNum), task.showType, task.secretCode, task.shareUrl, task.status, task.endTime,
+            Value(task.closeTime), Value(task.packetCount),
+            task.createdAt > 0 ? task.createdAt : redPaperNowMs() });
+}
+
+bool RedPaperRole::seedSubTask(SandboxStore& store, const SubTask& sub)
+{
+    defineTables(store);
+    return store.execute("INSERT INTO redpaper_subtasks VALUES(?,?,?,?,?,?,?,?,'',?)",
+        { sub.subTaskOrderNo, sub.taskOrderNo, sub.alias, sub.status, sub.payedTime, Value(sub.getAmount),
+            sub.isBest, sub.failCode, sub.createdAt > 0 ? sub.createdAt : redPaperNowMs() });
+}
+
+bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, const std::string& otherAlias)
+{
+    defineTables(store);
+    if (!store.queryRow("SELECT 1 AS x FROM redpaper_tasks WHERE task_order_no = ?", { kDemoReadyTaskNo })
+             .isNull())
+        return true;
+    auto demoSub = [](std::string number, std::string task, std::string alias) {
+        SubTask sub;
+        sub.subTaskOrderNo = std::move(number);
+        sub.taskOrderNo = std::move(task);
+        sub.alias = std::move(alias);
+        return sub;
+    };
+    return store.transaction([&](SandboxStore& s) {
+        Task ready;
+        ready.taskOrderNo = kDemoReadyTaskNo;
+        ready.promoter = otherAlias;
+        ready.theme = "新年快乐";
+        ready.singleAmount = 500;
+        ready.personNum = 2;
+        ready.secretCode = "31415926";
+        ready.status = "111";
+        Task coded;
+        coded.taskOrderNo = kDemoSecretTaskNo;
+        coded.promoter = demoAlias;
+        coded.theme = "一起拼手气";
+        coded.singleAmount = 200;
+        coded.personNum = 5;
+        coded.secretCode = kDemoSecretCode;
+        return setConfig(s, Config()) && seedTask(s, ready) && seedTask(s, coded)
+            && seedSubTask(
+                s, demoSub("S" + std::string(kDemoReadyTaskNo) + "A", kDemoReadyTaskNo, otherAlias))
+            && seedSubTask(s, demoSub("S" + std::string(kDemoReadyTaskNo) + "B", kDemoReadyTaskNo, demoAlias))
+            && seedSubTask(
+                s, demoSub("S" + std::string(kDemoSecretTaskNo) + "A", kDemoSecretTaskNo, demoAlias));
+    });
+}
+
+Value RedPaperRole::task(SandboxStore& store, const std::string& taskOrderNo)
+{
+    return store.queryRow("SELECT * FROM redpaper_tasks WHERE task_order_no = ?", { taskOrderNo });
+}
+
+std::vector<Value> RedPaperRole::subTasks(SandboxStore& store, const std::string& taskOrderNo)
+{
+    return store.query(
+        "SELECT * FROM redpaper_subtasks WHERE task_order_no = ? AND status <> '00' ORDER BY created_at, "
+        "sub_task_order_no",
+        { taskOrderNo });
+}
+
+void RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderId)
+{
+    const Value sub
+        = store.queryRow("SELECT * FROM redpaper_subtasks WHERE pay_order_id = ?", { payOrderId });
+    if (sub.isNull() || redPaperText(sub, "status") != "00")
+        return;
+    store.execute("UPDATE redpaper_subtasks SET status = '11', payed_time = ? WHERE sub_task_order_no = ?",
+        { Value(static_cast<long long>(redPaperNowMs())).description(),
+            redPaperText(sub, "sub_task_order_no") });
+    store.execute("UPDATE redpaper_tasks SET status = '101' WHERE task_order_no = ? AND status = '100' AND "
+                  "promoter = ?",
+        { redPaperText(sub, "task_order_no"), redPaperText(sub, "alias") });
+}
+
+} // namespace sandbox

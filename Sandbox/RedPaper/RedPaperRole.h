@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+class BackendEnvelope;
+class SandboxServer;
+class SandboxStore;
+
+// The red-packet server on its own host role ("redpaper"), under "/ridozaze/": GET with `service`
+// and `data` (the fields as "key=value" pairs or JSON, encrypted with the caller's session key) only,
+// `service` alone for the shown-name query. The caller is the account of the wallet's session cookie
+// "JSESSIONID"; an ended session (or data that does not open) is answered "errorCode" "5015". Replies
+// are plain JSON {"responseCode", "responseMsg", "responseData"}; the task detail and the my-tasks
+// listing add the server's clock as a top-level "currentTime" (milliseconds since 1970).
+//
+// Money is in fen, times are milliseconds of the sandbox clock. Creating a task order makes the task
+// (status "100", not yet open) and the launcher's sub-task (status "00") with an unpaid order of kind
+// "redpaper" for merchant "952780" on the payment server; paying that order opens the task ("101").
+//
+// Tables (role "redpaper"):
+//   redpaper_config(id = 1, people_max_person, time_max_person, people_max_money, time_max_money,
+//       time_options)
+//   redpaper_share_versions(client_version PRIMARY KEY, share_version)
+//   redpaper_show_names(alias PRIMARY KEY, show_name "Y"/"N")
+//   redpaper_tasks(task_order_no PRIMARY KEY, promoter, hb_type, theme, single_amount, person_num,
+//       show_type, secret_code UNIQUE, share_url, status, end_time, close_time, packet_count, created_at)
+//   redpaper_subtasks(sub_task_order_no PRIMARY KEY, task_order_no, alias, user_alias, status,
+//       payed_time, get_amount, is_best, fail_code, pay_order_id, created_at)
+class RedPaperRole {
+public:
+    static constexpr const char* kBasePath = "/ridozaze/";
+    static constexpr const char* kOrderKind = "redpaper";
+    static constexpr const char* kMerchantNo = "952780";
+    // The demo user's task whose secret code is known, and the code.
+    static constexpr const char* kDemoSecretCode = "20261217";
+    static constexpr const char* kDemoSecretTaskNo = "HB2026121700000002";
+    // The demo user's people-count task whose packet waits to be opened.
+    static constexpr const char* kDemoReadyTaskNo = "HB2026121700000001";
+
+    static void install(SandboxServer& server, BackendEnvelope& envelope);
+    static void defineTables(SandboxStore& store);
+
+    struct Config {
+        long peopleMaxPerson = 50;
+        long timeMaxPerson = 500;
+        long peopleMaxMoney = 2000; // fen
+        long timeMaxMoney = 2000; // fen
+        std::string timeOptions = "10,30,60,120";
+    };
+    static bool setConfig(SandboxStore& store, const Config& config);
+    static bool setShareVersion(SandboxStore& store, const std::string& clientVersion, long shareVersion);
+
+    // A task in any state, for tests and the demo data.
+    struct Task {
+        std::string taskOrderNo;
+        std::string promoter; // the launching account's login alias
+        std::string hbType = "1";
+        std::string theme = "拼手气任务";
+        long long singleAmount = 100; // fen
+        long personNum = 2;
+        std::string showType = "1";
+        std::string secretCode; // 4-10 digits, unique
+        std::string shareUrl;
+        std::string status = "101";
+        double endTime = 0; // ms; time tasks
+        long closeTime = 0; // minutes
+        long packetCount = 0;
+        double createdAt = 0; // ms; 0: now
+    };
+    struct SubTask {
+        std::string subTaskOrderNo;
+        std::string taskOrderNo;
+        std::string alias;
+        std::string status = "11";
+        std::string payedTime;
+        long long getAmount = 0; // fen
+        std::string isBest = "1";
+        std::string failCode;
+        double createdAt = 0; // ms; 0: now
+    };
+    static bool seedTask(SandboxStore& store, const Task& task);
+    static bool seedSubTask(SandboxStore& store, const SubTask& subTask);
+    // The configuration, the demo user's ready people-count task and the task of the known code.
+    static bool seedDemo(SandboxStore& store, const std::string& demoAlias, const std::string& otherAlias);
+
+    static platform::Value task(SandboxStore& store, const std::string& taskOrderNo);
+    static std::vector<platform::Value> subTasks(SandboxStore& store, const std::string& taskOrderNo);
+    // What the payment of a launch or join order does: the sub-task paid ("11") and, for the
+    // launcher's, the task open ("101").
+    static void settleOrder(SandboxStore& store, const std::string& payOrderId);
+};
+
+} // namespace sandbox

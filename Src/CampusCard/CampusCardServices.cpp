@@ -1,0 +1,228 @@
+#include "Src/CampusCard/CampusCardServices.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "Src/CampusCard/Model/CampusCardRecords.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
+
+#include <cstdlib>
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kCampusBusy = "抱歉，服务器忙，请稍后重试。";
+
+std::string campusAccountNo()
+{
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    return user ? user->qavAccoutNO() : std::string();
+}
+
+std::string campusCustNum()
+{
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    return user && user->custNum() ? *user->custNum() : std::string();
+}
+
+std::string campusSealed(const std::string& text, bool encoded)
+{
+    const auto cipher = KVPBEUtil::pbeEncodeString(encoded ? URLEncoding(text) : text);
+    return cipher ? *cipher : std::string();
+}
+
+bool campusNullLike(const Value& value)
+{
+    if (value.isNull())
+        return true;
+    return value.isString() && (value.string() == "null" || value.string() == "(null)");
+}
+
+// The fen of a whole-yuan text; empty for anything that is not a whole number.
+std::string campusFenOfYuan(const std::string& yuan)
+{
+    if (yuan.empty() || yuan.size() > 9)
+        return {};
+    for (char c : yuan)
+        if (c < '0' || c > '9')
+            return {};
+    return std::to_string(std::stoll(yuan) * 100);
+}
+
+} // namespace
+
+CampusCardPairs& CampusCardPairs::add(std::string key, std::string value)
+{
+    fields_.emplace_back(std::move(key), std::move(value));
+    return *this;
+}
+
+std::optional<std::string> CampusCardPairs::text(std::string* refused) const
+{
+    std::string joined;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const auto& [key, value] = fields_[i];
+        for (unsigned char c : value) {
+            if (c == '&' || c == '=' || c == '%' || c == '#' || c < 0x20 || c == 0x7F) {
+                if (refused)
+                    *refused = key;
+                return std::nullopt;
+            }
+        }
+        if (i > 0)
+            joined += "&";
+        joined += key + "=" + value;
+    }
+    return joined;
+}
+
+std::string campusCardOperationURL(const std::string& path)
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    const std::string root = "/ridozaze";
+    if (base.size() < root.size() || base.compare(base.size() - root.size(), root.size(), root) != 0)
+        base += root;
+    return base + "/" + path;
+}
+
+void ApplicationForASingleService::beginApplicationForASingleRequestWith(const std::string& cardNo,
+    const std::string& studentNo, const std::string& studentName, const std::string& schoolId,
+    const std::string& rechargeAmount, const std::string& rechargeType, const std::string& userNo,
+    const std::string& mobileNo, const std::string& channel, const std::string& clientVersion,
+    Success success, Failure failure)
+{
+    CampusCardPairs pairs;
+    pairs.add("cardNo", cardNo)
+        .add("studentNo", studentNo)
+        .add("studentName", studentName)
+        .add("schoolId", schoolId)
+        .add("rechargeAmount", rechargeAmount + "00")
+        .add("rechargeType", rechargeType)
+        .add("userNo", userNo)
+        .add("mobileNo", mobileNo)
+        .add("channel", channel)
+        .add("clientVersion", clientVersion);
+    const auto text = pairs.text();
+    if (!text) {
+        if (failure)
+            failure(0, CampusCardPairs::kRefusedMessage);
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/applyOrder.do"), "POST",
+        Value::dictionary({ { "service", "applyOrder" }, { "data", campusSealed(*text, true) } }),
+        [success, failure](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code == "0000") {
+                // After the reply callback has returned, through the global queue.
+                platform::DispatchQueue::global().async([success, reply] {
+                    platform::DispatchQueue::main().async([success, reply] {
+                        if (success)
+                            success(reply);
+                    });
+                });
+                return;
+            }
+            if (failure)
+                failure(std::strtol(code.c_str(), nullptr, 10), campusCardText(reply, "ResponseMsg"));
+        },
+        [failure](long code, const std::string& message) {
+            if (failure)
+                failure(code, message);
+        });
+}
+
+void CampusCardRechargeService::beginSendRequestWithInforDTO(const CampusCardInforDTO& record)
+{
+    std::weak_ptr<CampusCardRechargeServiceDelegate> weak = delegate_;
+    auto report = [weak](bool result, std::optional<std::string> code, std::optional<std::string> message,
+                      std::optional<std::string> orderInfo) {
+        if (auto delegate = weak.lock())
+            delegate->campusCardRechargeWithResult(result, code, message, orderInfo);
+    };
+    CampusCardPairs pairs;
+    pairs.add("applySerial", record.applySerial)
+        .add("providerOrderId", record.providerOrderId)
+        .add("cardNo", record.cardId)
+        .add("studentNo", record.cardId)
+        .add("studentName", record.name)
+        .add("schoolId", record.schoolId)
+        .add("rechargeAmount", campusFenOfYuan(record.cardAmount))
+        .add("userNo", campusAccountNo())
+        .add("mobileNo", record.mobileNo)
+        .add("schoolCode", record.schoolCode)
+        .add("channel", "0101")
+        .add("promotionId", record.promotionId)
+        .add("discountAmount", record.discountAmount)
+        .add("rechargeType", "40")
+        .add("terminalId", "12")
+        .add("clientVersion", "2");
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, std::nullopt, std::string(CampusCardPairs::kRefusedMessage), std::nullopt);
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/createRechargeOrderNew.do"), "GET",
+        Value::dictionary({ { "service", "create_recharge_order" }, { "data", campusSealed(*text, true) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code != "0000") {
+                report(false, code, campusCardText(reply, "ResponseMsg"), std::nullopt);
+                return;
+            }
+            const Value& outOrderNo = reply["outOrderNo"];
+            if (!campusNullLike(outOrderNo) && outOrderNo.isString())
+                VQXIOSKVDataCollection::OrderNumCollection(outOrderNo.string(), kProductCode);
+            report(true, std::nullopt, std::nullopt, campusCardText(reply, "orderInfo"));
+        },
+        [report](long, const std::string& message) { report(false, std::nullopt, message, std::nullopt); });
+}
+
+void CampusCardAreaAndSchoolService::beginSendRequestWithMemberId(const std::string&)
+{
+    std::weak_ptr<CampusCardAreaAndSchoolServiceDelegate> weak = delegate_;
+    auto report
+        = [weak](bool result, std::optional<std::string> message, std::vector<CampusCardCityGroup> groups) {
+              if (auto delegate = weak.lock())
+                  delegate->campusCardAreaAndSchoolWithResult(result, message, groups);
+          };
+    CampusCardPairs pairs;
+    pairs.add("userNo", campusCustNum());
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, std::string(CampusCardPairs::kRefusedMessage), {});
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/queryAreaAndSchool.do"), "GET",
+        Value::dictionary({ { "service", "area_and_school" }, { "data", campusSealed(*text, false) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code != "0000") {
+                const std::string message
+                    = code == "F" ? campusCardText(reply, "error") : campusCardText(reply, "ResponseMsg");
+                report(false, message.empty() ? std::string(kCampusBusy) : message, {});
+                return;
+            }
+            std::vector<std::shared_ptr<CampusCardCityDTO>> cities;
+            const Value& data = reply["responseData"];
+            if (data.isArray())
+                for (const Value& entry : data.arrayItems()) {
+                    if (!entry.isDictionary())
+                        continue;
+                    auto city = std::make_shared<CampusCardCityDTO>();
+                    city->encodeFromDictionary(entry);
+                    cities.push_back(std::move(city));
+                }
+            report(true, std::nullopt, campusCardGroupCities(cities));
+        },
+        [report](long, const std::string& message) { report(false, message, {}); });
+}

@@ -1,0 +1,94 @@
+#include "Src/CampusCard/Model/CampusCardRecords.h"
+
+#include <algorithm>
+
+using platform::Value;
+
+std::string campusCardText(const Value& dictionary, const char* key)
+{
+    if (!dictionary.isDictionary())
+        return {};
+    const Value& value = dictionary[key];
+    std::string text;
+    if (value.isString())
+        text = value.string();
+    else if (value.isNumber())
+        text = value.description();
+    return text == "null" || text == "(null)" ? std::string() : text;
+}
+
+void CampusCardSchoolDTO::encodeFromDictionary(const Value& dictionary)
+{
+    schoolName = campusCardText(dictionary, "schoolName");
+    schoolId = campusCardText(dictionary, "schoolId");
+    isCardNo = campusCardText(dictionary, "isCardNo");
+    schoolCode = campusCardText(dictionary, "schoolCode");
+    const std::string logo = campusCardText(dictionary, "schoolPicUrl");
+    schoolLogoUrl = logo.rfind("https://", 0) == 0 || logo.rfind("http://", 0) == 0 ? logo : std::string();
+}
+
+void CampusCardCityDTO::encodeFromDictionary(const Value& dictionary)
+{
+    cityName = campusCardText(dictionary, "cityName");
+    cityCode = campusCardText(dictionary, "cityCode");
+    cFirstLetter = campusCardText(dictionary, "cFirstLetter");
+    const Value& schools = dictionary["schoolInfo"];
+    if (!schools.isArray())
+        return;
+    for (const Value& entry : schools.arrayItems()) {
+        if (!entry.isDictionary())
+            continue;
+        auto school = std::make_shared<CampusCardSchoolDTO>();
+        school->encodeFromDictionary(entry);
+        schoolList.push_back(std::move(school));
+    }
+}
+
+std::vector<CampusCardCityGroup> campusCardGroupCities(
+    const std::vector<std::shared_ptr<CampusCardCityDTO>>& cities)
+{
+    std::vector<CampusCardCityGroup> groups;
+    for (const auto& city : cities) {
+        if (!city)
+            continue;
+        auto found = std::find_if(groups.begin(), groups.end(),
+            [&](const CampusCardCityGroup& g) { return g.letter == city->cFirstLetter; });
+        if (found == groups.end())
+            groups.push_back({ city->cFirstLetter, { city } });
+        else
+            found->cities.push_back(city);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+        [](const CampusCardCityGroup& a, const CampusCardCityGroup& b) { return a.letter < b.letter; });
+    return groups;
+}
+
+void CampusCardInforDTO::clearSchool()
+{
+    schoolName.clear();
+    schoolId.clear();
+    isCardNo.clear();
+    schoolCode.clear();
+    schoolLogoUrl.clear();
+}
+
+void CampusCardOrderDetailDTO::encodeFromDictionary(const Value& dictionary)
+{
+    cardNo = campusCardText(dictionary, "cardNo");
+    creatTime = campusCardText(dictionary, "createdTime");
+    discountAmount = campusCardText(dictionary, "discountAmount");
+    mobileNo = campusCardText(dictionary, "mobileNo");
+    orderId = campusCardText(dictionary, "orderId");
+    orderName = campusCardText(dictionary, "orderName");
+    orderNo = campusCardText(dictionary, "orderNo");
+    orderPayAmount = campusCardText(dictionary, "orderPayAmount");
+    rechargeAmount = campusCardText(dictionary, "rechargeAmount");
+    schoolId = campusCardText(dictionary, "schoolId");
+    schoolName = campusCardText(dictionary, "schoolName");
+    oderStatus = campusCardText(dictionary, "status");
+    studentName = campusCardText(dictionary, "studentName");
+    studentNo = campusCardText(dictionary, "studentNo");
+    payType = campusCardText(dictionary, "channelCn");
+    userStatusCn = campusCardText(dictionary, "userStatusCn");
+    businessType = "一卡通充值";
+}

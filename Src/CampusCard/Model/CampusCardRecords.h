@@ -1,0 +1,87 @@
+#pragma once
+
+#include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One school of a city: its name, id, code, the card-number flag the form carries on and its logo.
+class CampusCardSchoolDTO : public CommonDTO {
+public:
+    std::string schoolName;
+    std::string schoolId;
+    std::string isCardNo;
+    std::string schoolCode;
+    std::string schoolLogoUrl; // empty when the reply has no usable address
+    void encodeFromDictionary(const platform::Value& dictionary) override;
+};
+
+// One city with its schools (entries of "schoolInfo" that are not objects are skipped).
+class CampusCardCityDTO : public CommonDTO {
+public:
+    std::string cityName;
+    std::string cityCode;
+    std::string cFirstLetter;
+    std::vector<std::shared_ptr<CampusCardSchoolDTO>> schoolList;
+    void encodeFromDictionary(const platform::Value& dictionary) override;
+};
+
+// A letter group of cities, cities in reply order.
+struct CampusCardCityGroup {
+    std::string letter;
+    std::vector<std::shared_ptr<CampusCardCityDTO>> cities;
+};
+
+// Groups the cities by their initial, groups in ascending letter order (plain text comparison).
+std::vector<CampusCardCityGroup> campusCardGroupCities(
+    const std::vector<std::shared_ptr<CampusCardCityDTO>>& cities);
+
+// The form record of one recharge, filled by the recharge pages and sent by the order creation.
+// Amounts on the form are whole yuan; the requests carry fen.
+class CampusCardInforDTO : public CommonDTO {
+public:
+    std::string cityName;
+    std::string schoolName;
+    std::string schoolId;
+    std::string isCardNo;
+    std::string schoolCode;
+    std::string name;
+    std::string cardId;
+    std::string cardAmount;
+    std::string schoolLogoUrl;
+    std::string mobileNo;
+    std::string discountAmount;
+    std::string applySerial;
+    std::string providerOrderId;
+    std::string promotionId;
+    // A chosen city without schools leaves no school behind.
+    void clearSchool();
+};
+
+// One recharge order as the order list and the detail read it.
+class CampusCardOrderDetailDTO : public CommonDTO {
+public:
+    std::string cardNo;
+    std::string creatTime;
+    std::string discountAmount;
+    std::string mobileNo;
+    std::string orderId;
+    std::string orderName;
+    std::string orderNo;
+    std::string orderPayAmount;
+    std::string rechargeAmount;
+    std::string schoolId;
+    std::string schoolName;
+    std::string oderStatus;
+    std::string studentName;
+    std::string studentNo;
+    std::string payType;
+    std::string userStatusCn;
+    std::string businessType = "一卡通充值";
+    void encodeFromDictionary(const platform::Value& dictionary) override;
+};
+
+// A text by the clean rule: missing, null, "null" and "(null)" read as the empty text, numbers as their
+// text.
+std::string campusCardText(const platform::Value& dictionary, const char* key);

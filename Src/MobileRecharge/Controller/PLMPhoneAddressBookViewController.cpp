@@ -1,0 +1,283 @@
+#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/TableView.h"
+#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace platform;
+
+namespace {
+
+std::string pickerLowered(std::string text)
+{
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+PLMPhoneAddressBookCell::PLMPhoneAddressBookCell()
+    : TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier)
+{
+}
+
+std::shared_ptr<PLMPhoneAddressBookCell> PLMPhoneAddressBookCell::create()
+{
+    std::shared_ptr<PLMPhoneAddressBookCell> cell(new PLMPhoneAddressBookCell());
+    cell->install();
+    const double w = ui::Screen::mainScreen().bounds().size.width;
+    const auto ink = gfx::Color::colorWithRed(17 / 255.0, 17 / 255.0, 17 / 255.0);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->personNameLable_ = ui::Label::create({ { 10, 5 }, { 120, 25 } });
+    cell->phoneNumberLable_ = ui::Label::create({ { w - 160, 5 }, { 120, 25 } });
+    cell->phoneNumberLable_->setTextAlignment(gfx::TextAlignment::Right);
+    for (const auto& label : { cell->personNameLable_, cell->phoneNumberLable_ }) {
+        label->setBackgroundColor(gfx::Color::clearColor());
+        label->setFont(gfx::Font::systemFontOfSize(14));
+        label->setTextColor(ink);
+        cell->addSubview(label);
+    }
+    auto line = ui::ImageView::create({ { 10, 39 }, { w, 1 } });
+    line->setImage(gfx::Image::imageNamed("category_cellSeparatorLine"));
+    cell->addSubview(line);
+    return cell;
+}
+
+std::shared_ptr<PLMPhoneAddressBookViewController> PLMPhoneAddressBookViewController::create()
+{
+    return std::shared_ptr<PLMPhoneAddressBookViewController>(new PLMPhoneAddressBookViewController());
+}
+
+PLMPhoneAddressBookViewController::PLMPhoneAddressBookViewController()
+    : mobileInfoDto_(std::make_shared<PLMMobilQueryNumPriceInfoDTO>())
+{
+    setTitle(kTitle);
+}
+
+const std::shared_ptr<ui::SearchBar>& PLMPhoneAddressBookViewController::phoneNumberSeachBar()
+{
+    if (!phoneNumberSeachBar_) {
+        const double width = ui::Screen::mainScreen().bounds().size.width;
+        phoneNumberSeachBar_ = ui::SearchBar::create({ { 5, 79 }, { width - 10, 40 } });
+        phoneNumberSeachBar_->setDelegate(std::static_pointer_cast<ui::SearchBarDelegate>(
+            std::static_pointer_cast<PLMPhoneAddressBookViewController>(sharedController())));
+        phoneNumberSeachBar_->setPlaceholder("搜索联系人");
+        phoneNumberSeachBar_->setBackgroundColor(gfx::Color::clearColor());
+        if (auto image = gfx::Image::imageNamed("sousuokuang_edit.png")) {
+            const auto size = image->size();
+            phoneNumberSeachBar_->setBackgroundImage(image->stretchableImageWithLeftCapWidth(
+                static_cast<long>(size.width / 2), static_cast<long>(size.height / 2)));
+        }
+    }
+    return phoneNumberSeachBar_;
+}
+
+void PLMPhoneAddressBookViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    const auto screen = ui::Screen::mainScreen().bounds();
+    auto bar = phoneNumberSeachBar();
+    view()->addSubview(bar);
+    auto table = tableView();
+    const double top = bar->frame().origin.y + bar->frame().size.height + 10;
+    table->setFrame({ { 5, top }, { screen.size.width - 10, screen.size.height - 40 - 10 - 15 - 44 - 20 } });
+    table->setBackgroundColor(gfx::Color::whiteColor());
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->registerCellFactory(
+        PLMPhoneAddressBookCell::kReuseIdentifier, [] { return PLMPhoneAddressBookCell::create(); });
+    // The list asks for access and waits for the answer; without it the list is empty.
+    setMobileInfoArr(PLMChineseToPinyin::getMobileInfoArr());
+    view()->addSubview(table);
+    table->reloadData();
+}
+
+void PLMPhoneAddressBookViewController::setMobileInfoArr(std::vector<PLMMobileInfoSection> sections)
+{
+    mobileInfoArr_ = std::move(sections);
+    titlekeyArr_.clear();
+    searchKeys_.clear();
+    for (const auto& section : mobileInfoArr_) {
+        titlekeyArr_.push_back(section.key);
+        auto& keys = searchKeys_.emplace_back();
+        for (const auto& record : section.records) {
+            const std::string name = record ? record->remark() : std::string();
+            keys.push_back({ pickerLowered(name),
+                pickerLowered(PLMChineseToPinyin::pinyinFromChineseString(name).value_or("")) });
+        }
+    }
+    if (isViewLoaded())
+        tableView()->reloadData();
+}
+
+void PLMPhoneAddressBookViewController::sendObject(const PLMMobilQueryNumPriceInfoDTO& record)
+{
+    if (receiver_)
+        receiver_(record);
+}
+
+std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>>
+PLMPhoneAddressBookViewController::filterArrayWithKeyword(const std::string& keyword) const
+{
+    std::vector<std::shared_ptr<PLMMobilQueryNumPriceInfoDTO>> found;
+    if (keyword.empty())
+        return found;
+    const std::string lowered = pickerLowered(keyword);
+    for (std::size_t s = 0; s < mobileInfoArr_.size(); ++s) {
+        const auto& records = mobileInfoArr_[s].records;
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            const auto& record = records[r];
+            if (!record)
+                continue;
+            const auto& key = searchKeys_[s][r];
+            const bool byName = key.name.find(lowered) != std::string::npos;
+            const bool byPinyin = !key.pinyin.empty() && key.pinyin.find(lowered) != std::string::npos;
+            const bool byNumber = record->mobileNum().compare(0, keyword.size(), keyword) == 0;
+            if (byName || byPinyin || byNumber)
+                found.push_back(record);
+        }
+    }
+    return found;
+}
+
+std::shared_ptr<PLMMobilQueryNumPriceInfoDTO> PLMPhoneAddressBookViewController::recordAt(
+    const ui::IndexPath& indexPath) const
+{
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (is_InSearch_)
+        return row < allsearchResultArr_.size() ? allsearchResultArr_[row] : nullptr;
+    const auto section = static_cast<std::size_t>(indexPath.section);
+    if (section >= mobileInfoArr_.size() || row >= mobileInfoArr_[section].records.size())
+        return nullptr;
+    return mobileInfoArr_[section].records[row];
+}
+
+long PLMPhoneAddressBookViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return is_InSearch_ ? 1 : static_cast<long>(mobileInfoArr_.size());
+}
+
+long PLMPhoneAddressBookViewController::numberOfRowsInSection(ui::TableView&, long section)
+{
+    if (is_InSearch_)
+        return static_cast<long>(allsearchResultArr_.size());
+    if (section < 0 || static_cast<std::size_t>(section) >= mobileInfoArr_.size())
+        return 0;
+    return static_cast<long>(mobileInfoArr_[static_cast<std::size_t>(section)].records.size());
+}
+
+std::shared_ptr<ui::TableViewCell> PLMPhoneAddressBookViewController::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<PLMPhoneAddressBookCell>(
+        tableView.dequeueReusableCellWithIdentifier(PLMPhoneAddressBookCell::kReuseIdentifier, indexPath));
+    if (!cell)
+        cell = PLMPhoneAddressBookCell::create();
+    if (auto record = recordAt(indexPath)) {
+        cell->personNameLable()->setText(record->remark());
+        cell->phoneNumberLable()->setText(
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(record->mobileNum()));
+    }
+    return cell;
+}
+
+std::optional<double> PLMPhoneAddressBookViewController::heightForHeaderInSection(ui::TableView&, long)
+{
+    return is_InSearch_ ? 0.1 : 20.0;
+}
+
+std::shared_ptr<ui::View> PLMPhoneAddressBookViewController::viewForHeaderInSection(
+    ui::TableView&, long section)
+{
+    if (is_InSearch_ || section < 0 || static_cast<std::size_t>(section) >= titlekeyArr_.size())
+        return nullptr;
+    const double width = ui::Screen::mainScreen().bounds().size.width - 20;
+    auto header = ui::View::create({ { 0, 0 }, { width, 20 } });
+    auto label = ui::Label::create({ { 0, 0 }, { width, 20 } });
+    label->setText("  " + titlekeyArr_[static_cast<std::size_t>(section)]);
+    label->setFont(gfx::Font::systemFontOfSize(14));
+    label->setTextColor(gfx::Color::colorWithRed(17 / 255.0, 17 / 255.0, 17 / 255.0));
+    label->setBackgroundColor(gfx::Color::colorWithRed(246 / 255.0, 246 / 255.0, 246 / 255.0));
+    header->addSubview(label);
+    return header;
+}
+
+std::vector<std::string> PLMPhoneAddressBookViewController::sectionIndexTitlesForTableView(ui::TableView&)
+{
+    if (is_InSearch_)
+        return {};
+    std::vector<std::string> letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters.emplace_back(1, c);
+    return letters;
+}
+
+long PLMPhoneAddressBookViewController::sectionForSectionIndexTitle(
+    ui::TableView&, const std::string& title, long)
+{
+    for (std::size_t i = 0; i < titlekeyArr_.size(); ++i)
+        if (titlekeyArr_[i] == title) {
+            lastIndexSection_ = static_cast<long>(i);
+            return lastIndexSection_;
+        }
+    // No such section: stay at the last jump (with no sections at all there is nowhere to go).
+    return titlekeyArr_.empty() ? -1 : lastIndexSection_;
+}
+
+void PLMPhoneAddressBookViewController::didSelectRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
+{
+    auto record = recordAt(indexPath);
+    if (!record)
+        return;
+    mobileInfoDto_ = record;
+    sendObject(*record);
+    if (auto navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void PLMPhoneAddressBookViewController::textDidChange(ui::SearchBar& bar, const std::string& searchText)
+{
+    if (!searchText.empty()) {
+        is_InSearch_ = true;
+        allsearchResultArr_ = filterArrayWithKeyword(searchText);
+    } else {
+        is_InSearch_ = false;
+        allsearchResultArr_.clear();
+        bar.resignFirstResponder();
+    }
+    tableView()->reloadData();
+}
+
+void PLMPhoneAddressBookViewController::searchBarBookmarkButtonClicked(ui::SearchBar& bar)
+{
+    const std::string text = bar.text();
+    is_InSearch_ = !text.empty();
+    allsearchResultArr_ = filterArrayWithKeyword(text);
+    tableView()->reloadData();
+}
+
+void PLMPhoneAddressBookViewController::searchBarSearchButtonClicked(ui::SearchBar& bar)
+{
+    bar.resignFirstResponder();
+}
+
+void PLMPhoneAddressBookViewController::searchBarCancelButtonClicked(ui::SearchBar& bar)
+{
+    is_InSearch_ = false;
+    allsearchResultArr_.clear();
+    bar.setText("");
+    tableView()->reloadData();
+    bar.resignFirstResponder();
+}

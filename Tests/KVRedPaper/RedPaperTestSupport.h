@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+
+#include "KVRedPaper/Model/KVRedPaperLaunchConfigDTO.h"
+#include "KVRedPaper/Model/KVRedPaperShareVersionDTO.h"
+#include "KVRedPaper/Module/KVRedPaperControl.h"
+#include "KVRedPaper/Module/KVRedPaperSettings.h"
+#include "KVRedPaper/Service/KVRedPaperService.h"
+#include "Sandbox/RedPaper/RedPaperRole.h"
+
+#include <optional>
+#include <string>
+
+namespace redpapertest {
+
+// What one service call answered.
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    std::optional<std::string> code;
+    std::optional<std::string> message;
+    bool done() const { return successes + failures > 0; }
+    KVRedPaperService::Failure failure()
+    {
+        return [this](const std::optional<std::string>& c, const std::optional<std::string>& m) {
+            ++failures;
+            code = c;
+            message = m;
+        };
+    }
+};
+
+// The real app's services against the sandbox's red-packet host over HTTPS, with the demo data; the
+// module's production base points at that host, as the app host does.
+class RedPaperAppTest : public repaytest::RepaymentAppTest {
+protected:
+    void SetUp() override
+    {
+        RepaymentAppTest::SetUp();
+        auto& server = apptest::appServer();
+        sandbox::RedPaperRole::install(server, apptest::appEnvelope());
+        ASSERT_TRUE(sandbox::RedPaperRole::seedDemo(store(), demo().loginName, kOtherAlias));
+        KVRedPaperSettings::reset();
+        KVRedPaperSettings::setBaseURLOfEnvironment(
+            3, server.baseURL(sandbox::HostRole::RedPaper, true) + sandbox::RedPaperRole::kBasePath);
+        KVRedPaperControl::resetEnvironment();
+        KVRedPaperLaunchConfigDTO::sharedInstance().reset();
+        KVRedPaperShareVersionDTO::sharedInstance().setShareVersion(1);
+    }
+    void TearDown() override
+    {
+        KVRedPaperSettings::reset();
+        KVRedPaperControl::resetEnvironment();
+        RepaymentAppTest::TearDown();
+    }
+
+    // The last request to a path of the red-packet host, and its opened data.
+    static std::optional<sandbox::SandboxRequest> lastRequest(const std::string& path)
+    {
+        return apptest::appServer().lastRequest(
+            sandbox::HostRole::RedPaper, std::string(sandbox::RedPaperRole::kBasePath) + path);
+    }
+    static platform::Value lastFields(const std::string& path)
+    {
+        auto request = lastRequest(path);
+        if (!request)
+            return {};
+        return apptest::appEnvelope().openData(*request).value_or(platform::Value());
+    }
+    // Replaces one operation's answer by a fixed JSON reply.
+    static void answer(const std::string& path, const platform::Value& reply)
+    {
+        apptest::appServer().handle(sandbox::HostRole::RedPaper, "GET",
+            std::string(sandbox::RedPaperRole::kBasePath) + path,
+            [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
+    }
+    bool wait(const Outcome& outcome)
+    {
+        return runMainUntil([&] { return outcome.done(); }, 30);
+    }
+
+    static constexpr const char* kOtherAlias = "13700137000";
+};
+
+} // namespace redpapertest

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "KVCommonLibs/KVCommon/Protocols/KVRedPaperProtocol.h"

@@ -1,0 +1,294 @@
+// The campus card's recharge road against the sandbox over HTTPS, signed in as the demo user: the
+// cities and schools, the application, the order and its payment, what each request carries and
+// what the sandbox keeps.
+
+#include "Tests/Src/Application/AppSandboxSupport.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Net/URL.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/CampusCard/CampusCardRole.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Src/CampusCard/CampusCardServices.h"
+#include "Src/CampusCard/Model/CampusCardRecords.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+
+namespace {
+
+using platform::Value;
+using sandbox::CampusCardRole;
+using sandbox::HostRole;
+
+class CampusCardServiceTest : public apptest::AppSandboxTest,
+                              public CampusCardAreaAndSchoolServiceDelegate,
+                              public CampusCardRechargeServiceDelegate {
+protected:
+    void SetUp() override
+    {
+        AppSandboxTest::SetUp();
+        auto& server = apptest::appServer();
+        sandbox::PaymentServer::install(server);
+        CampusCardRole::install(server, apptest::appEnvelope());
+        ASSERT_TRUE(CampusCardRole::seedDemo(server.store()));
+        realName_ = std::make_unique<sandbox::RealNameRole>(server, apptest::appEnvelope());
+        realName_->install();
+        ASSERT_TRUE(sandbox::RealNameRole::setLevel(server.store(), demo().loginName, "01"));
+        ASSERT_TRUE(launch());
+        runMainUntilIdle();
+        signInDemo();
+    }
+    static sandbox::LoginRole::Account demo() { return sandbox::LoginRole::demoAccount(); }
+    static sandbox::SandboxStore& store() { return apptest::appServer().store(); }
+    std::string accountNo() const { return UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO(); }
+
+    // The plain text of the last request to `path`, decrypted (and decoded when the text was encoded).
+    std::string lastText(const char* path, bool encoded)
+    {
+        auto request = apptest::appServer().lastRequest(HostRole::BackEnd, path);
+        EXPECT_TRUE(request) << path;
+        if (!request)
+            return {};
+        EXPECT_TRUE(request->secure);
+        const auto plain = sandbox::BackendEnvelope::decrypt(
+            request->field("data"), apptest::appEnvelope().envelopeKey(*request));
+        EXPECT_TRUE(plain);
+        if (!plain)
+            return {};
+        if (encoded) {
+            EXPECT_EQ(plain->find('&'), std::string::npos) << "the whole text is percent-encoded";
+            return platform::net::URL::percentDecode(*plain);
+        }
+        return *plain;
+    }
+
+    struct Applied {
+        int calls = 0;
+        bool ok = false;
+        long code = 0;
+        std::string message;
+        Value reply;
+    };
+    std::shared_ptr<Applied> apply(const std::string& card, const std::string& name,
+        const std::string& school, const std::string& yuan, const std::string& mobile = "")
+    {
+        auto out = std::make_shared<Applied>();
+        ApplicationForASingleService::beginApplicationForASingleRequestWith(
+            card, card, name, school, yuan, "40", accountNo(), mobile, "0101", "2",
+            [out](const Value& reply) { ++out->calls, out->ok = true, out->reply = reply; },
+            [out](long code, const std::string& message) {
+                ++out->calls, out->code = code, out->message = message;
+            });
+        EXPECT_TRUE(runMainUntil([&] { return out->calls == 1; }, 30));
+        return out;
+    }
+
+    void campusCardAreaAndSchoolWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::vector<CampusCardCityGroup>& cityList) override
+    {
+        ++areaCalls_;
+        areaOk_ = result;
+        areaMessage_ = errorMsg.value_or("");
+        groups_ = cityList;
+    }
+    void campusCardRechargeWithResult(bool result, const std::optional<std::string>& errorCode,
+        const std::optional<std::string>& errorMsg, const std::optional<std::string>& orderInfoStr) override
+    {
+        ++orderCalls_;
+        orderOk_ = result;
+        orderCode_ = errorCode.value_or("");
+        orderMessage_ = errorMsg.value_or("");
+        orderInfo_ = orderInfoStr.value_or("");
+    }
+    std::shared_ptr<CampusCardServiceTest> self()
+    {
+        return std::shared_ptr<CampusCardServiceTest>(this, [](CampusCardServiceTest*) {});
+    }
+
+    std::unique_ptr<sandbox::RealNameRole> realName_;
+    int areaCalls_ = 0;
+    bool areaOk_ = false;
+    std::string areaMessage_;
+    std::vector<CampusCardCityGroup> groups_;
+    int orderCalls_ = 0;
+    bool orderOk_ = false;
+    std::string orderCode_;
+    std::string orderMessage_;
+    std::string orderInfo_;
+};
+
+TEST_F(CampusCardServiceTest, CitiesComeGroupedByInitialWithTheirSchools)
+{
+    auto keep = self();
+    CampusCardAreaAndSchoolService service;
+    service.setDelegate(std::static_pointer_cast<CampusCardAreaAndSchoolServiceDelegate>(keep));
+    service.beginSendRequestWithMemberId("ignored");
+    ASSERT_TRUE(runMainUntil([&] { return areaCalls_ == 1; }, 30));
+    ASSERT_TRUE(areaOk_) << areaMessage_;
+    EXPECT_EQ(lastText(CampusCardRole::kAreaPath, false),
+        "userNo=" + UserCenter::defaultCenter().userInfoDTO()->custNum().value_or(""))
+        << "the customer number";
+    ASSERT_EQ(groups_.size(), 3u);
+    EXPECT_EQ(groups_[0].letter, "B");
+    EXPECT_EQ(groups_[1].letter, "N");
+    EXPECT_EQ(groups_[2].letter, "S");
+    const auto& nanjing = groups_[1].cities.at(0);
+    EXPECT_EQ(nanjing->cityName, "南京市");
+    ASSERT_EQ(nanjing->schoolList.size(), 2u);
+    EXPECT_EQ(nanjing->schoolList[0]->schoolName, "南京大学");
+    EXPECT_EQ(nanjing->schoolList[0]->isCardNo, "1");
+    EXPECT_EQ(nanjing->schoolList[0]->schoolCode, "NJU");
+    EXPECT_TRUE(platform::Text::hasPrefix(nanjing->schoolList[0]->schoolLogoUrl, "https://"));
+    EXPECT_TRUE(groups_[2].cities.at(0)->schoolList.empty());
+
+    // The grouping keeps the reply order inside a letter: B, A, B give A then B with both B cities.
+    std::vector<std::shared_ptr<CampusCardCityDTO>> cities;
+    for (const char* letterName : { "B1", "A1", "B2" }) {
+        auto city = std::make_shared<CampusCardCityDTO>();
+        city->cFirstLetter = std::string(1, letterName[0]);
+        city->cityName = letterName;
+        cities.push_back(city);
+    }
+    const auto grouped = campusCardGroupCities(cities);
+    ASSERT_EQ(grouped.size(), 2u);
+    EXPECT_EQ(grouped[0].letter, "A");
+    ASSERT_EQ(grouped[1].cities.size(), 2u);
+    EXPECT_EQ(grouped[1].cities[0]->cityName, "B1");
+    EXPECT_EQ(grouped[1].cities[1]->cityName, "B2");
+}
+
+TEST_F(CampusCardServiceTest, TheApplicationAndTheOrderCarryTheirPairsAndPayingRaisesTheCardsUnsettledAmount)
+{
+    auto applied = apply("2026001", "张三", "S1001", "100");
+    ASSERT_TRUE(applied->ok) << applied->message;
+    EXPECT_EQ(lastText(CampusCardRole::kApplyPath, true),
+        "cardNo=2026001&studentNo=2026001&studentName=张三&schoolId=S1001&rechargeAmount=10000&rechargeType="
+        "40&userNo="
+            + accountNo() + "&mobileNo=&channel=0101&clientVersion=2");
+    EXPECT_EQ(
+        apptest::appServer().lastRequest(HostRole::BackEnd, CampusCardRole::kApplyPath)->method, "POST");
+    const Value& data = applied->reply["responseData"];
+    CampusCardInforDTO record;
+    record.schoolId = "S1001";
+    record.schoolCode = "NJU";
+    record.cardId = "2026001";
+    record.name = "张三";
+    record.cardAmount = "100";
+    record.mobileNo = "13800138000";
+    record.applySerial = data["applySerial"].string();
+    record.providerOrderId = data["providerOrderId"].string();
+    record.discountAmount = data["discountAmount"].string();
+    record.promotionId = data["promotionId"].string();
+    EXPECT_EQ(record.discountAmount, "100");
+
+    auto keep = self();
+    CampusCardRechargeService service;
+    service.setDelegate(std::static_pointer_cast<CampusCardRechargeServiceDelegate>(keep));
+    service.beginSendRequestWithInforDTO(record);
+    ASSERT_TRUE(runMainUntil([&] { return orderCalls_ == 1; }, 30));
+    ASSERT_TRUE(orderOk_) << orderCode_ << " " << orderMessage_;
+    EXPECT_EQ(lastText(CampusCardRole::kCreateOrderPath, true),
+        "applySerial=" + record.applySerial + "&providerOrderId=" + record.providerOrderId
+            + "&cardNo=2026001&studentNo=2026001&studentName=张三&schoolId=S1001&rechargeAmount=10000&userNo="
+            + accountNo() + "&mobileNo=13800138000&schoolCode=NJU&channel=0101&promotionId="
+            + record.promotionId + "&discountAmount=100&rechargeType=40&terminalId=12&clientVersion=2");
+    const auto orders = CampusCardRole::orders(store(), demo().loginName);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["status"].string(), "00");
+    EXPECT_FALSE(orderInfo_.empty());
+    EXPECT_EQ(
+        sandbox::PaymentCashier::orderStatus(store(), orders[0]["pay_order_id"].string()).empty(), false);
+
+    CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
+    EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000);
+    EXPECT_EQ(CampusCardRole::history(store(), demo().loginName).size(), 1u);
+    CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
+    EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000)
+        << "once";
+
+    // The application is spent; a second order of it is refused.
+    orderCalls_ = 0;
+    service.beginSendRequestWithInforDTO(record);
+    ASSERT_TRUE(runMainUntil([&] { return orderCalls_ == 1; }, 30));
+    EXPECT_FALSE(orderOk_);
+    EXPECT_EQ(orderCode_, "9201");
+}
+
+TEST_F(CampusCardServiceTest, RefusalsComeWithTheirCodesAndUnsafeValuesSendNothing)
+{
+    struct Case {
+        std::string card;
+        std::string name;
+        std::string school;
+        std::string yuan;
+        long code;
+        std::string message;
+    };
+    for (const Case& c : { Case { "2026001", "李四", "S1001", "100", 9104, "姓名与卡号不符" },
+             Case { "9999999", "张三", "S1001", "100", 9103, "未查询到该一卡通账户" },
+             Case { "2026001", "张三", "S9999", "100", 9101, "学校不存在" },
+             Case { "2026001", "张三", "S1001", "501", 9105, "只能充值1-500元的整数" } }) {
+        SCOPED_TRACE(c.card + " " + c.name + " " + c.yuan);
+        auto refused = apply(c.card, c.name, c.school, c.yuan);
+        EXPECT_FALSE(refused->ok);
+        EXPECT_EQ(refused->code, c.code);
+        EXPECT_EQ(refused->message, c.message);
+    }
+    // A value that would add a pair of its own never leaves the device.
+    apptest::appServer().clearLog();
+    for (const std::string& name : { std::string("张三&userNo=1"), std::string("张=三"), std::string("张%41"),
+             std::string("张#"), std::string("张\n三") }) {
+        auto refused = apply("2026001", name, "S1001", "100");
+        EXPECT_FALSE(refused->ok);
+        EXPECT_EQ(refused->message, CampusCardPairs::kRefusedMessage);
+    }
+    EXPECT_TRUE(apptest::appServer().receivedRequests(HostRole::BackEnd, CampusCardRole::kApplyPath).empty());
+    std::string refusedField;
+    EXPECT_FALSE(CampusCardPairs().add("cardNo", "1").add("studentName", "a&b").text(&refusedField));
+    EXPECT_EQ(refusedField, "studentName");
+    EXPECT_EQ(CampusCardPairs().add("a", "张三 2026-01").add("b", "").text(),
+        std::optional<std::string>("a=张三 2026-01&b="));
+
+    // An account without real-name verification may apply but not order.
+    ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "00"));
+    auto applied = apply("A2026", "李四", "S1002", "20");
+    ASSERT_TRUE(applied->ok) << applied->message;
+    CampusCardInforDTO record;
+    record.schoolId = "S1002";
+    record.cardId = "A2026";
+    record.name = "李四";
+    record.cardAmount = "20";
+    record.applySerial = applied->reply["responseData"]["applySerial"].string();
+    record.providerOrderId = applied->reply["responseData"]["providerOrderId"].string();
+    auto keep = self();
+    CampusCardRechargeService service;
+    service.setDelegate(std::static_pointer_cast<CampusCardRechargeServiceDelegate>(keep));
+    service.beginSendRequestWithInforDTO(record);
+    ASSERT_TRUE(runMainUntil([&] { return orderCalls_ == 1; }, 30));
+    EXPECT_FALSE(orderOk_);
+    EXPECT_EQ(orderCode_, "P0502");
+    EXPECT_TRUE(CampusCardRole::orders(store(), demo().loginName).empty());
+
+    // Over the card's day limit: "P0601".
+    ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?, 'A2026','S1002',95000,0,'','01',?)",
+        { demo().loginName, platform::Clock::current().now() }));
+    orderCalls_ = 0;
+    applied = apply("A2026", "李四", "S1002", "100");
+    ASSERT_TRUE(applied->ok);
+    record.cardAmount = "100";
+    record.applySerial = applied->reply["responseData"]["applySerial"].string();
+    record.providerOrderId = applied->reply["responseData"]["providerOrderId"].string();
+    record.discountAmount = applied->reply["responseData"]["discountAmount"].string();
+    record.promotionId = applied->reply["responseData"]["promotionId"].string();
+    service.beginSendRequestWithInforDTO(record);
+    ASSERT_TRUE(runMainUntil([&] { return orderCalls_ == 1; }, 30));
+    EXPECT_FALSE(orderOk_);
+    EXPECT_EQ(orderCode_, "P0601");
+}
+
+} // namespace

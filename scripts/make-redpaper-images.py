@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Draws the red-packet module's pictures (home background, introduction, close and check boxes, sort
+arrows, the opening frames, the refresh frames, the network-error picture) as PNGs into
+Resources/KVRedPaper.bundle/Images. Plain Python (zlib only): python3 scripts/make-redpaper-images.py
+The introduction picture keeps the name the pages ask for ("redpaper_alert.jpg"); its content is PNG,
+which the image loader recognises by its signature."""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "KVRedPaper.bundle", "Images")
+
+RED = (241, 86, 65, 255)
+GOLD = (255, 201, 70, 255)
+CREAM = (255, 246, 229, 255)
+WHITE = (255, 255, 255, 255)
+GREY = (153, 153, 153, 255)
+
+
+class Canvas:
+    def __init__(self, w, h, fill=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.rows = [bytearray(bytes(fill) * w) for _ in range(h)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.rows[y][x * 4:x * 4 + 4] = bytes(c)
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(max(0, y0), min(self.h, y1)):
+            row = self.rows[y]
+            lo, hi = max(0, x0), min(self.w, x1)
+            if hi > lo:
+                row[lo * 4:hi * 4] = bytes(c) * (hi - lo)
+
+    def disc(self, cx, cy, r, c, inner=0):
+        for y in range(int(cy - r), int(cy + r) + 1):
+            for x in range(int(cx - r), int(cx + r) + 1):
+                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+                if inner <= d <= r:
+                    self.put(x, y, c)
+
+    def line(self, x0, y0, x1, y1, c, width):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            self.disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2.0, c)
+
+    def save(self, name):
+        raw = b"".join(b"\x00" + bytes(row) for row in self.rows)
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png)
+
+
+def background():
+    # A red page with a gold coin above the buttons, 640 x 1136.
+    c = Canvas(640, 1136)
+    for y in range(1136):
+        t = y / 1135.0
+        col = (int(241 - 30 * t), int(86 - 20 * t), int(65 - 15 * t), 255)
+        c.rect(0, y, 640, y + 1, col)
+    c.disc(320, 300, 150, GOLD)
+    c.disc(320, 300, 120, (255, 220, 120, 255))
+    c.rect(250, 290, 390, 312, RED)
+    c.rect(309, 220, 331, 380, RED)
+    c.save("RedPaper_back@2x.png")
+
+
+def introduction():
+    # A cream card with a red title band and three lines of "text", 560 x 928.
+    c = Canvas(560, 928, CREAM)
+    c.rect(0, 0, 560, 160, RED)
+    c.disc(280, 160, 60, GOLD)
+    for i in range(6):
+        y = 280 + i * 90
+        c.disc(70, y + 10, 14, RED)
+        c.rect(110, y, 490 - (i % 2) * 90, y + 20, (230, 200, 170, 255))
+    c.save("redpaper_alert@2x.jpg")
+
+
+def close():
+    c = Canvas(80, 80)
+    c.disc(40, 40, 36, WHITE, 31)
+    c.line(26, 26, 54, 54, WHITE, 5)
+    c.line(54, 26, 26, 54, WHITE, 5)
+    c.save("repaper_close@2x.png")
+
+
+def boxes():
+    yes = Canvas(40, 40)
+    yes.rect(2, 2, 38, 38, RED)
+    yes.line(10, 20, 17, 28, WHITE, 4)
+    yes.line(17, 28, 30, 12, WHITE, 4)
+    yes.save("repaper_yes@2x.png")
+    no = Canvas(40, 40)
+    no.rect(2, 2, 38, 38, GREY)
+    no.rect(5, 5, 35, 35, WHITE)
+    no.save("repaper_no@2x.png")
+
+
+def hints():
+    info = Canvas(50, 50)
+    info.disc(25, 25, 23, WHITE, 19)
+    info.disc(25, 15, 3, WHITE)
+    info.rect(22, 21, 28, 38, WHITE)
+    info.save("repaper_launch_introduce@2x.png")
+    alert = Canvas(30, 30)
+    alert.disc(15, 15, 14, GREY)
+    alert.rect(13, 7, 17, 18, WHITE)
+    alert.disc(15, 22, 2.2, WHITE)
+    alert.save("repaper_mylaunchalert@2x.png")
+
+
+def arrows():
+    for name, up, colour in (("repaper_assignmentddownyes", False, RED), ("repaper_assignmentdownno", False, GREY),
+                             ("repaper_assignmentdupyes", True, RED), ("repaper_assignmentdupno", True, GREY)):
+        c = Canvas(20, 20)
+        for row in range(8):
+            y = 6 + row if not up else 13 - row
+            half = 7 - row
+            c.rect(10 - half, y, 10 + half, y + 1, colour)
+        c.save(name + "@2x.png")
+
+
+def opening():
+    # Nine frames of a red packet opening: the flap rises and a gold light grows, 280 x 464.
+    for k in range(1, 10):
+        c = Canvas(280, 464)
+        c.rect(30, 80, 250, 430, RED)
+        flap = int(160 - k * 14)
+        c.rect(30, 80, 250, 80 + max(flap, 10), (214, 63, 45, 255))
+        c.disc(140, 80 + max(flap, 10), 36 + k * 3, GOLD)
+        c.save("repaper_open%02d.png" % k)
+
+
+def refresh():
+    for k in (1, 2):
+        c = Canvas(60, 60)
+        c.disc(30, 30, 26, RED)
+        c.disc(30 + (8 if k == 1 else -8), 24, 8, GOLD)
+        c.save("myredpaper_pullrefresh_%d@2x.png" % k)
+
+
+def network_error():
+    c = Canvas(294, 280)
+    c.disc(147, 140, 120, (238, 238, 238, 255))
+    c.rect(97, 100, 197, 180, RED)
+    c.line(112, 115, 182, 165, WHITE, 8)
+    c.line(182, 115, 112, 165, WHITE, 8)
+    c.save("redpapernetworkerror_icon@2x.png")
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    background()
+    introduction()
+    close()
+    boxes()
+    hints()
+    arrows()
+    opening()
+    refresh()
+    network_error()

@@ -163,5 +163,53 @@ def main():
     c.save("textfield_bg")
 
 
+    # The SMS pages: the sent mark (a green disc with a check, 25 x 25 points) and the resend button,
+    # outlined when it can be tapped, filled grey while it counts down (its white title shows), darker
+    # when pressed; stretched at the centre.
+    c = Canvas(50, 50)
+    c.rounded(0, 0, 50, 50, 25, (0, 202, 116, 255))
+    c.line(13, 26, 21, 34, 4.5, WHITE)
+    c.line(20, 34, 37, 16, 4.5, WHITE)
+    c.save("icon_success")
+    c = Canvas(40, 40)
+    c.rounded(0, 0, 40, 40, 8, BORDER)
+    c.rounded(2, 2, 36, 36, 7, WHITE)
+    c.save("fetch_verify_code_button")
+    button("fetch_verify_code_button_disable", (190, 194, 200, 255))
+    c = Canvas(40, 40)
+    c.rounded(0, 0, 40, 40, 8, (200, 200, 200, 255))
+    c.rounded(2, 2, 36, 36, 7, (236, 236, 236, 255))
+    c.save("fetch_verify_code_button_pressed")
+
+    # The legacy cashier's close cross (20 x 20 points) and the white panels of its schemes and of the
+    # help card, stretched at the centre.
+    c = Canvas(40, 40)
+    c.line(10, 10, 30, 30, 3, (150, 150, 150, 255))
+    c.line(30, 10, 10, 30, 3, (150, 150, 150, 255))
+    c.save("close_icon")
+    # The legacy panels: the back arrow (20 x 20 points), the white panel of the pay-method and
+    # instalment lists, the light band behind the pay-method line, the rows' hairline and the small
+    # no-password mark (a green disc with a lightning bolt, 14 x 14 points).
+    c = Canvas(40, 40)
+    c.line(26, 8, 13, 20, 3, (150, 150, 150, 255))
+    c.line(13, 20, 26, 32, 3, (150, 150, 150, 255))
+    c.save("select_back_icon")
+    c = Canvas(40, 40)
+    c.rounded(0, 0, 40, 40, 10, WHITE)
+    c.save("select_pay_mode_bg")
+    c = Canvas(40, 40, (247, 247, 247, 255))
+    c.rect(0, 0, 40, 2, BORDER)
+    c.save("select_pay_method_bg")
+    Canvas(600, 2, BORDER).save("select_paymethod_line")
+    c = Canvas(28, 28)
+    c.rounded(0, 0, 28, 28, 14, (0, 202, 116, 255))
+    c.polygon([(16, 4), (8, 16), (13, 16), (11, 24), (20, 11), (15, 11)], WHITE)
+    c.save("small_amount_icon")
+    for name in ("complex_view_bg", "sample_view_bg"):
+        c = Canvas(40, 40)
+        c.rounded(0, 0, 40, 40, 10, WHITE)
+        c.save(name)
+
+
 if __name__ == "__main__":
     main()

@@ -7,6 +7,8 @@
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
+#include "Sandbox/Store/SandboxStore.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
 std::shared_ptr<WalletHostPaymentCaller> WalletHostPaymentCaller::create()
@@ -48,14 +50,31 @@ void WalletHostPaymentCaller::didCanceSDKPayment()
 }
 
 std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& store,
-    platform::ui::ViewController& currentPage, const std::string& payOrderId, long long totalFen)
+    platform::ui::ViewController& currentPage, const std::string& payOrderId, long long totalFen,
+    WalletHostDemoOrderKind kind)
 {
+    constexpr const char* payee = "13900001111";
     sandbox::PaymentCashier::Order order;
     order.payOrderId = payOrderId;
     order.merchantOrderId = "M-" + payOrderId;
     order.alias = sandbox::LoginRole::demoAccount().loginName;
-    order.title = "演示订单";
+    order.title = kind == WalletHostDemoOrderKind::Transfer ? "演示转账" : "演示订单";
     order.totalFen = totalFen;
+    if (kind == WalletHostDemoOrderKind::Transfer) {
+        order.kind = "transfer";
+        order.orderText = "transfer-" + payOrderId;
+        order.payee = payee;
+        // The payee's payment account, made once so that its balance carries over between runs.
+        if (store.queryRow("SELECT alias FROM payment_accounts WHERE alias = ?", { payee }).isNull()) {
+            sandbox::PaymentCashier::Account account;
+            account.alias = payee;
+            account.mobile = payee;
+            account.memberId = "M-" + std::string(payee);
+            account.userName = "收款人";
+            if (!sandbox::PaymentCashier::seedAccount(store, account))
+                return nullptr;
+        }
+    }
     if (!sandbox::PaymentCashier::createOrder(store, order))
         return nullptr;
     auto caller = WalletHostPaymentCaller::create();
@@ -64,10 +83,18 @@ std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& sto
     caller->view()->setFrame({ 0, page->bounds().size.height - 44, page->bounds().size.width, 44 });
     page->addSubview(caller->view());
     caller->didMoveToParentViewController(currentPage.sharedController());
+    if (kind == WalletHostDemoOrderKind::Transfer) {
+        KvpaySDK::transQavOrderWith(order.orderText, std::string("120001"), caller);
+        return caller;
+    }
     KVMPayRequest request;
-    request.setMerchantAppId("A0001");
+    if (kind == WalletHostDemoOrderKind::Cashier) {
+        request.setMerchantAppId("A0001");
+        request.setShowCashierType(4);
+    } else {
+        request.setOrderString("demo-order-" + payOrderId);
+    }
     request.setPayOrderId(payOrderId);
-    request.setShowCashierType(4);
     VAZUdoVAD::submitOrderRequest(request, caller);
     return caller;
 }

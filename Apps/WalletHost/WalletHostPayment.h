@@ -36,8 +36,13 @@ private:
     std::shared_ptr<platform::ui::Label> resultLabel_;
 };
 
-// --pay-demo-order: makes an unpaid merchant order of `totalFen` for the demo account on the sandbox's
-// payment server and hands it, by its pay order id, to VAZUdoVAD over `currentPage`. Answers the
-// caller that will show the outcome; none when the order could not be made.
+// Which road the demo order takes: the 2.0 cashier (a merchant app id), the legacy 1.x cashier (none),
+// or the transfer cashier (a transfer to the payee account "13900001111").
+enum class WalletHostDemoOrderKind { Cashier, Legacy, Transfer };
+
+// --pay-demo-order [legacy|transfer]: makes an unpaid order of `totalFen` for the demo account on the
+// sandbox's payment server and hands it to VAZUdoVAD over `currentPage`. Answers the caller that will
+// show the outcome; none when the order could not be made.
 std::shared_ptr<WalletHostPaymentCaller> payDemoOrder(sandbox::SandboxStore& store,
-    platform::ui::ViewController& currentPage, const std::string& payOrderId, long long totalFen);
+    platform::ui::ViewController& currentPage, const std::string& payOrderId, long long totalFen,
+    WalletHostDemoOrderKind kind = WalletHostDemoOrderKind::Cashier);

@@ -71,6 +71,7 @@ struct Options {
     bool serve = false;
     bool signIn = false;
     bool payDemoOrder = false;
+    WalletHostDemoOrderKind demoOrderKind = WalletHostDemoOrderKind::Cashier;
     std::string backEndFile;
     std::string script;
     std::string tour;
@@ -107,7 +108,7 @@ void printUsage()
 {
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
-        "[--pay-demo-order]\n"
+        "[--pay-demo-order [legacy|transfer]]\n"
         "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR] [--screenshot "
         "FILE.png]\n"
         "Runs the wallet app against the sandbox back end started in this process, or against the back\n"
@@ -131,6 +132,9 @@ void printUsage()
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
+        "                    (\"legacy\": a 1.x order in the legacy cashier; \"transfer\": a transfer in "
+        "the\n"
+        "                    transfer cashier)\n"
         "  --touch-id ANSWER the phone's fingerprint sensor: success, fail, fallback, cancel (what a touch\n"
         "                    of the prompt's sensor answers), unenrolled (a sensor without fingers) or\n"
         "                    none (no sensor, the default)\n"
@@ -301,8 +305,8 @@ bool signInDemoUser(std::string* failure = nullptr)
 
 // --pay-demo-order: a new demo order handed to the payment component over the page on top; the run
 // loop then brings up the cashier, which the screenshot shows.
-std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(
-    sandbox::SandboxServer& server, const std::shared_ptr<platform::ui::ApplicationWindow>& window)
+std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(sandbox::SandboxServer& server,
+    const std::shared_ptr<platform::ui::ApplicationWindow>& window, WalletHostDemoOrderKind kind)
 {
     auto page = window ? window->rootViewController() : nullptr;
     while (page) {
@@ -323,7 +327,7 @@ std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(
     }
     const auto count = server.store().queryRow("SELECT COUNT(*) AS n FROM payment_orders", {});
     const std::string id = "DEMO" + std::to_string(count["n"].integerValue() + 1);
-    auto caller = payDemoOrder(server.store(), *page, id, 1288);
+    auto caller = payDemoOrder(server.store(), *page, id, 1288, kind);
     if (!caller) {
         std::fprintf(stderr, "WalletHost: the demo order was not made\n");
         return nullptr;
@@ -354,6 +358,13 @@ int main(int argc, char** argv)
             options.serve = true;
         } else if (std::strcmp(arg, "--pay-demo-order") == 0) {
             options.payDemoOrder = true;
+            if (i + 1 < argc && std::strcmp(argv[i + 1], "legacy") == 0) {
+                options.demoOrderKind = WalletHostDemoOrderKind::Legacy;
+                ++i;
+            } else if (i + 1 < argc && std::strcmp(argv[i + 1], "transfer") == 0) {
+                options.demoOrderKind = WalletHostDemoOrderKind::Transfer;
+                ++i;
+            }
         } else if (std::strcmp(arg, "--sign-in") == 0) {
             options.signIn = true;
         } else if (std::strcmp(arg, "--backend") == 0 && i + 1 < argc) {
@@ -505,7 +516,8 @@ int main(int argc, char** argv)
     auto shownWindow = application.keyWindow();
     if (!shownWindow || !shownWindow->rootViewController())
         shownWindow = delegate->window();
-    if (options.payDemoOrder && !(paymentCaller = openDemoPayment(*server, shownWindow)))
+    if (options.payDemoOrder
+        && !(paymentCaller = openDemoPayment(*server, shownWindow, options.demoOrderKind)))
         status = 1;
 
     platform::testing::UIDriver driver;

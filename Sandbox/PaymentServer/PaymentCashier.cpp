@@ -44,6 +44,7 @@ CREATE TABLE IF NOT EXISTS payment_pending(pay_order_id TEXT PRIMARY KEY NOT NUL
   sms_session_id TEXT, pay_serial_num TEXT);
 CREATE TABLE IF NOT EXISTS sms_codes(id INTEGER PRIMARY KEY AUTOINCREMENT, mobile TEXT NOT NULL,
   scene TEXT NOT NULL, code TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS payment_legacy_passwords(alias TEXT PRIMARY KEY NOT NULL, salt TEXT, md5_hash TEXT);
 CREATE TABLE IF NOT EXISTS payment_instalment_offers(pay_order_id TEXT PRIMARY KEY NOT NULL, periods TEXT);
 CREATE TABLE IF NOT EXISTS payment_credit_plans(pay_order_id TEXT PRIMARY KEY NOT NULL, alias TEXT,
   instalments INTEGER, principal_fen INTEGER, fee_fen INTEGER, fee_discount_fen INTEGER, coupon_code TEXT);
@@ -719,8 +720,15 @@ Value cashierCheckPassword(SandboxStore& store, const Value& account, const Valu
         return cashierReply(PaymentCashier::kPasswordNeededCode, "请输入支付密码");
     if (cashierFlag(account, "locked"))
         return cashierReply(PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
-    const std::string salt = cashierText(account, kind == "1" ? "simple_salt" : "complex_salt");
-    const std::string hash = cashierText(account, kind == "1" ? "simple_hash" : "complex_hash");
+    std::string salt = cashierText(account, kind == "1" ? "simple_salt" : "complex_salt");
+    std::string hash = cashierText(account, kind == "1" ? "simple_hash" : "complex_hash");
+    // The legacy client sends the complex password as its MD5: checked against the hash of that form.
+    if (request["legacyComplex"].isBool() && request["legacyComplex"].boolValue()) {
+        const Value legacy = store.queryRow(
+            "SELECT salt, md5_hash FROM payment_legacy_passwords WHERE alias = ?", { alias });
+        salt = cashierText(legacy, "salt");
+        hash = cashierText(legacy, "md5_hash");
+    }
     if (!hash.empty() && PaymentCashier::passwordHash(salt, wire) == hash) {
         store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
         return Value();
@@ -789,7 +797,33 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check)
         { "finalPayAmount", std::to_string(check.modeFen) },
         { "activityIdentify", activity.empty() ? "0" : activity },
         { "canBindQavUser", cashierFlag(check.account, "can_bind_qav_user") }, { "bindSmsSwitch", false },
-        { "completeUserInfoSwitch", false } });
+        // An account that is not activated yet completes its profile after paying.
+        { "completeUserInfoSwitch", !cashierFlag(check.account, "is_activate") } });
+}
+
+// A card whose bank wants a code: the payment waits (without its password, checked already) for the code
+// sent to the account's phone.
+Value cashierAskSmsCode(SandboxStore& store, const CashierCheck& check, const Value& request)
+{
+    const std::string payOrderId = cashierText(check.order, "pay_order_id");
+    const std::string mobile = cashierText(check.account, "mobile");
+    const std::string smsSession = cashierRandomHex(8);
+    const std::string serial = cashierRandomHex(8);
+    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+    Value pendingRequest = request;
+    pendingRequest.remove("payPwd");
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
+        "VALUES(?,?,?,?)",
+        { payOrderId, pendingRequest.toJSON(), smsSession, serial });
+    const std::string hidden
+        = mobile.size() >= 7 ? mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4) : mobile;
+    return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "needSms", true },
+        { "uuidStr", cashierRandomHex(16) }, { "signature", cashierRandomHex(16) }, { "signTime", "0" },
+        { "smsType", "1" }, { "quickAuthId", check.mode->key },
+        { "smsInfo",
+            Value::dictionary({ { "hidePhone", hidden }, { "smsSessionId", smsSession },
+                { "paySerialNum", serial }, { "sendSmsStatus", true } }) } }));
 }
 
 Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
@@ -801,28 +835,8 @@ Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::st
     Value refused = cashierCheckPassword(store, check.account, request, check.modeFen);
     if (!refused.isNull())
         return refused;
-    if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms")) {
-        const std::string payOrderId = cashierText(check.order, "pay_order_id");
-        const std::string mobile = cashierText(check.account, "mobile");
-        const std::string smsSession = cashierRandomHex(8);
-        const std::string serial = cashierRandomHex(8);
-        PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
-        // Kept for the SMS step without the password, which has been checked already.
-        Value pendingRequest = request;
-        pendingRequest.remove("payPwd");
-        store.execute(
-            "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
-            "VALUES(?,?,?,?)",
-            { payOrderId, pendingRequest.toJSON(), smsSession, serial });
-        const std::string hidden
-            = mobile.size() >= 7 ? mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4) : mobile;
-        return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "needSms", true },
-            { "uuidStr", cashierRandomHex(16) }, { "signature", cashierRandomHex(16) }, { "signTime", "0" },
-            { "smsType", "1" }, { "quickAuthId", check.mode->key },
-            { "smsInfo",
-                Value::dictionary({ { "hidePhone", hidden }, { "smsSessionId", smsSession },
-                    { "paySerialNum", serial }, { "sendSmsStatus", true } }) } }));
-    }
+    if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms"))
+        return cashierAskSmsCode(store, check, request);
     return cashierOk(cashierSettle(store, check));
 }
 
@@ -850,6 +864,7 @@ Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const s
     const bool simple = !account.isNull() && cashierFlag(account, "open_phone_pwd");
     Value request = Value::dictionary({ { "payOrderId", payOrderId }, { "payPwd", wire },
         { "simplePass", wire.empty() ? "" : (simple ? "1" : "2") },
+        { "legacyComplex", !wire.empty() && !simple },
         { "installment", cashierValueText(legacy["instalments"]) }, { "payMode", Value::array({ part }) } });
     Value answered = cashierSubmit(store, request.toJSON(), sessionId);
     if (cashierText(answered, "responseCode") != "0000")
@@ -858,9 +873,19 @@ Value cashierLegacySubmit(SandboxStore& store, const std::string& plain, const s
     Value out = Value::dictionary({ { "payOrderId", payOrderId },
         { "reqCheckSmsCode", record["needSms"].isBool() && record["needSms"].boolValue() } });
     if (out["reqCheckSmsCode"].boolValue()) {
+        // The legacy SMS step returns this token with the code; the waiting payment keeps it.
+        const std::string security = cashierRandomHex(16);
+        Value pending
+            = store.queryRow("SELECT request FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+        Value waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+        waiting.set("legacySecurityStr", security);
+        store.execute("UPDATE payment_pending SET request = ? WHERE pay_order_id = ?",
+            { waiting.toJSON(), payOrderId });
         out.set("sendSmsCodeSucces", true);
-        out.set("securityStr", cashierRandomHex(16));
-        out.set("smsInfo", record["smsInfo"]);
+        out.set("securityStr", security);
+        out.set("smsInfo",
+            Value::dictionary({ { "maskPhone", record["smsInfo"]["hidePhone"] }, { "smsType", "quickPay" },
+                { "smsSessionId", record["smsInfo"]["smsSessionId"] } }));
     } else {
         out.set("sendSmsCodeSucces", false);
     }
@@ -887,6 +912,18 @@ Value cashierValidateSms(SandboxStore& store, const std::string& plain, const st
     return cashierOk(cashierSettle(store, check));
 }
 
+std::string cashierDigitsOnly(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
+    const Value& account, const Value& card, const std::string& bankRescId);
+
 // A new code for the payment waiting for one; the old code no longer counts.
 Value cashierSendSms(SandboxStore& store, const std::string& plain)
 {
@@ -895,12 +932,284 @@ Value cashierSendSms(SandboxStore& store, const std::string& plain)
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     Value order = cashierOrder(store, payOrderId);
     Value account = cashierAccount(store, cashierText(order, "alias"));
+    // A new card's record starts its signing: the code goes to the phone the bank has for it.
+    const Value& card = request["bankCardInfo"];
+    if (!account.isNull() && card.isDictionary() && card.contains("cardNo")) {
+        const auto signing
+            = cashierStartSigning(store, payOrderId, account, card, cashierText(card, "bankRescId"));
+        if (!signing)
+            return cashierReply(PaymentCashier::kWrongSmsCode, "银行卡信息有误");
+        return cashierOk(Value::dictionary({ { "smsSessionId", *signing }, { "sendSmsStatus", true } }));
+    }
     if (pending.isNull() || account.isNull())
         return cashierReply(PaymentCashier::kWrongSmsCode, "当前订单无需短信验证");
     PaymentCashier::storeSmsCode(
         store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
     return cashierOk(Value::dictionary({ { "smsSessionId", cashierText(pending, "sms_session_id") },
         { "paySerialNum", cashierText(pending, "pay_serial_num") }, { "sendSmsStatus", true } }));
+}
+
+// The legacy confirmation of a waiting payment: the submission's token, the session of the last code
+// sent and the code itself; a wrong one is PAY009 and the payment keeps waiting.
+Value cashierLegacyValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    if (pending.isNull())
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
+    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    if (original.contains("legacySign"))
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "请先获取短信验证码");
+    CashierCheck check = cashierCheckSubmission(store, original, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    if (cashierText(request, "securityStr") != cashierText(original, "legacySecurityStr"))
+        return cashierReply("PAY013", "支付信息已失效，请重新支付");
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || cashierText(request, "smsValideCode") != *expected
+        || cashierText(request, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "短信验证码错误，请重新输入");
+    return cashierOk(cashierSettle(store, check));
+}
+
+// The legacy SMS sender. For a waiting payment: a new session and a new code to the account's phone.
+// For "signQuickPay": a new card's signing waits for its code, sent to the phone the bank has for it.
+Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value order = cashierOrder(store, payOrderId);
+    Value account = cashierAccount(store, cashierText(order, "alias"));
+    if (order.isNull() || account.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const std::string session = cashierRandomHex(8);
+    if (cashierText(request, "smsType") == "signQuickPay") {
+        const Value& card = request["bankSigningInfo"];
+        const auto signing = cashierStartSigning(
+            store, payOrderId, account, card, cashierText(request["quickPayInfo"], "bankRescId"));
+        if (!signing)
+            return cashierReply("PAY014", "银行卡信息有误");
+        std::string mobile = cashierDigitsOnly(cashierText(card, "cellPhone"));
+        if (mobile.empty())
+            mobile = cashierText(account, "mobile");
+        return cashierOk(Value::dictionary({ { "authPK", 0LL }, { "smsSessionId", *signing },
+            { "maskPhone",
+                mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } }));
+    }
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    if (pending.isNull())
+        return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "当前订单无需短信验证");
+    store.execute(
+        "UPDATE payment_pending SET sms_session_id = ? WHERE pay_order_id = ?", { session, payOrderId });
+    PaymentCashier::storeSmsCode(
+        store, cashierText(account, "mobile"), PaymentCashier::kPaySmsScene, cashierSixDigits());
+    return cashierOk(Value::dictionary({ { "smsSessionId", session } }));
+}
+
+// A signing that waits for its code: the code and session of the signing SMS bind the new card to the
+// order's account and pay the whole order with it. A wrong code is `wrongCode`.
+Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, const std::string& code,
+    const std::string& smsSession, const std::string& sessionId, const char* wrongCode)
+{
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    auto waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    if (pending.isNull() || !waiting["legacySign"].isDictionary())
+        return cashierReply(wrongCode, "请先获取短信验证码");
+    const Value& sign = waiting["legacySign"];
+    const auto expected
+        = PaymentCashier::latestSmsCode(store, cashierText(sign, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || code != *expected || smsSession != cashierText(pending, "sms_session_id"))
+        return cashierReply(wrongCode, "短信验证码错误，请重新输入");
+    Value order = cashierOrder(store, payOrderId);
+    const std::string alias = cashierText(order, "alias");
+    const std::string authId = "QA" + cashierRandomHex(6);
+    store.execute("INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
+                  "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
+        { alias, authId, "银行" + cashierText(sign, "bankRescId"), "01", "储蓄卡", cashierText(sign, "tail"),
+            Value(5000000LL), Value(20000000LL) });
+    Value pay = Value::dictionary({ { "payOrderId", payOrderId }, { "installment", "1" },
+        { "payMode",
+            Value::array({ Value::dictionary({ { "payTypeCode", PaymentCashier::kQuickPayTypeCode },
+                { "quickAuthId", authId }, { "payMoney", cashierFen(order, "total_fen") } }) }) } });
+    CashierCheck check = cashierCheckSubmission(store, pay, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    return cashierOk(cashierSettle(store, check));
+}
+
+// Keeps a new card's signing waiting for the code sent to the phone its bank has; the session id.
+std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
+    const Value& account, const Value& card, const std::string& bankRescId)
+{
+    std::string mobile = cashierDigitsOnly(cashierText(card, "cellPhone"));
+    if (mobile.empty())
+        mobile = cashierText(account, "mobile");
+    const std::string cardNo = cashierDigitsOnly(cashierText(card, "cardNo"));
+    if (cardNo.size() < 12)
+        return std::nullopt;
+    const std::string session = cashierRandomHex(8);
+    Value waiting = Value::dictionary({ { "legacySign",
+        Value::dictionary({ { "mobile", mobile }, { "tail", cardNo.substr(cardNo.size() - 4) },
+            { "bankRescId", bankRescId } }) } });
+    store.execute(
+        "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
+        "VALUES(?,?,?,?)",
+        { payOrderId, waiting.toJSON(), session, cashierRandomHex(8) });
+    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kPaySmsScene, cashierSixDigits());
+    return session;
+}
+
+Value cashierLegacySignQuickPay(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    return cashierSignAndPay(store, cashierText(request, "payOrderId"), cashierText(request, "smsValideCode"),
+        cashierText(request, "smsSessionId"), sessionId, PaymentCashier::kLegacyWrongSmsCode);
+}
+
+// The 2.0 signing: the four-key "smsInfo" of the signing SMS.
+Value cashierSignQuickPays(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value& sms = request["smsInfo"];
+    return cashierSignAndPay(store, cashierText(request, "payOrderId"), cashierText(sms, "smsCode"),
+        cashierText(sms, "smsSessionId"), sessionId, PaymentCashier::kWrongSmsCode);
+}
+
+// A code to a phone being bound as the account's security phone, and its check.
+Value cashierSendBindCode(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string mobile = cashierDigitsOnly(cashierText(request, "mobilenum"));
+    if (mobile.size() != 11)
+        return cashierReply("USR010", "手机号码格式不正确");
+    PaymentCashier::storeSmsCode(store, mobile, PaymentCashier::kBindSmsScene, cashierSixDigits());
+    return cashierOk(Value::dictionary({ { "mobilenum", mobile } }));
+}
+
+Value cashierValidateBindCode(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, cashierDigitsOnly(cashierText(request, "phoneNo")), PaymentCashier::kBindSmsScene);
+    if (!expected || cashierText(request, "smsCode") != *expected)
+        return cashierReply("USR011", "校验码错误，请重新输入");
+    return cashierOk(Value::dictionary({ { "valid", true } }));
+}
+
+// The payee of a paid transfer is credited with a bill of its own, unless the back end settles transfers
+// itself.
+void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
+{
+    const Value& order = check.order;
+    const std::string payee
+        = cashierText(store.queryRow("SELECT payee FROM payment_transfer_payees WHERE pay_order_id = ?",
+                          { cashierText(order, "pay_order_id") }),
+            "payee");
+    bool settledElsewhere = false;
+    {
+        std::lock_guard lock(cashierSettlerMutex());
+        settledElsewhere = cashierSettlers().count(cashierText(order, "kind")) > 0;
+    }
+    if (payee.empty() || settledElsewhere)
+        return;
+    const long long fen = cashierFen(order, "total_fen");
+    store.transaction([&](SandboxStore& s) {
+        s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+            { Value(fen), payee });
+        s.execute(
+            "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
+        s.execute(
+            "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+            "VALUES(?,?,?,?,?,?,?)",
+            { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),
+                check.mode->typeCode, "transferIn", platform::Clock::current().now() });
+        return true;
+    });
+}
+
+// The transfer payment: one "payMode" entry whose numeric "payMoney" is the whole total; "payPwd" the
+// MD5 of the six digits ("simplePass" "1") or the complex password as typed ("2"); an empty one only
+// within the account's no-password limit. Paid: the payer is debited, the payee credited, a bill each
+// (unless the back end settles transfers itself).
+Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    if (order.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const Value& modes = request["payMode"];
+    if (!modes.isArray() || modes.size() != 1 || !modes[0]["payMoney"].isNumber()
+        || modes[0]["payMoney"].integerValue() != cashierFen(order, "total_fen"))
+        return cashierReply(PaymentCashier::kAmountMismatchCode, "支付金额与订单金额不一致");
+    CashierCheck check = cashierCheckSubmission(store, request, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    Value password = request;
+    if (cashierText(request, "payPwd").empty())
+        password.set("simplePass", "");
+    Value refused = cashierCheckPassword(store, check.account, password, check.modeFen);
+    if (!refused.isNull())
+        return refused;
+    if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms"))
+        return cashierAskSmsCode(store, check, request);
+    Value settled = cashierSettle(store, check);
+    cashierCreditPayee(store, check);
+    return cashierOk(settled);
+}
+
+// The transfer's SMS step: the waiting transfer is paid with the latest code of its session, then the payee
+// is credited.
+Value cashierTransValidateSms(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string payOrderId = cashierText(request, "payOrderId");
+    Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+    if (pending.isNull())
+        return cashierReply(PaymentCashier::kWrongSmsCode, "请先获取短信验证码");
+    auto original = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
+    CashierCheck check = cashierCheckSubmission(store, original, sessionId);
+    if (!check.error.isNull())
+        return check.error;
+    const Value& sms = request["smsInfo"];
+    const auto expected = PaymentCashier::latestSmsCode(
+        store, cashierText(check.account, "mobile"), PaymentCashier::kPaySmsScene);
+    if (!expected || cashierText(sms, "smsCode") != *expected
+        || cashierText(sms, "smsSessionId") != cashierText(pending, "sms_session_id"))
+        return cashierReply(PaymentCashier::kWrongSmsCode, "短信验证码错误");
+    Value settled = cashierSettle(store, check);
+    cashierCreditPayee(store, check);
+    return cashierOk(settled);
+}
+
+// The legacy plan query: every offered period count above one, with each instalment, its fee and the
+// total to repay in yuan (the credit fee per period on the amount).
+Value cashierLegacyInstalments(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    if (order.isNull())
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const long long amount = request["amount"].isNull()
+        ? cashierFen(order, "total_fen")
+        : Value(cashierValueText(request["amount"])).integerValue();
+    if (amount != cashierFen(order, "total_fen"))
+        return cashierReply(PaymentCashier::kAmountMismatchCode, "分期金额与订单金额不一致");
+    Value plans = Value::array();
+    for (long n : cashierOfferedPeriods(store, cashierText(order, "pay_order_id"))) {
+        if (n <= 1)
+            continue;
+        const long long fee = (amount * PaymentCashier::kCreditFeePerMille + 500) / 1000;
+        const long long each = amount / n;
+        const long long first = amount - each * (n - 1);
+        plans.append(Value::dictionary(
+            { { "instalments", static_cast<long long>(n) }, { "eachWareAmount", cashierYuan(each + fee) },
+                { "eachWareFee", cashierYuan(fee) }, { "firstWareAmount", cashierYuan(first + fee) },
+                { "finalAmount", cashierYuan(amount + fee * n) }, { "totalFee", cashierYuan(fee * n) } }));
+    }
+    return cashierOk(Value::dictionary(
+        { { "able", true }, { "canInstalment", plans.size() > 0 }, { "instalmentInfos", plans } }));
 }
 
 Value cashierOfflineCoupon(SandboxStore& store, const std::string& plain)
@@ -999,6 +1308,14 @@ bool PaymentCashier::seedAccount(SandboxStore& store, const Account& account)
                     Value(account.canBindQavUser ? 1 : 0), Value(account.creditLimitFen),
                     Value(account.creditUsedFen) }))
             return false;
+        s.execute("DELETE FROM payment_legacy_passwords WHERE alias = ?", { account.alias });
+        if (!account.complexPassword.empty()) {
+            const std::string legacySalt = cashierRandomHex(8);
+            if (!s.execute("INSERT INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
+                    { account.alias, legacySalt,
+                        passwordHash(legacySalt, simpleWireForm(account.complexPassword)) }))
+                return false;
+        }
         s.execute("DELETE FROM payment_cards WHERE alias = ?", { account.alias });
         for (const auto& card : account.cards) {
             if (!s.execute(
@@ -1105,7 +1422,11 @@ bool PaymentCashier::answers(const std::string& path)
     return std::find(inits.begin(), inits.end(), path) != inits.end() || path == "pays/submitPays.do"
         || path == "pays/validateSmsAndPays.do" || path == "sdkSendSms/sendSms.do"
         || path == "coupons/queryOfflineCoupon.do" || path == "sdkResetPwd/getValidateRule.do"
-        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath;
+        || path == "creditPay/queryCreditInfo.do" || path == kTransCashierPath || path == kLegacySubmitPath
+        || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
+        || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
+        || path == kTransSubmitPath || path == kLegacyInstalmentPath || path == kTransValidateSmsPath
+        || path == kTransSendSmsPath;
 }
 
 Value PaymentCashier::answer(
@@ -1117,6 +1438,26 @@ Value PaymentCashier::answer(
         return cashierLegacySubmit(store, plain, sessionId);
     if (path == "pays/validateSmsAndPays.do")
         return cashierValidateSms(store, plain, sessionId);
+    if (path == kLegacyValidateSmsPath)
+        return cashierLegacyValidateSms(store, plain, sessionId);
+    if (path == kLegacySendSmsPath)
+        return cashierLegacySendSms(store, plain);
+    if (path == kLegacySignPath)
+        return cashierLegacySignQuickPay(store, plain, sessionId);
+    if (path == kLegacyInstalmentPath)
+        return cashierLegacyInstalments(store, plain);
+    if (path == kTransValidateSmsPath)
+        return cashierTransValidateSms(store, plain, sessionId);
+    if (path == kTransSendSmsPath)
+        return cashierSendSms(store, plain);
+    if (path == kTransSubmitPath)
+        return cashierTransSubmit(store, plain, sessionId);
+    if (path == kSignQuickPaysPath)
+        return cashierSignQuickPays(store, plain, sessionId);
+    if (path == kSendBindCodePath)
+        return cashierSendBindCode(store, plain);
+    if (path == kValidateBindCodePath)
+        return cashierValidateBindCode(store, plain);
     if (path == "sdkSendSms/sendSms.do")
         return cashierSendSms(store, plain);
     if (path == "coupons/queryOfflineCoupon.do")

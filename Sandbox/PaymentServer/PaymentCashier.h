@@ -26,7 +26,8 @@ class SandboxStore;
 // the card's single limit or the credit left covers that amount.
 //
 // Passwords are kept as salted SHA-256 hashes of their wire forms (the lower-case hex MD5 of the six
-// digits; the complex one as typed). One wrong-entry count per account serves both; at kMaxPayTries
+// digits; the complex one as typed, and for the legacy client, which sends it as its MD5, a hash of that
+// form too). One wrong-entry count per account serves both; at kMaxPayTries
 // the account is locked.
 //
 // Tables (role "payment.cashier"):
@@ -45,6 +46,7 @@ class SandboxStore;
 //   payment_session_orders(session_id PRIMARY KEY, pay_order_id)
 //   payment_pending(pay_order_id PRIMARY KEY, request, sms_session_id, pay_serial_num)
 //   sms_codes(id, mobile, scene, code, created_at): every sender's codes; tests read them
+//   payment_legacy_passwords(alias PRIMARY KEY, salt, md5_hash): the complex password's MD5 form
 //   bills(id, alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at)
 class PaymentCashier {
 public:
@@ -68,6 +70,28 @@ public:
     // The legacy client's payment: checked and settled as "pays/submitPays.do", answered in the legacy
     // record ("reqCheckSmsCode", "sendSmsCodeSucces", "securityStr", "smsInfo").
     static constexpr const char* kLegacySubmitPath = "pay/submitPay.do";
+    // The legacy SMS step: the confirmation of a waiting payment with its code, a new code (or the
+    // signing SMS of a new card, "smsType" "signQuickPay"), and the signing that binds the card and
+    // pays. A wrong code is kLegacyWrongSmsCode.
+    static constexpr const char* kLegacyValidateSmsPath = "pay/validateSmsAndPay.do";
+    static constexpr const char* kLegacySendSmsPath = "sendSms/sendSmsByType.do";
+    static constexpr const char* kLegacySignPath = "pay/signQuickPay.do";
+    static constexpr const char* kLegacyWrongSmsCode = "PAY009";
+    // The 2.0 signing of a new card, whose signing SMS "sdkSendSms/sendSms.do" sends for a "bankCardInfo"
+    // with a "cardNo"; the code of a phone being bound (scene kBindSmsScene) and its check (legacy
+    // envelope).
+    static constexpr const char* kSignQuickPaysPath = "pays/signQuickPays.do";
+    static constexpr const char* kSendBindCodePath = "user/sendPhoneValidateCode.do";
+    static constexpr const char* kValidateBindCodePath = "user/validateBindPhoneCode.do";
+    static constexpr const char* kBindSmsScene = "bindPhone";
+    // The transfer cashier's payment: the whole total on one pay mode; the payee of a "transfer" order is
+    // credited with a bill of its own.
+    static constexpr const char* kTransSubmitPath = "pays/submitTransPays.do";
+    // A transfer paid with a card that wants a code: its confirmation and a new code.
+    static constexpr const char* kTransValidateSmsPath = "pays/validateSmsAndTransPays.do";
+    static constexpr const char* kTransSendSmsPath = "sdkSendSms/sendTransSms.do";
+    // The legacy cashier's instalment plans for an order ("amount" in fen, "payOrderId").
+    static constexpr const char* kLegacyInstalmentPath = "creditPay/queryInstalmentInfo.do";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
     static constexpr long long kCreditFeePerMille = 6;
 

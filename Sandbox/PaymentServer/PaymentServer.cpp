@@ -6,6 +6,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/PaymentServer/PaymentStaticPages.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -141,6 +142,12 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         "showCashier/showCashier.do",
         "user/cancelContract.do",
         PaymentCashier::kLegacySubmitPath,
+        PaymentCashier::kLegacyValidateSmsPath,
+        PaymentCashier::kLegacySendSmsPath,
+        PaymentCashier::kLegacySignPath,
+        PaymentCashier::kSendBindCodePath,
+        PaymentCashier::kValidateBindCodePath,
+        PaymentCashier::kLegacyInstalmentPath,
     };
     return paths;
 }
@@ -181,6 +188,7 @@ void PaymentServer::defineTables(SandboxStore& store)
 void PaymentServer::install(SandboxServer& server)
 {
     defineTables(server.store());
+    PaymentStaticPages::install(server);
     SandboxServer* owner = &server;
     server.handle(HostRole::PaymentServer, "POST", std::string(kBasePath) + "/*",
         [owner](const SandboxRequest& request) { return handle(owner->store(), request); });

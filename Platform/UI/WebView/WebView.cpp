@@ -1,6 +1,8 @@
 #include "Platform/UI/WebView/WebView.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/TextEncoding.h"
+
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -382,11 +384,35 @@ static const char* const kWebViewPrelude = R"JS(
   w.console = { log: function () { native.log(Array.prototype.join.call(arguments, ' ')); } };
   w.console.info = w.console.warn = w.console.error = w.console.debug = w.console.log;
   w.navigator = { userAgent: native.userAgent(), platform: 'iPhone', language: 'zh-CN' };
-  var doc = { title: native.initialTitle(), readyState: 'loading', body: { innerText: native.bodyText() } };
+  var doc = { title: native.initialTitle(), readyState: 'loading' };
   Object.defineProperty(doc, 'cookie', {
     get: function () { return native.getCookie(); },
     set: function (v) { native.setCookie(String(v)); }
   });
+  // The element tree is not built from the markup; a page's script may still make elements and add
+  // them to the head or the body (as injected styles are), and read them back.
+  function element(tag) {
+    var e = { tagName: String(tag).toUpperCase(), nodeType: 1, childNodes: [], firstChild: null, lastChild: null };
+    e.appendChild = function (child) {
+      e.childNodes.push(child); e.firstChild = e.childNodes[0]; e.lastChild = child; child.parentNode = e;
+      return child;
+    };
+    Object.defineProperty(e, 'textContent', {
+      get: function () { return e.childNodes.map(function (c) { return c.textContent; }).join(''); },
+      set: function (v) { e.childNodes = []; e.appendChild({ nodeType: 3, textContent: String(v) }); }
+    });
+    return e;
+  }
+  var head = element('head');
+  var body = element('body');
+  body.innerText = native.bodyText();
+  doc.documentElement = element('html');
+  doc.documentElement.appendChild(head);
+  doc.documentElement.appendChild(body);
+  doc.head = head;
+  doc.body = body;
+  doc.createElement = element;
+  doc.createTextNode = function (text) { return { nodeType: 3, textContent: String(text) }; };
   doc.getElementById = function () { return null; };
   doc.querySelector = function () { return null; };
   doc.addEventListener = w.addEventListener;
@@ -1542,6 +1568,40 @@ void WebView::loadHTMLString(const std::string& html, const std::optional<net::U
     if (auto delegate = this->callDelegate())
         delegate->webViewDidStartLoad(*this);
     WebViewEngine::arrived(*this, html, url);
+}
+
+void WebView::loadData(const Data& data, const std::string& mimeType,
+    const std::optional<std::string>& textEncodingName, const std::optional<net::URL>& baseURL)
+{
+    auto encoding = textEncodingName ? TextEncoding::fromName(*textEncodingName) : std::nullopt;
+    std::string text = TextEncoding::decode(data, encoding.value_or(TextEncoding::UTF8)).value_or("");
+    std::string type = mimeType.substr(0, mimeType.find(';'));
+    for (auto& c : type)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!type.empty() && type.back() == ' ')
+        type.pop_back();
+    if (type == "text/html") {
+        loadHTMLString(text, baseURL);
+        return;
+    }
+    // Other text is shown as it is: nothing in it is markup or script.
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    loadHTMLString("<html><head></head><body><pre>" + escaped + "</pre></body></html>", baseURL);
 }
 
 void WebView::goBack()

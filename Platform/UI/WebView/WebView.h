@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/Data.h"
+
 #include "Platform/Net/URLRequest.h"
 #include "Platform/UI/View.h"
 
@@ -90,6 +92,11 @@ public:
 
     void loadRequest(const net::URLRequest& request);
     void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
+    // Shows bytes fetched elsewhere as a document of the MIME type, decoded by the text-encoding name
+    // (UTF-8 when none or an unknown one): "text/html" as markup, any other type as plain text. The base
+    // URL resolves relative addresses. Bytes that do not decode show an empty document.
+    void loadData(const Data& data, const std::string& mimeType,
+        const std::optional<std::string>& textEncodingName, const std::optional<net::URL>& baseURL);
     // The request of the document showing (or loading); an empty request before the first load.
     const net::URLRequest& request() const;
     bool isLoading() const;

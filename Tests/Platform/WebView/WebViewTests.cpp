@@ -1,3 +1,4 @@
+#include "Platform/Foundation/TextEncoding.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/URLError.h"
@@ -593,3 +594,49 @@ TEST_F(WebViewPageScriptTest, ARequestPastItsTimeoutEndsWithTimeout)
 }
 
 } // namespace
+
+TEST_F(WebViewTest, LoadedDataIsMarkupOnlyForHtmlAndIsDecodedByItsEncoding)
+{
+    const auto helpBase = URL::parse(base() + "/help/");
+    // GB 18030 bytes of "短信" inside a page that runs a script.
+    auto gbText = platform::TextEncoding::encode(
+        "<html><head><title>帮助</title><script>var ran = 'yes';</script></head><body>短信</body></html>",
+        platform::TextEncoding::GB18030);
+    ASSERT_TRUE(gbText);
+    int before = delegate_->finished;
+    webView_->loadData(*gbText, "text/html; charset=GBK", std::string("GB18030"), helpBase);
+    ASSERT_TRUE(runMainUntil([&] { return delegate_->finished > before; }));
+    EXPECT_EQ(webView_->title(), "帮助");
+    EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString("ran"), "yes");
+    EXPECT_NE(webView_->bodyText().find("短信"), std::string::npos);
+    EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString("location.pathname"), "/help/");
+
+    const std::string plain = "<script>var ran2 = 'no';</script> 1 < 2";
+    before = delegate_->finished;
+    webView_->loadData(platform::Data(plain.begin(), plain.end()), "text/plain", std::nullopt, helpBase);
+    ASSERT_TRUE(runMainUntil([&] { return delegate_->finished > before; }));
+    EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString("typeof ran2"), "undefined")
+        << "plain text runs nothing";
+    EXPECT_NE(webView_->bodyText().find("1 < 2"), std::string::npos);
+}
+
+TEST_F(WebViewTest, ScriptsMayAddElementsToTheHeadAndReadThemBack)
+{
+    int before = delegate_->finished;
+    webView_->loadHTMLString(
+        "<html><head><title>t</title></head><body><p>text</p></body></html>", URL::parse(base() + "/"));
+    ASSERT_TRUE(runMainUntil([&] { return delegate_->finished > before; }));
+    EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString(
+                  "var s = document.createElement('style'); s.type = 'text/css';"
+                  "s.appendChild(document.createTextNode('HTML{color: red}'));"
+                  "document.documentElement.firstChild.appendChild(s);"
+                  "document.head.lastChild.tagName + ':' + "
+                  "document.documentElement.firstChild.lastChild.textContent"),
+        "STYLE:HTML{color: red}");
+    EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString("document.body.innerText"), "text");
+    before = delegate_->finished;
+    webView_->loadHTMLString("<html><head></head><body></body></html>", URL::parse(base() + "/"));
+    ASSERT_TRUE(runMainUntil([&] { return delegate_->finished > before; }));
+    EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString("document.head.childNodes.length"), "0")
+        << "a new document starts without them";
+}

@@ -58,7 +58,7 @@ TEST_F(TransferCashierCasesTest, ACancelledCashierChangesNothingAndANewTapMakesA
         << driver().describeScreen();
     settle(2);
     ASSERT_TRUE(
-        driver().tap(driver().findByAccessibilityId("WQSampleCashierController_closeCashierDeskButton")))
+        driver().tap(driver().findByAccessibilityId("WQTransCashierController_closeCashierDeskButton")))
         << driver().describeScreen();
     settle(4);
     EXPECT_EQ(homeNavigation()->topViewController(), page) << "the page stays as it was";

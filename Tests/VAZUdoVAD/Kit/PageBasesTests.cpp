@@ -190,10 +190,15 @@ TEST_F(PageBasesTest, TheNextStepButtonFollowsThePageRules)
         page->loadViewIfNeeded();
         auto panel = page->contentBgView();
         page->view()->addSubview(panel);
-        auto button = page->createNextStepBtnWithTitle("下一步", {});
+        // A page that builds its form has its own next-step button; the others get one here.
+        auto button = std::dynamic_pointer_cast<ui::Button>(
+            panel->viewWithTag(WQBaseTableViewController::kNextStepButtonTag));
+        if (!button) {
+            button = page->createNextStepBtnWithTitle("下一步", {});
+            panel->addSubview(button);
+        }
         EXPECT_EQ(button->tag(), WQBaseTableViewController::kNextStepButtonTag);
         EXPECT_FALSE(button->isEnabled());
-        panel->addSubview(button);
         auto field = ui::TextField::create();
         field->setText(c.text);
         page->setNextButtonStaus(field.get());
@@ -380,6 +385,7 @@ TEST_F(PageBasesTest, TheSMSPageAsksOnlyForAPaymentsCode)
     driver().tapAlertButton("是");
     driver().advance(1);
     EXPECT_EQ(caller_->cancels, 2);
+    EXPECT_FALSE(WQDataCenter::sharedInstance().delegate()) << "a transfer's end clears its order";
 }
 
 TEST_F(PageBasesTest, GivingUpAFollowUpPageReportsThePaidOrderAndNeverACancel)

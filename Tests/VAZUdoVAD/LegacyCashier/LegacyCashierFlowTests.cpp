@@ -1,4 +1,4 @@
-#include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
+#include "Tests/VAZUdoVAD/LegacyCashier/LegacyCashierTestSupport.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
@@ -20,57 +20,7 @@ using sandbox::PaymentServer;
 
 namespace {
 
-constexpr const char* kLegacyRepayInit = "showCashier/rePayShowCashier.do";
-
-class LegacyCashierFlowTest : public cashiertest::CashierSandboxTest {
-protected:
-    // The demo account and an unpaid order of it, handed over on the 1.x path (no merchant app id)
-    // by its pay order id; waits until the legacy cashier is up.
-    void openLegacyOrder(const std::string& payOrderId, long long totalFen,
-        const std::function<void(sandbox::PaymentCashier::Account&)>& adjust = {})
-    {
-        demo_ = sandbox::LoginRole::paymentAccount(sandbox::LoginRole::demoAccount());
-        if (adjust)
-            adjust(demo_);
-        sandbox::PaymentCashier::Order order;
-        order.payOrderId = payOrderId;
-        order.merchantOrderId = "M-" + payOrderId;
-        order.alias = demo_.alias;
-        order.totalFen = totalFen;
-        ASSERT_TRUE(sandbox::PaymentCashier::seedAccount(store(), demo_));
-        ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
-        KVMPayRequest request;
-        request.setPayOrderId(payOrderId);
-        request.setOrderString("merchant-signed-order");
-        VAZUdoVAD::submitOrderRequest(request, caller_);
-        ASSERT_TRUE(
-            runMainUntil([&] { return !PaymentServer::receivedTexts(store(), kLegacyRepayInit).empty(); }));
-        runMainUntilIdle();
-        driver().advance(1);
-    }
-
-    std::shared_ptr<QAVCashierController> cashier()
-    {
-        return std::dynamic_pointer_cast<QAVCashierController>(wq_popupViewController(*caller_));
-    }
-
-    Value lastLegacySubmission()
-    {
-        auto texts = PaymentServer::receivedTexts(store(), QAVCashierController::kSubmitPath);
-        if (texts.empty())
-            return {};
-        return Value::fromJSON(texts.back()).value_or(Value());
-    }
-
-    // Six digits into the cashier's field, then the field's completion pause and the reply.
-    void typeDigits(const std::string& digits)
-    {
-        ASSERT_TRUE(driver().typeText(digits));
-        driver().advance(0.15);
-        ASSERT_TRUE(runMainUntil([&] { return cashier() && !cashier()->isSubmitting(); }));
-        runMainUntilIdle();
-    }
-};
+using legacytest::LegacyCashierFlowTest;
 
 TEST_F(LegacyCashierFlowTest, SixDigitsPayTheLegacyOrderAndTheCallerHearsTheSuccessTwoSecondsLater)
 {
@@ -205,6 +155,42 @@ TEST_F(LegacyCashierFlowTest, ACardThatWantsAnSmsCodeClosesTheCashierWithoutSucc
     EXPECT_FALSE(wq_popupViewController(*caller_)) << "the SMS step takes over from the cashier";
     EXPECT_EQ(QAVPayCommon::recordedOpenings(), std::vector<std::string> { "showSmsValidation:0:0:sent" });
     EXPECT_EQ(caller_->cancels + static_cast<int>(caller_->finished.size()), 0) << "no end yet";
+}
+
+TEST_F(LegacyCashierFlowTest, TheComplexPasswordGoesAsItsMD5BehindTheConfirmButton)
+{
+    openLegacyOrder(
+        "P8006", 700, [](sandbox::PaymentCashier::Account& account) { account.openPhonePwd = false; });
+    const long long before = demo_.balanceFen;
+    auto page = cashier();
+    ASSERT_TRUE(page);
+    auto confirm = page->confirmPaymentButton();
+    ASSERT_TRUE(confirm->superview()) << "the complex scheme confirms with its button";
+    EXPECT_FALSE(confirm->isEnabled());
+    const std::string password = sandbox::LoginRole::demoAccount().payPassword;
+    ASSERT_GE(password.size(), 6u);
+    ASSERT_TRUE(driver().typeText("abcde"));
+    EXPECT_FALSE(confirm->isEnabled()) << "five characters";
+    ASSERT_TRUE(driver().typeText("f"));
+    EXPECT_TRUE(confirm->isEnabled());
+    EXPECT_EQ(page->makeSubmitPayParameters()["payPwd"], Value(wqMD5Hash("abcdef")));
+    ASSERT_TRUE(driver().tapText("确认付款"));
+    ASSERT_TRUE(runMainUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->tag(), QAVPayCommon::kTagRetryOrForget);
+    ASSERT_TRUE(driver().tapAlertButton("重试"));
+    driver().advance(0.5);
+    EXPECT_FALSE(confirm->isEnabled()) << "a retry starts from an empty field";
+    EXPECT_TRUE(page->passcodeTextField()->passcodeTextField()->text().empty());
+
+    ASSERT_TRUE(driver().typeText(password));
+    ASSERT_TRUE(driver().tapText("确认付款"));
+    ASSERT_TRUE(runMainUntil([&] {
+        return sandbox::PaymentCashier::orderStatus(store(), "P8006") == "paid";
+    })) << "the MD5 of the complex password paid it";
+    EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo_.alias), before - 700);
+    runMainUntilIdle();
+    driver().advance(QAVCashierController::kSuccessDelay + 1);
+    ASSERT_EQ(caller_->finished.size(), 1u);
 }
 
 TEST(LegacyCashierAlertTest, CodesPickTheirButtonsAndTags)

@@ -4,6 +4,10 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Base/QAVBaseNavgationController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVInstallmentController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVSelectPayMethodController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/QAVMInstalmentResutl.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/View/QAVCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
@@ -13,6 +17,8 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Legacy/QAVPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQHTTPClient.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBankAgreementServiceViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -120,6 +126,14 @@ std::shared_ptr<ui::Button> QAVCashierController::installmentButton()
         installmentButton_->setTitleColor(qavGrey(153), ui::ControlStateHighlighted);
         installmentButton_->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(12));
         installmentButton_->setBackgroundColor(gfx::Color::clearColor());
+        installmentButton_->setAccessibilityIdentifier("QAVCashierController_installmentButton");
+        std::weak_ptr<QAVCashierController> weak = self();
+        installmentButton_->addAction(
+            [weak](ui::Control&) {
+                if (auto page = weak.lock())
+                    page->installmentAction();
+            },
+            ui::ControlEventTouchUpInside);
     }
     return installmentButton_;
 }
@@ -199,6 +213,14 @@ std::shared_ptr<ui::Button> QAVCashierController::changePayMethodButton()
         changePayMethodButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
         changePayMethodButton_->setBackgroundColor(gfx::Color::clearColor());
         changePayMethodButton_->setContentEdgeInsets(contentFrame_->changePayMethodButtonContentEdgeInsets());
+        changePayMethodButton_->setAccessibilityIdentifier("QAVCashierController_changePayMethodButton");
+        std::weak_ptr<QAVCashierController> weak = self();
+        changePayMethodButton_->addAction(
+            [weak](ui::Control&) {
+                if (auto page = weak.lock())
+                    page->changePayMethod();
+            },
+            ui::ControlEventTouchUpInside);
     }
     return changePayMethodButton_;
 }
@@ -283,9 +305,9 @@ void QAVCashierController::setUpViews()
     if (!qavIsZero(contentFrame_->changePayMethodButtonF())) {
         cashierContentView_->addSubview(changePayMethodButton());
         if (viewScheme() != 0) {
-            auto background = ui::ImageView::create(kvmpImageForName("select_pay_method_bg"));
-            background->setFrame(contentFrame_->changePayMethodButtonF());
-            cashierContentView_->insertSubview(background, 0);
+            payMethodBackground_ = ui::ImageView::create(kvmpImageForName("select_pay_method_bg"));
+            payMethodBackground_->setFrame(contentFrame_->changePayMethodButtonF());
+            cashierContentView_->insertSubview(payMethodBackground_, 0);
         }
     }
     if (!qavIsZero(contentFrame_->confiremPaymentButtonF()))
@@ -313,6 +335,9 @@ void QAVCashierController::setDefaultPayModeWith(long index, bool defaultModel)
     auto model = contentFrame_ ? contentFrame_->cashierViewModel() : nullptr;
     if (!model)
         return;
+    auto lineFlag = [](const std::shared_ptr<WQMPayModeStamp>& mode) {
+        return mode && mode->payMode() == std::optional<std::string>("CreditPay") && mode->canInstallment();
+    };
     const auto& modes = model->payModeStamp();
     for (std::size_t i = 0; i < modes.size(); ++i) {
         const auto& mode = modes[i];
@@ -332,13 +357,285 @@ void QAVCashierController::setDefaultPayModeWith(long index, bool defaultModel)
                 }
             }
         } else if (static_cast<long>(i) == index) {
-            // Another pay mode from the choice panel; the layout keeps its instalment line as it was.
+            const bool oldLine = lineFlag(payModeStamp_);
             payModeStamp_ = mode;
+            // The choice is the order's checked mode from now on.
+            mode->setIsChecked(true);
+            const bool newLine = lineFlag(mode);
+            if (oldLine == newLine || !cashierContentView_)
+                continue;
+            contentFrame_->makeFrames(newLine);
+            if (newLine) {
+                auto button = installmentButton();
+                if (paymentAmountLable_ && paymentAmountLable_->superview())
+                    cashierContentView_->insertSubviewAbove(button, paymentAmountLable_);
+                else
+                    cashierContentView_->addSubview(button);
+            } else {
+                if (installmentButton_)
+                    installmentButton_->removeFromSuperview();
+                installments_ = 0;
+                paymentAmountLable()->setText("￥" + qavTotalYuan());
+            }
+            std::weak_ptr<QAVCashierController> weak = self();
+            ui::View::animateWithDuration(kSlideDuration, 0, ui::AnimationOptionCurveEaseOut, [weak] {
+                if (auto page = weak.lock())
+                    page->updateContentViewFrames();
+            });
         }
     }
     if (payMethodLable_)
         payMethodLable_->setText(
             "使用" + (payModeStamp_ ? payModeStamp_->payModeTitle() : std::string()) + "支付");
+    showProtocolLink();
+}
+
+void QAVCashierController::updateContentViewFrames()
+{
+    if (!contentFrame_)
+        return;
+    if (paymentAmountLable_)
+        paymentAmountLable_->setFrame(contentFrame_->paymentAmountLableF());
+    if (installmentButton_)
+        installmentButton_->setFrame(contentFrame_->installmentButtonF());
+    if (passcodeTextField_)
+        passcodeTextField_->setCenter(contentFrame_->passcodeTextFieldC());
+    if (smallAmountNoPasscode_)
+        smallAmountNoPasscode_->setFrame(contentFrame_->smallAmountNoPasscodeF());
+    if (payMethodLable_)
+        payMethodLable_->setFrame(contentFrame_->payMethodLableF());
+    if (changePayMethodButton_)
+        changePayMethodButton_->setFrame(contentFrame_->changePayMethodButtonF());
+    if (confirmPaymentButton_)
+        confirmPaymentButton_->setFrame(contentFrame_->confiremPaymentButtonF());
+    if (cashierContentView_) {
+        auto frame = contentFrame_->cashierDeskF();
+        frame.origin.x = cashierContentView_->frame().origin.x;
+        cashierContentView_->setFrame(frame);
+    }
+    if (payMethodBackground_)
+        payMethodBackground_->setFrame(contentFrame_->changePayMethodButtonF());
+}
+
+std::shared_ptr<ui::Button> QAVCashierController::protocolUrlButton()
+{
+    if (!protocolUrlButton_) {
+        protocolUrlButton_
+            = ui::Button::create(contentFrame_ ? contentFrame_->protocolUrlButtonF() : gfx::Rect());
+        protocolUrlButton_->setTitle(std::string("《使用协议》"), ui::ControlStateNormal);
+        protocolUrlButton_->setTitleColor(qavGrey(153), ui::ControlStateNormal);
+        protocolUrlButton_->setTitleColor(qavGrey(153), ui::ControlStateHighlighted);
+        protocolUrlButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
+        protocolUrlButton_->setBackgroundColor(gfx::Color::clearColor());
+        protocolUrlButton_->setContentEdgeInsets(gfx::EdgeInsets(11, 100, 9, 15));
+        protocolUrlButton_->setAccessibilityIdentifier("QAVCashierController_protocolUrlButton");
+        std::weak_ptr<QAVCashierController> weak = self();
+        protocolUrlButton_->addAction(
+            [weak](ui::Control&) {
+                if (auto page = weak.lock())
+                    page->goReadprotocol();
+            },
+            ui::ControlEventTouchUpInside);
+    }
+    return protocolUrlButton_;
+}
+
+void QAVCashierController::showProtocolLink()
+{
+    bool link = false;
+    if (payModeStamp_) {
+        if (payModeStamp_->payMode() == std::optional<std::string>("CreditPay"))
+            link = !(payModeStamp_->activeStatus() == std::optional<std::string>("00")
+                && payModeStamp_->autoRepayStatus() == std::optional<std::string>("00"));
+        else
+            link = payModeStamp_->protocolUrl().has_value();
+    }
+    if (link && changePayMethodButton_) {
+        if (protocolUrlButton()->superview() != changePayMethodButton_)
+            changePayMethodButton_->addSubview(protocolUrlButton());
+    } else if (protocolUrlButton_) {
+        protocolUrlButton_->removeFromSuperview();
+    }
+}
+
+void QAVCashierController::goReadprotocol()
+{
+    if (!payModeStamp_)
+        return;
+    auto caller = WQDataCenter::sharedInstance().delegateController();
+    if (!caller)
+        return;
+    auto agreement = WQBankAgreementServiceViewController::create();
+    agreement->setTitleString(payModeStamp_->name().value_or("") + "使用协议");
+    agreement->setProtocolURLString(payModeStamp_->protocolUrl().value_or(""));
+    caller->presentViewController(QAVBaseNavgationController::create(agreement), true);
+}
+
+std::shared_ptr<QAVSelectPayMethodController> QAVCashierController::selectPayMethodController()
+{
+    if (!selectPayMethodController_)
+        selectPayMethodController_ = QAVSelectPayMethodController::create();
+    return selectPayMethodController_;
+}
+
+void QAVCashierController::changePayMethod()
+{
+    if (passcodeTextField_ && passcodeTextField_->passcodeTextField()->isFirstResponder())
+        passcodeTextField_->passcodeTextField()->resignFirstResponder();
+    auto panel = selectPayMethodController();
+    const double width = WQMainScreenManager::sharedInstance().deviceWidth();
+    auto frame = panel->view()->frame();
+    frame.origin.x = width + 10;
+    panel->view()->setFrame(frame);
+    panel->setIsFirstIn(false);
+    std::weak_ptr<QAVCashierController> weak = self();
+    panel->setSelectionHandler([weak](long index) {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        if (page->passcodeTextField_)
+            page->passcodeTextField_->clearTextfieldText();
+        page->slideOutPayModeViewAnimateWith(index);
+    });
+    addChildViewController(panel);
+    view()->addSubview(panel->view());
+    panel->prepareForShowing();
+    slideInViewAnimateBy(panel);
+}
+
+void QAVCashierController::slideInViewAnimateBy(const std::shared_ptr<ui::ViewController>& child)
+{
+    child->view()->setHidden(false);
+    auto content = cashierContentView_;
+    auto childView = child->view();
+    const double width = WQMainScreenManager::sharedInstance().deviceWidth();
+    ui::View::animateWithDuration(
+        kSlideDuration, 0, ui::AnimationOptionCurveEaseOut, [content, childView, width] {
+            if (content) {
+                auto frame = content->frame();
+                frame.origin.x = -width;
+                content->setFrame(frame);
+            }
+            auto frame = childView->frame();
+            frame.origin.x = 0;
+            childView->setFrame(frame);
+        });
+}
+
+void QAVCashierController::slideOut(
+    const std::shared_ptr<ui::ViewController>& child, std::function<void()> then)
+{
+    if (!child)
+        return;
+    auto content = cashierContentView_;
+    auto childView = child->view();
+    const double width = WQMainScreenManager::sharedInstance().deviceWidth();
+    std::weak_ptr<ui::ViewController> weakChild = child;
+    focusPasscode();
+    ui::View::animateWithDuration(
+        kSlideDuration, 0, ui::AnimationOptionCurveEaseOut,
+        [content, childView, width] {
+            if (content) {
+                auto frame = content->frame();
+                frame.origin.x = 0;
+                content->setFrame(frame);
+            }
+            auto frame = childView->frame();
+            frame.origin.x = width + 10;
+            childView->setFrame(frame);
+        },
+        [then = std::move(then), weakChild, childView](bool) {
+            if (then)
+                then();
+            childView->setHidden(true);
+            childView->removeFromSuperview();
+            if (auto panel = weakChild.lock())
+                panel->removeFromParentViewController();
+        });
+}
+
+void QAVCashierController::slideOutPayModeViewAnimateWith(long index)
+{
+    std::weak_ptr<QAVCashierController> weak = self();
+    slideOut(selectPayMethodController_, [weak, index] {
+        if (auto page = weak.lock())
+            page->setDefaultPayModeWith(index, false);
+    });
+}
+
+void QAVCashierController::slideOutInstallmentView()
+{
+    std::weak_ptr<QAVCashierController> weak = self();
+    slideOut(installmentController_, [weak] {
+        auto page = weak.lock();
+        if (page && page->installmentController_ && page->installmentController_->instalmentResutl())
+            page->installmentButton()->setTitle(
+                page->installmentController_->instalmentResutl()->instalmentButtonText(),
+                ui::ControlStateNormal);
+    });
+}
+
+std::shared_ptr<QAVInstallmentController> QAVCashierController::installmentController()
+{
+    if (!installmentController_)
+        installmentController_ = QAVInstallmentController::create();
+    return installmentController_;
+}
+
+void QAVCashierController::installmentAction()
+{
+    if (passcodeTextField_ && passcodeTextField_->passcodeTextField()->isFirstResponder())
+        passcodeTextField_->passcodeTextField()->resignFirstResponder();
+    if (installmentController_ && installmentController_->instalmentResutl()
+        && !installmentController_->instalmentResutl()->instalmentInfos().empty()) {
+        showInstallmentView();
+        return;
+    }
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    QAVPayCommon::showLoadingViewOn(cashierContentView_);
+    std::weak_ptr<QAVCashierController> weak = self();
+    WQHTTPClient::fetchInstallmentInfoWith(
+        Value::dictionary({ { "amount", dataCenter.orderInfo_totalFee() },
+            { "payOrderId", dataCenter.orderInfo_payOrderId() } }),
+        [weak](const std::optional<std::string>& reply) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            QAVPayCommon::dismissHuDForView(page->cashierContentView_);
+            auto result = std::make_shared<QAVMInstalmentResutl>(wqDictionaryFromJson(reply));
+            result->setDefaultInstalments(
+                page->payModeStamp_ ? page->payModeStamp_->installments() : std::nullopt);
+            page->installmentController()->setInstalmentResutl(result);
+            page->showInstallmentView();
+        },
+        [weak](const WQError&) {
+            if (auto page = weak.lock())
+                QAVPayCommon::dismissHuDForView(page->cashierContentView_);
+        });
+}
+
+void QAVCashierController::showInstallmentView()
+{
+    auto panel = installmentController();
+    std::weak_ptr<QAVCashierController> weak = self();
+    panel->setComfirmHandler([weak](long count) {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        if (page->passcodeTextField_)
+            page->passcodeTextField_->clearTextfieldText();
+        page->slideOutInstallmentView();
+        if (count > 0)
+            page->installments_ = count;
+    });
+    const double width = WQMainScreenManager::sharedInstance().deviceWidth();
+    auto frame = panel->view()->frame();
+    frame.origin.x = width + 10;
+    panel->view()->setFrame(frame);
+    addChildViewController(panel);
+    view()->addSubview(panel->view());
+    panel->prepareForShowing();
+    slideInViewAnimateBy(panel);
 }
 
 void QAVCashierController::samplePasscodeDidCompleteInput(const std::string&)
@@ -397,9 +694,10 @@ void QAVCashierController::doSubmitToPay()
 void QAVCashierController::onSubmitSuccess(const std::optional<std::string>& replyText)
 {
     submitting_ = false;
-    const WQMPayResultModel result(Value::fromJSON(replyText.value_or("")).value_or(Value::dictionary()));
-    if (result.reqCheckSmsCode()) {
-        // The SMS step takes over; its page is not part of this cashier yet.
+    auto result = std::make_shared<WQMPayResultModel>(
+        Value::fromJSON(replyText.value_or("")).value_or(Value::dictionary()));
+    if (result->reqCheckSmsCode()) {
+        // The SMS step takes over.
         QAVPayCommon::dismissHuDForView(cashierContentView_);
         closeCashierDesk();
         QAVPayCommon::showSmsValidation(result, payModeStamp_, installments_);
@@ -441,8 +739,10 @@ void QAVCashierController::clickedButtonAtIndex(ui::AlertView& alertView, long b
         canclePayment();
         break;
     case QAVPayCommon::kTagOtherPayMethod:
-        // The pay-method panel is not part of this cashier yet: both buttons end the payment.
-        canclePayment();
+        if (buttonIndex == 1)
+            changePayMethod();
+        else
+            canclePayment();
         break;
     case QAVPayCommon::kTagCancelOrRecover:
         if (buttonIndex == 1)

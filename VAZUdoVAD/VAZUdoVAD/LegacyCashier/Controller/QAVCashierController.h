@@ -11,6 +11,8 @@
 #include <string>
 
 class QAVCashierContentFrame;
+class QAVInstallmentController;
+class QAVSelectPayMethodController;
 class WQError;
 class WQMPayModeStamp;
 class WQMPayResultModel;
@@ -31,6 +33,7 @@ public:
     static constexpr const char* kSubmitPath = "pay/submitPay.do";
     static constexpr double kSuccessDelay = 2.0;
     static constexpr double kForgetPasscodeDelay = 0.5;
+    static constexpr double kSlideDuration = 0.33;
 
     static std::shared_ptr<QAVCashierController> create();
     ~QAVCashierController() override;
@@ -45,6 +48,16 @@ public:
     void samplePasscodeDidCompleteInput(const std::string& passcode) override;
     void complexPasscodeDidCompleteInput();
     void setDefaultPayModeWith(long index, bool defaultModel);
+    // "更换>": the pay-method panel slides in over the content; its choice slides it out and applies.
+    void changePayMethod();
+    std::shared_ptr<QAVSelectPayMethodController> selectPayMethodController();
+    void updateContentViewFrames();
+    // "我要分期>": the plans (asked for once per cashier) in a panel that slides in like the pay methods.
+    void installmentAction();
+    void showInstallmentView();
+    std::shared_ptr<QAVInstallmentController> installmentController();
+    // "《使用协议》": the pay mode's agreement in a legacy navigation controller over the caller.
+    void goReadprotocol();
     // The submission's parameters (the password already digested); the field is left as it is.
     platform::Value makeSubmitPayParameters();
     void doSubmitToPay();
@@ -65,6 +78,7 @@ public:
     std::shared_ptr<platform::ui::Button> changePayMethodButton();
     std::shared_ptr<platform::ui::Button> installmentButton();
     std::shared_ptr<platform::ui::Button> confirmPaymentButton();
+    std::shared_ptr<platform::ui::Button> protocolUrlButton();
 
 protected:
     QAVCashierController() = default;
@@ -78,6 +92,11 @@ private:
     void onSubmitSuccess(const std::optional<std::string>& replyText);
     void onSubmitFailure(const WQError& error);
     void forgetPasscodeLater();
+    void slideInViewAnimateBy(const std::shared_ptr<platform::ui::ViewController>& child);
+    void slideOutPayModeViewAnimateWith(long index);
+    void slideOutInstallmentView();
+    void slideOut(const std::shared_ptr<platform::ui::ViewController>& child, std::function<void()> then);
+    void showProtocolLink();
     std::shared_ptr<QAVCashierController> self();
 
     std::shared_ptr<QAVCashierContentFrame> contentFrame_;
@@ -92,6 +111,10 @@ private:
     std::shared_ptr<platform::ui::Button> changePayMethodButton_;
     std::shared_ptr<platform::ui::Button> installmentButton_;
     std::shared_ptr<platform::ui::Button> confirmPaymentButton_;
+    std::shared_ptr<platform::ui::Button> protocolUrlButton_;
+    std::shared_ptr<platform::ui::ImageView> payMethodBackground_;
+    std::shared_ptr<QAVSelectPayMethodController> selectPayMethodController_;
+    std::shared_ptr<QAVInstallmentController> installmentController_;
     std::shared_ptr<WQMPayModeStamp> payModeStamp_;
     long installments_ = 0;
     bool submitting_ = false;

@@ -1,5 +1,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMSmsInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 
 namespace {
@@ -15,7 +16,13 @@ bool wqPayResultFlag(const platform::Value& value)
 
 } // namespace
 
+WQMPayResultModel::WQMPayResultModel()
+    : smsInfoModel_(std::make_shared<WQMSmsInfo>())
+{
+}
+
 WQMPayResultModel::WQMPayResultModel(const platform::Value& dictionary)
+    : smsInfoModel_(std::make_shared<WQMSmsInfo>(dictionary["smsInfo"]))
 {
     if (!dictionary.isDictionary())
         return;

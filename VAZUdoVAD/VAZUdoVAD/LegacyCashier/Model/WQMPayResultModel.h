@@ -2,14 +2,17 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+class WQMSmsInfo;
 
 // The reply of a legacy payment submission: whether an SMS code is still wanted (and already sent),
 // the submission's token the SMS confirmation returns, and the SMS session.
 class WQMPayResultModel {
 public:
-    WQMPayResultModel() = default;
+    WQMPayResultModel();
     explicit WQMPayResultModel(const platform::Value& dictionary);
 
     bool reqCheckSmsCode() const { return reqCheckSmsCode_; }
@@ -17,6 +20,8 @@ public:
     const std::optional<std::string>& securityStr() const { return securityStr_; }
     // The session record as the server gave it; an empty dictionary when it gave none.
     const platform::Value& smsInfo() const { return smsInfo_; }
+    // The session as its record; always made, from the reply's dictionary or from none.
+    const std::shared_ptr<WQMSmsInfo>& smsInfoModel() const { return smsInfoModel_; }
 
     // "reqCheckSmsCode" and "sendSmsCodeSucces" always; "securityStr" and "smsInfo" when set.
     platform::Value toDictionary() const;
@@ -27,4 +32,5 @@ private:
     std::optional<std::string> securityStr_;
     platform::Value smsInfo_ = platform::Value::dictionary();
     bool hasSmsInfo_ = false;
+    std::shared_ptr<WQMSmsInfo> smsInfoModel_;
 };

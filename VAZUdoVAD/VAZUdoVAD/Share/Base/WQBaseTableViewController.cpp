@@ -22,6 +22,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableViewCell.h"
@@ -113,7 +114,7 @@ void WQBaseTableViewController::viewDidLoad()
     // The four forms the flow presents as the root of their own stack get the arrow there too.
     bool alwaysBack = wqPageIs<WQPaySMSValidationViewController>(this)
         || wqPageIs<WQTransSMSValidationController>(this) || wqPageIs<WQTransAddBankCardController>(this)
-        || wqPageIs<WQAddBankCardController>(this);
+        || wqPageIs<WQAddBankCardController>(this) || showsBackButtonAsRootPage();
     if ((pushed && !isBackBarButtonItemShow_) || alwaysBack)
         addBackButton();
     navigationItem()->setTitle("");
@@ -131,6 +132,17 @@ void WQBaseTableViewController::viewWillAppear(bool animated)
         auto self = std::static_pointer_cast<WQBaseTableViewController>(sharedController());
         nav->interactivePopGestureRecognizer()->setDelegate(
             std::static_pointer_cast<ui::GestureRecognizerDelegate>(self));
+        // The form starts below the translucent bar, as a table page's content does on a phone.
+        const auto& bar = nav->navigationBar();
+        if (bar && !nav->isNavigationBarHidden()) {
+            const double top = bar->frame().maxY();
+            auto inset = tableView()->contentInset();
+            if (inset.top != top) {
+                inset.top = top;
+                tableView()->setContentInset(inset);
+                tableView()->setContentOffset(gfx::Point(0, -top));
+            }
+        }
     }
 }
 

@@ -97,6 +97,8 @@ public:
 
 protected:
     WQBaseTableViewController() = default;
+    // A page that has the back arrow even as the root of its stack (beside the four known here).
+    virtual bool showsBackButtonAsRootPage() const { return false; }
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

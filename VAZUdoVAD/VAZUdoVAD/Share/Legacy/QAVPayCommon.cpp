@@ -4,7 +4,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQpayStamp.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Base/QAVBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVAddBankCardController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVPaySMSValidationViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMPayResultModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/View/QAVCashierContentFrame.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
@@ -33,6 +37,9 @@ std::vector<std::string>& wqLegacyOpenings()
 void QAVPayCommon::showCashierWithoutPayMode()
 {
     wqLegacyOpenings().push_back("showCashierWithoutPayMode");
+    if (auto caller = WQDataCenter::sharedInstance().delegateController())
+        caller->presentViewController(
+            QAVBaseNavgationController::create(QAVAddBankCardController::create()), true);
 }
 
 void QAVPayCommon::showCashierDeskViewByAnimationType(int animationType)
@@ -56,14 +63,47 @@ void QAVPayCommon::showCashierDeskViewByAnimationType(int animationType)
 void QAVPayCommon::showPayModeSelectedView()
 {
     wqLegacyOpenings().push_back("showPayModeSelectedView");
+    auto caller = WQDataCenter::sharedInstance().delegateController();
+    if (!caller)
+        return;
+    auto panel = QAVSelectPayMethodController::create();
+    panel->setIsFirstIn(true);
+    panel->setSelectionHandler([](long value) {
+        auto presenter = WQDataCenter::sharedInstance().delegateController();
+        auto then = [value] {
+            if (value == QAVSelectPayMethodController::kNewCardCode)
+                return;
+            if (value == QAVSelectPayMethodController::kChosenCode)
+                showCashierDeskViewByAnimationType(0);
+            else
+                didCanceSDKPayment();
+        };
+        if (presenter)
+            dismissPopupViewControllerWithanimationType(*presenter, kQAVPopupType, then);
+        else
+            then();
+    });
+    presentPopupViewController(*caller, panel, kQAVPopupType);
 }
 
-void QAVPayCommon::showSmsValidation(
-    const WQMPayResultModel& result, const std::shared_ptr<WQMPayModeStamp>& payMode, long installments)
+void QAVPayCommon::showSmsValidation(const std::shared_ptr<WQMPayResultModel>& result,
+    const std::shared_ptr<WQMPayModeStamp>& payMode, long installments)
 {
     auto qpay = payMode ? payMode->qpayStamp() : nullptr;
-    wqLegacyOpenings().push_back("showSmsValidation:" + std::to_string(qpay ? qpay->bankRescId() : 0) + ":"
-        + std::to_string(installments) + (result.sendSmsCodeSucces() ? ":sent" : ":unsent"));
+    const std::string bankRescId = std::to_string(qpay ? qpay->bankRescId() : 0);
+    wqLegacyOpenings().push_back("showSmsValidation:" + bankRescId + ":" + std::to_string(installments)
+        + (result && result->sendSmsCodeSucces() ? ":sent" : ":unsent"));
+    auto caller = WQDataCenter::sharedInstance().delegateController();
+    if (!caller)
+        return;
+    auto page = QAVPaySMSValidationViewController::create();
+    page->setValidationType(1);
+    page->setPayResultModel(result);
+    page->setPayModel(payMode ? payMode->payMode() : std::nullopt);
+    page->setAuthPk(qpay ? qpay->authPK() : std::nullopt);
+    page->setBankRescId(bankRescId);
+    page->setInstallments(installments);
+    caller->presentViewController(QAVBaseNavgationController::create(page), true);
 }
 
 void QAVPayCommon::didPaymentOrderSuccess()

@@ -14,9 +14,11 @@ class View;
 } // namespace platform::ui
 
 // The legacy cashier's coordinator. Its ends report to the data centre's delegate and clear nothing.
-// The half-screen cashier opens for real; the other two first screens (the pay-method choice and the
-// card adding) and the SMS step are recorded by name, with what they were given, until their pages
-// exist. The overlays, the payment-error alert and the forgotten-password jump serve the legacy pages.
+// It opens the order's first screen (the card adding, the half-screen cashier or the pay-method panel,
+// whose 333333 fades the cashier in once the panel has gone, 444444 leaves the card adding to the
+// panel and any other value cancels) and the SMS step. Every opening is also recorded by name, with
+// what it was given. The overlays, the payment-error alert and the forgotten-password
+// jump serve the legacy pages.
 class QAVPayCommon {
 public:
     static constexpr long kTagRetryOrForget = 1111;
@@ -29,9 +31,10 @@ public:
     static void showCashierWithoutPayMode();
     static void showCashierDeskViewByAnimationType(int animationType);
     static void showPayModeSelectedView();
-    // The SMS step of a card payment: recorded ("showSmsValidation:<bank id>:<instalments>").
-    static void showSmsValidation(
-        const WQMPayResultModel& result, const std::shared_ptr<WQMPayModeStamp>& payMode, long installments);
+    // The SMS step of a card payment ("showSmsValidation:<bank id>:<instalments>:sent|unsent"): the SMS
+    // page as the root of a legacy navigation controller, presented by the caller's page.
+    static void showSmsValidation(const std::shared_ptr<WQMPayResultModel>& result,
+        const std::shared_ptr<WQMPayModeStamp>& payMode, long installments);
 
     // didFinishSDKPayment with status "0000" and the order's pay order id.
     static void didPaymentOrderSuccess();

@@ -165,6 +165,36 @@ void WQHTTPClient::cancelSign(const Value& parameters, TextSuccess success, Fail
     operation("user/cancelContract.do", parameters, std::move(success), std::move(failure));
 }
 
+void WQHTTPClient::fetchInstallmentInfoWith(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("creditPay/queryInstalmentInfo.do", parameters, std::move(success), std::move(failure));
+}
+
+void WQHTTPClient::sendQuickSmsWith(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("sendSms/sendSmsByType.do", parameters, std::move(success), std::move(failure));
+}
+
+void WQHTTPClient::validateSmsAndPay(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("pay/validateSmsAndPay.do", parameters, std::move(success), std::move(failure));
+}
+
+void WQHTTPClient::signQuickPay(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("pay/signQuickPay.do", parameters, std::move(success), std::move(failure));
+}
+
+void WQHTTPClient::sendPhoneValidateCode(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("user/sendPhoneValidateCode.do", parameters, std::move(success), std::move(failure));
+}
+
+void WQHTTPClient::submitValidateBindPhoneCode(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("user/validateBindPhoneCode.do", parameters, std::move(success), std::move(failure));
+}
+
 void WQHTTPClient::operation(
     const std::string& path, const Value& parameters, TextSuccess success, Failure failure)
 {

@@ -55,6 +55,18 @@ public:
 
     // "user/cancelContract.do" with {"payOrderId"}.
     static void cancelSign(const platform::Value& parameters, TextSuccess success, Failure failure);
+    // The legacy SMS and signing operations: "sendSms/sendSmsByType.do", "pay/validateSmsAndPay.do",
+    // "pay/signQuickPay.do", "user/sendPhoneValidateCode.do", "user/validateBindPhoneCode.do".
+    // "creditPay/queryInstalmentInfo.do" with {"amount", "payOrderId"}: the order's instalment plans.
+    static void fetchInstallmentInfoWith(
+        const platform::Value& parameters, TextSuccess success, Failure failure);
+    static void sendQuickSmsWith(const platform::Value& parameters, TextSuccess success, Failure failure);
+    static void validateSmsAndPay(const platform::Value& parameters, TextSuccess success, Failure failure);
+    static void signQuickPay(const platform::Value& parameters, TextSuccess success, Failure failure);
+    static void sendPhoneValidateCode(
+        const platform::Value& parameters, TextSuccess success, Failure failure);
+    static void submitValidateBindPhoneCode(
+        const platform::Value& parameters, TextSuccess success, Failure failure);
     // An operation under the SDK-service base: the parameters as JSON under the client key.
     static void operation(
         const std::string& path, const platform::Value& parameters, TextSuccess success, Failure failure);

@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLWebViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransCommon.h"
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/View.h"
@@ -37,24 +38,30 @@ void WQAMLDialogController::viewDidAppear(bool animated)
 
 void WQAMLDialogController::clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex)
 {
+    // Opened by the transfer cashier (type 2): its own end; otherwise the 2.0 one.
+    const auto cancel = type_ == 2 ? &WQTransCommon::didCanceSDKPayment : &WQPayCommon::didCanceSDKPayment;
     auto caller = WQDataCenter::sharedInstance().delegateController();
     const bool verify = alertView.buttonTitleAtIndex(buttonIndex) == "立即高级实名";
     if (!caller) {
         if (!verify)
-            WQPayCommon::didCanceSDKPayment();
+            cancel();
         return;
     }
     if (!verify) {
         dismissPopupViewControllerWithanimationType(
-            *caller, WQPopupViewAnimationSlideBottomBottom, [] { WQPayCommon::didCanceSDKPayment(); });
+            *caller, WQPopupViewAnimationSlideBottomBottom, [cancel] { cancel(); });
         return;
     }
     std::weak_ptr<platform::ui::ViewController> weakCaller = caller;
-    dismissPopupViewControllerWithanimationType(*caller, WQPopupViewAnimationSlideBottomBottom, [weakCaller] {
-        auto presenter = weakCaller.lock();
-        if (!presenter)
-            return;
-        auto navigation = WQBaseNavgationController::create(WQAMLWebViewController::create());
-        presentPopupViewController(*presenter, navigation, WQPopupViewAnimationSlideBottomBottom);
-    });
+    const long type = type_;
+    dismissPopupViewControllerWithanimationType(
+        *caller, WQPopupViewAnimationSlideBottomBottom, [weakCaller, type] {
+            auto presenter = weakCaller.lock();
+            if (!presenter)
+                return;
+            auto web = WQAMLWebViewController::create();
+            web->setType(type);
+            auto navigation = WQBaseNavgationController::create(web);
+            presentPopupViewController(*presenter, navigation, WQPopupViewAnimationSlideBottomBottom);
+        });
 }

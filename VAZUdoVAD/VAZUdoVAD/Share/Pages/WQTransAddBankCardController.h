@@ -10,6 +10,9 @@ class WQTransAddBankCardController : public WQBaseTableViewController {
 public:
     static std::shared_ptr<WQTransAddBankCardController> create();
 
+    // "是" to the abandon question closes the flow and ends the transfer as cancelled, clearing its state.
+    void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
+
 protected:
     WQTransAddBankCardController() = default;
 };

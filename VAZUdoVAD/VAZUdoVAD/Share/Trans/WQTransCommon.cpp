@@ -1,25 +1,98 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Trans/WQTransCommon.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMPayModeStamp.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Base/WQBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Flow/WQPayCommon.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQAMLDialogController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQTransAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/UIViewController+WQPopupViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransCashierController.h"
+#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/View/WQTransCashierContentFrame.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ViewController.h"
 
-void WQTransCommon::showSafeMountWithDelegate(platform::ui::ViewController& controller)
+#include <functional>
+
+namespace {
+
+void wqTransEndWith(const std::function<void(VAZUdoVADDelegate&)>& report)
 {
-    WQPayCommon::showSafeMountWithDelegate(controller);
+    if (auto delegate = WQDataCenter::sharedInstance().delegate())
+        report(*delegate);
+    WQTransCommon::releaseWQDataCenterData();
 }
 
-void WQTransCommon::dismissHuDWithDelegate(platform::ui::ViewController& controller)
+void wqTransOpenPopup(long animationType, bool payModeFirst)
 {
-    WQPayCommon::dismissHuDWithDelegate(controller);
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    auto container = WQContaintViewController::create();
+    auto cashier = WQTransCashierController::create();
+    container->setRootViewController(cashier);
+    auto frame = std::make_shared<WQTransCashierContentFrame>();
+    frame->setCashierViewModel(dataCenter.cashierInitModel());
+    cashier->setContentFrame(frame);
+    cashier->setCloseCashierDeskHandle([] {
+        if (auto presenter = WQDataCenter::sharedInstance().delegateController())
+            dismissPopupViewControllerWithanimationType(*presenter, WQTransCommon::kPopupAnimation);
+    });
+    if (payModeFirst)
+        cashier->changePayMethodWhenFirstIn();
+    dataCenter.setGlobalContainerController(container);
+    if (auto caller = dataCenter.delegateController())
+        presentPopupViewController(*caller, container, animationType);
 }
+
+} // namespace
 
 void WQTransCommon::showCashier()
 {
-    WQPayCommon::showCashier();
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    dataCenter.groupPaymodeByAvailable();
+    auto model = dataCenter.cashierInitModel();
+    if (!model || model->payModeStamp().empty()) {
+        showCashierWithoutPayMode();
+        return;
+    }
+    const auto& modes = model->payModeStamp();
+    const bool anyChecked
+        = std::any_of(modes.begin(), modes.end(), [](auto& m) { return m && m->isChecked(); });
+    if (!anyChecked) {
+        for (const auto& mode : modes) {
+            if (mode && mode->isUsable()) {
+                mode->setIsChecked(mode->isUsable());
+                break;
+            }
+        }
+    }
+    if (dataCenter.isShowCashierDesk() || dataCenter.hasUsefulPayMethod())
+        showCashierDeskViewByAnimationType(kPopupAnimation);
+    else
+        showPayModeSelectedView();
+}
+
+void WQTransCommon::showCashierDeskViewByAnimationType(long animationType)
+{
+    wqTransOpenPopup(animationType, false);
+}
+
+void WQTransCommon::showPayModeSelectedView()
+{
+    wqTransOpenPopup(kPopupAnimation, true);
+}
+
+void WQTransCommon::showCashierWithoutPayMode()
+{
+    if (auto caller = WQDataCenter::sharedInstance().delegateController())
+        caller->presentViewController(
+            WQBaseNavgationController::create(WQTransAddBankCardController::create()), true);
 }
 
 void WQTransCommon::showAMLWebVigewWithError(
@@ -32,5 +105,145 @@ void WQTransCommon::showAMLWebVigewWithError(
     dialog->setType(2);
     dialog->setCode(code);
     dialog->setMsg(message);
-    presentPopupViewController(*caller, dialog, 2);
+    presentPopupViewController(*caller, dialog, kPopupAnimation);
+}
+
+void WQTransCommon::didPaymentOrderSuccess()
+{
+    wqTransEndWith([](VAZUdoVADDelegate& delegate) {
+        if (!delegate.respondsTo(VAZUdoVADDelegate::Method::didFinishSDKPayment))
+            return;
+        auto result = std::make_shared<KVMPayResult>();
+        result->setStatusCode(KVMPayResult::kSuccessStatusCode);
+        result->setPayOrderID(WQDataCenter::sharedInstance().orderInfo_payOrderId());
+        delegate.didFinishSDKPayment(result);
+    });
+}
+
+void WQTransCommon::didCanceSDKPayment()
+{
+    wqTransEndWith([](VAZUdoVADDelegate& delegate) {
+        if (delegate.respondsTo(VAZUdoVADDelegate::Method::didCanceSDKPayment))
+            delegate.didCanceSDKPayment();
+    });
+}
+
+void WQTransCommon::didPaymentOrderFailWithError(const std::optional<std::string>& message)
+{
+    wqTransEndWith([&message](VAZUdoVADDelegate& delegate) {
+        if (delegate.respondsTo(VAZUdoVADDelegate::Method::didFailLoadSDKWithError))
+            delegate.didFailLoadSDKWithError(message);
+    });
+}
+
+void WQTransCommon::releaseWQDataCenterData()
+{
+    // The same order fields, image cache and log line as the 2.0 cashier's end.
+    WQPayCommon::releaseWQDataCenterData();
+}
+
+void WQTransCommon::showSafeMountWithDelegate(platform::ui::ViewController& controller)
+{
+    WQPayCommon::showSafeMountWithDelegate(controller);
+}
+
+void WQTransCommon::dismissHuDWithDelegate(platform::ui::ViewController& controller)
+{
+    WQPayCommon::dismissHuDWithDelegate(controller);
+}
+
+void WQTransCommon::dismissHuDForView(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::dismissHuDForView(view);
+}
+
+void WQTransCommon::showLoadingViewOn(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::showLoadingAddedTo(view);
+}
+
+void WQTransCommon::showLoadingAddedTo(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::showLoadingAddedTo(view);
+}
+
+void WQTransCommon::presentSheet(
+    const std::optional<std::string>& message, const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::presentSheet(message, view);
+}
+
+void WQTransCommon::showProgressingViewOn(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::showProgressingViewOn(view);
+}
+
+void WQTransCommon::showPaySuccessViewOn(const std::shared_ptr<platform::ui::View>& view)
+{
+    WQPayCommon::showPaySuccessViewOn(view);
+}
+
+std::shared_ptr<platform::ui::AlertView> WQTransCommon::showErrorAlertViewWith(
+    const WQError& error, const std::shared_ptr<platform::ui::AlertViewDelegate>& target)
+{
+    const auto& code = error.errorCode();
+    auto is = [&code](std::initializer_list<const char*> codes) {
+        for (auto c : codes)
+            if (code == c)
+                return true;
+        return false;
+    };
+    std::optional<std::string> cancel;
+    std::vector<std::string> others;
+    long tag = 0;
+    std::weak_ptr<platform::ui::AlertViewDelegate> delegate = target;
+    if (is({ "0214", "0216", "PAY006", "PAY004" })) {
+        cancel = "重试", others = { "忘记密码" }, tag = kTagRetryOrForget;
+    } else if (code == "404501") {
+        others = { "确定" }, delegate.reset();
+    } else if (is({ "404500", "0215", "0217", "PAY005", "PAY003", "QAVMBR_ERR0050" })) {
+        cancel = "取消", others = { "找回密码" }, tag = kTagCancelOrRecover;
+    } else if (is({ "PAY008", "0206" })) {
+        others = { "确定" }, tag = kTagCancelPay;
+    } else if (is({ "A9001", "A9009", "A9002" })) {
+        others = { "确定" }, tag = kTagCancelRisk;
+    } else if (is({ "0027", "0028", "0029" })) {
+        cancel = "取消", others = { "确定" }, tag = kTagOverseas;
+    } else if (code == "0234") {
+        others = { "确定" }, tag = kTagPaidAnyway;
+    } else if (code == "0235") {
+        others = { "确定" }, tag = kTagFailed;
+    } else if (code == "0236") {
+        others = { "确定" }, tag = kTagFailedToo;
+    } else {
+        cancel = "取消", others = { "其他付款方式" }, tag = kTagOtherPayMethod;
+    }
+    auto alert
+        = platform::ui::AlertView::create("  ", error.errorMsg().value_or(""), delegate, cancel, others);
+    alert->setTag(tag);
+    alert->show();
+    return alert;
+}
+
+void WQTransCommon::forgetPasscodeHandel(platform::ui::ViewController&)
+{
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    auto model = dataCenter.cashierInitModel();
+    const bool sample = model && model->currentViewScheme() == 0;
+    const std::string url = std::string("kvmpaypwd://?passcodetype=") + (sample ? "sample" : "complex");
+    auto& application = platform::ui::Application::shared();
+    if (application.canOpenURL(url)) {
+        application.openURL(url);
+        return;
+    }
+    auto alert = platform::ui::AlertView::create("提示", "您尚未安装普路摩钱包，安装后继续操作",
+        std::weak_ptr<platform::ui::AlertViewDelegate>(dataCenter.shared_from_this()), std::nullopt,
+        { "确定" });
+    alert->setTag(WQDataCenter::kAppStoreAlertTag);
+    alert->show();
+}
+
+void WQTransCommon::openURLToAppStore()
+{
+    WQPayCommon::openURLToAppStore();
 }

@@ -1,0 +1,116 @@
+#include "Sandbox/PaymentServer/PaymentStaticPages.h"
+
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+
+#include <map>
+
+namespace sandbox {
+
+namespace {
+
+std::string paymentStaticPage(const std::string& title, const std::string& body)
+{
+    return "<html><head><meta charset=\"utf-8\"><title>" + title
+        + "</title><style>body{background-color:#ffffff}</style></head><body>" + body + "</body></html>";
+}
+
+const std::map<std::string, std::string>& paymentHelpPages()
+{
+    static const std::map<std::string, std::string> pages = {
+        { "MobileMsg.html",
+            "<p>1. 请确认手机号码为银行预留手机号。</p><p>2. 请检查短信是否被拦截。</p><p>3. "
+            "网络繁忙时短信可能延迟，请稍后再试。</p>" },
+        { "bankMobile.html", "<p>校验码已发送至您在银行预留的手机号，如已更换号码，请联系发卡银行。</p>" },
+        { "QAVMobile.html", "<p>校验码已发送至您的普路摩账户绑定手机，请检查短信是否被拦截。</p>" },
+    };
+    return pages;
+}
+
+const std::map<std::string, std::string>& paymentAgreements()
+{
+    static const std::map<std::string, std::string> agreements = {
+        { "QAVQuickPayment", "快捷支付协议" },
+        { "ICBC", "工商银行快捷支付服务协议" },
+        { "CCB", "建设银行快捷支付服务协议" },
+        { "ABC", "农业银行快捷支付服务协议" },
+        { "BOC", "中国银行快捷支付服务协议" },
+        { "CMB", "招商银行快捷支付服务协议" },
+    };
+    return agreements;
+}
+
+std::string paymentLastComponent(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string paymentHtmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void PaymentStaticPages::install(SandboxServer& server)
+{
+    // The wallet mobile web's advanced real-name page: its one link leads to the return page it was
+    // given, as finishing the check on the real site does.
+    server.handle(HostRole::ContentHost, "GET", kAdvancedRealAuthPath, [](const SandboxRequest& request) {
+        const std::string back = request.field("backUrl");
+        if (back.rfind("https://", 0) != 0)
+            return SandboxReply::text("missing backUrl", "text/plain;charset=UTF-8", 400);
+        return SandboxReply::text(paymentStaticPage("高级实名认证",
+                                      "<p>请上传身份证照片完成高级实名认证。</p><a href=\""
+                                          + paymentHtmlEscaped(back) + "\">完成认证</a>"),
+            "text/html;charset=UTF-8");
+    });
+    const std::string base = kBasePath;
+    server.handle(
+        HostRole::StaticResources, "GET", base + "/html/remind/*", [](const SandboxRequest& request) {
+            const auto found = paymentHelpPages().find(paymentLastComponent(request.path));
+            if (found == paymentHelpPages().end())
+                return SandboxReply::notFound();
+            return SandboxReply::text(
+                paymentStaticPage(kHelpTitle, found->second), "text/html;charset=UTF-8");
+        });
+    server.handle(HostRole::StaticResources, "GET", base + "/bank/QuickPayment/SigningDoc/*",
+        [](const SandboxRequest& request) {
+            std::string name = paymentLastComponent(request.path);
+            const std::string suffix = ".htm";
+            if (name.size() <= suffix.size()
+                || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                return SandboxReply::notFound();
+            name.resize(name.size() - suffix.size());
+            const auto found = paymentAgreements().find(name);
+            if (found == paymentAgreements().end())
+                return SandboxReply::notFound();
+            return SandboxReply::text(
+                paymentStaticPage(found->second,
+                    "<h3>" + found->second + "</h3><p>用户在使用快捷支付服务前，应仔细阅读本协议。</p>"),
+                "text/html;charset=UTF-8");
+        });
+}
+
+} // namespace sandbox

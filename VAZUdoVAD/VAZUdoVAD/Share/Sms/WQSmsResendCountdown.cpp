@@ -1,0 +1,86 @@
+#include "VAZUdoVAD/VAZUdoVAD/Share/Sms/WQSmsResendCountdown.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/UI/Button.h"
+
+#include <cmath>
+
+using namespace platform;
+
+WQSmsResendCountdown::~WQSmsResendCountdown()
+{
+    stop();
+}
+
+void WQSmsResendCountdown::setupSendQuickSmsBtn(const std::shared_ptr<ui::Button>& button)
+{
+    stop();
+    button_ = button;
+    if (button)
+        button->setEnabled(false);
+    remainSeconds_ = kSeconds;
+    // The timer holds only this object's address; stop() in the destructor cancels it first.
+    timer_ = RunLoop::main().addTimer(1, true, [this] { updateRemainSeconds(); });
+    updateRemainSeconds();
+}
+
+void WQSmsResendCountdown::updateRemainSeconds()
+{
+    auto button = button_.lock();
+    if (button) {
+        button->setTitle(std::to_string(remainSeconds_) + "S", ui::ControlStateDisabled);
+        button->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
+    }
+    --remainSeconds_;
+    if (remainSeconds_ < 0)
+        finish();
+}
+
+void WQSmsResendCountdown::finish()
+{
+    stop();
+    if (auto button = button_.lock()) {
+        button->setEnabled(true);
+        button->setTitle(std::string(kIdleTitle), ui::ControlStateNormal);
+    }
+}
+
+void WQSmsResendCountdown::enterBackground()
+{
+    enterBackgroundDate_ = Clock::current().now();
+    // A phone suspends the app's timers; the count resumes from the wall time on return.
+    if (timer_) {
+        RunLoop::main().cancelTimer(*timer_);
+        timer_.reset();
+        suspended_ = true;
+    }
+}
+
+void WQSmsResendCountdown::enterForeground()
+{
+    if (!enterBackgroundDate_)
+        return;
+    const long elapsed = static_cast<long>(std::floor(Clock::current().now() - *enterBackgroundDate_));
+    enterBackgroundDate_.reset();
+    if (!suspended_)
+        return;
+    suspended_ = false;
+    if (remainSeconds_ < elapsed) {
+        finish();
+        return;
+    }
+    remainSeconds_ -= static_cast<int>(elapsed);
+    if (auto button = button_.lock()) {
+        button->setTitle(std::to_string(remainSeconds_) + "S", ui::ControlStateDisabled);
+        button->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
+    }
+    timer_ = RunLoop::main().addTimer(1, true, [this] { updateRemainSeconds(); });
+}
+
+void WQSmsResendCountdown::stop()
+{
+    if (timer_)
+        RunLoop::main().cancelTimer(*timer_);
+    timer_.reset();
+    suspended_ = false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/Foundation/RunLoop.h"
+
+#include <memory>
+#include <optional>
+
+namespace platform::ui {
+class Button;
+}
+
+// The 60-second wait of an SMS page's "获取校验码" button: disabled with "60S", "59S", ... "0S" on its
+// disabled state in white, enabled again with its normal title 60 s after the start. Time spent in the
+// background is taken off on return, in whole seconds. The timer runs on the main run loop and stops
+// when the count passes zero, when stop() is called and when the countdown is destroyed, so a page
+// that goes leaves no timer behind.
+class WQSmsResendCountdown {
+public:
+    static constexpr int kSeconds = 60;
+    static constexpr const char* kIdleTitle = "获取校验码";
+
+    WQSmsResendCountdown() = default;
+    ~WQSmsResendCountdown();
+    WQSmsResendCountdown(const WQSmsResendCountdown&) = delete;
+    WQSmsResendCountdown& operator=(const WQSmsResendCountdown&) = delete;
+
+    // Disables the button, sets 60 and shows it at once; a count already running starts again.
+    void setupSendQuickSmsBtn(const std::shared_ptr<platform::ui::Button>& button);
+    void updateRemainSeconds();
+    // When the app leaves and comes back (the clock's wall time).
+    void enterBackground();
+    void enterForeground();
+    void stop();
+
+    bool isRunning() const { return timer_.has_value() || suspended_; }
+    int remainSeconds() const { return remainSeconds_; }
+
+private:
+    void finish();
+
+    std::weak_ptr<platform::ui::Button> button_;
+    std::optional<platform::TimerId> timer_;
+    std::optional<double> enterBackgroundDate_;
+    int remainSeconds_ = 0;
+    bool suspended_ = false;
+};

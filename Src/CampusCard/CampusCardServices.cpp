@@ -186,6 +186,42 @@ void CampusCardRechargeService::beginSendRequestWithInforDTO(const CampusCardInf
         [report](long, const std::string& message) { report(false, std::nullopt, message, std::nullopt); });
 }
 
+void CampusCardRePayService::beginSendRequestWithOrderId(const std::string& orderNo)
+{
+    std::weak_ptr<CampusCardRePayServiceDelegate> weak = delegate_;
+    auto report
+        = [weak](bool result, std::optional<std::string> message, std::optional<std::string> orderInfo) {
+              if (auto delegate = weak.lock())
+                  delegate->campusCardRePayWithResult(result, message, orderInfo);
+          };
+    CampusCardPairs pairs;
+    pairs.add("userNo", campusAccountNo()).add("orderNo", orderNo).add("terminalId", "12");
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, std::string(CampusCardPairs::kRefusedMessage), std::nullopt);
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/rePayNew.do"), "GET",
+        Value::dictionary({ { "service", "repay" }, { "data", campusSealed(*text, false) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code != "0000") {
+                report(false,
+                    code == "F" ? campusCardText(reply, "error") : campusCardText(reply, "ResponseMsg"),
+                    std::nullopt);
+                return;
+            }
+            const Value& data = reply["responseData"];
+            const Value& outOrderNo = data["outOrderNo"];
+            if (outOrderNo.isString() && !campusNullLike(outOrderNo))
+                VQXIOSKVDataCollection::OrderNumCollection(
+                    outOrderNo.string(), CampusCardRechargeService::kProductCode);
+            report(true, std::nullopt, campusCardText(data, "orderInfo"));
+        },
+        [report](long, const std::string& message) { report(false, message, std::nullopt); });
+}
+
 void CampusCardAreaAndSchoolService::beginSendRequestWithMemberId(const std::string&)
 {
     std::weak_ptr<CampusCardAreaAndSchoolServiceDelegate> weak = delegate_;

@@ -62,6 +62,27 @@ private:
     std::weak_ptr<CampusCardRechargeServiceDelegate> delegate_;
 };
 
+class CampusCardRePayServiceDelegate {
+public:
+    virtual ~CampusCardRePayServiceDelegate() = default;
+    virtual void campusCardRePayWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<std::string>& orderInfoStr)
+        = 0;
+};
+
+// Operation repay: the order string of an unpaid recharge order, to pay it again (the bills' pay-again).
+class CampusCardRePayService {
+public:
+    void setDelegate(std::weak_ptr<CampusCardRePayServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    void beginSendRequestWithOrderId(const std::string& orderNo);
+
+private:
+    std::weak_ptr<CampusCardRePayServiceDelegate> delegate_;
+};
+
 class CampusCardAreaAndSchoolServiceDelegate {
 public:
     virtual ~CampusCardAreaAndSchoolServiceDelegate() = default;

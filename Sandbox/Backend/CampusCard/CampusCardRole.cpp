@@ -256,6 +256,37 @@ SandboxReply campusCreateOrder(
         { "orderInfo", order.orderText }, { "outOrderNo", order.merchantOrderId } }));
 }
 
+// The order string of the caller's unpaid order, to pay it again; "F" with `error` for a paid, unknown
+// or foreign one.
+SandboxReply campusRepay(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, false);
+    if (!fields || request.field("service") != "repay" || campusField(*fields, "terminalId") != "12")
+        return campusReply("9999", "参数错误");
+    auto refuse = [](const std::string& message) {
+        return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", message } }));
+    };
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return refuse("账户信息不符");
+    auto& store = server.store();
+    const Value order = store.queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
+        { campusField(*fields, "orderNo"), campusText(account, "alias") });
+    if (order.isNull())
+        return refuse("订单不存在");
+    if (campusText(order, "status") != "00"
+        || PaymentCashier::orderStatus(store, campusText(order, "pay_order_id")) == "paid")
+        return refuse("订单已支付");
+    const Value payment = store.queryRow("SELECT order_text FROM payment_orders WHERE pay_order_id = ?",
+        { campusText(order, "pay_order_id") });
+    return campusReply("0000", "成功",
+        Value::dictionary({ { "orderInfo", campusText(payment, "order_text") },
+            { "outOrderNo", campusText(order, "out_order_no") } }));
+}
+
 } // namespace
 
 void CampusCardRole::defineTables(SandboxStore& store)
@@ -275,6 +306,8 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return campusApply(*s, *e, r); });
     server.handle(HostRole::BackEnd, "", kCreateOrderPath,
         [s, e](const SandboxRequest& r) { return campusCreateOrder(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "GET", kRepayPath,
+        [s, e](const SandboxRequest& r) { return campusRepay(*s, *e, r); });
     server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
         return SandboxReply::text(
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"

@@ -36,6 +36,8 @@ public:
     static constexpr const char* kAreaPath = "/ridozaze/schoolcard/queryAreaAndSchool.do";
     static constexpr const char* kApplyPath = "/ridozaze/schoolcard/applyOrder.do";
     static constexpr const char* kCreateOrderPath = "/ridozaze/schoolcard/createRechargeOrderNew.do";
+    // The pay-again of an unpaid order ("repay"): its order string.
+    static constexpr const char* kRepayPath = "/ridozaze/schoolcard/rePayNew.do";
     static constexpr const char* kOrderKind = "campus";
     // The recharge agreement on the static host.
     static constexpr const char* kAgreementPath

@@ -25,7 +25,8 @@ using sandbox::HostRole;
 
 class CampusCardServiceTest : public apptest::AppSandboxTest,
                               public CampusCardAreaAndSchoolServiceDelegate,
-                              public CampusCardRechargeServiceDelegate {
+                              public CampusCardRechargeServiceDelegate,
+                              public CampusCardRePayServiceDelegate {
 protected:
     void SetUp() override
     {
@@ -103,6 +104,14 @@ protected:
         orderMessage_ = errorMsg.value_or("");
         orderInfo_ = orderInfoStr.value_or("");
     }
+    void campusCardRePayWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<std::string>& orderInfoStr) override
+    {
+        ++repayCalls_;
+        repayOk_ = result;
+        repayMessage_ = errorMsg.value_or("");
+        repayInfo_ = orderInfoStr.value_or("");
+    }
     std::shared_ptr<CampusCardServiceTest> self()
     {
         return std::shared_ptr<CampusCardServiceTest>(this, [](CampusCardServiceTest*) {});
@@ -118,6 +127,10 @@ protected:
     std::string orderCode_;
     std::string orderMessage_;
     std::string orderInfo_;
+    int repayCalls_ = 0;
+    bool repayOk_ = false;
+    std::string repayMessage_;
+    std::string repayInfo_;
 };
 
 TEST_F(CampusCardServiceTest, CitiesComeGroupedByInitialWithTheirSchools)
@@ -202,8 +215,26 @@ TEST_F(CampusCardServiceTest, TheApplicationAndTheOrderCarryTheirPairsAndPayingR
     EXPECT_EQ(
         sandbox::PaymentCashier::orderStatus(store(), orders[0]["pay_order_id"].string()).empty(), false);
 
+    // Unpaid, the order can be paid again with its own order string; the text goes in plain pairs.
+    CampusCardRePayService repay;
+    repay.setDelegate(std::static_pointer_cast<CampusCardRePayServiceDelegate>(keep));
+    repay.beginSendRequestWithOrderId(orders[0]["out_order_no"].string());
+    ASSERT_TRUE(runMainUntil([&] { return repayCalls_ == 1; }, 30));
+    ASSERT_TRUE(repayOk_) << repayMessage_;
+    EXPECT_EQ(repayInfo_, orderInfo_);
+    EXPECT_EQ(lastText(CampusCardRole::kRepayPath, false),
+        "userNo=" + accountNo() + "&orderNo=" + orders[0]["out_order_no"].string() + "&terminalId=12");
+
     CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
     EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000);
+    // Paid, or unknown: the refusal's text comes from "error".
+    for (const std::string& number : { orders[0]["out_order_no"].string(), std::string("CONOSUCH") }) {
+        repayCalls_ = 0;
+        repay.beginSendRequestWithOrderId(number);
+        ASSERT_TRUE(runMainUntil([&] { return repayCalls_ == 1; }, 30));
+        EXPECT_FALSE(repayOk_);
+        EXPECT_EQ(repayMessage_, number == "CONOSUCH" ? "订单不存在" : "订单已支付");
+    }
     EXPECT_EQ(CampusCardRole::history(store(), demo().loginName).size(), 1u);
     CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
     EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000)

@@ -1,6 +1,7 @@
 #include "Src/CampusCard/CampusCardServices.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/CampusCard/Model/CampusCardRecords.h"
@@ -261,4 +262,30 @@ void CampusCardAreaAndSchoolService::beginSendRequestWithMemberId(const std::str
             report(true, std::nullopt, campusCardGroupCities(cities));
         },
         [report](long, const std::string& message) { report(false, message, {}); });
+}
+
+void CampusAreaIconImageService::sendGetCampusAreaIconImageRequsetWithSuccess(
+    Success success, Failure failure)
+{
+    const Value version = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString");
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("config/KVVersionSwitch.do"), "GET",
+        Value::dictionary({ { "service", "getappPicView" },
+            { "versionName", version.isString() ? version.string() : std::string() },
+            { "terminalType", "00" }, { "platformType", "00" } }),
+        [success, failure](const Value& reply) {
+            if (campusCardText(reply, "errorCode") == "0000" || campusCardText(reply, "isSuccess") == "T") {
+                auto items = std::make_shared<CampusAreaItemDataSource>();
+                items->encodeFromDictionary(reply);
+                if (success)
+                    success(items);
+                return;
+            }
+            if (failure)
+                failure(campusCardText(reply, "errorCode"), campusCardText(reply, "errorMessage"));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
 }

@@ -104,5 +104,15 @@ private:
     std::weak_ptr<CampusCardAreaAndSchoolServiceDelegate> delegate_;
 };
 
+class CampusAreaItemDataSource;
+
+// Operation getappPicView: the switch states of the campus zone's items, in plain parameters.
+class CampusAreaIconImageService {
+public:
+    using Success = std::function<void(const std::shared_ptr<CampusAreaItemDataSource>& items)>;
+    using Failure = std::function<void(const std::optional<std::string>& code, const std::string& message)>;
+    static void sendGetCampusAreaIconImageRequsetWithSuccess(Success success, Failure failure);
+};
+
 // The back end's address of a campus card operation path (under "/ridozaze/").
 std::string campusCardOperationURL(const std::string& path);

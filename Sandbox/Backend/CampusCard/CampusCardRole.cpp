@@ -33,6 +33,7 @@ CREATE TABLE IF NOT EXISTS campus_applications(apply_serial TEXT PRIMARY KEY NOT
 CREATE TABLE IF NOT EXISTS campus_orders(out_order_no TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
   apply_serial TEXT, alias TEXT NOT NULL, card_no TEXT, school_id TEXT, amount_fen INTEGER NOT NULL,
   discount_fen INTEGER NOT NULL, mobile_no TEXT, status TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS campus_switches(key TEXT PRIMARY KEY NOT NULL, module_status TEXT, module_desc TEXT);
 CREATE TABLE IF NOT EXISTS campus_history(alias TEXT NOT NULL, school_id TEXT NOT NULL, card_no TEXT NOT NULL,
   used_at REAL, PRIMARY KEY(alias, school_id, card_no));
 )SQL";
@@ -306,6 +307,22 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return campusApply(*s, *e, r); });
     server.handle(HostRole::BackEnd, "", kCreateOrderPath,
         [s, e](const SandboxRequest& r) { return campusCreateOrder(*s, *e, r); });
+    // The switch list's path is shared: only the zone's service is answered here.
+    auto previous = server.handlerFor(HostRole::BackEnd, "GET", kSwitchPath);
+    server.handle(HostRole::BackEnd, "GET", kSwitchPath, [s, previous](const SandboxRequest& r) {
+        if (r.field("service") != "getappPicView")
+            return previous ? previous(r) : SandboxReply::notFound();
+        if (r.field("terminalType") != "00" || r.field("platformType") != "00")
+            return SandboxReply::json(Value::dictionary(
+                { { "errorCode", "9999" }, { "isSuccess", "F" }, { "errorMessage", "参数错误" } }));
+        Value data = Value::dictionary();
+        for (const auto& row : s->store().query("SELECT * FROM campus_switches ORDER BY key"))
+            data.set(campusText(row, "key"),
+                Value::dictionary({ { "moduleStatus", campusText(row, "module_status") },
+                    { "moduleDesc", campusText(row, "module_desc") } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0000" }, { "isSuccess", "T" }, { "data", data } }));
+    });
     server.handle(HostRole::BackEnd, "GET", kRepayPath,
         [s, e](const SandboxRequest& r) { return campusRepay(*s, *e, r); });
     server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
@@ -351,6 +368,14 @@ void CampusCardRole::settleOrder(SandboxStore& store, const std::string& payOrde
             campusText(order, "card_no") });
     store.execute("INSERT OR REPLACE INTO campus_history VALUES(?,?,?,?)",
         { campusText(order, "alias"), campusText(order, "school_id"), campusText(order, "card_no"), now });
+}
+
+bool CampusCardRole::setZoneSwitch(
+    SandboxStore& store, const std::string& key, const std::string& status, const std::string& description)
+{
+    defineTables(store);
+    return store.execute(
+        "INSERT OR REPLACE INTO campus_switches VALUES(?,?,?)", { key, status, description });
 }
 
 Value CampusCardRole::card(SandboxStore& store, const std::string& schoolId, const std::string& cardNo)

@@ -39,6 +39,11 @@ public:
     // The pay-again of an unpaid order ("repay"): its order string.
     static constexpr const char* kRepayPath = "/ridozaze/schoolcard/rePayNew.do";
     static constexpr const char* kOrderKind = "campus";
+    // The campus zone's switches: "getappPicView" of the switch list's path (other services go on to
+    // the switch list); the states come from `campus_switches(key, module_status, module_desc)`.
+    static constexpr const char* kSwitchPath = "/ridozaze/config/KVVersionSwitch.do";
+    static bool setZoneSwitch(SandboxStore& store, const std::string& key, const std::string& status,
+        const std::string& description);
     // The recharge agreement on the static host.
     static constexpr const char* kAgreementPath
         = "/qavClientApp/collegeCard/SigningDoc/QAVCollegRechargeSigning.htm";

@@ -92,3 +92,48 @@ void CampusCardOrderDetailDTO::encodeFromDictionary(const Value& dictionary)
     userStatusCn = campusCardText(dictionary, "userStatusCn");
     businessType = "一卡通充值";
 }
+
+CampusAreaItemDataSource::CampusAreaItemDataSource()
+{
+    struct Item {
+        const char* code;
+        const char* name;
+        const char* icon;
+    };
+    for (const Item& item : { Item { "xyykt", "校园一卡通", "campus_one_card_icon" },
+             Item { "txh", "同学惠", "students_preference_icon" } }) {
+        auto dto = std::make_shared<CampusAreaItemDTO>();
+        dto->appFunctionCode = item.code;
+        dto->appFunctionName = item.name;
+        dto->iconImageName = item.icon;
+        dto->moduleStatus = "open";
+        itemDefaultDataArray.push_back(std::move(dto));
+    }
+    itemFunctionNameDic = { { "xyykt", "campusCardRecharge" }, { "txh", "studentsPreferenceDeal" } };
+}
+
+void CampusAreaItemDataSource::encodeFromDictionary(const Value& dictionary)
+{
+    const Value& data = dictionary["data"];
+    if (!data.isDictionary())
+        return;
+    auto& items = itemDataArray.empty() ? itemDefaultDataArray : itemDataArray;
+    auto update = [&items](const char* code, const Value& entry) {
+        for (auto& item : items) {
+            if (item->appFunctionCode != code)
+                continue;
+            const Value& status = entry["moduleStatus"];
+            const Value& desc = entry["moduleDesc"];
+            item->moduleStatus
+                = status.isString() ? std::optional<std::string>(status.string()) : std::nullopt;
+            item->moduleDesc = desc.isString() ? std::optional<std::string>(desc.string()) : std::nullopt;
+            return;
+        }
+    };
+    for (const auto& key : data.dictionaryItems().keys()) {
+        if (key == "oneCard")
+            update("xyykt", data[key]);
+        else if (key == "studentActivity")
+            update("txh", data[key]);
+    }
+}

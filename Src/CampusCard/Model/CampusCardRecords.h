@@ -3,6 +3,8 @@
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,29 @@ public:
     std::string payType;
     std::string userStatusCn;
     std::string businessType = "一卡通充值";
+    void encodeFromDictionary(const platform::Value& dictionary) override;
+};
+
+// One item of the campus zone grid and its switch state ("open", "close") with the text shown when
+// closed.
+class CampusAreaItemDTO : public CommonDTO {
+public:
+    std::string appFunctionCode;
+    std::string appFunctionName;
+    std::string iconImageName;
+    std::optional<std::string> moduleStatus;
+    std::optional<std::string> moduleDesc;
+};
+
+// The campus zone's items: the built-in ones ("xyykt" 校园一卡通, "txh" 同学惠, both open) updated by
+// the switch reply ("oneCard" the first, "studentActivity" the second; other keys ignored).
+class CampusAreaItemDataSource : public CommonDTO {
+public:
+    CampusAreaItemDataSource();
+    std::vector<std::shared_ptr<CampusAreaItemDTO>> itemDataArray;
+    std::vector<std::shared_ptr<CampusAreaItemDTO>> itemDefaultDataArray;
+    // Item code to the page's action: "xyykt" "campusCardRecharge", "txh" "studentsPreferenceDeal".
+    std::vector<std::pair<std::string, std::string>> itemFunctionNameDic;
     void encodeFromDictionary(const platform::Value& dictionary) override;
 };
 

@@ -322,4 +322,59 @@ TEST_F(CampusCardServiceTest, RefusalsComeWithTheirCodesAndUnsafeValuesSendNothi
     EXPECT_EQ(orderCode_, "P0601");
 }
 
+TEST_F(CampusCardServiceTest, TheZoneSwitchesUpdateTheBuiltInItemsAndOtherServicesKeepTheSwitchList)
+{
+    ASSERT_TRUE(CampusCardRole::setZoneSwitch(store(), "studentActivity", "close", "活动暂停"));
+    ASSERT_TRUE(CampusCardRole::setZoneSwitch(store(), "somethingElse", "close", "x"));
+    std::shared_ptr<CampusAreaItemDataSource> items;
+    int calls = 0;
+    CampusAreaIconImageService::sendGetCampusAreaIconImageRequsetWithSuccess(
+        [&](const std::shared_ptr<CampusAreaItemDataSource>& got) { ++calls, items = got; },
+        [&](const std::optional<std::string>&, const std::string&) { ++calls; });
+    ASSERT_TRUE(runMainUntil([&] { return calls == 1; }, 30));
+    ASSERT_TRUE(items);
+    auto request = apptest::appServer().lastRequest(HostRole::BackEnd, CampusCardRole::kSwitchPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->field("terminalType"), "00");
+    EXPECT_EQ(request->field("platformType"), "00");
+    EXPECT_TRUE(request->field("data").empty()) << "plain parameters";
+    ASSERT_EQ(items->itemDefaultDataArray.size(), 2u);
+    EXPECT_EQ(items->itemDefaultDataArray[0]->appFunctionCode, "xyykt");
+    EXPECT_EQ(items->itemDefaultDataArray[0]->moduleStatus.value_or(""), "open");
+    EXPECT_EQ(items->itemDefaultDataArray[1]->moduleStatus.value_or(""), "close");
+    EXPECT_EQ(items->itemDefaultDataArray[1]->moduleDesc.value_or(""), "活动暂停");
+
+    // "isSuccess" "T" is enough without "errorCode" "0000"; a refusal passes code and message.
+    struct Case {
+        Value reply;
+        bool ok;
+    };
+    const Case cases[] = {
+        { Value::dictionary(
+              { { "errorCode", "0001" }, { "isSuccess", "T" }, { "data", Value::dictionary() } }),
+            true },
+        { Value::dictionary({ { "errorCode", "0002" }, { "isSuccess", "F" }, { "errorMessage", "关闭" } }),
+            false },
+    };
+    for (const auto& c : cases) {
+        apptest::appServer().handle(HostRole::BackEnd, "GET", CampusCardRole::kSwitchPath,
+            [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
+        int answers = 0;
+        bool ok = false;
+        std::string code;
+        std::string message;
+        CampusAreaIconImageService::sendGetCampusAreaIconImageRequsetWithSuccess(
+            [&](const std::shared_ptr<CampusAreaItemDataSource>&) { ++answers, ok = true; },
+            [&](const std::optional<std::string>& failedCode, const std::string& text) {
+                ++answers, code = failedCode.value_or(""), message = text;
+            });
+        ASSERT_TRUE(runMainUntil([&] { return answers == 1; }, 30));
+        EXPECT_EQ(ok, c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(code, "0002");
+            EXPECT_EQ(message, "关闭");
+        }
+    }
+}
+
 } // namespace

@@ -289,3 +289,43 @@ void CampusAreaIconImageService::sendGetCampusAreaIconImageRequsetWithSuccess(
                 failure(std::nullopt, message);
         });
 }
+
+void CampusCardNetWorkService::queryHistoryCardInfoWithParams(
+    const std::vector<std::pair<std::string, std::string>>& params)
+{
+    send("schoolcard/queryHistoryCard.do", "history_card", kHistoryCard, params);
+}
+
+void CampusCardNetWorkService::queryBalanceInfoWithParams(
+    const std::vector<std::pair<std::string, std::string>>& params)
+{
+    send("schoolcard/balanceInfo.do", "school_balance", kSchoolBalance, params);
+}
+
+void CampusCardNetWorkService::send(const char* path, const char* service, int cmdCode,
+    const std::vector<std::pair<std::string, std::string>>& params)
+{
+    std::weak_ptr<CampusCardServiceDelegate> weak = delegate_;
+    auto complete = [weak, cmdCode](bool result, std::optional<std::string> message, Value payload) {
+        if (auto delegate = weak.lock())
+            delegate->netWorkCallBackWidthResult(result, message, payload, cmdCode);
+    };
+    CampusCardPairs pairs;
+    for (const auto& [key, value] : params)
+        pairs.add(key, value);
+    const auto text = pairs.text();
+    if (!text) {
+        complete(false, std::string(CampusCardPairs::kRefusedMessage), Value());
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL(path), "POST",
+        Value::dictionary({ { "service", service }, { "data", campusSealed(*text, true) } }),
+        [complete](const Value& reply) {
+            if (campusCardText(reply, "ResponseCode") == "0000")
+                complete(true, std::nullopt, reply["responseData"]);
+            else
+                complete(false, campusCardText(reply, "ResponseMsg"), Value());
+        },
+        [complete](long, const std::string& message) { complete(false, message, Value()); });
+}

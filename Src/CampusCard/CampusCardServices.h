@@ -104,6 +104,33 @@ private:
     std::weak_ptr<CampusCardAreaAndSchoolServiceDelegate> delegate_;
 };
 
+class CampusCardServiceDelegate {
+public:
+    virtual ~CampusCardServiceDelegate() = default;
+    virtual void netWorkCallBackWidthResult(bool result, const std::optional<std::string>& errorMsg,
+        const platform::Value& responseObject, int cmdCode)
+    {
+        (void)result, (void)errorMsg, (void)responseObject, (void)cmdCode;
+    }
+};
+
+// Operations history_card (command 0: the card accounts recharged before) and school_balance
+// (command 1: one card's balance), POST with the pairs of the given fields, percent-encoded.
+class CampusCardNetWorkService {
+public:
+    static constexpr int kHistoryCard = 0;
+    static constexpr int kSchoolBalance = 1;
+    void setDelegate(std::weak_ptr<CampusCardServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    // The fields in their order: {"userNo"}; {"cardNo", "studentNo", "userNo", "studentName", "schoolId"}.
+    void queryHistoryCardInfoWithParams(const std::vector<std::pair<std::string, std::string>>& params);
+    void queryBalanceInfoWithParams(const std::vector<std::pair<std::string, std::string>>& params);
+
+private:
+    void send(const char* path, const char* service, int cmdCode,
+        const std::vector<std::pair<std::string, std::string>>& params);
+    std::weak_ptr<CampusCardServiceDelegate> delegate_;
+};
+
 class CampusAreaItemDataSource;
 
 // Operation getappPicView: the switch states of the campus zone's items, in plain parameters.

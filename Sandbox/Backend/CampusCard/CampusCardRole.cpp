@@ -288,6 +288,62 @@ SandboxReply campusRepay(
             { "outOrderNo", campusText(order, "out_order_no") } }));
 }
 
+Value campusAccountOf(SandboxServer& server, const Value& card)
+{
+    const Value school = server.store().queryRow(
+        "SELECT * FROM campus_schools WHERE school_id = ?", { campusText(card, "school_id") });
+    return Value::dictionary(
+        { { "schoolPicUrl", server.baseURL(HostRole::StaticResources, true) + campusText(school, "logo") },
+            { "studentNo", campusText(card, "card_no") }, { "cardNo", campusText(card, "card_no") },
+            { "schoolName", campusText(school, "school_name") },
+            { "studentName", campusText(card, "student_name") },
+            { "schoolId", campusText(card, "school_id") },
+            { "cardBalance", Value(card["balance_fen"].integerValue()) },
+            { "unsettleAmount", Value(card["unsettled_fen"].integerValue()) },
+            { "schoolCode", campusText(school, "school_code") } });
+}
+
+SandboxReply campusHistory(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, true);
+    if (!fields || request.method != "POST" || request.field("service") != "history_card")
+        return campusReply("9999", "参数错误");
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    Value cards = Value::array();
+    for (const auto& row : server.store().query("SELECT c.* FROM campus_history h JOIN campus_cards c ON "
+                                                "c.school_id = h.school_id AND c.card_no = h.card_no "
+                                                "WHERE h.alias = ? ORDER BY h.used_at DESC",
+             { campusText(account, "alias") }))
+        cards.append(campusAccountOf(server, row));
+    return campusReply("0000", "成功", cards);
+}
+
+SandboxReply campusBalance(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, true);
+    if (!fields || request.method != "POST" || request.field("service") != "school_balance")
+        return campusReply("9999", "参数错误");
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    const Value card
+        = server.store().queryRow("SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?",
+            { campusField(*fields, "schoolId"), campusField(*fields, "cardNo") });
+    if (card.isNull() || campusField(*fields, "studentNo") != campusField(*fields, "cardNo"))
+        return campusReply("9103", "未查询到该一卡通账户");
+    if (campusText(card, "student_name") != campusField(*fields, "studentName"))
+        return campusReply("9104", "姓名与卡号不符");
+    return campusReply("0000", "成功", campusAccountOf(server, card));
+}
+
 } // namespace
 
 void CampusCardRole::defineTables(SandboxStore& store)
@@ -323,6 +379,10 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         return SandboxReply::json(
             Value::dictionary({ { "errorCode", "0000" }, { "isSuccess", "T" }, { "data", data } }));
     });
+    server.handle(HostRole::BackEnd, "", kHistoryPath,
+        [s, e](const SandboxRequest& r) { return campusHistory(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "", kBalancePath,
+        [s, e](const SandboxRequest& r) { return campusBalance(*s, *e, r); });
     server.handle(HostRole::BackEnd, "GET", kRepayPath,
         [s, e](const SandboxRequest& r) { return campusRepay(*s, *e, r); });
     server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {

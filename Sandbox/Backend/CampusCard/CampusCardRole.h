@@ -36,6 +36,9 @@ public:
     static constexpr const char* kAreaPath = "/ridozaze/schoolcard/queryAreaAndSchool.do";
     static constexpr const char* kApplyPath = "/ridozaze/schoolcard/applyOrder.do";
     static constexpr const char* kCreateOrderPath = "/ridozaze/schoolcard/createRechargeOrderNew.do";
+    // The caller's card accounts from its paid recharges, and one card's balance (POST, encoded).
+    static constexpr const char* kHistoryPath = "/ridozaze/schoolcard/queryHistoryCard.do";
+    static constexpr const char* kBalancePath = "/ridozaze/schoolcard/balanceInfo.do";
     // The pay-again of an unpaid order ("repay"): its order string.
     static constexpr const char* kRepayPath = "/ridozaze/schoolcard/rePayNew.do";
     static constexpr const char* kOrderKind = "campus";

@@ -137,3 +137,38 @@ void CampusAreaItemDataSource::encodeFromDictionary(const Value& dictionary)
             update("txh", data[key]);
     }
 }
+
+Value CampusCardUserInfoModel::attributeMapDictionary() const
+{
+    return Value::dictionary({ { "campusIconUrl", "schoolPicUrl" }, { "studentNo", "studentNo" },
+        { "campusCardNO", "cardNo" }, { "campusName", "schoolName" }, { "sutdentName", "studentName" },
+        { "schoolId", "schoolId" }, { "blanceMoney", "cardBalance" },
+        { "waitReceiveMoney", "unsettleAmount" }, { "schoolCode", "schoolCode" } });
+}
+
+Value* CampusCardUserInfoModel::fieldForSetter(const std::string& setter)
+{
+    const std::pair<const char*, Value*> fields[] = { { "setCampusIconUrl:", &campusIconUrl },
+        { "setStudentNo:", &studentNo }, { "setCampusCardNO:", &campusCardNO },
+        { "setCampusName:", &campusName }, { "setSutdentName:", &sutdentName }, { "setSchoolId:", &schoolId },
+        { "setBlanceMoney:", &blanceMoney }, { "setWaitReceiveMoney:", &waitReceiveMoney },
+        { "setSchoolCode:", &schoolCode } };
+    for (const auto& [name, field] : fields)
+        if (setter == name)
+            return field;
+    return nullptr;
+}
+
+bool CampusCardUserInfoModel::setValueForSetter(const std::string& setter, const Value& value)
+{
+    Value* field = fieldForSetter(setter);
+    if (!field)
+        return false;
+    *field = value;
+    return true;
+}
+
+bool CampusCardUserInfoModel::respondsToSetter(const std::string& setter) const
+{
+    return const_cast<CampusCardUserInfoModel*>(this)->fieldForSetter(setter) != nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
+#include "KVCommonLibs/KVFoundation/Model/KVBaseModel.h"
 
 #include <memory>
 #include <optional>
@@ -82,6 +83,29 @@ public:
     std::string userStatusCn;
     std::string businessType = "一卡通充值";
     void encodeFromDictionary(const platform::Value& dictionary) override;
+};
+
+// One card account (a history_card element or a school_balance reply); values keep the reply's type,
+// a null gives none.
+class CampusCardUserInfoModel : public KVBaseModel {
+public:
+    platform::Value campusIconUrl;
+    platform::Value studentNo;
+    platform::Value campusCardNO;
+    platform::Value campusName;
+    platform::Value sutdentName;
+    platform::Value schoolId;
+    platform::Value blanceMoney;
+    platform::Value waitReceiveMoney;
+    platform::Value schoolCode;
+    platform::Value attributeMapDictionary() const override;
+
+protected:
+    bool setValueForSetter(const std::string& setter, const platform::Value& value) override;
+    bool respondsToSetter(const std::string& setter) const override;
+
+private:
+    platform::Value* fieldForSetter(const std::string& setter);
 };
 
 // One item of the campus zone grid and its switch state ("open", "close") with the text shown when

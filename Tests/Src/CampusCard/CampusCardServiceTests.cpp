@@ -26,7 +26,8 @@ using sandbox::HostRole;
 class CampusCardServiceTest : public apptest::AppSandboxTest,
                               public CampusCardAreaAndSchoolServiceDelegate,
                               public CampusCardRechargeServiceDelegate,
-                              public CampusCardRePayServiceDelegate {
+                              public CampusCardRePayServiceDelegate,
+                              public CampusCardServiceDelegate {
 protected:
     void SetUp() override
     {
@@ -112,6 +113,15 @@ protected:
         repayMessage_ = errorMsg.value_or("");
         repayInfo_ = orderInfoStr.value_or("");
     }
+    void netWorkCallBackWidthResult(bool result, const std::optional<std::string>& errorMsg,
+        const Value& responseObject, int cmdCode) override
+    {
+        ++netCalls_;
+        netOk_ = result;
+        netMessage_ = errorMsg.value_or("");
+        netPayload_ = responseObject;
+        netCode_ = cmdCode;
+    }
     std::shared_ptr<CampusCardServiceTest> self()
     {
         return std::shared_ptr<CampusCardServiceTest>(this, [](CampusCardServiceTest*) {});
@@ -127,6 +137,11 @@ protected:
     std::string orderCode_;
     std::string orderMessage_;
     std::string orderInfo_;
+    int netCalls_ = 0;
+    bool netOk_ = false;
+    std::string netMessage_;
+    Value netPayload_;
+    int netCode_ = -1;
     int repayCalls_ = 0;
     bool repayOk_ = false;
     std::string repayMessage_;
@@ -227,6 +242,33 @@ TEST_F(CampusCardServiceTest, TheApplicationAndTheOrderCarryTheirPairsAndPayingR
 
     CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
     EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000);
+    // The paid card is now among the user's card accounts, and its balance can be asked.
+    CampusCardNetWorkService network;
+    network.setDelegate(std::static_pointer_cast<CampusCardServiceDelegate>(keep));
+    network.queryHistoryCardInfoWithParams({ { "userNo", accountNo() } });
+    ASSERT_TRUE(runMainUntil([&] { return netCalls_ == 1; }, 30));
+    ASSERT_TRUE(netOk_) << netMessage_;
+    EXPECT_EQ(netCode_, CampusCardNetWorkService::kHistoryCard);
+    ASSERT_TRUE(netPayload_.isArray());
+    ASSERT_EQ(netPayload_.size(), 1u);
+    auto account = KVBaseModel::initWithDataDic<CampusCardUserInfoModel>(netPayload_.arrayItems()[0]);
+    EXPECT_EQ(account->campusCardNO.string(), "2026001");
+    EXPECT_EQ(account->campusName.string(), "南京大学");
+    EXPECT_EQ(account->waitReceiveMoney.integerValue(), 10000) << "a number stays a number";
+    EXPECT_EQ(account->blanceMoney.integerValue(), 1250);
+    EXPECT_EQ(lastText(CampusCardRole::kHistoryPath, true), "userNo=" + accountNo());
+    network.queryBalanceInfoWithParams({ { "cardNo", "2026001" }, { "studentNo", "2026001" },
+        { "userNo", accountNo() }, { "studentName", "李四" }, { "schoolId", "S1001" } });
+    ASSERT_TRUE(runMainUntil([&] { return netCalls_ == 2; }, 30));
+    EXPECT_FALSE(netOk_);
+    EXPECT_EQ(netCode_, CampusCardNetWorkService::kSchoolBalance);
+    EXPECT_EQ(netMessage_, "姓名与卡号不符");
+    network.queryBalanceInfoWithParams({ { "cardNo", "2026001" }, { "studentNo", "2026001" },
+        { "userNo", accountNo() }, { "studentName", "张三" }, { "schoolId", "S1001" } });
+    ASSERT_TRUE(runMainUntil([&] { return netCalls_ == 3; }, 30));
+    ASSERT_TRUE(netOk_) << netMessage_;
+    EXPECT_EQ(
+        KVBaseModel::initWithDataDic<CampusCardUserInfoModel>(netPayload_)->blanceMoney.integerValue(), 1250);
     // Paid, or unknown: the refusal's text comes from "error".
     for (const std::string& number : { orders[0]["out_order_no"].string(), std::string("CONOSUCH") }) {
         repayCalls_ = 0;

@@ -13,7 +13,8 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
-#include "Platform/UI/ActionSheet.h"
+#include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
+#include "Platform/UI/PickerView.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -524,26 +525,41 @@ void CardRechargeWriteViewController::schoolBtnClick()
         presentSheet(sharedController(), kCityPrompt);
         return;
     }
-    struct Schools : ui::ActionSheetDelegate {
+    // The school wheel: one component of the city's schools, starting at the first; "确定" chooses.
+    struct Schools : ui::PickerViewDataSource, ui::PickerViewDelegate, KVCustomPickerViewDelegate {
         std::weak_ptr<CardRechargeWriteViewController> page;
-        void clickedButtonAtIndex(ui::ActionSheet& sheet, long index) override
+        long numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+        long numberOfRowsInComponent(ui::PickerView&, long) override
         {
             auto owner = page.lock();
-            if (!owner || index == sheet.cancelButtonIndex() || index < 0
-                || static_cast<std::size_t>(index) >= owner->campusList_.size())
-                return;
-            owner->chooseSchool(owner->campusList_[static_cast<std::size_t>(index)]);
+            return owner ? static_cast<long>(owner->campusList_.size()) : 0;
+        }
+        std::optional<std::string> titleForRow(ui::PickerView&, long row, long) override
+        {
+            auto owner = page.lock();
+            if (!owner || row < 0 || static_cast<std::size_t>(row) >= owner->campusList_.size())
+                return std::nullopt;
+            return owner->campusList_[static_cast<std::size_t>(row)]->schoolName;
+        }
+        void customPickerDoneAction(ui::PickerView& picker) override
+        {
+            auto owner = page.lock();
+            const long row = picker.selectedRowInComponent(0);
+            if (owner && row >= 0 && static_cast<std::size_t>(row) < owner->campusList_.size())
+                owner->chooseSchool(owner->campusList_[static_cast<std::size_t>(row)]);
         }
     };
     auto schools = std::make_shared<Schools>();
     schools->page = std::static_pointer_cast<CardRechargeWriteViewController>(sharedController());
     schoolSheetDelegate_ = schools;
-    std::vector<std::string> names;
-    for (const auto& school : campusList_)
-        names.push_back(school->schoolName);
-    auto sheet = ui::ActionSheet::create("选择学校",
-        std::static_pointer_cast<ui::ActionSheetDelegate>(schools), std::string("取消"), std::nullopt, names);
-    sheet->showInView(view());
+    customPickerView_ = KVCustomPickerView::initWithFrame(view()->bounds());
+    customPickerView_->setDelegate(std::static_pointer_cast<KVCustomPickerViewDelegate>(schools));
+    auto wheel = customPickerView_->myPickerView();
+    wheel->setDataSource(std::static_pointer_cast<ui::PickerViewDataSource>(schools));
+    wheel->setDelegate(std::static_pointer_cast<ui::PickerViewDelegate>(schools));
+    wheel->reloadAllComponents();
+    wheel->selectRow(0, 0, false);
+    customPickerView_->showInView(*view());
 }
 
 void CardRechargeWriteViewController::refreshNext()

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class KVCustomPickerView;
+
 namespace platform::ui {
 class Button;
 class Label;
@@ -114,6 +116,8 @@ public:
     const std::shared_ptr<platform::ui::TextField>& cardNmaeTextFld() const { return cardNmaeTextFld_; }
     const std::shared_ptr<platform::ui::TextField>& cardAmountTextFld() const { return cardAmountTextFld_; }
     const std::shared_ptr<platform::ui::Button>& nextStepBtn() const { return nextStepBtn_; }
+    // The school picker while shown.
+    const std::shared_ptr<KVCustomPickerView>& customPickerView() const { return customPickerView_; }
     void chooseCity(const std::shared_ptr<CampusCardCityDTO>& city);
     void openCityList();
     void schoolBtnClick();
@@ -161,6 +165,7 @@ private:
     std::shared_ptr<platform::ui::TextField> cardAmountTextFld_;
     std::shared_ptr<platform::ui::Button> nextStepBtn_;
     std::shared_ptr<void> schoolSheetDelegate_;
+    std::shared_ptr<KVCustomPickerView> customPickerView_;
 };
 
 // "充值确认": the holder, school, amount and discount, an optional SMS number, the agreement tick,

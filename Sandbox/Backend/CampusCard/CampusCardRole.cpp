@@ -4,6 +4,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxReply.h"
@@ -385,6 +386,14 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return campusBalance(*s, *e, r); });
     server.handle(HostRole::BackEnd, "GET", kRepayPath,
         [s, e](const SandboxRequest& r) { return campusRepay(*s, *e, r); });
+    // The schools' logos, one colour each.
+    const std::pair<const char*, std::uint32_t> logos[] = { { "/campus/logo/S1001.png", 0x6A1B9A },
+        { "/campus/logo/S1002.png", 0x1565C0 }, { "/campus/logo/S2001.png", 0xB71C1C } };
+    for (const auto& [path, colour] : logos)
+        server.handle(HostRole::StaticResources, "GET", path, [colour = colour](const SandboxRequest&) {
+            const auto data = ContentImages::png(90, 90, colour);
+            return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
+        });
     server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
         return SandboxReply::text(
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"

@@ -5,6 +5,8 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Graphics/Image.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Regex.h"
@@ -731,6 +733,13 @@ void CardRechargeEnterViewController::viewDidLoad()
         { { 70, 20 }, { width - 80, 22 } }, record_->name + "(" + record_->cardId + ")", 16, campusGrey(51));
     nameLabel_->setFont(gfx::Font::boldSystemFontOfSize(16));
     schoolLabel_ = campusLabel({ { 70, 48 }, { width - 80, 20 } }, record_->schoolName, 14, campusGrey(153));
+    schoolImageView_ = EGOImageView::initWithPlaceholderImage(gfx::Image::imageNamed("schoolPicture.png"));
+    schoolImageView_->setFrame({ { 15, 22 }, { 45, 45 } });
+    schoolImageView_->layer().setCornerRadius(5);
+    schoolImageView_->setClipsToBounds(true);
+    if (!record_->schoolLogoUrl.empty())
+        schoolImageView_->setImageURL(record_->schoolLogoUrl);
+    head->addSubview(schoolImageView_);
     head->addSubview(nameLabel_);
     head->addSubview(schoolLabel_);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class EGOImageView;
 class KVCustomPickerView;
 
 namespace platform::ui {
@@ -188,6 +189,7 @@ public:
     const std::shared_ptr<platform::ui::Button>& greeBtn() const { return greeBtn_; }
     const std::shared_ptr<platform::ui::Button>& addressBookBtn() const { return addressBookBtn_; }
     const std::shared_ptr<platform::ui::Button>& delegateBtn() const { return delegateBtn_; }
+    const std::shared_ptr<EGOImageView>& schoolImageView() const { return schoolImageView_; }
     bool hasDiscount() const;
     void buttonPressed(long tag);
 
@@ -221,6 +223,7 @@ private:
     std::vector<std::shared_ptr<platform::ui::TableViewCell>> cells_;
     std::shared_ptr<platform::ui::Label> nameLabel_;
     std::shared_ptr<platform::ui::Label> schoolLabel_;
+    std::shared_ptr<EGOImageView> schoolImageView_;
     std::shared_ptr<platform::ui::TextField> amountTextField_;
     std::shared_ptr<platform::ui::PatternTextField> phoneTextField_;
     std::shared_ptr<platform::ui::Button> addressBookBtn_;

@@ -7,6 +7,9 @@
 
 #include "Platform/Device/AddressBook.h"
 #include "Platform/UI/Button.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Image.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/PatternTextField.h"
@@ -146,6 +149,16 @@ TEST_F(CampusCardFlowTest, TheFirstRechargeGoesFromTheLocatedCityToThePaidCard)
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title(), "充值确认");
     EXPECT_EQ(confirm->nameLabel()->text(), "张三(2026001)");
+    // The school's logo from the static host (the served picture is 90 wide).
+    ASSERT_TRUE(confirm->schoolImageView()->imageURL());
+    EXPECT_TRUE(platform::Text::hasSuffix(*confirm->schoolImageView()->imageURL(), "/campus/logo/S1001.png"));
+    EXPECT_TRUE(runMainUntil(
+        [&] {
+            auto image = confirm->schoolImageView()->image();
+            return image && image->size().width == 90;
+        },
+        10))
+        << (confirm->schoolImageView()->image() ? confirm->schoolImageView()->image()->size().width : -1.0);
     EXPECT_EQ(confirm->amountTextField()->text(), "100 元");
     EXPECT_TRUE(confirm->hasDiscount());
     EXPECT_TRUE(driver().findByText("优惠金额:"));

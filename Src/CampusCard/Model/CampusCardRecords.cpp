@@ -1,6 +1,11 @@
 #include "Src/CampusCard/Model/CampusCardRecords.h"
 
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Money.h"
+#include "KVCommonLibs/KVFoundation/Formatter/KVNumberFormatter.h"
+#include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
+
 #include <algorithm>
+#include <cstdio>
 
 using platform::Value;
 
@@ -171,4 +176,52 @@ bool CampusCardUserInfoModel::setValueForSetter(const std::string& setter, const
 bool CampusCardUserInfoModel::respondsToSetter(const std::string& setter) const
 {
     return const_cast<CampusCardUserInfoModel*>(this)->fieldForSetter(setter) != nullptr;
+}
+
+namespace {
+
+// Present and neither null nor empty.
+bool campusPresent(const Value& dictionary, const char* key)
+{
+    const Value& value = dictionary[key];
+    return !value.isNull() && !(value.isString() && value.string().empty());
+}
+
+std::string campusYuan(const std::string& fen, const char* format)
+{
+    char text[48];
+    std::snprintf(
+        text, sizeof text, format, static_cast<double>(std::strtoll(fen.c_str(), nullptr, 10)) / 100.0);
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<KVBillDetailDTO> CampusCardOrderDetailDTO::encodeDataFromDic(const Value& dictionary)
+{
+    auto bill = std::make_shared<KVBillDetailDTO>();
+    bill->iconName = "icon_bill_schoolCard";
+    bill->typeName = "一卡通充值";
+    const std::string amount = campusPresent(dictionary, "orderPayAmount")
+        ? campusCardText(dictionary, "orderPayAmount")
+        : campusCardText(dictionary, "rechargeAmount");
+    bill->amountText = KVNumberFormatter::formatterStringWithNumberValue(campusYuan(amount, "-%.2f"));
+    bill->statusCode = campusCardText(dictionary, "status");
+    bill->statusName = campusCardText(dictionary, "userStatusCn");
+    const std::string cardNo = campusCardText(dictionary, "cardNo");
+    bill->rows.push_back({ "学校", campusCardText(dictionary, "schoolName") });
+    bill->rows.push_back({ "姓名", campusCardText(dictionary, "studentName") });
+    bill->rows.push_back({ "卡号", cardNo.empty() ? campusCardText(dictionary, "studentNo") : cardNo });
+    bill->rows.push_back({ "订单金额", campusYuan(campusCardText(dictionary, "rechargeAmount"), "%.2f元") });
+    if (campusPresent(dictionary, "discountAmount"))
+        bill->rows.push_back(
+            { "优惠金额", convertedIntoYuan(campusCardText(dictionary, "discountAmount")) + "元" });
+    if (campusPresent(dictionary, "orderPayAmount"))
+        bill->rows.push_back(
+            { "支付金额", campusYuan(campusCardText(dictionary, "orderPayAmount"), "%.2f元") });
+    bill->rows.push_back({ "创建时间", campusCardText(dictionary, "createdTime") });
+    bill->rows.push_back({ "订单编号", campusCardText(dictionary, "orderNo") });
+    bill->rows.push_back({ "业务类型", "一卡通充值" });
+    bill->bottomType = bill->statusCode == "00" ? 3 : 0;
+    return bill;
 }

@@ -62,6 +62,8 @@ public:
     void clearSchool();
 };
 
+class KVBillDetailDTO;
+
 // One recharge order as the order list and the detail read it.
 class CampusCardOrderDetailDTO : public CommonDTO {
 public:
@@ -83,6 +85,10 @@ public:
     std::string userStatusCn;
     std::string businessType = "一卡通充值";
     void encodeFromDictionary(const platform::Value& dictionary) override;
+    // The bill detail of an order (the detail reply's `responseData`): the head, the amount as an
+    // expense in yuan, the status, the rows ("卡号" falls back to the student number; "优惠金额" and
+    // "支付金额" only when present) and the pay-again bar (3) while the order waits for payment ("00").
+    static std::shared_ptr<KVBillDetailDTO> encodeDataFromDic(const platform::Value& dictionary);
 };
 
 // One card account (a history_card element or a school_balance reply); values keep the reply's type,

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/CampusCard/Model/CampusCardRecords.h"
+#include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -328,4 +329,67 @@ void CampusCardNetWorkService::send(const char* path, const char* service, int c
                 complete(false, campusCardText(reply, "ResponseMsg"), Value());
         },
         [complete](long, const std::string& message) { complete(false, message, Value()); });
+}
+
+void CampusCardOrderDetailService::beginSendRequestWithOrderId(const std::string& orderNo)
+{
+    std::weak_ptr<CampusCardOrderDetailServiceDelegate> weak = delegate_;
+    auto report
+        = [weak](bool result, std::optional<std::string> message, std::shared_ptr<KVBillDetailDTO> detail) {
+              if (auto delegate = weak.lock())
+                  delegate->campusCardOrderDetailWithResult(result, message, detail);
+          };
+    CampusCardPairs pairs;
+    pairs.add("orderNo", orderNo);
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, std::string(CampusCardPairs::kRefusedMessage), nullptr);
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/queryOrderDetail.do"), "GET",
+        Value::dictionary({ { "service", "query_order_detail" }, { "data", campusSealed(*text, false) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code != "0000") {
+                report(false,
+                    code == "F" ? campusCardText(reply, "error") : campusCardText(reply, "ResponseMsg"),
+                    nullptr);
+                return;
+            }
+            report(true, std::nullopt, CampusCardOrderDetailDTO::encodeDataFromDic(reply["responseData"]));
+        },
+        [report](long, const std::string& message) { report(false, message, nullptr); });
+}
+
+void CampusCardOrderListService::beginSendRequestWithCurrentpage(long pageSize, long currentPage)
+{
+    std::weak_ptr<CampusCardOrderListServiceDelegate> weak = delegate_;
+    auto report = [weak](bool result, Value reply, std::optional<std::string> message) {
+        if (auto delegate = weak.lock())
+            delegate->campusCardOrderListWithResult(result, reply, message);
+    };
+    CampusCardPairs pairs;
+    pairs.add("pageSize", std::to_string(pageSize))
+        .add("pageNo", std::to_string(currentPage))
+        .add("userNo", campusAccountNo())
+        .add("recentDays", "90");
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, Value(), std::string(CampusCardPairs::kRefusedMessage));
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/queryOrderList.do"), "GET",
+        Value::dictionary({ { "service", "qry_user_info" }, { "data", campusSealed(*text, false) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code == "0000" || code == "0001") {
+                report(true, reply, std::nullopt);
+                return;
+            }
+            const std::string message = campusCardText(reply, "ResponseMsg");
+            report(false, Value(), message.empty() ? std::string(kCampusBusy) : message);
+        },
+        [report](long, const std::string& message) { report(false, Value(), message); });
 }

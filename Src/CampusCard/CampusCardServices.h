@@ -83,6 +83,51 @@ private:
     std::weak_ptr<CampusCardRePayServiceDelegate> delegate_;
 };
 
+class KVBillDetailDTO;
+
+class CampusCardOrderDetailServiceDelegate {
+public:
+    virtual ~CampusCardOrderDetailServiceDelegate() = default;
+    virtual void campusCardOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
+        = 0;
+};
+
+// Operation query_order_detail: the bill detail of one order.
+class CampusCardOrderDetailService {
+public:
+    void setDelegate(std::weak_ptr<CampusCardOrderDetailServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    void beginSendRequestWithOrderId(const std::string& orderNo);
+
+private:
+    std::weak_ptr<CampusCardOrderDetailServiceDelegate> delegate_;
+};
+
+class CampusCardOrderListServiceDelegate {
+public:
+    virtual ~CampusCardOrderListServiceDelegate() = default;
+    // The third argument carries the message text.
+    virtual void campusCardOrderListWithResult(
+        bool result, const platform::Value& backDto, const std::optional<std::string>& message)
+        = 0;
+};
+
+// Operation qry_user_info: one page of the recharge orders of the last 90 days.
+class CampusCardOrderListService {
+public:
+    void setDelegate(std::weak_ptr<CampusCardOrderListServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    void beginSendRequestWithCurrentpage(long pageSize, long currentPage);
+
+private:
+    std::weak_ptr<CampusCardOrderListServiceDelegate> delegate_;
+};
+
 class CampusCardAreaAndSchoolServiceDelegate {
 public:
     virtual ~CampusCardAreaAndSchoolServiceDelegate() = default;

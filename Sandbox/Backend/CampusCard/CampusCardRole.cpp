@@ -12,6 +12,7 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sandbox {
@@ -345,6 +346,79 @@ SandboxReply campusBalance(
     return campusReply("0000", "成功", campusAccountOf(server, card));
 }
 
+Value campusOrderOf(SandboxServer& server, const Value& order)
+{
+    const Value card
+        = server.store().queryRow("SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?",
+            { campusText(order, "school_id"), campusText(order, "card_no") });
+    const Value school = server.store().queryRow(
+        "SELECT school_name FROM campus_schools WHERE school_id = ?", { campusText(order, "school_id") });
+    const bool paid = campusText(order, "status") == "01";
+    const long long amount = order["amount_fen"].integerValue();
+    const long long discount = order["discount_fen"].integerValue();
+    Value entry = Value::dictionary({ { "cardNo", campusText(order, "card_no") },
+        { "studentNo", campusText(order, "card_no") }, { "studentName", campusText(card, "student_name") },
+        { "schoolId", campusText(order, "school_id") }, { "schoolName", campusText(school, "school_name") },
+        { "orderNo", campusText(order, "out_order_no") }, { "orderId", campusText(order, "pay_order_id") },
+        { "orderName", "一卡通充值" }, { "rechargeAmount", std::to_string(amount) },
+        { "mobileNo", campusText(order, "mobile_no") },
+        { "createdTime", std::to_string(static_cast<long long>(order["created_at"].doubleValue())) },
+        { "status", campusText(order, "status") }, { "userStatusCn", paid ? "充值成功" : "待支付" } });
+    if (discount > 0)
+        entry.set("discountAmount", std::to_string(discount));
+    if (paid)
+        entry.set("orderPayAmount", std::to_string(amount - discount));
+    return entry;
+}
+
+SandboxReply campusOrderDetail(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, false);
+    if (!fields || request.field("service") != "query_order_detail")
+        return campusReply("9999", "参数错误");
+    const Value order
+        = server.store().queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
+            { campusField(*fields, "orderNo"), campusText(account, "alias") });
+    if (order.isNull())
+        return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", "订单不存在" } }));
+    return campusReply("0000", "成功", campusOrderOf(server, order));
+}
+
+SandboxReply campusOrderList(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, false);
+    if (!fields || request.field("service") != "qry_user_info")
+        return campusReply("9999", "参数错误");
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    const long long size = std::max(1LL, campusFen(campusField(*fields, "pageSize")));
+    const long long pageNo = std::max(1LL, campusFen(campusField(*fields, "pageNo")));
+    const long long days = std::max(0LL, campusFen(campusField(*fields, "recentDays")));
+    const double since = platform::Clock::current().now() - static_cast<double>(days) * 86400;
+    const auto all = server.store().query("SELECT * FROM campus_orders WHERE alias = ? AND created_at >= ? "
+                                          "ORDER BY created_at DESC, out_order_no",
+        { campusText(account, "alias"), since });
+    Value orders = Value::array();
+    for (std::size_t i = static_cast<std::size_t>((pageNo - 1) * size);
+         i < all.size() && i < static_cast<std::size_t>(pageNo * size); ++i)
+        orders.append(campusOrderOf(server, all[i]));
+    const long long pages = (static_cast<long long>(all.size()) + size - 1) / size;
+    Value reply = Value::dictionary({ { "ResponseCode", all.empty() ? "0001" : "0000" },
+        { "ResponseMsg", all.empty() ? "暂无订单" : "成功" }, { "responseData", orders },
+        { "page",
+            Value::dictionary({ { "count", std::to_string(orders.size()) },
+                { "currentPage", std::to_string(pageNo) }, { "pages", std::to_string(pages) } }) } });
+    return SandboxReply::json(reply);
+}
+
 } // namespace
 
 void CampusCardRole::defineTables(SandboxStore& store)
@@ -384,6 +458,10 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return campusHistory(*s, *e, r); });
     server.handle(HostRole::BackEnd, "", kBalancePath,
         [s, e](const SandboxRequest& r) { return campusBalance(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
+        [s, e](const SandboxRequest& r) { return campusOrderDetail(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "GET", kOrderListPath,
+        [s, e](const SandboxRequest& r) { return campusOrderList(*s, *e, r); });
     server.handle(HostRole::BackEnd, "GET", kRepayPath,
         [s, e](const SandboxRequest& r) { return campusRepay(*s, *e, r); });
     // The schools' logos, one colour each.

@@ -39,6 +39,9 @@ public:
     // The caller's card accounts from its paid recharges, and one card's balance (POST, encoded).
     static constexpr const char* kHistoryPath = "/ridozaze/schoolcard/queryHistoryCard.do";
     static constexpr const char* kBalancePath = "/ridozaze/schoolcard/balanceInfo.do";
+    // One order's detail and the pages of the caller's orders of the last days.
+    static constexpr const char* kOrderDetailPath = "/ridozaze/schoolcard/queryOrderDetail.do";
+    static constexpr const char* kOrderListPath = "/ridozaze/schoolcard/queryOrderList.do";
     // The pay-again of an unpaid order ("repay"): its order string.
     static constexpr const char* kRepayPath = "/ridozaze/schoolcard/rePayNew.do";
     static constexpr const char* kOrderKind = "campus";

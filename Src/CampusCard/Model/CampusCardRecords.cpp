@@ -225,3 +225,25 @@ std::shared_ptr<KVBillDetailDTO> CampusCardOrderDetailDTO::encodeDataFromDic(con
     bill->bottomType = bill->statusCode == "00" ? 3 : 0;
     return bill;
 }
+
+void CampusCardOrderListDTO::encodeFromDictionary(const Value& dictionary)
+{
+    const Value& page = dictionary["page"];
+    auto raw = [&page](const char* key) {
+        const Value& value = page[key];
+        return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    };
+    infoNumInPage = raw("count");
+    currentPage = raw("currentPage");
+    totalPage = raw("pages");
+    const Value& orders = dictionary["responseData"];
+    if (!orders.isArray())
+        return;
+    for (const Value& entry : orders.arrayItems()) {
+        if (!entry.isDictionary())
+            continue;
+        auto order = std::make_shared<CampusCardOrderDetailDTO>();
+        order->encodeFromDictionary(entry);
+        oderList.push_back(std::move(order));
+    }
+}

@@ -91,6 +91,16 @@ public:
     static std::shared_ptr<KVBillDetailDTO> encodeDataFromDic(const platform::Value& dictionary);
 };
 
+// One page of the recharge order list: the paging texts and the orders, appended page after page.
+class CampusCardOrderListDTO : public CommonDTO {
+public:
+    std::string infoNumInPage;
+    std::string currentPage;
+    std::string totalPage;
+    std::vector<std::shared_ptr<CampusCardOrderDetailDTO>> oderList;
+    void encodeFromDictionary(const platform::Value& dictionary) override;
+};
+
 // One card account (a history_card element or a school_balance reply); values keep the reply's type,
 // a null gives none.
 class CampusCardUserInfoModel : public KVBaseModel {

@@ -14,6 +14,7 @@
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/CampusCard/CampusCardServices.h"
 #include "Src/CampusCard/Model/CampusCardRecords.h"
+#include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
@@ -27,7 +28,9 @@ class CampusCardServiceTest : public apptest::AppSandboxTest,
                               public CampusCardAreaAndSchoolServiceDelegate,
                               public CampusCardRechargeServiceDelegate,
                               public CampusCardRePayServiceDelegate,
-                              public CampusCardServiceDelegate {
+                              public CampusCardServiceDelegate,
+                              public CampusCardOrderDetailServiceDelegate,
+                              public CampusCardOrderListServiceDelegate {
 protected:
     void SetUp() override
     {
@@ -122,6 +125,48 @@ protected:
         netPayload_ = responseObject;
         netCode_ = cmdCode;
     }
+    void campusCardOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO) override
+    {
+        ++detailCalls_;
+        detailOk_ = result;
+        detailMessage_ = errorMsg.value_or("");
+        detail_ = orderDetailDTO;
+    }
+    void campusCardOrderListWithResult(
+        bool result, const Value& backDto, const std::optional<std::string>& message) override
+    {
+        ++listCalls_;
+        listOk_ = result;
+        listReply_ = backDto;
+        listMessage_ = message.value_or("");
+    }
+    // Applies and orders a recharge of the card; the outer order number.
+    std::string makeOrder(
+        const std::string& card, const std::string& name, const std::string& school, const std::string& yuan)
+    {
+        auto applied = apply(card, name, school, yuan);
+        EXPECT_TRUE(applied->ok) << applied->message;
+        CampusCardInforDTO record;
+        record.schoolId = school;
+        record.cardId = card;
+        record.name = name;
+        record.cardAmount = yuan;
+        const Value& data = applied->reply["responseData"];
+        record.applySerial = campusCardText(data, "applySerial");
+        record.providerOrderId = campusCardText(data, "providerOrderId");
+        record.discountAmount = campusCardText(data, "discountAmount");
+        record.promotionId = campusCardText(data, "promotionId");
+        auto keep = self();
+        CampusCardRechargeService service;
+        service.setDelegate(std::static_pointer_cast<CampusCardRechargeServiceDelegate>(keep));
+        const int before = orderCalls_;
+        service.beginSendRequestWithInforDTO(record);
+        EXPECT_TRUE(runMainUntil([&] { return orderCalls_ == before + 1; }, 30));
+        EXPECT_TRUE(orderOk_) << orderMessage_;
+        const auto orders = CampusCardRole::orders(store(), demo().loginName);
+        return orders.empty() ? std::string() : orders.back()["out_order_no"].string();
+    }
     std::shared_ptr<CampusCardServiceTest> self()
     {
         return std::shared_ptr<CampusCardServiceTest>(this, [](CampusCardServiceTest*) {});
@@ -137,6 +182,14 @@ protected:
     std::string orderCode_;
     std::string orderMessage_;
     std::string orderInfo_;
+    int detailCalls_ = 0;
+    bool detailOk_ = false;
+    std::string detailMessage_;
+    std::shared_ptr<KVBillDetailDTO> detail_;
+    int listCalls_ = 0;
+    bool listOk_ = false;
+    Value listReply_;
+    std::string listMessage_;
     int netCalls_ = 0;
     bool netOk_ = false;
     std::string netMessage_;
@@ -416,6 +469,66 @@ TEST_F(CampusCardServiceTest, TheZoneSwitchesUpdateTheBuiltInItemsAndOtherServic
             EXPECT_EQ(code, "0002");
             EXPECT_EQ(message, "关闭");
         }
+    }
+}
+
+TEST_F(CampusCardServiceTest, OrdersComeByPageAndAnOrdersDetailIsItsBill)
+{
+    auto keep = self();
+    CampusCardOrderListService list;
+    list.setDelegate(std::static_pointer_cast<CampusCardOrderListServiceDelegate>(keep));
+    list.beginSendRequestWithCurrentpage(25, 1);
+    ASSERT_TRUE(runMainUntil([&] { return listCalls_ == 1; }, 30));
+    EXPECT_TRUE(listOk_) << "no orders yet is \"0001\", still a success";
+    EXPECT_EQ(lastText(CampusCardRole::kOrderListPath, false),
+        "pageSize=25&pageNo=1&userNo=" + accountNo() + "&recentDays=90");
+
+    const std::string first = makeOrder("2026001", "张三", "S1001", "100");
+    advance(1);
+    const std::string second = makeOrder("A2026", "李四", "S1002", "20");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    CampusCardRole::settleOrder(
+        store(), CampusCardRole::orders(store(), demo().loginName).front()["pay_order_id"].string());
+
+    CampusCardOrderListDTO pages;
+    for (long page : { 1L, 2L }) {
+        list.beginSendRequestWithCurrentpage(1, page);
+        ASSERT_TRUE(runMainUntil([&] { return listCalls_ == 1 + static_cast<int>(page); }, 30));
+        ASSERT_TRUE(listOk_) << listMessage_;
+        pages.encodeFromDictionary(listReply_);
+    }
+    EXPECT_EQ(pages.totalPage, "2");
+    EXPECT_EQ(pages.currentPage, "2");
+    ASSERT_EQ(pages.oderList.size(), 2u) << "the pages are appended";
+    EXPECT_EQ(pages.oderList[0]->orderNo, second) << "the newest first";
+    EXPECT_EQ(pages.oderList[1]->orderNo, first);
+    EXPECT_EQ(pages.oderList[1]->oderStatus, "01");
+    EXPECT_EQ(pages.oderList[1]->orderPayAmount, "9900");
+
+    CampusCardOrderDetailService detail;
+    detail.setDelegate(std::static_pointer_cast<CampusCardOrderDetailServiceDelegate>(keep));
+    struct Case {
+        std::string orderNo;
+        bool ok;
+        long bottomType;
+        std::string amount;
+    };
+    for (const Case& c : { Case { second, true, 3, "-20.00" }, Case { first, true, 0, "-99.00" },
+             Case { "CONOSUCH", false, 0, "" } }) {
+        SCOPED_TRACE(c.orderNo);
+        const int before = detailCalls_;
+        detail.beginSendRequestWithOrderId(c.orderNo);
+        ASSERT_TRUE(runMainUntil([&] { return detailCalls_ == before + 1; }, 30));
+        EXPECT_EQ(detailOk_, c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(detailMessage_, "订单不存在") << "a refusal's text under error";
+            EXPECT_FALSE(detail_);
+            continue;
+        }
+        ASSERT_TRUE(detail_);
+        EXPECT_EQ(detail_->bottomType, c.bottomType);
+        EXPECT_EQ(detail_->amountText, c.amount);
     }
 }
 

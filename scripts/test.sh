@@ -7,10 +7,6 @@ bash "$root/scripts/build.sh"
 cd "$build"
 start=$(date +%s)
 status=0
-# A program that fails is run once more: under heavy load a late session-expiry reply can still start a
-# second silent sign-in in the login tests (a known race of the saved-request replay, seen about twice
-# in 2,400 runs), and that should not hide the rest of the run. Both outputs stay in the log; a program
-# that fails twice fails the run.
-ctest --output-on-failure --parallel "${WALLET_JOBS:-$(nproc)}" --repeat until-pass:2 "$@" || status=$?
+ctest --output-on-failure --parallel "${WALLET_JOBS:-$(nproc)}" "$@" || status=$?
 echo "tests: $(($(date +%s) - start)) s wall"
 exit $status

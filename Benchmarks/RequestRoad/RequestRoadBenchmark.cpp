@@ -6,8 +6,12 @@
 //   - the bare floor of the client's threading: a hop to a thread of its own and one post back to
 //     the main loop.
 // Each benchmark also reports the whole process's CPU time per request (client, transport and the
-// in-process sandbox server together). At the end it prints
-//   ratio=<client / raw curl with decode> anchor=BM_RawCurlWithDecode
+// in-process sandbox server together). On a shared machine the load moves between one benchmark and
+// the next, so at the end the client and the anchors also run in batches taking turns (the order of
+// the turns goes round), and it prints
+//   ratio=<median over the batches of client / raw curl with decode> anchor=BM_RawCurlWithDecode
+// beside the ratio of the two benchmarks' times ("blocks:"). `--interleaved=ROUNDS` sets the number of
+// rounds (0 leaves them out).
 //
 // `--fixed=client:N`, `--fixed=raw:N` or `--fixed=raw-same:N` (the anchor with the client's header
 // fields) instead runs N requests of one road after a warm-up, with no benchmark around them. Under `valgrind
@@ -49,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -262,6 +267,69 @@ void BM_OwnThreadAndOnePostFloor(benchmark::State& state)
 }
 BENCHMARK(BM_OwnThreadAndOnePostFloor)->UseRealTime();
 
+struct InterleavedTimes {
+    double client = 0; // seconds per request, over every batch
+    double raw = 0;
+    double rawSame = 0;
+    double medianRatio = 0; // client / raw
+    double medianSameRatio = 0; // client / raw with the same fields
+    int batches = 0;
+};
+
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The client and both anchors in turn, in batches of `perBatch` requests; the order of the three
+// turns round from one batch to the next.
+InterleavedTimes runInterleaved(int rounds, int perBatch)
+{
+    world();
+    RawRoad raw;
+    RawRoad rawSame(true);
+    auto timeBatch = [&](int road) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < perBatch; ++i) {
+            const bool ok
+                = road == 0 ? clientRoundTrip() : (road == 1 ? raw : rawSame).roundTrip() == nullptr;
+            if (!ok)
+                std::abort();
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int road = 0; road < 3; ++road) // warm-up
+        timeBatch(road);
+    InterleavedTimes times;
+    std::vector<double> ratios;
+    std::vector<double> sameRatios;
+    double totals[3] = { 0, 0, 0 };
+    for (int round = 0; round < rounds; ++round) {
+        double batch[3] = { 0, 0, 0 };
+        for (int turn = 0; turn < 3; ++turn) {
+            const int road = (round + turn) % 3;
+            batch[road] = timeBatch(road);
+            totals[road] += batch[road];
+        }
+        ratios.push_back(batch[0] / batch[1]);
+        sameRatios.push_back(batch[0] / batch[2]);
+    }
+    if (rounds <= 0)
+        return times;
+    const double requests = static_cast<double>(rounds) * perBatch;
+    times.batches = rounds;
+    times.client = totals[0] / requests;
+    times.raw = totals[1] / requests;
+    times.rawSame = totals[2] / requests;
+    times.medianRatio = medianOf(ratios);
+    times.medianSameRatio = medianOf(sameRatios);
+    return times;
+}
+
 // `--fixed=client:N` / `--fixed=raw:N` / `--fixed=raw-same:N`: N requests of one road, counted alone
 // under callgrind.
 int runFixed(const char* spec)
@@ -300,9 +368,18 @@ int runFixed(const char* spec)
 int main(int argc, char** argv)
 {
     platform::RunLoop::main(); // the benchmark's thread owns the main loop
+    int rounds = 40;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--fixed=", 8) == 0)
             return runFixed(argv[i] + 8);
+        if (std::strncmp(argv[i], "--interleaved=", 14) == 0) {
+            rounds = std::atoi(argv[i] + 14);
+            // Not one of Google Benchmark's flags: taken out before it reads the rest.
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            --i;
+        }
     }
     benchmark::Initialize(&argc, argv);
     RunTimesReporter reporter;
@@ -311,8 +388,9 @@ int main(int argc, char** argv)
     auto raw = reporter.times("BM_RawCurlWithDecode");
     auto floor = reporter.times("BM_OwnThreadAndOnePostFloor");
     if (client && raw && raw->real > 0) {
-        std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the "
-                    "same decode)\n",
+        std::printf(
+            "blocks: KVHttpClient round trip / raw libcurl with the same decode = %.2f (one benchmark "
+            "after the other)\n",
             client->real / raw->real);
     }
     auto sameFields = reporter.times("BM_RawCurlSameFieldsWithDecode");
@@ -325,6 +403,18 @@ int main(int argc, char** argv)
         std::printf(
             "floor: own thread + one post to the main loop = %.1f us; the client is %.1f us above it\n",
             floor->real * 1e6, (client->real - floor->real) * 1e6);
+    }
+    if (rounds > 0) {
+        constexpr int kPerBatch = 50;
+        const auto times = runInterleaved(rounds, kPerBatch);
+        std::printf(
+            "interleaved: %d rounds of batches of %d; per request client %.1f us, raw libcurl with decode "
+            "%.1f us (ratio of the sums %.2f), with the same fields %.1f us (median ratio %.2f)\n",
+            times.batches, kPerBatch, times.client * 1e6, times.raw * 1e6, times.client / times.raw,
+            times.rawSame * 1e6, times.medianSameRatio);
+        std::printf("ratio=%.2f anchor=BM_RawCurlWithDecode (KVHttpClient round trip / raw libcurl with the "
+                    "same decode, median of the interleaved batches)\n",
+            times.medianRatio);
     }
     benchmark::Shutdown();
     return 0;

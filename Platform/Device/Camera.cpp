@@ -202,6 +202,26 @@ void Camera::setAuthorizationStatus(CameraAuthorization status)
     cameraAuthorization().store(status);
 }
 
+namespace {
+
+std::atomic<bool>& cameraSourceAvailable()
+{
+    static std::atomic<bool> available { true };
+    return available;
+}
+
+} // namespace
+
+bool Camera::isSourceAvailable()
+{
+    return cameraSourceAvailable().load();
+}
+
+void Camera::setSourceAvailable(bool available)
+{
+    cameraSourceAvailable().store(available);
+}
+
 std::shared_ptr<CaptureSession> CaptureSession::create()
 {
     return std::shared_ptr<CaptureSession>(new CaptureSession());

@@ -75,6 +75,10 @@ class Camera {
 public:
     static CameraAuthorization authorizationStatus();
     static void setAuthorizationStatus(CameraAuthorization status);
+    // Whether the device has a camera to take pictures with (the picker's camera source); true until the
+    // host or a test says otherwise.
+    static bool isSourceAvailable();
+    static void setSourceAvailable(bool available);
 };
 
 // A capture session with its preset, the video device as input and a video data output that hands

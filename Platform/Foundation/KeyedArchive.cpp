@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,38 @@ Value reference(std::size_t index)
 bool isReference(const Value& value)
 {
     return value.isDictionary() && value.size() == 1 && value["CF$UID"].isInteger();
+}
+
+std::mutex& keyedClassMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, KeyedArchive::KeyedClass, std::less<>>& keyedClasses()
+{
+    static std::map<std::string, KeyedArchive::KeyedClass, std::less<>> classes;
+    return classes;
+}
+
+std::optional<KeyedArchive::KeyedClass> keyedClassNamed(std::string_view name)
+{
+    std::lock_guard lock(keyedClassMutex());
+    auto found = keyedClasses().find(name);
+    if (found == keyedClasses().end())
+        return std::nullopt;
+    return found->second;
+}
+
+// The registered class of an object value, if it is one.
+std::optional<KeyedArchive::KeyedClass> keyedClassOf(const Value& value)
+{
+    if (!value.isDictionary())
+        return std::nullopt;
+    const Value& name = value[KeyedArchive::kClassKey];
+    if (!name.isString())
+        return std::nullopt;
+    return keyedClassNamed(name.string());
 }
 
 class Archiver {
@@ -58,6 +93,8 @@ public:
         case Value::Type::Array:
             return encodeList(value.arrayItems(), "NSArray");
         case Value::Type::Dictionary: {
+            if (auto keyed = keyedClassOf(value))
+                return encodeKeyedObject(value, *keyed);
             std::size_t index = reserve();
             Value::Array keys;
             Value::Array objects;
@@ -71,6 +108,18 @@ public:
         }
         }
         return 0;
+    }
+
+    std::size_t encodeKeyedObject(const Value& value, const KeyedArchive::KeyedClass& keyed)
+    {
+        std::size_t index = reserve();
+        Value::Dictionary entries;
+        for (const auto& key : keyed.keys)
+            if (value.contains(key))
+                entries.set(key, reference(encode(value[key])));
+        entries.set("$class", classReference(keyed.name));
+        objects_[index] = Value(std::move(entries));
+        return index;
     }
 
     std::size_t encodeList(const Value::Array& items, const char* className)
@@ -116,7 +165,7 @@ private:
         if (found != classes_.end())
             return reference(found->second);
         Value::Array chain { Value(name) };
-        if (name.rfind("NSMutable", 0) == 0)
+        if (name.rfind("NSMutable", 0) == 0 && !keyedClassNamed(name))
             chain.push_back(Value("NS" + name.substr(9)));
         chain.push_back(Value("NSObject"));
         std::size_t index
@@ -126,7 +175,7 @@ private:
     }
 };
 
-enum class Kind { Unknown, Array, Set, Dictionary, Date, Data, String, Null };
+enum class Kind { Unknown, Array, Set, Dictionary, Date, Data, String, Null, Keyed };
 
 Kind kindOfClass(std::string_view name)
 {
@@ -274,6 +323,10 @@ private:
             return false;
         kind = Kind::Unknown;
         std::string className = classEntry["$classname"].string();
+        if (auto keyed = keyedClassNamed(className)) {
+            kind = Kind::Keyed;
+            return decodeKeyedObject(object, *keyed, depth, out, measure);
+        }
         // A subclass the reader does not know decodes as the first platform class it derives from.
         for (const auto& name : classEntry["$classes"].arrayItems()) {
             kind = kindOfClass(name.string());
@@ -317,11 +370,31 @@ private:
         case Kind::Null:
             out = Value();
             return true;
+        case Kind::Keyed:
         case Kind::Unknown:
             break;
         }
         return fail(
             "cannot decode objects of class " + (className.empty() ? std::string("(unnamed)") : className));
+    }
+
+    // An object of a registered class: its coded keys that the archive holds; others are ignored.
+    bool decodeKeyedObject(
+        const Value& object, const KeyedArchive::KeyedClass& keyed, int depth, Value& out, Measure& measure)
+    {
+        Value::Dictionary entries;
+        entries.set(KeyedArchive::kClassKey, Value(keyed.name));
+        for (const auto& key : keyed.keys) {
+            if (!object.contains(key))
+                continue;
+            Value item;
+            Measure member;
+            if (!decodeReference(object[key], depth + 1, item, member) || !addMember(measure, member))
+                return false;
+            entries.set(key, std::move(item));
+        }
+        out = Value(std::move(entries));
+        return true;
     }
 
     bool decodeClass(const Value& ref, Value& out)
@@ -385,6 +458,26 @@ private:
 
 } // namespace
 
+void KeyedArchive::registerClass(KeyedClass keyedClass)
+{
+    std::lock_guard lock(keyedClassMutex());
+    std::string name = keyedClass.name;
+    keyedClasses()[name] = std::move(keyedClass);
+}
+
+bool KeyedArchive::isRegisteredClass(std::string_view name)
+{
+    return keyedClassNamed(name).has_value();
+}
+
+Value KeyedArchive::object(std::string_view className, std::initializer_list<Value::Entry> fields)
+{
+    Value value = Value::dictionary({ { kClassKey, Value(std::string(className)) } });
+    for (const auto& entry : fields)
+        value.set(entry.first, entry.second);
+    return value;
+}
+
 Data KeyedArchive::archive(const Value& root)
 {
     Archiver archiver;
@@ -394,17 +487,30 @@ Data KeyedArchive::archive(const Value& root)
 
 Data KeyedArchive::archive(const ValueSet& root)
 {
+    // Objects of a class with an identity key are told apart by that key through a hash, so a set of
+    // thousands of them archives in linear time; other items compare whole.
     Value::Array distinct;
+    std::vector<std::size_t> plain;
+    std::unordered_set<std::string> identities;
     for (const auto& item : root.items) {
+        if (auto keyed = keyedClassOf(item); keyed && !keyed->identityKey.empty()) {
+            const Value& id = item[keyed->identityKey];
+            std::string key = keyed->name + '\x1F' + (id.isString() ? "s" + id.string() : "j" + id.toJSON());
+            if (identities.insert(std::move(key)).second)
+                distinct.push_back(item);
+            continue;
+        }
         bool seen = false;
-        for (const auto& kept : distinct) {
-            if (kept == item) {
+        for (std::size_t index : plain) {
+            if (distinct[index] == item) {
                 seen = true;
                 break;
             }
         }
-        if (!seen)
+        if (!seen) {
+            plain.push_back(distinct.size());
             distinct.push_back(item);
+        }
     }
     Archiver archiver;
     std::size_t index = archiver.encodeList(distinct, "NSSet");

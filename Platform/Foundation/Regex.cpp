@@ -131,6 +131,25 @@ bool Regex::matches(std::string_view text) const
     return U_SUCCESS(status) && whole;
 }
 
+bool Regex::matchesWithinLimit(std::string_view text, int limit) const
+{
+    const auto input = toICU(text);
+    auto m = impl_->matcher(input);
+    if (!m)
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    m->setTimeLimit(limit > 0 ? limit : 1, status);
+    if (U_FAILURE(status))
+        return false;
+    const bool whole = m->matches(status);
+    return U_SUCCESS(status) && whole;
+}
+
+bool Regex::matchesWithinLimit(std::string_view text, std::string_view pattern, int limit)
+{
+    return Regex(pattern).matchesWithinLimit(text, limit);
+}
+
 std::optional<RegexMatch> Regex::firstMatch(std::string_view text) const
 {
     const auto input = toICU(text);

@@ -56,6 +56,10 @@ public:
 
     // The whole text matches, as the predicate "SELF MATCHES pattern" tests it.
     bool matches(std::string_view text) const;
+    // The same within a bound of the engine's own work (`limit` units of roughly a millisecond each,
+    // counted by the engine, not read from a clock): a pattern from outside that backtracks without
+    // end answers "no match" instead of holding the thread.
+    bool matchesWithinLimit(std::string_view text, int limit) const;
     // The first match anywhere in the text.
     std::optional<RegexMatch> firstMatch(std::string_view text) const;
     std::vector<RegexMatch> allMatches(std::string_view text) const;
@@ -66,6 +70,7 @@ public:
 
     // Convenience: "SELF MATCHES pattern" in one call; an invalid pattern matches nothing.
     static bool matches(std::string_view text, std::string_view pattern, unsigned options = None);
+    static bool matchesWithinLimit(std::string_view text, std::string_view pattern, int limit);
     // The text with every character that is special in a pattern escaped.
     static std::string escapedPattern(std::string_view text);
 

@@ -86,11 +86,18 @@ struct CompletionSignal {
     std::shared_ptr<Completion> completion;
 };
 
+// A one-shot timer keeps its task itself (moved out when it fires); a repeating one shares it, so it
+// can run outside the lock and still be re-armed or cancelled meanwhile.
 struct TimerEntry {
     double interval = 0;
     bool repeats = false;
-    std::shared_ptr<Task> task;
+    Task once;
+    std::shared_ptr<Task> repeating;
 };
+
+// Map nodes of finished timers kept for the next ones, so a timer set and cancelled per request (a
+// transfer's time-out) costs no allocation of the loop's own.
+constexpr std::size_t kSpareTimerNodes = 8;
 
 using TimerKey = std::pair<double, TimerId>; // due time, then the order of adding
 
@@ -150,6 +157,8 @@ struct RunLoop::Impl {
     std::deque<Task> posted;
     std::map<TimerKey, TimerEntry> timers;
     std::unordered_map<TimerId, double> dueOf;
+    std::vector<std::map<TimerKey, TimerEntry>::node_type> spareTimerNodes;
+    std::vector<std::unordered_map<TimerId, double>::node_type> spareDueNodes;
     std::uint64_t wakeups = 0;
     bool stopRequested = false;
     bool closed = false;
@@ -206,13 +215,15 @@ struct RunLoop::Impl {
     TimerId addTimerAt(double due, double interval, bool repeats, Task task)
     {
         const TimerId id = gNextTimerId.fetch_add(1);
+        // Made before the lock; a repeating timer's shared task is the only allocation left here.
+        std::shared_ptr<Task> shared = repeats ? std::make_shared<Task>(std::move(task)) : nullptr;
         {
             std::lock_guard lock(mutex);
             if (closed)
                 return id;
-            timers.emplace(TimerKey { due, id },
-                TimerEntry { interval, repeats, std::make_shared<Task>(std::move(task)) });
-            dueOf.emplace(id, due);
+            insertTimer(
+                TimerKey { due, id }, TimerEntry { interval, repeats, std::move(task), std::move(shared) });
+            insertDue(id, due);
             ++wakeups;
         }
         noteHandOver();
@@ -220,19 +231,60 @@ struct RunLoop::Impl {
         return id;
     }
 
+    // With the mutex held.
+    void insertTimer(TimerKey key, TimerEntry entry)
+    {
+        if (spareTimerNodes.empty()) {
+            timers.emplace(key, std::move(entry));
+            return;
+        }
+        auto node = std::move(spareTimerNodes.back());
+        spareTimerNodes.pop_back();
+        node.key() = key;
+        node.mapped() = std::move(entry);
+        timers.insert(std::move(node));
+    }
+    void insertDue(TimerId id, double due)
+    {
+        if (spareDueNodes.empty()) {
+            dueOf.emplace(id, due);
+            return;
+        }
+        auto node = std::move(spareDueNodes.back());
+        spareDueNodes.pop_back();
+        node.key() = id;
+        node.mapped() = due;
+        dueOf.insert(std::move(node));
+    }
+    // Takes the timer out, keeping its node for the next one; answers its entry.
+    TimerEntry extractTimer(std::map<TimerKey, TimerEntry>::iterator at)
+    {
+        auto node = timers.extract(at);
+        TimerEntry entry = std::move(node.mapped());
+        if (spareTimerNodes.size() < kSpareTimerNodes) {
+            node.mapped() = TimerEntry {};
+            spareTimerNodes.push_back(std::move(node));
+        }
+        return entry;
+    }
+    void eraseDue(std::unordered_map<TimerId, double>::iterator at)
+    {
+        auto node = dueOf.extract(at);
+        if (spareDueNodes.size() < kSpareTimerNodes)
+            spareDueNodes.push_back(std::move(node));
+    }
+
     void cancelTimer(TimerId id)
     {
-        std::shared_ptr<Task> dropped; // destroyed outside the lock: it may own objects with destructors
+        TimerEntry dropped; // destroyed outside the lock: it may own objects with destructors
         std::lock_guard lock(mutex);
         auto found = dueOf.find(id);
         if (found == dueOf.end())
             return;
         auto entry = timers.find(TimerKey { found->second, id });
-        if (entry != timers.end()) {
-            dropped = std::move(entry->second.task);
-            timers.erase(entry);
-        }
-        dueOf.erase(found);
+        if (entry != timers.end())
+            dropped = extractTimer(entry);
+        eraseDue(found);
     }
 
     bool hasTimer(TimerId id) const
@@ -298,7 +350,8 @@ struct RunLoop::Impl {
         const double now = Clock::current().monotonic();
         int ran = 0;
         for (;;) {
-            std::shared_ptr<Task> task;
+            std::shared_ptr<Task> shared;
+            Task once;
             {
                 std::lock_guard lock(mutex);
                 if (timers.empty())
@@ -308,25 +361,28 @@ struct RunLoop::Impl {
                 if (due > now + kDueMargin)
                     break;
                 const TimerId id = first->first.second;
-                TimerEntry entry = std::move(first->second);
-                timers.erase(first);
-                task = entry.task;
+                TimerEntry entry = extractTimer(first);
                 if (entry.repeats) {
+                    shared = entry.repeating;
                     // Re-arm from the due time; skip the fires missed while the loop was busy.
                     double next = due + entry.interval;
                     if (next <= now + kDueMargin)
                         next = due + entry.interval * (std::floor((now - due) / entry.interval) + 1);
                     if (next <= now + kDueMargin)
                         next = now + entry.interval;
-                    timers.emplace(TimerKey { next, id }, std::move(entry));
+                    insertTimer(TimerKey { next, id }, std::move(entry));
                     dueOf[id] = next;
                 } else {
-                    dueOf.erase(id);
+                    once = std::move(entry.once);
+                    if (auto found = dueOf.find(id); found != dueOf.end())
+                        eraseDue(found);
                 }
             }
             wakeCount.fetch_add(1, std::memory_order_relaxed);
-            if (task && *task)
-                (*task)();
+            if (shared && *shared)
+                (*shared)();
+            else if (once)
+                once();
             ++ran;
         }
         return ran;

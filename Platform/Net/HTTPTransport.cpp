@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -109,6 +110,9 @@ class TransportProtocol;
 // Easy handles kept for the next transfer, at most this many.
 constexpr std::size_t kHandlePoolSize = 16;
 
+// Set in the value a watched socket carries in curl, beside its epoll event bits.
+constexpr std::uintptr_t kWatchedMark = std::uintptr_t(1) << 40;
+
 } // namespace
 
 struct HTTPTransport::Impl {
@@ -138,6 +142,8 @@ struct HTTPTransport::Impl {
     // Counts changes of curl's deadline made on other threads, compared before the thread waits.
     std::atomic<std::uint64_t> foreignTimerChanges { 0 };
     std::atomic<std::uint64_t> wakes { 0 };
+    // epoll_ctl calls made for curl's sockets (watchChangeCount()).
+    std::atomic<std::uint64_t> watchChanges { 0 };
     std::atomic<std::size_t> activeCount { 0 };
     // Set while the thread waits with no deadline at all (waitUntilAsleep).
     mutable std::mutex asleepMutex;
@@ -145,6 +151,8 @@ struct HTTPTransport::Impl {
     bool asleep = false;
     // Transfers in the multi handle; the protocol objects stay alive while listed.
     std::map<CURL*, std::shared_ptr<TransportProtocol>> active;
+    // The list's node of the last transfer that ended, for the next one.
+    std::map<CURL*, std::shared_ptr<TransportProtocol>>::node_type spareActiveNode;
     // Reset handles ready for reuse.
     std::vector<CURL*> pool;
 
@@ -245,6 +253,8 @@ namespace {
 // The transport's state, reached by its protocols on the transport thread.
 HTTPTransport::Impl* gImpl = nullptr;
 
+std::atomic<std::uint64_t> gNextTransferSerial { 1 };
+
 // One request over the network. Every step runs on the transport thread.
 class TransportProtocol final : public URLProtocol {
 public:
@@ -288,7 +298,10 @@ public:
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow);
 
     CURL* easy() const { return easy_; }
+    std::uint64_t serial() const { return serial_; }
     bool isStopped() const { return stopped_; }
+    // The time-out timer fired (curl lock held).
+    void onTimeoutTimer();
     // The transport ends: the load is cancelled.
     void abandon()
     {
@@ -304,7 +317,6 @@ private:
     void headersComplete();
     std::optional<URLRequest> redirectRequest() const;
     void armTimeout();
-    void onTimeoutTimer();
     // Gives the handle back and ends the background work; the transfer is out of the multi handle.
     void endTransfer();
 
@@ -317,6 +329,7 @@ private:
     std::int64_t maximumBodyBytes_;
     double timeout_;
     std::optional<double> startedAt_;
+    const std::uint64_t serial_ = gNextTransferSerial.fetch_add(1, std::memory_order_relaxed);
     double lastActivity_ = 0;
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
@@ -401,12 +414,18 @@ void TransportProtocol::armTimeout()
     // At the deadline itself, not at "now + what is left": the clock may move between reading it and
     // setting the timer, and the deadline must not move with it.
     const double deadline = lastActivity_ + timeout_;
-    std::weak_ptr<URLProtocol> weak = weak_from_this();
-    auto fire = [weak] {
-        if (auto self = std::static_pointer_cast<TransportProtocol>(weak.lock())) {
-            CurlLock lock(*gImpl);
-            self->onTimeoutTimer();
-        }
+    // The transfer is found again by its handle and serial number: two plain words fit in the task
+    // without an allocation, and a handle reused by a later transfer does not match.
+    auto fire = [easy = easy_, serial = serial_] {
+        // Held here, and let go after the lock: timing out takes the transfer out of the list that
+        // keeps it alive.
+        std::shared_ptr<TransportProtocol> protocol;
+        CurlLock lock(*gImpl);
+        auto it = gImpl->active.find(easy);
+        if (it == gImpl->active.end() || it->second->serial() != serial)
+            return;
+        protocol = it->second;
+        protocol->onTimeoutTimer();
     };
     if (gImpl->onThread()) {
         timer_ = gImpl->loop->addTimerAt(deadline, std::move(fire));
@@ -723,7 +742,14 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
 
 void HTTPTransport::Impl::add(CURL* easy, std::shared_ptr<TransportProtocol> protocol)
 {
-    active[easy] = std::move(protocol);
+    if (spareActiveNode) {
+        spareActiveNode.key() = easy;
+        spareActiveNode.mapped() = std::move(protocol);
+        active.insert(std::move(spareActiveNode));
+        spareActiveNode = {};
+    } else {
+        active[easy] = std::move(protocol);
+    }
     activeCount.store(active.size());
     curl_multi_add_handle(multi, easy);
 }
@@ -734,8 +760,11 @@ void HTTPTransport::Impl::remove(CURL* easy)
     if (it == active.end())
         return;
     curl_multi_remove_handle(multi, easy);
-    active.erase(it);
+    auto node = active.extract(it);
     activeCount.store(active.size());
+    node.mapped().reset();
+    if (!spareActiveNode)
+        spareActiveNode = std::move(node);
 }
 
 CURL* HTTPTransport::Impl::acquireHandle()
@@ -791,19 +820,36 @@ void HTTPTransport::Impl::driveDeadline()
         wakeBy(curlDeadline);
 }
 
-int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void*)
+int HTTPTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* opaque, void* socketData)
 {
     auto* impl = static_cast<Impl*>(opaque);
+    // What the socket is registered for travels with it in curl (curl_multi_assign), as the event bits
+    // with a mark so that even "none" is told from "not registered": a change needs one call, no
+    // change none, and a new socket is added without a failed modification first.
+    const auto registered = reinterpret_cast<std::uintptr_t>(socketData);
     if (what == CURL_POLL_REMOVE) {
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
-        return 0;
+        if (registered != 0) {
+            ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
+            impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
+        }
+        return 0; // curl drops the assignment with the socket
     }
     epoll_event event {};
     event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
     event.data.fd = socket;
+    const std::uintptr_t wanted = kWatchedMark | event.events;
+    if (registered == wanted)
+        return 0;
     // Watched from now on, also by a wait that is under way.
-    if (::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event) != 0)
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event);
+    if (registered != 0) {
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
+    } else if (::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
+        // Known to epoll already (curl forgot it without closing it): take it over.
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
+        impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
+    }
+    impl->watchChanges.fetch_add(1, std::memory_order_relaxed);
+    curl_multi_assign(impl->multi, socket, reinterpret_cast<void*>(wanted));
     return 0;
 }
 
@@ -1015,6 +1061,11 @@ bool HTTPTransport::waitUntilAsleep(double limitSeconds) const
 std::uint64_t HTTPTransport::wakeCount() const
 {
     return impl_->wakes.load();
+}
+
+std::uint64_t HTTPTransport::watchChangeCount() const
+{
+    return impl_->watchChanges.load();
 }
 
 std::size_t HTTPTransport::activeTransferCount() const

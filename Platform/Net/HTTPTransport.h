@@ -34,7 +34,9 @@ class URLSessionConfiguration;
 // on another thread while it sleeps arms a timer in its wait set instead of waking it. Each transfer counts
 // as background work of the run loops from start to end, so a test's loop under the manual clock waits for
 // its reply instead of moving time. Easy handles are kept for reuse; connections stay in the multi handle's
-// cache.
+// cache. Each socket carries in curl what it is watched for, so the epoll set changes only when that does
+// (about twice per request on a kept connection). Time-outs, the transfer list and the task's client cost
+// no allocation per request once the first requests have run.
 class HTTPTransport {
 public:
     static HTTPTransport& shared();
@@ -49,6 +51,9 @@ public:
     static void afterTransportStep(std::function<void()> task);
     // How often the transport thread left its wait.
     std::uint64_t wakeCount() const;
+    // How many times the set of watched sockets was changed (a socket added, changed or removed):
+    // about two per request on a kept connection.
+    std::uint64_t watchChangeCount() const;
     // Transfers in the multi handle now.
     std::size_t activeTransferCount() const;
     // Waits (in real time, at most `limitSeconds`) until the transport thread sleeps with nothing to

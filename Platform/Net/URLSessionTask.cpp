@@ -9,7 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
-#include <deque>
+#include <vector>
 #include <filesystem>
 #include <mutex>
 
@@ -21,12 +21,37 @@ namespace {
 
 std::atomic<unsigned long> gNextIdentifier { 1 };
 
+// What a delegate hears besides the completion (which is a flag of the task, queued after these).
 struct Event {
-    enum class Type { Response, Data, Redirect, BodySent, Written, Complete } type;
+    enum class Type { Response, Data, Redirect, BodySent, Written } type;
     std::shared_ptr<const URLResponse> response;
     Data data;
-    URLRequest newRequest;
+    std::optional<URLRequest> newRequest; // a redirect's
     std::int64_t a = 0, b = 0, c = 0;
+};
+
+// Receives the reports of the task's protocols. It lives in the task and is handed to each
+// protocol through the task's own shared pointer, so a load costs no client object of its own;
+// reports of a protocol that is no longer the task's current one (before a redirect, after the end)
+// are dropped.
+class TaskClient final : public URLProtocolClient {
+public:
+    explicit TaskClient(URLSessionTask& task)
+        : task_(task)
+    {
+    }
+    void didReceiveResponse(
+        URLProtocol& protocol, std::shared_ptr<const URLResponse> response, CacheStoragePolicy) override;
+    void didLoadData(URLProtocol& protocol, const Data& data) override;
+    void wasRedirected(URLProtocol& protocol, const URLRequest& newRequest,
+        std::shared_ptr<const URLResponse> response) override;
+    void didFinishLoading(URLProtocol& protocol) override;
+    void didFailWithError(URLProtocol& protocol, const URLError& error) override;
+    void didSendBodyData(
+        URLProtocol& protocol, std::int64_t sent, std::int64_t total, std::int64_t expected) override;
+
+private:
+    URLSessionTask& task_;
 };
 
 // Creates an empty file for a download under the temporary folder.
@@ -69,6 +94,11 @@ void keepCallerDataWithinOrigin(const URL& from, URLRequest& next)
 } // namespace
 
 struct URLSessionTask::Impl {
+    explicit Impl(URLSessionTask& task)
+        : client(task)
+    {
+    }
+    TaskClient client;
     std::weak_ptr<URLSession> session;
     std::shared_ptr<URLSession> keepSession; // while running
     // The session's, shared: it never changes once the session is made.
@@ -102,7 +132,22 @@ struct URLSessionTask::Impl {
     std::shared_ptr<URLProtocol> protocol;
     std::string downloadPath;
     std::FILE* downloadFile = nullptr;
-    std::deque<Event> events;
+    // What the delegate queue has yet to hear, in order, from `nextEvent` on; nothing is allocated
+    // for a task that reports only its completion.
+    std::vector<Event> events;
+    std::size_t nextEvent = 0;
+    bool hasEvents() const { return nextEvent < events.size(); }
+    Event takeEvent()
+    {
+        Event event = std::move(events[nextEvent++]);
+        if (nextEvent == events.size()) {
+            events.clear();
+            nextEvent = 0;
+        }
+        return event;
+    }
+    // The completion waits to be delivered, after the events queued before it.
+    bool completionQueued = false;
     bool pumpScheduled = false;
     bool waiting = false;
 
@@ -111,17 +156,29 @@ struct URLSessionTask::Impl {
 
 // The task's loading steps; they live here so the header stays free of them.
 struct TaskLoading {
-    static void start(const std::shared_ptr<URLSessionTask>& task, URLRequest request);
-    static void onEvent(const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event,
-        const URLError* error);
+    // `request` is the original one when none is given.
+    static void start(const std::shared_ptr<URLSessionTask>& task, std::optional<URLRequest> request);
+    // Answers whether `protocol` is the one loading the task now; with the task's lock held.
+    static bool isCurrent(URLSessionTask::Impl& state, const URLProtocol& protocol)
+    {
+        return !state.finished && state.protocol.get() == &protocol;
+    }
+    static void onEvent(const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, Event event);
+    // The protocol's end: finished, or failed with `error`.
+    static void onEnd(
+        const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, const URLError* error);
     // A piece of the body: appended where it is kept without an event of its own.
     static void onData(
-        const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, const Data& data);
+        const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, const Data& data);
     static void follow(const std::shared_ptr<URLSessionTask>& task, URLRequest request);
     // `protocolEnded`: the protocol reported its own end, so a transport protocol has nothing to stop.
     static void finish(const std::shared_ptr<URLSessionTask>& task, std::optional<URLError> error,
         bool protocolEnded = false);
     static void enqueue(const std::shared_ptr<URLSessionTask>& task, Event event);
+    static void enqueueCompletion(const std::shared_ptr<URLSessionTask>& task);
+    // With the task's lock held: whether a pump must be scheduled now (and marks it scheduled).
+    static void schedulePump(
+        const std::shared_ptr<URLSessionTask>& task, std::shared_ptr<URLSession> session);
     static void pump(const std::shared_ptr<URLSessionTask>& task);
     static void deliverCompletion(const std::shared_ptr<URLSessionTask>& task);
     static void stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded = false);
@@ -133,64 +190,50 @@ struct TaskLoading {
     }
 };
 
-namespace {
+void TaskClient::didReceiveResponse(
+    URLProtocol& protocol, std::shared_ptr<const URLResponse> response, CacheStoragePolicy)
+{
+    TaskLoading::onEvent(
+        task_.shared_from_this(), protocol, Event { Event::Type::Response, std::move(response), {}, {} });
+}
 
-// Receives one protocol instance's reports for one task. Reports of an earlier link (before a
-// redirect) or after the task ended are dropped by onEvent.
-class TaskClient final : public URLProtocolClient {
-public:
-    TaskClient(std::weak_ptr<URLSessionTask> task, std::uint64_t generation)
-        : task_(std::move(task))
-        , generation_(generation)
-    {
-    }
+void TaskClient::didLoadData(URLProtocol& protocol, const Data& data)
+{
+    TaskLoading::onData(task_.shared_from_this(), protocol, data);
+}
 
-    void didReceiveResponse(
-        URLProtocol&, std::shared_ptr<const URLResponse> response, CacheStoragePolicy) override
-    {
-        send(Event { Event::Type::Response, std::move(response), {}, {} });
-    }
-    void didLoadData(URLProtocol&, const Data& data) override
-    {
-        if (auto task = task_.lock())
-            TaskLoading::onData(task, generation_, data);
-    }
-    void wasRedirected(
-        URLProtocol&, const URLRequest& newRequest, std::shared_ptr<const URLResponse> response) override
-    {
-        send(Event { Event::Type::Redirect, std::move(response), {}, newRequest });
-    }
-    void didFinishLoading(URLProtocol&) override { send(Event { Event::Type::Complete, nullptr, {}, {} }); }
-    void didFailWithError(URLProtocol&, const URLError& error) override
-    {
-        send(Event { Event::Type::Complete, nullptr, {}, {} }, &error);
-    }
-    void didSendBodyData(URLProtocol&, std::int64_t sent, std::int64_t total, std::int64_t expected) override
-    {
-        Event event { Event::Type::BodySent, nullptr, {}, {} };
-        event.a = sent;
-        event.b = total;
-        event.c = expected;
-        send(std::move(event));
-    }
+void TaskClient::wasRedirected(
+    URLProtocol& protocol, const URLRequest& newRequest, std::shared_ptr<const URLResponse> response)
+{
+    TaskLoading::onEvent(task_.shared_from_this(), protocol,
+        Event { Event::Type::Redirect, std::move(response), {}, newRequest });
+}
 
-private:
-    void send(Event event, const URLError* error = nullptr)
-    {
-        if (auto task = task_.lock())
-            TaskLoading::onEvent(task, generation_, std::move(event), error);
-    }
-    std::weak_ptr<URLSessionTask> task_;
-    std::uint64_t generation_;
-};
+void TaskClient::didFinishLoading(URLProtocol& protocol)
+{
+    TaskLoading::onEnd(task_.shared_from_this(), protocol, nullptr);
+}
 
-} // namespace
+void TaskClient::didFailWithError(URLProtocol& protocol, const URLError& error)
+{
+    TaskLoading::onEnd(task_.shared_from_this(), protocol, &error);
+}
+
+void TaskClient::didSendBodyData(
+    URLProtocol& protocol, std::int64_t sent, std::int64_t total, std::int64_t expected)
+{
+    Event event { Event::Type::BodySent, nullptr, {}, {} };
+    event.a = sent;
+    event.b = total;
+    event.c = expected;
+    TaskLoading::onEvent(task_.shared_from_this(), protocol, std::move(event));
+}
 
 URLSessionTask::URLSessionTask(Kind kind, URLRequest request, unsigned long identifier)
     : kind_(kind)
     , originalRequest_(std::move(request))
     , identifier_(identifier)
-    , impl_(std::make_unique<Impl>())
+    , impl_(std::make_unique<Impl>(*this))
 {
 }
 
@@ -315,11 +358,10 @@ void URLSessionTask::resume()
     // With no protocol of the chain but the transport's own to ask, the load starts (and its request
     // goes out) from here at once; protocols of the chain are asked and started on the protocol queue.
     if (impl_->configuration->protocolClasses().empty() && !URLProtocol::hasRegisteredClasses()) {
-        TaskLoading::start(self, originalRequest_);
+        TaskLoading::start(self, std::nullopt);
         return;
     }
-    HTTPTransport::shared().post(
-        [self, request = currentRequest()]() mutable { TaskLoading::start(self, std::move(request)); });
+    HTTPTransport::shared().post([self] { TaskLoading::start(self, std::nullopt); });
 }
 
 void URLSessionTask::cancel()
@@ -351,7 +393,7 @@ void TaskLoading::stopProtocol(std::shared_ptr<URLProtocol> protocol, bool proto
     HTTPTransport::shared().post([protocol] { protocol->stopLoading(); });
 }
 
-void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest request)
+void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, std::optional<URLRequest> given)
 {
     auto& state = impl(task);
     std::uint64_t generation;
@@ -365,23 +407,27 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
             startedAt = state.resumedAt;
     }
     std::shared_ptr<URLProtocolClass> chosen;
+    const URLRequest& offered = given ? *given : task->originalRequest_;
     for (const auto& candidate : state.configuration->protocolClasses()) {
-        if (candidate && candidate->canInitWithRequest(request)) {
+        if (candidate && candidate->canInitWithRequest(offered)) {
             chosen = candidate;
             break;
         }
     }
     if (!chosen) {
         for (const auto& candidate : URLProtocol::registeredClasses()) {
-            if (candidate->canInitWithRequest(request)) {
+            if (candidate->canInitWithRequest(offered)) {
                 chosen = candidate;
                 break;
             }
         }
     }
+    // The original request, unchanged, stays the current one without a copy of its own.
     if (chosen)
-        request = chosen->canonicalRequestForRequest(request);
-    auto client = std::make_shared<TaskClient>(task, generation);
+        given = chosen->canonicalRequestForRequest(offered);
+    const URLRequest& request = given ? *given : task->originalRequest_;
+    // The task's own client, shared through the task: it lives as long as the task does.
+    std::shared_ptr<URLProtocolClient> client(task, &state.client);
     std::shared_ptr<URLProtocol> protocol = chosen
         ? chosen->create(request, client)
         : HTTPTransport::createProtocol(request, client, *state.configuration, startedAt,
@@ -392,19 +438,34 @@ void TaskLoading::start(const std::shared_ptr<URLSessionTask>& task, URLRequest 
         if (state.finished || state.generation != generation)
             return;
         state.protocol = protocol;
-        state.currentRequest = std::move(request);
+        if (given)
+            state.currentRequest = std::move(given);
     }
     protocol->startLoading();
 }
 
-void TaskLoading::onEvent(
-    const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, Event event, const URLError* error)
+void TaskLoading::onEnd(
+    const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, const URLError* error)
+{
+    auto& state = impl(task);
+    {
+        std::lock_guard lock(state.mutex);
+        if (!isCurrent(state, from))
+            return;
+    }
+    if (error)
+        finish(task, *error, true);
+    else
+        finish(task, std::nullopt, true);
+}
+
+void TaskLoading::onEvent(const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, Event event)
 {
     auto& state = impl(task);
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
     std::unique_lock lock(state.mutex);
-    if (state.finished || generation != state.generation)
+    if (!isCurrent(state, from))
         return;
     switch (event.type) {
     case Event::Type::Response: {
@@ -429,7 +490,7 @@ void TaskLoading::onEvent(
     }
     case Event::Type::Data:
         lock.unlock();
-        onData(task, generation, event.data);
+        onData(task, from, event.data);
         return;
     case Event::Type::Redirect: {
         ++state.redirects;
@@ -439,10 +500,10 @@ void TaskLoading::onEvent(
             finish(task, URLError(URLError::HTTPTooManyRedirects, {}, failing));
             return;
         }
-        const URL from = current(task, state).url();
+        const URL origin = current(task, state).url();
         // A reply on a secure connection cannot send the request on in the clear.
-        if (from.scheme() == "https" && event.newRequest.url().scheme() == "http") {
-            URL target = event.newRequest.url();
+        if (origin.scheme() == "https" && event.newRequest->url().scheme() == "http") {
+            URL target = event.newRequest->url();
             lock.unlock();
             finish(task,
                 URLError(URLError::SecureConnectionFailed,
@@ -450,7 +511,7 @@ void TaskLoading::onEvent(
                 true);
             return;
         }
-        keepCallerDataWithinOrigin(from, event.newRequest);
+        keepCallerDataWithinOrigin(origin, *event.newRequest);
         auto old = state.protocol;
         state.protocol = nullptr;
         // Nothing more is taken from the link that answered with the redirect.
@@ -460,7 +521,7 @@ void TaskLoading::onEvent(
         if (hasDelegate) {
             enqueue(task, std::move(event));
         } else {
-            follow(task, event.newRequest);
+            follow(task, std::move(*event.newRequest));
         }
         return;
     }
@@ -473,25 +534,19 @@ void TaskLoading::onEvent(
             enqueue(task, std::move(event));
         return;
     }
-    case Event::Type::Complete:
     case Event::Type::Written:
         break;
     }
-    lock.unlock();
-    if (error)
-        finish(task, *error, true);
-    else
-        finish(task, std::nullopt, true);
 }
 
 void TaskLoading::onData(
-    const std::shared_ptr<URLSessionTask>& task, std::uint64_t generation, const Data& data)
+    const std::shared_ptr<URLSessionTask>& task, const URLProtocol& from, const Data& data)
 {
     auto& state = impl(task);
     auto session = state.session.lock();
     bool hasDelegate = session && session->delegate();
     std::unique_lock lock(state.mutex);
-    if (state.finished || generation != state.generation)
+    if (!isCurrent(state, from))
         return;
     state.bytesReceived += static_cast<std::int64_t>(data.size());
     if (task->kind() == URLSessionTask::Kind::Download) {
@@ -573,7 +628,7 @@ void TaskLoading::finish(
                 std::lock_guard lock(impl(task).mutex);
                 impl(task).preparedBlock = std::move(block);
             }
-            enqueue(task, Event { Event::Type::Complete, nullptr, {}, {} });
+            enqueueCompletion(task);
         });
 }
 
@@ -589,6 +644,27 @@ void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event eve
         state.pumpScheduled = true;
         session = state.keepSession ? state.keepSession : state.session.lock();
     }
+    schedulePump(task, std::move(session));
+}
+
+void TaskLoading::enqueueCompletion(const std::shared_ptr<URLSessionTask>& task)
+{
+    auto& state = impl(task);
+    std::shared_ptr<URLSession> session;
+    {
+        std::lock_guard lock(state.mutex);
+        state.completionQueued = true;
+        if (state.pumpScheduled || state.waiting)
+            return;
+        state.pumpScheduled = true;
+        session = state.keepSession ? state.keepSession : state.session.lock();
+    }
+    schedulePump(task, std::move(session));
+}
+
+void TaskLoading::schedulePump(
+    const std::shared_ptr<URLSessionTask>& task, std::shared_ptr<URLSession> session)
+{
     HTTPTransport::afterTransportStep([task, session = std::move(session)] {
         if (session)
             session->postToDelegateQueue([task] { pump(task); });
@@ -605,12 +681,17 @@ void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
         std::shared_ptr<URLSession> session;
         {
             std::lock_guard lock(state.mutex);
-            if (state.waiting || state.events.empty()) {
+            if (!state.waiting && !state.hasEvents() && state.completionQueued) {
+                // Every event queued before it was heard: the completion comes last.
+                state.completionQueued = false;
+                state.pumpScheduled = false;
+                break;
+            }
+            if (state.waiting || !state.hasEvents()) {
                 state.pumpScheduled = false;
                 return;
             }
-            event = std::move(state.events.front());
-            state.events.pop_front();
+            event = state.takeEvent();
             session = state.keepSession ? state.keepSession : state.session.lock();
             if (event.type == Event::Type::Response || event.type == Event::Type::Redirect)
                 state.waiting = true;
@@ -622,7 +703,7 @@ void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
             {
                 std::lock_guard lock(s.mutex);
                 s.waiting = false;
-                if (s.pumpScheduled || s.events.empty())
+                if (s.pumpScheduled || (!s.hasEvents() && !s.completionQueued))
                     return;
                 s.pumpScheduled = true;
                 owner = s.keepSession ? s.keepSession : s.session.lock();
@@ -633,9 +714,6 @@ void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
                 DispatchQueue::main().async([task] { pump(task); });
         };
         switch (event.type) {
-        case Event::Type::Complete:
-            deliverCompletion(task);
-            break;
         case Event::Type::Response: {
             if (!delegate) {
                 resumePump();
@@ -672,7 +750,7 @@ void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
             };
             if (delegate)
                 delegate->willPerformHTTPRedirection(
-                    *session, task, redirectResponse, event.newRequest, decide);
+                    *session, task, redirectResponse, *event.newRequest, decide);
             else
                 decide(event.newRequest);
             break;
@@ -691,6 +769,7 @@ void TaskLoading::pump(const std::shared_ptr<URLSessionTask>& task)
             break;
         }
     }
+    deliverCompletion(task);
 }
 
 void TaskLoading::deliverCompletion(const std::shared_ptr<URLSessionTask>& task)

@@ -118,6 +118,7 @@ std::shared_ptr<platform::net::URLSessionTask> PlumoraNetworkClient::sendRequest
 std::shared_ptr<platform::net::URLSessionTask> PlumoraNetworkClient::send(
     const std::shared_ptr<KVSavedRequest>& request)
 {
+    request->session = KVSavedRequest::currentSession();
     return KVNetworkClient::sendRequest(
         request->url, request->requestMethod, platformHeaders(), std::nullopt, false, request->parameters,
         [request](const Value& reply, const HTTPHeaderFields&) { onPlumoraReply(request, reply); },

@@ -15,6 +15,7 @@
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/RedPaper/RedPaperRole.h"
@@ -132,6 +133,13 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     backEnd->realName_->install();
     if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))
         return nullptr;
+    // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
+    BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
+        if (error)
+            *error = "the transfer demo accounts were not stored";
+        return nullptr;
+    }
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

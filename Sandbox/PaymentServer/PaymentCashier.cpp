@@ -57,6 +57,12 @@ std::mutex& cashierSettlerMutex()
     return mutex;
 }
 
+PaymentCashier::OrderTextResolver& cashierOrderTextResolver()
+{
+    static PaymentCashier::OrderTextResolver resolver;
+    return resolver;
+}
+
 std::map<std::string, PaymentCashier::Settler>& cashierSettlers()
 {
     static std::map<std::string, PaymentCashier::Settler> settlers;
@@ -162,7 +168,8 @@ std::vector<CashierMode> cashierModes(SandboxStore& store, const Value& account,
     balance.typeCode = PaymentCashier::kBalanceTypeCode;
     balance.channelCode = "QAV_BALANCE";
     balance.name = "账户余额";
-    modes.push_back(balance);
+    if (cashierText(order, "kind") != PaymentCashier::kRechargeKind)
+        modes.push_back(balance);
     for (const auto& card :
         store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { alias })) {
         CashierMode mode;
@@ -497,9 +504,17 @@ Value cashierInit(SandboxStore& store, const std::string& plain, const std::stri
         order = byId(cashierValueText(authInfo["merchantOrderIds"][0]));
     else if (authInfo["payOrderId"].isString())
         order = byId(authInfo["payOrderId"].string());
-    else if (authInfo["orderInfo"].isString() && !authInfo["orderInfo"].string().empty())
-        order = store.queryRow(
-            "SELECT * FROM payment_orders WHERE order_text = ? LIMIT 1", { authInfo["orderInfo"].string() });
+    else if (authInfo["orderInfo"].isString() && !authInfo["orderInfo"].string().empty()) {
+        PaymentCashier::OrderTextResolver resolver;
+        {
+            std::lock_guard lock(cashierSettlerMutex());
+            resolver = cashierOrderTextResolver();
+        }
+        const auto resolved = resolver ? resolver(store, authInfo["orderInfo"].string()) : std::nullopt;
+        order = resolved ? byId(*resolved)
+                         : store.queryRow("SELECT * FROM payment_orders WHERE order_text = ? LIMIT 1",
+                             { authInfo["orderInfo"].string() });
+    }
     if (order.isNull())
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
     if (!sessionId.empty())
@@ -927,6 +942,12 @@ Value cashierValidateRule(SandboxStore& store, const std::string& plain, const s
 }
 
 } // namespace
+
+void PaymentCashier::setOrderTextResolver(OrderTextResolver resolver)
+{
+    std::lock_guard lock(cashierSettlerMutex());
+    cashierOrderTextResolver() = std::move(resolver);
+}
 
 void PaymentCashier::setSettler(const std::string& kind, Settler settler)
 {

@@ -139,6 +139,14 @@ public:
     // inside the payment's transaction.
     using Settler = std::function<void(SandboxStore& store, const platform::Value& order)>;
     static void setSettler(const std::string& kind, Settler settler);
+    // Turns an order text that a caller signs itself (a balance recharge) into a fresh order of the
+    // store: the pay order id, or nothing when the text is not of the resolver's form. Asked before a
+    // stored order of the same text is looked up, so each hand-over of such a text is a new order.
+    using OrderTextResolver
+        = std::function<std::optional<std::string>(SandboxStore& store, const std::string& orderText)>;
+    static void setOrderTextResolver(OrderTextResolver resolver);
+    // Orders of this kind recharge the balance: the balance itself is no pay mode for them.
+    static constexpr const char* kRechargeKind = "recharge";
 
     static void defineTables(SandboxStore& store);
 

@@ -1,5 +1,7 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Balance/Controller/BalancePages.h"
+#include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -117,6 +119,7 @@ void KVTabBarViewController::viewDidLoad()
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
+    BalancePages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     // A paid utility bill comes back to the home tab through the tab bar.
@@ -125,6 +128,12 @@ void KVTabBarViewController::viewDidLoad()
         if (auto tabBar = weakTabBar.lock())
             tabBar->popViewControllerAnimate(animated, toWhere, object);
     });
+    // So does a paid transfer by scanned code.
+    KVTransferByCodeViewController::setBackToHome(
+        [weakTabBar](bool animated, int toWhere, const platform::Value& object) {
+            if (auto tabBar = weakTabBar.lock())
+                tabBar->popViewControllerAnimate(animated, toWhere, object);
+        });
 
     // 1. The custom bar over the system bar at its full size.
     const auto barSize = tabBar()->frame().size;

@@ -153,6 +153,7 @@ std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const std::string& url
 std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const KVSavedRequest& saved)
 {
     auto request = std::make_shared<KVSavedRequest>(saved);
+    request->session = KVSavedRequest::currentSession();
     auto& manager = KVAFNNetworkClient::shareAFNNetworkClient().manager();
     const std::string messageServer = KVHttpClientSettings::messageServerBaseURL();
     if (!messageServer.empty() && platform::Text::hasPrefix(request->url, messageServer))

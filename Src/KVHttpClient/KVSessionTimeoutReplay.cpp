@@ -74,7 +74,7 @@ void KVSessionTimeoutReplay::start()
             auto self = weak.lock();
             auto request = std::static_pointer_cast<KVSavedRequest>(notification.object);
             if (self && request)
-                self->onTimeout(request);
+                self->onTimeout({ request, nullptr });
         });
 }
 
@@ -103,14 +103,18 @@ void KVSessionTimeoutReplay::addTimedOutRequest(const std::shared_ptr<KVSavedReq
 {
     if (!request)
         return;
-    pending_.push_back({ request, std::move(resend) });
-    onTimeout(nullptr);
+    onTimeout({ request, std::move(resend) });
 }
 
-void KVSessionTimeoutReplay::onTimeout(const std::shared_ptr<KVSavedRequest>& request)
+void KVSessionTimeoutReplay::onTimeout(Pending entry)
 {
-    if (request)
-        pending_.push_back({ request, nullptr });
+    if (!running_ && entry.request->session < KVSavedRequest::currentSession()) {
+        // A late answer of a session a finished round has already dealt with: no second sign-in, the
+        // request goes the way that round's waiting ones went.
+        finish(entry, lastRoundRenewed_ && platform::UserDefaults::standard().boolForKey(kFixFlagKey));
+        return;
+    }
+    pending_.push_back(std::move(entry));
     if (running_)
         return;
     running_ = true;
@@ -138,28 +142,36 @@ void KVSessionTimeoutReplay::onReloginFinished(bool succeeded)
     pending_.clear();
 
     const bool replay = succeeded && platform::UserDefaults::standard().boolForKey(kFixFlagKey);
+    // Before anything is sent again: replays go out under the new session, and a time-out still on
+    // its way for the old one is known for what it is.
+    KVSavedRequest::endSession();
+    lastRoundRenewed_ = succeeded;
     if (succeeded) {
         platform::NotificationCenter::defaultCenter().post(
             kLoginOKMessage, nullptr, platform::Value::dictionary({ { "LoginSuccessType", 4 } }));
     } else if (presentLogin_) {
         presentLogin_();
     }
-    for (const auto& entry : requests) {
-        const auto& request = entry.request;
-        if (replay) {
-            KVSavedRequest again = *request;
-            again.isReplay = true;
-            if (entry.resend)
-                entry.resend(again);
-            else
-                KVHttpClient::sendRequest(again);
-            continue;
-        }
-        if (request->failure) {
-            auto failure = request->failure;
-            auto message = KVHttpClientSettings::loginExpiredMessage();
-            platform::RunLoop::main().post(
-                [failure, message] { failure(KVHttpClient::kSessionTimeoutCode, message); });
-        }
+    for (const auto& entry : requests)
+        finish(entry, replay);
+}
+
+void KVSessionTimeoutReplay::finish(const Pending& entry, bool replay)
+{
+    const auto& request = entry.request;
+    if (replay) {
+        KVSavedRequest again = *request;
+        again.isReplay = true;
+        if (entry.resend)
+            entry.resend(again);
+        else
+            KVHttpClient::sendRequest(again);
+        return;
+    }
+    if (request->failure) {
+        auto failure = request->failure;
+        auto message = KVHttpClientSettings::loginExpiredMessage();
+        platform::RunLoop::main().post(
+            [failure, message] { failure(KVHttpClient::kSessionTimeoutCode, message); });
     }
 }

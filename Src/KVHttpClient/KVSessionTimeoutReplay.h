@@ -16,6 +16,11 @@ struct KVSavedRequest;
 // callback once with 5015 and the "login expired" message of KVHttpClientSettings. When the object goes
 // away with requests still waiting, each gets its failure once with the cancel code (999). Main thread.
 //
+// Each sign-in round ends the session number (KVSavedRequest::endSession). A time-out of a request
+// sent under an older session, arriving when no sign-in runs, is a late answer the last round already
+// dealt with: it goes the way that round's waiting requests went, at once (replayed after a success
+// with the flag on, else failed with 5015), instead of starting another round.
+//
 // Both HTTP clients share the list: the common library's client hands its time-outs over through the
 // login control (addTimedOutRequest with its own resend), so one sign-in serves every waiting request
 // and each is replayed at most once through the client that sent it.
@@ -52,12 +57,16 @@ private:
         std::shared_ptr<KVSavedRequest> request;
         Resend resend;
     };
-    void onTimeout(const std::shared_ptr<KVSavedRequest>& request);
+    void onTimeout(Pending entry);
     void onReloginFinished(bool succeeded);
+    // Replays the request (marked as a replay) or fails it with 5015.
+    void finish(const Pending& entry, bool replay);
 
     Relogin relogin_;
     PresentLogin presentLogin_;
     platform::ObserverToken token_;
     std::vector<Pending> pending_;
     bool running_ = false;
+    // Whether the last round renewed the session (its requests were then replayed, flag permitting).
+    bool lastRoundRenewed_ = false;
 };

@@ -19,9 +19,7 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "ScanQRCodeController", "扫一扫" },
     { "KVBillManageRootViewController", "账单" },
     { "KVFundLoanRootViewController", "基金贷" },
-    { "TransferAccountsHomepageViewController", "转账" },
     { "KVArtificialServiceViewController", "在线客服" },
-    { "KVBanlanceViewController", "余额" },
     { "KVNewBankManageRootViewController", "银行卡" },
     { "CouponViewController", "优惠券" },
     { "MessageCenterVC", "消息中心" },
@@ -29,8 +27,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
-    { "RechargeViewController", "充值" },
-    { "KVTransferToAccountWriteInfoViewController", "转账到普路摩账户" },
     { "KVTransferWriteInfoViewController", "转账到银行卡" },
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
     { "KVNewUserAreaViewController", "新人专区" },
@@ -52,10 +48,10 @@ void KVNeighbourPages::registerAll()
     registerLoginNeighbourPages();
 }
 
-std::shared_ptr<KVNamedPage> KVNeighbourPages::page(const std::string& className)
+std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::string& className)
 {
     registerAll();
-    return std::dynamic_pointer_cast<KVNamedPage>(KVPageClassRegistry::makePage(className));
+    return KVPageClassRegistry::makePage(className);
 }
 
 std::shared_ptr<ForcedBoundPhoneViewController> ForcedBoundPhoneViewController::create()

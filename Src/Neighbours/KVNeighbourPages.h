@@ -12,8 +12,9 @@
 class KVNeighbourPages {
 public:
     static void registerAll();
-    // A new page of a registered class, titled; none for an unknown name.
-    static std::shared_ptr<KVNamedPage> page(const std::string& className);
+    // A new page of a registered class (a stand-in, or the real page registered over it); none for an
+    // unknown name.
+    static std::shared_ptr<platform::ui::ViewController> page(const std::string& className);
 };
 
 // The page that binds a phone to the signed-in account after a login. Its block receives "1" once the

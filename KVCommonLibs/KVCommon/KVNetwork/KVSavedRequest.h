@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,4 +20,14 @@ struct KVSavedRequest {
     Failure failure;
     // Set on the replay, so that a second time-out ends in the failure callback instead of another round.
     bool isReplay = false;
+    // The session the request went out under (currentSession() when the client sent it). A time-out
+    // that arrives for an older session than the current one is a late answer from before a sign-in
+    // round that has already dealt with that session: it needs no round of its own.
+    std::uint64_t session = 0;
+
+    // The number of the client's session: it grows by one each time a silent sign-in round ends,
+    // renewed or not, since either way the session the waiting requests were sent under is over.
+    // Any thread.
+    static std::uint64_t currentSession();
+    static void endSession();
 };

@@ -62,7 +62,7 @@ std::string repayTimeText(double seconds)
     const std::time_t t = static_cast<std::time_t>(std::floor(seconds)) + 8 * 3600;
     std::tm parts {};
     gmtime_r(&t, &parts);
-    char buffer[32];
+    char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
         parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return buffer;
@@ -407,6 +407,7 @@ SandboxReply repayQueryByPage(SandboxStore& store, const BackendEnvelope& envelo
          i < rows.size() && orders.size() < static_cast<std::size_t>(size); ++i) {
         Value record = repayOrderRecord(rows[i], now);
         record.set("payAmount", repayYuan(rows[i]["amount_fen"].integerValue()));
+        record.set("orderStatus", record["orderUserStatus"]);
         orders.append(record);
     }
     return repayOk(envelope, request,
@@ -470,27 +471,49 @@ SandboxReply repayAllProducts(
             { "bankName", repayText(row, "bank_name") }, { "productId", repayText(row, "product_id") },
             { "isHot", repayText(row, "hot") }, { "bankHeadChar", repayText(row, "head_char") },
             { "iconUrl", repayText(row, "icon_url") } }));
-    return repayOk(envelope, request, Value::dictionary({ { "products", banks } }));
+    return repayOk(envelope, request, Value::array({ Value::dictionary({ { "products", banks } }) }));
 }
 
+// A number the user saved already comes back as that card; any other credit card as what its BIN
+// (the longest known prefix) tells.
 SandboxReply repayMatchCardBin(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const RepayCall& call)
 {
+    if (!repayAccountMatches(call, "accountNo"))
+        return repayRefuse(envelope, request, "账户信息不符");
     const std::string cardNo = repayField(call.fields, "cardNo");
-    for (std::size_t length = std::min<std::size_t>(cardNo.size(), 10); length >= 4; --length) {
-        auto bin = store.queryRow("SELECT b.* FROM repay_card_bins c JOIN repay_banks b ON b.bank_code = "
-                                  "c.bank_code WHERE c.bin = ? AND c.card_type = '2'",
-            { cardNo.substr(0, length) });
-        if (!bin.isNull())
-            return repayOk(envelope, request,
-                Value::dictionary({ { "isMatch", "T" },
-                    { "matchProducts",
-                        Value::array({ Value::dictionary({ { "bankCode", repayText(bin, "bank_code") },
-                            { "bankName", repayText(bin, "bank_name") },
-                            { "productId", repayText(bin, "product_id") },
-                            { "iconUrl", repayText(bin, "icon_url") } }) }) } }));
+    if (!repayDigits(cardNo) && cardNo.size() < 12)
+        return repayRefuse(envelope, request, "卡号不正确");
+    auto saved = store.query(
+        "SELECT c.*, b.bank_name AS bank_name, b.product_id AS product_id, b.icon_url AS icon_url FROM "
+        "repay_cards c LEFT JOIN repay_banks b ON b.bank_code = c.bank_code WHERE c.alias = ? AND "
+        "c.card_no = ?",
+        { call.alias, cardNo });
+    if (!saved.empty()) {
+        Value products = Value::array();
+        for (const auto& row : saved)
+            products.append(repayCardRecord(row));
+        return repayOk(
+            envelope, request, Value::dictionary({ { "isMatch", "T" }, { "matchProducts", products } }));
     }
-    return repayOk(envelope, request, Value::dictionary({ { "isMatch", "F" } }));
+    for (std::size_t length = std::min<std::size_t>(cardNo.size(), 10); length >= 4; --length) {
+        auto bin
+            = store.queryRow("SELECT b.*, c.card_type AS card_type FROM repay_card_bins c JOIN repay_banks b "
+                             "ON b.bank_code = c.bank_code WHERE c.bin = ?",
+                { cardNo.substr(0, length) });
+        if (bin.isNull())
+            continue;
+        if (repayText(bin, "card_type") != "2")
+            return repayRefuse(envelope, request, "请输入信用卡卡号");
+        return repayOk(envelope, request,
+            Value::dictionary({ { "isMatch", "F" },
+                { "cardBinInfo",
+                    Value::dictionary({ { "bankCode", repayText(bin, "bank_code") },
+                        { "bankName", repayText(bin, "bank_name") }, { "cardType", "2" },
+                        { "productId", repayText(bin, "product_id") },
+                        { "iconUrl", repayText(bin, "icon_url") } }) } }));
+    }
+    return repayRefuse(envelope, request, "暂不支持该银行的信用卡");
 }
 
 SandboxReply repayTradeOrder(SandboxStore& store, const BackendEnvelope& envelope,
@@ -596,11 +619,11 @@ bool CreditRepaymentRole::seedDemo(SandboxStore& store, const std::string& alias
             const char* head;
             int sort;
         };
-        for (const Bank& b : { Bank { "CMB", "招商银行", "P_CMB", "1", "Z", 1 },
-                 Bank { "ICBC", "工商银行", "P_ICBC", "1", "G", 2 },
-                 Bank { "CCB", "建设银行", "P_CCB", "0", "J", 3 },
-                 Bank { "BOC", "中国银行", "P_BOC", "0", "Z", 4 },
-                 Bank { "ABC", "农业银行", "P_ABC", "0", "N", 5 } }) {
+        for (const Bank& b : { Bank { "ICBC", "工商银行", "P_ICBC", "T", "G", 1 },
+                 Bank { "CCB", "建设银行", "P_CCB", "F", "J", 2 },
+                 Bank { "ABC", "农业银行", "P_ABC", "F", "N", 3 },
+                 Bank { "CMB", "招商银行", "P_CMB", "T", "Z", 4 },
+                 Bank { "BOC", "中国银行", "P_BOC", "F", "Z", 5 } }) {
             if (!s.execute("INSERT OR REPLACE INTO repay_banks VALUES(?,?,?,?,?,?,?)",
                     { b.code, b.name, b.product, b.hot, b.head, "", b.sort }))
                 return false;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <optional>
 
 namespace sandbox {
 
@@ -132,7 +133,7 @@ std::string lifeNowMonth()
     const auto t = static_cast<std::time_t>(platform::Clock::current().now()) + 8 * 3600;
     std::tm parts {};
     gmtime_r(&t, &parts);
-    char buffer[16];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d%02d", parts.tm_year + 1900, parts.tm_mon + 1);
     return buffer;
 }
@@ -150,7 +151,7 @@ SandboxReply lifeMode(
         { { "modeCode", lifeText(row, "mode_code") }, { "isChargeTime", lifeText(row, "is_charge_time") },
             { "chargeTimeMessage", lifeText(row, "charge_time_message") },
             { "accountRule", lifeText(row, "account_rule") },
-            { "accountRuleMessage", lifeText(row, "account_rule_message") },
+            { "accountRuleMsg", lifeText(row, "account_rule_message") },
             { "accountLabel", lifeText(row, "account_label") },
             { "payAmountRule", lifeText(row, "pay_amount_rule") },
             { "payAmountRuleMsg", lifeText(row, "pay_amount_rule_message") },
@@ -192,6 +193,35 @@ SandboxReply lifeBill(
     return lifeOk(envelope, request, Value::dictionary({ { "bills", bills } }));
 }
 
+struct LifeMadeOrder {
+    std::string orderId;
+    std::string orderText;
+};
+
+// A payment-server order of a bill; paying it settles the bill.
+std::optional<LifeMadeOrder> lifeOpenOrder(
+    SandboxStore& store, const std::string& alias, const Value& bill, long long fen)
+{
+    const std::string serial = lifeHex(8);
+    LifeMadeOrder made { "LP" + serial, "life-order:" + lifeHex(16) };
+    PaymentCashier::Order order;
+    order.payOrderId = "P" + serial;
+    order.merchantOrderId = made.orderId;
+    order.orderText = made.orderText;
+    order.kind = LifePayRole::kOrderKind;
+    order.alias = alias;
+    order.title = lifeText(bill, "company_name");
+    order.totalFen = fen;
+    if (!PaymentCashier::createOrder(store, order))
+        return std::nullopt;
+    store.execute(
+        "INSERT INTO life_orders(order_id, alias, pay_order_id, order_text, bill_id, amount_fen, status, "
+        "created_at) VALUES(?,?,?,?,?,?,'unpaid',?)",
+        { made.orderId, alias, order.payOrderId, made.orderText, bill["id"], Value(fen),
+            platform::Clock::current().now() });
+    return made;
+}
+
 SandboxReply lifeCreateOrder(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
 {
@@ -211,26 +241,47 @@ SandboxReply lifeCreateOrder(
     const long long fen = std::stoll(amount);
     if (lifeText(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
         return lifeRefuse(envelope, request, "0403", "缴费金额不正确");
-    const std::string serial = lifeHex(8);
-    const std::string orderId = "LP" + serial;
-    const std::string orderText = "life-order:" + lifeHex(16);
-    PaymentCashier::Order order;
-    order.payOrderId = "P" + serial;
-    order.merchantOrderId = orderId;
-    order.orderText = orderText;
-    order.kind = LifePayRole::kOrderKind;
-    order.alias = call.alias;
-    order.title = lifeText(bill, "company_name");
-    order.totalFen = fen;
-    if (!PaymentCashier::createOrder(store, order))
+    auto made = lifeOpenOrder(store, call.alias, bill, fen);
+    if (!made)
         return lifeRefuse(envelope, request, "9999", "系统繁忙");
-    store.execute(
-        "INSERT INTO life_orders(order_id, alias, pay_order_id, order_text, bill_id, amount_fen, status, "
-        "created_at) VALUES(?,?,?,?,?,?,'unpaid',?)",
-        { orderId, call.alias, order.payOrderId, orderText, bill["id"], Value(fen),
-            platform::Clock::current().now() });
-    return lifeOk(
-        envelope, request, Value::dictionary({ { "orderInfo", orderText }, { "orderId", orderId } }));
+    return lifeOk(envelope, request,
+        Value::dictionary({ { "orderInfo", made->orderText }, { "orderId", made->orderId } }));
+}
+
+// The same order through the finance operation: "key=value" members, the bill found by the account, its
+// holder and model, the reply in the "is_success"/"response" envelope.
+SandboxReply lifeFinanceCreateOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const LifeCall& call)
+{
+    auto refuse = [&](const char* desc) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", desc } }));
+    };
+    if (call.alias.empty() || lifeField(call.fields, "account_no") != call.accountNo)
+        return refuse("账户信息不符");
+    if (lifeField(call.fields, "terminal_id") != "12")
+        return refuse("终端不正确");
+    auto bill = store.queryRow(
+        "SELECT b.*, c.company_name AS company_name, c.mode_code AS mode_code FROM life_bills b JOIN "
+        "life_companies c ON c.company_code = b.company_code WHERE b.charge_account = ? AND "
+        "b.customer_name = ? AND c.model_id = ? AND b.settled = 0 ORDER BY b.id LIMIT 1",
+        { lifeField(call.fields, "charge_account"), lifeField(call.fields, "customer_name"),
+            lifeField(call.fields, "model_id") });
+    if (bill.isNull())
+        return refuse("账单不存在或已缴清");
+    const std::string amount = lifeField(call.fields, "pay_amount");
+    if (!lifeDigits(amount) || std::stoll(amount) <= 0)
+        return refuse("缴费金额不正确");
+    const long long fen = std::stoll(amount);
+    if (lifeText(bill, "mode_code") != "5" && fen != bill["pay_amount_fen"].integerValue())
+        return refuse("缴费金额不正确");
+    auto made = lifeOpenOrder(store, call.alias, bill, fen);
+    if (!made)
+        return refuse("系统繁忙");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary({ { "order_info", made->orderText }, { "order_no", made->orderId } }) } }));
 }
 
 SandboxReply lifeHistory(
@@ -371,6 +422,11 @@ void LifePayRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [serverPointer, envelopePointer](const SandboxRequest& request) {
             return lifeDeleteHistory(*serverPointer, *envelopePointer, request);
         });
+    server.handle(HostRole::BackEnd, "GET", kFinanceOrderPath,
+        [serverPointer, envelopePointer](const SandboxRequest& request) {
+            static constexpr LifeRoute kFinance { "", "charge_create_order_and_pay", lifeFinanceCreateOrder };
+            return lifeDispatch(*serverPointer, *envelopePointer, request, kFinance);
+        });
     PaymentCashier::setSettler(kOrderKind, lifeSettle);
 }
 
@@ -393,7 +449,7 @@ bool LifePayRole::seedDemo(SandboxStore& store)
                     return false;
         }
         const std::string month
-            = R"([{"lable":"账期","key":"ext1","elementType":"date:yyyyMM","ext1Rule":"","ext1RuleMsg":""}])";
+            = R"([{"id":"accountTerm","lable":"账期","value":"","message":"请选择账期","reg":"^[0-9]{6}$","elementType":"date:yyyyMM"}])";
         s.execute("INSERT OR REPLACE INTO life_companies "
                   "VALUES('NJSW','1001','南京市自来水公司','01','320100','4','1','',"
                   "'^[0-9]{10}$','户号为10位数字','请输入10位户号','','','[]','M01','P01','031005')");

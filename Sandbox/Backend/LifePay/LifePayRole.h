@@ -33,6 +33,8 @@ class LifePayRole {
 public:
     static constexpr const char* kBasePath = "/ridozaze/lifeRecharge/";
     static constexpr const char* kOrderKind = "lifepay";
+    // The bill order through the finance operation ("key=value" members, "is_success" replies).
+    static constexpr const char* kFinanceOrderPath = "/ridozaze/finance/createOrder.do";
 
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);

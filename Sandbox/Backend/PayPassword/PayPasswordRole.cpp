@@ -366,6 +366,13 @@ std::string PayPasswordRole::cardNumber(
     return "621700000000" + tail;
 }
 
+std::optional<Value> PayPasswordRole::checkPayPassword(
+    const std::string& alias, int kind, const std::string& wireForm)
+{
+    Impl impl { *this, server_.store() };
+    return impl.checkPassword(alias, kind, wireForm);
+}
+
 void PayPasswordRole::install()
 {
     auto& store = server_.store();

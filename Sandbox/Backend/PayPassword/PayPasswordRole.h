@@ -62,6 +62,12 @@ public:
     std::string simplePasswordRule() const;
     void setSimplePasswordRule(std::string rule);
 
+    // Checks a pay password's wire form (kind 1: the six digits' lower-case hex MD5; 2: the complex one
+    // as typed) as these operations do, with the same wrong-entry count and lock: nothing when right,
+    // else {"errorCode", "errorMessage"} ("4002" locked). For the other roles that take a pay password.
+    std::optional<platform::Value> checkPayPassword(
+        const std::string& alias, int kind, const std::string& wireForm);
+
     // The recovery means of an account (tests and the host); the answer is kept hashed.
     static bool setSecurity(SandboxStore& store, const std::string& alias, long securityType,
         const std::string& assetsStatus, const std::string& questionNo = {}, const std::string& question = {},

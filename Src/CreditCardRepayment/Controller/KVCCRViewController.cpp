@@ -11,6 +11,8 @@
 #include "Platform/UI/TableViewCell.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardProtocolViewController.h"
 #include "Src/CreditCardRepayment/Model/KVCCRAmountRules.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
 #include "Src/CreditCardRepayment/View/KVCCRView.h"
@@ -19,6 +21,8 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -183,9 +187,9 @@ std::optional<double> KVCCRViewController::heightForRowAtIndexPath(
 
 void KVCCRViewController::submitEvent(platform::ui::Button&)
 {
-    KVCreditCardPages::registerAll();
-    auto page = KVPageClassRegistry::makePage("KVCreditCardManagementViewController");
-    if (page && navigationController())
+    auto page = KVCreditCardManagementViewController::create();
+    page->setCardInfoDTO(repaymentDTO_);
+    if (navigationController())
         navigationController()->pushViewController(page, true);
 }
 
@@ -213,11 +217,8 @@ void KVCCRViewController::agreeBtn()
 
 void KVCCRViewController::protocolBtnClick()
 {
-    KVCreditCardPages::registerAll();
-    auto page = KVPageClassRegistry::makePage("KVCreditCardProtocolViewController");
-    if (!page)
-        return;
-    auto navigation = platform::ui::NavigationController::create(page);
+    auto navigation = KVAuthNavigationController::initWithRootViewController(
+        KVCreditCardProtocolViewController::create());
     presentViewController(navigation, true);
 }
 
@@ -411,14 +412,16 @@ void KVCCRViewController::showRealNameAlert(const std::string& message)
     alert->show();
 }
 
+void KVCCRViewController::realNameMessageRequest()
+{
+    // The status query, then the real-name home page in the state the reply maps to; a failure is a
+    // tip at height 200 ("未知错误" without a message).
+    RealNameHomePageViewController::openFrom(sharedController());
+}
+
 void KVCCRViewController::clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex)
 {
     if (alertView.tag() != kRealNameAlertTag || buttonIndex != 1)
         return;
-    // The real-name pages belong to their own feature; the page known by its class name opens here.
-    if (!KVPageClassRegistry::isRegistered("RealNameHomePageViewController"))
-        KVNamedPage::registerNamedClass("RealNameHomePageViewController", "实名认证");
-    auto page = KVPageClassRegistry::makePage("RealNameHomePageViewController");
-    if (page && navigationController())
-        navigationController()->pushViewController(page, true);
+    realNameMessageRequest();
 }

@@ -76,6 +76,7 @@ public:
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
 
     void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
+    void realNameMessageRequest();
 
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;

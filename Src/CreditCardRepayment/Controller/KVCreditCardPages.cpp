@@ -1,7 +1,13 @@
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 
+#include "Src/CreditCardRepayment/Controller/KVCCRAddViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRBankListViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCCRHistoryListViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCCRViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
+#include "Src/CreditCardRepayment/Controller/KVCreditCardProtocolViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardRootViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -17,17 +23,36 @@ void KVCreditCardPages::registerAll()
         KVPageClassRegistry::registerType<KVCreditCardPayStatusViewController>(
             "KVCreditCardPayStatusViewController", "",
             [] { return KVCreditCardPayStatusViewController::create(); });
+        KVPageClassRegistry::registerType<KVCreditCardProtocolViewController>(
+            KVCreditCardProtocolViewController::kClassName, "",
+            [] { return KVCreditCardProtocolViewController::create(); });
     }
     struct Named {
         const char* name;
         const char* title;
         const char* super;
     };
-    for (const Named& n : { Named { "KVCCRAddViewController", "添加信用卡", "" },
-             Named { "KVCreditCardManagementViewController", "管理", "" },
-             Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
-             Named { "KVCCROverViewController", "还款进度", "" },
-             Named { "CardDetailViewController", "银行卡详情", "" } }) {
+    if (!KVPageClassRegistry::isRegistered(KVCCRAddViewController::kClassName)) {
+        KVPageClassRegistry::registerType<KVCCRAddViewController>(
+            KVCCRAddViewController::kClassName, "", [] { return KVCCRAddViewController::create(); });
+        KVPageClassRegistry::registerType<KVCCRBankListViewController>(
+            KVCCRBankListViewController::kClassName, "",
+            [] { return KVCCRBankListViewController::create(); });
+    }
+    if (!KVPageClassRegistry::isRegistered(KVCreditCardManagementViewController::kClassName))
+        KVPageClassRegistry::registerType<KVCreditCardManagementViewController>(
+            KVCreditCardManagementViewController::kClassName, "",
+            [] { return KVCreditCardManagementViewController::create(); });
+    if (!KVPageClassRegistry::isRegistered(KVCCRHistoryListViewController::kClassName))
+        KVPageClassRegistry::registerType<KVCCRHistoryListViewController>(
+            KVCCRHistoryListViewController::kClassName, "",
+            [] { return KVCCRHistoryListViewController::create(); });
+    if (!KVPageClassRegistry::isRegistered(KVCCROverViewController::kClassName))
+        KVPageClassRegistry::registerType<KVCCROverViewController>(
+            KVCCROverViewController::kClassName, "", [] { return KVCCROverViewController::create(); });
+    for (const Named& n :
+        { Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
+            Named { "CardDetailViewController", "银行卡详情", "" } }) {
         if (!KVPageClassRegistry::isRegistered(n.name))
             KVNamedPage::registerNamedClass(n.name, n.title, n.super);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The repayment pages by class name: the real ones, and named pages for those whose features come
-// later (add card, card management, records, progress, the bank-card detail). Idempotent.
+// later (all repayment records, the bank-card detail). Idempotent.
 class KVCreditCardPages {
 public:
     static void registerAll();

@@ -1,5 +1,7 @@
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPayStatusViewController.h"
 
+#include "Src/CreditCardRepayment/Controller/KVCreditCardManagementViewController.h"
+
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -152,9 +154,9 @@ void KVCreditCardPayStatusViewController::repayQueryOrderBySingleWithResult(
 
 void KVCreditCardPayStatusViewController::manageBtn()
 {
-    KVCreditCardPages::registerAll();
-    auto page = KVPageClassRegistry::makePage("KVCreditCardManagementViewController");
-    if (page && navigationController())
+    auto page = KVCreditCardManagementViewController::create();
+    page->setCardInfoDTO(repaymentDTO_);
+    if (navigationController())
         navigationController()->pushViewController(page, true);
 }
 

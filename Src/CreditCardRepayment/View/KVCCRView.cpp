@@ -138,12 +138,32 @@ void KVCCRView::layoutShowSMSBtn(bool show)
 
 void KVCCRView::showTotal(bool show, const std::string& totalText, const std::string& feeText)
 {
-    totalRow_->setHidden(!show);
+    // The row fades in or out over 0.3 s; then the rows below it move to their places over 0.3 s. A
+    // newer change wins over one still running.
+    const long generation = ++totalGeneration_;
     if (show) {
         totalLabel_->setText(totalText);
         feeLabel_->setText(feeText);
+        if (totalRow_->isHidden()) {
+            totalRow_->setAlpha(0);
+            totalRow_->setHidden(false);
+        }
     }
-    relayout();
+    auto row = totalRow_;
+    std::weak_ptr<KVCCRView> weak = std::static_pointer_cast<KVCCRView>(sharedView());
+    View::animateWithDuration(
+        kFeeAnimationDuration, [row, show] { row->setAlpha(show ? 1 : 0); },
+        [weak, show, generation](bool) {
+            auto self = weak.lock();
+            if (!self || self->totalGeneration_ != generation)
+                return;
+            if (!show)
+                self->totalRow_->setHidden(true);
+            View::animateWithDuration(kFeeAnimationDuration, [weak] {
+                if (auto view = weak.lock())
+                    view->relayout();
+            });
+        });
 }
 
 void KVCCRView::relayout()

@@ -26,6 +26,8 @@ public:
     void fillCard(const KVMyCreditCardQueryDTO& card);
     void layoutShowSMSBtn(bool show);
     // The total row with the total and the fee text, or hidden.
+    static constexpr double kFeeAnimationDuration = 0.3;
+    // Shows (with its texts) or hides the total row, animated; the rows below follow.
     void showTotal(bool show, const std::string& totalText = {}, const std::string& feeText = {});
     void setAgreed(bool agreed);
 
@@ -59,6 +61,7 @@ private:
     std::shared_ptr<platform::ui::TextField> amountField_;
     std::shared_ptr<platform::ui::Button> doneButton_;
     std::shared_ptr<platform::ui::View> totalRow_;
+    long totalGeneration_ = 0;
     std::shared_ptr<platform::ui::Label> totalLabel_;
     std::shared_ptr<platform::ui::Label> feeLabel_;
     std::shared_ptr<platform::ui::Label> noteLabel_;

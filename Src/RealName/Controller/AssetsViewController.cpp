@@ -64,4 +64,24 @@ void AssetsViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(realNameRow_);
+    // The balance row: the balance page, by its class name (it needs a signed-in user).
+    auto balance = ui::Button::create({ { 0, 234 }, { width, 44 } });
+    balance->setTitle(std::string("余额"));
+    balance->setTitleColor(gfx::Color::fromHex(0x353D44));
+    balance->setBackgroundColor(gfx::Color::whiteColor());
+    balance->setAccessibilityIdentifier("mine.balance");
+    balance->addAction(
+        [weakPage](ui::Control&) {
+            auto page = weakPage.lock();
+            if (!page || !page->navigationController()
+                || !KVPageClassRegistry::isRegistered("KVBanlanceViewController"))
+                return;
+            auto balancePage = KVPageClassRegistry::makePage("KVBanlanceViewController");
+            if (!balancePage)
+                return;
+            balancePage->setHidesBottomBarWhenPushed(true);
+            page->navigationController()->pushViewController(balancePage, true);
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(balance);
 }

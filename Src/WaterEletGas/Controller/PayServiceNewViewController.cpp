@@ -2,16 +2,21 @@
 
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Device/Camera.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Toolbar.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -20,9 +25,11 @@
 #include "Src/WaterEletGas/Controller/PayServiceProtocolViewController.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/CityDto.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using platform::Value;
@@ -40,7 +47,45 @@ const char* const kPayFormPageNames[]
     = { "生活缴费-生活缴费首页-水费", "生活缴费-生活缴费首页-电费", "生活缴费-生活缴费首页-燃气费",
           "生活缴费-生活缴费首页-固话", "生活缴费-生活缴费首页-宽带", "生活缴费-生活缴费首页-通讯费" };
 
+// Server rules are run with a bound on the engine's work: a bad or runaway pattern is a mismatch.
+constexpr int kPayFormRuleLimit = 50;
+
+bool payFormRuleHolds(const std::string& text, const std::string& rule)
+{
+    return platform::Regex::matchesWithinLimit(text, rule, kPayFormRuleLimit);
+}
+
+std::string payFormFieldText(const Value& field, const char* key)
+{
+    const Value& value = field[key];
+    if (value.isString())
+        return value.string();
+    return value.isNumber() ? value.description() : std::string();
+}
+
 } // namespace
+
+long PayServiceNewViewController::Ext1Registration::tag() const
+{
+    if (textField)
+        return textField->tag();
+    return button ? button->tag() : 0;
+}
+
+std::string PayServiceNewViewController::Ext1Registration::content() const
+{
+    if (pickerType == "0")
+        return textField ? textField->text() : std::string();
+    return button ? button->currentTitle() : std::string();
+}
+
+std::vector<std::string> PayServiceNewViewController::yearsAround(platform::Date opened)
+{
+    const platform::Calendar calendar;
+    const int before = calendar.components(opened.addingTimeInterval(-31536000)).year.value_or(0);
+    const int now = calendar.components(opened).year.value_or(0);
+    return { std::to_string(before), std::to_string(now) };
+}
 
 std::string PayServiceNewViewController::typeCodeOf(int payType)
 {
@@ -112,6 +157,16 @@ void PayServiceNewViewController::viewDidLoad()
     const double width = view()->bounds().size.width;
     auto self = std::static_pointer_cast<PayServiceNewViewController>(sharedController());
     std::weak_ptr<PayServiceNewViewController> weak = self;
+    montharray_.clear();
+    for (int month = 1; month <= 12; ++month) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d", month);
+        montharray_.push_back(text);
+    }
+    currentDate_ = Date::now();
+    yearArray_ = yearsAround(currentDate_);
+    currentChoseYear_ = 1;
+    settingCurrentYearMonth();
 
     auto row = [&](double y) {
         auto background = ui::View::create({ 5, y, width - 10, 55 });
@@ -135,7 +190,18 @@ void PayServiceNewViewController::viewDidLoad()
     payCompanyBtn_ = ui::Button::create({ 15, 0, width - 40, 55 });
     payCompanyBtn_->setTitle(payFormText("Please click to select company"));
     payCompanyBtn_->setTitleColor(Color::fromHex(0xBBBBBB));
-    row(130)->addSubview(payCompanyBtn_);
+    payCompanyBtn_->setAccessibilityIdentifier("PayServiceView_company");
+    payCompanyBtn_->addAction(
+        [weak](ui::Control&) {
+            if (auto page = weak.lock())
+                page->payCompanyBtnClick();
+        },
+        ui::ControlEventTouchUpInside);
+    auto companyRow = row(130);
+    companyRow->addSubview(payCompanyBtn_);
+    companyArrow_ = ui::ImageView::create({ width - 30, 20, 8, 15 });
+    companyArrow_->setImage(gfx::Image::imageNamed("fund_arrow_icon.png"));
+    companyRow->addSubview(companyArrow_);
     auto accountRow = row(186);
     payAccountTextField_ = ui::TextField::create({ 15, 8, width - 40, 40 });
     payAccountTextField_->setPlaceholder(payFormText("Please input your pay account"));
@@ -222,6 +288,7 @@ void PayServiceNewViewController::viewDidLoad()
         return;
     }
     // The located city, when the known cities hold it, is the form's city from the start.
+    CityDto::registerClass();
     auto& config = Config::currentConfig();
     if (auto city = locatedCity(config.citySet(), config.locationCityName())) {
         lifePayServiceDTO_->cityCode = (*city)["cityCode"].isString() ? (*city)["cityCode"].string() : "";
@@ -241,9 +308,11 @@ void PayServiceNewViewController::viewDidAppear(bool animated)
 
 void PayServiceNewViewController::openCityChoice()
 {
+    hideMonthPicker();
     auto page = PayServiceCityViewController::initWithPayServiceType(payType_);
     if (!navigationController())
         return;
+    isFirstIn_ = false;
     navigationController()->pushViewController(page, true);
     std::weak_ptr<PayServiceNewViewController> weak
         = std::static_pointer_cast<PayServiceNewViewController>(sharedController());
@@ -263,6 +332,7 @@ void PayServiceNewViewController::openCityChoice()
 
 void PayServiceNewViewController::gotoReadProtocol()
 {
+    isFirstIn_ = false;
     auto navigation = KVAuthNavigationController::initWithRootViewController(
         PayServiceProtocolViewController::initWithType("0"));
     presentViewController(navigation, true);
@@ -286,14 +356,6 @@ bool PayServiceNewViewController::hasCompany() const
     return !lifePayServiceDTO_->companyCode.empty() && title != kNoCompanyText;
 }
 
-bool PayServiceNewViewController::extFieldsFilled() const
-{
-    for (const auto& field : ext1TextFields_)
-        if (field->text().empty())
-            return false;
-    return true;
-}
-
 void PayServiceNewViewController::showRequestFailure(double posY)
 {
     auto& s = service();
@@ -310,12 +372,16 @@ void PayServiceNewViewController::getCompanyListCompleteWithService(
 {
     removeImageGifOverFlowView(sharedController());
     if (!result || s.companyList().empty()) {
+        companyList_.clear();
         showRequestFailure(0);
         return;
     }
     isChooseCompany_ = true;
+    companyList_ = s.companyList();
     const auto& first = s.companyList().front();
     payCompanyBtn_->setEnabled(s.companyList().size() != 1);
+    // One company: nothing to choose, so no arrow.
+    companyArrow_->setHidden(s.companyList().size() == 1);
     if (lifePayHistoryDto_) {
         // A saved account keeps its own company, city and number.
         lifePayServiceDTO_->companyCode = lifePayHistoryDto_->companyCode;
@@ -345,6 +411,9 @@ void PayServiceNewViewController::getFeeModeCompleteWithService(
         return;
     }
     lifePayServiceDTO_ = s.payServiceDTO();
+    // After a visit elsewhere the company's rules may have changed: the number is typed again.
+    if (!isFirstIn_ && !payAccountTextField_->text().empty())
+        payAccountTextField_->setText("");
     layoutForm();
     if (lifePayServiceDTO_->isChargeTime == "0")
         nextStepBtn_->setEnabled(false);
@@ -367,43 +436,288 @@ void PayServiceNewViewController::layoutForm()
     payAccountTextField_->setFrame(fieldFrame);
     messageLabel_->setText(open ? record.accountRuleMessage : record.chargeTimeMessage);
 
+    layoutExtFields();
+}
+
+long PayServiceNewViewController::numberOfExt1List() const
+{
+    const Value& list = lifePayServiceDTO_->ext1List;
+    long count = 0;
+    for (std::size_t i = 0; list.isArray() && i < list.size(); ++i)
+        if (payFormFieldText(list[i], "value").empty())
+            ++count;
+    return count;
+}
+
+bool PayServiceNewViewController::ifExt1ContentExists() const
+{
+    for (const auto& registration : ext1TFNSMArray_)
+        if (registration.content().empty())
+            return false;
+    return true;
+}
+
+void PayServiceNewViewController::saveTextfield(Ext1Registration registration)
+{
+    for (auto& existing : ext1TFNSMArray_)
+        if (existing.tag() == registration.tag()) {
+            existing = std::move(registration);
+            return;
+        }
+    ext1TFNSMArray_.push_back(std::move(registration));
+}
+
+void PayServiceNewViewController::layoutExtFields()
+{
+    using namespace platform;
     for (const auto& sub : extArea_->subviews())
         sub->removeFromSuperview();
-    ext1TextFields_.clear();
+    const auto& record = *lifePayServiceDTO_;
     const Value& list = record.ext1List;
     const double width = extArea_->bounds().size.width;
-    std::weak_ptr<PayServiceNewViewController> weak
-        = std::static_pointer_cast<PayServiceNewViewController>(sharedController());
-    for (std::size_t i = 0; open && list.isArray() && i < list.size(); ++i) {
-        auto rowView = ui::View::create({ 0, i * 56.0, width, 55 });
+    auto self = std::static_pointer_cast<PayServiceNewViewController>(sharedController());
+    std::weak_ptr<PayServiceNewViewController> weak = self;
+    const double screenWidth = view()->bounds().size.width;
+    double y = 0;
+    long row = 0;
+    // Row r is the r-th field the user must fill; fields that come with a value get no row.
+    for (std::size_t i = 0; list.isArray() && i < list.size(); ++i) {
+        const Value& field = list[i];
+        if (!payFormFieldText(field, "value").empty())
+            continue;
+        const std::string message = payFormFieldText(field, "message");
+        double height = 55;
+        std::shared_ptr<ui::Label> note;
+        if (!message.empty()) {
+            note = ui::Label::create({ 10, 55, screenWidth - 50, 0 });
+            note->setText(message);
+            note->setFont(Font::systemFontOfSize(12));
+            note->setTextColor(Color::fromHex(0x999999));
+            note->setNumberOfLines(0);
+            const double noteHeight = std::min(100.0, note->sizeThatFits({ screenWidth - 50, 1e7 }).height);
+            note->setFrame({ 10, 55, screenWidth - 50, noteHeight });
+            height += 10 + noteHeight;
+        }
+        auto rowView = ui::View::create({ 0, y, width, height });
         rowView->setBackgroundColor(Color::whiteColor());
         auto caption = ui::Label::create({ 10, 0, 80, 55 });
-        caption->setText(list[i]["lable"].isString() ? list[i]["lable"].string() + ":" : std::string());
+        caption->setText(payFormFieldText(field, "lable") + ":");
         rowView->addSubview(caption);
-        auto field = ui::TextField::create({ 95, 8, width - 110, 40 });
-        field->setTag(2000 + static_cast<long>(i));
-        field->setAccessibilityIdentifier("PayServiceView_ext" + std::to_string(i));
-        const std::string type = list[i]["elementType"].isString() ? list[i]["elementType"].string() : "";
-        // A month field starts at the server's current month.
-        if (type == "date:yyyyMM")
-            field->setText(record.nowMonth);
-        field->setDelegate(std::static_pointer_cast<PayServiceNewViewController>(sharedController()));
-        field->addAction(
-            [weak](ui::Control&) {
-                if (auto page = weak.lock())
-                    page->nextButtonCanPressed();
-            },
-            ui::ControlEventEditingChanged);
-        rowView->addSubview(field);
+        if (note)
+            rowView->addSubview(note);
+        const long tag = kExtControlTagBase + row;
+        Ext1Registration registration;
+        registration.id = payFormFieldText(field, "id");
+        if (payFormFieldText(field, "elementType") == "date:yyyyMM") {
+            auto button = ui::Button::create({ 95, 8, width - 110, 40 });
+            button->setTag(tag);
+            button->setTitle(record.nowMonth);
+            button->setTitleColor(Color::blackColor());
+            button->setAccessibilityIdentifier("PayServiceView_ext" + std::to_string(row));
+            button->addAction(
+                [weak](ui::Control& sender) {
+                    if (auto page = weak.lock())
+                        page->dataChoseBtnClick(static_cast<ui::Button&>(sender));
+                },
+                ui::ControlEventTouchUpInside);
+            rowView->addSubview(button);
+            // Each drawing makes a new month picker and its bar; the page keeps the last ones.
+            const auto page = view()->bounds();
+            auto picker = ui::PickerView::create({ 0, page.size.height - 216, page.size.width, 216 });
+            picker->setBackgroundColor(Color::whiteColor());
+            picker->setShowsSelectionIndicator(true);
+            picker->setTag(kMonthPickerTagBase + row);
+            picker->setDataSource(self);
+            picker->setDelegate(self);
+            picker->selectRow(1, 0, false);
+            picker->selectRow(Calendar().components(currentDate_).month.value_or(1) - 1, 1, false);
+            picker->setHidden(true);
+            auto bar = ui::Toolbar::create({ 0, page.size.height - 216 - 38, page.size.width, 38 });
+            bar->setBackgroundColor(Color::fromHex(0xDDDDDD));
+            auto cancel = ui::BarButtonItem::create(
+                payFormText("Cancel"), ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem& item) {
+                    if (auto p = weak.lock())
+                        p->selectDoneAction(item.tag());
+                });
+            cancel->setTag(kMonthCancelTag);
+            auto done = ui::BarButtonItem::create(
+                "完成", ui::BarButtonItemStyle::Done, [weak](ui::BarButtonItem& item) {
+                    if (auto p = weak.lock())
+                        p->selectDoneAction(item.tag());
+                });
+            done->setTag(kMonthDoneTag);
+            bar->setItems({ cancel,
+                ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace), done });
+            bar->setHidden(true);
+            if (accessoryView_)
+                accessoryView_->removeFromSuperview();
+            if (dataPickView_)
+                dataPickView_->removeFromSuperview();
+            view()->addSubview(bar);
+            view()->addSubview(picker);
+            accessoryView_ = bar;
+            dataPickView_ = picker;
+            registration.pickerType = "1";
+            registration.button = button;
+            registration.picker = picker;
+        } else {
+            auto text = ui::TextField::create({ 95, 8, width - 110, 40 });
+            text->setTag(tag);
+            text->setPlaceholder(payFormFieldText(field, "lable"));
+            text->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
+            text->setReturnKeyType(ui::ReturnKeyType::Done);
+            text->setAccessibilityIdentifier("PayServiceView_ext" + std::to_string(row));
+            text->setDelegate(self);
+            text->addAction(
+                [weak](ui::Control&) {
+                    if (auto page = weak.lock())
+                        page->nextButtonCanPressed();
+                },
+                ui::ControlEventEditingChanged);
+            rowView->addSubview(text);
+            registration.pickerType = "0";
+            registration.textField = text;
+        }
+        saveTextfield(std::move(registration));
         extArea_->addSubview(rowView);
-        ext1TextFields_.push_back(field);
+        y += height + 1;
+        ++row;
     }
+    if (!ifExt1ContentExists())
+        nextStepBtn_->setEnabled(false);
     auto area = extArea_->frame();
-    area.size.height = ext1TextFields_.size() * 56.0;
+    area.size.height = y;
     extArea_->setFrame(area);
     auto foot = footView_->frame();
     foot.origin.y = area.maxY() + 5;
     footView_->setFrame(foot);
+}
+
+void PayServiceNewViewController::hiddenExtKeyboard()
+{
+    for (const auto& registration : ext1TFNSMArray_)
+        if (registration.textField)
+            registration.textField->resignFirstResponder();
+}
+
+void PayServiceNewViewController::hideMonthPicker()
+{
+    if (dataPickView_)
+        dataPickView_->setHidden(true);
+    if (accessoryView_)
+        accessoryView_->setHidden(true);
+}
+
+void PayServiceNewViewController::settingCurrentYearMonth()
+{
+    char month[8];
+    std::snprintf(
+        month, sizeof month, "%02d", platform::Calendar().components(currentDate_).month.value_or(1));
+    for (std::size_t i = 0; i < montharray_.size(); ++i)
+        if (montharray_[i] == month)
+            currentChoseMonth_ = static_cast<long>(i);
+}
+
+void PayServiceNewViewController::dataChoseBtnClick(platform::ui::Button& button)
+{
+    payAccountTextField_->resignFirstResponder();
+    hiddenExtKeyboard();
+    currentChoseTextfieldTag_ = button.tag();
+    if (accessoryView_)
+        accessoryView_->setHidden(false);
+    if (dataPickView_)
+        dataPickView_->setHidden(false);
+}
+
+void PayServiceNewViewController::selectDoneAction(long tag)
+{
+    hideMonthPicker();
+    if (tag != kMonthDoneTag)
+        return;
+    if (currentChoseYear_ < 0 || currentChoseYear_ >= static_cast<long>(yearArray_.size())
+        || currentChoseMonth_ < 0 || currentChoseMonth_ >= static_cast<long>(montharray_.size()))
+        return;
+    const std::string text = yearArray_[currentChoseYear_] + montharray_[currentChoseMonth_];
+    for (const auto& registration : ext1TFNSMArray_)
+        if (registration.button && registration.button->tag() == currentChoseTextfieldTag_)
+            registration.button->setTitle(text);
+    nextButtonCanPressed();
+}
+
+long PayServiceNewViewController::numberOfComponentsInPickerView(platform::ui::PickerView& pickerView)
+{
+    return pickerView.tag() == kCompanyPickerTag ? 1 : 2;
+}
+
+long PayServiceNewViewController::numberOfRowsInComponent(
+    platform::ui::PickerView& pickerView, long component)
+{
+    if (pickerView.tag() == kCompanyPickerTag)
+        return static_cast<long>(companyList_.size());
+    return static_cast<long>(component == 0 ? yearArray_.size() : montharray_.size());
+}
+
+std::optional<std::string> PayServiceNewViewController::titleForRow(
+    platform::ui::PickerView& pickerView, long row, long component)
+{
+    if (row < 0)
+        return std::nullopt;
+    const auto index = static_cast<std::size_t>(row);
+    if (pickerView.tag() == kCompanyPickerTag)
+        return index < companyList_.size() ? std::optional(companyList_[index]->companyName) : std::nullopt;
+    const auto& column = component == 0 ? yearArray_ : montharray_;
+    return index < column.size() ? std::optional(column[index]) : std::nullopt;
+}
+
+void PayServiceNewViewController::didSelectRow(platform::ui::PickerView& pickerView, long row, long component)
+{
+    if (pickerView.tag() == kCompanyPickerTag)
+        return;
+    if (component == 0)
+        currentChoseYear_ = row;
+    else
+        currentChoseMonth_ = row;
+}
+
+void PayServiceNewViewController::payCompanyBtnClick()
+{
+    hiddenExtKeyboard();
+    payAccountTextField_->resignFirstResponder();
+    if (lifePayServiceDTO_->cityCode.empty() || payRegionLabel_->text() == kNoRegionText) {
+        presentSheet(sharedController(), payFormText("Please select pay region"), 80);
+        return;
+    }
+    if (companyList_.empty())
+        return;
+    if (!customPickerView_) {
+        auto self = std::static_pointer_cast<PayServiceNewViewController>(sharedController());
+        customPickerView_ = KVCustomPickerView::initWithFrame(view()->bounds());
+        customPickerView_->setDelegate(self);
+        customPickerView_->myPickerView()->setTag(kCompanyPickerTag);
+        customPickerView_->myPickerView()->setDataSource(self);
+        customPickerView_->myPickerView()->setDelegate(self);
+    }
+    customPickerView_->myPickerView()->reloadAllComponents();
+    customPickerView_->showInView(*view());
+}
+
+void PayServiceNewViewController::customPickerDoneAction(platform::ui::PickerView& pickerView)
+{
+    const long row = pickerView.selectedRowInComponent(0);
+    if (row < 0 || row >= static_cast<long>(companyList_.size()))
+        return;
+    const auto& company = companyList_[static_cast<std::size_t>(row)];
+    lifePayServiceDTO_->companyCode = company->companyCode;
+    lifePayServiceDTO_->companyId = company->companyId;
+    lifePayServiceDTO_->companyName = company->companyName;
+    payCompanyBtn_->setTitle(company->companyName);
+    payCompanyBtn_->setTitleColor(Color::blackColor());
+    ext1TFNSMArray_.clear();
+    if (!payAccountTextField_->text().empty())
+        payAccountTextField_->setText("");
+    displayImageGifOverFlowView(sharedController());
+    service().beginGetFeeMode(lifePayServiceDTO_);
+    payAccountTextField_->resignFirstResponder();
 }
 
 void PayServiceNewViewController::nextButtonCanPressed()
@@ -412,7 +726,7 @@ void PayServiceNewViewController::nextButtonCanPressed()
         nextStepBtn_->setEnabled(false);
         return;
     }
-    nextStepBtn_->setEnabled(hasCompany() && !payAccountTextField_->text().empty() && extFieldsFilled());
+    nextStepBtn_->setEnabled(hasCompany() && !payAccountTextField_->text().empty() && ifExt1ContentExists());
 }
 
 void PayServiceNewViewController::rememberProtocol()
@@ -438,9 +752,32 @@ void PayServiceNewViewController::goToReaderBtn()
         presentSheet(sharedController(), payFormText("Please select pay company"), 50);
         return;
     }
-    // This build has no camera source for the bar-code reader; the number is typed instead.
-    (void)KVSystemInfo::platformString();
-    presentSheet(sharedController(), kNoReaderText);
+    if (KVSystemInfo::platformString() == "iPhone Simulator"
+        || !platform::device::Camera::isSourceAvailable()) {
+        presentSheet(sharedController(), kNoReaderText);
+        return;
+    }
+    auto reader = KVReaderViewController::create();
+    reader->setKvDelegate(std::static_pointer_cast<PayServiceNewViewController>(sharedController()));
+    reader->setIsServicePay(true);
+    presentViewController(reader, true);
+}
+
+void PayServiceNewViewController::readerView(
+    ZBarReaderView&, const ZBarSymbolSet& symbols, const std::shared_ptr<platform::gfx::Image>&)
+{
+    if (symbols.empty())
+        return;
+    const std::string number = symbols[0].data();
+    dismissViewControllerAnimated(true);
+    payAccountTextField_->setText(number);
+    textFieldDidEndEditing(*payAccountTextField_);
+}
+
+void PayServiceNewViewController::manualInput()
+{
+    dismissViewControllerAnimated(true);
+    payAccountTextField_->becomeFirstResponder();
 }
 
 void PayServiceNewViewController::payNextHeadler()
@@ -465,25 +802,15 @@ void PayServiceNewViewController::payNextHeadler()
     }
     auto& record = *lifePayServiceDTO_;
     record.chargeAccount = account;
-    // The company's rule is a whole-text match; a pattern that does not compile is a mismatch.
-    if (!record.accountRule.empty() && !platform::Regex::matches(account, record.accountRule)) {
+    // The company's rule is a whole-text match; a pattern that does not compile, or runs too long, is a
+    // mismatch.
+    if (!record.accountRule.empty() && !payFormRuleHolds(account, record.accountRule)) {
         presentSheet(sharedController(), record.accountRuleMessage);
         return;
     }
-    Value list = Value::array();
-    for (std::size_t i = 0; i < ext1TextFields_.size() && i < record.ext1List.size(); ++i) {
-        Value entry = record.ext1List[i];
-        const std::string rule = entry["ext1Rule"].isString() ? entry["ext1Rule"].string() : "";
-        if (!rule.empty() && !platform::Regex::matches(ext1TextFields_[i]->text(), rule)) {
-            presentSheet(
-                sharedController(), entry["ext1RuleMsg"].isString() ? entry["ext1RuleMsg"].string() : "");
-            return;
-        }
-        entry.set("value", ext1TextFields_[i]->text());
-        list.append(entry);
-    }
-    if (!ext1TextFields_.empty())
-        record.ext1List = list;
+    if (!validateUItextfiledName())
+        return;
+    assignmentExt1Content();
     displayImageGifOverFlowView(sharedController());
     service().beginGetAccountInfo(lifePayServiceDTO_);
 }
@@ -497,22 +824,65 @@ void PayServiceNewViewController::getAccountInfoCompleteWithService(
         return;
     }
     lifePayServiceDTO_ = s.payServiceDTO();
+    isFirstIn_ = false;
     // The login entry only for a user who is not signed in.
     if (!UserCenter::defaultCenter().isLogined())
         loginWithFinishBlock(sharedController(), nullptr, nullptr);
     auto page = PaymentInformationViewController::create();
     page->setPayDataSource(lifePayServiceDTO_);
     page->setPayServiceType(payType_);
-    Value infor = Value::array();
-    for (std::size_t i = 0; i < ext1TextFields_.size() && i < lifePayServiceDTO_->ext1List.size(); ++i)
-        infor.append(lifePayServiceDTO_->ext1List[i]);
-    page->setExt1Infor(infor);
+    page->setExt1Infor(inputExt1InforNSMarray_);
     if (navigationController())
         navigationController()->pushViewController(page, true);
 }
 
+bool PayServiceNewViewController::validateUItextfiledName()
+{
+    const Value& list = lifePayServiceDTO_->ext1List;
+    for (std::size_t i = 0; list.isArray() && i < list.size(); ++i) {
+        const std::string rule = payFormFieldText(list[i], "reg");
+        if (rule.empty())
+            continue;
+        const std::string id = payFormFieldText(list[i], "id");
+        for (const auto& registration : ext1TFNSMArray_) {
+            if (registration.id != id)
+                continue;
+            if (!payFormRuleHolds(registration.content(), rule)) {
+                presentSheet(sharedController(), payFormFieldText(list[i], "message"));
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+void PayServiceNewViewController::assignmentExt1Content()
+{
+    inputExt1InforNSMarray_ = Value::array();
+    const Value& list = lifePayServiceDTO_->ext1List;
+    if (!list.isArray() || list.size() == 0)
+        return;
+    Value rebuilt = Value::array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string id = payFormFieldText(list[i], "id");
+        for (const auto& registration : ext1TFNSMArray_) {
+            if (registration.id != id)
+                continue;
+            Value filled = list[i];
+            filled.set("value", registration.content());
+            rebuilt.append(filled);
+            inputExt1InforNSMarray_.append(filled);
+            break;
+        }
+    }
+    lifePayServiceDTO_->ext1List = rebuilt;
+}
+
 bool PayServiceNewViewController::textFieldShouldBeginEditing(platform::ui::TextField& field)
 {
+    hideMonthPicker();
+    currentChoseTextfieldTag_ = field.tag();
     if (&field != payAccountTextField_.get())
         return true;
     if (!hasRegion()) {

@@ -312,7 +312,8 @@ bool PaymentInformationViewController::freeToPayArrears()
         presentSheet(sharedController(), r.payAmountRuleMsg);
         return false;
     }
-    if (platform::Regex::matches(yuan, r.payAmountRule))
+    // A server rule: matched whole, within a bound of the engine's work (a runaway pattern fails).
+    if (platform::Regex::matchesWithinLimit(yuan, r.payAmountRule, 50))
         return true;
     presentSheet(sharedController(), r.payAmountRuleMsg);
     return false;
@@ -386,3 +387,15 @@ void PaymentInformationViewController::didFailLoadSDKWithError(const std::option
 }
 
 void PaymentInformationViewController::didCanceSDKPayment() { }
+
+void PaymentInformationViewController::getPaySdkInfoCompleteWithRequest(
+    bool result, const std::optional<std::string>& errorMsg, const std::optional<std::string>& orderInfoStr)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (!result) {
+        presentSheet(sharedController(), errorMsg.value_or(""));
+        return;
+    }
+    orderInfo_ = orderInfoStr.value_or("");
+    presentCashierDesk();
+}

@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/TextField.h"
+#include "Src/WaterEletGas/Model/WaterElectricityGasService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ class Button;
 // the home tab, which opens the life-payment bills.
 class PaymentInformationViewController : public CommonViewController,
                                          public platform::ui::TextFieldDelegate,
-                                         public VAZUdoVADDelegate {
+                                         public VAZUdoVADDelegate,
+                                         public WaterElectricityGasServiceDelegate {
 public:
     static constexpr const char* kTitle = "缴费信息";
     static constexpr const char* kProductCode = "031005";
@@ -59,6 +61,10 @@ public:
     void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
     void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
     void didCanceSDKPayment() override;
+    // An order made through the finance operation: its order string goes to the cashier as one of
+    // "立即缴费" does; a failure is a tip with the message.
+    void getPaySdkInfoCompleteWithRequest(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<std::string>& orderInfoStr) override;
 
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;

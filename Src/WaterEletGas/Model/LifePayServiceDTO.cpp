@@ -1,5 +1,18 @@
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 
+namespace {
+
+// A usable text: present, not the null object, not "null" or "(null)"; numbers as their text.
+std::optional<std::string> lifeRecordText(const platform::Value& dictionary, const char* key)
+{
+    auto text = EncodeStringFromDictionary(dictionary, key);
+    if (!text || *text == "null" || *text == "(null)")
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
 void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
 {
     CommonDTO::encodeFromDictionary(dictionary);
@@ -7,22 +20,53 @@ void LifePayServiceDTO::encodeFromDictionary(const platform::Value& dictionary)
         const char* name;
         std::string LifePayServiceDTO::*field;
     };
-    static const Key kKeys[] = { { "typeCode", &LifePayServiceDTO::typeCode },
-        { "cityCode", &LifePayServiceDTO::cityCode }, { "cityName", &LifePayServiceDTO::cityName },
-        { "companyCode", &LifePayServiceDTO::companyCode }, { "companyId", &LifePayServiceDTO::companyId },
-        { "companyName", &LifePayServiceDTO::companyName }, { "modeCode", &LifePayServiceDTO::modeCode },
+    struct OptionalKey {
+        const char* name;
+        std::optional<std::string> LifePayServiceDTO::*field;
+    };
+    auto take = [&](const char* key, std::string& field) {
+        if (auto text = lifeRecordText(dictionary, key))
+            field = *text;
+    };
+    take("cityCode", cityCode);
+    take("cityName", cityName);
+    for (const OptionalKey& key : { OptionalKey { "cityFullPinyin", &LifePayServiceDTO::cityFullPinyin },
+             OptionalKey { "cityShortPinyin", &LifePayServiceDTO::cityShortPinyin },
+             OptionalKey { "cityFirstLetter", &LifePayServiceDTO::cityFirstLetter } })
+        if (auto text = lifeRecordText(dictionary, key.name))
+            this->*key.field = *text;
+    static const Key kKeys[] = { { "companyCode", &LifePayServiceDTO::companyCode },
+        { "companyId", &LifePayServiceDTO::companyId }, { "companyName", &LifePayServiceDTO::companyName },
+        { "modeCode", &LifePayServiceDTO::modeCode }, { "accountRule", &LifePayServiceDTO::accountRule },
+        { "accountRuleMsg", &LifePayServiceDTO::accountRuleMessage },
+        { "invoice_rule_message", &LifePayServiceDTO::invoiceRuleMessage },
+        { "accountLabel", &LifePayServiceDTO::accountLabel },
+        { "need_invoice_code", &LifePayServiceDTO::needInvoiceCode },
         { "isChargeTime", &LifePayServiceDTO::isChargeTime },
         { "chargeTimeMessage", &LifePayServiceDTO::chargeTimeMessage },
-        { "accountRule", &LifePayServiceDTO::accountRule },
-        { "accountRuleMessage", &LifePayServiceDTO::accountRuleMessage },
-        { "accountLabel", &LifePayServiceDTO::accountLabel },
+        { "chargeRuleMsg", &LifePayServiceDTO::chargeRuleMessage },
+        { "chargeUserName", &LifePayServiceDTO::customerName }, { "balance", &LifePayServiceDTO::balance },
+        { "payAmount", &LifePayServiceDTO::payAmount } };
+    for (const auto& key : kKeys)
+        take(key.name, this->*key.field);
+    // The contract number is taken whenever it is a non-empty text, "null" included.
+    if (auto text = EncodeStringFromDictionary(dictionary, "contractNo"); text && !text->empty())
+        contractNo = *text;
+    static const Key kLaterKeys[] = { { "begin_date", &LifePayServiceDTO::beginDate },
+        { "end_date", &LifePayServiceDTO::endDate }, { "account_term", &LifePayServiceDTO::accountTerm },
+        { "payInfo", &LifePayServiceDTO::payInfo } };
+    for (const auto& key : kLaterKeys)
+        take(key.name, this->*key.field);
+    const platform::Value& list = dictionary["ext1List"];
+    const bool listUsable
+        = list.isArray() || (list.isString() && list.string() != "null" && list.string() != "(null)");
+    ext1List = listUsable ? list : platform::Value();
+    ext2 = lifeRecordText(dictionary, "ext2").value_or("");
+    static const Key kLastKeys[] = { { "areaCode", &LifePayServiceDTO::areaCode },
         { "payAmountRule", &LifePayServiceDTO::payAmountRule },
         { "payAmountRuleMsg", &LifePayServiceDTO::payAmountRuleMsg },
-        { "nowMonth", &LifePayServiceDTO::nowMonth }, { "modelId", &LifePayServiceDTO::modelId },
-        { "providerCode", &LifePayServiceDTO::providerCode },
-        { "productCode", &LifePayServiceDTO::productCode } };
-    for (const auto& key : kKeys)
-        readString(dictionary, key.name, this->*key.field);
-    if (dictionary["ext1List"].isArray())
-        ext1List = dictionary["ext1List"];
+        { "modelId", &LifePayServiceDTO::modelId }, { "providerCode", &LifePayServiceDTO::providerCode },
+        { "nowMonth", &LifePayServiceDTO::nowMonth }, { "productCode", &LifePayServiceDTO::productCode } };
+    for (const auto& key : kLastKeys)
+        take(key.name, this->*key.field);
 }

@@ -8,6 +8,7 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/WaterEletGas/Model/CityDto.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
@@ -87,14 +88,14 @@ void WaterElectricityGasService::beginRequest()
 platform::ValueSet WaterElectricityGasService::mergedCitySet(
     const std::optional<Value>& stored, const Value& groups)
 {
+    CityDto::registerClass();
     platform::ValueSet set;
     std::set<std::string> codes;
     auto add = [&](const Value& city) {
         const auto code = wegText(city, "cityCode");
         if (!code || code->empty() || !codes.insert(*code).second)
             return;
-        set.items.push_back(Value::dictionary(
-            { { "cityCode", *code }, { "cityName", wegText(city, "cityName").value_or("") } }));
+        set.items.push_back(CityDto { *code, wegText(city, "cityName").value_or("") }.encodeWithCoder());
     };
     if (stored && stored->isArray())
         for (std::size_t i = 0; i < stored->size(); ++i)
@@ -111,6 +112,7 @@ platform::ValueSet WaterElectricityGasService::mergedCitySet(
 
 void WaterElectricityGasService::fetchAllCityInBackground()
 {
+    CityDto::registerClass();
     const auto stored = Config::currentConfig().citySet();
     if (stored && stored->isArray() && stored->size() > 0)
         return;
@@ -346,4 +348,41 @@ void WaterElectricityGasService::lifePayCreateOrder(
             if (result)
                 result(false, message);
         });
+}
+
+void WaterElectricityGasService::beginPaySdkInfo(const std::shared_ptr<LifePayServiceDTO>& record)
+{
+    beginRequest();
+    const Value members = Value::dictionary({ { "partner", kPartner },
+        { "account_no", wegUser(&UserInfoDTO::qavAccoutNO) }, { "model_id", record->model },
+        { "terminal_id", "12" }, { "charge_account", record->chargeAccount },
+        { "customer_name", record->customerName }, { "account_term", record->accountTerm },
+        { "contract_no", record->contractNo }, { "begin_date", record->beginDate },
+        { "end_date", record->endDate }, { "pay_amount", chargeAmountOf(*record) } });
+    // Unlike the bill operations, this one sends its pairs encrypted but not escaped.
+    const std::string data
+        = KVPBEUtil::pbeEncodeString(queryStringNoEncodeFromDictionary(members)).value_or("");
+    std::weak_ptr<WaterElectricityGasService> weak = shared_from_this();
+    auto report = [weak](bool result, std::optional<std::string> message, std::optional<std::string> order) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto d = self->delegate.lock())
+            d->getPaySdkInfoCompleteWithRequest(result, message, order);
+    };
+    KVHttpClient::sendRequest(
+        wegURL("finance/createOrder.do"), "GET",
+        Value::dictionary({ { "data", data }, { "service", "charge_create_order_and_pay" } }),
+        [report](const Value& reply) {
+            if (!(reply["is_success"].isString() && reply["is_success"].string() == "T")) {
+                report(false, std::nullopt, std::nullopt);
+                return;
+            }
+            const Value& response = reply["response"];
+            const std::string orderNo = wegText(response, "order_no").value_or("");
+            if (!orderNo.empty())
+                VQXIOSKVDataCollection::OrderNumCollection(orderNo, kProductCode);
+            report(true, std::nullopt, wegText(response, "order_info").value_or(""));
+        },
+        [report](long, const std::string& message) { report(false, message, std::nullopt); });
 }

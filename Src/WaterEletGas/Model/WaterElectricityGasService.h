@@ -41,6 +41,12 @@ public:
         WaterElectricityGasService&, bool, const std::optional<std::string>&)
     {
     }
+    // The order made and paid through the finance operation: (YES, none, the order string), (NO, none,
+    // none) for a refusal, (NO, the client's message, none) when the request failed.
+    virtual void getPaySdkInfoCompleteWithRequest(
+        bool, const std::optional<std::string>&, const std::optional<std::string>&)
+    {
+    }
 };
 
 // The utility pages' one way to the back end's bill operations: JSON members (partner "PLM_IOS" among
@@ -69,6 +75,9 @@ public:
     void beginGetFeeMode(const std::shared_ptr<LifePayServiceDTO>& record);
     void beginGetAccountInfo(const std::shared_ptr<LifePayServiceDTO>& record);
 
+    // Creates the order of a queried bill through "finance/createOrder.do" ("key=value" members); the
+    // record is read as it is and does not become `payServiceDTO`.
+    void beginPaySdkInfo(const std::shared_ptr<LifePayServiceDTO>& record);
     // Creates the order of a queried bill: (YES, the order string) or (NO, the message).
     using OrderResult = std::function<void(bool result, const std::string& text)>;
     static void lifePayCreateOrder(const std::shared_ptr<LifePayServiceDTO>& record, OrderResult result);

@@ -342,3 +342,57 @@ TEST(KeyedArchiveTests, CorruptedBytesNeverCrash)
         }
     }
 }
+
+TEST(KeyedArchiveTests, ObjectsOfARegisteredClassKeepTheirClassAndKeysAndCountOncePerIdentity)
+{
+    KeyedArchive::registerClass({ "WalletTestCity", { "cityCode", "cityName" }, "cityCode" });
+    ASSERT_TRUE(KeyedArchive::isRegisteredClass("WalletTestCity"));
+    auto city = [](const char* code, const char* name) {
+        return KeyedArchive::object("WalletTestCity", { { "cityCode", code }, { "cityName", name } });
+    };
+    ValueSet set;
+    set.items = { city("320100", "南京"), city("310100", "上海"), city("320100", "南京市") };
+    const Data bytes = KeyedArchive::archive(set);
+
+    // In the archive: one class entry of the app's class and one object per code, its keys by reference.
+    auto plist = PropertyList::read(bytes);
+    ASSERT_TRUE(plist);
+    const Value& objects = (*plist)["$objects"];
+    int cityObjects = 0;
+    bool classEntryFound = false;
+    for (const auto& object : objects.arrayItems()) {
+        if (object["$classname"].isString() && object["$classname"].string() == "WalletTestCity") {
+            classEntryFound = true;
+            EXPECT_EQ(object["$classes"], Value::array({ "WalletTestCity", "NSObject" }));
+        }
+        if (object.isDictionary() && object.contains("cityCode")) {
+            ++cityObjects;
+            EXPECT_TRUE(object["cityCode"]["CF$UID"].isInteger());
+            EXPECT_FALSE(object.contains("NS.keys")) << "coded by its own keys, not as a dictionary";
+        }
+    }
+    EXPECT_TRUE(classEntryFound);
+    EXPECT_EQ(cityObjects, 2) << "equal codes are one city";
+
+    bool isSet = false;
+    auto back = KeyedArchive::unarchive(bytes, nullptr, &isSet);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(isSet);
+    ASSERT_EQ(back->size(), 2u);
+    EXPECT_EQ((*back)[0], city("320100", "南京")) << "the first of equal cities is kept";
+    EXPECT_EQ((*back)[1], city("310100", "上海"));
+
+    // Nested in plain containers, and a key the object lacks stays absent.
+    const Value nested = Value::dictionary(
+        { { "list", Value::array({ KeyedArchive::object("WalletTestCity", { { "cityCode", "1" } }) }) } });
+    auto again = KeyedArchive::unarchive(KeyedArchive::archive(nested));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, nested);
+    EXPECT_FALSE((*again)["list"][0].contains("cityName"));
+
+    // A class nobody registered is a plain dictionary on the way in.
+    const Value unknown = KeyedArchive::object("WalletTestNobody", { { "a", "1" } });
+    auto plain = KeyedArchive::unarchive(KeyedArchive::archive(unknown));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(*plain, unknown);
+}

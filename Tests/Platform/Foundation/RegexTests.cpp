@@ -168,4 +168,26 @@ TEST(RegexTests, CopiesShareTheCompiledPattern)
     EXPECT_TRUE(c.matches("xyz"));
 }
 
+TEST(RegexTests, ABoundedMatchAnswersNoForARunawayOrBadPattern)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    };
+    const Case cases[] = {
+        { "^[0-9]{10}$", "1234567890", true },
+        { "[0-9]{10}", "12345678901", false }, // the whole text, not a part
+        { "[0-9]{6}", "202612", true },
+        { "(", "(", false }, // does not compile
+        // Backtracks for ages without the bound; with it the engine gives up.
+        { "(a+)+$", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!",
+            false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Regex::matchesWithinLimit(c.text, c.pattern, 20), c.matches) << c.pattern;
+        EXPECT_EQ(Regex(c.pattern).matchesWithinLimit(c.text, 20), c.matches) << c.pattern;
+    }
+}
+
 } // namespace

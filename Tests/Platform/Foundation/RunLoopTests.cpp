@@ -195,6 +195,40 @@ TEST_F(RunLoopTest, OneShotTimerIsGoneOnceItFired)
     EXPECT_EQ(count, 1);
 }
 
+TEST_F(RunLoopTest, TimersSetAfterOthersEndedFireTheirOwnTasksOnly)
+{
+    // Rounds of timers set, some cancelled, the rest fired, on the places the ended ones leave free:
+    // each fire must be its own timer's, once, in due order, and no cancelled one may run.
+    std::vector<std::string> fired;
+    std::vector<std::string> expected;
+    int fires = 0;
+    auto& loop = RunLoop::main();
+    const TimerId ticker = loop.addTimer(2.5, true, [&] { ++fires; });
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::pair<TimerId, std::string>> set;
+        for (int i = 0; i < 10; ++i) {
+            const std::string name = std::to_string(round) + "." + std::to_string(i);
+            // Due in reverse order of adding, so the order of fires is the order of the due times.
+            set.emplace_back(loop.addTimer(10.0 - i, false, [&fired, name] { fired.push_back(name); }), name);
+        }
+        for (int i = 9; i >= 0; --i) {
+            if (i % 3 == round % 3)
+                loop.cancelTimer(set[i].first);
+            else
+                expected.push_back(set[i].second);
+        }
+        EXPECT_FALSE(loop.hasTimer(set[round % 3].first));
+        advance(10);
+        EXPECT_EQ(fired, expected) << "round " << round;
+        for (const auto& [id, name] : set)
+            EXPECT_FALSE(loop.hasTimer(id)) << name;
+    }
+    EXPECT_EQ(fires, 24) << "the repeating timer kept its own task and interval throughout";
+    loop.cancelTimer(ticker);
+    advance(10);
+    EXPECT_EQ(fires, 24);
+}
+
 TEST_F(RunLoopTest, TimerAddedByATimerFiresWithinTheSameAdvance)
 {
     std::vector<double> at;

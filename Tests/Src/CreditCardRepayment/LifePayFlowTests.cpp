@@ -5,10 +5,15 @@
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Responder.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TabBarController.h"
+#include "Platform/UI/Toolbar.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/WaterEletGas/Controller/LifePayHistoryViewController.h"
 #include "Src/WaterEletGas/Controller/PayServiceCityViewController.h"
@@ -17,8 +22,12 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/TextView.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
+#include "Src/WaterEletGas/Model/CityDto.h"
 #include "Src/WaterEletGas/Model/LifePayHistoryService.h"
+#include "Src/WaterEletGas/Model/WaterElectricityGasService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
+
+#include <set>
 
 namespace {
 
@@ -86,6 +95,7 @@ TEST_F(LifePayFlowTest, AWaterBillOfTheLocatedCityIsQueriedPaidAndSettled)
     EXPECT_EQ(form->payRegionLabel()->text(), "南京");
     EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "南京市自来水公司");
     EXPECT_FALSE(form->payCompanyBtn()->isEnabled()) << "one company: nothing to choose";
+    EXPECT_TRUE(form->companyArrow()->isHidden());
     EXPECT_FALSE(form->goReadBtn()->isHidden()) << "mode 4 offers the reader";
     EXPECT_FALSE(form->nextStepBtn()->isEnabled());
     ASSERT_TRUE(driver().tap(form->goReadBtn()));
@@ -135,6 +145,159 @@ TEST_F(LifePayFlowTest, AWaterBillOfTheLocatedCityIsQueriedPaidAndSettled)
     EXPECT_EQ(paid[0]["kind"].string(), "lifepay");
 }
 
+TEST_F(LifePayFlowTest, ThePickerChangesTheCompanyEmptiesTheAccountAndAsksItsOwnRules)
+{
+    // Two gas companies in 南京: the first asks for a card number of eight digits, the second nothing more.
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO life_companies VALUES('NJRQA','2001','南京港华燃气','03','320100','1',"
+        "'1','','','','请输入燃气户号','','',?,'M03','P03','031005'),"
+        "('NJRQB','2002','江宁燃气','03','320100','1','1','','','','请输入燃气户号','','',"
+        "'[]','M04','P04','031005')",
+        { R"([{"id":"gasCard","lable":"燃气卡号","value":"","message":"卡号为8位数字","reg":"^[0-9]{8}$"}])" }));
+    ASSERT_TRUE(openLifePay());
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    ASSERT_TRUE(driver().tapText("燃气费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "1"; });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "南京港华燃气") << "the first company preselected";
+    EXPECT_TRUE(form->payCompanyBtn()->isEnabled());
+    EXPECT_FALSE(form->companyArrow()->isHidden()) << "two companies: the row leads to the picker";
+    ASSERT_EQ(form->ext1Registrations().size(), 1u);
+    const auto card = form->ext1Registrations()[0];
+    EXPECT_EQ(card.pickerType, "0");
+    EXPECT_EQ(card.id, "gasCard");
+    EXPECT_EQ(card.textField->placeholder(), "燃气卡号");
+    EXPECT_EQ(card.textField->tag(), PayServiceNewViewController::kExtControlTagBase);
+    EXPECT_TRUE(driver().findByText("卡号为8位数字")) << "the field's hint in its row";
+
+    // The field's own rule is a whole match: seven digits are refused without a query.
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "55555"));
+    EXPECT_FALSE(form->nextStepBtn()->isEnabled()) << "the card number is still empty";
+    ASSERT_TRUE(typeInto(card.textField, "1234567"));
+    ASSERT_TRUE(form->nextStepBtn()->isEnabled());
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("卡号为8位数字"));
+    const std::string billPath = std::string(LifePayRole::kBasePath) + "chargeBillQuery.do";
+    EXPECT_TRUE(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, billPath).empty());
+    advance(4);
+
+    // The picker lists both; the second one replaces the first, the account is typed again.
+    ASSERT_TRUE(driver().tap(form->payCompanyBtn()));
+    auto picker = form->customPickerView();
+    ASSERT_TRUE(picker && picker->superview());
+    advance(1);
+    runMainUntilIdle();
+    auto wheel = picker->myPickerView();
+    EXPECT_EQ(wheel->tag(), PayServiceNewViewController::kCompanyPickerTag);
+    ASSERT_EQ(wheel->numberOfRowsInComponent(0), 2);
+    EXPECT_EQ(wheel->displayedText(), "南京港华燃气") << "the wheel stands on the chosen company";
+    const auto band = wheel->selectionBandForComponent(0);
+    const auto below = wheel->convertRectToView(
+        { band.minX(), band.minY() + band.size.height, band.size.width, band.size.height }, nullptr);
+    ASSERT_TRUE(driver().tapAt({ below.midX(), below.midY() }));
+    EXPECT_EQ(wheel->selectedRowInComponent(0), 1);
+    EXPECT_EQ(wheel->displayedText(), "江宁燃气");
+    const std::string modePath = std::string(LifePayRole::kBasePath) + "chargeModeQuery.do";
+    const auto modeQueries
+        = apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, modePath).size();
+    ASSERT_TRUE(driver().tapText("确定"));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, modePath).size()
+                == modeQueries + 1
+                && form->lifePayServiceDTO()->modelId == "M04";
+        },
+        30));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "江宁燃气");
+    EXPECT_EQ(form->lifePayServiceDTO()->companyCode, "NJRQB");
+    EXPECT_EQ(form->payAccountTextField()->text(), "") << "another company's account is typed anew";
+    EXPECT_TRUE(form->ext1Registrations().empty()) << "the first company's field is gone";
+    EXPECT_FALSE(form->nextStepBtn()->isEnabled());
+    const auto query = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, modePath);
+    ASSERT_TRUE(query);
+    EXPECT_EQ(
+        apptest::appEnvelope().openData(*query).value_or(platform::Value())["companyCode"].string(), "NJRQB");
+
+    ASSERT_TRUE(LifePayRole::issueBill(store(), "NJRQB", "66666", 3000, "王五"));
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "66666"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    auto info = waitForTop<PaymentInformationViewController>();
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(driver().findByText("30.00元"));
+    const auto bill = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, billPath);
+    ASSERT_TRUE(bill);
+    EXPECT_FALSE(apptest::appEnvelope().openData(*bill).value_or(platform::Value()).contains("ext1List"))
+        << "a company without fields sends none";
+}
+
+TEST_F(LifePayFlowTest, ARunawayOrBrokenAccountRuleIsAMismatchWithTheRulesMessage)
+{
+    ASSERT_TRUE(
+        store().execute("UPDATE life_companies SET account_rule = '(a+)+$' WHERE company_code = 'NJSW'"));
+    ASSERT_TRUE(openLifePay());
+    Config::currentConfig().setLocationCityName(std::string("南京市"));
+    ASSERT_TRUE(driver().tapText("水费"));
+    auto form = waitForTop<PayServiceNewViewController>(
+        [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
+    ASSERT_TRUE(form);
+    const std::string billPath = std::string(LifePayRole::kBasePath) + "chargeBillQuery.do";
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), std::string(40, 'a') + "!"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("户号为10位数字")) << "the engine gives up: a mismatch";
+    EXPECT_TRUE(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, billPath).empty());
+    advance(4);
+
+    // A rule that does not compile matches nothing.
+    form->lifePayServiceDTO()->accountRule = "(";
+    ASSERT_TRUE(typeInto(form->payAccountTextField(), "1234567890"));
+    ASSERT_TRUE(driver().tap(form->nextStepBtn()));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("户号为10位数字"));
+    EXPECT_TRUE(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, billPath).empty());
+}
+
+TEST_F(LifePayFlowTest, TheKnownCitiesAreStoredAsCityObjectsAndSurviveARelaunch)
+{
+    ASSERT_TRUE(openLifePay());
+    const std::string listPath = std::string(LifePayRole::kBasePath) + "chargeCityList.do";
+    ASSERT_EQ(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, listPath).size(), 6u);
+
+    // The settings hold a keyed archive of a set of city objects, each coded by its two keys.
+    const auto data = platform::UserDefaults::standard().dataForKey("citySet");
+    auto plist = platform::PropertyList::read(data);
+    ASSERT_TRUE(plist);
+    bool cityClass = false;
+    bool setClass = false;
+    for (const auto& object : (*plist)["$objects"].arrayItems()) {
+        const auto& name = object["$classname"];
+        cityClass = cityClass || (name.isString() && name.string() == "CityDto");
+        setClass = setClass || (name.isString() && name.string() == "NSSet");
+    }
+    EXPECT_TRUE(cityClass);
+    EXPECT_TRUE(setClass);
+
+    endProcess();
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    const auto cities = CityDto::storedCities();
+    ASSERT_EQ(cities.size(), 3u) << "南京, 上海 and 苏州 once each";
+    std::set<std::string> codes;
+    for (const auto& city : cities)
+        codes.insert(city.cityCode + city.cityName);
+    EXPECT_EQ(codes, (std::set<std::string> { "320100南京", "310100上海", "320500苏州" }));
+    // A filled set is not fetched again.
+    auto service = WaterElectricityGasService::create();
+    service->fetchAllCityInBackground();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, listPath).size(), 6u);
+}
+
 TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheArrears)
 {
     ASSERT_TRUE(openLifePay());
@@ -145,10 +308,39 @@ TEST_F(LifePayFlowTest, AnElectricityBillTakesAMonthAndATypedAmountNotBelowTheAr
     ASSERT_TRUE(form);
     EXPECT_EQ(form->payCompanyBtn()->currentTitle(), "国网南京供电公司");
     EXPECT_TRUE(form->goReadBtn()->isHidden()) << "the reader only in mode 4";
-    ASSERT_EQ(form->ext1TextFields().size(), 1u);
-    const std::string month = form->lifePayServiceDTO()->nowMonth;
-    ASSERT_EQ(month.size(), 6u);
-    EXPECT_EQ(form->ext1TextFields()[0]->text(), month) << "the month field starts at the current month";
+    ASSERT_EQ(form->ext1Registrations().size(), 1u);
+    const auto registration = form->ext1Registrations()[0];
+    EXPECT_EQ(registration.pickerType, "1");
+    EXPECT_EQ(registration.id, "accountTerm");
+    const std::string nowMonth = form->lifePayServiceDTO()->nowMonth;
+    ASSERT_EQ(nowMonth.size(), 6u);
+    EXPECT_EQ(registration.button->currentTitle(), nowMonth)
+        << "the month button starts at the current month";
+
+    // The month picker opens on this year and month; last year, then "完成".
+    ASSERT_TRUE(driver().tap(registration.button));
+    auto picker = form->dataPickView();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isHidden());
+    EXPECT_FALSE(form->accessoryView()->isHidden());
+    EXPECT_EQ(picker->selectedRowInComponent(0), 1);
+    EXPECT_EQ(picker->selectedRowInComponent(1), std::stol(nowMonth.substr(4)) - 1);
+    const auto band = picker->selectionBandForComponent(0);
+    const auto above = picker->convertRectToView(
+        { band.minX(), band.minY() - band.size.height, band.size.width, band.size.height }, nullptr);
+    ASSERT_TRUE(driver().tapAt({ above.midX(), above.midY() }));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    ASSERT_TRUE(driver().tapText("完成")) << driver().describeScreen();
+    const std::string month = form->yearArray()[0] + nowMonth.substr(4);
+    EXPECT_EQ(registration.button->currentTitle(), month);
+    EXPECT_TRUE(picker->isHidden());
+    // "Cancel" keeps what was chosen.
+    ASSERT_TRUE(driver().tap(registration.button));
+    ASSERT_TRUE(driver().tapAt({ above.midX(), above.midY() + 2 * band.size.height }));
+    ASSERT_TRUE(driver().tapText(platform::Bundle::main().localizedString("Cancel", "", "")));
+    EXPECT_EQ(registration.button->currentTitle(), month);
+    EXPECT_TRUE(picker->isHidden());
+
     ASSERT_TRUE(typeInto(form->payAccountTextField(), "0987654321"));
     ASSERT_TRUE(driver().tap(form->nextStepBtn()));
     auto info = waitForTop<PaymentInformationViewController>();

@@ -8,12 +8,18 @@
 #include "Src/CreditCardRepayment/Model/KVCCRServices.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
 #include "Src/CreditCardRepayment/View/KVCCRListTableViewCell.h"
+#include "Src/CreditCardRepayment/View/KVCCRView.h"
+#include "Platform/Testing/PlatformTest.h"
+#include "Platform/UI/Label.h"
 #include "Src/WaterEletGas/Controller/PayServiceNewViewController.h"
 #include "Src/WaterEletGas/Controller/PaymentInformationViewController.h"
 #include "Src/WaterEletGas/Model/WaterElectricityGasService.h"
 #include "Src/WaterEletGas/Model/LifePayServiceDTO.h"
+#include "Src/WaterEletGas/Model/PayServiceDTO.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -164,6 +170,113 @@ TEST(LifePayRules, TheLocatedCityIsFoundByNameEitherWay)
     EXPECT_EQ(PayServiceNewViewController::typeCodeOf(5), "06");
 }
 
+TEST(LifePayRules, ARecordMergesEachReplyObjectIntoWhatItHolds)
+{
+    LifePayServiceDTO fresh;
+    EXPECT_EQ(fresh.cityFullPinyin, std::nullopt);
+    EXPECT_EQ(fresh.sortString, std::nullopt);
+    EXPECT_TRUE(fresh.ext1List.isArray());
+    EXPECT_EQ(fresh.ext1List.size(), 0u);
+    EXPECT_EQ(fresh.companyName, "");
+
+    auto filled = [] {
+        LifePayServiceDTO record;
+        record.typeCode = "02";
+        record.cityCode = "320100";
+        record.companyName = "国网南京供电公司";
+        record.contractNo = "C1";
+        record.ext2 = "E2";
+        record.ext1List = Value::array({ Value::dictionary({ { "id", "a" } }) });
+        return record;
+    };
+    struct Case {
+        const char* what;
+        Value object;
+        std::function<void(const LifePayServiceDTO&)> check;
+    };
+    const Case cases[] = {
+        { "null-like names keep the name; no list and no ext2 clear those",
+            Value::dictionary(
+                { { "companyName", "null" }, { "cityCode", Value() }, { "cityName", "(null)" } }),
+            [](const LifePayServiceDTO& r) {
+                EXPECT_EQ(r.companyName, "国网南京供电公司");
+                EXPECT_EQ(r.cityCode, "320100");
+                EXPECT_EQ(r.cityName, "");
+                EXPECT_TRUE(r.ext1List.isNull()) << "no list survives a reply without one";
+                EXPECT_EQ(r.ext2, "");
+            } },
+        { "an empty contract number keeps it, \"null\" is taken", Value::dictionary({ { "contractNo", "" } }),
+            [](const LifePayServiceDTO& r) { EXPECT_EQ(r.contractNo, "C1"); } },
+        { "\"null\" as contract number", Value::dictionary({ { "contractNo", "null" } }),
+            [](const LifePayServiceDTO& r) { EXPECT_EQ(r.contractNo, "null"); } },
+        { "only the amount rule",
+            Value::dictionary({ { "payAmountRule", ">=" }, { "payAmountRuleMsg", "不能少于欠费" } }),
+            [](const LifePayServiceDTO& r) {
+                EXPECT_EQ(r.payAmountRule, ">=");
+                EXPECT_EQ(r.payAmountRuleMsg, "不能少于欠费");
+                EXPECT_EQ(r.ext2, "");
+                EXPECT_TRUE(r.ext1List.isNull());
+                EXPECT_EQ(r.typeCode, "02");
+                EXPECT_EQ(r.companyName, "国网南京供电公司");
+                EXPECT_EQ(r.contractNo, "C1");
+            } },
+        { "a charge mode entry by its reply keys",
+            Value::dictionary(
+                { { "modeCode", "5" }, { "accountRuleMsg", "户号为10位数字" }, { "chargeRuleMsg", "规则" },
+                    { "need_invoice_code", "1" }, { "chargeUserName", "李四" }, { "begin_date", "20261101" },
+                    { "account_term", "202611" }, { "ext1List", Value::array() }, { "ext2", "X" },
+                    { "typeCode", "09" }, { "cityFullPinyin", "nanjing" }, { "nowMonth", "202612" } }),
+            [](const LifePayServiceDTO& r) {
+                EXPECT_EQ(r.modeCode, "5");
+                EXPECT_EQ(r.accountRuleMessage, "户号为10位数字");
+                EXPECT_EQ(r.chargeRuleMessage, "规则");
+                EXPECT_EQ(r.needInvoiceCode, "1");
+                EXPECT_EQ(r.customerName, "李四");
+                EXPECT_EQ(r.beginDate, "20261101");
+                EXPECT_EQ(r.accountTerm, "202611");
+                EXPECT_TRUE(r.ext1List.isArray());
+                EXPECT_EQ(r.ext2, "X");
+                EXPECT_EQ(r.typeCode, "02") << "the type is the pages' own";
+                EXPECT_EQ(r.cityFullPinyin, "nanjing");
+                EXPECT_EQ(r.nowMonth, "202612");
+                EXPECT_EQ(r.companyName, "国网南京供电公司");
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto record = filled();
+        record.encodeFromDictionary(c.object);
+        c.check(record);
+    }
+}
+
+TEST(LifePayRules, APaymentServiceRecordReadsItsUnderscoredKeys)
+{
+    PayServiceDTO fresh;
+    EXPECT_EQ(fresh.sortString, std::nullopt);
+    EXPECT_EQ(fresh.cityFullPinyin, std::nullopt);
+    EXPECT_EQ(fresh.companyName, "");
+    for (const Value& nullLike : { Value(), Value("null"), Value("(null)") }) {
+        PayServiceDTO record;
+        record.encodeFromDictionary(Value::dictionary({ { "company_name", nullLike } }));
+        EXPECT_EQ(record.companyName, "") << nullLike.toJSON();
+    }
+    PayServiceDTO record;
+    record.customerName = "张三丰";
+    record.encodeFromDictionary(Value::dictionary({ { "contract_no", "null" }, { "pay_amount", "4560" },
+        { "is_charge_time", "1" }, { "account_rule_message", "户号为10位数字" }, { "cityFirstLetter", "N" },
+        { "companyName", "not this key" } }));
+    EXPECT_EQ(record.contractNo, "null");
+    EXPECT_EQ(record.payAmount, "4560");
+    EXPECT_EQ(record.isChargeTime, "1");
+    EXPECT_EQ(record.accountRuleMessage, "户号为10位数字");
+    EXPECT_EQ(record.cityFirstLetter, "N");
+    EXPECT_EQ(record.customerName, "张三丰") << "an entry without the key keeps the name";
+    EXPECT_EQ(record.companyName, "");
+    record.encodeFromDictionary(Value::dictionary({ { "contract_no", "" } }));
+    EXPECT_EQ(record.contractNo, "null") << "an empty contract number changes nothing";
+}
+
 TEST(LifePayRules, CityListsMergeIntoOneSetByCode)
 {
     const Value stored
@@ -231,6 +344,51 @@ TEST(LifePayRules, TheOrderAmountFollowsTheFeeMode)
     record.modeCode = "5";
     record.payAmount = "";
     EXPECT_EQ(WaterElectricityGasService::chargeAmountOf(record), "");
+}
+
+} // namespace
+
+namespace {
+
+class RepaymentFormViewTest : public platform::testing::PlatformTest { };
+
+// The total row fades over 0.3 s, then the rows under it move over 0.3 s; a newer change wins.
+TEST_F(RepaymentFormViewTest, TheTotalRowFadesAndTheRowsBelowFollowIt)
+{
+    auto view = KVCCRView::create(320);
+    const double noteAtFirst = view->noteLabel()->frame().origin.y;
+    view->showTotal(true, "1,002.00", "含手续费2.00元");
+    EXPECT_FALSE(view->totalRow()->isHidden());
+    EXPECT_EQ(view->totalRow()->alpha(), 1);
+    EXPECT_EQ(view->feeLabel()->text(), "含手续费2.00元");
+    advance(KVCCRView::kFeeAnimationDuration / 2);
+    runMainUntilIdle();
+    EXPECT_EQ(view->noteLabel()->frame().origin.y, noteAtFirst) << "the rows below wait for the fade";
+    advance(KVCCRView::kFeeAnimationDuration);
+    runMainUntilIdle();
+    const double noteUnderTotal = view->noteLabel()->frame().origin.y;
+    EXPECT_EQ(noteUnderTotal, view->totalRow()->frame().maxY() + 4);
+    EXPECT_GT(noteUnderTotal, noteAtFirst);
+
+    view->showTotal(false);
+    EXPECT_EQ(view->totalRow()->alpha(), 0);
+    EXPECT_FALSE(view->totalRow()->isHidden()) << "hidden once faded";
+    advance(KVCCRView::kFeeAnimationDuration + 0.01);
+    runMainUntilIdle();
+    EXPECT_TRUE(view->totalRow()->isHidden());
+    EXPECT_EQ(view->noteLabel()->frame().origin.y, noteAtFirst);
+
+    // Hidden, then shown again before the fade ended: the row stays.
+    view->showTotal(true, "1.00", "含手续费0.01元");
+    advance(0.1);
+    runMainUntilIdle();
+    view->showTotal(false);
+    view->showTotal(true, "2.00", "含手续费0.02元");
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_FALSE(view->totalRow()->isHidden());
+    EXPECT_EQ(view->totalLabel()->text(), "2.00");
+    EXPECT_EQ(view->noteLabel()->frame().origin.y, noteUnderTotal);
 }
 
 } // namespace

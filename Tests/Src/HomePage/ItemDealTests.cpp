@@ -1,5 +1,6 @@
 #include "Tests/Src/HomePage/HomePageTestSupport.h"
 
+#include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "KVCommonLibs/KVShared/Tip/KVProgressHUD.h"
 #include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
@@ -53,6 +54,8 @@ protected:
     {
         hometest::HomePageTest::SetUp();
         platform::testing::UIDriver::resetUI();
+        // The transfer home the "zz" item opens, as the app registers it.
+        TransferPages::registerAll();
         root_ = platform::ui::ViewController::create();
         home_ = platform::ui::NavigationController::create(root_);
         wealth_ = platform::ui::NavigationController::create(platform::ui::ViewController::create());

@@ -8,6 +8,11 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 using platform::Value;
 using sandbox::HostRole;
 using sandbox::SandboxReply;
@@ -15,6 +20,41 @@ using sandbox::SandboxRequest;
 
 namespace kvhttptest {
 namespace {
+
+// Holds the sandbox's answer to the first request of an operation until the test lets it go, so a
+// time-out reply can be made to arrive after a sign-in has finished.
+struct LateAnswerGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool arrived = false;
+    bool released = false;
+    std::atomic<int> calls { 0 };
+
+    // On the server's thread. The wait is bounded so a failing test cannot hang the program.
+    void holdFirst()
+    {
+        if (calls.fetch_add(1) != 0)
+            return;
+        std::unique_lock lock(mutex);
+        arrived = true;
+        // Wakes the waiting main loop so the test sees the arrival.
+        platform::RunLoop::main().post([] {});
+        changed.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
+    }
+    bool hasArrived()
+    {
+        std::lock_guard lock(mutex);
+        return arrived;
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+};
 
 class SessionTimeoutTest : public KVHttpClientTest {
 protected:
@@ -236,6 +276,126 @@ TEST_F(SessionTimeoutTest, RequestsStillWaitingWhenTheReplayGoesAwayFailOnceWith
         EXPECT_EQ(outcome->code, 999);
         EXPECT_EQ(outcome->message, KVHttpClient::messageForError(-999, "f"));
     }
+}
+
+TEST_F(SessionTimeoutTest, ALateTimeOutFromBeforeTheSignInIsReplayedWithoutASecondSignIn)
+{
+    constexpr const char* kLate = "/ridozaze/test/late.do";
+    auto gate = std::make_shared<LateAnswerGate>();
+    // The session key is read when the request arrives; the answer leaves only when the gate opens.
+    server().handle(HostRole::BackEnd, "", kLate, [gate](const SandboxRequest& request) {
+        auto fields = envelope().openData(request);
+        gate->holdFirst();
+        if (!fields)
+            return sandbox::BackendEnvelope::sessionTimeout();
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "fields", *fields } }));
+    });
+    installReplay();
+    envelope().forgetSessionKey("");
+    auto early = send("early");
+    auto late = send("late", url(HostRole::BackEnd, kLate));
+    ASSERT_TRUE(runUntil([&] { return relogins_ == 1 && gate->hasArrived(); }));
+    finishLogin(true);
+    ASSERT_TRUE(runUntil([&] { return early->done(); }));
+    EXPECT_EQ(early->successes, 1);
+
+    // The old session's time-out arrives now, after the sign-in that renewed it.
+    gate->release();
+    ASSERT_TRUE(runUntil([&] { return late->done(); }));
+    settle();
+    EXPECT_EQ(relogins_, 1) << "the late time-out must not start another sign-in";
+    EXPECT_EQ(late->successes, 1);
+    EXPECT_EQ(late->failures, 0);
+    EXPECT_EQ(late->reply["fields"]["marker"], Value("late"));
+    EXPECT_EQ(gate->calls.load(), 2) << "sent once more, under the renewed session";
+    EXPECT_EQ(loginOKInfo_.size(), 1u);
+    EXPECT_FALSE(replay_->isReloginRunning());
+}
+
+// A request handed over by another client, by the session it went out under and what runs meanwhile.
+TEST_F(SessionTimeoutTest, HandedOverTimeOutsAreJudgedByTheSessionTheyWereSentUnder)
+{
+    installReplay();
+    struct Sent {
+        std::shared_ptr<KVSavedRequest> request = std::make_shared<KVSavedRequest>();
+        int resends = 0;
+        bool resentAsReplay = false;
+        std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
+    };
+    auto handOver = [this](Sent& sent, std::uint64_t session) {
+        sent.request->url = url(HostRole::BackEnd, kEcho);
+        sent.request->session = session;
+        sent.request->failure = onFailure(sent.outcome);
+        replay_->addTimedOutRequest(sent.request, [&sent](const KVSavedRequest& again) {
+            ++sent.resends;
+            sent.resentAsReplay = again.isReplay;
+        });
+    };
+
+    Sent first;
+    handOver(first, KVSavedRequest::currentSession());
+    EXPECT_EQ(relogins_, 1);
+    const std::uint64_t before = KVSavedRequest::currentSession();
+    finishLogin(true);
+    runMainUntilIdle();
+    EXPECT_EQ(KVSavedRequest::currentSession(), before + 1) << "the round ends the session";
+    EXPECT_EQ(first.resends, 1);
+
+    // Sent before the sign-in: replayed at once, no sign-in.
+    Sent stale;
+    handOver(stale, before);
+    EXPECT_EQ(relogins_, 1);
+    EXPECT_EQ(stale.resends, 1);
+    EXPECT_TRUE(stale.resentAsReplay);
+    EXPECT_EQ(replay_->pendingCount(), 0u);
+
+    // Sent under the renewed session: that one expired too, so it takes a sign-in of its own.
+    Sent current;
+    handOver(current, KVSavedRequest::currentSession());
+    EXPECT_EQ(relogins_, 2);
+    EXPECT_EQ(current.resends, 0);
+    // An old one arriving while that sign-in runs waits for it rather than going out under a session
+    // being renewed.
+    Sent older;
+    handOver(older, before);
+    EXPECT_EQ(older.resends, 0);
+    EXPECT_EQ(replay_->pendingCount(), 2u);
+    const std::uint64_t failedRound = KVSavedRequest::currentSession();
+    finishLogin(false, false);
+    runMainUntilIdle();
+    EXPECT_EQ(current.outcome->code, 5015);
+    EXPECT_EQ(older.outcome->code, 5015);
+    EXPECT_EQ(older.resends, 0);
+    EXPECT_EQ(KVSavedRequest::currentSession(), failedRound + 1) << "a failed round ends the session too";
+
+    // A late one of the session the failed round dealt with fails like the others did, without
+    // another round: the login page is already up.
+    Sent lateAfterFailure;
+    handOver(lateAfterFailure, failedRound);
+    runMainUntilIdle();
+    EXPECT_EQ(relogins_, 2);
+    EXPECT_EQ(lateAfterFailure.resends, 0);
+    EXPECT_EQ(lateAfterFailure.outcome->failures, 1);
+    EXPECT_EQ(lateAfterFailure.outcome->code, 5015);
+    EXPECT_EQ(loginPages_, 1);
+
+    // After another round that renewed the session, with the fix flag off, a stale time-out is not
+    // replayed, but still answers once.
+    Sent fresh;
+    handOver(fresh, KVSavedRequest::currentSession());
+    EXPECT_EQ(relogins_, 3);
+    const std::uint64_t renewedRound = KVSavedRequest::currentSession();
+    finishLogin(true);
+    runMainUntilIdle();
+    EXPECT_EQ(fresh.resends, 1);
+    platform::UserDefaults::standard().setBool(false, KVSessionTimeoutReplay::kFixFlagKey);
+    Sent unfixed;
+    handOver(unfixed, renewedRound);
+    runMainUntilIdle();
+    EXPECT_EQ(relogins_, 3);
+    EXPECT_EQ(unfixed.resends, 0);
+    EXPECT_EQ(unfixed.outcome->failures, 1);
+    EXPECT_EQ(unfixed.outcome->code, 5015);
 }
 
 } // namespace

@@ -499,6 +499,9 @@ TEST_F(PassportLoginFlowTest, LogoutOfOtherSessionsKeepsThisOne)
 
 TEST_F(PassportLoginFlowTest, MonitoringReportsNameTheModuleAndOnlyTheReportedReasons)
 {
+    // Reports are filed on the monitoring queue: what an earlier test's sign-ins left there lands
+    // first, not after the clear.
+    runMainUntilIdle();
     DataCollectionManager::clearReports();
     signInDemo();
     runMainUntilIdle();

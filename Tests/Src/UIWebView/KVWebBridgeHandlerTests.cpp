@@ -19,6 +19,7 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
+#include "Src/Balance/Controller/BalancePages.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
@@ -68,6 +69,8 @@ protected:
     {
         PlatformTest::SetUp();
         platform::testing::UIDriver::resetUI();
+        // The balance and recharge pages the bridge opens, as the app registers them.
+        BalancePages::registerAll();
         driver = std::make_unique<platform::testing::UIDriver>(environment());
         KVWebSettings::reset();
         KVWebSettings::setTrustedPageHosts({ "127.0.0.1" });

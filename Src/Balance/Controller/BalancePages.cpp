@@ -1,0 +1,30 @@
+#include "Src/Balance/Controller/BalancePages.h"
+
+#include "Src/Balance/Controller/KVBanlanceViewController.h"
+#include "Src/Balance/Controller/KVTakeCashViewController.h"
+#include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
+#include "Src/Balance/Controller/RechargeViewController.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/Transfer/Controller/TransferPages.h"
+
+#include <mutex>
+
+void BalancePages::registerAll()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The stand-ins first, so these replace them.
+        KVNeighbourPages::registerAll();
+        TransferPages::registerAll();
+        KVBanlanceViewController::registerClass();
+        RechargeViewController::registerClass();
+        KVTakeCashViewController::registerClass();
+        MyWithdrawCashCardViewController::registerClass();
+        // The bank-card pages' quick-pay opening for a card the user has, until they are built.
+        if (!KVPageClassRegistry::isRegistered("OpenFastInputCardNumberFromDrawCardViewController"))
+            KVNamedPage::registerNamedClass(
+                "OpenFastInputCardNumberFromDrawCardViewController", "开通快捷支付");
+    });
+}

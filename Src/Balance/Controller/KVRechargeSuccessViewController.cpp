@@ -1,0 +1,239 @@
+#include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
+
+#include "KVCommonLibs/KVShared/Popup/KWPopoverView.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Src/Balance/View/RedPacketViews.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+
+#include <cstdio>
+#include <mutex>
+
+using namespace platform;
+
+std::shared_ptr<KVRechargeSuccessViewController> KVRechargeSuccessViewController::create()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        KVPageClassRegistry::registerType<KVRechargeSuccessViewController>(
+            kClassName, "", [] { return KVRechargeSuccessViewController::create(); });
+    });
+    return std::shared_ptr<KVRechargeSuccessViewController>(new KVRechargeSuccessViewController());
+}
+
+KVRechargeSuccessViewController::KVRechargeSuccessViewController()
+{
+    setTitle("充值成功");
+    setIsHidenBackBtn(true);
+}
+
+std::string KVRechargeSuccessViewController::cardTypeForTicketCode(const std::optional<std::string>& code)
+{
+    if (!code)
+        return "07";
+    const std::string& c = *code;
+    if (c == "1")
+        return "01";
+    if (c == "0" || c == "16")
+        return "02";
+    if (c == "3")
+        return "09";
+    if (c == "8")
+        return "05";
+    if (c == "15")
+        return "06";
+    if (c == "-1" || c == "2" || c == "4" || c == "5" || c == "6" || c == "7" || c == "9" || c.empty())
+        return "04";
+    return "07";
+}
+
+std::string KVRechargeSuccessViewController::moneyText(const std::string& ticketMoney)
+{
+    const long long fen = Text::longLongValue(ticketMoney);
+    char buffer[64];
+    if (fen % 100 != 0)
+        std::snprintf(buffer, sizeof buffer, "%lld.%02lld元", fen / 100, fen % 100);
+    else
+        std::snprintf(buffer, sizeof buffer, "%lld元", fen / 100);
+    return buffer;
+}
+
+void KVRechargeSuccessViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    navigationItem()->setHidesBackButton(true);
+    const auto bounds = view()->bounds().size;
+    const double w = bounds.width;
+    rootView_ = ui::View::create({ { 0, 64 + 20 }, { w - 10, 300 } });
+    auto image = ui::ImageView::create({ { (w - 200) / 2, 60 }, { 30, 30 } });
+    image->setImage(gfx::Image::imageNamed("bank_pay_success"));
+    rootView_->addSubview(image);
+    const double right = (w - 200) / 2 + 30;
+    noticeLabel_ = ui::Label::create({ { right + 10, 62 }, { w - right - 30, 26 } });
+    char amount[64];
+    std::snprintf(amount, sizeof amount, "%ld.%02ld", rechargeAmount_ / 100, rechargeAmount_ % 100);
+    noticeLabel_->setText("成功充值" + std::string(amount) + "元");
+    noticeLabel_->setFont(gfx::Font::systemFontOfSize(16));
+    noticeLabel_->setTextColor(gfx::Color::grayColor());
+    rootView_->addSubview(noticeLabel_);
+    nextBtn_ = ui::Button::create({ { 10, 62 + 26 + 130 }, { w - 30, 40 } });
+    nextBtn_->setTitle(std::string("完成"));
+    nextBtn_->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(15));
+    nextBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
+    nextBtn_->setTitleColor(gfx::Color::whiteColor());
+    nextBtn_->setAccessibilityIdentifier("recharge.success.finish");
+    std::weak_ptr<KVRechargeSuccessViewController> weak
+        = std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController());
+    nextBtn_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->finishAction();
+        },
+        ui::ControlEventTouchUpInside);
+    rootView_->addSubview(nextBtn_);
+    view()->addSubview(rootView_);
+}
+
+void KVRechargeSuccessViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    beginGetShowPLMRedPacketConnectViewRequest();
+}
+
+void KVRechargeSuccessViewController::beginGetShowPLMRedPacketConnectViewRequest()
+{
+    redPacketService_.delegate
+        = std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController());
+    redPacketService_.beginGetShowPLMRedPacketConnectViewRequest("1", payorderID_);
+}
+
+void KVRechargeSuccessViewController::getShowRedPacketConnectViewInfoResult(
+    bool result, bool showRedPacketConnectView, const std::optional<std::string>&)
+{
+    if (result && showRedPacketConnectView)
+        addRedPacketConnectView();
+}
+
+void KVRechargeSuccessViewController::addRedPacketConnectView()
+{
+    if (redPacketConnectView_)
+        redPacketConnectView_->removeFromSuperview();
+    std::weak_ptr<KVRechargeSuccessViewController> weak
+        = std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController());
+    const double x = (view()->bounds().size.width - 200) / 2 + 30 - 15;
+    redPacketConnectView_ = RedPacketConnectView::initWithFrame(
+        { { x, 62 + 26 + 100 - 80 }, { 120, 30 } },
+        [weak] {
+            if (auto self = weak.lock())
+                self->beginGetPLMRedPacketResultRequestAfterDelay();
+        },
+        1);
+    rootView_->addSubview(redPacketConnectView_);
+    isNeedAddRedPacketConnectView_ = true;
+}
+
+void KVRechargeSuccessViewController::beginGetPLMRedPacketResultRequestAfterDelay()
+{
+    displayImageGifOverFlowView(sharedController());
+    std::weak_ptr<KVRechargeSuccessViewController> weak
+        = std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController());
+    DispatchQueue::main().after(kDrawDelay, [weak] {
+        if (auto self = weak.lock())
+            self->beginGetPLMRedPacketResultRequest();
+    });
+}
+
+void KVRechargeSuccessViewController::beginGetPLMRedPacketResultRequest()
+{
+    redPacketService_.delegate
+        = std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController());
+    redPacketService_.beginGetPLMRedPacketResultRequest("2", payorderID_);
+}
+
+void KVRechargeSuccessViewController::getRedPacketResultInfoResult(
+    bool result, const std::shared_ptr<RedPacketDTO>& redPacketDto, const std::optional<std::string>&)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (result && redPacketDto)
+        redPacketDto_ = redPacketDto;
+    showRedpacktView(*redPacketDto_);
+}
+
+void KVRechargeSuccessViewController::showRedpacktView(const RedPacketDTO& record)
+{
+    const std::string type = cardTypeForTicketCode(record.ticketCode);
+    std::weak_ptr<KVRechargeSuccessViewController> weak
+        = std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController());
+    RedPacketContentView::Actions actions;
+    actions.finishAction = [weak] {
+        if (auto self = weak.lock())
+            self->finishAction();
+    };
+    actions.shareToOthers = [weak] {
+        if (auto self = weak.lock())
+            self->shareToOthers();
+    };
+    actions.refreshViewAction = [weak] {
+        if (auto self = weak.lock())
+            self->refreshViewAction();
+    };
+    redPacketContentView_ = RedPacketContentView::initWithFrame(view()->frame(), actions, type);
+    if (type == "01" && redPacketContentView_->moneyLabel())
+        redPacketContentView_->moneyLabel()->setText(moneyText(record.ticketMoney.value_or("0")));
+    if (popView_)
+        popView_->dismiss();
+    popView_ = KWPopoverView::initWithFrame();
+    const auto size = view()->bounds().size;
+    popView_->showPopoverAtPoint({ size.width / 2, size.height / 2 }, *view(), redPacketContentView_);
+}
+
+void KVRechargeSuccessViewController::finishAction()
+{
+    auto navigation = navigationController();
+    if (navigation) {
+        std::shared_ptr<ui::ViewController> target;
+        for (const auto& page : navigation->viewControllers())
+            if (KVPageClassRegistry::isMemberOfClass(*page, "KVBanlanceViewController")) {
+                target = page;
+                break;
+            }
+        if (target)
+            navigation->popToViewController(target, true);
+        else
+            navigation->popToRootViewControllerAnimated(true);
+    }
+    dissmissBackgroundView();
+}
+
+void KVRechargeSuccessViewController::refreshViewAction()
+{
+    dissmissBackgroundView();
+    beginGetPLMRedPacketResultRequest();
+}
+
+void KVRechargeSuccessViewController::shareToOthers()
+{
+    auto share = ShareWayView::create();
+    share->setShareContentDict(Value::dictionary({ { "shareTitleKey", "折扣已很高,充值赚红包" },
+        { "shareContentKey",
+            "活动期间，充值普路摩余额或澄苑，充10元抢10元红包券，充50元抢50元红包券，充100元抢100元红包。" },
+        { "shareImageKey", "redpacket_share" },
+        { "shareURLKey", "/qavClientApp/html/coupsshare/index.html" } }));
+    share->showShareWayChooseView();
+}
+
+void KVRechargeSuccessViewController::dissmissBackgroundView()
+{
+    if (popView_)
+        popView_->dismiss();
+    popView_.reset();
+}

@@ -1,0 +1,54 @@
+#include "Src/CreditCardRepayment/Model/KVCCRHistoryOrderListDTO.h"
+
+#include "Platform/Foundation/Text.h"
+
+void KVCCRHistoryOrderListDTO::resetInfoArr()
+{
+    if (historyOrderInfoArr.empty())
+        return;
+    historyOrderInfoArr.clear();
+    totalCount = 0;
+}
+
+void KVCCRHistoryOrderListDTO::analyteDataFrom(const platform::Value& orders)
+{
+    for (std::size_t i = 0; orders.isArray() && i < orders.size(); ++i) {
+        auto order = CommonDTO::dtoFromDic<KVCCRHistoryOrderInfoDTO>(orders[i]);
+        const std::string key = order->monthKey();
+        bool placed = false;
+        for (auto& group : historyOrderInfoArr)
+            if (group.first == key) {
+                group.second.push_back(order);
+                placed = true;
+                break;
+            }
+        if (!placed) {
+            historyOrderInfoArr.push_back({ key, {} });
+            historyOrderInfoArr.back().second.reserve(5);
+            historyOrderInfoArr.back().second.push_back(order);
+        }
+    }
+}
+
+std::string KVCCRHistoryOrderListDTO::headerTitle(const std::string& monthKey)
+{
+    if (platform::Text::length(monthKey) != 7)
+        return {};
+    const long month = platform::Text::integerValue(platform::Text::substringFrom(monthKey, 5));
+    return platform::Text::substringTo(monthKey, 4) + "年" + std::to_string(month) + "月";
+}
+
+std::optional<std::string> KVCCRHistoryOrderListDTO::returnStatusName(const std::string& code)
+{
+    if (code == "00")
+        return std::string("待支付");
+    if (code == "01")
+        return std::string("处理中");
+    if (code == "02")
+        return std::string("转账成功");
+    if (code == "03")
+        return std::string("转账失败");
+    if (code == "99")
+        return std::string("订单关闭");
+    return std::nullopt;
+}

@@ -1,0 +1,994 @@
+#include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+#include "Src/RealName/Controller/RealNameHomePageViewController.h"
+#include "Src/RealName/Model/RealNameHomePageService.h"
+#include "Src/Transfer/Controller/TransferPages.h"
+#include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
+#include "Src/Transfer/Model/KVTransferRequestSupport.h"
+#include "Src/Transfer/View/KVTransferCustomCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
+
+#include <cstdio>
+#include <mutex>
+
+using namespace platform;
+namespace support = KVTransferRequestSupport;
+
+namespace {
+
+constexpr long kTagAddressBook = 100;
+constexpr long kTagAccount = 200;
+constexpr long kTagPhone = 202;
+constexpr long kTagNotMember = 204;
+constexpr long kTagRealName = 205;
+constexpr long kTagLookupFailed = 300;
+constexpr long kTagPlain = 0;
+constexpr const char* kPhonePattern = "^(\\d{3}(?: ))(\\d{4}(?: )){1}\\d{4}$";
+
+std::string ttaWithout(const std::string& text, char c)
+{
+    std::string out;
+    for (char ch : text)
+        if (ch != c)
+            out.push_back(ch);
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<KVTransferToAccountWriteInfoViewController>
+KVTransferToAccountWriteInfoViewController::create()
+{
+    registerClass();
+    return std::shared_ptr<KVTransferToAccountWriteInfoViewController>(
+        new KVTransferToAccountWriteInfoViewController());
+}
+
+void KVTransferToAccountWriteInfoViewController::registerClass()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Opened by its name (the web container's unit, a route) the page starts a new transfer with a
+        // typed payee, as the transfer home does before it pushes the page.
+        KVPageClassRegistry::registerType<KVTransferToAccountWriteInfoViewController>(kClassName, "", [] {
+            auto& form = KVTransferAccountWriteInfoDTO::shareInstance();
+            form.initData();
+            form.editable = true;
+            return KVTransferToAccountWriteInfoViewController::create();
+        });
+    });
+}
+
+KVTransferToAccountWriteInfoViewController::KVTransferToAccountWriteInfoViewController()
+{
+    setTitle("转账到普路摩");
+}
+
+KVTransferToAccountWriteInfoViewController::~KVTransferToAccountWriteInfoViewController()
+{
+    if (textObserver_)
+        NotificationCenter::defaultCenter().removeObserver(textObserver_);
+}
+
+std::shared_ptr<KVTransferToAccountWriteInfoViewController> KVTransferToAccountWriteInfoViewController::self()
+{
+    return std::static_pointer_cast<KVTransferToAccountWriteInfoViewController>(sharedController());
+}
+
+std::string KVTransferToAccountWriteInfoViewController::maskedName(const std::string& name)
+{
+    if (support::isMissing(name))
+        return "--";
+    return "*" + Text::substringFrom(name, 1);
+}
+
+std::string KVTransferToAccountWriteInfoViewController::sheetTitle(const KVTransferContacInfoDTO& record)
+{
+    const std::string account = InsureValidate::isValidateEmail(record.userAlias)
+        ? InsureValidate::email(record.userAlias)
+        : InsureValidate::phonenum(record.userAlias);
+    return maskedName(record.userName) + " (" + account + ")";
+}
+
+bool KVTransferToAccountWriteInfoViewController::amountEditAllowed(
+    const std::string& current, Range range, const std::string& replacement)
+{
+    const std::string c = ttaWithout(replacement, ' ');
+    for (char ch : c)
+        if (std::string("0123456789.\n").find(ch) == std::string::npos)
+            return false;
+    const std::string f = Text::replacingCharacters(current, range, c);
+    const long n = Text::length(f);
+    const std::size_t point = f.find('.');
+    if (point == std::string::npos) {
+        if (n > 6)
+            return false;
+    } else if (c != ".") {
+        if (n > 9 || static_cast<long>(point) > 6)
+            return false;
+    }
+    if (current.find('.') != std::string::npos && point != std::string::npos) {
+        if (c == ".")
+            return false;
+        if (f.size() - point - 1 > 2)
+            return false;
+    }
+    return true;
+}
+
+std::string KVTransferToAccountWriteInfoViewController::formattedAmount(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", Text::doubleValue(text));
+    return ValueStringUnit::amountAddDouhao(buffer);
+}
+
+bool KVTransferToAccountWriteInfoViewController::isRealNameLimitCode(const std::string& code)
+{
+    return code == "NONE_SINGLE" || code == "0P_1D_2WRZ" || code == "0P_1M_2WRZ" || code == "0P_1D_2CJRZ"
+        || code == "0P_1M_2CJRZ" || code == "PRIMARY_SINGLE";
+}
+
+std::shared_ptr<KVTransferCustomCell> KVTransferToAccountWriteInfoViewController::makeCell(
+    const std::string& title, const std::string& placeholder, const std::string& identifier)
+{
+    auto cell = KVTransferCustomCell::initWithStyle(ui::TableViewCellStyle::Default, identifier);
+    cell->titleLabel()->setText(title);
+    cell->detailTextField()->setPlaceholder(placeholder);
+    cell->detailTextField()->setDelegate(self());
+    cell->detailTextField()->setAccessibilityIdentifier(identifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    return cell;
+}
+
+void KVTransferToAccountWriteInfoViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    auto page = self();
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = page;
+    isCheckAccountSuccess_ = false;
+    isBtnClick_ = false;
+    form_ = &KVTransferAccountWriteInfoDTO::shareInstance();
+    view()->setBackgroundColor(gfx::Color::colorWithRed(237 / 255.0, 237 / 255.0, 237 / 255.0));
+    textObserver_ = NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(page),
+        ui::TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& note) {
+            auto self = weak.lock();
+            auto field = std::static_pointer_cast<ui::TextField>(note.object);
+            if (self && field)
+                self->textFieldEditChanged(*field);
+        });
+
+    inputAccountCell_ = makeCell("账   户:", "普路摩账户/手机号码", "transfer.account");
+    auto accountField = inputAccountCell_->detailTextField();
+    accountField->setKeyboardType(ui::KeyboardType::ASCIICapable);
+    accountField->setReturnKeyType(ui::ReturnKeyType::Done);
+    const double width = ui::Screen::mainScreen().bounds().size.width;
+    auto list = inputAccountCell_->rightButton();
+    list->setFrame({ { width - 14 - 30, 5 }, { 30, 30 } });
+    list->setBackgroundImage(gfx::Image::imageNamed("transferAccounts_list.png"));
+    list->setBackgroundImage(
+        gfx::Image::imageNamed("transferAccounts_list_pressed.png"), ui::ControlStateHighlighted);
+    list->setAccessibilityIdentifier("transfer.contacts");
+    list->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->accountRightButtonClick();
+        },
+        ui::ControlEventTouchUpInside);
+    if (form_->editable) {
+        accountField->setEnabled(true);
+        accountField->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
+        list->setHidden(false);
+    } else {
+        accountField->setText(form_->accountName);
+        accountField->setEnabled(false);
+        accountField->setClearButtonMode(ui::TextFieldViewMode::Never);
+        list->setHidden(true);
+    }
+
+    inputAmountCell_ = makeCell("金   额:", "请输入转账金额（免服务费）", "transfer.amount");
+    auto amountField = inputAmountCell_->detailTextField();
+    amountField->setKeyboardType(ui::KeyboardType::DecimalPad);
+    auto doneAction = [weak](ui::BarButtonItem&) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (self->inputPhoneNumCell_ && self->inputPhoneNumCell_->detailTextField()->isEditing())
+            self->inputPhoneNumCell_->detailTextField()->resignFirstResponder();
+        else if (self->inputAmountCell_->detailTextField()->isEditing())
+            self->inputAmountCell_->detailTextField()->resignFirstResponder();
+    };
+    displayDoneItem(*amountField, "完成", page, doneAction);
+
+    inputRemarkCell_ = makeCell("捎句话:", "20个汉字内(选填)", "transfer.remark");
+    inputRemarkCell_->titleLabel()->setFrame({ { 14, 9.5 }, { 55, 21 } });
+    inputRemarkCell_->detailTextField()->setReturnKeyType(ui::ReturnKeyType::Done);
+    inputRemarkCell_->detailTextField()->setBackgroundColor(gfx::Color::clearColor());
+
+    sectionOneCellArr_ = { inputAccountCell_, inputAmountCell_ };
+    auto table = groupTableView();
+    // Under the navigation bar, as a 64-point inset would place it.
+    const auto bounds = view()->bounds();
+    table->setFrame({ { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } });
+    table->setBackgroundColor(gfx::Color::clearColor());
+    table->setSeparatorColor(gfx::Color::colorWithRed(232 / 255.0, 232 / 255.0, 232 / 255.0));
+    view()->addSubview(table);
+    table->reloadData();
+    validTransferBtnEnable();
+    if (!form_->editable)
+        getAccountInfoRequest(form_->accountName);
+}
+
+void KVTransferToAccountWriteInfoViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    isBtnClick_ = false;
+}
+
+void KVTransferToAccountWriteInfoViewController::viewDidAppear(bool animated)
+{
+    setPageTitle("转账-转账到普路摩-转账到普路摩首页");
+    CommonViewController::viewDidAppear(animated);
+}
+
+void KVTransferToAccountWriteInfoViewController::backNavItemTapped()
+{
+    isBtnClick_ = true;
+    CommonViewController::backNavItemTapped();
+}
+
+// ---- Table ----
+
+long KVTransferToAccountWriteInfoViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return 2;
+}
+
+long KVTransferToAccountWriteInfoViewController::numberOfRowsInSection(ui::TableView&, long section)
+{
+    return section == 0 ? static_cast<long>(sectionOneCellArr_.size()) : 1;
+}
+
+std::shared_ptr<ui::TableViewCell> KVTransferToAccountWriteInfoViewController::cellForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
+{
+    if (indexPath.section == 0 && indexPath.row < static_cast<long>(sectionOneCellArr_.size()))
+        return sectionOneCellArr_[static_cast<std::size_t>(indexPath.row)];
+    return inputRemarkCell_;
+}
+
+std::optional<double> KVTransferToAccountWriteInfoViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath&)
+{
+    return 44.0;
+}
+
+std::optional<double> KVTransferToAccountWriteInfoViewController::heightForHeaderInSection(
+    ui::TableView&, long section)
+{
+    return section == 0 ? 15.0 : 1.0;
+}
+
+std::optional<double> KVTransferToAccountWriteInfoViewController::heightForFooterInSection(
+    ui::TableView&, long section)
+{
+    return section == 0 ? 9.0 : 91.0;
+}
+
+std::shared_ptr<ui::View> KVTransferToAccountWriteInfoViewController::viewForFooterInSection(
+    ui::TableView&, long section)
+{
+    if (section == 0)
+        return nullptr;
+    if (footer_)
+        return footer_;
+    const double width = ui::Screen::mainScreen().bounds().size.width;
+    footer_ = ui::View::create({ { 0, 0 }, { width, 91 } });
+    transferBtn_ = ui::Button::create({ { 14, 30 }, { width - 28, 41 } });
+    transferBtn_->setTitle(std::string("确认转账"));
+    transferBtn_->setTitleColor(gfx::Color::whiteColor());
+    transferBtn_->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"));
+    transferBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
+    transferBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
+    transferBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
+    transferBtn_->setAccessibilityIdentifier("transfer.submit");
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+    transferBtn_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->transferBtnClicked();
+        },
+        ui::ControlEventTouchUpInside);
+    footer_->addSubview(transferBtn_);
+    auto note = ui::Label::create({ { 14, 30 + 41 + 10 }, { width - 28, 34 } });
+    note->setText("转账后，资金将会直接转入对方账户，无法退款");
+    note->setNumberOfLines(2);
+    note->setFont(gfx::Font::systemFontOfSize(13));
+    note->setTextColor(gfx::Color::fromHex(0x999999));
+    footer_->addSubview(note);
+    validTransferBtnEnable();
+    return footer_;
+}
+
+bool KVTransferToAccountWriteInfoViewController::isNameRowShown() const
+{
+    return showNameCell_
+        && std::find(sectionOneCellArr_.begin(), sectionOneCellArr_.end(), showNameCell_)
+        != sectionOneCellArr_.end();
+}
+
+bool KVTransferToAccountWriteInfoViewController::isPhoneRowShown() const
+{
+    return inputPhoneNumCell_
+        && std::find(sectionOneCellArr_.begin(), sectionOneCellArr_.end(), inputPhoneNumCell_)
+        != sectionOneCellArr_.end();
+}
+
+void KVTransferToAccountWriteInfoViewController::updateUserNameCell(bool show)
+{
+    if (show) {
+        if (!showNameCell_) {
+            showNameCell_ = makeCell("姓   名:", "", "transfer.name");
+            showNameCell_->detailTextField()->setEnabled(false);
+            showNameCell_->detailTextField()->setClearButtonMode(ui::TextFieldViewMode::Never);
+        }
+        if (!isNameRowShown()) {
+            showNameCell_->detailTextField()->setText("");
+            sectionOneCellArr_.insert(sectionOneCellArr_.begin() + 1, showNameCell_);
+        }
+        showNameCell_->detailTextField()->setText(maskedName(form_->userName));
+    } else if (isNameRowShown()) {
+        sectionOneCellArr_.erase(
+            std::find(sectionOneCellArr_.begin(), sectionOneCellArr_.end(), showNameCell_));
+    }
+    groupTableView()->reloadData();
+}
+
+void KVTransferToAccountWriteInfoViewController::updateInputPhoneNumCell(bool show)
+{
+    if (show) {
+        if (!inputPhoneNumCell_) {
+            inputPhoneNumCell_ = makeCell("手机号码:", "请输入收款人手机号", "transfer.phone");
+            inputPhoneNumCell_->titleLabel()->setFrame({ { 14, 9.5 }, { 70, 21 } });
+            auto field = inputPhoneNumCell_->detailTextField();
+            field->setKeyboardType(ui::KeyboardType::NumberPad);
+            field->setPattern(kPhonePattern);
+            std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+            displayDoneItem(*field, "完成", self(), [weak](ui::BarButtonItem&) {
+                auto self = weak.lock();
+                if (self && self->inputPhoneNumCell_->detailTextField()->isEditing())
+                    self->inputPhoneNumCell_->detailTextField()->resignFirstResponder();
+            });
+            auto book = inputPhoneNumCell_->rightButton();
+            book->setHidden(false);
+            book->setBackgroundImage(gfx::Image::imageNamed("phone_Adress_normal.png"));
+            book->setBackgroundImage(
+                gfx::Image::imageNamed("phone_Adress_pressed.png"), ui::ControlStateHighlighted);
+            book->setAccessibilityIdentifier("transfer.addressBook");
+            book->addAction(
+                [weak](ui::Control&) {
+                    if (auto self = weak.lock())
+                        self->rightButtonClick();
+                },
+                ui::ControlEventTouchUpInside);
+        }
+        if (!isPhoneRowShown()) {
+            inputPhoneNumCell_->detailTextField()->setText("");
+            sectionOneCellArr_.push_back(inputPhoneNumCell_);
+        }
+    } else if (isPhoneRowShown()) {
+        sectionOneCellArr_.erase(
+            std::find(sectionOneCellArr_.begin(), sectionOneCellArr_.end(), inputPhoneNumCell_));
+    }
+    groupTableView()->reloadData();
+}
+
+// ---- Editing ----
+
+std::string KVTransferToAccountWriteInfoViewController::accountText() const
+{
+    return inputAccountCell_->detailTextField()->text();
+}
+
+std::string KVTransferToAccountWriteInfoViewController::amountDigits() const
+{
+    return ValueStringUnit::amountRemoveDouhao(inputAmountCell_->detailTextField()->text());
+}
+
+bool KVTransferToAccountWriteInfoViewController::shouldChangeCharactersInRange(
+    ui::TextField& field, Range range, const std::string& replacement)
+{
+    const std::string after = Text::replacingCharacters(field.text(), range, replacement);
+    if (&field == inputAmountCell_->detailTextField().get()) {
+        if (!amountEditAllowed(field.text(), range, replacement))
+            return false;
+        validTransferBtnEnable();
+        return true;
+    }
+    if (&field == inputAccountCell_->detailTextField().get())
+        return Text::length(after) <= 100;
+    if (&field == inputRemarkCell_->detailTextField().get())
+        return Text::length(after) <= 20;
+    return true;
+}
+
+bool KVTransferToAccountWriteInfoViewController::textFieldShouldBeginEditing(ui::TextField& field)
+{
+    if (&field == inputAmountCell_->detailTextField().get())
+        field.setText(ValueStringUnit::amountRemoveDouhao(field.text()));
+    return true;
+}
+
+void KVTransferToAccountWriteInfoViewController::textFieldDidEndEditing(ui::TextField& field)
+{
+    if (&field == inputAmountCell_->detailTextField().get()) {
+        if (!field.text().empty())
+            field.setText(formattedAmount(field.text()));
+        validTransferBtnEnable();
+        return;
+    }
+    if (&field != inputAccountCell_->detailTextField().get() || isBtnClick_ || field.text().empty())
+        return;
+    if (isCheckAccountSuccess_)
+        return;
+    if (validAccountNoText())
+        getAccountInfoRequest(field.text());
+}
+
+bool KVTransferToAccountWriteInfoViewController::textFieldShouldReturn(ui::TextField& field)
+{
+    field.resignFirstResponder();
+    return true;
+}
+
+bool KVTransferToAccountWriteInfoViewController::textFieldShouldClear(ui::TextField& field)
+{
+    if (&field == inputAccountCell_->detailTextField().get())
+        giveUpPayee();
+    field.becomeFirstResponder();
+    field.setText("");
+    validTransferBtnEnable();
+    return false;
+}
+
+void KVTransferToAccountWriteInfoViewController::giveUpPayee()
+{
+    if (!isCheckAccountSuccess_)
+        return;
+    isCheckAccountSuccess_ = false;
+    form_->resetAccountInfo();
+    updateUserNameCell(false);
+    updateInputPhoneNumCell(false);
+}
+
+void KVTransferToAccountWriteInfoViewController::textFieldEditChanged(ui::TextField& field)
+{
+    if (!inputAccountCell_)
+        return;
+    if (&field == inputAccountCell_->detailTextField().get()) {
+        giveUpPayee();
+    } else if (&field == inputRemarkCell_->detailTextField().get()) {
+        if (Text::length(field.text()) > 20)
+            field.setText(Text::substringTo(field.text(), 20));
+    } else if (!(inputPhoneNumCell_ && &field == inputPhoneNumCell_->detailTextField().get())
+        && &field != inputAmountCell_->detailTextField().get()) {
+        return;
+    }
+    validTransferBtnEnable();
+}
+
+void KVTransferToAccountWriteInfoViewController::validTransferBtnEnable()
+{
+    if (!transferBtn_)
+        return;
+    bool enabled = !accountText().empty() && !amountDigits().empty();
+    if (enabled && isPhoneRowShown() && !form_->isAuth)
+        enabled = !ttaWithout(inputPhoneNumCell_->detailTextField()->text(), ' ').empty();
+    transferBtn_->setEnabled(enabled);
+    transferBtn_->setBackgroundColor(enabled ? gfx::Color::fromHex(0x228FFF) : gfx::Color::fromHex(0xCCCCCC));
+}
+
+void KVTransferToAccountWriteInfoViewController::endEditingLater()
+{
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+    DispatchQueue::main().after(1.0, [weak] {
+        if (auto self = weak.lock())
+            self->view()->endEditing(true);
+    });
+}
+
+void KVTransferToAccountWriteInfoViewController::focus(const std::shared_ptr<KVTransferCustomCell>& cell)
+{
+    if (cell)
+        cell->detailTextField()->becomeFirstResponder();
+}
+
+// ---- Payee ----
+
+void KVTransferToAccountWriteInfoViewController::getAccountInfoRequest(const std::string& accountName)
+{
+    displayImageGifOverFlowView(sharedController());
+    accountInfoService_.delegate = self();
+    accountInfoService_.transferAccountInfoRequest(accountName);
+}
+
+void KVTransferToAccountWriteInfoViewController::transferAccountInfoWithResult(bool result,
+    const std::optional<KVTransferContacList>& records, const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    // An answer for a name the field no longer holds confirms nothing.
+    if (accountInfoService_.answeredName() != accountText())
+        return;
+    if (!result) {
+        userInfoArr_.reset();
+        showAlert(message.value_or(KVTransferCreateOrderService::kServerBusy), kTagLookupFailed);
+        return;
+    }
+    if (!records || records->empty()) {
+        isCheckAccountSuccess_ = false;
+        showAlert("该收款账户不是普路摩会员，可使用转账到卡服务给对方银行卡转账", kTagNotMember, true);
+        return;
+    }
+    userInfoArr_ = records;
+    if (!form_->editable)
+        getCurrentAccountInfo();
+    else if (records->size() == 1)
+        selectUser(0);
+    else
+        showActionSheet();
+}
+
+void KVTransferToAccountWriteInfoViewController::showActionSheet()
+{
+    view()->endEditing(true);
+    std::vector<std::string> titles;
+    for (const auto& record : *userInfoArr_)
+        titles.push_back(sheetTitle(*record));
+    auto sheet = ui::ActionSheet::create(
+        "该手机号绑定多个普路摩账户,请选择", self(), std::string("取消"), std::nullopt, titles);
+    sheet->showInView(view());
+}
+
+void KVTransferToAccountWriteInfoViewController::clickedButtonAtIndex(
+    ui::ActionSheet& sheet, long buttonIndex)
+{
+    if (buttonIndex == sheet.cancelButtonIndex() || !userInfoArr_) {
+        focus(inputAccountCell_);
+        return;
+    }
+    const long index = buttonIndex - sheet.firstOtherButtonIndex();
+    if (index >= 0 && index < static_cast<long>(userInfoArr_->size()))
+        selectUser(index);
+}
+
+void KVTransferToAccountWriteInfoViewController::selectUser(long index)
+{
+    endEditingLater();
+    if (!userInfoArr_ || index < 0 || index >= static_cast<long>(userInfoArr_->size()))
+        return;
+    const auto record = (*userInfoArr_)[static_cast<std::size_t>(index)];
+    if (record->userAlias == support::payerLogonId()) {
+        showAlert("收款人账户与付款人账户不能相同", kTagAccount);
+        isCheckAccountSuccess_ = false;
+        updateUserNameCell(false);
+        updateInputPhoneNumCell(false);
+        return;
+    }
+    if (record->isfreeze) {
+        showAlert("对方账户已冻结，不能对其转账", kTagAccount);
+        updateUserNameCell(false);
+        updateInputPhoneNumCell(false);
+        isCheckAccountSuccess_ = false;
+        return;
+    }
+    if (!record->isAuth) {
+        isCheckAccountSuccess_ = false;
+        validIsCompanyAccount(record);
+        return;
+    }
+    setAccountWriteInfoDTOData(record);
+    updateUserNameCell(true);
+    updateInputPhoneNumCell(false);
+}
+
+void KVTransferToAccountWriteInfoViewController::getCurrentAccountInfo()
+{
+    endEditingLater();
+    if (!userInfoArr_)
+        return;
+    for (const auto& record : *userInfoArr_) {
+        if (record->userAlias != form_->accountName)
+            continue;
+        if (record->isfreeze) {
+            showAlert("对方账户已冻结，不能对其转账", kTagAccount);
+            updateUserNameCell(false);
+            updateInputPhoneNumCell(false);
+            isCheckAccountSuccess_ = false;
+        } else if (!record->isAuth) {
+            isCheckAccountSuccess_ = false;
+            validIsCompanyAccount(record);
+        } else {
+            setAccountWriteInfoDTOData(record);
+            updateUserNameCell(true);
+            updateInputPhoneNumCell(false);
+        }
+        return;
+    }
+}
+
+void KVTransferToAccountWriteInfoViewController::validIsCompanyAccount(
+    const std::shared_ptr<KVTransferContacInfoDTO>& record)
+{
+    displayImageGifOverFlowView(sharedController());
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+    const std::string asked = accountText();
+    KVTransferAccountInfoService::transferAccountIsCompanyRequestWithAccountStr(
+        record->userNo,
+        [weak, record, asked](bool isCompany) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            if (self->accountText() != asked)
+                return;
+            if (isCompany) {
+                self->showAlert("您输入的账号是未实名认证的企业账号，暂不支持转账到该账户", kTagAccount);
+                return;
+            }
+            self->setAccountWriteInfoDTOData(record);
+            self->showAlert("收款人还未实名认证，到账后，我们将短信通知他补全信息并完成收款", kTagPlain);
+            self->updateUserNameCell(true);
+            self->updateInputPhoneNumCell(true);
+            self->validTransferBtnEnable();
+        },
+        [weak](const std::string& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            self->showAlert(message, kTagPlain);
+        });
+}
+
+void KVTransferToAccountWriteInfoViewController::setAccountWriteInfoDTOData(
+    const std::shared_ptr<KVTransferContacInfoDTO>& record)
+{
+    isCheckAccountSuccess_ = true;
+    if (form_->editable) {
+        form_->accountName = record->userAlias;
+        inputAccountCell_->detailTextField()->setText(record->userAlias);
+    }
+    form_->isfreeze = record->isfreeze;
+    form_->userName = record->userName;
+    form_->contactNo = record->userNo;
+    form_->isAuth = record->isAuth;
+}
+
+void KVTransferToAccountWriteInfoViewController::accountRightButtonClick()
+{
+    isBtnClick_ = true;
+    inputAccountCell_->detailTextField()->resignFirstResponder();
+    auto picker = TransferPages::historyContactPage([weak = std::weak_ptr(self())] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->isBtnClick_ = false;
+        self->inputAccountCell_->detailTextField()->setText(self->form_->accountName);
+        self->getAccountInfoRequest(self->form_->accountName);
+    });
+    if (picker && navigationController())
+        navigationController()->pushViewController(picker, true);
+}
+
+void KVTransferToAccountWriteInfoViewController::rightButtonClick()
+{
+    if (Config::currentConfig().isFirstSelectAddressBook()) {
+        showAlert("此操作将启用本地通讯录功能,请问您是否确认操作", kTagAddressBook, true);
+        return;
+    }
+    isBtnClick_ = true;
+    auto picker = PLMPhoneAddressBookViewController::create();
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& picked) {
+        auto self = weak.lock();
+        if (!self || !self->inputPhoneNumCell_)
+            return;
+        self->isBtnClick_ = false;
+        self->inputPhoneNumCell_->detailTextField()->setText(
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked.mobileNum()));
+        self->form_->phoneNum = picked.mobileNum();
+        self->validTransferBtnEnable();
+    });
+    if (navigationController())
+        navigationController()->pushViewController(picker, true);
+}
+
+// ---- Submit ----
+
+bool KVTransferToAccountWriteInfoViewController::validAccountNoText()
+{
+    endEditingLater();
+    const std::string text = accountText();
+    if (text.empty()) {
+        showAlert("请输入普路摩账户或手机号码", kTagAccount);
+        return false;
+    }
+    if (InsureValidate::isValidateEmail(text)) {
+        if (text == support::payerLogonId()) {
+            showAlert("收款人账户与付款人账户不能相同", kTagAccount);
+            return false;
+        }
+        return true;
+    }
+    if (InsureValidate::isValidatePhoneNum(text))
+        return true;
+    showAlert("普路摩账户必须是邮箱或手机号码，请重新输入", kTagAccount);
+    return false;
+}
+
+bool KVTransferToAccountWriteInfoViewController::validAmountText()
+{
+    const std::string amount = amountDigits();
+    if (amount.empty() || Text::doubleValue(amount) == 0) {
+        showAlert("请输入正确转帐金额", kTagPlain);
+        return false;
+    }
+    return true;
+}
+
+bool KVTransferToAccountWriteInfoViewController::validePhoneNum()
+{
+    const std::string phone
+        = inputPhoneNumCell_ ? ttaWithout(inputPhoneNumCell_->detailTextField()->text(), ' ') : "";
+    if (support::isMissing(phone) || isEmptyOrWhitespace(phone)) {
+        showAlert("请输入手机号码", kTagPhone);
+        return false;
+    }
+    if (ValueStringUnit::ValidatePhoneNum(phone) != "Success") {
+        showAlert("请输入正确的收款人手机号码，手机号为1开头的11位数字", kTagPhone);
+        return false;
+    }
+    form_->phoneNum = phone;
+    return true;
+}
+
+bool KVTransferToAccountWriteInfoViewController::valideRemarks()
+{
+    const std::string message = inputRemarkCell_->detailTextField()->text();
+    if (support::isMissing(message) || isEmptyOrWhitespace(message)) {
+        form_->remarks = form_->defultRemarks;
+        return true;
+    }
+    if (Text::length(message) > 20) {
+        showAlert("捎句话最多支持20个字", kTagPlain);
+        return false;
+    }
+    form_->remarks = message;
+    return true;
+}
+
+void KVTransferToAccountWriteInfoViewController::transferBtnClicked()
+{
+    auto accountField = inputAccountCell_->detailTextField();
+    if (accountField->isEditing()) {
+        accountField->resignFirstResponder();
+    } else {
+        for (const auto& cell : { inputAmountCell_, inputPhoneNumCell_, inputRemarkCell_ })
+            if (cell && cell->detailTextField()->isEditing())
+                cell->detailTextField()->resignFirstResponder();
+    }
+    isBtnClick_ = false;
+    form_->amount = amountDigits();
+    form_->accountName = accountText();
+    if (!validAccountNoText())
+        return;
+    if (!isCheckAccountSuccess_) {
+        getAccountInfoRequest(form_->accountName);
+        return;
+    }
+    if (!validAmountText())
+        return;
+    if (!form_->isAuth && !validePhoneNum())
+        return;
+    if (!valideRemarks())
+        return;
+    transferRiskControl();
+}
+
+void KVTransferToAccountWriteInfoViewController::transferRiskControl()
+{
+    displayImageGifOverFlowView(sharedController());
+    riskControlService_.delegate = self();
+    riskControlService_.transferCisRequest(form_->amount, form_->contactNo,
+        support::isMissing(form_->userName) ? std::string() : form_->userName);
+}
+
+void KVTransferToAccountWriteInfoViewController::transferRiskControlWithResultOverLimit(
+    bool result, const std::optional<std::string>& message, const std::optional<std::string>& overLimitCode)
+{
+    if (result) {
+        transferCreateOrder();
+        return;
+    }
+    removeImageGifOverFlowView(sharedController());
+    showLimitRefusal(message.value_or(""), overLimitCode);
+}
+
+void KVTransferToAccountWriteInfoViewController::transferRiskControlWithResult(
+    bool result, const std::optional<std::string>& message)
+{
+    transferRiskControlWithResultOverLimit(result, message, std::nullopt);
+}
+
+void KVTransferToAccountWriteInfoViewController::showLimitRefusal(
+    const std::string& message, const std::optional<std::string>& code)
+{
+    if (code && isRealNameLimitCode(*code)) {
+        auto alert = ui::AlertView::create("", message, self(), std::string("取消"), { "去实名认证" });
+        alert->setTag(kTagRealName);
+        alert->show();
+        return;
+    }
+    showAlert(message, kTagPlain);
+}
+
+void KVTransferToAccountWriteInfoViewController::clickedButtonAtIndex(
+    ui::AlertView& alertView, long buttonIndex)
+{
+    if (alertView.tag() == kTagRealName && buttonIndex != alertView.cancelButtonIndex())
+        realNameMessageRequest();
+}
+
+void KVTransferToAccountWriteInfoViewController::transferCreateOrder()
+{
+    displayImageGifOverFlowView(sharedController());
+    createOrderService_.delegate = self();
+    createOrderService_.transferCreateAccountOrderRequest();
+}
+
+void KVTransferToAccountWriteInfoViewController::transferCreateOrderWithResult(bool result,
+    const Value& orderInfoDic, const std::optional<std::string>& errorCode,
+    const std::optional<std::string>& overLimitCode)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (!result) {
+        showLimitRefusal(errorCode.value_or(KVTransferCreateOrderService::kServerBusy), overLimitCode);
+        return;
+    }
+    orderInfo_ = support::replyText(orderInfoDic, "orderInfo");
+    presentCashierDesk(orderInfo_);
+}
+
+void KVTransferToAccountWriteInfoViewController::presentCashierDesk(const std::string& orderInfo)
+{
+    const auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
+    const auto pay = switches ? switches->paySDKDto() : nullptr;
+    if (pay && pay->moduleStatus() == "close") {
+        presentSheet(sharedController(), pay->moduleDesc(), view()->bounds().size.height / 2);
+        return;
+    }
+    KvpaySDK::transQavOrderWith(orderInfo, std::string(kAppId), self());
+}
+
+void KVTransferToAccountWriteInfoViewController::didFinishSDKPayment(
+    const std::shared_ptr<KVMPayResult>& result)
+{
+    removeImageGifOverFlowView(sharedController());
+    VQXIOSKVDataCollection::CustomEventCollection("order",
+        Value::array({ Value("orderId"), Value("productId") }),
+        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("021033") }));
+    if (navigationController())
+        navigationController()->pushViewController(TransferPages::successPage(), true);
+}
+
+void KVTransferToAccountWriteInfoViewController::didFailLoadSDKWithError(
+    const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    presentSheet(sharedController(), message.value_or(""));
+}
+
+void KVTransferToAccountWriteInfoViewController::didCanceSDKPayment() { }
+
+void KVTransferToAccountWriteInfoViewController::realNameMessageRequest()
+{
+    displayImageGifOverFlowView(sharedController());
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+    RealNameHomePageService::beginRealNameMessageGetRequestWith(
+        [weak](const Value& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            auto home = RealNameHomePageViewController::create();
+            home->setIdNo(support::replyText(reply, "idNo"));
+            if (auto type = RealNameHomePageService::mapState(reply))
+                home->setRealNameType(*type);
+            if (self->navigationController())
+                self->navigationController()->pushViewController(home, true);
+        },
+        [weak](long, const std::string& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            presentSheet(self->sharedController(),
+                support::isMissing(message) ? std::string("未知错误") : message, 200);
+        });
+}
+
+// ---- Alerts ----
+
+void KVTransferToAccountWriteInfoViewController::showAlert(
+    const std::string& message, long tag, bool twoButtons)
+{
+    auto alert = twoButtons ? BBAlertView::initWithStyle(
+                     2, std::nullopt, message, nullptr, self(), std::string("取消"), std::string("确定"))
+                            : BBAlertView::initWithStyle(
+                                2, std::nullopt, message, nullptr, self(), std::string("确定"), std::nullopt);
+    alert->setTag(tag);
+    alert->show();
+}
+
+void KVTransferToAccountWriteInfoViewController::alertViewDidDismissWithButtonIndex(
+    BBAlertView& alertView, long buttonIndex)
+{
+    switch (alertView.tag()) {
+    case kTagAddressBook:
+        if (buttonIndex == 1) {
+            Config::currentConfig().setIsFirstSelectAddressBook(false);
+            rightButtonClick();
+        }
+        break;
+    case kTagAccount:
+    case kTagLookupFailed:
+        focus(inputAccountCell_);
+        break;
+    case kTagPhone:
+        focus(inputPhoneNumCell_);
+        break;
+    case kTagNotMember:
+        if (buttonIndex == 1) {
+            auto& cardForm = KVTransferWriteInfoDTO::shareInstance();
+            cardForm.initData();
+            cardForm.editable = true;
+            isBtnClick_ = true;
+            if (auto page = TransferPages::cardTransferPage(true); page && navigationController())
+                navigationController()->pushViewController(page, true);
+        } else {
+            focus(inputAccountCell_);
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -9,6 +9,7 @@
 #include "Platform/Graphics/Image.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
@@ -207,8 +208,8 @@ void CampusCardCityListViewController::campusCardAreaAndSchoolWithResult(
         return;
     }
     auto weak = std::weak_ptr<ui::ViewController>(sharedController());
-    auto alert = BBAlertView::initWithStyle(
-        2, std::nullopt, errorMsg.value_or(""), nullptr, {}, std::string("取消"), std::string("确定"));
+    auto alert = BBAlertView::initWithStyle(2, std::nullopt, errorMsg.value_or(""), nullptr, {},
+        Bundle::main().localizedString("Cancel", "取消"), Bundle::main().localizedString("Ok", "确定"));
     alert->setConfirmBlock([weak] {
         if (auto page = weak.lock(); page && page->navigationController())
             page->navigationController()->popViewControllerAnimated(true);

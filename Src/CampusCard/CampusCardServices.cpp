@@ -1,9 +1,11 @@
 #include "Src/CampusCard/CampusCardServices.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/CampusCard/Model/CampusCardRecords.h"
+#include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -186,6 +188,42 @@ void CampusCardRechargeService::beginSendRequestWithInforDTO(const CampusCardInf
         [report](long, const std::string& message) { report(false, std::nullopt, message, std::nullopt); });
 }
 
+void CampusCardRePayService::beginSendRequestWithOrderId(const std::string& orderNo)
+{
+    std::weak_ptr<CampusCardRePayServiceDelegate> weak = delegate_;
+    auto report
+        = [weak](bool result, std::optional<std::string> message, std::optional<std::string> orderInfo) {
+              if (auto delegate = weak.lock())
+                  delegate->campusCardRePayWithResult(result, message, orderInfo);
+          };
+    CampusCardPairs pairs;
+    pairs.add("userNo", campusAccountNo()).add("orderNo", orderNo).add("terminalId", "12");
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, std::string(CampusCardPairs::kRefusedMessage), std::nullopt);
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/rePayNew.do"), "GET",
+        Value::dictionary({ { "service", "repay" }, { "data", campusSealed(*text, false) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code != "0000") {
+                report(false,
+                    code == "F" ? campusCardText(reply, "error") : campusCardText(reply, "ResponseMsg"),
+                    std::nullopt);
+                return;
+            }
+            const Value& data = reply["responseData"];
+            const Value& outOrderNo = data["outOrderNo"];
+            if (outOrderNo.isString() && !campusNullLike(outOrderNo))
+                VQXIOSKVDataCollection::OrderNumCollection(
+                    outOrderNo.string(), CampusCardRechargeService::kProductCode);
+            report(true, std::nullopt, campusCardText(data, "orderInfo"));
+        },
+        [report](long, const std::string& message) { report(false, message, std::nullopt); });
+}
+
 void CampusCardAreaAndSchoolService::beginSendRequestWithMemberId(const std::string&)
 {
     std::weak_ptr<CampusCardAreaAndSchoolServiceDelegate> weak = delegate_;
@@ -225,4 +263,133 @@ void CampusCardAreaAndSchoolService::beginSendRequestWithMemberId(const std::str
             report(true, std::nullopt, campusCardGroupCities(cities));
         },
         [report](long, const std::string& message) { report(false, message, {}); });
+}
+
+void CampusAreaIconImageService::sendGetCampusAreaIconImageRequsetWithSuccess(
+    Success success, Failure failure)
+{
+    const Value version = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString");
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("config/KVVersionSwitch.do"), "GET",
+        Value::dictionary({ { "service", "getappPicView" },
+            { "versionName", version.isString() ? version.string() : std::string() },
+            { "terminalType", "00" }, { "platformType", "00" } }),
+        [success, failure](const Value& reply) {
+            if (campusCardText(reply, "errorCode") == "0000" || campusCardText(reply, "isSuccess") == "T") {
+                auto items = std::make_shared<CampusAreaItemDataSource>();
+                items->encodeFromDictionary(reply);
+                if (success)
+                    success(items);
+                return;
+            }
+            if (failure)
+                failure(campusCardText(reply, "errorCode"), campusCardText(reply, "errorMessage"));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
+}
+
+void CampusCardNetWorkService::queryHistoryCardInfoWithParams(
+    const std::vector<std::pair<std::string, std::string>>& params)
+{
+    send("schoolcard/queryHistoryCard.do", "history_card", kHistoryCard, params);
+}
+
+void CampusCardNetWorkService::queryBalanceInfoWithParams(
+    const std::vector<std::pair<std::string, std::string>>& params)
+{
+    send("schoolcard/balanceInfo.do", "school_balance", kSchoolBalance, params);
+}
+
+void CampusCardNetWorkService::send(const char* path, const char* service, int cmdCode,
+    const std::vector<std::pair<std::string, std::string>>& params)
+{
+    std::weak_ptr<CampusCardServiceDelegate> weak = delegate_;
+    auto complete = [weak, cmdCode](bool result, std::optional<std::string> message, Value payload) {
+        if (auto delegate = weak.lock())
+            delegate->netWorkCallBackWidthResult(result, message, payload, cmdCode);
+    };
+    CampusCardPairs pairs;
+    for (const auto& [key, value] : params)
+        pairs.add(key, value);
+    const auto text = pairs.text();
+    if (!text) {
+        complete(false, std::string(CampusCardPairs::kRefusedMessage), Value());
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL(path), "POST",
+        Value::dictionary({ { "service", service }, { "data", campusSealed(*text, true) } }),
+        [complete](const Value& reply) {
+            if (campusCardText(reply, "ResponseCode") == "0000")
+                complete(true, std::nullopt, reply["responseData"]);
+            else
+                complete(false, campusCardText(reply, "ResponseMsg"), Value());
+        },
+        [complete](long, const std::string& message) { complete(false, message, Value()); });
+}
+
+void CampusCardOrderDetailService::beginSendRequestWithOrderId(const std::string& orderNo)
+{
+    std::weak_ptr<CampusCardOrderDetailServiceDelegate> weak = delegate_;
+    auto report
+        = [weak](bool result, std::optional<std::string> message, std::shared_ptr<KVBillDetailDTO> detail) {
+              if (auto delegate = weak.lock())
+                  delegate->campusCardOrderDetailWithResult(result, message, detail);
+          };
+    CampusCardPairs pairs;
+    pairs.add("orderNo", orderNo);
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, std::string(CampusCardPairs::kRefusedMessage), nullptr);
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/queryOrderDetail.do"), "GET",
+        Value::dictionary({ { "service", "query_order_detail" }, { "data", campusSealed(*text, false) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code != "0000") {
+                report(false,
+                    code == "F" ? campusCardText(reply, "error") : campusCardText(reply, "ResponseMsg"),
+                    nullptr);
+                return;
+            }
+            report(true, std::nullopt, CampusCardOrderDetailDTO::encodeDataFromDic(reply["responseData"]));
+        },
+        [report](long, const std::string& message) { report(false, message, nullptr); });
+}
+
+void CampusCardOrderListService::beginSendRequestWithCurrentpage(long pageSize, long currentPage)
+{
+    std::weak_ptr<CampusCardOrderListServiceDelegate> weak = delegate_;
+    auto report = [weak](bool result, Value reply, std::optional<std::string> message) {
+        if (auto delegate = weak.lock())
+            delegate->campusCardOrderListWithResult(result, reply, message);
+    };
+    CampusCardPairs pairs;
+    pairs.add("pageSize", std::to_string(pageSize))
+        .add("pageNo", std::to_string(currentPage))
+        .add("userNo", campusAccountNo())
+        .add("recentDays", "90");
+    const auto text = pairs.text();
+    if (!text) {
+        report(false, Value(), std::string(CampusCardPairs::kRefusedMessage));
+        return;
+    }
+    KVHttpClient::sendRequest(
+        campusCardOperationURL("schoolcard/queryOrderList.do"), "GET",
+        Value::dictionary({ { "service", "qry_user_info" }, { "data", campusSealed(*text, false) } }),
+        [report](const Value& reply) {
+            const std::string code = campusCardText(reply, "ResponseCode");
+            if (code == "0000" || code == "0001") {
+                report(true, reply, std::nullopt);
+                return;
+            }
+            const std::string message = campusCardText(reply, "ResponseMsg");
+            report(false, Value(), message.empty() ? std::string(kCampusBusy) : message);
+        },
+        [report](long, const std::string& message) { report(false, Value(), message); });
 }

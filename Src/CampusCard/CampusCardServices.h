@@ -62,6 +62,72 @@ private:
     std::weak_ptr<CampusCardRechargeServiceDelegate> delegate_;
 };
 
+class CampusCardRePayServiceDelegate {
+public:
+    virtual ~CampusCardRePayServiceDelegate() = default;
+    virtual void campusCardRePayWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<std::string>& orderInfoStr)
+        = 0;
+};
+
+// Operation repay: the order string of an unpaid recharge order, to pay it again (the bills' pay-again).
+class CampusCardRePayService {
+public:
+    void setDelegate(std::weak_ptr<CampusCardRePayServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    void beginSendRequestWithOrderId(const std::string& orderNo);
+
+private:
+    std::weak_ptr<CampusCardRePayServiceDelegate> delegate_;
+};
+
+class KVBillDetailDTO;
+
+class CampusCardOrderDetailServiceDelegate {
+public:
+    virtual ~CampusCardOrderDetailServiceDelegate() = default;
+    virtual void campusCardOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
+        = 0;
+};
+
+// Operation query_order_detail: the bill detail of one order.
+class CampusCardOrderDetailService {
+public:
+    void setDelegate(std::weak_ptr<CampusCardOrderDetailServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    void beginSendRequestWithOrderId(const std::string& orderNo);
+
+private:
+    std::weak_ptr<CampusCardOrderDetailServiceDelegate> delegate_;
+};
+
+class CampusCardOrderListServiceDelegate {
+public:
+    virtual ~CampusCardOrderListServiceDelegate() = default;
+    // The third argument carries the message text.
+    virtual void campusCardOrderListWithResult(
+        bool result, const platform::Value& backDto, const std::optional<std::string>& message)
+        = 0;
+};
+
+// Operation qry_user_info: one page of the recharge orders of the last 90 days.
+class CampusCardOrderListService {
+public:
+    void setDelegate(std::weak_ptr<CampusCardOrderListServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    void beginSendRequestWithCurrentpage(long pageSize, long currentPage);
+
+private:
+    std::weak_ptr<CampusCardOrderListServiceDelegate> delegate_;
+};
+
 class CampusCardAreaAndSchoolServiceDelegate {
 public:
     virtual ~CampusCardAreaAndSchoolServiceDelegate() = default;
@@ -81,6 +147,43 @@ public:
 
 private:
     std::weak_ptr<CampusCardAreaAndSchoolServiceDelegate> delegate_;
+};
+
+class CampusCardServiceDelegate {
+public:
+    virtual ~CampusCardServiceDelegate() = default;
+    virtual void netWorkCallBackWidthResult(bool result, const std::optional<std::string>& errorMsg,
+        const platform::Value& responseObject, int cmdCode)
+    {
+        (void)result, (void)errorMsg, (void)responseObject, (void)cmdCode;
+    }
+};
+
+// Operations history_card (command 0: the card accounts recharged before) and school_balance
+// (command 1: one card's balance), POST with the pairs of the given fields, percent-encoded.
+class CampusCardNetWorkService {
+public:
+    static constexpr int kHistoryCard = 0;
+    static constexpr int kSchoolBalance = 1;
+    void setDelegate(std::weak_ptr<CampusCardServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    // The fields in their order: {"userNo"}; {"cardNo", "studentNo", "userNo", "studentName", "schoolId"}.
+    void queryHistoryCardInfoWithParams(const std::vector<std::pair<std::string, std::string>>& params);
+    void queryBalanceInfoWithParams(const std::vector<std::pair<std::string, std::string>>& params);
+
+private:
+    void send(const char* path, const char* service, int cmdCode,
+        const std::vector<std::pair<std::string, std::string>>& params);
+    std::weak_ptr<CampusCardServiceDelegate> delegate_;
+};
+
+class CampusAreaItemDataSource;
+
+// Operation getappPicView: the switch states of the campus zone's items, in plain parameters.
+class CampusAreaIconImageService {
+public:
+    using Success = std::function<void(const std::shared_ptr<CampusAreaItemDataSource>& items)>;
+    using Failure = std::function<void(const std::optional<std::string>& code, const std::string& message)>;
+    static void sendGetCampusAreaIconImageRequsetWithSuccess(Success success, Failure failure);
 };
 
 // The back end's address of a campus card operation path (under "/ridozaze/").

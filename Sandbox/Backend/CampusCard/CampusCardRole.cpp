@@ -4,6 +4,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Net/URL.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxReply.h"
@@ -11,6 +12,7 @@
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sandbox {
@@ -33,6 +35,7 @@ CREATE TABLE IF NOT EXISTS campus_applications(apply_serial TEXT PRIMARY KEY NOT
 CREATE TABLE IF NOT EXISTS campus_orders(out_order_no TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
   apply_serial TEXT, alias TEXT NOT NULL, card_no TEXT, school_id TEXT, amount_fen INTEGER NOT NULL,
   discount_fen INTEGER NOT NULL, mobile_no TEXT, status TEXT NOT NULL, created_at REAL);
+CREATE TABLE IF NOT EXISTS campus_switches(key TEXT PRIMARY KEY NOT NULL, module_status TEXT, module_desc TEXT);
 CREATE TABLE IF NOT EXISTS campus_history(alias TEXT NOT NULL, school_id TEXT NOT NULL, card_no TEXT NOT NULL,
   used_at REAL, PRIMARY KEY(alias, school_id, card_no));
 )SQL";
@@ -256,6 +259,166 @@ SandboxReply campusCreateOrder(
         { "orderInfo", order.orderText }, { "outOrderNo", order.merchantOrderId } }));
 }
 
+// The order string of the caller's unpaid order, to pay it again; "F" with `error` for a paid, unknown
+// or foreign one.
+SandboxReply campusRepay(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, false);
+    if (!fields || request.field("service") != "repay" || campusField(*fields, "terminalId") != "12")
+        return campusReply("9999", "参数错误");
+    auto refuse = [](const std::string& message) {
+        return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", message } }));
+    };
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return refuse("账户信息不符");
+    auto& store = server.store();
+    const Value order = store.queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
+        { campusField(*fields, "orderNo"), campusText(account, "alias") });
+    if (order.isNull())
+        return refuse("订单不存在");
+    if (campusText(order, "status") != "00"
+        || PaymentCashier::orderStatus(store, campusText(order, "pay_order_id")) == "paid")
+        return refuse("订单已支付");
+    const Value payment = store.queryRow("SELECT order_text FROM payment_orders WHERE pay_order_id = ?",
+        { campusText(order, "pay_order_id") });
+    return campusReply("0000", "成功",
+        Value::dictionary({ { "orderInfo", campusText(payment, "order_text") },
+            { "outOrderNo", campusText(order, "out_order_no") } }));
+}
+
+Value campusAccountOf(SandboxServer& server, const Value& card)
+{
+    const Value school = server.store().queryRow(
+        "SELECT * FROM campus_schools WHERE school_id = ?", { campusText(card, "school_id") });
+    return Value::dictionary(
+        { { "schoolPicUrl", server.baseURL(HostRole::StaticResources, true) + campusText(school, "logo") },
+            { "studentNo", campusText(card, "card_no") }, { "cardNo", campusText(card, "card_no") },
+            { "schoolName", campusText(school, "school_name") },
+            { "studentName", campusText(card, "student_name") },
+            { "schoolId", campusText(card, "school_id") },
+            { "cardBalance", Value(card["balance_fen"].integerValue()) },
+            { "unsettleAmount", Value(card["unsettled_fen"].integerValue()) },
+            { "schoolCode", campusText(school, "school_code") } });
+}
+
+SandboxReply campusHistory(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, true);
+    if (!fields || request.method != "POST" || request.field("service") != "history_card")
+        return campusReply("9999", "参数错误");
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    Value cards = Value::array();
+    for (const auto& row : server.store().query("SELECT c.* FROM campus_history h JOIN campus_cards c ON "
+                                                "c.school_id = h.school_id AND c.card_no = h.card_no "
+                                                "WHERE h.alias = ? ORDER BY h.used_at DESC",
+             { campusText(account, "alias") }))
+        cards.append(campusAccountOf(server, row));
+    return campusReply("0000", "成功", cards);
+}
+
+SandboxReply campusBalance(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, true);
+    if (!fields || request.method != "POST" || request.field("service") != "school_balance")
+        return campusReply("9999", "参数错误");
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    const Value card
+        = server.store().queryRow("SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?",
+            { campusField(*fields, "schoolId"), campusField(*fields, "cardNo") });
+    if (card.isNull() || campusField(*fields, "studentNo") != campusField(*fields, "cardNo"))
+        return campusReply("9103", "未查询到该一卡通账户");
+    if (campusText(card, "student_name") != campusField(*fields, "studentName"))
+        return campusReply("9104", "姓名与卡号不符");
+    return campusReply("0000", "成功", campusAccountOf(server, card));
+}
+
+Value campusOrderOf(SandboxServer& server, const Value& order)
+{
+    const Value card
+        = server.store().queryRow("SELECT * FROM campus_cards WHERE school_id = ? AND card_no = ?",
+            { campusText(order, "school_id"), campusText(order, "card_no") });
+    const Value school = server.store().queryRow(
+        "SELECT school_name FROM campus_schools WHERE school_id = ?", { campusText(order, "school_id") });
+    const bool paid = campusText(order, "status") == "01";
+    const long long amount = order["amount_fen"].integerValue();
+    const long long discount = order["discount_fen"].integerValue();
+    Value entry = Value::dictionary({ { "cardNo", campusText(order, "card_no") },
+        { "studentNo", campusText(order, "card_no") }, { "studentName", campusText(card, "student_name") },
+        { "schoolId", campusText(order, "school_id") }, { "schoolName", campusText(school, "school_name") },
+        { "orderNo", campusText(order, "out_order_no") }, { "orderId", campusText(order, "pay_order_id") },
+        { "orderName", "一卡通充值" }, { "rechargeAmount", std::to_string(amount) },
+        { "mobileNo", campusText(order, "mobile_no") },
+        { "createdTime", std::to_string(static_cast<long long>(order["created_at"].doubleValue())) },
+        { "status", campusText(order, "status") }, { "userStatusCn", paid ? "充值成功" : "待支付" } });
+    if (discount > 0)
+        entry.set("discountAmount", std::to_string(discount));
+    if (paid)
+        entry.set("orderPayAmount", std::to_string(amount - discount));
+    return entry;
+}
+
+SandboxReply campusOrderDetail(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, false);
+    if (!fields || request.field("service") != "query_order_detail")
+        return campusReply("9999", "参数错误");
+    const Value order
+        = server.store().queryRow("SELECT * FROM campus_orders WHERE out_order_no = ? AND alias = ?",
+            { campusField(*fields, "orderNo"), campusText(account, "alias") });
+    if (order.isNull())
+        return SandboxReply::json(Value::dictionary({ { "ResponseCode", "F" }, { "error", "订单不存在" } }));
+    return campusReply("0000", "成功", campusOrderOf(server, order));
+}
+
+SandboxReply campusOrderList(
+    SandboxServer& server, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const Value account = campusSession(server, request);
+    if (account.isNull() || !envelope.sessionKey(request))
+        return BackendEnvelope::sessionTimeout();
+    auto fields = campusFields(envelope, request, false);
+    if (!fields || request.field("service") != "qry_user_info")
+        return campusReply("9999", "参数错误");
+    if (campusField(*fields, "userNo") != campusText(account, "account_no"))
+        return campusReply("9001", "账户信息不符");
+    const long long size = std::max(1LL, campusFen(campusField(*fields, "pageSize")));
+    const long long pageNo = std::max(1LL, campusFen(campusField(*fields, "pageNo")));
+    const long long days = std::max(0LL, campusFen(campusField(*fields, "recentDays")));
+    const double since = platform::Clock::current().now() - static_cast<double>(days) * 86400;
+    const auto all = server.store().query("SELECT * FROM campus_orders WHERE alias = ? AND created_at >= ? "
+                                          "ORDER BY created_at DESC, out_order_no",
+        { campusText(account, "alias"), since });
+    Value orders = Value::array();
+    for (std::size_t i = static_cast<std::size_t>((pageNo - 1) * size);
+         i < all.size() && i < static_cast<std::size_t>(pageNo * size); ++i)
+        orders.append(campusOrderOf(server, all[i]));
+    const long long pages = (static_cast<long long>(all.size()) + size - 1) / size;
+    Value reply = Value::dictionary({ { "ResponseCode", all.empty() ? "0001" : "0000" },
+        { "ResponseMsg", all.empty() ? "暂无订单" : "成功" }, { "responseData", orders },
+        { "page",
+            Value::dictionary({ { "count", std::to_string(orders.size()) },
+                { "currentPage", std::to_string(pageNo) }, { "pages", std::to_string(pages) } }) } });
+    return SandboxReply::json(reply);
+}
+
 } // namespace
 
 void CampusCardRole::defineTables(SandboxStore& store)
@@ -275,6 +438,40 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
         [s, e](const SandboxRequest& r) { return campusApply(*s, *e, r); });
     server.handle(HostRole::BackEnd, "", kCreateOrderPath,
         [s, e](const SandboxRequest& r) { return campusCreateOrder(*s, *e, r); });
+    // The switch list's path is shared: only the zone's service is answered here.
+    auto previous = server.handlerFor(HostRole::BackEnd, "GET", kSwitchPath);
+    server.handle(HostRole::BackEnd, "GET", kSwitchPath, [s, previous](const SandboxRequest& r) {
+        if (r.field("service") != "getappPicView")
+            return previous ? previous(r) : SandboxReply::notFound();
+        if (r.field("terminalType") != "00" || r.field("platformType") != "00")
+            return SandboxReply::json(Value::dictionary(
+                { { "errorCode", "9999" }, { "isSuccess", "F" }, { "errorMessage", "参数错误" } }));
+        Value data = Value::dictionary();
+        for (const auto& row : s->store().query("SELECT * FROM campus_switches ORDER BY key"))
+            data.set(campusText(row, "key"),
+                Value::dictionary({ { "moduleStatus", campusText(row, "module_status") },
+                    { "moduleDesc", campusText(row, "module_desc") } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0000" }, { "isSuccess", "T" }, { "data", data } }));
+    });
+    server.handle(HostRole::BackEnd, "", kHistoryPath,
+        [s, e](const SandboxRequest& r) { return campusHistory(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "", kBalancePath,
+        [s, e](const SandboxRequest& r) { return campusBalance(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
+        [s, e](const SandboxRequest& r) { return campusOrderDetail(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "GET", kOrderListPath,
+        [s, e](const SandboxRequest& r) { return campusOrderList(*s, *e, r); });
+    server.handle(HostRole::BackEnd, "GET", kRepayPath,
+        [s, e](const SandboxRequest& r) { return campusRepay(*s, *e, r); });
+    // The schools' logos, one colour each.
+    const std::pair<const char*, std::uint32_t> logos[] = { { "/campus/logo/S1001.png", 0x6A1B9A },
+        { "/campus/logo/S1002.png", 0x1565C0 }, { "/campus/logo/S2001.png", 0xB71C1C } };
+    for (const auto& [path, colour] : logos)
+        server.handle(HostRole::StaticResources, "GET", path, [colour = colour](const SandboxRequest&) {
+            const auto data = ContentImages::png(90, 90, colour);
+            return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
+        });
     server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
         return SandboxReply::text(
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"
@@ -318,6 +515,14 @@ void CampusCardRole::settleOrder(SandboxStore& store, const std::string& payOrde
             campusText(order, "card_no") });
     store.execute("INSERT OR REPLACE INTO campus_history VALUES(?,?,?,?)",
         { campusText(order, "alias"), campusText(order, "school_id"), campusText(order, "card_no"), now });
+}
+
+bool CampusCardRole::setZoneSwitch(
+    SandboxStore& store, const std::string& key, const std::string& status, const std::string& description)
+{
+    defineTables(store);
+    return store.execute(
+        "INSERT OR REPLACE INTO campus_switches VALUES(?,?,?)", { key, status, description });
 }
 
 Value CampusCardRole::card(SandboxStore& store, const std::string& schoolId, const std::string& cardNo)

@@ -36,7 +36,20 @@ public:
     static constexpr const char* kAreaPath = "/ridozaze/schoolcard/queryAreaAndSchool.do";
     static constexpr const char* kApplyPath = "/ridozaze/schoolcard/applyOrder.do";
     static constexpr const char* kCreateOrderPath = "/ridozaze/schoolcard/createRechargeOrderNew.do";
+    // The caller's card accounts from its paid recharges, and one card's balance (POST, encoded).
+    static constexpr const char* kHistoryPath = "/ridozaze/schoolcard/queryHistoryCard.do";
+    static constexpr const char* kBalancePath = "/ridozaze/schoolcard/balanceInfo.do";
+    // One order's detail and the pages of the caller's orders of the last days.
+    static constexpr const char* kOrderDetailPath = "/ridozaze/schoolcard/queryOrderDetail.do";
+    static constexpr const char* kOrderListPath = "/ridozaze/schoolcard/queryOrderList.do";
+    // The pay-again of an unpaid order ("repay"): its order string.
+    static constexpr const char* kRepayPath = "/ridozaze/schoolcard/rePayNew.do";
     static constexpr const char* kOrderKind = "campus";
+    // The campus zone's switches: "getappPicView" of the switch list's path (other services go on to
+    // the switch list); the states come from `campus_switches(key, module_status, module_desc)`.
+    static constexpr const char* kSwitchPath = "/ridozaze/config/KVVersionSwitch.do";
+    static bool setZoneSwitch(SandboxStore& store, const std::string& key, const std::string& status,
+        const std::string& description);
     // The recharge agreement on the static host.
     static constexpr const char* kAgreementPath
         = "/qavClientApp/collegeCard/SigningDoc/QAVCollegRechargeSigning.htm";

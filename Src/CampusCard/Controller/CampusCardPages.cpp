@@ -5,15 +5,19 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Graphics/Image.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
-#include "Platform/UI/ActionSheet.h"
+#include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
+#include "Platform/UI/PickerView.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -204,8 +208,8 @@ void CampusCardCityListViewController::campusCardAreaAndSchoolWithResult(
         return;
     }
     auto weak = std::weak_ptr<ui::ViewController>(sharedController());
-    auto alert = BBAlertView::initWithStyle(
-        2, std::nullopt, errorMsg.value_or(""), nullptr, {}, std::string("取消"), std::string("确定"));
+    auto alert = BBAlertView::initWithStyle(2, std::nullopt, errorMsg.value_or(""), nullptr, {},
+        Bundle::main().localizedString("Cancel", "取消"), Bundle::main().localizedString("Ok", "确定"));
     alert->setConfirmBlock([weak] {
         if (auto page = weak.lock(); page && page->navigationController())
             page->navigationController()->popViewControllerAnimated(true);
@@ -524,26 +528,41 @@ void CardRechargeWriteViewController::schoolBtnClick()
         presentSheet(sharedController(), kCityPrompt);
         return;
     }
-    struct Schools : ui::ActionSheetDelegate {
+    // The school wheel: one component of the city's schools, starting at the first; "确定" chooses.
+    struct Schools : ui::PickerViewDataSource, ui::PickerViewDelegate, KVCustomPickerViewDelegate {
         std::weak_ptr<CardRechargeWriteViewController> page;
-        void clickedButtonAtIndex(ui::ActionSheet& sheet, long index) override
+        long numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+        long numberOfRowsInComponent(ui::PickerView&, long) override
         {
             auto owner = page.lock();
-            if (!owner || index == sheet.cancelButtonIndex() || index < 0
-                || static_cast<std::size_t>(index) >= owner->campusList_.size())
-                return;
-            owner->chooseSchool(owner->campusList_[static_cast<std::size_t>(index)]);
+            return owner ? static_cast<long>(owner->campusList_.size()) : 0;
+        }
+        std::optional<std::string> titleForRow(ui::PickerView&, long row, long) override
+        {
+            auto owner = page.lock();
+            if (!owner || row < 0 || static_cast<std::size_t>(row) >= owner->campusList_.size())
+                return std::nullopt;
+            return owner->campusList_[static_cast<std::size_t>(row)]->schoolName;
+        }
+        void customPickerDoneAction(ui::PickerView& picker) override
+        {
+            auto owner = page.lock();
+            const long row = picker.selectedRowInComponent(0);
+            if (owner && row >= 0 && static_cast<std::size_t>(row) < owner->campusList_.size())
+                owner->chooseSchool(owner->campusList_[static_cast<std::size_t>(row)]);
         }
     };
     auto schools = std::make_shared<Schools>();
     schools->page = std::static_pointer_cast<CardRechargeWriteViewController>(sharedController());
     schoolSheetDelegate_ = schools;
-    std::vector<std::string> names;
-    for (const auto& school : campusList_)
-        names.push_back(school->schoolName);
-    auto sheet = ui::ActionSheet::create("选择学校",
-        std::static_pointer_cast<ui::ActionSheetDelegate>(schools), std::string("取消"), std::nullopt, names);
-    sheet->showInView(view());
+    customPickerView_ = KVCustomPickerView::initWithFrame(view()->bounds());
+    customPickerView_->setDelegate(std::static_pointer_cast<KVCustomPickerViewDelegate>(schools));
+    auto wheel = customPickerView_->myPickerView();
+    wheel->setDataSource(std::static_pointer_cast<ui::PickerViewDataSource>(schools));
+    wheel->setDelegate(std::static_pointer_cast<ui::PickerViewDelegate>(schools));
+    wheel->reloadAllComponents();
+    wheel->selectRow(0, 0, false);
+    customPickerView_->showInView(*view());
 }
 
 void CardRechargeWriteViewController::refreshNext()
@@ -715,6 +734,13 @@ void CardRechargeEnterViewController::viewDidLoad()
         { { 70, 20 }, { width - 80, 22 } }, record_->name + "(" + record_->cardId + ")", 16, campusGrey(51));
     nameLabel_->setFont(gfx::Font::boldSystemFontOfSize(16));
     schoolLabel_ = campusLabel({ { 70, 48 }, { width - 80, 20 } }, record_->schoolName, 14, campusGrey(153));
+    schoolImageView_ = EGOImageView::initWithPlaceholderImage(gfx::Image::imageNamed("schoolPicture.png"));
+    schoolImageView_->setFrame({ { 15, 22 }, { 45, 45 } });
+    schoolImageView_->layer().setCornerRadius(5);
+    schoolImageView_->setClipsToBounds(true);
+    if (!record_->schoolLogoUrl.empty())
+        schoolImageView_->setImageURL(record_->schoolLogoUrl);
+    head->addSubview(schoolImageView_);
     head->addSubview(nameLabel_);
     head->addSubview(schoolLabel_);
 

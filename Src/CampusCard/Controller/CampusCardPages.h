@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+class EGOImageView;
+class KVCustomPickerView;
+
 namespace platform::ui {
 class Button;
 class Label;
@@ -114,6 +117,8 @@ public:
     const std::shared_ptr<platform::ui::TextField>& cardNmaeTextFld() const { return cardNmaeTextFld_; }
     const std::shared_ptr<platform::ui::TextField>& cardAmountTextFld() const { return cardAmountTextFld_; }
     const std::shared_ptr<platform::ui::Button>& nextStepBtn() const { return nextStepBtn_; }
+    // The school picker while shown.
+    const std::shared_ptr<KVCustomPickerView>& customPickerView() const { return customPickerView_; }
     void chooseCity(const std::shared_ptr<CampusCardCityDTO>& city);
     void openCityList();
     void schoolBtnClick();
@@ -161,6 +166,7 @@ private:
     std::shared_ptr<platform::ui::TextField> cardAmountTextFld_;
     std::shared_ptr<platform::ui::Button> nextStepBtn_;
     std::shared_ptr<void> schoolSheetDelegate_;
+    std::shared_ptr<KVCustomPickerView> customPickerView_;
 };
 
 // "充值确认": the holder, school, amount and discount, an optional SMS number, the agreement tick,
@@ -183,6 +189,7 @@ public:
     const std::shared_ptr<platform::ui::Button>& greeBtn() const { return greeBtn_; }
     const std::shared_ptr<platform::ui::Button>& addressBookBtn() const { return addressBookBtn_; }
     const std::shared_ptr<platform::ui::Button>& delegateBtn() const { return delegateBtn_; }
+    const std::shared_ptr<EGOImageView>& schoolImageView() const { return schoolImageView_; }
     bool hasDiscount() const;
     void buttonPressed(long tag);
 
@@ -216,6 +223,7 @@ private:
     std::vector<std::shared_ptr<platform::ui::TableViewCell>> cells_;
     std::shared_ptr<platform::ui::Label> nameLabel_;
     std::shared_ptr<platform::ui::Label> schoolLabel_;
+    std::shared_ptr<EGOImageView> schoolImageView_;
     std::shared_ptr<platform::ui::TextField> amountTextField_;
     std::shared_ptr<platform::ui::PatternTextField> phoneTextField_;
     std::shared_ptr<platform::ui::Button> addressBookBtn_;

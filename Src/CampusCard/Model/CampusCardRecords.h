@@ -1,8 +1,11 @@
 #pragma once
 
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
+#include "KVCommonLibs/KVFoundation/Model/KVBaseModel.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,8 @@ public:
     void clearSchool();
 };
 
+class KVBillDetailDTO;
+
 // One recharge order as the order list and the detail read it.
 class CampusCardOrderDetailDTO : public CommonDTO {
 public:
@@ -79,6 +84,66 @@ public:
     std::string payType;
     std::string userStatusCn;
     std::string businessType = "一卡通充值";
+    void encodeFromDictionary(const platform::Value& dictionary) override;
+    // The bill detail of an order (the detail reply's `responseData`): the head, the amount as an
+    // expense in yuan, the status, the rows ("卡号" falls back to the student number; "优惠金额" and
+    // "支付金额" only when present) and the pay-again bar (3) while the order waits for payment ("00").
+    static std::shared_ptr<KVBillDetailDTO> encodeDataFromDic(const platform::Value& dictionary);
+};
+
+// One page of the recharge order list: the paging texts and the orders, appended page after page.
+class CampusCardOrderListDTO : public CommonDTO {
+public:
+    std::string infoNumInPage;
+    std::string currentPage;
+    std::string totalPage;
+    std::vector<std::shared_ptr<CampusCardOrderDetailDTO>> oderList;
+    void encodeFromDictionary(const platform::Value& dictionary) override;
+};
+
+// One card account (a history_card element or a school_balance reply); values keep the reply's type,
+// a null gives none.
+class CampusCardUserInfoModel : public KVBaseModel {
+public:
+    platform::Value campusIconUrl;
+    platform::Value studentNo;
+    platform::Value campusCardNO;
+    platform::Value campusName;
+    platform::Value sutdentName;
+    platform::Value schoolId;
+    platform::Value blanceMoney;
+    platform::Value waitReceiveMoney;
+    platform::Value schoolCode;
+    platform::Value attributeMapDictionary() const override;
+
+protected:
+    bool setValueForSetter(const std::string& setter, const platform::Value& value) override;
+    bool respondsToSetter(const std::string& setter) const override;
+
+private:
+    platform::Value* fieldForSetter(const std::string& setter);
+};
+
+// One item of the campus zone grid and its switch state ("open", "close") with the text shown when
+// closed.
+class CampusAreaItemDTO : public CommonDTO {
+public:
+    std::string appFunctionCode;
+    std::string appFunctionName;
+    std::string iconImageName;
+    std::optional<std::string> moduleStatus;
+    std::optional<std::string> moduleDesc;
+};
+
+// The campus zone's items: the built-in ones ("xyykt" 校园一卡通, "txh" 同学惠, both open) updated by
+// the switch reply ("oneCard" the first, "studentActivity" the second; other keys ignored).
+class CampusAreaItemDataSource : public CommonDTO {
+public:
+    CampusAreaItemDataSource();
+    std::vector<std::shared_ptr<CampusAreaItemDTO>> itemDataArray;
+    std::vector<std::shared_ptr<CampusAreaItemDTO>> itemDefaultDataArray;
+    // Item code to the page's action: "xyykt" "campusCardRecharge", "txh" "studentsPreferenceDeal".
+    std::vector<std::pair<std::string, std::string>> itemFunctionNameDic;
     void encodeFromDictionary(const platform::Value& dictionary) override;
 };
 

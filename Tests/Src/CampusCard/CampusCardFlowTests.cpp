@@ -7,9 +7,14 @@
 
 #include "Platform/Device/AddressBook.h"
 #include "Platform/UI/Button.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Image.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/PatternTextField.h"
+#include "Platform/UI/PickerView.h"
+#include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
@@ -144,6 +149,16 @@ TEST_F(CampusCardFlowTest, TheFirstRechargeGoesFromTheLocatedCityToThePaidCard)
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title(), "充值确认");
     EXPECT_EQ(confirm->nameLabel()->text(), "张三(2026001)");
+    // The school's logo from the static host (the served picture is 90 wide).
+    ASSERT_TRUE(confirm->schoolImageView()->imageURL());
+    EXPECT_TRUE(platform::Text::hasSuffix(*confirm->schoolImageView()->imageURL(), "/campus/logo/S1001.png"));
+    EXPECT_TRUE(runMainUntil(
+        [&] {
+            auto image = confirm->schoolImageView()->image();
+            return image && image->size().width == 90;
+        },
+        10))
+        << (confirm->schoolImageView()->image() ? confirm->schoolImageView()->image()->size().width : -1.0);
     EXPECT_EQ(confirm->amountTextField()->text(), "100 元");
     EXPECT_TRUE(confirm->hasDiscount());
     EXPECT_TRUE(driver().findByText("优惠金额:"));
@@ -199,6 +214,23 @@ TEST_F(CampusCardFlowTest, TheFormChecksItsFieldsAndTheAgreementOpensWithItsClos
              { "张 三", "请输入正确的姓名！" }, { "", "请输入姓名！" }, { "   ", "请输入姓名！" },
              { "null", "请输入姓名！" }, { "阿依•古丽", "Success" }, { "Tom", "Success" } })
         EXPECT_EQ(CardRechargeWriteViewController::checkName(name), verdict) << name;
+
+    // The school button opens the wheel of the city's schools; "确定" takes the selected one.
+    ASSERT_TRUE(driver().tap(form->campusTextBtn()));
+    runMainUntilIdle();
+    auto picker = form->customPickerView();
+    ASSERT_TRUE(picker && picker->superview()) << driver().describeScreen();
+    auto wheel = picker->myPickerView();
+    EXPECT_EQ(wheel->numberOfRowsInComponent(0), 2);
+    EXPECT_EQ(wheel->selectedRowInComponent(0), 0);
+    wheel->selectRow(1, 0, false);
+    picker->pickerViewDoneAction();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(
+        form->campusTextBtn()->titleForState(platform::ui::ControlStateNormal).value_or(""), "东南大学");
+    EXPECT_EQ(form->campusCardInforDTO()->schoolId, "S1002");
+    EXPECT_EQ(form->campusCardInforDTO()->schoolCode, "SEU");
 
     // A city without schools clears the school; the fields then refuse editing.
     std::shared_ptr<CampusCardCityDTO> suzhou = std::make_shared<CampusCardCityDTO>();

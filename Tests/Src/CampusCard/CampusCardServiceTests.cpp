@@ -14,6 +14,7 @@
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/CampusCard/CampusCardServices.h"
 #include "Src/CampusCard/Model/CampusCardRecords.h"
+#include "Src/CreditCardRepayment/Model/KVCCRReplyDTOs.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
@@ -25,7 +26,11 @@ using sandbox::HostRole;
 
 class CampusCardServiceTest : public apptest::AppSandboxTest,
                               public CampusCardAreaAndSchoolServiceDelegate,
-                              public CampusCardRechargeServiceDelegate {
+                              public CampusCardRechargeServiceDelegate,
+                              public CampusCardRePayServiceDelegate,
+                              public CampusCardServiceDelegate,
+                              public CampusCardOrderDetailServiceDelegate,
+                              public CampusCardOrderListServiceDelegate {
 protected:
     void SetUp() override
     {
@@ -103,6 +108,65 @@ protected:
         orderMessage_ = errorMsg.value_or("");
         orderInfo_ = orderInfoStr.value_or("");
     }
+    void campusCardRePayWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<std::string>& orderInfoStr) override
+    {
+        ++repayCalls_;
+        repayOk_ = result;
+        repayMessage_ = errorMsg.value_or("");
+        repayInfo_ = orderInfoStr.value_or("");
+    }
+    void netWorkCallBackWidthResult(bool result, const std::optional<std::string>& errorMsg,
+        const Value& responseObject, int cmdCode) override
+    {
+        ++netCalls_;
+        netOk_ = result;
+        netMessage_ = errorMsg.value_or("");
+        netPayload_ = responseObject;
+        netCode_ = cmdCode;
+    }
+    void campusCardOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO) override
+    {
+        ++detailCalls_;
+        detailOk_ = result;
+        detailMessage_ = errorMsg.value_or("");
+        detail_ = orderDetailDTO;
+    }
+    void campusCardOrderListWithResult(
+        bool result, const Value& backDto, const std::optional<std::string>& message) override
+    {
+        ++listCalls_;
+        listOk_ = result;
+        listReply_ = backDto;
+        listMessage_ = message.value_or("");
+    }
+    // Applies and orders a recharge of the card; the outer order number.
+    std::string makeOrder(
+        const std::string& card, const std::string& name, const std::string& school, const std::string& yuan)
+    {
+        auto applied = apply(card, name, school, yuan);
+        EXPECT_TRUE(applied->ok) << applied->message;
+        CampusCardInforDTO record;
+        record.schoolId = school;
+        record.cardId = card;
+        record.name = name;
+        record.cardAmount = yuan;
+        const Value& data = applied->reply["responseData"];
+        record.applySerial = campusCardText(data, "applySerial");
+        record.providerOrderId = campusCardText(data, "providerOrderId");
+        record.discountAmount = campusCardText(data, "discountAmount");
+        record.promotionId = campusCardText(data, "promotionId");
+        auto keep = self();
+        CampusCardRechargeService service;
+        service.setDelegate(std::static_pointer_cast<CampusCardRechargeServiceDelegate>(keep));
+        const int before = orderCalls_;
+        service.beginSendRequestWithInforDTO(record);
+        EXPECT_TRUE(runMainUntil([&] { return orderCalls_ == before + 1; }, 30));
+        EXPECT_TRUE(orderOk_) << orderMessage_;
+        const auto orders = CampusCardRole::orders(store(), demo().loginName);
+        return orders.empty() ? std::string() : orders.back()["out_order_no"].string();
+    }
     std::shared_ptr<CampusCardServiceTest> self()
     {
         return std::shared_ptr<CampusCardServiceTest>(this, [](CampusCardServiceTest*) {});
@@ -118,6 +182,23 @@ protected:
     std::string orderCode_;
     std::string orderMessage_;
     std::string orderInfo_;
+    int detailCalls_ = 0;
+    bool detailOk_ = false;
+    std::string detailMessage_;
+    std::shared_ptr<KVBillDetailDTO> detail_;
+    int listCalls_ = 0;
+    bool listOk_ = false;
+    Value listReply_;
+    std::string listMessage_;
+    int netCalls_ = 0;
+    bool netOk_ = false;
+    std::string netMessage_;
+    Value netPayload_;
+    int netCode_ = -1;
+    int repayCalls_ = 0;
+    bool repayOk_ = false;
+    std::string repayMessage_;
+    std::string repayInfo_;
 };
 
 TEST_F(CampusCardServiceTest, CitiesComeGroupedByInitialWithTheirSchools)
@@ -202,8 +283,53 @@ TEST_F(CampusCardServiceTest, TheApplicationAndTheOrderCarryTheirPairsAndPayingR
     EXPECT_EQ(
         sandbox::PaymentCashier::orderStatus(store(), orders[0]["pay_order_id"].string()).empty(), false);
 
+    // Unpaid, the order can be paid again with its own order string; the text goes in plain pairs.
+    CampusCardRePayService repay;
+    repay.setDelegate(std::static_pointer_cast<CampusCardRePayServiceDelegate>(keep));
+    repay.beginSendRequestWithOrderId(orders[0]["out_order_no"].string());
+    ASSERT_TRUE(runMainUntil([&] { return repayCalls_ == 1; }, 30));
+    ASSERT_TRUE(repayOk_) << repayMessage_;
+    EXPECT_EQ(repayInfo_, orderInfo_);
+    EXPECT_EQ(lastText(CampusCardRole::kRepayPath, false),
+        "userNo=" + accountNo() + "&orderNo=" + orders[0]["out_order_no"].string() + "&terminalId=12");
+
     CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
     EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000);
+    // The paid card is now among the user's card accounts, and its balance can be asked.
+    CampusCardNetWorkService network;
+    network.setDelegate(std::static_pointer_cast<CampusCardServiceDelegate>(keep));
+    network.queryHistoryCardInfoWithParams({ { "userNo", accountNo() } });
+    ASSERT_TRUE(runMainUntil([&] { return netCalls_ == 1; }, 30));
+    ASSERT_TRUE(netOk_) << netMessage_;
+    EXPECT_EQ(netCode_, CampusCardNetWorkService::kHistoryCard);
+    ASSERT_TRUE(netPayload_.isArray());
+    ASSERT_EQ(netPayload_.size(), 1u);
+    auto account = KVBaseModel::initWithDataDic<CampusCardUserInfoModel>(netPayload_.arrayItems()[0]);
+    EXPECT_EQ(account->campusCardNO.string(), "2026001");
+    EXPECT_EQ(account->campusName.string(), "南京大学");
+    EXPECT_EQ(account->waitReceiveMoney.integerValue(), 10000) << "a number stays a number";
+    EXPECT_EQ(account->blanceMoney.integerValue(), 1250);
+    EXPECT_EQ(lastText(CampusCardRole::kHistoryPath, true), "userNo=" + accountNo());
+    network.queryBalanceInfoWithParams({ { "cardNo", "2026001" }, { "studentNo", "2026001" },
+        { "userNo", accountNo() }, { "studentName", "李四" }, { "schoolId", "S1001" } });
+    ASSERT_TRUE(runMainUntil([&] { return netCalls_ == 2; }, 30));
+    EXPECT_FALSE(netOk_);
+    EXPECT_EQ(netCode_, CampusCardNetWorkService::kSchoolBalance);
+    EXPECT_EQ(netMessage_, "姓名与卡号不符");
+    network.queryBalanceInfoWithParams({ { "cardNo", "2026001" }, { "studentNo", "2026001" },
+        { "userNo", accountNo() }, { "studentName", "张三" }, { "schoolId", "S1001" } });
+    ASSERT_TRUE(runMainUntil([&] { return netCalls_ == 3; }, 30));
+    ASSERT_TRUE(netOk_) << netMessage_;
+    EXPECT_EQ(
+        KVBaseModel::initWithDataDic<CampusCardUserInfoModel>(netPayload_)->blanceMoney.integerValue(), 1250);
+    // Paid, or unknown: the refusal's text comes from "error".
+    for (const std::string& number : { orders[0]["out_order_no"].string(), std::string("CONOSUCH") }) {
+        repayCalls_ = 0;
+        repay.beginSendRequestWithOrderId(number);
+        ASSERT_TRUE(runMainUntil([&] { return repayCalls_ == 1; }, 30));
+        EXPECT_FALSE(repayOk_);
+        EXPECT_EQ(repayMessage_, number == "CONOSUCH" ? "订单不存在" : "订单已支付");
+    }
     EXPECT_EQ(CampusCardRole::history(store(), demo().loginName).size(), 1u);
     CampusCardRole::settleOrder(store(), orders[0]["pay_order_id"].string());
     EXPECT_EQ(CampusCardRole::card(store(), "S1001", "2026001")["unsettled_fen"].integerValue(), 10000)
@@ -289,6 +415,121 @@ TEST_F(CampusCardServiceTest, RefusalsComeWithTheirCodesAndUnsafeValuesSendNothi
     ASSERT_TRUE(runMainUntil([&] { return orderCalls_ == 1; }, 30));
     EXPECT_FALSE(orderOk_);
     EXPECT_EQ(orderCode_, "P0601");
+}
+
+TEST_F(CampusCardServiceTest, TheZoneSwitchesUpdateTheBuiltInItemsAndOtherServicesKeepTheSwitchList)
+{
+    ASSERT_TRUE(CampusCardRole::setZoneSwitch(store(), "studentActivity", "close", "活动暂停"));
+    ASSERT_TRUE(CampusCardRole::setZoneSwitch(store(), "somethingElse", "close", "x"));
+    std::shared_ptr<CampusAreaItemDataSource> items;
+    int calls = 0;
+    CampusAreaIconImageService::sendGetCampusAreaIconImageRequsetWithSuccess(
+        [&](const std::shared_ptr<CampusAreaItemDataSource>& got) { ++calls, items = got; },
+        [&](const std::optional<std::string>&, const std::string&) { ++calls; });
+    ASSERT_TRUE(runMainUntil([&] { return calls == 1; }, 30));
+    ASSERT_TRUE(items);
+    auto request = apptest::appServer().lastRequest(HostRole::BackEnd, CampusCardRole::kSwitchPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->field("terminalType"), "00");
+    EXPECT_EQ(request->field("platformType"), "00");
+    EXPECT_TRUE(request->field("data").empty()) << "plain parameters";
+    ASSERT_EQ(items->itemDefaultDataArray.size(), 2u);
+    EXPECT_EQ(items->itemDefaultDataArray[0]->appFunctionCode, "xyykt");
+    EXPECT_EQ(items->itemDefaultDataArray[0]->moduleStatus.value_or(""), "open");
+    EXPECT_EQ(items->itemDefaultDataArray[1]->moduleStatus.value_or(""), "close");
+    EXPECT_EQ(items->itemDefaultDataArray[1]->moduleDesc.value_or(""), "活动暂停");
+
+    // "isSuccess" "T" is enough without "errorCode" "0000"; a refusal passes code and message.
+    struct Case {
+        Value reply;
+        bool ok;
+    };
+    const Case cases[] = {
+        { Value::dictionary(
+              { { "errorCode", "0001" }, { "isSuccess", "T" }, { "data", Value::dictionary() } }),
+            true },
+        { Value::dictionary({ { "errorCode", "0002" }, { "isSuccess", "F" }, { "errorMessage", "关闭" } }),
+            false },
+    };
+    for (const auto& c : cases) {
+        apptest::appServer().handle(HostRole::BackEnd, "GET", CampusCardRole::kSwitchPath,
+            [reply = c.reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
+        int answers = 0;
+        bool ok = false;
+        std::string code;
+        std::string message;
+        CampusAreaIconImageService::sendGetCampusAreaIconImageRequsetWithSuccess(
+            [&](const std::shared_ptr<CampusAreaItemDataSource>&) { ++answers, ok = true; },
+            [&](const std::optional<std::string>& failedCode, const std::string& text) {
+                ++answers, code = failedCode.value_or(""), message = text;
+            });
+        ASSERT_TRUE(runMainUntil([&] { return answers == 1; }, 30));
+        EXPECT_EQ(ok, c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(code, "0002");
+            EXPECT_EQ(message, "关闭");
+        }
+    }
+}
+
+TEST_F(CampusCardServiceTest, OrdersComeByPageAndAnOrdersDetailIsItsBill)
+{
+    auto keep = self();
+    CampusCardOrderListService list;
+    list.setDelegate(std::static_pointer_cast<CampusCardOrderListServiceDelegate>(keep));
+    list.beginSendRequestWithCurrentpage(25, 1);
+    ASSERT_TRUE(runMainUntil([&] { return listCalls_ == 1; }, 30));
+    EXPECT_TRUE(listOk_) << "no orders yet is \"0001\", still a success";
+    EXPECT_EQ(lastText(CampusCardRole::kOrderListPath, false),
+        "pageSize=25&pageNo=1&userNo=" + accountNo() + "&recentDays=90");
+
+    const std::string first = makeOrder("2026001", "张三", "S1001", "100");
+    advance(1);
+    const std::string second = makeOrder("A2026", "李四", "S1002", "20");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    CampusCardRole::settleOrder(
+        store(), CampusCardRole::orders(store(), demo().loginName).front()["pay_order_id"].string());
+
+    CampusCardOrderListDTO pages;
+    for (long page : { 1L, 2L }) {
+        list.beginSendRequestWithCurrentpage(1, page);
+        ASSERT_TRUE(runMainUntil([&] { return listCalls_ == 1 + static_cast<int>(page); }, 30));
+        ASSERT_TRUE(listOk_) << listMessage_;
+        pages.encodeFromDictionary(listReply_);
+    }
+    EXPECT_EQ(pages.totalPage, "2");
+    EXPECT_EQ(pages.currentPage, "2");
+    ASSERT_EQ(pages.oderList.size(), 2u) << "the pages are appended";
+    EXPECT_EQ(pages.oderList[0]->orderNo, second) << "the newest first";
+    EXPECT_EQ(pages.oderList[1]->orderNo, first);
+    EXPECT_EQ(pages.oderList[1]->oderStatus, "01");
+    EXPECT_EQ(pages.oderList[1]->orderPayAmount, "9900");
+
+    CampusCardOrderDetailService detail;
+    detail.setDelegate(std::static_pointer_cast<CampusCardOrderDetailServiceDelegate>(keep));
+    struct Case {
+        std::string orderNo;
+        bool ok;
+        long bottomType;
+        std::string amount;
+    };
+    for (const Case& c : { Case { second, true, 3, "-20.00" }, Case { first, true, 0, "-99.00" },
+             Case { "CONOSUCH", false, 0, "" } }) {
+        SCOPED_TRACE(c.orderNo);
+        const int before = detailCalls_;
+        detail.beginSendRequestWithOrderId(c.orderNo);
+        ASSERT_TRUE(runMainUntil([&] { return detailCalls_ == before + 1; }, 30));
+        EXPECT_EQ(detailOk_, c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(detailMessage_, "订单不存在") << "a refusal's text under error";
+            EXPECT_FALSE(detail_);
+            continue;
+        }
+        ASSERT_TRUE(detail_);
+        EXPECT_EQ(detail_->bottomType, c.bottomType);
+        EXPECT_EQ(detail_->amountText, c.amount);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the credited number afterwards.
 
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
+#include "Tests/Src/RegisterAndRealName/RegisterFlowSupport.h"
 
 #include "Platform/Device/AddressBook.h"
 #include "PlumoraCommonLibs/Config/Config.h"
@@ -314,6 +315,7 @@ TEST_F(MobileRechargeFlowTest, TheDataSegmentPricesPacksAndABuyOrdersTheNational
 
 TEST_F(MobileRechargeFlowTest, TheContactsAreAskedForOnceSearchedAndAChosenContactIsPriced)
 {
+    auto log = registertest::CapturedLog::install();
     auto page = openTopUp();
     ASSERT_TRUE(page);
     platform::UserDefaults::standard().removeObjectForKey(PLMMobileRechargeViewController::kContactsAlertKey);
@@ -398,6 +400,13 @@ TEST_F(MobileRechargeFlowTest, TheContactsAreAskedForOnceSearchedAndAChosenConta
     EXPECT_FALSE(driver().findByText(PLMMobileRechargeViewController::kContactsQuestion));
     home()->popViewControllerAnimated(false);
     runMainUntilIdle();
+
+    // Contacts and the numbers typed or chosen reach no log line.
+    log->remove();
+    EXPECT_GT(log->size(), 0u);
+    for (const std::string& secret : { std::string("13800138222"), std::string("138 0013 8222"),
+             std::string("李雷"), std::string("13900001234"), std::string("韩梅梅") })
+        EXPECT_EQ(log->lineWith(secret), "") << secret;
 
     // Denied access: only the tip.
     AddressBook::setAccessGranted(false);

@@ -26,6 +26,8 @@ CREATE TABLE IF NOT EXISTS redpaper_config(id INTEGER PRIMARY KEY CHECK (id = 1)
   time_max_money INTEGER NOT NULL, time_options TEXT);
 CREATE TABLE IF NOT EXISTS redpaper_share_versions(client_version TEXT PRIMARY KEY NOT NULL,
   share_version INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS redpaper_status_holds(id INTEGER PRIMARY KEY CHECK (id = 1),
+  remaining INTEGER NOT NULL, asked INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS redpaper_show_names(alias TEXT PRIMARY KEY NOT NULL, show_name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_tasks(task_order_no TEXT PRIMARY KEY NOT NULL, promoter TEXT NOT NULL,
   hb_type TEXT NOT NULL, theme TEXT, single_amount INTEGER NOT NULL, person_num INTEGER NOT NULL,
@@ -322,8 +324,15 @@ SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
     if (sub.isNull())
         return redPaperRefuse("2010", "订单不存在");
     const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
-    return redPaperOk(Value::dictionary(
-        { { "status", redPaperText(sub, "status") }, { "shareUrl", redPaperText(task, "share_url") },
+    std::string status = redPaperText(sub, "status");
+    store.execute("INSERT OR IGNORE INTO redpaper_status_holds VALUES(1, 0, 0)");
+    const Value hold = store.queryRow("SELECT remaining FROM redpaper_status_holds WHERE id = 1");
+    store.execute(
+        "UPDATE redpaper_status_holds SET asked = asked + 1, remaining = MAX(remaining - 1, 0) WHERE id = 1");
+    if (hold["remaining"].integerValue() > 0)
+        status = "10";
+    return redPaperOk(
+        Value::dictionary({ { "status", status }, { "shareUrl", redPaperText(task, "share_url") },
             { "taskOrderNo", redPaperText(task, "task_order_no") },
             { "secretCode", redPaperText(task, "secret_code") },
             { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())).description() },
@@ -654,6 +663,20 @@ bool RedPaperRole::setShareVersion(SandboxStore& store, const std::string& clien
     defineTables(store);
     return store.execute("INSERT OR REPLACE INTO redpaper_share_versions VALUES(?, ?)",
         { clientVersion, Value(shareVersion) });
+}
+
+bool RedPaperRole::holdOrderStatus(SandboxStore& store, long queries)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO redpaper_status_holds VALUES(1, ?, 0)",
+        { Value(static_cast<long long>(queries)) });
+}
+
+long RedPaperRole::orderStatusQueries(SandboxStore& store)
+{
+    defineTables(store);
+    const Value row = store.queryRow("SELECT asked FROM redpaper_status_holds WHERE id = 1");
+    return row.isNull() ? 0 : static_cast<long>(row["asked"].integerValue());
 }
 
 bool RedPaperRole::seedTask(SandboxStore& store, const Task& task)

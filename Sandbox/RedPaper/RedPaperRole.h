@@ -28,6 +28,7 @@ class SandboxStore;
 //       time_options)
 //   redpaper_share_versions(client_version PRIMARY KEY, share_version)
 //   redpaper_show_names(alias PRIMARY KEY, show_name "Y"/"N")
+//   redpaper_status_holds(id = 1, remaining, asked)
 //   redpaper_tasks(task_order_no PRIMARY KEY, promoter, hb_type, theme, single_amount, person_num,
 //       show_type, secret_code UNIQUE, share_url, status, end_time, close_time, packet_count, created_at)
 //   redpaper_subtasks(sub_task_order_no PRIMARY KEY, task_order_no, alias, user_alias, status,
@@ -55,6 +56,11 @@ public:
     };
     static bool setConfig(SandboxStore& store, const Config& config);
     static bool setShareVersion(SandboxStore& store, const std::string& clientVersion, long shareVersion);
+    // The next `queries` order-state queries of any sub-task answer "10" (paid, not yet settled) even
+    // when it is settled: a slow server, for tests of the asking again.
+    static bool holdOrderStatus(SandboxStore& store, long queries);
+    // Order-state queries answered since the last hold was set (or since the start).
+    static long orderStatusQueries(SandboxStore& store);
 
     // A task in any state, for tests and the demo data.
     struct Task {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the red-packet module's pictures (home background, introduction, close and check boxes, sort
-arrows, the opening frames, the refresh frames, the network-error picture) as PNGs into
-Resources/KVRedPaper.bundle/Images. Plain Python (zlib only): python3 scripts/make-redpaper-images.py
+arrows, the opening frames, the refresh frames, the network-error picture, the sharing and success
+pictures) as PNGs into Resources/KVRedPaper.bundle/Images, and the four share icons into
+Resources/KVCommonLibs.bundle/Images. Plain Python (zlib only): python3 scripts/make-redpaper-images.py
 The introduction picture keeps the name the pages ask for ("redpaper_alert.jpg"); its content is PNG,
 which the image loader recognises by its signature."""
 import math
@@ -10,6 +11,7 @@ import struct
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "KVRedPaper.bundle", "Images")
+COMMON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "KVCommonLibs.bundle", "Images")
 
 RED = (241, 86, 65, 255)
 GOLD = (255, 201, 70, 255)
@@ -47,7 +49,7 @@ class Canvas:
             t = i / steps
             self.disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2.0, c)
 
-    def save(self, name):
+    def save(self, name, folder=None):
         raw = b"".join(b"\x00" + bytes(row) for row in self.rows)
 
         def chunk(kind, data):
@@ -55,7 +57,7 @@ class Canvas:
 
         png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
         png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        with open(os.path.join(OUT, name), "wb") as f:
+        with open(os.path.join(folder or OUT, name), "wb") as f:
             f.write(png)
 
 
@@ -157,6 +159,42 @@ def network_error():
     c.save("redpapernetworkerror_icon@2x.png")
 
 
+def sharing():
+    # The share panel's card, the success pictures, the link thumbnail, the micro-blog picture and the
+    # two rules beside version two's lead-in.
+    card = Canvas(560, 600, WHITE)
+    # The headline is white over the red band; the hint and the items sit on white.
+    card.rect(0, 0, 560, 340, RED)
+    card.disc(280, 130, 60, GOLD)
+    card.save("share_back@2x.png")
+    for name, colour in (("repaper_launchSucess@2x.png", RED), ("repaper_launchFail@2x.png", GREY)):
+        c = Canvas(240, 228)
+        c.rect(50, 20, 190, 210, colour)
+        c.disc(120, 80, 34, GOLD)
+        c.save(name)
+    thumb = Canvas(200, 200, RED)
+    thumb.disc(100, 90, 50, GOLD)
+    thumb.save("repaper_share@2x.png")
+    weibo = Canvas(600, 400, CREAM)
+    weibo.rect(200, 60, 400, 340, RED)
+    weibo.disc(300, 160, 50, GOLD)
+    weibo.save("redpaper_shareWeibo_image.jpg")
+    for name in ("redpaperleftline@2x.png", "redpaperrightline@2x.png"):
+        c = Canvas(160, 2, (221, 221, 221, 255))
+        c.save(name)
+
+
+def share_icons():
+    # The four share items' icons of the common bundle.
+    os.makedirs(COMMON, exist_ok=True)
+    for name, colour in (("weixin_icon@2x.png", (67, 186, 84, 255)), ("weixin_friends@2x.png", (67, 186, 84, 255)),
+                         ("sinaweibo_icon@2x.png", (230, 22, 45, 255)), ("fuzhi_icon@2x.png", (51, 153, 255, 255))):
+        c = Canvas(100, 100)
+        c.disc(50, 50, 46, colour)
+        c.disc(50, 50, 22, WHITE)
+        c.save(name, COMMON)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     background()
@@ -168,3 +206,5 @@ if __name__ == "__main__":
     opening()
     refresh()
     network_error()
+    sharing()
+    share_icons()

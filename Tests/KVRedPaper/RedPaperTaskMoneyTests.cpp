@@ -129,8 +129,6 @@ TEST_F(RedPaperTaskMoneyTest, AJoinCompletesThePeopleCountTaskAndTheOpenedShareI
     open(false, "HBJ0000000001", again);
     EXPECT_EQ(again.code, "2018");
     EXPECT_EQ(RedPaperRole::task(store(), "HBJ0000000001")["status"].string(), "111");
-    store().execute(
-        "UPDATE redpaper_subtasks SET status = '15' WHERE sub_task_order_no = ?", { "SHBJ0000000001A" });
     // The best share is the larger one, the other account's.
     EXPECT_EQ(store()
                   .queryRow("SELECT is_best FROM redpaper_subtasks WHERE sub_task_order_no = ?",

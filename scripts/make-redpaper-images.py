@@ -184,6 +184,44 @@ def sharing():
         c.save(name)
 
 
+def detail():
+    # The detail page: the letter the header lies on, the buttons' backs, the grab buttons, the badges,
+    # the row marks, the ten head pictures, the head band, the divider and the row back.
+    letter = Canvas(592, 600, (214, 63, 45, 255))
+    letter.rect(16, 16, 576, 584, (241, 86, 65, 255))
+    letter.rect(40, 40, 552, 330, CREAM)
+    letter.save("redpaper_letter@2x.png")
+    btn = Canvas(40, 40, (226, 62, 44, 255))
+    btn.rect(0, 0, 40, 4, (250, 120, 90, 255))
+    btn.save("repaper_redbtnback@2x.png")
+    Canvas(40, 40, (0, 0, 0, 0)).save("repaper_alreadypart@2x.png")
+    for name, colour in (("redpaper_detail_btnqiang@2x.png", GOLD), ("redpaper_detail_btnqiangNo@2x.png", GREY)):
+        c = Canvas(200, 200)
+        c.disc(100, 100, 98, colour)
+        c.disc(100, 100, 80, RED)
+        c.save(name)
+    for name, colour in (("redpaper_detail_shouqixia@2x.png", GOLD), ("redpaper_detail_shousuxia@2x.png", (51, 153, 255, 255)),
+                         ("redpaper_detail_beijujun@2x.png", GREY)):
+        c = Canvas(360, 304)
+        c.disc(290, 70, 60, colour)
+        c.save(name)
+    for name, colour in (("redpaper_detail_me@2x.png", (51, 153, 255, 255)), ("redpaper_detail_crown@2x.png", GOLD),
+                         ("redpaper_detail_best@2x.png", RED)):
+        c = Canvas(40, 40)
+        c.disc(20, 20, 18, colour)
+        c.save(name)
+    for k in range(1, 11):
+        c = Canvas(80, 80)
+        c.disc(40, 40, 38, ((k * 53) % 200 + 40, (k * 97) % 200 + 40, (k * 31) % 200 + 40, 255))
+        c.disc(40, 30, 14, WHITE)
+        c.save("redpaper_photo%d@2x.png" % k)
+    Canvas(640, 60, (214, 63, 45, 255)).save("redepaper_head@2x.png")
+    line = Canvas(400, 4)
+    line.rect(0, 1, 400, 3, (255, 224, 161, 255))
+    line.save("redpaper_detailline@2x.png")
+    Canvas(640, 160, (214, 63, 45, 255)).save("redpaper_detailcellback@2x.png")
+
+
 def share_icons():
     # The four share items' icons of the common bundle.
     os.makedirs(COMMON, exist_ok=True)
@@ -208,3 +246,4 @@ if __name__ == "__main__":
     network_error()
     sharing()
     share_icons()
+    detail()

@@ -12,6 +12,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -157,6 +158,10 @@ void KVRedPaperDetailTableHeadView::amountLine(double yuan)
     std::snprintf(text, sizeof text, "%.2f元", yuan);
     labTopshareMoney_->setAttributedText(platform::gfx::AttributedString(
         text, { .font = Font::systemFontOfSize(40), .foregroundColor = redPaperColor("f15641") }));
+    // Tall enough for the 40-point figures.
+    auto frame = labTopshareMoney_->frame();
+    frame.size.height = std::max(frame.size.height, 48.0);
+    labTopshareMoney_->setFrame(frame);
 }
 
 void KVRedPaperDetailTableHeadView::closedLine(const std::string& closeTime)

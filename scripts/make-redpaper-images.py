@@ -222,6 +222,21 @@ def detail():
     Canvas(640, 160, (214, 63, 45, 255)).save("redpaper_detailcellback@2x.png")
 
 
+def share_picture():
+    # The secret-code picture's background (640 x 1136, drawn at half size) and the picture page's icons.
+    bg = Canvas(640, 1136)
+    for y in range(1136):
+        t = y / 1135.0
+        bg.rect(0, y, 640, y + 1, (int(241 - 40 * t), int(86 - 30 * t), int(65 - 20 * t), 255))
+    bg.disc(320, 360, 170, GOLD)
+    bg.disc(320, 360, 130, (255, 220, 120, 255))
+    bg.save("redpapersharebg.jpg")
+    for name in ("redpaper_shareversion2_weixin@2x.png", "redpaper_shareversion2_weixinfriend@2x.png"):
+        c = Canvas(44, 44)
+        c.disc(22, 22, 18, WHITE)
+        c.save(name)
+
+
 def share_icons():
     # The four share items' icons of the common bundle.
     os.makedirs(COMMON, exist_ok=True)
@@ -247,3 +262,4 @@ if __name__ == "__main__":
     sharing()
     share_icons()
     detail()
+    share_picture()

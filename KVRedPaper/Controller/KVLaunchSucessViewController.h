@@ -37,6 +37,7 @@ public:
     void gotoDetail();
     void redPaperHall();
     void guidanceLinkTapped();
+    void goToWeiXinShareImageView();
     void shareActionWithType(long type) override;
     void weixinShare(const std::string& way);
     void sinaWeiboShare();

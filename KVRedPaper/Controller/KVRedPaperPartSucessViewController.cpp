@@ -5,6 +5,7 @@
 #include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperShareSupport.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVRedPaperShareVersionDTO.h"
@@ -154,8 +155,7 @@ void KVRedPaperPartSucessViewController::createSubView()
         if (!page)
             return;
         if (way == 0)
-            presentSheet(page,
-                page->secretCode.empty() ? "部分异常，此任务无法分享到微信" : "暂不支持分享任务暗号图片");
+            page->goToWeiXinShareImageView();
         else if (way == 1)
             page->shareActionWithType(2);
         else if (way == 2)
@@ -247,4 +247,20 @@ void KVRedPaperPartSucessViewController::shareActionWithType(long type)
 void KVRedPaperPartSucessViewController::copyUrl()
 {
     KVRedPaperShareSupport::copyUrl(shareDTO_, shareView_, self());
+}
+
+void KVRedPaperPartSucessViewController::goToWeiXinShareImageView()
+{
+    // Without a code there is no picture to share.
+    if (secretCode.empty()) {
+        presentSheet(sharedController(), "部分异常，此任务无法分享到微信");
+        return;
+    }
+    redPaperClick("050902");
+    auto picture = KVRedPaperShareImageViewController::create();
+    picture->sercetCode = secretCode;
+    picture->shareDTO = shareDTO_;
+    picture->fromWhereType = 1;
+    if (auto navigation = navigationController())
+        navigation->pushViewController(picture, true);
 }

@@ -39,6 +39,7 @@ public:
     void gotoDetail();
     void gotoHallView();
     void guidanceLinkTapped();
+    void goToWeiXinShareImageView();
     void shareActionWithType(long type) override;
     void copyUrl();
 

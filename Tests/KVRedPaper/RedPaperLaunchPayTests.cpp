@@ -7,6 +7,7 @@
 #include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVRedpaperSucessViewInfo.h"
 #include "KVRedPaper/View/KVRedPaperMyLaunchTaskFootView.h"
@@ -22,6 +23,8 @@
 #include "Platform/UI/LinkLabel.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Pasteboard.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Switch.h"
 #include "Src/Neighbours/ShareKit.h"
 
@@ -256,6 +259,37 @@ TEST_F(RedPaperLaunchPayTest, TheThirdReplyOfElevenHandsTheTimeTaskToTheSuccessP
     EXPECT_EQ(weibo.way, 2);
     EXPECT_EQ(weibo.content, page->shareDTO().shareContent + "https://share.example/t/HB1");
     EXPECT_EQ(weibo.imageName, "KVRedPaper.bundle/Images/redpaper_shareWeibo_image.jpg");
+
+    // The chat button opens the secret-code picture, shared as a picture.
+    ASSERT_TRUE(driver().tap(two->shareButton(0)));
+    settle();
+    auto picturePage
+        = std::dynamic_pointer_cast<KVRedPaperShareImageViewController>(navigation_->topViewController());
+    ASSERT_TRUE(picturePage);
+    EXPECT_EQ(picturePage->sercetCode, "123456");
+    EXPECT_EQ(picturePage->fromWhereType, 0);
+    ASSERT_TRUE(picturePage->shareImage());
+    // Half the 640 x 1136 background, at the screen's scale.
+    EXPECT_DOUBLE_EQ(picturePage->shareImage()->size().width, 320);
+    EXPECT_EQ(picturePage->shareImage()->pixelWidth(),
+        static_cast<int>(320 * platform::ui::Screen::mainScreen().scale()));
+    ASSERT_TRUE(driver().tap(picturePage->friendBtn()));
+    ASSERT_EQ(ShareKit::sharedInstance().shares().size(), 2u);
+    const auto& picture = ShareKit::sharedInstance().shares().back();
+    EXPECT_TRUE(picture.picture);
+    EXPECT_EQ(picture.way, 1);
+    EXPECT_EQ(picture.title, page->shareDTO().shareContent) << "the text as title on the timeline";
+    EXPECT_EQ(picture.thumbWidth, 100);
+    EXPECT_EQ(picture.thumbHeight, 100);
+    EXPECT_GT(picture.imageBytes, 1000u);
+    (void)driver().saveScreenshot(repaytest::RepaymentAppTest::outputPath("redpaper-share-picture.png"));
+    // Without a code there is no picture.
+    navigation_->popViewControllerAnimated(false);
+    settle();
+    page->secretCode.clear();
+    ASSERT_TRUE(driver().tap(two->shareButton(0)));
+    EXPECT_TRUE(driver().findByText("部分异常，此任务无法分享到微信"));
+    EXPECT_EQ(navigation_->topViewController(), page);
 }
 
 TEST_F(RedPaperLaunchPayTest, EndTimesReadTodayOrTomorrowByTheDayOfMonth)

@@ -779,6 +779,7 @@ SandboxReply redPaperDispatch(SandboxServer& server, BackendEnvelope& envelope, 
         fields = std::move(*opened);
     }
     RedPaperRole::defineTables(server.store());
+    RedPaperRole::expireTasks(server.store());
     return operation.run(
         server, server.store(), RedPaperCall { redPaperText(row, "alias"), std::move(fields) });
 }
@@ -1001,6 +1002,28 @@ bool RedPaperRole::setSplit(
     for (long long share : shares)
         text += (text.empty() ? "" : ",") + std::to_string(share);
     return store.execute("INSERT OR REPLACE INTO redpaper_splits VALUES(?, ?)", { taskOrderNo, text });
+}
+
+void RedPaperRole::expireTasks(SandboxStore& store)
+{
+    defineTables(store);
+    const double limit = redPaperNowMs() - 24.0 * 3600.0 * 1000.0;
+    for (const auto& task :
+        store.query("SELECT * FROM redpaper_tasks WHERE hb_type = '1' AND status = '101' AND created_at <= ?",
+            { limit })) {
+        const std::string taskNo = redPaperText(task, "task_order_no");
+        store.transaction([&](SandboxStore& s) {
+            for (const auto& sub :
+                s.query("SELECT alias FROM redpaper_subtasks WHERE task_order_no = ? AND status = '11'",
+                    { taskNo }))
+                redPaperCredit(
+                    s, redPaperText(sub, "alias"), task["single_amount"].integerValue(), "拼手气红包退款");
+            s.execute("UPDATE redpaper_subtasks SET status = '99' WHERE task_order_no = ? AND status = '11'",
+                { taskNo });
+            // Refunded at once here: the task goes from failed ("112") to refunded ("114").
+            return s.execute("UPDATE redpaper_tasks SET status = '114' WHERE task_order_no = ?", { taskNo });
+        });
+    }
 }
 
 void RedPaperRole::finishRefunds(SandboxStore& store)

@@ -110,6 +110,9 @@ public:
     // even shares apply).
     static bool setSplit(
         SandboxStore& store, const std::string& taskOrderNo, const std::vector<long long>& shares);
+    // People-count tasks still open 24 hours after their creation fail: every paid share is refunded,
+    // its sub-task closed ("99") and the task refunded ("114"). Run before every operation.
+    static void expireTasks(SandboxStore& store);
     // Refunding sub-tasks ("12") become refunded ("14").
     static void finishRefunds(SandboxStore& store);
 };

@@ -196,4 +196,28 @@ TEST_F(RedPaperTaskMoneyTest, GrabsTakeTheTimeTasksPacketsUntilTheyAreGone)
     EXPECT_EQ(RedPaperRole::task(store(), "HBJ0000000004")["status"].string(), "113");
 }
 
+TEST_F(RedPaperTaskMoneyTest, APeopleCountTaskUnfinishedAfterADayIsClosedAndRefunded)
+{
+    seedOthersTask("HBJ0000000005", "1");
+    // Three places: the other account's share and the demo user's leave it open.
+    store().execute("UPDATE redpaper_tasks SET person_num = 3 WHERE task_order_no = ?", { "HBJ0000000005" });
+    std::string subNo;
+    RedPaperRole::settleOrder(store(), join("HBJ0000000005", &subNo));
+    ASSERT_EQ(subStatus(subNo), "11");
+    const long long before = sandbox::PaymentCashier::balanceFen(store(), demo().loginName);
+    advance(23 * 3600);
+    RedPaperRole::expireTasks(store());
+    EXPECT_EQ(subStatus(subNo), "11") << "not yet a day";
+    advance(3600);
+    RedPaperRole::expireTasks(store());
+    EXPECT_EQ(subStatus(subNo), "99");
+    EXPECT_EQ(subStatus("SHBJ0000000005A"), "99");
+    EXPECT_EQ(RedPaperRole::task(store(), "HBJ0000000005")["status"].string(), "114");
+    // This share, and the 2.00 of the demo user's own open task of the seed, which expired too.
+    EXPECT_EQ(RedPaperRole::task(store(), RedPaperRole::kDemoSecretTaskNo)["status"].string(), "114");
+    EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo().loginName), before + 500 + 200);
+    // A completed task is not touched.
+    EXPECT_EQ(RedPaperRole::task(store(), RedPaperRole::kDemoReadyTaskNo)["status"].string(), "111");
+}
+
 } // namespace

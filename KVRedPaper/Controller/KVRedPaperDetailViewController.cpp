@@ -11,6 +11,8 @@
 #include "KVRedPaper/Model/KVRedPaperDetailListInfoDTO.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/Service/KVRedPaperService.h"
+#include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
+#include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableViewCell.h"
 #include "KVRedPaper/View/KVRedPaperNetworkErrorView.h"
@@ -20,6 +22,8 @@
 #include "Platform/Injection/Injector.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -129,6 +133,58 @@ void KVRedPaperDetailViewController::viewDidLoad()
     labLookMyFriend_->setTextAlignment(platform::gfx::TextAlignment::Center);
     header->addSubview(labLookMyFriend_);
     tableDetail_->setTableHeaderView(header);
+
+    rightBarBtn_ = platform::ui::Button::create(Rect(W - 60, 17, 40, 25));
+    rightBarBtn_->setTitle("分享");
+    rightBarBtn_->setTitleColor(Color::whiteColor());
+    rightBarBtn_->titleLabel()->setFont(Font::systemFontOfSize(15));
+    rightBarBtn_->setBackgroundColor(Color::clearColor());
+    rightBarBtn_->setHidden(true);
+    std::weak_ptr<KVRedPaperDetailViewController> weak = self();
+    rightBarBtn_->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto page = weak.lock())
+                page->gotoshare();
+        },
+        platform::ui::ControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::createWithCustomView(rightBarBtn_));
+}
+
+void KVRedPaperDetailViewController::gotoshare()
+{
+    redPaperClick("050501");
+    if (!detailPageUsable(strshareUrl_))
+        return;
+    shareDTO_ = KVRedPaperShareDTO();
+    if (isMeOpenRedPaper_) {
+        shareDTO_.shareURL = strshareUrl_ + "/" + mySubTaskOrderNo_;
+        shareDTO_.shareContent = "我在普路摩拼手气红包分得了" + myOpenMoney_ + "元，手气爆棚，不服来战！";
+    } else {
+        shareDTO_.shareURL = strshareUrl_;
+        shareDTO_.shareContent
+            = "我在普路摩钱包参与了拼手气红包，最高可分得" + maxGetAmount_ + "元,赶快一起参加吧！";
+    }
+    std::weak_ptr<KVRedPaperDetailViewController> weak = self();
+    shareView_ = KVRedPaperDetailShareView::initWithShareDTO(shareDTO_, [weak] {
+        if (auto page = weak.lock())
+            page->goToWeiXinShareImageView();
+    });
+    shareView_->showShareWayChooseView();
+}
+
+void KVRedPaperDetailViewController::goToWeiXinShareImageView()
+{
+    redPaperClick("050902");
+    if (!detailPageUsable(secretCode_)) {
+        showTip("部分异常，此任务无法分享到微信");
+        return;
+    }
+    auto picture = KVRedPaperShareImageViewController::create();
+    picture->sercetCode = secretCode_;
+    picture->shareDTO = shareDTO_;
+    picture->fromWhereType = 2;
+    if (auto navigation = navigationController())
+        navigation->pushViewController(picture, true);
 }
 
 void KVRedPaperDetailViewController::viewWillAppear(bool animated)
@@ -225,8 +281,10 @@ void KVRedPaperDetailViewController::updateViewData()
 {
     const auto& dto = *redPaperDetailDTO_;
     addtableHeadView(false);
-    if (detailPageUsable(dto.shareUrl))
+    if (detailPageUsable(dto.shareUrl)) {
         strshareUrl_ = dto.shareUrl;
+        rightBarBtn_->setHidden(false);
+    }
     secretCode_ = dto.secretCode;
     maxGetAmount_ = detailPageYuan(dto.sharedMaxAmount / 100.0);
     if (dto.status == "111" || dto.status == "113") {

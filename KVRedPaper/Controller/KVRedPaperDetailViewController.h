@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVRedPaper/Model/KVRedPaperShareDTO.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class KVRedPaperDetailDTO;
+class KVRedPaperDetailShareView;
 class KVRedPaperDetailListInfoDTO;
 class KVRedPaperDetailTableHeadView;
 class KVRedPaperNetworkErrorView;
@@ -17,6 +19,7 @@ namespace platform {
 class Timer;
 }
 namespace platform::ui {
+class Button;
 class ImageView;
 class Label;
 class TapGestureRecognizer;
@@ -63,6 +66,11 @@ public:
     void grabButtonTapped();
     void detailclickagree();
     void requestcreateDetailPartStatue();
+    void gotoshare();
+    void goToWeiXinShareImageView();
+    const std::shared_ptr<platform::ui::Button>& rightBarBtn() const { return rightBarBtn_; }
+    const KVRedPaperShareDTO& shareDTO() const { return shareDTO_; }
+    const std::shared_ptr<KVRedPaperDetailShareView>& shareView() const { return shareView_; }
 
     void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
     void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
@@ -128,4 +136,7 @@ private:
     std::shared_ptr<platform::ui::ApplicationWindow> window_;
     std::shared_ptr<platform::ui::TapGestureRecognizer> tapGr_;
     std::shared_ptr<platform::Timer> closableTimer_;
+    std::shared_ptr<platform::ui::Button> rightBarBtn_;
+    KVRedPaperShareDTO shareDTO_;
+    std::shared_ptr<KVRedPaperDetailShareView> shareView_;
 };

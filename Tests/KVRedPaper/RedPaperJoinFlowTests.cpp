@@ -14,6 +14,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Src/Neighbours/ShareKit.h"
+#include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ TEST_F(RedPaperJoinFlowTest, AJoinedTaskCompletesAndTheOpenedShareReachesTheBala
     task.singleAmount = 500;
     task.personNum = 2;
     task.secretCode = "66778899";
+    task.shareUrl = "https://share.example/redpaper/HBF000000000001";
     ASSERT_TRUE(RedPaperRole::seedTask(store(), task));
     RedPaperRole::SubTask launcher;
     launcher.subTaskOrderNo = "SHBF000000000001A";
@@ -139,6 +142,24 @@ TEST_F(RedPaperJoinFlowTest, AJoinedTaskCompletesAndTheOpenedShareReachesTheBala
     settleJoin();
     EXPECT_EQ(detail->tableHeadView()->labTopshare()->text(), "您已分得");
     EXPECT_EQ(detail->tableHeadView()->btnletterhead()->currentTitle(), "红包已领");
+
+    // Sharing after the opening: the own sub-task on the link and the amount in the text.
+    ShareKit::sharedInstance().clearShares();
+    ASSERT_FALSE(detail->rightBarBtn()->isHidden());
+    ASSERT_TRUE(driver().tap(detail->rightBarBtn())) << driver().describeScreen();
+    settleJoin();
+    ASSERT_TRUE(detail->shareView());
+    ASSERT_EQ(detail->shareView()->items().size(), 4u);
+    ASSERT_TRUE(driver().tap(detail->shareView()->items()[0])) << driver().describeScreen();
+    ASSERT_EQ(ShareKit::sharedInstance().shares().size(), 1u);
+    const auto& shared = ShareKit::sharedInstance().shares()[0];
+    const auto mine = store().queryRow("SELECT sub_task_order_no FROM redpaper_subtasks WHERE task_order_no "
+                                       "= ? AND alias = ? AND status = '15'",
+        { task.taskOrderNo, demo().loginName });
+    EXPECT_EQ(shared.url, task.shareUrl + "/" + mine["sub_task_order_no"].string());
+    EXPECT_EQ(shared.content, "我在普路摩拼手气红包分得了3.87元，手气爆棚，不服来战！");
+    settleJoin();
+    EXPECT_FALSE(detail->shareView()->superview()) << "the sheet closes after a choice";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
+#include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/Model/KVRedPaperDetailDTO.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
 #include "KVRedPaper/View/KVRedPaperOpenGif.h"
@@ -62,6 +64,7 @@ protected:
         task.secretCode = code;
         task.endTime = endTime;
         task.closeTime = closeTime;
+        task.shareUrl = "https://share.example/redpaper/" + number;
         ASSERT_TRUE(RedPaperRole::seedTask(store(), task));
         RedPaperRole::SubTask sub;
         sub.subTaskOrderNo = "S" + number + "A";
@@ -207,6 +210,25 @@ TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpen
     EXPECT_EQ(page->opengif()->lab()->text(), "3.00元");
     EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo().loginName), before + 300);
     EXPECT_EQ(lastFields("hbTaskSaloon/grabHongbao.do")["userAlias"].string(), demo().loginName);
+
+    // Another share version: three ways, the first opens the code picture.
+    KVRedPaperShareVersionDTO::sharedInstance().setShareVersion(3);
+    advance(1.1);
+    runMainUntilIdle();
+    driver().tapAt({ 160, 300 });
+    settleDetail();
+    ASSERT_FALSE(page->opengif());
+    page->gotoshare();
+    settleDetail();
+    ASSERT_TRUE(page->shareView());
+    ASSERT_EQ(page->shareView()->items().size(), 3u);
+    ASSERT_TRUE(driver().tap(page->shareView()->items()[0]));
+    settleDetail();
+    auto picture
+        = std::dynamic_pointer_cast<KVRedPaperShareImageViewController>(navigation_->topViewController());
+    ASSERT_TRUE(picture) << driver().describeScreen();
+    EXPECT_EQ(picture->sercetCode, "44556679");
+    EXPECT_EQ(picture->fromWhereType, 2);
 }
 
 } // namespace

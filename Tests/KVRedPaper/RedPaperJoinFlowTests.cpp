@@ -127,6 +127,12 @@ TEST_F(RedPaperJoinFlowTest, AJoinedTaskCompletesAndTheOpenedShareReachesTheBala
     EXPECT_TRUE(gif->superview());
     EXPECT_EQ(gif->lab()->text(), "3.87元");
     EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo().loginName), before + 387);
+    // The launcher's share is the rest of the pool, and the best.
+    const auto rest
+        = store().queryRow("SELECT get_amount, is_best FROM redpaper_subtasks WHERE sub_task_order_no = ?",
+            { launcher.subTaskOrderNo });
+    EXPECT_EQ(rest["get_amount"].integerValue() + 387, 1000);
+    EXPECT_EQ(rest["is_best"].string(), "0");
     // A tap within the first second does not close it.
     advance(0.5);
     runMainUntilIdle();

@@ -4,6 +4,8 @@
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
+#include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperProtocolViewViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
@@ -170,6 +172,34 @@ void KVRedPaperDetailViewController::gotoshare()
             page->goToWeiXinShareImageView();
     });
     shareView_->showShareWayChooseView();
+}
+
+namespace {
+
+std::shared_ptr<platform::ui::ViewController> detailPageBeneath(const platform::ui::ViewController& page)
+{
+    auto navigation = page.navigationController();
+    if (!navigation)
+        return nullptr;
+    const auto stack = navigation->viewControllers();
+    for (std::size_t i = 1; i < stack.size(); ++i)
+        if (stack[i].get() == &page)
+            return stack[i - 1];
+    return nullptr;
+}
+
+} // namespace
+
+void KVRedPaperDetailViewController::setHallIsNeedRefresh()
+{
+    if (auto hall = std::dynamic_pointer_cast<KVAssignmentHallViewController>(detailPageBeneath(*this)))
+        hall->setIsHallNeedRefresh(true);
+}
+
+void KVRedPaperDetailViewController::setMyRedPaperIsNeadRefresh()
+{
+    if (auto history = std::dynamic_pointer_cast<KVMyRedPaperViewController>(detailPageBeneath(*this)))
+        history->setIsNeadRefresh(true);
 }
 
 void KVRedPaperDetailViewController::goToWeiXinShareImageView()
@@ -601,6 +631,7 @@ void KVRedPaperDetailViewController::partake()
             request.setShowCashierType(1);
             page->isLoadSDK_ = true;
             VAZUdoVAD::submitOrderRequest(request, std::static_pointer_cast<VAZUdoVADDelegate>(page));
+            page->setHallIsNeedRefresh();
         },
         [page](const std::optional<std::string>& code, const std::optional<std::string>& message) {
             page->actionBusy_ = false;
@@ -608,6 +639,8 @@ void KVRedPaperDetailViewController::partake()
             if (code && *code != "0000")
                 page->requestTaskDetailByOrderNo();
             page->showTip(message.value_or(kServerBusyTip));
+            if (code)
+                page->setHallIsNeedRefresh();
         });
 }
 
@@ -699,6 +732,8 @@ void KVRedPaperDetailViewController::openOrGrab(bool grab)
         page->actionBusy_ = false;
         removeImageGifOverFlowView(page);
         page->showOpening(data["getAmount"].doubleValue());
+        page->setMyRedPaperIsNeadRefresh();
+        page->setHallIsNeedRefresh();
     };
     auto failure = [page](const std::optional<std::string>& code, const std::optional<std::string>& message) {
         page->actionBusy_ = false;
@@ -706,6 +741,10 @@ void KVRedPaperDetailViewController::openOrGrab(bool grab)
         page->showTip(message.value_or(kServerBusyTip));
         if (code && *code != "0000")
             page->requestTaskDetailByOrderNo();
+        if (code) {
+            page->setMyRedPaperIsNeadRefresh();
+            page->setHallIsNeedRefresh();
+        }
     };
     if (grab)
         KVRedPaperService::requestGrabHongbaoWithTaskOrderNo(strTaskOrderNo_, success, failure);

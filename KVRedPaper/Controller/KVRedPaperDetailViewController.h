@@ -67,6 +67,9 @@ public:
     void detailclickagree();
     void requestcreateDetailPartStatue();
     void gotoshare();
+    // The refresh marks of the page directly beneath, when it is the hall or the history.
+    void setHallIsNeedRefresh();
+    void setMyRedPaperIsNeadRefresh();
     void goToWeiXinShareImageView();
     const std::shared_ptr<platform::ui::Button>& rightBarBtn() const { return rightBarBtn_; }
     const KVRedPaperShareDTO& shareDTO() const { return shareDTO_; }

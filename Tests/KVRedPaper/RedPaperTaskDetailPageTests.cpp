@@ -4,6 +4,8 @@
 
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 
+#include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
+#include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
@@ -112,6 +114,9 @@ protected:
 TEST_F(RedPaperDetailPageTest, UnsettledJoinsAskFiveTimesThenOfferTheQueryAgainWhichAsksOnce)
 {
     seedTask("HBD000000000001", "1", 0, 0, "44556677", false);
+    // Opened from the hall, which hears of the join.
+    auto hall = KVAssignmentHallViewController::create();
+    navigation_->pushViewController(hall, false);
     auto page = openDetail("HBD000000000001");
     EXPECT_EQ(page->tableHeadView()->btnletterhead()->currentTitle(), "戳我参与");
     // A refused join shows the server's message and reloads the task.
@@ -122,6 +127,7 @@ TEST_F(RedPaperDetailPageTest, UnsettledJoinsAskFiveTimesThenOfferTheQueryAgainW
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("任务人数已满") != nullptr; }, 30));
     ASSERT_TRUE(runMainUntil([&] { return page->tableHeadView() != headBefore; }, 30)) << "reloaded";
     EXPECT_FALSE(page->isLoadSDK());
+    EXPECT_TRUE(hall->isHallNeedRefresh());
     // The tip goes by itself.
     for (int i = 0; i < 4; ++i)
         settleDetail();
@@ -185,8 +191,9 @@ TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpen
 {
     // Opens in three seconds; the demo user joined it before.
     seedTask("HBD000000000003", "2", clockMs() + 3000, 0, "44556679", true);
-    answer("hbTask/partakeTask.do",
-        Value::dictionary({ { "responseCode", "2014" }, { "responseMsg", "您已参与过该任务" } }));
+    // Opened from the history, which hears of the grab.
+    auto history = KVMyRedPaperViewController::create();
+    navigation_->pushViewController(history, false);
     auto page = openDetail("HBD000000000003");
     auto head = page->tableHeadView();
     EXPECT_EQ(head->btnletterTimeHead()->currentTitle(), "等待开抢");
@@ -208,6 +215,7 @@ TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpen
     ASSERT_TRUE(runMainUntil([&] { return page->opengif() != nullptr; }, 30)) << driver().describeScreen();
     // Everyone gets a packet: two shares of 3.00 split in two.
     EXPECT_EQ(page->opengif()->lab()->text(), "3.00元");
+    EXPECT_TRUE(history->isNeadRefresh());
     EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo().loginName), before + 300);
     EXPECT_EQ(lastFields("hbTaskSaloon/grabHongbao.do")["userAlias"].string(), demo().loginName);
 

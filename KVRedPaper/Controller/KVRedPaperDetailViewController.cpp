@@ -14,6 +14,7 @@
 #include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/Service/KVRedPaperService.h"
 #include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
+#include "KVRedPaper/View/KVRedPaperDetailHeadView.h"
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableViewCell.h"
@@ -310,6 +311,11 @@ void KVRedPaperDetailViewController::requestTaskDetailByOrderNo()
 void KVRedPaperDetailViewController::updateViewData()
 {
     const auto& dto = *redPaperDetailDTO_;
+    if (detailHeadView_)
+        detailHeadView_->removeFromSuperview();
+    detailHeadView_
+        = KVRedPaperDetailHeadView::initWithFrame(Rect(0, 0, view()->bounds().size.width, 100), dto);
+    view()->insertSubview(detailHeadView_, 0);
     addtableHeadView(false);
     if (detailPageUsable(dto.shareUrl)) {
         strshareUrl_ = dto.shareUrl;

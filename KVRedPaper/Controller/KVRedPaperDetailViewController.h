@@ -10,6 +10,7 @@
 #include <vector>
 
 class KVRedPaperDetailDTO;
+class KVRedPaperDetailHeadView;
 class KVRedPaperDetailShareView;
 class KVRedPaperDetailListInfoDTO;
 class KVRedPaperDetailTableHeadView;
@@ -50,6 +51,7 @@ public:
     int circleNum() const { return circleNum_; }
     const std::string& strSubTaskOrderNo() const { return strSubTaskOrderNo_; }
     const std::shared_ptr<KVRedPaperDetailTableHeadView>& tableHeadView() const { return tableHeadView_; }
+    const std::shared_ptr<KVRedPaperDetailHeadView>& detailHeadView() const { return detailHeadView_; }
     const std::shared_ptr<platform::ui::Label>& labLookMyFriend() const { return labLookMyFriend_; }
     const std::shared_ptr<platform::ui::TableView>& tableDetail() const { return tableDetail_; }
     const std::shared_ptr<KVRedPaperNetworkErrorView>& networkErrorView() const { return networkErrorView_; }
@@ -132,6 +134,7 @@ private:
 
     std::shared_ptr<platform::ui::ImageView> imageLetter_;
     std::shared_ptr<KVRedPaperDetailTableHeadView> tableHeadView_;
+    std::shared_ptr<KVRedPaperDetailHeadView> detailHeadView_;
     std::shared_ptr<platform::ui::Label> labLookMyFriend_;
     std::shared_ptr<platform::ui::TableView> tableDetail_;
     std::shared_ptr<KVRedPaperNetworkErrorView> networkErrorView_;

@@ -15,7 +15,9 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Src/Neighbours/ShareKit.h"
+#include "KVRedPaper/View/KVRedPaperDetailHeadView.h"
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
+#include "KVRedPaper/View/ZDProgressView.h"
 
 namespace {
 
@@ -82,6 +84,12 @@ TEST_F(RedPaperJoinFlowTest, AJoinedTaskCompletesAndTheOpenedShareReachesTheBala
     EXPECT_EQ(head->labTopshare()->text(), "最高可分");
     EXPECT_EQ(head->btnletterhead()->currentTitle(), "戳我参与");
     EXPECT_EQ(detail->labLookMyFriend()->text(), "看看有哪些小伙伴");
+    // The summary card: one of two joined, the code.
+    ASSERT_TRUE(detail->detailHeadView());
+    EXPECT_EQ(detail->detailHeadView()->progressView()->oneLabel()->text(), "1/2人");
+    EXPECT_DOUBLE_EQ(detail->detailHeadView()->progressView()->oneView()->frame().size.width, 60);
+    EXPECT_EQ(detail->detailHeadView()->labCode()->text(), " 暗号：66778899 ");
+    EXPECT_EQ(detail->detailHeadView()->labType()->text(), "人数场");
     EXPECT_EQ(detail->redPaperListArr().size(), 1u) << driver().describeScreen();
     EXPECT_EQ(detail->tableDetail()->numberOfRowsInSection(0), 6) << "at least six rows";
     (void)driver().saveScreenshot(repaytest::RepaymentAppTest::outputPath("redpaper-detail-join.png"));

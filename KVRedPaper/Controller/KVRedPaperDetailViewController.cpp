@@ -316,7 +316,8 @@ void KVRedPaperDetailViewController::updateViewData()
     detailHeadView_
         = KVRedPaperDetailHeadView::initWithFrame(Rect(0, 0, view()->bounds().size.width, 100), dto);
     view()->insertSubview(detailHeadView_, 0);
-    addtableHeadView(false);
+    // A join still unsettled keeps offering its query again, whatever reload comes in meanwhile.
+    addtableHeadView(queryAgainShown_);
     if (detailPageUsable(dto.shareUrl)) {
         strshareUrl_ = dto.shareUrl;
         rightBarBtn_->setHidden(false);
@@ -400,6 +401,7 @@ void KVRedPaperDetailViewController::loadMore()
 
 void KVRedPaperDetailViewController::addtableHeadView(bool withoutRecord)
 {
+    queryAgainShown_ = withoutRecord;
     if (tableHeadView_) {
         // The old countdown stops before its header goes.
         tableHeadView_->stopNStimer();
@@ -688,6 +690,8 @@ void KVRedPaperDetailViewController::requestcreateDetailPartStatue()
                                         : value.description();
             };
             if (status == "11" || status == "12") {
+                if (page->queryAgainShown_ && page->redPaperDetailDTO_)
+                    page->addtableHeadView(false);
                 auto result = KVRedPaperPartSucessViewController::create();
                 result->shareUrl = text("shareUrl");
                 result->isSucess = status == "11";

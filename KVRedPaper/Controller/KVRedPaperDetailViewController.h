@@ -129,6 +129,7 @@ private:
     bool actionBusy_ = false;
     std::string strSubTaskOrderNo_;
     int circleNum_ = 0;
+    bool queryAgainShown_ = false;
     long detailGeneration_ = 0;
     long listGeneration_ = 0;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the red-packet module's pictures (home background, introduction, close and check boxes, sort
-arrows, the opening frames, the refresh frames, the network-error picture) as PNGs into
-Resources/KVRedPaper.bundle/Images. Plain Python (zlib only): python3 scripts/make-redpaper-images.py
+arrows, the opening frames, the refresh frames, the network-error picture, the sharing and success
+pictures) as PNGs into Resources/KVRedPaper.bundle/Images, and the four share icons into
+Resources/KVCommonLibs.bundle/Images. Plain Python (zlib only): python3 scripts/make-redpaper-images.py
 The introduction picture keeps the name the pages ask for ("redpaper_alert.jpg"); its content is PNG,
 which the image loader recognises by its signature."""
 import math
@@ -10,6 +11,7 @@ import struct
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "KVRedPaper.bundle", "Images")
+COMMON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources", "KVCommonLibs.bundle", "Images")
 
 RED = (241, 86, 65, 255)
 GOLD = (255, 201, 70, 255)
@@ -47,7 +49,7 @@ class Canvas:
             t = i / steps
             self.disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2.0, c)
 
-    def save(self, name):
+    def save(self, name, folder=None):
         raw = b"".join(b"\x00" + bytes(row) for row in self.rows)
 
         def chunk(kind, data):
@@ -55,7 +57,7 @@ class Canvas:
 
         png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
         png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        with open(os.path.join(OUT, name), "wb") as f:
+        with open(os.path.join(folder or OUT, name), "wb") as f:
             f.write(png)
 
 
@@ -157,6 +159,95 @@ def network_error():
     c.save("redpapernetworkerror_icon@2x.png")
 
 
+def sharing():
+    # The share panel's card, the success pictures, the link thumbnail, the micro-blog picture and the
+    # two rules beside version two's lead-in.
+    card = Canvas(560, 600, WHITE)
+    # The headline is white over the red band; the hint and the items sit on white.
+    card.rect(0, 0, 560, 340, RED)
+    card.disc(280, 130, 60, GOLD)
+    card.save("share_back@2x.png")
+    for name, colour in (("repaper_launchSucess@2x.png", RED), ("repaper_launchFail@2x.png", GREY)):
+        c = Canvas(240, 228)
+        c.rect(50, 20, 190, 210, colour)
+        c.disc(120, 80, 34, GOLD)
+        c.save(name)
+    thumb = Canvas(200, 200, RED)
+    thumb.disc(100, 90, 50, GOLD)
+    thumb.save("repaper_share@2x.png")
+    weibo = Canvas(600, 400, CREAM)
+    weibo.rect(200, 60, 400, 340, RED)
+    weibo.disc(300, 160, 50, GOLD)
+    weibo.save("redpaper_shareWeibo_image.jpg")
+    for name in ("redpaperleftline@2x.png", "redpaperrightline@2x.png"):
+        c = Canvas(160, 2, (221, 221, 221, 255))
+        c.save(name)
+
+
+def detail():
+    # The detail page: the letter the header lies on, the buttons' backs, the grab buttons, the badges,
+    # the row marks, the ten head pictures, the head band, the divider and the row back.
+    letter = Canvas(592, 600, (214, 63, 45, 255))
+    letter.rect(16, 16, 576, 584, (241, 86, 65, 255))
+    letter.rect(40, 40, 552, 330, CREAM)
+    letter.save("redpaper_letter@2x.png")
+    btn = Canvas(40, 40, (226, 62, 44, 255))
+    btn.rect(0, 0, 40, 4, (250, 120, 90, 255))
+    btn.save("repaper_redbtnback@2x.png")
+    Canvas(40, 40, (0, 0, 0, 0)).save("repaper_alreadypart@2x.png")
+    for name, colour in (("redpaper_detail_btnqiang@2x.png", GOLD), ("redpaper_detail_btnqiangNo@2x.png", GREY)):
+        c = Canvas(200, 200)
+        c.disc(100, 100, 98, colour)
+        c.disc(100, 100, 80, RED)
+        c.save(name)
+    for name, colour in (("redpaper_detail_shouqixia@2x.png", GOLD), ("redpaper_detail_shousuxia@2x.png", (51, 153, 255, 255)),
+                         ("redpaper_detail_beijujun@2x.png", GREY)):
+        c = Canvas(360, 304)
+        c.disc(290, 70, 60, colour)
+        c.save(name)
+    for name, colour in (("redpaper_detail_me@2x.png", (51, 153, 255, 255)), ("redpaper_detail_crown@2x.png", GOLD),
+                         ("redpaper_detail_best@2x.png", RED)):
+        c = Canvas(40, 40)
+        c.disc(20, 20, 18, colour)
+        c.save(name)
+    for k in range(1, 11):
+        c = Canvas(80, 80)
+        c.disc(40, 40, 38, ((k * 53) % 200 + 40, (k * 97) % 200 + 40, (k * 31) % 200 + 40, 255))
+        c.disc(40, 30, 14, WHITE)
+        c.save("redpaper_photo%d@2x.png" % k)
+    Canvas(640, 60, (214, 63, 45, 255)).save("redepaper_head@2x.png")
+    line = Canvas(400, 4)
+    line.rect(0, 1, 400, 3, (255, 224, 161, 255))
+    line.save("redpaper_detailline@2x.png")
+    Canvas(640, 160, (214, 63, 45, 255)).save("redpaper_detailcellback@2x.png")
+
+
+def share_picture():
+    # The secret-code picture's background (640 x 1136, drawn at half size) and the picture page's icons.
+    bg = Canvas(640, 1136)
+    for y in range(1136):
+        t = y / 1135.0
+        bg.rect(0, y, 640, y + 1, (int(241 - 40 * t), int(86 - 30 * t), int(65 - 20 * t), 255))
+    bg.disc(320, 360, 170, GOLD)
+    bg.disc(320, 360, 130, (255, 220, 120, 255))
+    bg.save("redpapersharebg.jpg")
+    for name in ("redpaper_shareversion2_weixin@2x.png", "redpaper_shareversion2_weixinfriend@2x.png"):
+        c = Canvas(44, 44)
+        c.disc(22, 22, 18, WHITE)
+        c.save(name)
+
+
+def share_icons():
+    # The four share items' icons of the common bundle.
+    os.makedirs(COMMON, exist_ok=True)
+    for name, colour in (("weixin_icon@2x.png", (67, 186, 84, 255)), ("weixin_friends@2x.png", (67, 186, 84, 255)),
+                         ("sinaweibo_icon@2x.png", (230, 22, 45, 255)), ("fuzhi_icon@2x.png", (51, 153, 255, 255))):
+        c = Canvas(100, 100)
+        c.disc(50, 50, 46, colour)
+        c.disc(50, 50, 22, WHITE)
+        c.save(name, COMMON)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     background()
@@ -168,3 +259,7 @@ if __name__ == "__main__":
     opening()
     refresh()
     network_error()
+    sharing()
+    share_icons()
+    detail()
+    share_picture()

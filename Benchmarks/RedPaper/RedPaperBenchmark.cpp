@@ -2,17 +2,33 @@
 // task rows into the not-joined record (rows kept raw), and a participant page of 1,000 rows into
 // participant records, each against parsing the same text into Value alone; and the request envelope
 // (compact JSON of a detail query, password-based encryption with the session key, percent-escaping)
-// against the JSON writing alone. The program prints `ratio=` lines: each measurement over its anchor,
-// measured in the same run.
+// against the JSON writing alone; the secret-code picture (composed through views at the screen's
+// scale, then JPEG at 1.0) against a bare cairo drawing of the same size and texts with the same JPEG
+// encoding; and one detail header tick with the full reload of a 200-row participant table against
+// the reload of a plain 200-row table. The program prints `ratio=` lines: each measurement over its
+// anchor, measured in the same run.
 #include "Benchmarks/Common/RunTimesReporter.h"
 #include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
 #include "KVRedPaper/Model/KVRedPaperAssignmentNotPartDTO.h"
 #include "KVRedPaper/Model/KVRedPaperDetailListInfoDTO.h"
+#include "KVRedPaper/Model/KVRedPaperDetailDTO.h"
+#include "KVRedPaper/Model/KVRedPaperShareImageDTO.h"
 #include "KVRedPaper/Service/KVRedPaperService.h"
+#include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
+#include "KVRedPaper/View/KVRedPaperDetailTableViewCell.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageCodec.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Injection/Injector.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <cstdio>
 #include <memory>
@@ -143,6 +159,127 @@ void DetailEnvelope(benchmark::State& state)
 }
 BENCHMARK(DetailEnvelope);
 
+// The background of the secret-code picture: 640 x 1136 pixels of red.
+const std::shared_ptr<platform::gfx::Image>& shareBackground()
+{
+    static const auto image = [] {
+        std::vector<std::uint32_t> pixels(640 * 1136, 0xFFF15641u);
+        return platform::gfx::Image::fromPixels(640, 1136, pixels.data(), 1.0);
+    }();
+    return image;
+}
+
+void ComposeShareImageAndJPEG(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto picture = KVRedPaperShareImageDTO::composeImageByImage(shareBackground(), "123456");
+        benchmark::DoNotOptimize(picture->jpegData(1.0).size());
+    }
+}
+BENCHMARK(ComposeShareImageAndJPEG)->Unit(benchmark::kMillisecond);
+
+void BareCairoShareImageAndJPEG(benchmark::State& state)
+{
+    const double scale = platform::ui::Screen::mainScreen().scale();
+    const int width = static_cast<int>(320 * scale);
+    const int height = static_cast<int>(568 * scale);
+    for (auto _ : state) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_rgb(cr, 241 / 255.0, 86 / 255.0, 65 / 255.0);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_font_size(cr, 17);
+        cairo_move_to(cr, 15, 568 - 170 + 17);
+        cairo_show_text(cr, KVRedPaperShareImageDTO::kInvitation);
+        cairo_set_font_size(cr, 70);
+        cairo_move_to(cr, 60, 568 - 170 + 21 + 30 + 60);
+        cairo_show_text(cr, "123456");
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        auto data = platform::gfx::ImageCodec::encodeJPEG(width, height,
+            cairo_image_surface_get_stride(surface), cairo_image_surface_get_data(surface), 1.0);
+        benchmark::DoNotOptimize(data.size());
+        cairo_surface_destroy(surface);
+    }
+}
+BENCHMARK(BareCairoShareImageAndJPEG)->Unit(benchmark::kMillisecond);
+
+constexpr long kParticipantRows = 200;
+
+// 200 participant rows as the detail page fills them.
+class BenchParticipantRows : public platform::ui::TableViewDataSource {
+public:
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return kParticipantRows; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override
+    {
+        auto cell = std::dynamic_pointer_cast<KVRedPaperDetailTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(KVRedPaperDetailTableViewCell::kReuseIdentifier));
+        if (!cell)
+            cell = KVRedPaperDetailTableViewCell::create(320);
+        cell->labNum()->setText("用户" + std::to_string(indexPath.row));
+        cell->labMoney()->setText(std::to_string(indexPath.row % 20) + ".00元");
+        cell->labTime()->setText("2026-12-17 10:00:00");
+        return cell;
+    }
+};
+
+// The anchor: a plain table of 200 rows with two texts each.
+class BenchPlainRows : public platform::ui::TableViewDataSource {
+public:
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return kParticipantRows; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override
+    {
+        auto cell = table.dequeueReusableCellWithIdentifier("Plain");
+        if (!cell)
+            cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Subtitle, "Plain");
+        cell->textLabel()->setText("用户" + std::to_string(indexPath.row));
+        cell->detailTextLabel()->setText("2026-12-17 10:00:00");
+        return cell;
+    }
+};
+
+void HeaderTickWithParticipantReload(benchmark::State& state)
+{
+    auto record = std::make_shared<KVRedPaperDetailDTO>();
+    record->hbType = "2";
+    record->queryUserIsPartake = "1";
+    record->status = "101";
+    record->queryUserSubTaskStatus = "11";
+    record->currentTime = platform::Clock::current().now() * 1000.0;
+    record->taskEndTime = record->currentTime + 3600000;
+    auto head = KVRedPaperDetailTableHeadView::initWithFrame({ 0, 0, 320, 300 }, record, {});
+    auto source = std::make_shared<BenchParticipantRows>();
+    auto table = platform::ui::TableView::create({ 0, 0, 320, 504 });
+    table->setDataSource(source);
+    for (auto _ : state) {
+        head->changeDetailTime();
+        table->reloadData();
+        // The rows on screen are made and laid out, as a frame would.
+        table->layoutIfNeeded();
+        benchmark::DoNotOptimize(table->visibleCells().size());
+    }
+    head->stopNStimer();
+}
+BENCHMARK(HeaderTickWithParticipantReload)->Unit(benchmark::kMicrosecond);
+
+void PlainTableReload(benchmark::State& state)
+{
+    auto source = std::make_shared<BenchPlainRows>();
+    auto table = platform::ui::TableView::create({ 0, 0, 320, 504 });
+    table->setDataSource(source);
+    for (auto _ : state) {
+        table->reloadData();
+        // The rows on screen are made and laid out, as a frame would.
+        table->layoutIfNeeded();
+        benchmark::DoNotOptimize(table->visibleCells().size());
+    }
+}
+BENCHMARK(PlainTableReload)->Unit(benchmark::kMicrosecond);
+
 void printRedPaperRatio(
     const RunTimesReporter& reporter, const char* what, const std::string& ours, const std::string& anchor)
 {
@@ -166,6 +303,10 @@ int main(int argc, char** argv)
     printRedPaperRatio(reporter, "participant page of 1,000 rows", "ReadParticipantsIntoRecords",
         "ParseParticipantsIntoValue");
     printRedPaperRatio(reporter, "request envelope", "DetailEnvelope", "WriteDetailJSON");
+    printRedPaperRatio(reporter, "secret-code picture and JPEG 1.0", "ComposeShareImageAndJPEG",
+        "BareCairoShareImageAndJPEG");
+    printRedPaperRatio(
+        reporter, "header tick and 200-row reload", "HeaderTickWithParticipantReload", "PlainTableReload");
     if (auto envelope = reporter.times("DetailEnvelope"); envelope && envelope->cpu > 0)
         std::printf("request envelope: %.0f per second\n", 1.0 / envelope->cpu);
     benchmark::Shutdown();

@@ -13,6 +13,9 @@ public:
 
     bool isfirst() const { return isfirst_; }
     void setIsfirst(bool value) { isfirst_ = value; }
+    // Set by a page above that changed a task (a join, an open, a grab): the hall reloads when it shows.
+    bool isHallNeedRefresh() const { return isHallNeedRefresh_; }
+    void setIsHallNeedRefresh(bool value) { isHallNeedRefresh_ = value; }
 
     static constexpr const char* kTitle = "任务大厅";
 
@@ -22,4 +25,5 @@ protected:
 
 private:
     bool isfirst_ = false;
+    bool isHallNeedRefresh_ = false;
 };

@@ -4,6 +4,8 @@
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperPendingPages.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVRedPaperHomePageDTO.h"
@@ -43,6 +45,8 @@ void KVRedPaperLaunchViewController::load()
         "KVRedPaperLaunchViewController", "CommonViewController", [] { return create(); });
     KVRedPaperPendingPages::registerAll();
     KVRedpaperMyLaunchViewController::registerClass();
+    KVLaunchSucessViewController::registerClass();
+    KVRedPaperPartSucessViewController::registerClass();
     // Whatever the route's parameters, a new home page.
     ZtRoutes::kv_addRoute(kRoutePattern, [](const ZtRouteParameters&) { return create(); });
 }

@@ -26,6 +26,14 @@
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "Platform/UI/TextInputMode.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "KVCommonLibs/KVCommon/Protocols/KVUserInfoProtocol.h"
+#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
+#include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
+#include "KVRedPaper/Model/KVRedPaperLaunchTaskDTO.h"
+#include "KVRedPaper/Model/KVRedPaperSendCirleDTO.h"
+#include "Platform/Injection/Injector.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 
 #include <cstdio>
 
@@ -289,6 +297,7 @@ std::shared_ptr<MyLaunchTableViewCell> KVRedpaperMyLaunchViewController::makeRow
     const unsigned tap = platform::ui::ControlEventTouchUpInside;
     if (person && row == 3) {
         cell->switchToAssignment()->setHidden(false);
+        cell->switchToAssignment()->setAccessibilityIdentifier("redpaper.launch.showType");
         cell->switchToAssignment()->addAction(
             [weak](platform::ui::Control& control) {
                 if (auto page = weak.lock())
@@ -592,6 +601,140 @@ void KVRedpaperMyLaunchViewController::aboutToTime()
 
 void KVRedpaperMyLaunchViewController::launchred()
 {
-    // Creating and paying the order comes with the payment flow; the tap is counted now.
+    // One order at a time: a tap while one is made, paid or confirmed is not a second launch.
+    if (launching_)
+        return;
     redPaperClick("050202");
+    launching_ = true;
+    requestCreateTaskOrder();
+}
+
+platform::Value KVRedpaperMyLaunchViewController::requestCreateTaskOrderDic() const
+{
+    const auto user = platform::Injector::defaultInjector().getObject<KVUserInfoProtocol>();
+    const bool people = hbType_ == "1";
+    const std::string& theme = people ? personHbTheme_ : timeHbTheme_;
+    platform::Value fields = platform::Value::dictionary({
+        { "userName", user ? user->getUserName() : std::string() },
+        { "userAlias", user ? user->getLoginId() : std::string() },
+        { "hbType", hbType_ },
+        { "channelNo", KVRedPaperService::kChannelNo },
+        { "singleAmount", Rules::fenText(people ? personSingleAmount_ : timeSingleAmount_) },
+        { "hbTheme", theme.empty() ? std::string("拼手气任务") : theme },
+        { "showType", people ? strShowType_ : std::string("0") },
+        { "version", KVSystemInfo::appVersion() },
+        { "taskEndTime", taskEndTime_ },
+        { "grantNum", grantNum_ },
+    });
+    if (people)
+        fields.set("personNum", personNum_);
+    return fields;
+}
+
+void KVRedpaperMyLaunchViewController::requestCreateTaskOrder()
+{
+    std::weak_ptr<KVRedpaperMyLaunchViewController> weak = self();
+    KVRedPaperService::requestCreateTaskOrderWithDic(
+        requestCreateTaskOrderDic(),
+        [weak](const std::shared_ptr<KVRedPaperLaunchTaskDTO>& record) {
+            if (auto page = weak.lock())
+                page->orderCreated(record);
+        },
+        [weak](const std::optional<std::string>&, const std::optional<std::string>& message) {
+            if (auto page = weak.lock())
+                page->launchEnded(message.value_or(kServerBusyTip));
+        });
+}
+
+void KVRedpaperMyLaunchViewController::orderCreated(const std::shared_ptr<KVRedPaperLaunchTaskDTO>& record)
+{
+    // "0000" without an order to pay is no order.
+    if (!record || record->orderInfo.empty() || record->strsubTaskOrderNo.empty()) {
+        launchEnded(std::string(kServerBusyTip));
+        return;
+    }
+    strsubTaskOrderNo_ = record->strsubTaskOrderNo;
+    KVMPayRequest request;
+    request.setOrderType(0);
+    request.setOrderString(record->orderInfo);
+    request.setMerchantAppId(std::string(KVRedPaperService::kMerchantNo));
+    request.setShowCashierType(1);
+    VAZUdoVAD::submitOrderRequest(request, std::static_pointer_cast<VAZUdoVADDelegate>(self()));
+}
+
+void KVRedpaperMyLaunchViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>&)
+{
+    launching_ = true;
+    displayImageGifOverFlowView(sharedController());
+    lunxunNum_ = 0;
+    sendCircle();
+}
+
+void KVRedpaperMyLaunchViewController::didFailLoadSDKWithError(const std::optional<std::string>& message)
+{
+    launchEnded(message.value_or(""));
+}
+
+void KVRedpaperMyLaunchViewController::didCanceSDKPayment()
+{
+    launchEnded(std::nullopt);
+}
+
+platform::Value KVRedpaperMyLaunchViewController::requestSendCircleDic() const
+{
+    return platform::Value::dictionary(
+        { { "subTaskOrderNo", strsubTaskOrderNo_ }, { "version", KVSystemInfo::appVersion() } });
+}
+
+void KVRedpaperMyLaunchViewController::sendCircle()
+{
+    std::weak_ptr<KVRedpaperMyLaunchViewController> weak = self();
+    KVRedPaperService::requestSendCirleWithDic(
+        requestSendCircleDic(),
+        [weak](const std::shared_ptr<KVRedPaperSendCirleDTO>& record) {
+            if (auto page = weak.lock())
+                page->statusAnswered(record);
+        },
+        [weak](const std::optional<std::string>&, const std::optional<std::string>& message) {
+            if (auto page = weak.lock())
+                page->launchEnded(message.value_or(kServerBusyTip));
+        });
+}
+
+void KVRedpaperMyLaunchViewController::statusAnswered(const std::shared_ptr<KVRedPaperSendCirleDTO>& record)
+{
+    if (!record) {
+        launchEnded(std::string(kServerBusyTip));
+        return;
+    }
+    if (record->statue == "11") {
+        launchEnded(std::nullopt);
+        auto success = KVLaunchSucessViewController::create();
+        success->strshareUrl = record->shareUrl;
+        success->taskOrderNo = record->taskOrderNo;
+        success->secretCode = record->secretCode;
+        success->redPaperType = hbType_ == "1" ? 0 : 1;
+        if (hbType_ == "2")
+            success->taskEndTime = record->taskEndTime;
+        char amount[48];
+        std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(record->maxGetAmount / 100.0f));
+        success->maxGetAmount = amount;
+        if (auto navigation = navigationController())
+            navigation->pushViewController(success, true);
+        return;
+    }
+    ++lunxunNum_;
+    if (lunxunNum_ > kMostUnconfirmedReplies) {
+        launchEnded(std::string(kUnknownPaymentTip));
+        return;
+    }
+    sendCircle();
+}
+
+void KVRedpaperMyLaunchViewController::launchEnded(const std::optional<std::string>& tip)
+{
+    launching_ = false;
+    removeImageGifOverFlowView(sharedController());
+    if (tip && !tip->empty())
+        presentSheet(sharedController(), *tip);
 }

@@ -3,8 +3,10 @@
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "KVCommonLibs/KVShared/Picker/KVCustomPickerView.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/TextField.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +16,9 @@ namespace platform::ui {
 class SegmentedControl;
 }
 
+class KVRedPaperLaunchTaskDTO;
 class KVRedPaperMyLaunchTaskFootView;
+class KVRedPaperSendCirleDTO;
 class MyLaunchTableViewCell;
 
 // The launch form ("拼手气红包"): a people-count task ("人数场", hbType "1": number of people and the
@@ -22,7 +26,12 @@ class MyLaunchTableViewCell;
 // packet count or everyone), within the server's limits (50 people and 20 yuan until the
 // configuration answers). A mode's "发起红包" is enabled only for a complete form with the agreement
 // ticked; switching modes keeps both forms.
+//
+// "发起红包" creates the task's order, pays it in the cashier and, once paid, asks for the order's state
+// back to back under the overlay (at most six replies) until the task is open, then pushes the launch
+// success page. Taps are ignored while the order is made, the cashier is open or the state is asked.
 class KVRedpaperMyLaunchViewController : public CommonViewController,
+                                         public VAZUdoVADDelegate,
                                          public platform::ui::TextFieldDelegate,
                                          public platform::ui::PickerViewDataSource,
                                          public platform::ui::PickerViewDelegate,
@@ -68,6 +77,25 @@ public:
     void aboutToTime();
     void launchred();
 
+    // Launching and paying
+    void requestCreateTaskOrder();
+    platform::Value requestCreateTaskOrderDic() const;
+    void sendCircle();
+    platform::Value requestSendCircleDic() const;
+    const std::string& strsubTaskOrderNo() const { return strsubTaskOrderNo_; }
+    int lunxunNum() const { return lunxunNum_; }
+    bool isLaunching() const { return launching_; }
+
+    void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
+    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
+    // Leaving the cashier changes nothing on the form; the next tap makes a new order.
+    void didCanceSDKPayment() override;
+
+    static constexpr int kMostUnconfirmedReplies = 5;
+    static constexpr const char* kUnknownPaymentTip
+        = "支付结果未知，请勿重复支付。您可以至普路摩钱包-账单中查询支付结果。";
+    static constexpr const char* kServerBusyTip = "抱歉，服务器忙，请稍后重试。";
+
     static constexpr const char* kTitle = "拼手气红包";
     static constexpr const char* kPageName = "拼手气首页-发起任务-发起任务";
 
@@ -102,6 +130,13 @@ private:
     void placeUnit(platform::ui::TextField& field, long unitTag);
     void updateLaunchButtons();
     void setFieldValid(platform::ui::TextField& field, bool valid);
+    void orderCreated(const std::shared_ptr<KVRedPaperLaunchTaskDTO>& record);
+    void statusAnswered(const std::shared_ptr<KVRedPaperSendCirleDTO>& record);
+    void launchEnded(const std::optional<std::string>& tip);
+
+    std::string strsubTaskOrderNo_;
+    int lunxunNum_ = 0;
+    bool launching_ = false;
 
     std::string hbType_ = "1";
     std::string strShowType_ = "1";

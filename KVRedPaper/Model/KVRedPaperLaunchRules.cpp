@@ -148,8 +148,32 @@ std::vector<std::string> KVRedPaperLaunchRules::timeLabels(const std::vector<std
 
 std::string KVRedPaperLaunchRules::fenText(const std::string& yuan)
 {
-    const float fen = Text::floatValue(yuan) * 100.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(fen));
-    return text;
+    // Whole fen from the decimal text itself, never through a binary fraction (in single precision
+    // large amounts land on a neighbouring fen); a third decimal rounds half up to the nearest fen.
+    long long whole = 0;
+    long long cents = 0;
+    int decimals = 0;
+    bool rounding = false;
+    bool point = false;
+    for (char c : yuan) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (!point) {
+            if (whole < 100000000000LL)
+                whole = whole * 10 + (c - '0');
+        } else if (decimals < 2) {
+            cents = cents * 10 + (c - '0');
+            ++decimals;
+        } else if (decimals == 2) {
+            rounding = c >= '5';
+            ++decimals;
+        }
+    }
+    for (; decimals < 2; ++decimals)
+        cents *= 10;
+    return std::to_string(whole * 100 + cents + (rounding ? 1 : 0));
 }

@@ -9,6 +9,7 @@ struct KVRedPaperSettingsState {
     std::mutex mutex;
     std::array<std::string, 4> bases;
     std::string notSignedInMessage;
+    std::string noShareLinkMessage;
 };
 
 void kvRedPaperSettingsDefaults(KVRedPaperSettingsState& state)
@@ -16,6 +17,7 @@ void kvRedPaperSettingsDefaults(KVRedPaperSettingsState& state)
     state.bases = { "https://hb-test1.wallet.invalid/ridozaze/", "https://hb-pre.wallet.invalid/ridozaze/",
         "https://hb-test2.wallet.invalid/ridozaze/", "https://hb.wallet.invalid/ridozaze/" };
     state.notSignedInMessage = "登录已失效，请重新登录";
+    state.noShareLinkMessage = "暂无可复制的任务链接";
 }
 
 KVRedPaperSettingsState& kvRedPaperSettingsState()
@@ -61,6 +63,20 @@ void KVRedPaperSettings::setNotSignedInMessage(std::string message)
     auto& state = kvRedPaperSettingsState();
     std::lock_guard lock(state.mutex);
     state.notSignedInMessage = std::move(message);
+}
+
+std::string KVRedPaperSettings::noShareLinkMessage()
+{
+    auto& state = kvRedPaperSettingsState();
+    std::lock_guard lock(state.mutex);
+    return state.noShareLinkMessage;
+}
+
+void KVRedPaperSettings::setNoShareLinkMessage(std::string message)
+{
+    auto& state = kvRedPaperSettingsState();
+    std::lock_guard lock(state.mutex);
+    state.noShareLinkMessage = std::move(message);
 }
 
 void KVRedPaperSettings::reset()

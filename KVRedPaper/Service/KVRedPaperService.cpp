@@ -382,3 +382,82 @@ void KVRedPaperService::requsetMyRedpaperRecordDetailsWithCurrentPage(
         },
         failure);
 }
+
+namespace {
+
+// The detail page's reading: the code first; a refusal keeps its code and message.
+void redPaperTaskOperation(RedPaperCall call, KVRedPaperService::DataSuccess success, Failure failure)
+{
+    auto guarded
+        = failure ? failure : [](const std::optional<std::string>&, const std::optional<std::string>&) {};
+    redPaperSend(
+        std::move(call),
+        [success = std::move(success), guarded](const Value& reply) {
+            const Value& code = reply["responseCode"];
+            const std::string text = code.isString() ? code.string() : std::string();
+            if (text != "0000") {
+                guarded(text, redPaperMessage(reply));
+                return;
+            }
+            if (!redPaperUsable(reply) || !reply["responseData"].isDictionary()) {
+                guarded(std::string("0000"), std::nullopt);
+                return;
+            }
+            if (success)
+                success(reply["responseData"]);
+        },
+        [guarded](const std::optional<std::string>&, const std::optional<std::string>& message) {
+            guarded(std::nullopt, message);
+        });
+}
+
+std::string redPaperLoginId()
+{
+    const auto user = redPaperUser();
+    return user ? user->getLoginId() : std::string();
+}
+
+} // namespace
+
+void KVRedPaperService::requestPartakeTaskWithTaskOrderNo(
+    const std::string& taskOrderNo, DataSuccess success, Failure failure)
+{
+    const auto user = redPaperUser();
+    redPaperTaskOperation(
+        { "hb_partake_task", "hbTask/partakeTask.do",
+            Value::dictionary({ { "taskOrderNo", taskOrderNo }, { "channelNo", kChannelNo },
+                { "partakeUserName", user ? user->getUserName() : std::string() },
+                { "partakeUserAlias", redPaperLoginId() }, { "version", KVSystemInfo::appVersion() } }),
+            PlainForm::Query },
+        std::move(success), std::move(failure));
+}
+
+void KVRedPaperService::requestPartStatusWithSubTaskOrderNo(
+    const std::string& subTaskOrderNo, DataSuccess success, Failure failure)
+{
+    redPaperTaskOperation({ "query_order_info_by_no", "hbTask/queryOrderInfoBySubTaskOrderNo.do",
+                              Value::dictionary({ { "subTaskOrderNo", subTaskOrderNo },
+                                  { "version", KVSystemInfo::appVersion() } }),
+                              PlainForm::Query },
+        std::move(success), std::move(failure));
+}
+
+void KVRedPaperService::requestGrantHongbaoWithTaskOrderNo(
+    const std::string& taskOrderNo, DataSuccess success, Failure failure)
+{
+    redPaperTaskOperation(
+        { "grant_hongbao", "hbTaskSaloon/grantHongbao.do",
+            Value::dictionary({ { "taskOrderNo", taskOrderNo }, { "userAlias", redPaperLoginId() } }),
+            PlainForm::Query },
+        std::move(success), std::move(failure));
+}
+
+void KVRedPaperService::requestGrabHongbaoWithTaskOrderNo(
+    const std::string& taskOrderNo, DataSuccess success, Failure failure)
+{
+    redPaperTaskOperation(
+        { "grabHongbao", "hbTaskSaloon/grabHongbao.do",
+            Value::dictionary({ { "taskOrderNo", taskOrderNo }, { "userAlias", redPaperLoginId() } }),
+            PlainForm::JSON },
+        std::move(success), std::move(failure));
+}

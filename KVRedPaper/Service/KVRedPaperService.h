@@ -65,6 +65,20 @@ public:
         long currentPage, long subTaskTotalCount, const std::optional<std::string>& queryTime,
         ParticipantsSuccess success, Failure failure);
 
+    // The detail page's own operations: joining (the reply's sub-task and its order), the state of a
+    // join's order, opening a completed people-count task's packet and grabbing a time task's. Success
+    // gives the reply's data object; failure gives the reply's code and message for a refusal, "0000"
+    // for a reply without usable data, and no code for a network failure (the client's message).
+    using DataSuccess = std::function<void(const platform::Value& data)>;
+    static void requestPartakeTaskWithTaskOrderNo(
+        const std::string& taskOrderNo, DataSuccess success, Failure failure);
+    static void requestPartStatusWithSubTaskOrderNo(
+        const std::string& subTaskOrderNo, DataSuccess success, Failure failure);
+    static void requestGrantHongbaoWithTaskOrderNo(
+        const std::string& taskOrderNo, DataSuccess success, Failure failure);
+    static void requestGrabHongbaoWithTaskOrderNo(
+        const std::string& taskOrderNo, DataSuccess success, Failure failure);
+
     // Listing operations
     static void requsetRedpaperAssignmentHallNotPartWithDic(const platform::Value& dictionary,
         std::function<void(const std::shared_ptr<KVRedPaperAssignmentNotPartDTO>& record)> success,

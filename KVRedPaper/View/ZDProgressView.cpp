@@ -2,6 +2,9 @@
 
 #include "Platform/UI/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 using platform::gfx::Color;
 using platform::gfx::Rect;
 
@@ -62,7 +65,16 @@ void ZDProgressView::setPrsColor(Color color)
 void ZDProgressView::setProgress(double progress)
 {
     const auto size = frame().size;
-    oneView_->setFrame(Rect(0, 0, size.width * progress, size.height));
+    // Never past either end, whatever the caller worked out.
+    const double share = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+    oneView_->setFrame(Rect(0, 0, size.width * share, size.height));
+}
+
+double ZDProgressView::progressOf(double part, double whole)
+{
+    if (!(whole > 0) || !std::isfinite(part))
+        return 0;
+    return std::clamp(part / whole, 0.0, 1.0);
 }
 
 void ZDProgressView::setBorderWidth(long width)

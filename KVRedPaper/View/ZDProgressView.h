@@ -21,7 +21,10 @@ public:
     void setNoColor(platform::gfx::Color color);
     void setPrsColor(platform::gfx::Color color);
     // 0 to 1 of the bar's current width.
+    // Clamped to [0, 1]; not a number counts as 0.
     void setProgress(double progress);
+    // part / whole for a bar: 0 for a divisor of 0 or less, clamped to [0, 1].
+    static double progressOf(double part, double whole);
     void setBorderWidth(long width);
     void setText(const std::string& text);
     void setTextFont(platform::gfx::Font font);

@@ -26,6 +26,9 @@ CREATE TABLE IF NOT EXISTS redpaper_config(id INTEGER PRIMARY KEY CHECK (id = 1)
   time_max_money INTEGER NOT NULL, time_options TEXT);
 CREATE TABLE IF NOT EXISTS redpaper_share_versions(client_version TEXT PRIMARY KEY NOT NULL,
   share_version INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS redpaper_status_holds(id INTEGER PRIMARY KEY CHECK (id = 1),
+  remaining INTEGER NOT NULL, asked INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS redpaper_splits(task_order_no TEXT PRIMARY KEY NOT NULL, shares TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_show_names(alias TEXT PRIMARY KEY NOT NULL, show_name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_tasks(task_order_no TEXT PRIMARY KEY NOT NULL, promoter TEXT NOT NULL,
   hb_type TEXT NOT NULL, theme TEXT, single_amount INTEGER NOT NULL, person_num INTEGER NOT NULL,
@@ -322,12 +325,207 @@ SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
     if (sub.isNull())
         return redPaperRefuse("2010", "订单不存在");
     const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
-    return redPaperOk(Value::dictionary(
-        { { "status", redPaperText(sub, "status") }, { "shareUrl", redPaperText(task, "share_url") },
+    std::string status = redPaperText(sub, "status");
+    store.execute("INSERT OR IGNORE INTO redpaper_status_holds VALUES(1, 0, 0)");
+    const Value hold = store.queryRow("SELECT remaining FROM redpaper_status_holds WHERE id = 1");
+    store.execute(
+        "UPDATE redpaper_status_holds SET asked = asked + 1, remaining = MAX(remaining - 1, 0) WHERE id = 1");
+    if (hold["remaining"].integerValue() > 0)
+        status = "10";
+    return redPaperOk(
+        Value::dictionary({ { "status", status }, { "shareUrl", redPaperText(task, "share_url") },
             { "taskOrderNo", redPaperText(task, "task_order_no") },
             { "secretCode", redPaperText(task, "secret_code") },
             { "taskEndTime", Value(static_cast<long long>(task["end_time"].doubleValue())).description() },
             { "maxGetAmount", Value(task["single_amount"].integerValue() * 2) } }));
+}
+
+// Money into or back to an account: its balance (and the wallet back end's, when there) and a bill
+// marked "+" for money received.
+void redPaperCredit(SandboxStore& store, const std::string& alias, long long fen, const std::string& title)
+{
+    if (fen <= 0)
+        return;
+    store.execute(
+        "UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), alias });
+    if (store.hasTables("login"))
+        store.execute(
+            "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), alias });
+    store.execute(
+        "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+        "VALUES(?,?,?,?,?,?,?)",
+        { alias, Value(), title, Value(fen), "+", RedPaperRole::kOrderKind,
+            platform::Clock::current().now() });
+}
+
+// Sub-tasks that hold a paid share (joined, opened or grabbed).
+long redPaperPaidCount(SandboxStore& store, const std::string& taskNo)
+{
+    const Value row
+        = store.queryRow("SELECT COUNT(*) AS n FROM redpaper_subtasks WHERE task_order_no = ? AND "
+                         "status IN ('11', '13', '15')",
+            { taskNo });
+    return static_cast<long>(row["n"].integerValue());
+}
+
+// The pool of a completed people-count task split over its participants in joining order: the split
+// fixed for the task when there is one, else even shares with the remainder to the first; the largest
+// is the best.
+void redPaperSplit(SandboxStore& store, const Value& task)
+{
+    const std::string taskNo = redPaperText(task, "task_order_no");
+    const auto subs
+        = store.query("SELECT sub_task_order_no FROM redpaper_subtasks WHERE task_order_no = ? AND "
+                      "status = '11' ORDER BY payed_time, created_at, sub_task_order_no",
+            { taskNo });
+    if (subs.empty())
+        return;
+    const long long pool = task["single_amount"].integerValue() * static_cast<long long>(subs.size());
+    std::vector<long long> shares;
+    const Value fixed
+        = store.queryRow("SELECT shares FROM redpaper_splits WHERE task_order_no = ?", { taskNo });
+    long long fixedSum = 0;
+    for (const auto& part : platform::Text::components(redPaperText(fixed, "shares"), ",")) {
+        if (redPaperDigits(part, 1, 12)) {
+            shares.push_back(std::stoll(part));
+            fixedSum += shares.back();
+        }
+    }
+    if (shares.size() != subs.size() || fixedSum != pool) {
+        shares.assign(subs.size(), pool / static_cast<long long>(subs.size()));
+        shares[0] += pool % static_cast<long long>(subs.size());
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < shares.size(); ++i)
+        if (shares[i] > shares[best])
+            best = i;
+    for (std::size_t i = 0; i < subs.size(); ++i)
+        store.execute("UPDATE redpaper_subtasks SET get_amount = ?, is_best = ? WHERE sub_task_order_no = ?",
+            { Value(shares[i]), i == best ? "0" : "1", redPaperText(subs[i], "sub_task_order_no") });
+}
+
+std::string redPaperNewSubTask(
+    SandboxStore& store, const Value& task, const std::string& alias, std::string* orderText)
+{
+    const std::string serial = redPaperDigitsOf(12);
+    PaymentCashier::Order order;
+    order.payOrderId = "PHJ" + serial;
+    order.merchantOrderId = "SHJ" + serial;
+    order.orderText = std::string("redpaper-order:merchant=") + RedPaperRole::kMerchantNo
+        + "&order=" + order.merchantOrderId;
+    order.kind = RedPaperRole::kOrderKind;
+    order.alias = alias;
+    order.title = "拼手气红包";
+    order.totalFen = task["single_amount"].integerValue();
+    RedPaperRole::SubTask sub;
+    sub.subTaskOrderNo = order.merchantOrderId;
+    sub.taskOrderNo = redPaperText(task, "task_order_no");
+    sub.alias = alias;
+    sub.status = "00";
+    sub.isBest = "1";
+    const bool made = store.transaction([&](SandboxStore& s) {
+        return RedPaperRole::seedSubTask(s, sub)
+            && s.execute("UPDATE redpaper_subtasks SET pay_order_id = ? WHERE sub_task_order_no = ?",
+                { order.payOrderId, sub.subTaskOrderNo })
+            && PaymentCashier::createOrder(s, order);
+    });
+    if (!made)
+        return {};
+    *orderText = order.orderText;
+    return sub.subTaskOrderNo;
+}
+
+SandboxReply redPaperPartake(SandboxStore& store, const RedPaperCall& call)
+{
+    const Value& f = call.fields;
+    if (redPaperField(f, "channelNo") != "QAV_IOS" || redPaperField(f, "partakeUserAlias") != call.alias)
+        return redPaperRefuse("2005", "账户信息不符");
+    const Value task = RedPaperRole::task(store, redPaperField(f, "taskOrderNo"));
+    if (task.isNull() || redPaperText(task, "status") == "100")
+        return redPaperRefuse("2012", "任务不存在");
+    if (redPaperText(task, "status") != "101")
+        return redPaperRefuse("2015", "任务已结束");
+    const std::string taskNo = redPaperText(task, "task_order_no");
+    if (!store
+             .queryRow(
+                 "SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? AND status "
+                 "IN ('11', '13', '15')",
+                 { taskNo, call.alias })
+             .isNull())
+        return redPaperRefuse("2014", "您已参与过该任务");
+    if (redPaperText(task, "hb_type") == "1"
+        && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue())
+        return redPaperRefuse("2016", "任务人数已满");
+    std::string orderText;
+    const std::string subNo = redPaperNewSubTask(store, task, call.alias, &orderText);
+    if (subNo.empty())
+        return redPaperRefuse("2009", "系统繁忙");
+    return redPaperOk(Value::dictionary({ { "subTaskOrderNo", subNo },
+        { "subTaskPayInfo", Value::dictionary({ { "orderInfo", orderText } }) } }));
+}
+
+// Opening (people-count, completed) and grabbing (time task, opening time passed) credit the caller's
+// share and answer it as `getAmount`.
+SandboxReply redPaperGrant(SandboxStore& store, const RedPaperCall& call, bool grab)
+{
+    if (redPaperField(call.fields, "userAlias") != call.alias)
+        return redPaperRefuse("2005", "账户信息不符");
+    const Value task = RedPaperRole::task(store, redPaperField(call.fields, "taskOrderNo"));
+    if (task.isNull())
+        return redPaperRefuse("2012", "任务不存在");
+    const std::string taskNo = redPaperText(task, "task_order_no");
+    const Value sub = store.queryRow("SELECT * FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? "
+                                     "AND status IN ('11', '13', '15')",
+        { taskNo, call.alias });
+    if (sub.isNull())
+        return redPaperRefuse("2017", "您未参与该任务");
+    if (redPaperText(sub, "status") != "11")
+        return redPaperRefuse("2018", "红包已领取");
+    const std::string subNo = redPaperText(sub, "sub_task_order_no");
+    long long amount = 0;
+    if (!grab) {
+        if (redPaperText(task, "hb_type") != "1" || redPaperText(task, "status") != "111")
+            return redPaperRefuse("2019", "任务未完成，暂不能拆红包");
+        amount = sub["get_amount"].integerValue();
+        store.execute("UPDATE redpaper_subtasks SET status = '15' WHERE sub_task_order_no = ?", { subNo });
+        if (store
+                .queryRow("SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND status = '11'",
+                    { taskNo })
+                .isNull())
+            store.execute("UPDATE redpaper_tasks SET status = '113' WHERE task_order_no = ?", { taskNo });
+    } else {
+        if (redPaperText(task, "hb_type") != "2" || task["end_time"].doubleValue() > redPaperNowMs())
+            return redPaperRefuse("2020", "还未到开抢时间");
+        const long long paid = redPaperPaidCount(store, taskNo);
+        const long long packets
+            = task["packet_count"].integerValue() > 0 ? task["packet_count"].integerValue() : paid;
+        const Value taken = store.queryRow("SELECT COUNT(*) AS n, COALESCE(SUM(get_amount), 0) AS fen FROM "
+                                           "redpaper_subtasks WHERE task_order_no = "
+                                           "? AND status IN ('13', '15')",
+            { taskNo });
+        const long long left = packets - taken["n"].integerValue();
+        if (left <= 0) {
+            store.execute(
+                "UPDATE redpaper_subtasks SET status = '16', fail_code = '0207' WHERE sub_task_order_no = ?",
+                { subNo });
+            return redPaperRefuse("0207", "很遗憾，红包已被抢光");
+        }
+        const long long pool = task["single_amount"].integerValue() * paid - taken["fen"].integerValue();
+        // Even packets of what is left; the last one takes the rest.
+        amount = left == 1 ? pool : pool / left;
+        store.execute("UPDATE redpaper_subtasks SET status = '15', get_amount = ?, is_best = ? WHERE "
+                      "sub_task_order_no = ?",
+            { Value(amount), taken["n"].integerValue() == 0 ? "0" : "1", subNo });
+        if (left == 1) {
+            store.execute("UPDATE redpaper_tasks SET status = '113' WHERE task_order_no = ?", { taskNo });
+            store.execute(
+                "UPDATE redpaper_subtasks SET status = '98', fail_code = '0207' WHERE task_order_no = ? AND "
+                "status = '11'",
+                { taskNo });
+        }
+    }
+    redPaperCredit(store, call.alias, amount, "拼手气红包");
+    return redPaperOk(Value::dictionary({ { "getAmount", Value(amount) }, { "subTaskOrderNo", subNo } }));
 }
 
 SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)
@@ -581,6 +779,7 @@ SandboxReply redPaperDispatch(SandboxServer& server, BackendEnvelope& envelope, 
         fields = std::move(*opened);
     }
     RedPaperRole::defineTables(server.store());
+    RedPaperRole::expireTasks(server.store());
     return operation.run(
         server, server.store(), RedPaperCall { redPaperText(row, "alias"), std::move(fields) });
 }
@@ -628,6 +827,15 @@ void RedPaperRole::install(SandboxServer& server, BackendEnvelope& envelope)
             redPaperPlain(redPaperStatistics) },
         { "hbTaskSaloon/queryUserHistoryRecordDetails.do", "query_user_history_record_details", true,
             redPaperPlain(redPaperHistory) },
+        { "hbTask/partakeTask.do", "hb_partake_task", true, redPaperPlain(redPaperPartake) },
+        { "hbTaskSaloon/grantHongbao.do", "grant_hongbao", true,
+            redPaperPlain([](SandboxStore& store, const RedPaperCall& call) {
+                return redPaperGrant(store, call, false);
+            }) },
+        { "hbTaskSaloon/grabHongbao.do", "grabHongbao", true,
+            redPaperPlain([](SandboxStore& store, const RedPaperCall& call) {
+                return redPaperGrant(store, call, true);
+            }) },
     };
     SandboxServer* serverPointer = &server;
     BackendEnvelope* envelopePointer = &envelope;
@@ -654,6 +862,20 @@ bool RedPaperRole::setShareVersion(SandboxStore& store, const std::string& clien
     defineTables(store);
     return store.execute("INSERT OR REPLACE INTO redpaper_share_versions VALUES(?, ?)",
         { clientVersion, Value(shareVersion) });
+}
+
+bool RedPaperRole::holdOrderStatus(SandboxStore& store, long queries)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO redpaper_status_holds VALUES(1, ?, 0)",
+        { Value(static_cast<long long>(queries)) });
+}
+
+long RedPaperRole::orderStatusQueries(SandboxStore& store)
+{
+    defineTables(store);
+    const Value row = store.queryRow("SELECT asked FROM redpaper_status_holds WHERE id = 1");
+    return row.isNull() ? 0 : static_cast<long>(row["asked"].integerValue());
 }
 
 bool RedPaperRole::seedTask(SandboxStore& store, const Task& task)
@@ -733,12 +955,81 @@ void RedPaperRole::settleOrder(SandboxStore& store, const std::string& payOrderI
         = store.queryRow("SELECT * FROM redpaper_subtasks WHERE pay_order_id = ?", { payOrderId });
     if (sub.isNull() || redPaperText(sub, "status") != "00")
         return;
+    const std::string subNo = redPaperText(sub, "sub_task_order_no");
+    const std::string alias = redPaperText(sub, "alias");
+    const Value task = RedPaperRole::task(store, redPaperText(sub, "task_order_no"));
+    const std::string taskNo = redPaperText(task, "task_order_no");
+    const double now = redPaperNowMs();
+    const bool launcher = redPaperText(task, "promoter") == alias && redPaperText(task, "status") == "100";
+    // A join paid too late: the people-count task filled or ended meanwhile ("0255"), or a time task
+    // within its closing minutes ("0256"); the share goes back to the payer.
+    std::string failCode;
+    if (!launcher) {
+        if (redPaperText(task, "status") != "101")
+            failCode = "0255";
+        else if (redPaperText(task, "hb_type") == "1"
+            && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue())
+            failCode = "0255";
+        else if (redPaperText(task, "hb_type") == "2"
+            && now > task["end_time"].doubleValue()
+                    - static_cast<double>(task["close_time"].integerValue()) * 60000.0)
+            failCode = "0256";
+    }
+    const std::string paidAt = Value(static_cast<long long>(now)).description();
+    if (!failCode.empty()) {
+        store.execute("UPDATE redpaper_subtasks SET status = '12', fail_code = ?, payed_time = ? WHERE "
+                      "sub_task_order_no = ?",
+            { failCode, paidAt, subNo });
+        redPaperCredit(store, alias, task["single_amount"].integerValue(), "拼手气红包退款");
+        return;
+    }
     store.execute("UPDATE redpaper_subtasks SET status = '11', payed_time = ? WHERE sub_task_order_no = ?",
-        { Value(static_cast<long long>(redPaperNowMs())).description(),
-            redPaperText(sub, "sub_task_order_no") });
-    store.execute("UPDATE redpaper_tasks SET status = '101' WHERE task_order_no = ? AND status = '100' AND "
-                  "promoter = ?",
-        { redPaperText(sub, "task_order_no"), redPaperText(sub, "alias") });
+        { paidAt, subNo });
+    if (launcher)
+        store.execute("UPDATE redpaper_tasks SET status = '101' WHERE task_order_no = ?", { taskNo });
+    if (redPaperText(task, "hb_type") == "1"
+        && redPaperPaidCount(store, taskNo) >= task["person_num"].integerValue()) {
+        store.execute("UPDATE redpaper_tasks SET status = '111' WHERE task_order_no = ?", { taskNo });
+        redPaperSplit(store, task);
+    }
+}
+
+bool RedPaperRole::setSplit(
+    SandboxStore& store, const std::string& taskOrderNo, const std::vector<long long>& shares)
+{
+    defineTables(store);
+    std::string text;
+    for (long long share : shares)
+        text += (text.empty() ? "" : ",") + std::to_string(share);
+    return store.execute("INSERT OR REPLACE INTO redpaper_splits VALUES(?, ?)", { taskOrderNo, text });
+}
+
+void RedPaperRole::expireTasks(SandboxStore& store)
+{
+    defineTables(store);
+    const double limit = redPaperNowMs() - 24.0 * 3600.0 * 1000.0;
+    for (const auto& task :
+        store.query("SELECT * FROM redpaper_tasks WHERE hb_type = '1' AND status = '101' AND created_at <= ?",
+            { limit })) {
+        const std::string taskNo = redPaperText(task, "task_order_no");
+        store.transaction([&](SandboxStore& s) {
+            for (const auto& sub :
+                s.query("SELECT alias FROM redpaper_subtasks WHERE task_order_no = ? AND status = '11'",
+                    { taskNo }))
+                redPaperCredit(
+                    s, redPaperText(sub, "alias"), task["single_amount"].integerValue(), "拼手气红包退款");
+            s.execute("UPDATE redpaper_subtasks SET status = '99' WHERE task_order_no = ? AND status = '11'",
+                { taskNo });
+            // Refunded at once here: the task goes from failed ("112") to refunded ("114").
+            return s.execute("UPDATE redpaper_tasks SET status = '114' WHERE task_order_no = ?", { taskNo });
+        });
+    }
+}
+
+void RedPaperRole::finishRefunds(SandboxStore& store)
+{
+    defineTables(store);
+    store.execute("UPDATE redpaper_subtasks SET status = '14' WHERE status = '12'");
 }
 
 } // namespace sandbox

@@ -22,12 +22,17 @@ class SandboxStore;
 // Money is in fen, times are milliseconds of the sandbox clock. Creating a task order makes the task
 // (status "100", not yet open) and the launcher's sub-task (status "00") with an unpaid order of kind
 // "redpaper" for merchant "952780" on the payment server; paying that order opens the task ("101").
+// Joining ("hb_partake_task") makes the joiner's sub-task with an unpaid order the same way; opening
+// ("grant_hongbao") and grabbing ("grabHongbao", from the opening time until the packets are gone,
+// then "0207") credit the share to the balance with a bill marked "+".
 //
 // Tables (role "redpaper"):
 //   redpaper_config(id = 1, people_max_person, time_max_person, people_max_money, time_max_money,
 //       time_options)
 //   redpaper_share_versions(client_version PRIMARY KEY, share_version)
 //   redpaper_show_names(alias PRIMARY KEY, show_name "Y"/"N")
+//   redpaper_status_holds(id = 1, remaining, asked)
+//   redpaper_splits(task_order_no PRIMARY KEY, shares)
 //   redpaper_tasks(task_order_no PRIMARY KEY, promoter, hb_type, theme, single_amount, person_num,
 //       show_type, secret_code UNIQUE, share_url, status, end_time, close_time, packet_count, created_at)
 //   redpaper_subtasks(sub_task_order_no PRIMARY KEY, task_order_no, alias, user_alias, status,
@@ -55,6 +60,11 @@ public:
     };
     static bool setConfig(SandboxStore& store, const Config& config);
     static bool setShareVersion(SandboxStore& store, const std::string& clientVersion, long shareVersion);
+    // The next `queries` order-state queries of any sub-task answer "10" (paid, not yet settled) even
+    // when it is settled: a slow server, for tests of the asking again.
+    static bool holdOrderStatus(SandboxStore& store, long queries);
+    // Order-state queries answered since the last hold was set (or since the start).
+    static long orderStatusQueries(SandboxStore& store);
 
     // A task in any state, for tests and the demo data.
     struct Task {
@@ -92,8 +102,19 @@ public:
     static platform::Value task(SandboxStore& store, const std::string& taskOrderNo);
     static std::vector<platform::Value> subTasks(SandboxStore& store, const std::string& taskOrderNo);
     // What the payment of a launch or join order does: the sub-task paid ("11") and, for the
-    // launcher's, the task open ("101").
+    // launcher's, the task open ("101"); a people-count task whose shares are all paid completes
+    // ("111") and splits its pool. A join paid when the task is full or over ("0255"), or a time task's
+    // within its closing minutes ("0256"), fails ("12") and the share is refunded.
     static void settleOrder(SandboxStore& store, const std::string& payOrderId);
+    // The split of a people-count task's pool in joining order (fen; it must sum to the pool, else
+    // even shares apply).
+    static bool setSplit(
+        SandboxStore& store, const std::string& taskOrderNo, const std::vector<long long>& shares);
+    // People-count tasks still open 24 hours after their creation fail: every paid share is refunded,
+    // its sub-task closed ("99") and the task refunded ("114"). Run before every operation.
+    static void expireTasks(SandboxStore& store);
+    // Refunding sub-tasks ("12") become refunded ("14").
+    static void finishRefunds(SandboxStore& store);
 };
 
 } // namespace sandbox

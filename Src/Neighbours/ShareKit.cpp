@@ -28,3 +28,15 @@ void ShareKit::chooseShareWay(int way)
     shares_.push_back({ way, title_, content_, imageName_, url_, installed });
     NeighbourCallLog::shared().record("ShareKit chooseShareWay " + std::to_string(way));
 }
+
+void ShareKit::chooseShareImageWay(int way)
+{
+    Share share { way, way == 0 ? title_ : content_, way == 0 ? content_ : std::string(), imageName_, {},
+        chatInstalled_ };
+    share.picture = true;
+    share.thumbWidth = thumbWidth_;
+    share.thumbHeight = thumbHeight_;
+    share.imageBytes = imageBytes_;
+    shares_.push_back(share);
+    NeighbourCallLog::shared().record("ShareKit chooseShareImageWay " + std::to_string(way));
+}

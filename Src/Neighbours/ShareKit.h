@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
         std::string imageName;
         std::string url;
         bool installed = false;
+        // A picture share: the thumbnail's size in pixels and the full picture's encoded bytes.
+        bool picture = false;
+        int thumbWidth = 0;
+        int thumbHeight = 0;
+        std::size_t imageBytes = 0;
     };
     void setTitle(std::string title) { title_ = std::move(title); }
     void setContent(std::string content) { content_ = std::move(content); }
@@ -29,6 +35,15 @@ public:
     void setUrl(std::string url) { url_ = std::move(url); }
     const std::string& content() const { return content_; }
     void chooseShareWay(int way);
+    // A picture to a chat contact (0) or the chat timeline (1): the thumbnail and the full picture set
+    // before it (the encoded picture's bytes are kept only as their count).
+    void setThumb(int widthPixels, int heightPixels)
+    {
+        thumbWidth_ = widthPixels;
+        thumbHeight_ = heightPixels;
+    }
+    void setImageDataSize(std::size_t bytes) { imageBytes_ = bytes; }
+    void chooseShareImageWay(int way);
     // Whether the chat platform's (ways 0, 1) or the micro-blog's (way 2) app is there.
     void setInstalled(bool chatInstalled, bool microBlogInstalled)
     {
@@ -47,4 +62,7 @@ private:
     bool chatInstalled_ = true;
     bool microBlogInstalled_ = true;
     std::vector<Share> shares_;
+    int thumbWidth_ = 0;
+    int thumbHeight_ = 0;
+    std::size_t imageBytes_ = 0;
 };

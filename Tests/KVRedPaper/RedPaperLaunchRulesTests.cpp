@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using Rules = KVRedPaperLaunchRules;
@@ -116,6 +118,12 @@ TEST(RedPaperLaunchRules, TimeOptionsAndAmountsInFen)
     EXPECT_EQ(Rules::fenText("19.99"), "1999");
     EXPECT_EQ(Rules::fenText("1.15"), "115");
     EXPECT_EQ(Rules::fenText("20"), "2000");
+    // From the decimal text: one decimal, a bare point, small fen, and an amount single precision
+    // cannot hold to the fen.
+    const std::pair<const char*, const char*> more[] = { { "12.5", "1250" }, { "5.", "500" }, { "0.07", "7" },
+        { "0.29", "29" }, { "167772.17", "16777217" }, { "1.005", "101" }, { "", "0" } };
+    for (const auto& [yuan, fen] : more)
+        EXPECT_EQ(Rules::fenText(yuan), fen) << yuan;
 }
 
 TEST(RedPaperLaunchRules, TheSecretCodeEntryTakesOnlyDigitsUpToTen)

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using platform::gfx::Rect;
@@ -163,6 +165,17 @@ TEST_F(RedPaperViewsTest, TheProgressFillsItsShareOfTheCurrentWidth)
     bar->setFrame(Rect(0, 0, 200, 14));
     bar->setProgress(0.25);
     EXPECT_DOUBLE_EQ(bar->oneView()->frame().size.width, 50);
+    // Out of range or not a number: the ends.
+    bar->setProgress(1.7);
+    EXPECT_DOUBLE_EQ(bar->oneView()->frame().size.width, 200);
+    bar->setProgress(-0.2);
+    EXPECT_DOUBLE_EQ(bar->oneView()->frame().size.width, 0);
+    bar->setProgress(std::nan(""));
+    EXPECT_DOUBLE_EQ(bar->oneView()->frame().size.width, 0);
+    EXPECT_DOUBLE_EQ(ZDProgressView::progressOf(2, 5), 0.4);
+    EXPECT_DOUBLE_EQ(ZDProgressView::progressOf(3, 0), 0);
+    EXPECT_DOUBLE_EQ(ZDProgressView::progressOf(3, -2), 0);
+    EXPECT_DOUBLE_EQ(ZDProgressView::progressOf(7, 5), 1);
     bar->setText("已抢2/5");
     EXPECT_EQ(bar->oneLabel()->text(), "已抢2/5");
     EXPECT_EQ(bar->twoLabel()->text(), "已抢2/5");

@@ -1,0 +1,242 @@
+// The detail page on its own navigation stack, signed in against the sandbox's red-packet host: the
+// join's order-state queries (five in a row, then "再次查询", which asks once), a refused join, a failed
+// join's page, and a time task grabbed once the manual clock passes its opening.
+
+#include "Tests/KVRedPaper/RedPaperTestSupport.h"
+
+#include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
+#include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
+#include "KVRedPaper/View/KVRedPaperDetailShareView.h"
+#include "KVRedPaper/Model/KVRedPaperDetailDTO.h"
+#include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
+#include "KVRedPaper/View/KVRedPaperOpenGif.h"
+#include "KVRedPaper/View/KVSuccessVersionOneView.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+using platform::Value;
+using sandbox::RedPaperRole;
+
+class RedPaperDetailPageTest : public redpapertest::RedPaperAppTest {
+protected:
+    void SetUp() override
+    {
+        RedPaperAppTest::SetUp();
+        signInDemo();
+        window_ = platform::ui::ApplicationWindow::create({ 0, 0, 320, 568 });
+        navigation_ = platform::ui::NavigationController::create();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        navigation_->pushViewController(platform::ui::ViewController::create(), false);
+    }
+    void TearDown() override
+    {
+        navigation_.reset();
+        window_.reset();
+        RedPaperAppTest::TearDown();
+    }
+    void settleDetail()
+    {
+        for (int i = 0; i < 4; ++i) {
+            advance(0.25);
+            runMainUntilIdle();
+        }
+    }
+    static double clockMs() { return std::floor(platform::Clock::current().now() * 1000.0); }
+    static void seedTask(const std::string& number, const std::string& hbType, double endTime, long closeTime,
+        const std::string& code, bool demoJoined)
+    {
+        RedPaperRole::Task task;
+        task.taskOrderNo = number;
+        task.promoter = kOtherAlias;
+        task.hbType = hbType;
+        task.singleAmount = 300;
+        task.personNum = hbType == "1" ? 3 : 0;
+        task.secretCode = code;
+        task.endTime = endTime;
+        task.closeTime = closeTime;
+        task.shareUrl = "https://share.example/redpaper/" + number;
+        ASSERT_TRUE(RedPaperRole::seedTask(store(), task));
+        RedPaperRole::SubTask sub;
+        sub.subTaskOrderNo = "S" + number + "A";
+        sub.taskOrderNo = number;
+        sub.alias = kOtherAlias;
+        sub.payedTime = "1";
+        ASSERT_TRUE(RedPaperRole::seedSubTask(store(), sub));
+        if (demoJoined) {
+            sub.subTaskOrderNo = "S" + number + "B";
+            sub.alias = demo().loginName;
+            ASSERT_TRUE(RedPaperRole::seedSubTask(store(), sub));
+        }
+    }
+    std::shared_ptr<KVRedPaperDetailViewController> openDetail(const std::string& number)
+    {
+        auto page = KVRedPaperDetailViewController::create();
+        page->setStrTaskOrderNo(number);
+        navigation_->pushViewController(page, false);
+        EXPECT_TRUE(runMainUntil([&] { return page->redPaperDetailDTO() != nullptr; }, 30));
+        settleDetail();
+        return page;
+    }
+    // Counts the order-state queries and answers each with `reply`.
+    void scriptStatus(Value reply)
+    {
+        apptest::appServer().handle(sandbox::HostRole::RedPaper, "GET",
+            std::string(RedPaperRole::kBasePath) + "hbTask/queryOrderInfoBySubTaskOrderNo.do",
+            [this, reply](const sandbox::SandboxRequest&) {
+                ++asked_;
+                return sandbox::SandboxReply::json(reply);
+            });
+    }
+    static Value statusReply(const std::string& status, const std::string& failCode = "")
+    {
+        return Value::dictionary({ { "responseCode", "0000" },
+            { "responseData",
+                Value::dictionary(
+                    { { "status", status }, { "failCode", failCode }, { "shareUrl", "https://s/t" } }) } });
+    }
+    std::atomic<int> asked_ { 0 };
+    std::shared_ptr<platform::ui::ApplicationWindow> window_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+};
+
+TEST_F(RedPaperDetailPageTest, UnsettledJoinsAskFiveTimesThenOfferTheQueryAgainWhichAsksOnce)
+{
+    seedTask("HBD000000000001", "1", 0, 0, "44556677", false);
+    // Opened from the hall, which hears of the join.
+    auto hall = KVAssignmentHallViewController::create();
+    navigation_->pushViewController(hall, false);
+    auto page = openDetail("HBD000000000001");
+    EXPECT_EQ(page->tableHeadView()->btnletterhead()->currentTitle(), "戳我参与");
+    // A refused join shows the server's message and reloads the task.
+    answer("hbTask/partakeTask.do",
+        Value::dictionary({ { "responseCode", "2016" }, { "responseMsg", "任务人数已满" } }));
+    const auto headBefore = page->tableHeadView();
+    ASSERT_TRUE(driver().tap(page->tableHeadView()->btnletterhead()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("任务人数已满") != nullptr; }, 30));
+    ASSERT_TRUE(runMainUntil([&] { return page->tableHeadView() != headBefore; }, 30)) << "reloaded";
+    EXPECT_FALSE(page->isLoadSDK());
+    EXPECT_TRUE(hall->isHallNeedRefresh());
+    // The tip goes by itself.
+    for (int i = 0; i < 4; ++i)
+        settleDetail();
+    EXPECT_FALSE(driver().findByText("任务人数已满"));
+    scriptStatus(statusReply("13"));
+    page->didFinishSDKPayment(nullptr);
+    ASSERT_TRUE(runMainUntil(
+        [&] { return page->tableHeadView()->btnletterhead()->currentTitle() == "再次查询"; }, 30));
+    settleDetail();
+    EXPECT_EQ(asked_.load(), 5);
+    EXPECT_EQ(page->tableHeadView()->labTopshare()->text(), "参与结果获取异常");
+    ASSERT_TRUE(driver().tap(page->tableHeadView()->btnletterhead())) << driver().describeScreen();
+    settleDetail();
+    EXPECT_EQ(asked_.load(), 6);
+    EXPECT_EQ(page->tableHeadView()->btnletterhead()->currentTitle(), "再次查询");
+    // Every payment starts counting anew.
+    page->didFinishSDKPayment(nullptr);
+    settleDetail();
+    EXPECT_EQ(asked_.load(), 11);
+    // A refused query shows its message and keeps the query again.
+    scriptStatus(Value::dictionary({ { "responseCode", "2010" }, { "responseMsg", "订单不存在" } }));
+    ASSERT_TRUE(driver().tap(page->tableHeadView()->btnletterhead()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("订单不存在") != nullptr; }, 30));
+    EXPECT_EQ(page->tableHeadView()->btnletterhead()->currentTitle(), "再次查询");
+}
+
+TEST_F(RedPaperDetailPageTest, ALateTimeTaskJoinShowsTheFailurePageWithTheClosingMinutes)
+{
+    seedTask("HBD000000000002", "2", clockMs() + 3600000, 15, "44556678", false);
+    auto page = openDetail("HBD000000000002");
+    scriptStatus(statusReply("12", "0256"));
+    page->didFinishSDKPayment(nullptr);
+    std::shared_ptr<KVRedPaperPartSucessViewController> failed;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(failed = std::dynamic_pointer_cast<KVRedPaperPartSucessViewController>(
+                                         navigation_->topViewController()));
+        },
+        30));
+    settleDetail();
+    EXPECT_FALSE(failed->isSucess);
+    EXPECT_EQ(failed->closeTime, "15");
+    EXPECT_EQ(failed->failCode, "0256");
+    EXPECT_EQ(failed->pageTitle(), "任务大厅-详情-参与失败");
+    EXPECT_FALSE(failed->shareView());
+    ASSERT_TRUE(failed->versionOneView());
+    EXPECT_TRUE(failed->versionOneView()->btnDetail()->isHidden());
+    EXPECT_TRUE(driver().findByText("参与失败"));
+    EXPECT_EQ(failed->versionOneView()->labguanggao()->text(),
+        "参与超时，请在距任务结束15分钟前完成支付；资金将退回您的账户");
+    // Another failure code reads as a lost race.
+    navigation_->popViewControllerAnimated(false);
+    settleDetail();
+    scriptStatus(statusReply("12", "0255"));
+    page->didFinishSDKPayment(nullptr);
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText("有小伙伴抢先付款成功，下次要迅速哦~") != nullptr; }, 30));
+}
+
+TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpening)
+{
+    // Opens in three seconds; the demo user joined it before.
+    seedTask("HBD000000000003", "2", clockMs() + 3000, 0, "44556679", true);
+    // Opened from the history, which hears of the grab.
+    auto history = KVMyRedPaperViewController::create();
+    navigation_->pushViewController(history, false);
+    auto page = openDetail("HBD000000000003");
+    auto head = page->tableHeadView();
+    EXPECT_EQ(head->btnletterTimeHead()->currentTitle(), "等待开抢");
+    EXPECT_TRUE(head->hasTimer());
+    EXPECT_EQ(page->labLookMyFriend()->text(), "2个小伙伴已参与");
+    // "等待开抢" does nothing.
+    ASSERT_TRUE(driver().tap(head->btnletterTimeHead()));
+    settleDetail();
+    EXPECT_FALSE(lastRequest("hbTaskSaloon/grabHongbao.do"));
+    // At zero the page reloads into the grab.
+    advance(3.0);
+    ASSERT_TRUE(runMainUntil(
+        [&] { return page->tableHeadView()->btnletterTimeHead()->currentTitle() == "抢红包"; }, 30));
+    settleDetail();
+    EXPECT_FALSE(head->hasTimer()) << "the replaced header's countdown stopped";
+    EXPECT_TRUE(page->tableHeadView()->isPulsing());
+    const long long before = sandbox::PaymentCashier::balanceFen(store(), demo().loginName);
+    ASSERT_TRUE(driver().tap(page->tableHeadView()->btnletterTimeHead())) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return page->opengif() != nullptr; }, 30)) << driver().describeScreen();
+    // Everyone gets a packet: two shares of 3.00 split in two.
+    EXPECT_EQ(page->opengif()->lab()->text(), "3.00元");
+    EXPECT_TRUE(history->isNeadRefresh());
+    EXPECT_EQ(sandbox::PaymentCashier::balanceFen(store(), demo().loginName), before + 300);
+    EXPECT_EQ(lastFields("hbTaskSaloon/grabHongbao.do")["userAlias"].string(), demo().loginName);
+
+    // Another share version: three ways, the first opens the code picture.
+    KVRedPaperShareVersionDTO::sharedInstance().setShareVersion(3);
+    advance(1.1);
+    runMainUntilIdle();
+    driver().tapAt({ 160, 300 });
+    settleDetail();
+    ASSERT_FALSE(page->opengif());
+    page->gotoshare();
+    settleDetail();
+    ASSERT_TRUE(page->shareView());
+    ASSERT_EQ(page->shareView()->items().size(), 3u);
+    ASSERT_TRUE(driver().tap(page->shareView()->items()[0]));
+    settleDetail();
+    auto picture
+        = std::dynamic_pointer_cast<KVRedPaperShareImageViewController>(navigation_->topViewController());
+    ASSERT_TRUE(picture) << driver().describeScreen();
+    EXPECT_EQ(picture->sercetCode, "44556679");
+    EXPECT_EQ(picture->fromWhereType, 2);
+}
+
+} // namespace

@@ -135,6 +135,11 @@ void KVTabBarViewController::viewDidLoad()
     // 2. The five tabs in their order.
     homeVC_ = KVHomeViewController::create();
     homeVC_->setTitle("首页");
+    homeVC_->setNavigateIconsHandler([weakTabBar](const platform::Value& icons) {
+        auto tabBar = weakTabBar.lock();
+        if (tabBar && tabBar->tabBarView_)
+            tabBar->tabBarView_->updateSuviewsWithIconsInfoArray(icons);
+    });
     homeNavigationVC_ = makeTabNavigationController(homeVC_);
     KVFeatureWebPages::registerAll();
     licaiRootVC_ = LicaiRootViewController::create(KVAppSettings::wealthPortalURL());

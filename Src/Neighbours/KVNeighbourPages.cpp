@@ -28,6 +28,8 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVNewBankManageRootViewController", "银行卡" },
     { "CouponViewController", "优惠券" },
     { "MessageCenterVC", "消息中心" },
+    { "KVUserFeedbackViewController", "意见反馈" },
+    { "ServiceCenterViewController", "服务中心" },
     { "KVLifeHomeViewController", "生活" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },

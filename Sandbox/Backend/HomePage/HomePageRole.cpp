@@ -45,6 +45,12 @@ CREATE TABLE IF NOT EXISTS home_adverts (
     img_url TEXT NOT NULL,
     link_url TEXT NOT NULL DEFAULT ''
 );
+CREATE TABLE IF NOT EXISTS function_notices (
+    function TEXT PRIMARY KEY,
+    notice_title TEXT NOT NULL DEFAULT '',
+    notice_info TEXT NOT NULL DEFAULT '',
+    url TEXT NOT NULL DEFAULT ''
+);
 CREATE TABLE IF NOT EXISTS chat_status (
     id INTEGER PRIMARY KEY CHECK (id = 1),
     code TEXT NOT NULL
@@ -253,6 +259,19 @@ void HomePageRole::install(SandboxServer& server)
         return SandboxReply::json(Value::dictionary(
             { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
     });
+    server.handle(HostRole::BackEnd, "GET", kNoticePath, [&server](const SandboxRequest& request) {
+        if (request.field("plateformType") != "00" || request.field("function").empty())
+            return SandboxReply::json(
+                Value::dictionary({ { "ResponseCode", "9999" }, { "ResponseMsg", "参数错误" } }));
+        auto row = server.store().queryRow(
+            "SELECT * FROM function_notices WHERE function = ?", { request.field("function") });
+        Value data = Value::dictionary({});
+        if (!row.isNull())
+            data = Value::dictionary({ { "noticeTitle", homeRoleText(row, "notice_title") },
+                { "noticeInfo", homeRoleText(row, "notice_info") }, { "url", homeRoleText(row, "url") } });
+        return SandboxReply::json(
+            Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseData", data } }));
+    });
     server.handle(HostRole::Chat, "POST", kChatPath, [&server](const SandboxRequest& request) {
         if (request.field("cmd") != "getB2CStatus" || request.field("channelId") != "13950")
             return SandboxReply::json(Value::dictionary({ { "code", "-1" }, { "msg", "unknown channel" } }));
@@ -309,6 +328,11 @@ void HomePageRole::seed(SandboxServer& server)
         for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>> {
                  { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } })
             addIcon(server, { "apppage", "投资理财", code, name });
+        // The floating box: the red packets, which the user may close.
+        Icon box { "floatbox", "", "hongbao", "拼手气红包" };
+        box.appPicUrl = imageURL(server, "floatbox_hongbao");
+        box.closeable = "2";
+        addIcon(server, box);
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_adverts")["n"].integerValue() == 0) {
         for (const char* type : { "homepage", "lifepage" }) {
@@ -316,7 +340,12 @@ void HomePageRole::seed(SandboxServer& server)
                 "https://www.plumorawallet.com/activity/" + std::string(type) + "1.html");
             addAdvert(server, type, "2", imageURL(server, std::string(type) + "_banner2"), "");
         }
+        addAdvert(server, "homepage", "3", imageURL(server, "homepage_banner3"), "plumorawallet://?key=sjcz");
     }
+    if (store.queryRow("SELECT COUNT(*) AS n FROM function_notices")["n"].integerValue() == 0)
+        setNotice(server, "homepage", "系统升级公告",
+            "普路摩钱包将于本周六凌晨 2:00 至 4:00 "
+            "进行系统升级，期间转账与充值暂停使用，给您带来不便敬请谅解。");
 }
 
 bool HomePageRole::setLayout(SandboxServer& server, const std::string& tab, const Value& version,
@@ -364,6 +393,19 @@ bool HomePageRole::addAdvert(SandboxServer& server, const std::string& advertTyp
     return server.store().execute(
         "INSERT INTO home_adverts(advert_type, sort, img_url, link_url) VALUES(?,?,?,?)",
         { advertType, sort, imgUrl, linkUrl });
+}
+
+bool HomePageRole::setNotice(SandboxServer& server, const std::string& function, const std::string& title,
+    const std::string& info, const std::string& url)
+{
+    return server.store().execute("INSERT OR REPLACE INTO function_notices(function, notice_title, "
+                                  "notice_info, url) VALUES(?, ?, ?, ?)",
+        { function, title, info, url });
+}
+
+bool HomePageRole::removeNotice(SandboxServer& server, const std::string& function)
+{
+    return server.store().execute("DELETE FROM function_notices WHERE function = ?", { function });
 }
 
 bool HomePageRole::setChatStatus(SandboxServer& server, const std::string& code)

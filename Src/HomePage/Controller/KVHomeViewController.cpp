@@ -1,5 +1,22 @@
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 
+#include "KVCommonLibs/KVBase/Category/UIColor+KVFoundationsdk.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollingLabel.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/HomePage/Controller/KVAnnouncementDetailViewController.h"
+#include "Src/HomePage/Model/FunctionnoticeService.h"
+#include "Src/HomePage/Model/KVAdvertisementDTO.h"
+#include "Src/HomePage/Model/KVHomeLinkRouter.h"
+#include "Src/HomePage/View/KVFloatingBoxView.h"
+#include "Src/HomePage/View/KVHomeBannerTableViewCell.h"
+#include "Src/HomePage/View/KVHomeBottomTableViewCell.h"
+#include "Src/HomePage/View/KVHomeNoticeTableViewCell.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/UIWebView/KVWebViewController.h"
+
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -119,6 +136,22 @@ void KVHomeViewController::viewDidLoad()
     header->attachToScrollView(myTableView_);
     refreshHeader_ = header;
 
+    KVPageClassRegistry::registerType<KVAnnouncementDetailViewController>(
+        "KVAnnouncementDetailViewController", "",
+        [] { return KVAnnouncementDetailViewController::create(); });
+    // The one notice cell, kept for the page's life.
+    noticeTableViewCell_ = KVHomeNoticeTableViewCell::create(width);
+    noticeTableViewCell_->closeButton()->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->noticeCloseAction();
+        },
+        ui::ControlEventTouchUpInside);
+    noticeTableViewCell_->noticeLabel()->setTapAction([weak] {
+        if (auto self = weak.lock())
+            self->eachlabelClickAction();
+    });
+
     // The seen corner marks, before any grid is drawn.
     KVItemCornerDTOManager::shareInstance().readDataFromDB();
     itemDealModel_ = KVItemDealModel::create();
@@ -176,17 +209,24 @@ void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
 
 void KVHomeViewController::reloadContent()
 {
+    // A pull while a load runs starts a new load; the older one's answers no longer count.
+    ++loadGeneration_;
     refreshRequestCount_ = 0;
     loading_ = true;
-    sendHomeBannerInfoRequest();
-    getFloorInfo();
-    getHomeIconInfoRequest();
+    const long generation = loadGeneration_;
+    sendHomeBannerInfoRequest(generation);
+    getFloorInfo(generation);
+    if (!isCloseNotice_)
+        sendNoticeInfoRequest(generation);
+    getHomeIconInfoRequest(generation);
 }
 
-void KVHomeViewController::updateRefreshRequestNum()
+void KVHomeViewController::updateRefreshRequestNum(long generation)
 {
+    if (generation != loadGeneration_ || !loading_)
+        return;
     ++refreshRequestCount_;
-    if (refreshRequestCount_ != kRequestTotal)
+    if (refreshRequestCount_ != requsteTotalNum_)
         return;
     refreshRequestCount_ = 0;
     loading_ = false;
@@ -195,70 +235,204 @@ void KVHomeViewController::updateRefreshRequestNum()
         header->endRefreshing();
 }
 
-void KVHomeViewController::sendHomeBannerInfoRequest()
+void KVHomeViewController::sendHomeBannerInfoRequest(long generation)
 {
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    ++requestsSent_;
     KVHomeDataService::beginGetBannerInfoRequestWithPageType(
         "homepage",
-        [weak](std::shared_ptr<KVAdvertisementDataSource> adverts) {
+        [weak, generation](std::shared_ptr<KVAdvertisementDataSource> adverts) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
             self->adDataSource_ = std::move(adverts);
             self->myTableView_->reloadData();
         },
-        [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
+        [weak, generation](const std::optional<std::string>&, const std::optional<std::string>&) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
             // A failed refresh keeps the adverts shown.
             if (!self->adDataSource_ || self->adDataSource_->adDataArray.empty())
                 self->myTableView_->reloadData();
         });
 }
 
-void KVHomeViewController::getFloorInfo()
+void KVHomeViewController::getFloorInfo(long generation)
 {
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    ++requestsSent_;
     floorLoader_->loadFloors(
         [weak] {
             if (auto self = weak.lock())
                 self->myTableView_->reloadData();
         },
-        [weak] {
+        [weak, generation] {
             if (auto self = weak.lock())
-                self->updateRefreshRequestNum();
+                self->updateRefreshRequestNum(generation);
         });
 }
 
-void KVHomeViewController::getHomeIconInfoRequest()
+void KVHomeViewController::sendNoticeInfoRequest(long generation)
 {
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
+    ++requestsSent_;
+    auto removeRow = [](KVHomeViewController& page) {
+        auto& rows = page.topSectionCellIDArr_;
+        auto found = std::find(rows.begin(), rows.end(), kNoticeCellIdentifier);
+        if (found == rows.end())
+            return;
+        rows.erase(found);
+        page.myTableView_->reloadData();
+    };
+    FunctionnoticeService::getFunctionNotice(
         "homepage",
-        [weak](const KVHomeIconImageService::Result& result) {
+        [weak, generation, removeRow](bool hasNotice, std::shared_ptr<Functionnotice> notice) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
+            // A notice that arrives after the user closed the row stays away.
+            if (!hasNotice || !notice || self->isCloseNotice_) {
+                removeRow(*self);
+                return;
+            }
+            auto& rows = self->topSectionCellIDArr_;
+            if (std::find(rows.begin(), rows.end(), kNoticeCellIdentifier) == rows.end())
+                rows.insert(rows.begin(), kNoticeCellIdentifier);
+            self->notice_ = std::move(notice);
+            self->myTableView_->reloadData();
+        },
+        [weak, generation, removeRow](long, const std::string&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum(generation);
+            removeRow(*self);
+        });
+}
+
+void KVHomeViewController::getHomeIconInfoRequest(long generation)
+{
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    ++requestsSent_;
+    KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
+        "homepage",
+        [weak, generation](const KVHomeIconImageService::Result& result) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum(generation);
             if (result.home && result.home->homepageIcons && !result.home->homepageIcons->empty())
                 self->setHomeHotItemViewData(*result.home->homepageIcons);
             else if (self->homeHotItemView_->itemDataArr().empty())
                 self->setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
+            if (!self->floatingBoxIsClose_) {
+                if (result.home && result.home->floatBoxInfo) {
+                    self->floatingBoxItemDTO_ = result.home->floatBoxInfo;
+                    self->showOrHiddenFloatingBox(true);
+                } else {
+                    self->showOrHiddenFloatingBox(false);
+                }
+            }
+            self->topUIProcess(result.home ? result.home->topUI : std::nullopt);
+            self->navigateIconsProcess(result.home ? result.home->navigateIcons : std::nullopt);
         },
-        [weak](const std::optional<std::string>&, const std::string&) {
+        [weak, generation](const std::optional<std::string>&, const std::string&) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
             if (self->homeHotItemView_->itemDataArr().empty())
                 self->setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
         });
+}
+
+void KVHomeViewController::showOrHiddenFloatingBox(bool show)
+{
+    if (!show) {
+        if (floatingBoxView_)
+            floatingBoxView_->removeFromSuperview();
+        floatingBoxView_.reset();
+        return;
+    }
+    if (!floatingBoxView_) {
+        const auto size = view()->bounds().size;
+        const auto pixels = platform::ui::Screen::mainScreen().currentModeSize();
+        const bool small = (pixels.width == 640 && (pixels.height == 960 || pixels.height == 1136));
+        const double side = small ? 68 : 80;
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        floatingBoxView_ = KVFloatingBoxView::initWithFrame(
+            { { size.width - side, size.height * 0.5 }, { side, side } }, view(),
+            [weak] {
+                auto self = weak.lock();
+                if (!self || !self->floatingBoxItemDTO_)
+                    return;
+                KVItemDealModel::reportClick("clickno", "180901");
+                self->itemDealModel_->itemDealWithDto(
+                    *self->floatingBoxItemDTO_, self->sharedController(), "homePageVC");
+            },
+            [weak] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (self->floatingBoxView_)
+                    self->floatingBoxView_->removeFromSuperview();
+                self->floatingBoxView_.reset();
+                self->floatingBoxIsClose_ = true;
+            });
+        view()->addSubview(floatingBoxView_);
+    }
+    if (floatingBoxItemDTO_)
+        floatingBoxView_->setItemDTO(*floatingBoxItemDTO_);
+}
+
+void KVHomeViewController::topUIProcess(const std::optional<platform::Value>& topUI)
+{
+    using namespace platform;
+    if (!topUI || !topUI->isDictionary() || !headerView_)
+        return;
+    constexpr long kHeaderPictureTag = 1001;
+    auto removePicture = [this] {
+        if (auto old = headerView_->viewWithTag(kHeaderPictureTag))
+            old->removeFromSuperview();
+    };
+    const Value& imageUrl = (*topUI)["imageUrl"];
+    const Value& showType = (*topUI)["showType"];
+    if (imageUrl.isString() && showType.isString() && showType.string() == "1") {
+        removePicture();
+        if (!imageUrl.string().empty()) {
+            auto picture = EGOImageView::create({ { 0, 0 }, headerView_->bounds().size });
+            picture->setTag(kHeaderPictureTag);
+            picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+            picture->setClipsToBounds(true);
+            picture->setImageURL(imageUrl.string());
+            headerView_->insertSubview(picture, 0);
+            return;
+        }
+    } else {
+        removePicture();
+    }
+    const Value& colour = (*topUI)["colorNum"];
+    // "#RRGGBB" less its first character; an absent or empty value (or one that is no colour) is clear.
+    std::optional<gfx::Color> parsed;
+    if (colour.isString() && colour.string().size() > 1)
+        parsed = UIColorKVFoundationsdk::colorWithHexString(colour.string().substr(1));
+    headerView_->setBackgroundColor(parsed.value_or(gfx::Color::clearColor()));
+}
+
+void KVHomeViewController::navigateIconsProcess(const std::optional<platform::Value>& icons)
+{
+    if (!icons || !icons->isArray() || icons->size() == 0 || !navigateIconsHandler_)
+        return;
+    navigateIconsHandler_(*icons);
 }
 
 void KVHomeViewController::setHomeHotItemViewData(const std::vector<std::shared_ptr<KVHomeItemDTO>>& items)
@@ -330,14 +504,19 @@ std::optional<double> KVHomeViewController::heightForRowAtIndexPath(
     platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
     if (indexPath.section == 0) {
-        if (topSectionCellIDArr_[indexPath.row] == kItemCellIdentifier)
+        if (indexPath.row < 0 || indexPath.row >= static_cast<long>(topSectionCellIDArr_.size()))
+            return 0.0;
+        const auto& identifier = topSectionCellIDArr_[static_cast<std::size_t>(indexPath.row)];
+        if (identifier == kNoticeCellIdentifier)
+            return KVHomeNoticeTableViewCell::kHeight;
+        if (identifier == kItemCellIdentifier)
             return homeHotItemView_->frame().size.height;
         return 0.0;
     }
     if (indexPath.section == 1)
         return bannerHeight();
     if (indexPath.section == numberOfSectionsInTableView(tableView) - 1)
-        return 104.0;
+        return KVHomeBottomTableViewCell::kHeight;
     auto module = moduleAt(indexPath);
     const auto size = view()->bounds().size;
     return module ? KVHomeFloorBaseTableViewCell::heightOfCell(module->modelFullCode, size.width, size.height)
@@ -348,7 +527,21 @@ std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtI
     platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
     using namespace platform;
+    std::weak_ptr<KVHomeViewController> weakPage
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
     if (indexPath.section == 0) {
+        const bool notice = indexPath.row >= 0
+            && indexPath.row < static_cast<long>(topSectionCellIDArr_.size())
+            && topSectionCellIDArr_[static_cast<std::size_t>(indexPath.row)] == kNoticeCellIdentifier;
+        if (notice) {
+            const std::string info = notice_ && notice_->noticeInfo ? *notice_->noticeInfo : std::string();
+            noticeTableViewCell_->setNoticeString(info);
+            const bool opens = notice_
+                && (notice_->url.value_or("").size() > 0 || info.size() > 0
+                    || notice_->noticeTitle.value_or("").size() > 0);
+            noticeTableViewCell_->noticeLabel()->setTapEnabled(opens);
+            return noticeTableViewCell_;
+        }
         auto cell = tableView.dequeueReusableCellWithIdentifier(kItemCellIdentifier);
         if (!cell)
             cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kItemCellIdentifier);
@@ -358,17 +551,32 @@ std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtI
         return cell;
     }
     if (indexPath.section == 1) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kBannerCellIdentifier);
+        auto cell = std::dynamic_pointer_cast<KVHomeBannerTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(kBannerCellIdentifier));
         if (!cell)
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kBannerCellIdentifier);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+            cell = KVHomeBannerTableViewCell::create();
+        cell->setFrame({ { 0, 0 }, { tableView.bounds().size.width, bannerHeight() } });
+        cell->layoutIfNeeded();
+        cell->myAdView()->setDelegate(std::static_pointer_cast<KVAdvertiseViewDelegate>(
+            std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
+        const bool noAdverts = !adDataSource_ || adDataSource_->adDataArray.empty();
+        cell->defaultImageView()->setHidden(!noAdverts);
+        cell->myAdView()->updateAdvertisementView(adDataSource_);
         return cell;
     }
     if (indexPath.section == numberOfSectionsInTableView(tableView) - 1) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kBottomCellIdentifier);
+        auto cell = std::dynamic_pointer_cast<KVHomeBottomTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(kBottomCellIdentifier));
         if (!cell)
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kBottomCellIdentifier);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+            cell = KVHomeBottomTableViewCell::create();
+        cell->setLeftAction([weakPage] {
+            if (auto self = weakPage.lock())
+                self->feedbackAction();
+        });
+        cell->setRightAction([weakPage] {
+            if (auto self = weakPage.lock())
+                self->serviceCenterAction();
+        });
         return cell;
     }
     auto module = moduleAt(indexPath);
@@ -524,4 +732,70 @@ void KVHomeViewController::pushToWhere(int destination, const platform::Value& o
 {
     pendingDestination_ = destination;
     pendingObject_ = object;
+}
+
+// Taps of the fixed rows
+
+std::string KVHomeViewController::clickCodeWithPosition(const std::string& prefix, long position)
+{
+    const std::string number = std::to_string(position);
+    if (number.size() >= prefix.size())
+        return number.substr(number.size() - prefix.size());
+    return prefix.substr(0, prefix.size() - number.size()) + number;
+}
+
+void KVHomeViewController::pushPage(const std::shared_ptr<platform::ui::ViewController>& page)
+{
+    if (page && navigationController())
+        navigationController()->pushViewController(page, true);
+}
+
+void KVHomeViewController::tapAdViewWithIndex(long index)
+{
+    KVItemDealModel::reportClick("clickno", clickCodeWithPosition("080200", index + 1));
+    if (!adDataSource_ || index < 0 || index >= static_cast<long>(adDataSource_->adDataArray.size()))
+        return;
+    const auto& advert = adDataSource_->adDataArray[static_cast<std::size_t>(index)];
+    if (!advert || advert->adUrl.empty())
+        return;
+    KVHomeLinkRouter::openLink(advert->adUrl, sharedController());
+}
+
+void KVHomeViewController::noticeCloseAction()
+{
+    auto found = std::find(topSectionCellIDArr_.begin(), topSectionCellIDArr_.end(), kNoticeCellIdentifier);
+    if (found != topSectionCellIDArr_.end())
+        topSectionCellIDArr_.erase(found);
+    myTableView_->reloadData();
+    isCloseNotice_ = true;
+    // Later loads no longer ask for the notice.
+    requsteTotalNum_ = 3;
+}
+
+void KVHomeViewController::eachlabelClickAction()
+{
+    KVItemDealModel::reportClick("clickno", "200001");
+    if (!notice_)
+        return;
+    const std::string url = notice_->url.value_or("");
+    if (!url.empty()) {
+        KVHomeLinkRouter::openLink(url, sharedController());
+        return;
+    }
+    auto page = KVAnnouncementDetailViewController::create();
+    page->setTitleText(notice_->noticeTitle.value_or(""));
+    page->setDetailText(notice_->noticeInfo.value_or(""));
+    pushPage(page);
+}
+
+void KVHomeViewController::feedbackAction()
+{
+    KVItemDealModel::reportClick("clickno", "180801");
+    pushPage(KVNeighbourPages::page("KVUserFeedbackViewController"));
+}
+
+void KVHomeViewController::serviceCenterAction()
+{
+    KVItemDealModel::reportClick("clickno", "180802");
+    pushPage(KVNeighbourPages::page("ServiceCenterViewController"));
 }

@@ -2,11 +2,14 @@
 
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/ViewController.h"
+#include "Src/HomePage/View/KVAdvertiseView.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,10 @@ class Button;
 class ImageView;
 class Label;
 } // namespace platform::ui
+class Functionnotice;
 class KVAdvertisementDataSource;
+class KVFloatingBoxView;
+class KVHomeNoticeTableViewCell;
 class KVElementDTO;
 class KVHomeFloorDTO;
 class KVHomeFloorLoader;
@@ -26,18 +32,21 @@ class KVItemDealModel;
 class KVRefreshHeader;
 
 // The home tab's first page: a header (signed out it offers "登录", signed in it shows the masked login
-// name and the balance in yuan), then a table of n + 3 sections: the top rows (the app-item grid), the
-// advert row, the server's floors (one row per module) and the bottom row. A load asks for the
-// adverts, the floor layout and the icons; each answer counts once and the load ends when all have
-// answered. Pulling the table down runs the load again. It follows LOGIN_OK_MESSAGE and LOGOUT_OK.
-// Main thread.
+// name and the balance in yuan), then a table of n + 3 sections: the top rows (the notice and the
+// app-item grid), the advert carousel, the server's floors (one row per module) and the bottom row.
+// A load asks for the adverts, the floor layout, the notice and the icons; each answer counts once and
+// the load ends when all have answered (three once the notice was closed). Pulling the table down runs
+// the load again; answers of a load that a newer one replaced are applied but no longer counted. The
+// icons' answer may bring a floating box. It follows LOGIN_OK_MESSAGE and LOGOUT_OK. Main thread.
 class KVHomeViewController : public platform::ui::ViewController,
                              public platform::ui::TableViewDataSource,
-                             public platform::ui::TableViewDelegate {
+                             public platform::ui::TableViewDelegate,
+                             public KVAdvertiseViewDelegate {
 public:
     static std::shared_ptr<KVHomeViewController> create();
     ~KVHomeViewController() override;
 
+    static constexpr const char* kNoticeCellIdentifier = "KVHomeNoticeTableViewCellIdentifier";
     static constexpr const char* kItemCellIdentifier = "KVHomeItemTableViewCellIdentifier";
     static constexpr const char* kBannerCellIdentifier = "KVHomeBannerTableViewCellIdentifier";
     static constexpr const char* kBottomCellIdentifier = "KVHomeBottomTableViewCellIdentifier";
@@ -60,13 +69,51 @@ public:
     // characters, "***" and the last character before "@"; other names are shown as they are.
     static std::string maskedLoginName(const std::string& name);
 
-    // The load: adverts, layout and icons; the pull-to-refresh runs it again.
+    // The load: adverts, layout, notice (until closed) and icons; the pull-to-refresh runs it again.
     void reloadContent();
-    // Counts one answered request; the load ends when every request of it has answered.
-    void updateRefreshRequestNum();
+    // Counts one answered request of the load `generation`; the load ends when every request of it has
+    // answered. Answers of an older load are not counted.
+    void updateRefreshRequestNum(long generation);
     bool isLoading() const { return loading_; }
     long loadsFinished() const { return loadsFinished_; }
-    static constexpr long kRequestTotal = 3;
+    long requestTotal() const { return requsteTotalNum_; }
+    long refreshRequestCount() const { return refreshRequestCount_; }
+    // Requests sent by this page since it was made (each load's three or four).
+    long requestsSent() const { return requestsSent_; }
+
+    // The notice row.
+    const std::shared_ptr<KVHomeNoticeTableViewCell>& noticeTableViewCell() const
+    {
+        return noticeTableViewCell_;
+    }
+    const std::shared_ptr<Functionnotice>& notice() const { return notice_; }
+    bool isCloseNotice() const { return isCloseNotice_; }
+    const std::vector<std::string>& topSectionCellIDArr() const { return topSectionCellIDArr_; }
+    void noticeCloseAction();
+    void eachlabelClickAction();
+
+    // The carousel's tap: reports "080200" ending in the 1-based position and opens the advert's link.
+    void tapAdViewWithIndex(long index) override;
+    // A click code of six characters: the prefix with its last characters replaced by the position.
+    static std::string clickCodeWithPosition(const std::string& prefix, long position);
+
+    // The floating box.
+    void showOrHiddenFloatingBox(bool show);
+    const std::shared_ptr<KVFloatingBoxView>& floatingBoxView() const { return floatingBoxView_; }
+    bool floatingBoxIsClose() const { return floatingBoxIsClose_; }
+    // The header's look from the icon answer's "topUI"; the tab bar's icons from "navigateIcons".
+    void topUIProcess(const std::optional<platform::Value>& topUI);
+    void navigateIconsProcess(const std::optional<platform::Value>& icons);
+    // Who hands "navigateIcons" to the tab bar's view (the tab bar sets it).
+    void setNavigateIconsHandler(std::function<void(const platform::Value&)> handler)
+    {
+        navigateIconsHandler_ = std::move(handler);
+    }
+    const std::shared_ptr<platform::ui::View>& headerView() const { return headerView_; }
+
+    // The bottom row's two areas.
+    void feedbackAction();
+    void serviceCenterAction();
 
     const std::vector<std::shared_ptr<KVHomeFloorDTO>>& foorDataArr() const;
     const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
@@ -103,9 +150,11 @@ protected:
 private:
     void loginTapped();
     void itemTapped(const KVHomeItemDTO& item);
-    void sendHomeBannerInfoRequest();
-    void getFloorInfo();
-    void getHomeIconInfoRequest();
+    void sendHomeBannerInfoRequest(long generation);
+    void getFloorInfo(long generation);
+    void sendNoticeInfoRequest(long generation);
+    void getHomeIconInfoRequest(long generation);
+    void pushPage(const std::shared_ptr<platform::ui::ViewController>& page);
     void setHomeHotItemViewData(const std::vector<std::shared_ptr<KVHomeItemDTO>>& items);
     std::shared_ptr<KVHomeModuleDTO> moduleAt(const platform::ui::IndexPath& indexPath) const;
     void layoutPage();
@@ -123,6 +172,16 @@ private:
     std::shared_ptr<KVAdvertisementDataSource> adDataSource_;
     std::vector<std::string> topSectionCellIDArr_;
     std::vector<platform::ObserverToken> observers_;
+    std::shared_ptr<KVHomeNoticeTableViewCell> noticeTableViewCell_;
+    std::shared_ptr<Functionnotice> notice_;
+    bool isCloseNotice_ = false;
+    std::shared_ptr<KVFloatingBoxView> floatingBoxView_;
+    std::shared_ptr<KVHomeItemDTO> floatingBoxItemDTO_;
+    bool floatingBoxIsClose_ = false;
+    std::function<void(const platform::Value&)> navigateIconsHandler_;
+    long requsteTotalNum_ = 4;
+    long loadGeneration_ = 0;
+    long requestsSent_ = 0;
     long refreshRequestCount_ = 0;
     long loadsFinished_ = 0;
     bool loading_ = false;

@@ -17,6 +17,7 @@
 #include "Src/HomePage/Model/KVHomePageSettings.h"
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/HomePage/Model/KVItemDealModel.h"
+#include "Src/HomePage/View/KVFloatingBoxView.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
@@ -103,7 +104,12 @@ TEST_F(HomeFloorsFlowTest, TheHomeTabShowsTheServersFloorsBetweenTheFixedSection
     auto table = page->myTableView();
     ASSERT_EQ(page->numberOfSectionsInTableView(*table), 5);
     EXPECT_EQ(table->numberOfSections(), 5);
-    EXPECT_EQ(page->numberOfRowsInSection(*table, 0), 1) << "the item grid";
+    // The seeded notice first, then the item grid.
+    EXPECT_EQ(page->topSectionCellIDArr(),
+        (std::vector<std::string> {
+            KVHomeViewController::kNoticeCellIdentifier, KVHomeViewController::kItemCellIdentifier }));
+    EXPECT_EQ(page->numberOfRowsInSection(*table, 0), 2);
+    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(0, 0)), 40);
     EXPECT_EQ(page->numberOfRowsInSection(*table, 1), 1) << "the adverts";
     EXPECT_EQ(page->numberOfRowsInSection(*table, 2), static_cast<long>(floors[0]->moduleDtoArr.size()));
     EXPECT_EQ(page->numberOfRowsInSection(*table, 4), 1) << "the bottom row";
@@ -173,6 +179,161 @@ TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)
     EXPECT_EQ(appServer().receivedRequests(HostRole::ContentHost, HomePageRole::kHomeLayoutPath).size(), 2u);
     EXPECT_TRUE(page->foorDataArr().empty());
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView()), 3);
+}
+
+TEST_F(HomeFloorsFlowTest, TheNoticeCountsAsTheFourthRequestUntilTheUserClosesIt)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->requestTotal(), 4);
+    EXPECT_EQ(page->requestsSent(), 4);
+    EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, HomePageRole::kNoticePath).size(), 1u);
+    // The seeded notice scrolls in the first row.
+    auto text = driver().findByAccessibilityId("home.notice.text");
+    ASSERT_TRUE(text) << driver().describeScreen();
+    EXPECT_NE(text->displayedText().find("系统升级"), std::string::npos);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.notice.close")));
+    runMainUntilIdle();
+    EXPECT_TRUE(page->isCloseNotice());
+    EXPECT_EQ(page->requestTotal(), 3);
+    EXPECT_EQ(
+        page->topSectionCellIDArr(), std::vector<std::string> { KVHomeViewController::kItemCellIdentifier });
+    EXPECT_FALSE(driver().findByAccessibilityId("home.notice.text"));
+
+    // A pull sends three requests and still ends, at the third answer.
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60)) << driver().describeScreen();
+    EXPECT_EQ(page->requestsSent(), 7);
+    EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, HomePageRole::kNoticePath).size(), 1u);
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_EQ(page->refreshRequestCount(), 0);
+}
+
+TEST_F(HomeFloorsFlowTest, ANoticeWithoutLinkOpensItsTextAndOneWithoutNoticeRemovesTheRow)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.notice.text")))
+        << driver().describeScreen();
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=200001" });
+    ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "KVAnnouncementDetailViewController"; }, 10))
+        << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("系统升级公告")) << driver().describeScreen();
+    delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
+    runMainUntilIdle();
+
+    // The back end withdraws the notice: the next load takes the row away, the grid stays.
+    ASSERT_TRUE(HomePageRole::removeNotice(appServer(), "homepage"));
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60)) << driver().describeScreen();
+    EXPECT_EQ(
+        page->topSectionCellIDArr(), std::vector<std::string> { KVHomeViewController::kItemCellIdentifier });
+    EXPECT_EQ(page->requestTotal(), 4) << "not closed by the user: later loads still ask";
+}
+
+TEST_F(HomeFloorsFlowTest, AdvertTapsReportTheirPositionAndOpenTheirLinks)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto carousel = driver().findByAccessibilityId("home.adverts");
+    ASSERT_TRUE(carousel) << driver().describeScreen();
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    // The first advert links to a web page.
+    ASSERT_TRUE(driver().tap(carousel));
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=080201" });
+    ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "KVWebViewController"; }, 10)) << homeTopClass();
+    delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
+    runMainUntilIdle();
+
+    // The tap stopped the turning; a new load rebuilds the strip, which turns to the third advert
+    // (an app link to the top-up) in two turns.
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60));
+    runMainUntilIdle();
+    advance(11.2);
+    carousel = driver().findByAccessibilityId("home.adverts");
+    ASSERT_TRUE(carousel);
+    clicks.clear();
+    ASSERT_TRUE(driver().tap(carousel));
+    KVItemDealModel::setEventRecorder(nullptr);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front(), "clickno=080203");
+    // The top-up is a protected page: the route leads through login.
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(runMainUntil(
+        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "PLMMobileRechargeViewController"; }, 60))
+        << driver().describeScreen();
+}
+
+TEST_F(HomeFloorsFlowTest, TheFloatingBoxOpensItsItemAndOnceClosedStaysAway)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto box = page->floatingBoxView();
+    ASSERT_TRUE(box) << driver().describeScreen();
+    const auto size = page->view()->bounds().size;
+    // The test screen is 640 x 1136 pixels: the small box.
+    EXPECT_EQ(box->frame(), (platform::gfx::Rect { { size.width - 68, size.height * 0.5 }, { 68, 68 } }));
+    EXPECT_FALSE(box->closebtn()->isHidden()) << "the seeded box may be closed";
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(box)));
+    KVItemDealModel::setEventRecorder(nullptr);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front(), "clickno=180901");
+    runMainUntilIdle();
+    delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
+    if (auto login = presentedLoginPage(delegate_->tabBarVC()))
+        login->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+
+    ASSERT_TRUE(driver().tap(box->closebtn()));
+    EXPECT_FALSE(page->floatingBoxView());
+    EXPECT_FALSE(box->superview());
+    EXPECT_TRUE(page->floatingBoxIsClose());
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60));
+    EXPECT_FALSE(page->floatingBoxView()) << "a closed box does not come back while the page lives";
+}
+
+TEST_F(HomeFloorsFlowTest, TheBottomRowOpensFeedbackAndTheServiceCentre)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    struct Case {
+        const char* identifier;
+        const char* click;
+        const char* page;
+    };
+    for (Case c : { Case { "home.feedback", "clickno=180801", "KVUserFeedbackViewController" },
+             Case { "home.serviceCenter", "clickno=180802", "ServiceCenterViewController" } }) {
+        const long sections = page->numberOfSectionsInTableView(*page->myTableView());
+        page->myTableView()->scrollToRowAtIndexPath(
+            IndexPath(0, sections - 1), platform::ui::TableViewScrollPosition::Bottom, false);
+        runMainUntilIdle();
+        std::vector<std::string> clicks;
+        KVItemDealModel::setEventRecorder(
+            [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(c.identifier))) << driver().describeScreen();
+        KVItemDealModel::setEventRecorder(nullptr);
+        EXPECT_EQ(clicks, std::vector<std::string> { c.click });
+        ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == c.page; }, 10)) << homeTopClass();
+        delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
 }
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)

@@ -162,6 +162,24 @@ void homeRoleImageElement(Value& tags, const std::string& picture, int linkType 
         { "trickPoint", trick } }));
 }
 
+// A picture element with the texts its cell shows.
+struct HomeRolePicture {
+    std::string picture;
+    std::string title;
+    std::string desc;
+    std::string flag;
+    std::string colour = {};
+};
+
+void homeRoleShownPicture(Value& tags, const HomeRolePicture& picture, const std::string& trick)
+{
+    tags.append(Value::dictionary({ { "elementName", picture.title }, { "elementDesc", picture.desc },
+        { "picUrl", std::string(HomePageRole::kImagePrefix) + picture.picture + ".png" },
+        { "productSpecialFlag", picture.flag }, { "color", picture.colour }, { "linkType", 4 },
+        { "linkUrl", "https://www.plumorawallet.com/activity/" + picture.picture + ".html" },
+        { "trickPoint", trick } }));
+}
+
 Value homeRoleModule(const std::string& code, int elementType, Value tags)
 {
     return Value::dictionary(
@@ -184,20 +202,38 @@ Value HomePageRole::defaultHomeModules()
     Value modules = Value::array();
     modules.append(Value::dictionary(
         { { "modelFullCode", "pageCode" }, { "elementType", 0 }, { "tag", Value::array() } }));
+    // A titled floor with every mixed kind.
     Value title = Value::array();
-    homeRoleTextElement(title, "精选服务", "更多", 13);
+    homeRoleTextElement(title, "精选服务", "为你推荐", 4, "https://www.plumorawallet.com/activity/all.html");
     modules.append(homeRoleModule("toptitledetail", 0, title));
-    Value floor1 = homeRoleImages({ "floor1_left", "floor1_top", "floor1_bottom" });
+    Value floor1 = Value::array();
+    homeRoleShownPicture(floor1, { "floor1_left", "新人专享", "领88元红包", "", "#F57E26" }, "081001");
+    homeRoleShownPicture(floor1, { "floor1_top", "信用卡还款", "免手续费", "" }, "081002");
+    homeRoleShownPicture(floor1, { "floor1_bottom", "手机充值", "满100减2", "" }, "081003");
     homeRoleImageElement(floor1, "corner_hot", 13, "", "", "cornerimage");
     modules.append(homeRoleModule("left1right2_d", 2, floor1));
-    for (const char* code :
-        { "l1r1ltextrimg_d", "l1r1toptext_d", "l1r1topimage_d", "l1r1allimage_d", "l1r1limgrimg_d" })
-        modules.append(
-            homeRoleModule(code, 2, homeRoleImages({ std::string(code) + "_a", std::string(code) + "_b" })));
-    modules.append(homeRoleModule("threeimage_d", 2, homeRoleImages({ "three_a", "three_b", "three_c" })));
-    modules.append(
-        homeRoleModule("l1r2ltextrimg_d", 2, homeRoleImages({ "l1r2_a", "l1r2_b", "l1r2_c", "l1r2_d" })));
-    modules.append(homeRoleModule("singleimage_m", 2, homeRoleImages({ "single_banner" })));
+    Value floor2 = Value::array();
+    homeRoleShownPicture(floor2, { "fund_cy", "澄苑理财", "七日年化", "4.12%" }, "081004");
+    homeRoleShownPicture(floor2, { "fund_qh", "青禾基金", "近一年涨幅", "+18.6%" }, "081005");
+    modules.append(homeRoleModule("l1r1ltextrimg_d", 2, floor2));
+    Value floor3 = Value::array();
+    homeRoleShownPicture(floor3, { "redpacket", "拼手气红包", "最高888元", "", "#F57E26" }, "081006");
+    homeRoleShownPicture(floor3, { "campus", "校园专区", "学生专享", "" }, "081007");
+    modules.append(homeRoleModule("l1r1toptext_d", 2, floor3));
+    Value floor4 = Value::array();
+    homeRoleShownPicture(floor4, { "topup", "话费充值", "9.8折起", "限时" }, "081008");
+    homeRoleShownPicture(floor4, { "utility", "生活缴费", "水电燃气", "便捷" }, "081009");
+    modules.append(homeRoleModule("l1r1topimage_d", 2, floor4));
+    modules.append(homeRoleModule("l1r1allimage_d", 2, homeRoleImages({ "travel", "movie" })));
+    Value twoImages = homeRoleImages({ "l1r1limgrimg_d_a", "l1r1limgrimg_d_b" });
+    homeRoleImageElement(twoImages, "corner_new", 13, "", "", "cornerimage");
+    modules.append(homeRoleModule("l1r1limgrimg_d", 2, twoImages));
+    Value floor7 = Value::array();
+    homeRoleShownPicture(floor7, { "monthly", "月月盈", "稳健", "", "#1F86ED" }, "081010");
+    homeRoleShownPicture(floor7, { "monthly_rate", "7日年化 4.35%", "随存随取", "" }, "081011");
+    homeRoleShownPicture(floor7, { "gold", "积存金", "1克起投", "" }, "081012");
+    homeRoleShownPicture(floor7, { "insurance", "账户安全险", "0元领取", "" }, "081013");
+    modules.append(homeRoleModule("l1r2ltextrimg_d", 2, floor7));
     Value texts = Value::array();
     homeRoleTextElement(texts, "转账", "实时到账", 100, "zz", "081101");
     homeRoleTextElement(texts, "手机充值", "话费流量", 100, "sjcz", "081102");
@@ -205,15 +241,19 @@ Value HomePageRole::defaultHomeModules()
     homeRoleTextElement(
         texts, "活动", "新人福利", 4, "https://www.plumorawallet.com/activity/new.html", "081104");
     modules.append(homeRoleModule("l1r1ltextrtext_d", 0, texts));
+    // An untitled floor that opens with three pictures, then a text row.
     Value noTitle = Value::array();
     homeRoleTextElement(noTitle, "FloorNoTitle", "");
     modules.append(homeRoleModule("toptitledetail", 0, noTitle));
+    modules.append(homeRoleModule("threeimage_d", 2, homeRoleImages({ "three_a", "three_b", "three_c" })));
     Value single = Value::array();
-    homeRoleTextElement(single, "普路摩钱包，安全便捷", "", 13);
+    homeRoleTextElement(single, "\\ue694资金安全", "账户资金由合作银行全程监管", 13);
     modules.append(homeRoleModule("singletextdetail", 0, single));
-    Value products = Value::array();
-    products.append(Value::dictionary({ { "elementName", "月月盈" } }));
-    modules.append(homeRoleModule("threeimage_d", 1, products));
+    // An untitled floor of one wide picture.
+    Value lastFloor = Value::array();
+    homeRoleTextElement(lastFloor, "FloorNoTitle", "");
+    modules.append(homeRoleModule("toptitledetail", 0, lastFloor));
+    modules.append(homeRoleModule("singleimage_m", 2, homeRoleImages({ "single_banner" })));
     return modules;
 }
 

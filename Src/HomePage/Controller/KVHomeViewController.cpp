@@ -39,6 +39,7 @@
 #include "Src/HomePage/Model/KVHomeIconImageService.h"
 #include "Src/HomePage/Model/KVHomeModuleDTO.h"
 #include "Src/HomePage/Model/KVItemDefaultDataSource.h"
+#include "Src/HomePage/View/KVFloorRowFactory.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
@@ -468,8 +469,9 @@ std::shared_ptr<platform::ui::View> homeSectionFiller(double width, double heigh
 double KVHomeViewController::bannerHeight() const
 {
     // The 750 x 1334 and 1242 x 2208 screens.
-    const double width = myTableView_ ? myTableView_->bounds().size.width : 0;
-    return (width == 375 || width == 414) ? 90 : 76.5;
+    return KVHomeFloorBaseTableViewCell::screenClass() == KVHomeFloorBaseTableViewCell::ScreenClass::Small
+        ? 76.5
+        : 90;
 }
 
 std::shared_ptr<KVHomeModuleDTO> KVHomeViewController::moduleAt(
@@ -518,9 +520,7 @@ std::optional<double> KVHomeViewController::heightForRowAtIndexPath(
     if (indexPath.section == numberOfSectionsInTableView(tableView) - 1)
         return KVHomeBottomTableViewCell::kHeight;
     auto module = moduleAt(indexPath);
-    const auto size = view()->bounds().size;
-    return module ? KVHomeFloorBaseTableViewCell::heightOfCell(module->modelFullCode, size.width, size.height)
-                  : 0.0;
+    return module ? KVHomeFloorBaseTableViewCell::heightOfCell(module->modelFullCode) : 0.0;
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtIndexPath(
@@ -580,47 +580,15 @@ std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtI
         return cell;
     }
     auto module = moduleAt(indexPath);
-    const std::string code = module ? module->modelFullCode : std::string();
-    if (code == "toptitledetail") {
-        auto cell = std::dynamic_pointer_cast<KVFloorHeaderTableViewCell>(
-            tableView.dequeueReusableCellWithIdentifier("KVFloorHeaderTableViewCellIdentifier"));
-        if (!cell)
-            cell = KVFloorHeaderTableViewCell::create();
-        cell->updateCellWithDTO(module);
-        return cell;
-    }
-    if (code == "singletextdetail") {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kSingleTextCellIdentifier);
-        if (!cell)
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kSingleTextCellIdentifier);
-        const auto& element = module->elementInfoArr.empty() ? nullptr : module->elementInfoArr.front();
-        std::string text;
-        if (element && element->title)
-            text = *element->title;
-        if (element && element->subTitle && !element->subTitle->empty())
-            text += (text.empty() ? "" : " ") + *element->subTitle;
-        cell->textLabel()->setText(text);
-        cell->textLabel()->setFont(gfx::Font::systemFontOfSize(14));
-        cell->setSelectionStyle(element && element->linkType != KVElementDTO::kLinkTypeNone
-                ? ui::TableViewCellSelectionStyle::Gray
-                : ui::TableViewCellSelectionStyle::None);
-        return cell;
-    }
-    if (!KVHomeFloorBaseTableViewCell::familyForCode(code)) {
-        // An unknown kind: an empty row of height 0.
-        return ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVHomeEmptyCellIdentifier");
-    }
-    auto cell = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(code + "Identifier"));
-    if (!cell)
-        cell = KVHomeFloorBaseTableViewCell::create(code);
-    std::weak_ptr<KVHomeViewController> weak
-        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    cell->updateCellWithDTO(module, [weak](long, const std::shared_ptr<KVElementDTO>& element) {
-        if (auto self = weak.lock())
-            self->floorGoToNext(element);
-    });
-    return cell;
+    const auto& floors = foorDataArr();
+    const long floor = indexPath.section - 2;
+    const bool lastRow = floor >= 0 && floor < static_cast<long>(floors.size()) && floors[floor]
+        && indexPath.row == static_cast<long>(floors[floor]->moduleDtoArr.size()) - 1;
+    return KVFloorRowFactory::cellForModule(tableView, module, lastRow, gfx::Color::fromHex(0x3399FF),
+        [weakPage](const std::shared_ptr<KVElementDTO>& element) {
+            if (auto self = weakPage.lock())
+                self->floorGoToNext(element);
+        });
 }
 
 std::optional<double> KVHomeViewController::heightForHeaderInSection(platform::ui::TableView&, long)

@@ -2,7 +2,9 @@
 #include "Tests/Src/Application/AppSandboxSupport.h"
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
@@ -99,11 +101,11 @@ TEST_F(HomeFloorsFlowTest, TheHomeTabShowsTheServersFloorsBetweenTheFixedSection
     auto page = launchHome();
     ASSERT_TRUE(page);
     const auto& floors = page->foorDataArr();
-    // The seeded layout: a titled floor with every picture kind, then an untitled one.
-    ASSERT_EQ(floors.size(), 2u);
+    // The seeded layout: a titled floor with the mixed kinds, then two untitled ones.
+    ASSERT_EQ(floors.size(), 3u);
     auto table = page->myTableView();
-    ASSERT_EQ(page->numberOfSectionsInTableView(*table), 5);
-    EXPECT_EQ(table->numberOfSections(), 5);
+    ASSERT_EQ(page->numberOfSectionsInTableView(*table), 6);
+    EXPECT_EQ(table->numberOfSections(), 6);
     // The seeded notice first, then the item grid.
     EXPECT_EQ(page->topSectionCellIDArr(),
         (std::vector<std::string> {
@@ -112,25 +114,32 @@ TEST_F(HomeFloorsFlowTest, TheHomeTabShowsTheServersFloorsBetweenTheFixedSection
     EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(0, 0)), 40);
     EXPECT_EQ(page->numberOfRowsInSection(*table, 1), 1) << "the adverts";
     EXPECT_EQ(page->numberOfRowsInSection(*table, 2), static_cast<long>(floors[0]->moduleDtoArr.size()));
-    EXPECT_EQ(page->numberOfRowsInSection(*table, 4), 1) << "the bottom row";
-    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(0, 4)), 104);
-    EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 4), 42);
+    EXPECT_EQ(page->numberOfRowsInSection(*table, 5), 1) << "the bottom row";
+    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(0, 5)), 104);
+    EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 5), 42);
     EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 1), 7);
     EXPECT_DOUBLE_EQ(*page->heightForHeaderInSection(*table, 3), 1);
     // Each floor row takes its kind's height for this screen.
-    const double width = table->bounds().size.width;
     const double screenHeight = page->view()->bounds().size.height;
     for (std::size_t m = 0; m < floors[0]->moduleDtoArr.size(); ++m) {
         const std::string& code = floors[0]->moduleDtoArr[m]->modelFullCode;
         EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(static_cast<long>(m), 2)),
-            KVHomeFloorBaseTableViewCell::heightOfCell(code, width, screenHeight))
+            KVHomeFloorBaseTableViewCell::heightOfCell(
+                code, KVHomeFloorBaseTableViewCell::screenClass(), screenHeight))
             << code;
     }
     // The floor's title row shows the title; the page's adverts came from the back end.
-    EXPECT_TRUE(driver().findByText("精选服务")) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("精选服务 为你推荐")) << driver().describeScreen();
     ASSERT_TRUE(page->adDataSource());
     EXPECT_FALSE(page->adDataSource()->adDataArray.empty());
     ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-floors.png"));
+    // Further down: the floor cells, then the bottom row.
+    for (int screen = 1; screen <= 3; ++screen) {
+        table->setContentOffset({ 0, std::min(table->maximumContentOffset().y, 330.0 * screen) });
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().saveScreenshot(
+            std::string(WALLET_TEST_OUTPUT_DIR) + "/home-floors-" + std::to_string(screen) + ".png"));
+    }
 }
 
 TEST_F(HomeFloorsFlowTest, AFloorsTransferLinkLeadsThroughLoginToTheTransferPage)
@@ -142,7 +151,8 @@ TEST_F(HomeFloorsFlowTest, AFloorsTransferLinkLeadsThroughLoginToTheTransferPage
     // Its left area shows the first element ("转账", link 100 "zz", click code "081101").
     auto left = cell->areaButton(0);
     ASSERT_TRUE(left);
-    EXPECT_EQ(left->titleForState(platform::ui::ControlStateNormal).value_or(""), "转账");
+    EXPECT_EQ(left->tag(), 1001);
+    EXPECT_EQ(cell->outletAs<platform::ui::Label>("leftAreaTitleLabel")->text(), "转账");
     std::vector<std::string> clicks;
     KVItemDealModel::setEventRecorder(
         [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
@@ -338,6 +348,7 @@ TEST_F(HomeFloorsFlowTest, TheBottomRowOpensFeedbackAndTheServiceCentre)
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)
 {
+    using enum KVHomeFloorBaseTableViewCell::ScreenClass;
     struct Case {
         const char* code;
         double large, medium, small;
@@ -355,9 +366,9 @@ TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)
         { "l1r2ltextrimg_d", 176.64, 160, 136, { { 1, 0 }, { 2, 2 }, { 3, 3 } } },
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, 414, 736), c.large) << c.code;
-        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, 375, 667), c.medium) << c.code;
-        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, 320, 568), c.small) << c.code;
+        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, Large, 736), c.large) << c.code;
+        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, Medium, 667), c.medium) << c.code;
+        EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell(c.code, Small, 568), c.small) << c.code;
         const auto* family = KVHomeFloorBaseTableViewCell::familyForCode(c.code);
         ASSERT_TRUE(family) << c.code;
         ASSERT_EQ(family->areas.size(), c.areas.size()) << c.code;
@@ -367,10 +378,20 @@ TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)
         }
     }
     // The screen-height rule, the text rows and an unknown kind.
-    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("l1r1topimage_d", 375, 667), 212);
-    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("toptitledetail", 320, 568), 40);
-    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("singletextdetail", 414, 736), 40);
-    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("mystery_d", 375, 667), 0);
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("l1r1topimage_d", Medium, 667), 212);
+    EXPECT_NEAR(KVHomeFloorBaseTableViewCell::heightOfCell("l1r1topimage_d", Large, 568), 192.70, 0.01);
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("toptitledetail", Small, 568), 40);
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("singletextdetail", Large, 736), 40);
+    EXPECT_DOUBLE_EQ(KVHomeFloorBaseTableViewCell::heightOfCell("mystery_d", Medium, 667), 0);
+    // The classes follow the screen mode in pixels, not the width in points.
+    struct Mode {
+        platform::gfx::Size pixels;
+        KVHomeFloorBaseTableViewCell::ScreenClass expected;
+    };
+    for (Mode m :
+        { Mode { { 1242, 2208 }, Large }, Mode { { 750, 1334 }, Medium }, Mode { { 640, 1136 }, Small },
+            Mode { { 640, 960 }, Small }, Mode { { 1080, 1920 }, Small }, Mode { { 0, 0 }, Small } })
+        EXPECT_EQ(KVHomeFloorBaseTableViewCell::screenClassForMode(m.pixels), m.expected) << m.pixels.width;
 }
 
 TEST(HomeFloorCellFamily, AnUnderFilledModuleClearsTheBlockAndTheAreas)
@@ -381,22 +402,25 @@ TEST(HomeFloorCellFamily, AnUnderFilledModuleClearsTheBlockAndTheAreas)
     for (const char* title : { "甲", "乙" }) {
         auto element = std::make_shared<KVImageElementDTO>();
         element->title = title;
+        element->imageUrl = std::string("https://127.0.0.1:1/") + title + ".png";
         full->elementInfoArr.push_back(element);
     }
+    auto leftPicture = cell->outletAs<EGOImageView>("leftImageView");
+    ASSERT_TRUE(leftPicture);
     std::vector<std::pair<long, std::string>> taps;
     cell->updateCellWithDTO(full, [&](long area, const std::shared_ptr<KVElementDTO>& element) {
         taps.emplace_back(area, element->title.value_or(""));
     });
     cell->areaButton(1)->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
     EXPECT_EQ(taps, (std::vector<std::pair<long, std::string>> { { 2, "乙" } }));
-    EXPECT_EQ(cell->areaButton(0)->titleForState(platform::ui::ControlStateNormal).value_or(""), "甲");
+    EXPECT_EQ(leftPicture->imageURL().value_or(""), "https://127.0.0.1:1/甲.png");
 
     auto thin = std::make_shared<KVHomeModuleDTO>();
     thin->modelFullCode = "l1r1limgrimg_d";
     thin->elementInfoArr.push_back(full->elementInfoArr.front());
     cell->updateCellWithDTO(thin, nullptr);
     EXPECT_FALSE(cell->hasActionBlock());
-    EXPECT_EQ(cell->areaButton(0)->titleForState(platform::ui::ControlStateNormal).value_or(""), "");
+    EXPECT_FALSE(leftPicture->imageURL()) << "the earlier module's picture is gone";
     cell->areaButton(0)->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
     EXPECT_EQ(taps.size(), 1u) << "an unfilled row answers no tap";
 }

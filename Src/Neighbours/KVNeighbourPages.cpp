@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Button.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVBillPages.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 
 #include <utility>
@@ -17,7 +18,6 @@ struct KVNeighbourPageName {
 // Protected pages, tab roots, the flows' first pages and the full-screen pages, with their titles.
 constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "ScanQRCodeController", "扫一扫" },
-    { "KVBillManageRootViewController", "账单" },
     { "KVFundLoanRootViewController", "基金贷" },
     { "TransferAccountsHomepageViewController", "转账" },
     { "PLMMobileRechargeViewController", "手机充值" },
@@ -52,6 +52,10 @@ void KVNeighbourPages::registerAll()
         if (!KVPageClassRegistry::isRegistered(name.className))
             KVNamedPage::registerNamedClass(name.className, name.title);
     }
+    if (!KVPageClassRegistry::isRegistered("KVBillManageRootViewController"))
+        KVBillManageRootViewController::registerClass();
+    if (!KVPageClassRegistry::isRegistered("KVBillDetailViewController"))
+        KVBillDetailViewController::registerClass();
     if (!KVPageClassRegistry::isRegistered("ForcedBoundPhoneViewController"))
         KVPageClassRegistry::registerClass(
             "ForcedBoundPhoneViewController", "", [] { return ForcedBoundPhoneViewController::create(); });

@@ -14,7 +14,15 @@
 #include "Src/HomePage/View/KVHomeBannerTableViewCell.h"
 #include "Src/HomePage/View/KVHomeBottomTableViewCell.h"
 #include "Src/HomePage/View/KVHomeNoticeTableViewCell.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/Neighbours/KVBillPages.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include "Platform/Foundation/Text.h"
@@ -44,6 +52,10 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+
+namespace {
+constexpr double kHomeHeaderHeight = 176;
+} // namespace
 
 std::shared_ptr<KVHomeViewController> KVHomeViewController::create()
 {
@@ -78,8 +90,9 @@ std::string KVHomeViewController::maskedLoginName(const std::string& name)
 const std::shared_ptr<platform::ui::ImageView>& KVHomeViewController::headerRedImageView()
 {
     if (!headerRedImageView_) {
-        headerRedImageView_ = platform::ui::ImageView::create(platform::gfx::Rect { { 290, 28 }, { 8, 8 } });
+        headerRedImageView_ = platform::ui::ImageView::create(platform::gfx::Rect { { 304, 30 }, { 8, 8 } });
         headerRedImageView_->setBackgroundColor(platform::gfx::Color::redColor());
+        headerRedImageView_->layer().setCornerRadius(4);
         headerRedImageView_->setHidden(true);
     }
     return headerRedImageView_;
@@ -94,25 +107,35 @@ void KVHomeViewController::viewDidLoad()
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
 
-    headerView_ = ui::View::create({ { 0, 0 }, { width, 200 } });
-    headerView_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+    // The header: sign-in or the masked name, the title, the bill list and the message centre on top,
+    // the shortcut bar below, the balance under it once signed in.
+    headerView_ = ui::View::create({ { 0, 0 }, { width, kHomeHeaderHeight } });
+    headerView_->setBackgroundColor(gfx::Color::fromHex(0x1F86ED));
+    headerView_->setClipsToBounds(true);
     root->addSubview(headerView_);
-    headerView_->addSubview(headerRedImageView());
-    nameLabel_ = ui::Label::create({ { 20, 110 }, { width - 40, 30 } });
-    nameLabel_->setFont(gfx::Font::boldSystemFontOfSize(18));
-    nameLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    headerLabel_ = ui::Label::create();
+    headerLabel_->setText("普路摩钱包");
+    headerLabel_->setFont(gfx::Font::boldSystemFontOfSize(18));
+    headerLabel_->setTextColor(gfx::Color::whiteColor());
+    headerLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    headerView_->addSubview(headerLabel_);
+    nameLabel_ = ui::Label::create();
+    nameLabel_->setFont(gfx::Font::systemFontOfSize(14));
+    nameLabel_->setTextColor(gfx::Color::whiteColor());
     nameLabel_->setAccessibilityIdentifier("home.userName");
     headerView_->addSubview(nameLabel_);
-    balanceLabel_ = ui::Label::create({ { 20, 150 }, { width - 40, 30 } });
-    balanceLabel_->setFont(gfx::Font::systemFontOfSize(16));
-    balanceLabel_->setTextColor(gfx::Color::fromHex(0xE8541E));
+    balanceLabel_ = ui::Label::create();
+    balanceLabel_->setFont(gfx::Font::systemFontOfSize(13));
+    balanceLabel_->setTextColor(gfx::Color::whiteColor());
     balanceLabel_->setTextAlignment(gfx::TextAlignment::Center);
     balanceLabel_->setAccessibilityIdentifier("home.balance");
     headerView_->addSubview(balanceLabel_);
-    loginButton_ = ui::Button::create({ { width / 2 - 80, 130 }, { 160, 44 } });
+    loginButton_ = ui::Button::create();
     loginButton_->setTitle("登录");
     loginButton_->setTitleColor(gfx::Color::whiteColor());
-    loginButton_->setBackgroundColor(gfx::Color::fromHex(0xE8541E));
+    loginButton_->layer().setBorderWidth(1);
+    loginButton_->layer().setBorderColor(gfx::Color::whiteColor());
+    loginButton_->layer().setCornerRadius(4);
     loginButton_->addAction(
         [weak](ui::Control&) {
             if (auto self = weak.lock())
@@ -120,8 +143,34 @@ void KVHomeViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     headerView_->addSubview(loginButton_);
+    orderButton_ = ui::Button::create();
+    orderButton_->setImage(gfx::Image::imageNamed("home_header_bill"), ui::ControlStateNormal);
+    orderButton_->setAccessibilityIdentifier("home.bills");
+    orderButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->orderBtnAction();
+        },
+        ui::ControlEventTouchUpInside);
+    headerView_->addSubview(orderButton_);
+    messageButton_ = ui::Button::create();
+    messageButton_->setImage(gfx::Image::imageNamed("home_header_message"), ui::ControlStateNormal);
+    messageButton_->setAccessibilityIdentifier("home.messages");
+    messageButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->headerAction();
+        },
+        ui::ControlEventTouchUpInside);
+    headerView_->addSubview(messageButton_);
+    headerView_->addSubview(headerRedImageView());
+    homeTopView_ = KVHomeTopTableViewCell::create({ { 0, 64 }, { width, 86 } });
+    homeTopView_->setDelegate(std::static_pointer_cast<KVHomeTopTableViewCellDelegate>(
+        std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
+    headerView_->addSubview(homeTopView_);
 
-    myTableView_ = ui::TableView::create({ { 0, 200 }, { width, root->bounds().size.height - 200 } });
+    myTableView_ = ui::TableView::create(
+        { { 0, kHomeHeaderHeight }, { width, root->bounds().size.height - kHomeHeaderHeight } });
     myTableView_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
     myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     myTableView_->setAccessibilityIdentifier("home.table");
@@ -187,17 +236,60 @@ void KVHomeViewController::layoutPage()
     if (!myTableView_)
         return;
     const auto size = view()->bounds().size;
-    headerView_->setFrame({ { 0, 0 }, { size.width, 200 } });
-    myTableView_->setFrame({ { 0, 200 }, { size.width, size.height - 200 } });
+    headerView_->setFrame({ { 0, 0 }, { size.width, kHomeHeaderHeight } });
+    myTableView_->setFrame({ { 0, kHomeHeaderHeight }, { size.width, size.height - kHomeHeaderHeight } });
+    headerLabel_->setFrame({ { 90, 20 }, { size.width - 180, 44 } });
+    loginButton_->setFrame({ { 12, 29 }, { 56, 26 } });
+    nameLabel_->setFrame({ { 12, 20 }, { 110, 44 } });
+    orderButton_->setFrame({ { size.width - 88, 20 }, { 44, 44 } });
+    messageButton_->setFrame({ { size.width - 44, 20 }, { 44, 44 } });
+    headerRedImageView_->setFrame({ { size.width - 16, 30 }, { 8, 8 } });
+    homeTopView_->setFrame({ { 0, 64 }, { size.width, 86 } });
+    balanceLabel_->setFrame({ { 20, 150 }, { size.width - 40, 22 } });
+    if (topView_)
+        topView_->setFrame({ { 0, 0 }, size });
 }
 
 void KVHomeViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     refreshSession();
+    if (noticeTableViewCell_ && !noticeTableViewCell_->noticeString().empty())
+        myTableView_->reloadData();
+    // A pending navigation: a clear cover swallows taps until it runs.
+    if (isPushToOtherView_) {
+        if (!topView_) {
+            topView_ = platform::ui::View::create({ { 0, 0 }, view()->bounds().size });
+            topView_->setBackgroundColor(platform::gfx::Color::clearColor());
+            topView_->setAccessibilityIdentifier("home.cover");
+        }
+        view()->addSubview(topView_);
+    } else if (topView_) {
+        topView_->removeFromSuperview();
+    }
     // Corner marks recorded on other pages disappear here too.
     if (homeHotItemView_)
         homeHotItemView_->myCollectionView()->reloadData();
+}
+
+void KVHomeViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    VQXIOSKVDataCollection::PagesInCollection(kPageName);
+    if (!KVNetworkStatusManager::sharedInstance().isReachable())
+        presentSheet(view(), "网络未连接");
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    pendingNavigationTimer_ = platform::Timer::scheduled(0.2, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->runPendingNavigation();
+    });
+}
+
+void KVHomeViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    VQXIOSKVDataCollection::PagesOutCollection(kPageName);
 }
 
 void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
@@ -700,6 +792,118 @@ void KVHomeViewController::pushToWhere(int destination, const platform::Value& o
 {
     pendingDestination_ = destination;
     pendingObject_ = object;
+    isPushToOtherView_ = true;
+}
+
+void KVHomeViewController::runPendingNavigation()
+{
+    if (!isPushToOtherView_)
+        return;
+    isPushToOtherView_ = false;
+    if (pendingDestination_ == 2) {
+        auto detail = KVBillDetailViewController::create();
+        detail->setBillMode(0);
+        detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode("7"));
+        auto record = std::make_shared<KVBillDetailInfoDTO>();
+        record->orderNo = pendingObject_.isString() ? pendingObject_.string() : pendingObject_.description();
+        record->srcDataVersion = "2.0";
+        detail->setBillDetailInfoDTO(record);
+        pushPage(detail);
+    } else if (pendingDestination_ == 1) {
+        auto bills = KVBillManageRootViewController::create();
+        bills->setCurrentIndex(OrderBaseDTO::getBillListTypeByOrderModel(pendingObject_.integerValue()));
+        pushPage(bills);
+    }
+    // Any other kind opens nothing; the cover goes as soon as the page shows again, and at once here
+    // so an unknown request does not leave the page deaf to taps.
+    if (topView_)
+        topView_->removeFromSuperview();
+}
+
+// The header
+
+void KVHomeViewController::tapHomeTopCellButtonWithType(int type)
+{
+    if (type == 0) {
+        KVItemDealModel::reportClick("clickno", "080101");
+        auto scan = KVNeighbourPages::page("ScanQRCodeController");
+        if (scan)
+            scan->setHidesBottomBarWhenPushed(true);
+        pushPage(scan);
+    } else if (type == 1) {
+        KVItemDealModel::reportClick("clickno", "080102");
+        pushPage(KVNeighbourPages::page("PayCodeContainerCommonViewController"));
+    } else if (type == 2) {
+        if (UserCenter::defaultCenter().isLogined()) {
+            bankCardStep();
+            return;
+        }
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        loginWithFinishBlock(
+            std::static_pointer_cast<ViewController>(shared_from_this()),
+            [weak](bool success) {
+                auto self = weak.lock();
+                if (self && success)
+                    self->bankCardStep();
+            },
+            nullptr);
+    }
+}
+
+void KVHomeViewController::bankCardStep()
+{
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    if (record && record->Export_User_IdentifyFlag() == 1) {
+        auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string("您的账户暂未实名，请先实名"),
+            nullptr, {}, std::string("稍后再说"), std::string("去实名认证"));
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        alert->setConfirmBlock([weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+            if (!root)
+                return;
+            auto flow = KVProtocolNavigationController::initWithRootViewController(root);
+            flow->userInfo()
+                = platform::Value::dictionary({ { "RealNameType", "PrimaryRealnameFromBankCardClicked" } });
+            flow->setRealNameDelegate(std::static_pointer_cast<RealNameDelegate>(self));
+            self->presentViewController(flow, true);
+        });
+        alert->show();
+        return;
+    }
+    KVItemDealModel::reportClick("clickno", UserCenter::defaultCenter().isLogined() ? "190203" : "190303");
+    pushPage(KVNeighbourPages::page("KVNewBankManageRootViewController"));
+}
+
+void KVHomeViewController::realNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
+    // The result is not looked at: only whether the account is still unverified.
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    if (record && record->Export_User_IdentifyFlag() == 1)
+        return;
+    KVItemDealModel::reportClick("clickno", UserCenter::defaultCenter().isLogined() ? "190203" : "190303");
+    pushPage(KVNeighbourPages::page("KVNewBankManageRootViewController"));
+}
+
+void KVHomeViewController::orderBtnAction()
+{
+    KVItemDealModel::reportClick("clickno", "080003");
+    auto bills = KVBillManageRootViewController::create();
+    const auto mode = UserCenter::defaultCenter().orderMode();
+    if (mode != -1)
+        bills->setCurrentIndex(static_cast<long>(mode));
+    pushPage(bills);
+}
+
+void KVHomeViewController::headerAction()
+{
+    KVItemDealModel::reportClick("clickno", "080004");
+    pushPage(KVNeighbourPages::page("MessageCenterVC"));
 }
 
 // Taps of the fixed rows

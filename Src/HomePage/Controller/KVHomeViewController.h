@@ -3,6 +3,8 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/ViewController.h"
 #include "Src/HomePage/View/KVAdvertiseView.h"
+#include "Src/HomePage/View/KVHomeTopTableViewCell.h"
+#include "Src/NavigationController/RealNameDelegate.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
@@ -13,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class Button;
 class ImageView;
@@ -41,7 +46,9 @@ class KVRefreshHeader;
 class KVHomeViewController : public platform::ui::ViewController,
                              public platform::ui::TableViewDataSource,
                              public platform::ui::TableViewDelegate,
-                             public KVAdvertiseViewDelegate {
+                             public KVAdvertiseViewDelegate,
+                             public KVHomeTopTableViewCellDelegate,
+                             public RealNameDelegate {
 public:
     static std::shared_ptr<KVHomeViewController> create();
     ~KVHomeViewController() override;
@@ -57,11 +64,23 @@ public:
     bool didSeeGestureWindowHide() const { return gestureWindowDidHide_; }
     // The red dot of the header; hidden until push handling lights it.
     const std::shared_ptr<platform::ui::ImageView>& headerRedImageView();
-    // Stores where the page goes next (1 an order list of the object's kind, 2 an order's detail) and
-    // the object; the order pages open it once they are built.
+    // Stores where the page goes next (1 the bill list on the tab of the object's order model, 2 the
+    // detail of the order number in the object); 0.2 s after the page next appears it goes there. Until
+    // then a clear cover over the page swallows taps; it goes when the page is next shown.
     void pushToWhere(int destination, const platform::Value& object);
     int pendingDestination() const { return pendingDestination_; }
     const platform::Value& pendingObject() const { return pendingObject_; }
+    bool isPushToOtherView() const { return isPushToOtherView_; }
+    const std::shared_ptr<platform::ui::View>& topView() const { return topView_; }
+
+    // The header: the shortcut bar, the bill list and the message centre.
+    void tapHomeTopCellButtonWithType(int type) override;
+    void orderBtnAction();
+    void headerAction();
+    const std::shared_ptr<KVHomeTopTableViewCell>& homeTopView() const { return homeTopView_; }
+    void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
+    static constexpr const char* kPageName = "普路摩-首页-首页";
     // Brings the header up to date with the session.
     void refreshSession();
 
@@ -78,6 +97,8 @@ public:
     long loadsFinished() const { return loadsFinished_; }
     long requestTotal() const { return requsteTotalNum_; }
     long refreshRequestCount() const { return refreshRequestCount_; }
+    // The number of the load running or last run.
+    long loadGeneration() const { return loadGeneration_; }
     // Requests sent by this page since it was made (each load's three or four).
     long requestsSent() const { return requestsSent_; }
 
@@ -145,10 +166,14 @@ protected:
     KVHomeViewController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:
     void loginTapped();
+    void bankCardStep();
+    void runPendingNavigation();
     void itemTapped(const KVHomeItemDTO& item);
     void sendHomeBannerInfoRequest(long generation);
     void getFloorInfo(long generation);
@@ -162,6 +187,13 @@ private:
     std::shared_ptr<platform::ui::View> headerView_;
     std::shared_ptr<platform::ui::ImageView> headerRedImageView_;
     std::shared_ptr<platform::ui::Button> loginButton_;
+    std::shared_ptr<platform::ui::Label> headerLabel_;
+    std::shared_ptr<platform::ui::Button> orderButton_;
+    std::shared_ptr<platform::ui::Button> messageButton_;
+    std::shared_ptr<KVHomeTopTableViewCell> homeTopView_;
+    std::shared_ptr<platform::ui::View> topView_;
+    bool isPushToOtherView_ = false;
+    std::shared_ptr<platform::Timer> pendingNavigationTimer_;
     std::shared_ptr<platform::ui::Label> nameLabel_;
     std::shared_ptr<platform::ui::Label> balanceLabel_;
     std::shared_ptr<platform::ui::TableView> myTableView_;

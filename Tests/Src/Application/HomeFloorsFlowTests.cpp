@@ -22,6 +22,7 @@
 #include "Src/HomePage/View/KVFloatingBoxView.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/Neighbours/KVBillPages.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 
 namespace {
@@ -344,6 +345,175 @@ TEST_F(HomeFloorsFlowTest, TheBottomRowOpensFeedbackAndTheServiceCentre)
         delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
         runMainUntilIdle();
     }
+}
+
+TEST_F(HomeFloorsFlowTest, AnswersOfALoadThatAPullReplacedNoLongerCount)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    const long first = page->loadGeneration();
+    // What a pull does, without letting the answers in yet.
+    page->reloadContent();
+    ASSERT_EQ(page->loadGeneration(), first + 1);
+    ASSERT_TRUE(page->isLoading());
+    // Late answers of the replaced load: none of them ends the new one.
+    for (int i = 0; i < 4; ++i)
+        page->updateRefreshRequestNum(first);
+    EXPECT_TRUE(page->isLoading());
+    EXPECT_EQ(page->refreshRequestCount(), 0);
+    EXPECT_EQ(page->loadsFinished(), 1);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60));
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_EQ(page->refreshRequestCount(), 0);
+}
+
+TEST_F(HomeFloorsFlowTest, TheHeaderTakesItsLookFromTopUI)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto header = page->headerView();
+    // The seeded look: the blue of "#1F86ED".
+    EXPECT_EQ(header->backgroundColor(), platform::gfx::Color::fromHex(0x1F86ED));
+    using platform::Value;
+    const std::string picture = HomePageRole::imageURL(appServer(), "header_background");
+    page->topUIProcess(
+        Value::dictionary({ { "showType", "1" }, { "imageUrl", picture }, { "colorNum", "#000000" } }));
+    auto background = header->viewWithTag(1001);
+    ASSERT_TRUE(background);
+    EXPECT_EQ(header->subviews().front(), background) << "behind the header's other views";
+    EXPECT_EQ(header->backgroundColor(), platform::gfx::Color::fromHex(0x1F86ED))
+        << "a picture keeps the colour";
+    // Show type "1" with an empty address: the picture goes and the colour applies.
+    page->topUIProcess(
+        Value::dictionary({ { "showType", "1" }, { "imageUrl", "" }, { "colorNum", "#F57E26" } }));
+    EXPECT_FALSE(header->viewWithTag(1001));
+    EXPECT_EQ(header->backgroundColor(), platform::gfx::Color::fromHex(0xF57E26));
+    for (const char* colour : { "", "#" }) {
+        page->topUIProcess(Value::dictionary({ { "showType", "0" }, { "colorNum", colour } }));
+        EXPECT_EQ(header->backgroundColor(), platform::gfx::Color::clearColor()) << colour;
+    }
+    page->topUIProcess(Value::dictionary({ { "showType", "0" } }));
+    EXPECT_EQ(header->backgroundColor(), platform::gfx::Color::clearColor());
+    page->topUIProcess(Value::dictionary({ { "colorNum", "#1F86ED" } }));
+    page->topUIProcess(std::nullopt);
+    EXPECT_EQ(header->backgroundColor(), platform::gfx::Color::fromHex(0x1F86ED))
+        << "no topUI changes nothing";
+}
+
+TEST_F(HomeFloorsFlowTest, TheShortcutsReportTheirCodesAndTheBankCardsGoThroughLogin)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    struct Case {
+        const char* identifier;
+        const char* click;
+    };
+    for (Case c : { Case { "home.scan", "clickno=080101" }, Case { "home.payCode", "clickno=080102" },
+             Case { "home.bills", "clickno=080003" }, Case { "home.messages", "clickno=080004" } }) {
+        std::vector<std::string> clicks;
+        KVItemDealModel::setEventRecorder(
+            [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(c.identifier))) << driver().describeScreen();
+        KVItemDealModel::setEventRecorder(nullptr);
+        ASSERT_FALSE(clicks.empty()) << c.identifier;
+        EXPECT_EQ(clicks.front(), c.click);
+        runMainUntilIdle();
+        if (auto login = presentedLoginPage(delegate_->tabBarVC()))
+            login->dismissViewControllerAnimated(false);
+        delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+    // Signed out the bank cards ask for a login first, then report the signed-in code.
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bankCard")));
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(runMainUntil(
+        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        << driver().describeScreen();
+    EXPECT_TRUE(clicks.empty());
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "KVNewBankManageRootViewController"; }, 60))
+        << driver().describeScreen();
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_NE(std::find(clicks.begin(), clicks.end(), "clickno=190203"), clicks.end());
+}
+
+TEST_F(HomeFloorsFlowTest, APendingNavigationRunsAFifthOfASecondAfterTheHomeTabShows)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto tabBar = delegate_->tabBarVC();
+    tabBar->setSelectedIndex(2);
+    runMainUntilIdle();
+    // Asked for while another tab shows: the detail of an order, once the home tab is shown again.
+    page->pushToWhere(2, platform::Value("P2026121100042"));
+    tabBar->tabBarSetSelectedIndex(0);
+    runMainUntilIdle();
+    EXPECT_TRUE(page->isPushToOtherView());
+    ASSERT_TRUE(page->topView());
+    EXPECT_TRUE(page->topView()->superview()) << "the cover swallows taps meanwhile";
+    advance(0.1);
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController") << "not before 0.2 s";
+    advance(0.15);
+    runMainUntilIdle();
+    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(
+        tabBar->homeNavigationVC()->topViewController());
+    ASSERT_TRUE(detail) << homeTopClass();
+    ASSERT_TRUE(detail->billDetailInfoDTO());
+    EXPECT_EQ(detail->billDetailInfoDTO()->orderNo, "P2026121100042");
+    EXPECT_EQ(detail->billDetailInfoDTO()->srcDataVersion, "2.0");
+    EXPECT_EQ(detail->billMode(), 0);
+
+    // Type 1 through the tab bar, as a payment result page asks: the bill list on the tab of the order
+    // model (model 2 is tab 1).
+    tabBar->popViewControllerAnimate(false, 1, platform::Value(2));
+    runMainUntilIdle();
+    advance(0.25);
+    runMainUntilIdle();
+    auto bills = std::dynamic_pointer_cast<KVBillManageRootViewController>(
+        tabBar->homeNavigationVC()->topViewController());
+    if (!bills) {
+        // The bill list is a protected page: signed out it waits behind the login.
+        EXPECT_TRUE(presentedLoginPage(tabBar)) << homeTopClass();
+        if (auto login = presentedLoginPage(tabBar))
+            login->dismissViewControllerAnimated(false);
+    } else {
+        EXPECT_EQ(bills->currentIndex(), 1);
+    }
+    runMainUntilIdle();
+
+    // An unknown kind opens nothing and leaves the page taking taps.
+    tabBar->setSelectedIndex(2);
+    runMainUntilIdle();
+    page->pushToWhere(3, platform::Value("x"));
+    tabBar->tabBarSetSelectedIndex(0);
+    runMainUntilIdle();
+    EXPECT_TRUE(page->topView()->superview());
+    advance(0.25);
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController");
+    EXPECT_FALSE(page->isPushToOtherView());
+    EXPECT_FALSE(page->topView()->superview());
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=080102" });
+}
+
+TEST(HomeBillOrderModels, EachModelHasItsTab)
+{
+    const long tabs[] = { 0, 7, 1, 5, 4, 6, 3, 2, 8 };
+    for (long model = 0; model < 9; ++model)
+        EXPECT_EQ(OrderBaseDTO::getBillListTypeByOrderModel(model), tabs[model]) << model;
+    EXPECT_EQ(OrderBaseDTO::getBillListTypeByOrderModel(9), 0);
+    EXPECT_EQ(OrderBaseDTO::getBillListTypeByOrderModel(-1), 0);
 }
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)

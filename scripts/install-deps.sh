@@ -12,6 +12,8 @@ PACKAGES=(
   python3 icu-devtools
   # the icon font of the home page (scripts/make-icon-font.py)
   python3-fonttools
+  # the texts of the home page's pictures (scripts/make-home-page-images.py)
+  pango1.0-tools
   # Platform/Foundation
   nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev
   # Platform/Net and the sandbox

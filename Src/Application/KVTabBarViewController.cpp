@@ -22,6 +22,7 @@
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVLifeHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -119,6 +120,8 @@ void KVTabBarViewController::viewDidLoad()
     RealNamePages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
+    KVPageClassRegistry::registerType<KVLifeHomeViewController>(
+        "KVLifeHomeViewController", "", [] { return KVLifeHomeViewController::create(); });
     // A paid utility bill comes back to the home tab through the tab bar.
     std::weak_ptr<KVTabBarViewController> weakTabBar = self;
     LifePayPages::setBackToHome([weakTabBar](bool animated, int toWhere, const platform::Value& object) {
@@ -145,7 +148,7 @@ void KVTabBarViewController::viewDidLoad()
     licaiRootVC_ = LicaiRootViewController::create(KVAppSettings::wealthPortalURL());
     std::vector<std::shared_ptr<ui::ViewController>> tabs { homeNavigationVC_,
         makeTabNavigationController(licaiRootVC_),
-        makeTabNavigationController(KVNeighbourPages::page("KVLifeHomeViewController")),
+        makeTabNavigationController(KVLifeHomeViewController::create()),
         makeTabNavigationController(KVInformationViewController::create(KVAppSettings::newsPageURL())),
         makeTabNavigationController(KVNeighbourPages::page("AssetsViewController")) };
     const char* titles[] = { "首页", "理财", "生活", "资讯", "我的" };

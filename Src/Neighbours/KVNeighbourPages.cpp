@@ -30,7 +30,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "MessageCenterVC", "消息中心" },
     { "KVUserFeedbackViewController", "意见反馈" },
     { "ServiceCenterViewController", "服务中心" },
-    { "KVLifeHomeViewController", "生活" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },

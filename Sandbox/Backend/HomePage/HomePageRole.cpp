@@ -341,6 +341,19 @@ void HomePageRole::seed(SandboxServer& server)
         homeRoleTextElement(title, "生活服务", "");
         life.append(homeRoleModule("toptitledetail", 0, title));
         life.append(homeRoleModule("l1r1limgrimg_d", 2, homeRoleImages({ "life_a", "life_b" })));
+        Value lifeTop = Value::array();
+        homeRoleShownPicture(lifeTop, { "life_movie", "电影票", "特惠 19.9 元起", "", "#F57E26" }, "101601");
+        homeRoleShownPicture(lifeTop, { "life_train", "火车票", "在线选座", "" }, "101602");
+        life.append(homeRoleModule("l1r1toptext_d", 2, lifeTop));
+        Value lifeTexts = Value::array();
+        homeRoleTextElement(lifeTexts, "生活缴费", "水电燃气一键缴", 100, "shjf", "101603");
+        homeRoleTextElement(lifeTexts, "缴费记录", "随时查看", 13);
+        homeRoleTextElement(lifeTexts, "手机充值", "话费流量都能充", 100, "sjcz", "101604");
+        homeRoleTextElement(lifeTexts, "充值记录", "最近三个月", 13);
+        life.append(homeRoleModule("l1r1ltextrtext_d", 0, lifeTexts));
+        Value lifeTip = Value::array();
+        homeRoleTextElement(lifeTip, "\\ue697便民服务", "更多服务陆续上线", 13);
+        life.append(homeRoleModule("singletextdetail", 0, lifeTip));
         setLayout(server, "life", Value(1), life);
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_icons")["n"].integerValue() == 0) {

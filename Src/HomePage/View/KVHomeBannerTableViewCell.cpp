@@ -4,16 +4,17 @@
 #include "Platform/UI/ImageView.h"
 #include "Src/HomePage/View/KVAdvertiseView.h"
 
-std::shared_ptr<KVHomeBannerTableViewCell> KVHomeBannerTableViewCell::create()
+std::shared_ptr<KVHomeBannerTableViewCell> KVHomeBannerTableViewCell::create(
+    const std::string& reuseIdentifier)
 {
-    auto cell = std::shared_ptr<KVHomeBannerTableViewCell>(new KVHomeBannerTableViewCell());
+    auto cell = std::shared_ptr<KVHomeBannerTableViewCell>(new KVHomeBannerTableViewCell(reuseIdentifier));
     cell->install();
     cell->awakeFromNib();
     return cell;
 }
 
-KVHomeBannerTableViewCell::KVHomeBannerTableViewCell()
-    : TableViewCell(platform::ui::TableViewCellStyle::Default, kIdentifier)
+KVHomeBannerTableViewCell::KVHomeBannerTableViewCell(const std::string& reuseIdentifier)
+    : TableViewCell(platform::ui::TableViewCellStyle::Default, reuseIdentifier)
 {
 }
 

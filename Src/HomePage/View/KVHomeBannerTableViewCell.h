@@ -3,6 +3,7 @@
 #include "Platform/UI/TableViewCell.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::ui {
 class ImageView;
@@ -16,7 +17,8 @@ class KVAdvertiseView;
 class KVHomeBannerTableViewCell : public platform::ui::TableViewCell {
 public:
     static constexpr const char* kIdentifier = "KVHomeBannerTableViewCellIdentifier";
-    static std::shared_ptr<KVHomeBannerTableViewCell> create();
+    static std::shared_ptr<KVHomeBannerTableViewCell> create(
+        const std::string& reuseIdentifier = kIdentifier);
 
     const std::shared_ptr<KVAdvertiseView>& myAdView() const { return myAdView_; }
     const std::shared_ptr<platform::ui::ImageView>& defaultImageView() const { return defaultImageView_; }
@@ -24,7 +26,7 @@ public:
     double bottomLineHeight() const;
 
 protected:
-    KVHomeBannerTableViewCell();
+    explicit KVHomeBannerTableViewCell(const std::string& reuseIdentifier);
     void layoutSubviews() override;
 
 private:

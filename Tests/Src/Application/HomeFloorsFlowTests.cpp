@@ -12,6 +12,8 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVLifeHomeViewController.h"
+#include "Src/HomePage/View/KVLifeHomeItemView.h"
 #include "Src/HomePage/Model/KVAdvertisementDataSource.h"
 #include "Src/HomePage/Model/KVElementDTO.h"
 #include "Src/HomePage/Model/KVHomeFloorDTO.h"
@@ -514,6 +516,91 @@ TEST(HomeBillOrderModels, EachModelHasItsTab)
         EXPECT_EQ(OrderBaseDTO::getBillListTypeByOrderModel(model), tabs[model]) << model;
     EXPECT_EQ(OrderBaseDTO::getBillListTypeByOrderModel(9), 0);
     EXPECT_EQ(OrderBaseDTO::getBillListTypeByOrderModel(-1), 0);
+}
+
+TEST_F(HomeFloorsFlowTest, TheLifeTabLoadsItsItemsAdvertsAndLayoutAndRoutesAnAppLinkAdvert)
+{
+    ASSERT_TRUE(HomePageRole::addAdvert(appServer(), "lifepage", "3",
+        HomePageRole::imageURL(appServer(), "lifepage_banner3"), "plumorawallet://?key=zz"));
+    auto home = launchHome();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver().tapText("生活"));
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate_->tabBarVC()->selectedViewController());
+    ASSERT_TRUE(navigation);
+    auto life = std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front());
+    ASSERT_TRUE(life);
+    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 1; }, 60)) << driver().describeScreen();
+    runMainUntilIdle();
+    auto table = life->myTableView();
+    EXPECT_EQ(life->title(), "生活");
+    ASSERT_EQ(life->foorDataArr().size(), 1u);
+    EXPECT_EQ(life->numberOfSectionsInTableView(*table), 3);
+    EXPECT_EQ(life->lifeHomeHotItemView()->itemDataArr().size(), 9u) << "the seeded life items, as they came";
+    EXPECT_DOUBLE_EQ(*life->heightForRowAtIndexPath(*table, IndexPath(0, 0)),
+        life->lifeHomeHotItemView()->frame().size.height);
+    EXPECT_DOUBLE_EQ(*life->heightForFooterInSection(*table, 0), 8);
+    EXPECT_DOUBLE_EQ(*life->heightForHeaderInSection(*table, 2), 1);
+    ASSERT_TRUE(life->adDataSource());
+    EXPECT_EQ(life->adDataSource()->adDataArray.size(), 3u);
+    for (const char* path : { HomePageRole::kLifeLayoutPath })
+        EXPECT_GE(appServer().receivedRequests(HostRole::ContentHost, path).size(), 1u);
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/life-tab.png"));
+
+    // Two turns bring the third advert, an app link to the transfer, into view.
+    advance(11.2);
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    auto carousel = driver().findByAccessibilityId("home.adverts");
+    ASSERT_TRUE(carousel) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(carousel));
+    KVItemDealModel::setEventRecorder(nullptr);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front(), "clickno=101503");
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(runMainUntil(
+        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return KVPageClassRegistry::classNameOf(*navigation->topViewController())
+                == "TransferAccountsHomepageViewController";
+        },
+        60))
+        << driver().describeScreen();
+}
+
+TEST_F(HomeFloorsFlowTest, TheLifeGridTakesAnEmptyListAndKeepsItsItemsOnAFailure)
+{
+    auto home = launchHome();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver().tapText("生活"));
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate_->tabBarVC()->selectedViewController());
+    auto life = std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front());
+    ASSERT_TRUE(life);
+    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 1; }, 60));
+    ASSERT_FALSE(life->lifeHomeHotItemView()->itemDataArr().empty());
+    // A failed icon answer keeps the items shown; the pull still ends at the third answer.
+    sandbox::SandboxServer::Fault fault;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::NonJSONBody;
+    appServer().setFault(HostRole::BackEnd, HomePageRole::kAppIconPath, fault);
+    driver().pullDown(life->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 2; }, 60));
+    EXPECT_EQ(life->lifeHomeHotItemView()->itemDataArr().size(), 9u);
+    // An answer without items empties the grid: its row is 0 high.
+    appServer().clearFaults();
+    HomePageRole::clearIcons(appServer(), "lifepage");
+    driver().pullDown(life->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 3; }, 60));
+    EXPECT_TRUE(life->lifeHomeHotItemView()->itemDataArr().empty());
+    EXPECT_DOUBLE_EQ(*life->heightForRowAtIndexPath(*life->myTableView(), IndexPath(0, 0)), 0);
+    EXPECT_EQ(life->refreshRequestCount(), 0);
 }
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)

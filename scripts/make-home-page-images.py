@@ -185,10 +185,35 @@ def floor4_background():
     c.save("home_floor4_background")
 
 
+def guide_pictures():
+    # The overlay's highlights: light rings around the entries, and white words beside them.
+    for name, w, h in (("home_newguide_firstlogin_img", 200, 220), ("home_newguide_newuser_img", 640, 150),
+                       ("home_newguide_feedback_img", 120, 120)):
+        c = Canvas(w, h)
+
+        def in_rounded(px, py, x, y, rw, rh, r):
+            if not (x <= px < x + rw and y <= py < y + rh):
+                return False
+            cx = min(max(px, x + r), x + rw - r)
+            cy = min(max(py, y + r), y + rh - r)
+            return (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+
+        c.rounded(8, 8, w - 16, h - 16, 12, (255, 255, 255, 40))
+        c.shape(lambda px, py: in_rounded(px, py, 2, 2, w - 4, h - 4, 16)
+                and not in_rounded(px, py, 8, 8, w - 16, h - 16, 12), (255, 255, 255, 235))
+        c.save(name)
+    for name, words in (("home_newguide_firstlogin_text", "精选好物都在这里，点开看看"),
+                        ("home_newguide_newuser_text", "新用户专享福利，别错过"),
+                        ("home_newguide_feedback_text", "有问题？随时告诉我们")):
+        c = Canvas(420, 56)
+        text(c, words, 28, WHITE, 210, 28, bold=True)
+        c.save(name)
+
+
 def main():
     os.makedirs(_base.OUT, exist_ok=True)
     for make in (scan_icon, paycode_icon, bankcard_icon, bill_icon, message_icon, close_icons, bottom_icons,
-                 banner_default, footer_text, floor4_background):
+                 banner_default, footer_text, floor4_background, guide_pictures):
         make()
 
 

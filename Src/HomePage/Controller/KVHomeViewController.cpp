@@ -6,7 +6,12 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollingLabel.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/TabBarController.h"
 #include "Src/HomePage/Controller/KVAnnouncementDetailViewController.h"
+#include "Src/HomePage/Model/KVHomePageSettings.h"
+#include "Src/HomePage/View/KVNewGuideView.h"
 #include "Src/HomePage/Model/FunctionnoticeService.h"
 #include "Src/HomePage/Model/KVAdvertisementDTO.h"
 #include "Src/HomePage/Model/KVHomeLinkRouter.h"
@@ -270,6 +275,9 @@ void KVHomeViewController::viewWillAppear(bool animated)
     // Corner marks recorded on other pages disappear here too.
     if (homeHotItemView_)
         homeHotItemView_->myCollectionView()->reloadData();
+    // A guide taken off the screen while another page showed comes back.
+    if (homeGuideView_ && !homeGuideView_->superview())
+        (tabBarController() ? tabBarController()->view() : view())->addSubview(homeGuideView_);
 }
 
 void KVHomeViewController::viewDidAppear(bool animated)
@@ -290,6 +298,8 @@ void KVHomeViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     VQXIOSKVDataCollection::PagesOutCollection(kPageName);
+    if (homeGuideView_)
+        homeGuideView_->removeFromSuperview();
 }
 
 void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
@@ -326,6 +336,101 @@ void KVHomeViewController::updateRefreshRequestNum(long generation)
     ++loadsFinished_;
     if (auto header = refreshHeader_.lock(); header && header->state() == KVRefreshHeader::Refreshing)
         header->endRefreshing();
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    guideCheckTimer_ = platform::Timer::scheduled(0.4, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->showNewGuideView();
+    });
+}
+
+// The first-use guide
+
+std::optional<platform::ui::IndexPath> KVHomeViewController::firstRowOfFloorOpeningWith(
+    const std::string& code) const
+{
+    const auto& floors = foorDataArr();
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+        // Floors without modules are passed over.
+        if (!floors[f] || floors[f]->moduleDtoArr.empty())
+            continue;
+        if (floors[f]->moduleDtoArr.front() && floors[f]->moduleDtoArr.front()->modelFullCode == code)
+            return platform::ui::IndexPath(0, static_cast<long>(f) + 2);
+    }
+    return std::nullopt;
+}
+
+void KVHomeViewController::showNewGuideView()
+{
+    auto& config = Config::currentConfig();
+    if (!KVHomePageSettings::showsNewUserGuide() || config.isShowNewGuide() != true || foorDataArr().empty()
+        || homeGuideView_)
+        return;
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    homeGuideView_ = KVNewGuideView::initWithTouchBlock([weak](bool finished) {
+        if (auto self = weak.lock())
+            self->guideTouched(finished);
+    });
+    auto host = tabBarController() ? tabBarController()->view() : view();
+    host->addSubview(homeGuideView_);
+    if (auto path = firstRowOfFloorOpeningWith("threeimage_d")) {
+        myTableView_->scrollToRowAtIndexPath(*path, platform::ui::TableViewScrollPosition::Bottom, false);
+        myTableView_->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
+            myTableView_->cellForRowAtIndexPath(*path));
+        auto button = cell && cell->cellClassName() == "KVThreeImageFloorTableViewCell"
+            ? cell->outlet("firstButton")
+            : nullptr;
+        if (button) {
+            const auto frame = button->convertRectToView(button->bounds(), homeGuideView_.get());
+            homeGuideView_->showFristLoginWithCenter(frame.center());
+        }
+    }
+    config.setIsShowNewGuide(false);
+    platform::UserDefaults::standard().setBool(false, "isShowNewGuide");
+}
+
+void KVHomeViewController::guideTouched(bool finished)
+{
+    if (finished) {
+        myTableView_->setContentOffset(myTableView_->minimumContentOffset(), true);
+        homeGuideView_.reset();
+        return;
+    }
+    const double bottom = myTableView_->contentSize().height - myTableView_->bounds().size.height;
+    myTableView_->setContentOffset({ 0, std::max(bottom, myTableView_->minimumContentOffset().y) }, false);
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    guideStepTimer_ = platform::Timer::scheduled(0.2, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->showGuideSecondStep();
+    });
+}
+
+void KVHomeViewController::showGuideSecondStep()
+{
+    if (!homeGuideView_)
+        return;
+    myTableView_->layoutIfNeeded();
+    if (auto path = firstRowOfFloorOpeningWith("singleimage_m")) {
+        auto cell = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
+            myTableView_->cellForRowAtIndexPath(*path));
+        auto button = cell && cell->cellClassName() == "KVSingleIImageTableViewCell"
+            ? cell->outlet("mybutton")
+            : nullptr;
+        if (button)
+            homeGuideView_->showNewUserWithCenter(
+                button->convertRectToView(button->bounds(), homeGuideView_.get()).center());
+    }
+    const long last = numberOfSectionsInTableView(*myTableView_) - 1;
+    auto bottom = std::dynamic_pointer_cast<KVHomeBottomTableViewCell>(
+        myTableView_->cellForRowAtIndexPath(platform::ui::IndexPath(0, last)));
+    if (bottom && bottom->feedbackImageView()) {
+        auto picture = bottom->feedbackImageView();
+        homeGuideView_->showFeedbackWithCenter(
+            picture->convertRectToView(picture->bounds(), homeGuideView_.get()).center());
+    }
 }
 
 void KVHomeViewController::sendHomeBannerInfoRequest(long generation)

@@ -27,6 +27,7 @@ class Functionnotice;
 class KVAdvertisementDataSource;
 class KVFloatingBoxView;
 class KVHomeNoticeTableViewCell;
+class KVNewGuideView;
 class KVElementDTO;
 class KVHomeFloorDTO;
 class KVHomeFloorLoader;
@@ -81,6 +82,11 @@ public:
     void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
         bool result, const platform::Value& data) override;
     static constexpr const char* kPageName = "普路摩-首页-首页";
+
+    // The first-use guide check, 0.4 s after each completed load: once per app version (Config
+    // isShowNewGuide) and only with floors, a two-step overlay over the tab bar.
+    void showNewGuideView();
+    const std::shared_ptr<KVNewGuideView>& homeGuideView() const { return homeGuideView_; }
     // Brings the header up to date with the session.
     void refreshSession();
 
@@ -174,6 +180,10 @@ private:
     void loginTapped();
     void bankCardStep();
     void runPendingNavigation();
+    void guideTouched(bool finished);
+    void showGuideSecondStep();
+    // The first row of the first floor that opens with a module of the kind, or none.
+    std::optional<platform::ui::IndexPath> firstRowOfFloorOpeningWith(const std::string& code) const;
     void itemTapped(const KVHomeItemDTO& item);
     void sendHomeBannerInfoRequest(long generation);
     void getFloorInfo(long generation);
@@ -194,6 +204,9 @@ private:
     std::shared_ptr<platform::ui::View> topView_;
     bool isPushToOtherView_ = false;
     std::shared_ptr<platform::Timer> pendingNavigationTimer_;
+    std::shared_ptr<platform::Timer> guideCheckTimer_;
+    std::shared_ptr<platform::Timer> guideStepTimer_;
+    std::shared_ptr<KVNewGuideView> homeGuideView_;
     std::shared_ptr<platform::ui::Label> nameLabel_;
     std::shared_ptr<platform::ui::Label> balanceLabel_;
     std::shared_ptr<platform::ui::TableView> myTableView_;

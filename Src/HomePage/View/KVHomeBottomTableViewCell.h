@@ -21,6 +21,7 @@ public:
 
     const std::shared_ptr<platform::ui::View>& leftView() const { return leftView_; }
     const std::shared_ptr<platform::ui::View>& rightView() const { return rightView_; }
+    std::shared_ptr<platform::ui::View> feedbackImageView() const { return leftView_->viewWithTag(1); }
     const std::shared_ptr<platform::ui::TapGestureRecognizer>& leftGesture() const { return leftGesture_; }
     const std::shared_ptr<platform::ui::TapGestureRecognizer>& rightGesture() const { return rightGesture_; }
     // The actions the page hands out with the cell; a new one replaces the old.

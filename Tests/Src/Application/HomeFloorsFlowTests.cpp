@@ -11,7 +11,10 @@
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
+#include "Src/HomePage/View/KVNewGuideView.h"
 #include "Src/HomePage/Controller/KVLifeHomeViewController.h"
 #include "Src/HomePage/View/KVLifeHomeItemView.h"
 #include "Src/HomePage/Model/KVAdvertisementDataSource.h"
@@ -57,7 +60,7 @@ protected:
         DatabaseManager::releaseManager();
     }
     // Launches, passes the picture guide and waits for the home page's first load to end.
-    std::shared_ptr<KVHomeViewController> launchHome()
+    std::shared_ptr<KVHomeViewController> launchHome(bool passNewGuide = true)
     {
         EXPECT_TRUE(launch());
         runMainUntilIdle();
@@ -71,7 +74,24 @@ protected:
         EXPECT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 1; }, 60))
             << driver().describeScreen();
         runMainUntilIdle();
+        if (passNewGuide)
+            passNewUserGuide(*page);
         return page;
+    }
+    // A fresh install shows the first-use overlay 0.4 s after the first load: a touch for each step.
+    void passNewUserGuide(KVHomeViewController& page)
+    {
+        advance(0.5);
+        runMainUntilIdle();
+        if (!page.homeGuideView())
+            return;
+        driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()));
+        advance(0.3);
+        runMainUntilIdle();
+        driver().tap(std::static_pointer_cast<platform::ui::View>(page.homeGuideView()));
+        advance(1);
+        runMainUntilIdle();
+        EXPECT_FALSE(page.homeGuideView());
     }
     // The floor cell on screen that shows the module kind; scrolls the table until it is drawn.
     std::shared_ptr<KVHomeFloorBaseTableViewCell> floorCellOf(
@@ -601,6 +621,88 @@ TEST_F(HomeFloorsFlowTest, TheLifeGridTakesAnEmptyListAndKeepsItsItemsOnAFailure
     EXPECT_TRUE(life->lifeHomeHotItemView()->itemDataArr().empty());
     EXPECT_DOUBLE_EQ(*life->heightForRowAtIndexPath(*life->myTableView(), IndexPath(0, 0)), 0);
     EXPECT_EQ(life->refreshRequestCount(), 0);
+}
+
+TEST_F(HomeFloorsFlowTest, AFreshInstallShowsTheTwoStepOverlayOnceAfterTheFirstLoad)
+{
+    auto page = launchHome(false);
+    ASSERT_TRUE(page);
+    advance(0.45);
+    runMainUntilIdle();
+    auto overlay = page->homeGuideView();
+    ASSERT_TRUE(overlay) << driver().describeScreen();
+    EXPECT_EQ(overlay->superview(), delegate_->tabBarVC()->view()) << "over the tab bar too";
+    EXPECT_EQ(Config::currentConfig().isShowNewGuide(), std::optional<bool>(false));
+    EXPECT_FALSE(platform::UserDefaults::standard().boolForKey("isShowNewGuide"));
+    // The first step points at the first picture of the floor that opens with three pictures.
+    auto first = overlay->firstLoginImageView();
+    ASSERT_TRUE(first->superview());
+    const auto& floors = page->foorDataArr();
+    ASSERT_GE(floors.size(), 2u);
+    auto three = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
+        page->myTableView()->cellForRowAtIndexPath(IndexPath(0, 3)));
+    ASSERT_TRUE(three) << "the three-picture floor was scrolled into view";
+    auto button = three->outlet("firstButton");
+    const auto centre = button->convertRectToView(button->bounds(), overlay.get()).center();
+    EXPECT_NEAR(first->center().x, centre.x, 0.01);
+    EXPECT_NEAR(first->center().y, centre.y, 0.01);
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-guide-1.png"));
+
+    // A touch: the pictures go, the list runs to its end, and 0.2 s later the second step shows.
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(overlay)));
+    EXPECT_FALSE(first->superview());
+    EXPECT_TRUE(overlay->superview()) << "the dark layer stays";
+    advance(0.25);
+    runMainUntilIdle();
+    EXPECT_TRUE(overlay->newUserImageView()->superview());
+    EXPECT_TRUE(overlay->feedBackImageView()->superview());
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-guide-2.png"));
+    // The next touch ends it; the list goes back to the top.
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(overlay)));
+    EXPECT_FALSE(overlay->superview());
+    EXPECT_FALSE(page->homeGuideView());
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_DOUBLE_EQ(page->myTableView()->contentOffset().y, page->myTableView()->minimumContentOffset().y);
+    // Once: the next load shows no overlay.
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60));
+    advance(0.5);
+    EXPECT_FALSE(page->homeGuideView());
+}
+
+TEST_F(HomeFloorsFlowTest, WithoutAWidePictureFloorTheSecondTouchStillEndsTheOverlay)
+{
+    // The layout's floors without the one-picture floor.
+    auto modules = HomePageRole::defaultHomeModules();
+    platform::Value trimmed = platform::Value::array();
+    for (const auto& module : modules.arrayItems()) {
+        if (module["modelFullCode"].string() != "singleimage_m")
+            trimmed.append(module);
+    }
+    ASSERT_TRUE(HomePageRole::setLayout(appServer(), "home", platform::Value(1), trimmed));
+    auto page = launchHome(false);
+    ASSERT_TRUE(page);
+    advance(0.45);
+    runMainUntilIdle();
+    auto overlay = page->homeGuideView();
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(overlay)));
+    advance(0.25);
+    runMainUntilIdle();
+    EXPECT_FALSE(overlay->newUserImageView()->superview()) << "nothing to point at";
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(overlay)));
+    EXPECT_FALSE(overlay->superview());
+    EXPECT_FALSE(page->homeGuideView());
+    // The page takes taps again.
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=080102" });
 }
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)

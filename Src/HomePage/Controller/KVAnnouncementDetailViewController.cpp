@@ -27,7 +27,7 @@ void KVAnnouncementDetailViewController::viewDidLoad()
     detailLabel_->setFont(gfx::Font::systemFontOfSize(15));
     detailLabel_->setTextColor(gfx::Color::fromHex(0x666666));
     detailLabel_->setNumberOfLines(0);
-    detailLabel_->setText(detailText_);
+    detailLabel_->setText(detailText_.empty() ? std::string("暂无公告内容") : detailText_);
     detailLabel_->setAccessibilityIdentifier("announcement.detail");
     view()->addSubview(detailLabel_);
 }
@@ -56,5 +56,5 @@ void KVAnnouncementDetailViewController::setDetailText(std::string text)
 {
     detailText_ = std::move(text);
     if (detailLabel_)
-        detailLabel_->setText(detailText_);
+        detailLabel_->setText(detailText_.empty() ? std::string("暂无公告内容") : detailText_);
 }

@@ -7,6 +7,10 @@
 #include "Platform/UI/ScrollingLabel.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+#include "Src/TouchID/Service/KVTouchIDService.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/TabBarController.h"
 #include "Src/HomePage/Controller/KVAnnouncementDetailViewController.h"
@@ -228,6 +232,105 @@ void KVHomeViewController::viewDidLoad()
     observers_.push_back(center.addObserver("LOGOUT_OK", nullptr, refresh));
     refreshSession();
     reloadContent();
+    touchIDOfferCheck();
+    arrNames_ = UserNameDAO().getUserNameDescByTimeFromDB();
+}
+
+// The fingerprint offer
+
+void KVHomeViewController::touchIDOfferCheck()
+{
+    using namespace platform;
+    const std::string name = Config::currentConfig().username();
+    if (name.empty() || name == "null" || name == "(null)" || name == "<null>")
+        return;
+    auto& defaults = UserDefaults::standard();
+    const Value stored = defaults.objectForKey(name);
+    if (stored.isString() && stored.string() == "isGuideShow")
+        return;
+    if (!KVTouchIDService::isSupportTouchID())
+        return;
+    // A record for the name, on or off, means the user already chose.
+    if (KVTouchIDManager::sharedInstance().isOpenedTouchID() != 0)
+        return;
+    defaults.setObject(Value("isGuideShow"), name);
+    alertGuideView_
+        = BBAlertView::initWithStyle(2, std::nullopt, std::string("检测到您的手机可以使用TouchID\n是否开启"),
+            nullptr, {}, std::nullopt, std::string("立即开启"));
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    alertGuideView_->setConfirmBlock([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->alertGuideView_.reset();
+        if (UserCenter::defaultCenter().isLogined()) {
+            self->openTouchID();
+            return;
+        }
+        auto host = self->tabBarController() ? self->tabBarController() : self->sharedController();
+        presentLoginBacktoRoot(
+            host, true, true, nullptr,
+            [weak](bool success) {
+                auto page = weak.lock();
+                if (!page || !success)
+                    return;
+                // Only for a name this device has seen signed in before.
+                const std::string signedIn = Config::currentConfig().username();
+                const auto& names = page->arrNames_;
+                if (std::find(names.begin(), names.end(), signedIn) != names.end())
+                    page->openTouchID();
+            },
+            nullptr);
+    });
+    alertGuideView_->setCloseBlock([weak] {
+        if (auto self = weak.lock())
+            self->alertGuideView_.reset();
+    });
+    alertGuideView_->show();
+}
+
+void KVHomeViewController::openTouchID()
+{
+    if (!GesturePasswordDataSourceManager::sharedInstance().getStartLock()) {
+        startTouchIDCheck(false);
+        return;
+    }
+    auto alert
+        = BBAlertView::initWithStyle(2, std::nullopt, std::string("继续开启指纹解锁将关闭手势密码解锁"),
+            nullptr, {}, std::string("取消"), std::string("继续"));
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    alert->setConfirmBlock([weak] {
+        if (auto self = weak.lock())
+            self->startTouchIDCheck(true);
+    });
+    alert->show();
+}
+
+void KVHomeViewController::startTouchIDCheck(bool closesGesture)
+{
+    KVTouchIDService::startTouchIDWithTitle(
+        "",
+        [closesGesture](bool success, long) {
+            TouchIDOpenDataDTO record;
+            record.userId = Config::currentConfig().username();
+            if (!success) {
+                record.isOpen = false;
+                KVTouchIDManager::sharedInstance().updateTouchIDOpenData(record);
+                return;
+            }
+            if (closesGesture)
+                GesturePasswordDataSourceManager::sharedInstance().closeGesture();
+            record.isOpen = true;
+            KVTouchIDManager::sharedInstance().updateTouchIDOpenData(record);
+            BBAlertView::initWithStyle(2, std::nullopt, std::string("开启成功\n您的指纹可用于钱包登录"),
+                nullptr, {}, std::nullopt, std::string("好的"))
+                ->show();
+            if (closesGesture)
+                KVItemDealModel::reportClick("clickno", "107801");
+        },
+        nullptr);
 }
 
 void KVHomeViewController::viewDidLayoutSubviews()

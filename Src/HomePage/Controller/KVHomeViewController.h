@@ -23,6 +23,7 @@ class Button;
 class ImageView;
 class Label;
 } // namespace platform::ui
+class BBAlertView;
 class Functionnotice;
 class KVAdvertisementDataSource;
 class KVFloatingBoxView;
@@ -87,6 +88,14 @@ public:
     // isShowNewGuide) and only with floors, a two-step overlay over the tab bar.
     void showNewGuideView();
     const std::shared_ptr<KVNewGuideView>& homeGuideView() const { return homeGuideView_; }
+
+    // The fingerprint offer at load: once per login name ("isGuideShow" under the name), only on a
+    // device that can check fingerprints and only while no fingerprint record exists for the name.
+    void touchIDOfferCheck();
+    const std::shared_ptr<BBAlertView>& alertGuideView() const { return alertGuideView_; }
+    // Turns fingerprint unlock on (asking first when the gesture lock is on).
+    void openTouchID();
+    const std::vector<std::string>& arrNames() const { return arrNames_; }
     // Brings the header up to date with the session.
     void refreshSession();
 
@@ -181,6 +190,7 @@ private:
     void bankCardStep();
     void runPendingNavigation();
     void guideTouched(bool finished);
+    void startTouchIDCheck(bool closesGesture);
     void showGuideSecondStep();
     // The first row of the first floor that opens with a module of the kind, or none.
     std::optional<platform::ui::IndexPath> firstRowOfFloorOpeningWith(const std::string& code) const;
@@ -207,6 +217,8 @@ private:
     std::shared_ptr<platform::Timer> guideCheckTimer_;
     std::shared_ptr<platform::Timer> guideStepTimer_;
     std::shared_ptr<KVNewGuideView> homeGuideView_;
+    std::shared_ptr<BBAlertView> alertGuideView_;
+    std::vector<std::string> arrNames_;
     std::shared_ptr<platform::ui::Label> nameLabel_;
     std::shared_ptr<platform::ui::Label> balanceLabel_;
     std::shared_ptr<platform::ui::TableView> myTableView_;

@@ -55,6 +55,9 @@ protected:
             (VQXIOSSettings::shared().*set)("https://127.0.0.1:1");
         // The home page's layout requests too, unless a test points them at the sandbox.
         KVHomePageSettings::setContentHostBaseURL("https://127.0.0.1:1/");
+        // Every test starts from a fresh install; the home page's first-use overlay would cover the
+        // pages they drive. The overlay's own tests turn it on.
+        KVHomePageSettings::setShowsNewUserGuide(false);
         platform::testing::UIDriver::resetUI();
         driver_ = std::make_unique<platform::testing::UIDriver>(environment());
         platform::device::Biometrics::shared().reset();

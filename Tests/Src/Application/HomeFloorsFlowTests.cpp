@@ -11,7 +11,11 @@
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "Platform/Device/Biometrics/Biometrics.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/HomePage/View/KVNewGuideView.h"
@@ -47,6 +51,8 @@ protected:
         KVItemCornerDTOManager::shareInstance().reset();
         sandbox::SwitchesRole::install(appServer());
         HomePageRole::install(appServer());
+        // What a new user of the home page sees, the first-use overlay included.
+        KVHomePageSettings::setShowsNewUserGuide(true);
         ASSERT_TRUE(
             KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));
         ASSERT_TRUE(
@@ -703,6 +709,88 @@ TEST_F(HomeFloorsFlowTest, WithoutAWidePictureFloorTheSecondTouchStillEndsTheOve
     EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
     KVItemDealModel::setEventRecorder(nullptr);
     EXPECT_EQ(clicks, std::vector<std::string> { "clickno=080102" });
+}
+
+TEST_F(HomeFloorsFlowTest, TheFingerprintOfferComesOncePerNameAndNotWhenTheNameChose)
+{
+    const std::string name = "13700137000";
+    Config::currentConfig().setUsername(name);
+    platform::device::Biometrics::shared().setHasHardware(true);
+    platform::device::Biometrics::shared().setEnrolled(true);
+    // The offer comes at load, before any first-use overlay: this test leaves the overlay out.
+    KVHomePageSettings::setShowsNewUserGuide(false);
+    auto page = launchHome(false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->alertGuideView()) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("立即开启")) << driver().describeScreen();
+    EXPECT_EQ(platform::UserDefaults::standard().objectForKey(name), platform::Value("isGuideShow"));
+    BBAlertView::dismissAllAlerts();
+    // The next launch makes no offer for the name.
+    endProcess();
+    Config::currentConfig().setUsername(name);
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    auto again = delegate_->tabBarVC()->homeVC();
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->alertGuideView());
+    // A name with a fingerprint record (the demo name chose it): no offer, nothing stored.
+    endProcess();
+    const std::string demo = LoginRole::demoAccount().loginName;
+    Config::currentConfig().setUsername(demo);
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    EXPECT_FALSE(delegate_->tabBarVC()->homeVC()->alertGuideView());
+    EXPECT_TRUE(platform::UserDefaults::standard().objectForKey(demo).isNull());
+}
+
+TEST_F(HomeFloorsFlowTest, TurningFingerprintOnClosesTheGestureLockAfterAskingAndReports107801)
+{
+    const std::string name = "13700137000";
+    Config::currentConfig().setUsername(name);
+    auto& sensor = platform::device::Biometrics::shared();
+    sensor.setHasHardware(true);
+    sensor.setEnrolled(true);
+    // The offer comes at load, before any first-use overlay: this test leaves the overlay out.
+    KVHomePageSettings::setShowsNewUserGuide(false);
+    auto page = launchHome(false);
+    ASSERT_TRUE(page);
+    BBAlertView::dismissAllAlerts();
+    runMainUntilIdle();
+    // Without a gesture lock: the check at once, the record on, no click.
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    sensor.queueAnswer(platform::device::Biometrics::Success);
+    page->openTouchID();
+    ASSERT_TRUE(runMainUntil([&] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1; }, 10));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("开启成功\n您的指纹可用于钱包登录")) << driver().describeScreen();
+    EXPECT_TRUE(clicks.empty());
+    BBAlertView::dismissAllAlerts();
+
+    // With the gesture lock on: asked first; "继续", a match: the lock off, the record on, 107801.
+    GesturePasswordDataSourceManager::sharedInstance().storeGesturePasswordDocuments(
+        { "1236", name, "1", "1" });
+    ASSERT_TRUE(GesturePasswordDataSourceManager::sharedInstance().getStartLock());
+    TouchIDOpenDataDTO off;
+    off.userId = name;
+    off.isOpen = false;
+    KVTouchIDManager::sharedInstance().updateTouchIDOpenData(off);
+    sensor.queueAnswer(platform::device::Biometrics::Success);
+    page->openTouchID();
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().findByText("继续开启指纹解锁将关闭手势密码解锁")) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("继续"));
+    ASSERT_TRUE(runMainUntil([&] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 1; }, 10));
+    runMainUntilIdle();
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_FALSE(GesturePasswordDataSourceManager::sharedInstance().getStartLock());
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=107801" });
+    // A failed check writes the record off.
+    BBAlertView::dismissAllAlerts();
+    sensor.queueAnswer(platform::device::Biometrics::AuthenticationFailed);
+    page->openTouchID();
+    ASSERT_TRUE(runMainUntil([&] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 2; }, 10));
 }
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)

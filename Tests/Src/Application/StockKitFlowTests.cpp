@@ -41,8 +41,6 @@ protected:
         sandbox::SwitchesRole::install(appServer());
         // The seeded floating box floats over the grid's right column, where the tapped tiles are.
         sandbox::HomePageRole::clearIcons(appServer(), "floatbox");
-        // Nor is the first-use overlay over the page these tests drive.
-        KVHomePageSettings::setShowsNewUserGuide(false);
         KVHttpClientSettings::setMessageServerBaseURL(appServer().baseURL(HostRole::Chat, true));
         ASSERT_TRUE(
             KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));

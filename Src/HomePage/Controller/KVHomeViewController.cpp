@@ -9,6 +9,7 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
+#include "Src/LoginAndUserInfo/Service/KVRefreshUserInfoService.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -362,6 +363,20 @@ void KVHomeViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     refreshSession();
+    // An unverified signed-in account is looked at again each time: a frozen one must sign in anew.
+    if (auto record = UserCenter::defaultCenter().userInfoDTO();
+        UserCenter::defaultCenter().isLogined() && record && record->Export_User_IdentifyFlag() == 1) {
+        refreshUserInfoService_ = KVRefreshUserInfoService::create();
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        refreshUserInfoService_->beginRefreshUserInfoSuccess(
+            [weak](const std::shared_ptr<UserInfoDTO>& refreshed) {
+                auto self = weak.lock();
+                if (self && refreshed && isFrozenStatus(refreshed->accountFreezeStatus()))
+                    self->logoutAction();
+            },
+            [](const std::string&) {});
+    }
     if (noticeTableViewCell_ && !noticeTableViewCell_->noticeString().empty())
         myTableView_->reloadData();
     // A pending navigation: a clear cover swallows taps until it runs.
@@ -994,6 +1009,18 @@ void KVHomeViewController::loginTapped()
 void KVHomeViewController::gestureWindowDidHide()
 {
     gestureWindowDidHide_ = true;
+    if (!KVNetworkStatusManager::sharedInstance().isReachable() && view())
+        presentSheet(view(), "网络无法连接");
+}
+
+bool KVHomeViewController::isFrozenStatus(const std::string& accountFreezeStatus)
+{
+    return !accountFreezeStatus.empty() && accountFreezeStatus != "0";
+}
+
+void KVHomeViewController::logoutAction()
+{
+    presentLoginWhenAccountFreeze(std::static_pointer_cast<ViewController>(shared_from_this()));
 }
 
 void KVHomeViewController::pushToWhere(int destination, const platform::Value& object)

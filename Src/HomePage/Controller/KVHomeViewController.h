@@ -24,6 +24,7 @@ class ImageView;
 class Label;
 } // namespace platform::ui
 class BBAlertView;
+class KVRefreshUserInfoService;
 class Functionnotice;
 class KVAdvertisementDataSource;
 class KVFloatingBoxView;
@@ -96,6 +97,12 @@ public:
     // Turns fingerprint unlock on (asking first when the gesture lock is on).
     void openTouchID();
     const std::vector<std::string>& arrNames() const { return arrNames_; }
+
+    // Whether a refreshed account status means a frozen account: any non-empty value but "0" (an
+    // absent or empty status is not frozen).
+    static bool isFrozenStatus(const std::string& accountFreezeStatus);
+    // The login page for a frozen account.
+    void logoutAction();
     // Brings the header up to date with the session.
     void refreshSession();
 
@@ -219,6 +226,7 @@ private:
     std::shared_ptr<KVNewGuideView> homeGuideView_;
     std::shared_ptr<BBAlertView> alertGuideView_;
     std::vector<std::string> arrNames_;
+    std::shared_ptr<KVRefreshUserInfoService> refreshUserInfoService_;
     std::shared_ptr<platform::ui::Label> nameLabel_;
     std::shared_ptr<platform::ui::Label> balanceLabel_;
     std::shared_ptr<platform::ui::TableView> myTableView_;

@@ -3,6 +3,7 @@
 
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -791,6 +792,37 @@ TEST_F(HomeFloorsFlowTest, TurningFingerprintOnClosesTheGestureLockAfterAskingAn
     sensor.queueAnswer(platform::device::Biometrics::AuthenticationFailed);
     page->openTouchID();
     ASSERT_TRUE(runMainUntil([&] { return KVTouchIDManager::sharedInstance().isOpenedTouchID() == 2; }, 10));
+}
+
+TEST_F(HomeFloorsFlowTest, OfflineTheLockWindowsEndAndTheAppearanceSayNoNetwork)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto& reachability = platform::net::Reachability::shared();
+    reachability.setOfflineAppliesToLoopback(true);
+    reachability.setStatus(platform::net::Reachability::Status::NotReachable);
+    runMainUntilIdle();
+    page->gestureWindowDidHide();
+    EXPECT_TRUE(driver().findByText("网络无法连接")) << driver().describeScreen();
+    // Shown again while offline: "网络未连接".
+    delegate_->tabBarVC()->tabBarSetSelectedIndex(2);
+    runMainUntilIdle();
+    delegate_->tabBarVC()->tabBarSetSelectedIndex(0);
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("网络未连接")) << driver().describeScreen();
+    reachability.setOfflineAppliesToLoopback(false);
+    reachability.setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+}
+
+TEST(HomeAccountFreeze, OnlyANonEmptyStatusOtherThanZeroIsFrozen)
+{
+    struct Case {
+        const char* status;
+        bool frozen;
+    };
+    for (Case c : { Case { "", false }, Case { "0", false }, Case { "1", true }, Case { "2", true },
+             Case { "00", true } })
+        EXPECT_EQ(KVHomeViewController::isFrozenStatus(c.status), c.frozen) << c.status;
 }
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)

@@ -5,6 +5,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollingLabel.h"
+#include "Src/Global/Model/KVLoginNameMask.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
@@ -64,7 +65,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
 namespace {
-constexpr double kHomeHeaderHeight = 176;
+constexpr double kHomeHeaderHeight = 156;
 } // namespace
 
 std::shared_ptr<KVHomeViewController> KVHomeViewController::create()
@@ -81,20 +82,7 @@ KVHomeViewController::~KVHomeViewController()
 
 std::string KVHomeViewController::maskedLoginName(const std::string& name)
 {
-    using platform::Text;
-    const long length = Text::length(name);
-    const auto at = name.find('@');
-    if (at != std::string::npos) {
-        const std::string local = name.substr(0, at);
-        const long localLength = Text::length(local);
-        if (localLength < 3)
-            return name;
-        return Text::substringTo(local, 2) + "***" + Text::substringFrom(local, localLength - 1)
-            + name.substr(at);
-    }
-    if (length == 11)
-        return Text::substringTo(name, 3) + "******" + Text::substringFrom(name, 9);
-    return name;
+    return KVLoginNameMask::masked(name);
 }
 
 const std::shared_ptr<platform::ui::ImageView>& KVHomeViewController::headerRedImageView()
@@ -117,8 +105,8 @@ void KVHomeViewController::viewDidLoad()
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
 
-    // The header: sign-in or the masked name, the title, the bill list and the message centre on top,
-    // the shortcut bar below, the balance under it once signed in.
+    // The header: the title, the bill list and the message centre on top, the shortcut bar below.
+    // Signing in and the account's name and balance are on the "我的" tab.
     headerView_ = ui::View::create({ { 0, 0 }, { width, kHomeHeaderHeight } });
     headerView_->setBackgroundColor(gfx::Color::fromHex(0x1F86ED));
     headerView_->setClipsToBounds(true);
@@ -129,30 +117,6 @@ void KVHomeViewController::viewDidLoad()
     headerLabel_->setTextColor(gfx::Color::whiteColor());
     headerLabel_->setTextAlignment(gfx::TextAlignment::Center);
     headerView_->addSubview(headerLabel_);
-    nameLabel_ = ui::Label::create();
-    nameLabel_->setFont(gfx::Font::systemFontOfSize(14));
-    nameLabel_->setTextColor(gfx::Color::whiteColor());
-    nameLabel_->setAccessibilityIdentifier("home.userName");
-    headerView_->addSubview(nameLabel_);
-    balanceLabel_ = ui::Label::create();
-    balanceLabel_->setFont(gfx::Font::systemFontOfSize(13));
-    balanceLabel_->setTextColor(gfx::Color::whiteColor());
-    balanceLabel_->setTextAlignment(gfx::TextAlignment::Center);
-    balanceLabel_->setAccessibilityIdentifier("home.balance");
-    headerView_->addSubview(balanceLabel_);
-    loginButton_ = ui::Button::create();
-    loginButton_->setTitle("登录");
-    loginButton_->setTitleColor(gfx::Color::whiteColor());
-    loginButton_->layer().setBorderWidth(1);
-    loginButton_->layer().setBorderColor(gfx::Color::whiteColor());
-    loginButton_->layer().setCornerRadius(4);
-    loginButton_->addAction(
-        [weak](ui::Control&) {
-            if (auto self = weak.lock())
-                self->loginTapped();
-        },
-        ui::ControlEventTouchUpInside);
-    headerView_->addSubview(loginButton_);
     orderButton_ = ui::Button::create();
     orderButton_->setImage(gfx::Image::imageNamed("home_header_bill"), ui::ControlStateNormal);
     orderButton_->setAccessibilityIdentifier("home.bills");
@@ -224,14 +188,6 @@ void KVHomeViewController::viewDidLoad()
     setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
     floorLoader_ = KVHomeFloorLoader::create(KVHomeDataService::homeTab());
 
-    auto& center = NotificationCenter::defaultCenter();
-    auto refresh = [weak](const Notification&) {
-        if (auto self = weak.lock())
-            self->refreshSession();
-    };
-    observers_.push_back(center.addObserver("LOGIN_OK_MESSAGE", nullptr, refresh));
-    observers_.push_back(center.addObserver("LOGOUT_OK", nullptr, refresh));
-    refreshSession();
     reloadContent();
     touchIDOfferCheck();
     arrNames_ = UserNameDAO().getUserNameDescByTimeFromDB();
@@ -348,13 +304,10 @@ void KVHomeViewController::layoutPage()
     headerView_->setFrame({ { 0, 0 }, { size.width, kHomeHeaderHeight } });
     myTableView_->setFrame({ { 0, kHomeHeaderHeight }, { size.width, size.height - kHomeHeaderHeight } });
     headerLabel_->setFrame({ { 90, 20 }, { size.width - 180, 44 } });
-    loginButton_->setFrame({ { 12, 29 }, { 56, 26 } });
-    nameLabel_->setFrame({ { 12, 20 }, { 110, 44 } });
     orderButton_->setFrame({ { size.width - 88, 20 }, { 44, 44 } });
     messageButton_->setFrame({ { size.width - 44, 20 }, { 44, 44 } });
     headerRedImageView_->setFrame({ { size.width - 16, 30 }, { 8, 8 } });
     homeTopView_->setFrame({ { 0, 64 }, { size.width, 86 } });
-    balanceLabel_->setFrame({ { 20, 150 }, { size.width - 40, 22 } });
     if (topView_)
         topView_->setFrame({ { 0, 0 }, size });
 }
@@ -362,7 +315,6 @@ void KVHomeViewController::layoutPage()
 void KVHomeViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    refreshSession();
     // An unverified signed-in account is looked at again each time: a frozen one must sign in anew.
     if (auto record = UserCenter::defaultCenter().userInfoDTO();
         UserCenter::defaultCenter().isLogined() && record && record->Export_User_IdentifyFlag() == 1) {
@@ -972,38 +924,6 @@ void KVHomeViewController::floorGoToNext(const std::shared_ptr<KVElementDTO>& el
         itemDealModel_->itemDealWithAppFunction(
             found->second, sharedController(), element->trickPoint.value_or(""));
     }
-}
-
-void KVHomeViewController::refreshSession()
-{
-    if (!loginButton_)
-        return;
-    auto& center = UserCenter::defaultCenter();
-    const bool signedIn = center.isLogined();
-    loginButton_->setHidden(signedIn);
-    nameLabel_->setHidden(!signedIn);
-    balanceLabel_->setHidden(!signedIn);
-    if (!signedIn)
-        return;
-    const auto record = center.userInfoDTO();
-    const std::string name
-        = record ? (record->logonId().empty() ? record->userName() : record->logonId()) : std::string();
-    nameLabel_->setText(maskedLoginName(name));
-    const std::string balance = record ? record->plumoraBalance() : std::string();
-    balanceLabel_->setText("余额 " + (balance.empty() ? std::string("0.00") : balance) + " 元");
-}
-
-void KVHomeViewController::loginTapped()
-{
-    std::weak_ptr<KVHomeViewController> weak
-        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    loginWithFinishBlock(
-        std::static_pointer_cast<ViewController>(shared_from_this()),
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->refreshSession();
-        },
-        nullptr);
 }
 
 void KVHomeViewController::gestureWindowDidHide()

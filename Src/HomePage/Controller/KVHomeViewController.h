@@ -39,13 +39,13 @@ class KVHomeModuleDTO;
 class KVItemDealModel;
 class KVRefreshHeader;
 
-// The home tab's first page: a header (signed out it offers "登录", signed in it shows the masked login
-// name and the balance in yuan), then a table of n + 3 sections: the top rows (the notice and the
+// The home tab's first page: a header (the title, the bill list, the message centre and the shortcut
+// bar), then a table of n + 3 sections: the top rows (the notice and the
 // app-item grid), the advert carousel, the server's floors (one row per module) and the bottom row.
 // A load asks for the adverts, the floor layout, the notice and the icons; each answer counts once and
 // the load ends when all have answered (three once the notice was closed). Pulling the table down runs
 // the load again; answers of a load that a newer one replaced are applied but no longer counted. The
-// icons' answer may bring a floating box. It follows LOGIN_OK_MESSAGE and LOGOUT_OK. Main thread.
+// icons' answer may bring a floating box. Main thread.
 class KVHomeViewController : public platform::ui::ViewController,
                              public platform::ui::TableViewDataSource,
                              public platform::ui::TableViewDelegate,
@@ -103,11 +103,8 @@ public:
     static bool isFrozenStatus(const std::string& accountFreezeStatus);
     // The login page for a frozen account.
     void logoutAction();
-    // Brings the header up to date with the session.
-    void refreshSession();
 
-    // A phone number keeps its first 3 and last 2 of 11 characters around "******"; an e-mail keeps two
-    // characters, "***" and the last character before "@"; other names are shown as they are.
+    // How a login name is shown (KVLoginNameMask).
     static std::string maskedLoginName(const std::string& name);
 
     // The load: adverts, layout, notice (until closed) and icons; the pull-to-refresh runs it again.
@@ -193,7 +190,6 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void loginTapped();
     void bankCardStep();
     void runPendingNavigation();
     void guideTouched(bool finished);
@@ -213,7 +209,6 @@ private:
 
     std::shared_ptr<platform::ui::View> headerView_;
     std::shared_ptr<platform::ui::ImageView> headerRedImageView_;
-    std::shared_ptr<platform::ui::Button> loginButton_;
     std::shared_ptr<platform::ui::Label> headerLabel_;
     std::shared_ptr<platform::ui::Button> orderButton_;
     std::shared_ptr<platform::ui::Button> messageButton_;
@@ -227,8 +222,6 @@ private:
     std::shared_ptr<BBAlertView> alertGuideView_;
     std::vector<std::string> arrNames_;
     std::shared_ptr<KVRefreshUserInfoService> refreshUserInfoService_;
-    std::shared_ptr<platform::ui::Label> nameLabel_;
-    std::shared_ptr<platform::ui::Label> balanceLabel_;
     std::shared_ptr<platform::ui::TableView> myTableView_;
     std::shared_ptr<KVHomeHotItemView> homeHotItemView_;
     std::shared_ptr<KVItemDealModel> itemDealModel_;

@@ -48,6 +48,9 @@ protected:
         EXPECT_TRUE(launch());
         EXPECT_TRUE(driver().tapText("立即体验"));
         runMainUntilIdle();
+        // Signing in starts on the "我的" tab.
+        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+        runMainUntilIdle();
         EXPECT_TRUE(driver().tapText("登录")) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();

@@ -282,8 +282,8 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     EXPECT_EQ(after->status, 200);
     EXPECT_NE(after->body, png->body) << "the shown image is the one from before the click";
 
-    // The login page from the home tab's sign-in button, then typing into its name field.
-    for (const char* text : { "首页", "登录" }) {
+    // The login page from the "我的" tab's sign-in button, then typing into its name field.
+    for (const char* text : { "我的", "登录" }) {
         auto target = host.locate(text);
         ASSERT_GE(target.first, 0) << text << "\n" << host.describe();
         auto point = pagePoint(browser, target);

@@ -210,10 +210,36 @@ def guide_pictures():
         c.save(name)
 
 
+GUIDE_PAGES = [
+    ("转账实时到账", "手机号、银行卡都能转", (31, 134, 237), (92, 176, 255)),
+    ("生活缴费一键搞定", "水电燃气，足不出户", (38, 166, 154), (110, 210, 190)),
+    ("理财稳健收益", "澄苑、青禾，随存随取", (255, 152, 0), (255, 204, 102)),
+    ("红包好礼不停", "拼手气红包，天天都有惊喜", (229, 57, 53), (255, 128, 110)),
+    ("安全放心", "资金由合作银行全程监管", (63, 81, 181), (121, 134, 203)),
+]
+
+
+def guide_pages():
+    for height, prefix in ((1136, "guide_image_"), (960, "guide_image_4s_")):
+        for i, (title, line, top, bottom) in enumerate(GUIDE_PAGES):
+            c = Canvas(640, height)
+            c.vgradient(top + (255,), bottom + (255,))
+            disc(c, 320, height * 0.34, 150, (255, 255, 255, 60))
+            disc(c, 320, height * 0.34, 100, (255, 255, 255, 90))
+            text(c, str(i + 1), 120, WHITE, 320, height * 0.34, bold=True)
+            text(c, title, 52, WHITE, 320, height * 0.60, bold=True)
+            text(c, line, 30, (255, 255, 255, 230), 320, height * 0.60 + 70)
+            c.save(prefix + str(i + 1))
+    c = Canvas(338, 80)
+    c.rounded(0, 0, 338, 80, 40, (255, 255, 255, 255))
+    c.rounded(4, 4, 330, 72, 36, (255, 152, 0, 255))
+    c.save("guide_next_btn")
+
+
 def main():
     os.makedirs(_base.OUT, exist_ok=True)
     for make in (scan_icon, paycode_icon, bankcard_icon, bill_icon, message_icon, close_icons, bottom_icons,
-                 banner_default, footer_text, floor4_background, guide_pictures):
+                 banner_default, footer_text, floor4_background, guide_pictures, guide_pages):
         make()
 
 

@@ -144,7 +144,7 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
 {
     ASSERT_TRUE(launch());
     // The first launch shows the guide; it goes away with its button.
-    ASSERT_TRUE(driver().tapText("立即体验"));
+    ASSERT_TRUE(passPictureGuide());
     runMainUntilIdle();
     auto home = delegate_->tabBarVC()->homeVC();
     ASSERT_TRUE(driver().tapText("我的"));
@@ -203,7 +203,7 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
 TEST_F(AppSessionTest, LogoutShowsTheLoginOfferAgainAndStopsTheKeepAlive)
 {
     ASSERT_TRUE(launch());
-    ASSERT_TRUE(driver().tapText("立即体验"));
+    ASSERT_TRUE(passPictureGuide());
     ASSERT_TRUE(driver().tapText("我的"));
     signInDemo();
     platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
@@ -235,7 +235,7 @@ TEST_F(AppSessionTest, NoSilentSignInAtLaunchWithoutAToken)
     EXPECT_FALSE(delegate_->tabBarVC()->isLaunch()) << "the first appearance ran its check";
     EXPECT_EQ(rememberMeRequests(), 0u);
     if (driver().findByText("立即体验"))
-        driver().tapText("立即体验");
+        passPictureGuide();
     ASSERT_TRUE(driver().tapText("我的"));
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("登录"));

@@ -128,6 +128,23 @@ protected:
     }
 
     platform::testing::UIDriver& driver() { return *driver_; }
+    // Passes the first-launch picture guide as a finger does: a swipe to each next picture, then the
+    // fifth picture's button, and the guide's slide out. False when no guide is up.
+    bool passPictureGuide()
+    {
+        auto pages = driver().findByAccessibilityId("guide.pages");
+        if (!pages)
+            return false;
+        for (int picture = 1; picture < 5; ++picture) {
+            driver().swipe(pages, platform::testing::SwipeDirection::Left);
+            advance(1);
+            runMainUntilIdle();
+        }
+        const bool tapped = driver().tapText("立即体验");
+        advance(1);
+        runMainUntilIdle();
+        return tapped;
+    }
     std::shared_ptr<AppDelegate> delegate_;
     std::vector<long> loginTypes_;
     bool alertsAllowed_ = true;

@@ -4,7 +4,9 @@
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/PageControl.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
@@ -18,6 +20,7 @@
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/HomePage/View/KVNewGuideView.h"
 #include "Src/HomePage/Controller/KVLifeHomeViewController.h"
@@ -72,7 +75,7 @@ protected:
         EXPECT_TRUE(launch());
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         advance(3);
         auto page = delegate_->tabBarVC()->homeVC();
         EXPECT_TRUE(page);
@@ -823,6 +826,60 @@ TEST(HomeAccountFreeze, OnlyANonEmptyStatusOtherThanZeroIsFrozen)
     for (Case c : { Case { "", false }, Case { "0", false }, Case { "1", true }, Case { "2", true },
              Case { "00", true } })
         EXPECT_EQ(KVHomeViewController::isFrozenStatus(c.status), c.frozen) << c.status;
+}
+
+TEST_F(HomeFloorsFlowTest, ThePictureGuideShowsFivePicturesAndLeavesByItsButtonOrTheEmptyPage)
+{
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    auto guide = delegate_->guidViewController();
+    ASSERT_TRUE(guide);
+    auto pages = guide->myScrollView();
+    const double width = pages->bounds().size.width;
+    EXPECT_DOUBLE_EQ(pages->contentSize().width, width * 6) << "five pictures and an empty page";
+    EXPECT_TRUE(platform::ui::Application::shared().isStatusBarHidden());
+    EXPECT_DOUBLE_EQ(guide->btnYInset(), 33) << "a 640 x 1136 screen";
+    auto button = guide->nextButton();
+    EXPECT_DOUBLE_EQ(button->frame().minX(), width * 4 + (width - 169) / 2);
+    EXPECT_DOUBLE_EQ(button->frame().maxY(), pages->bounds().size.height - 33);
+    // Swiped through: the indicator follows, and hides on the fifth picture.
+    std::vector<long> shown;
+    for (int picture = 1; picture < 5; ++picture) {
+        driver().swipe(pages, platform::testing::SwipeDirection::Left);
+        advance(1);
+        runMainUntilIdle();
+        shown.push_back(guide->pageControl()->isHidden() ? -1 : guide->pageControl()->currentPage());
+    }
+    EXPECT_EQ(shown, (std::vector<long> { 1, 2, 3, -1 }));
+    ASSERT_TRUE(driver().tap(std::static_pointer_cast<platform::ui::View>(button)));
+    advance(0.5);
+    EXPECT_TRUE(guide->view()->superview()) << "still sliding out";
+    advance(0.2);
+    runMainUntilIdle();
+    EXPECT_FALSE(guide->view()->superview());
+    EXPECT_FALSE(delegate_->guidViewController());
+    EXPECT_FALSE(platform::ui::Application::shared().isStatusBarHidden());
+}
+
+TEST_F(HomeFloorsFlowTest, SwipingPastTheFifthPictureRemovesTheGuideAtOnce)
+{
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    auto guide = delegate_->guidViewController();
+    ASSERT_TRUE(guide);
+    auto pages = guide->myScrollView();
+    for (int picture = 1; picture < 5; ++picture) {
+        driver().swipe(pages, platform::testing::SwipeDirection::Left);
+        advance(1);
+        runMainUntilIdle();
+    }
+    ASSERT_TRUE(guide->view()->superview());
+    driver().swipe(pages, platform::testing::SwipeDirection::Left);
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_GE(pages->contentOffset().x, pages->bounds().size.width * 5 - 1) << "on the empty page";
+    EXPECT_FALSE(guide->view()->superview()) << "no slide: the empty page ends it";
+    EXPECT_FALSE(delegate_->guidViewController());
 }
 
 TEST(HomeFloorCellFamily, HeightsAndTapAreasByKind)

@@ -49,7 +49,7 @@ protected:
     {
         if (!delegate_) {
             EXPECT_TRUE(launch());
-            EXPECT_TRUE(driver().tapText("立即体验"));
+            EXPECT_TRUE(passPictureGuide());
             runMainUntilIdle();
         }
         EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();

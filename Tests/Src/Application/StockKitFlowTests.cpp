@@ -62,7 +62,7 @@ protected:
     {
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         advance(3);
         runMainUntilIdle();
     }

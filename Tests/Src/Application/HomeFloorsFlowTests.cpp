@@ -37,6 +37,7 @@
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/Neighbours/KVBillPages.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 
 namespace {
 
@@ -745,6 +746,34 @@ TEST_F(HomeFloorsFlowTest, TheFingerprintOfferComesOncePerNameAndNotWhenTheNameC
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->tabBarVC()->homeVC()->alertGuideView());
     EXPECT_TRUE(platform::UserDefaults::standard().objectForKey(demo).isNull());
+}
+
+TEST_F(HomeFloorsFlowTest, AcceptedSignedOutTheOfferAsksALoginAndSkipsANameTheDeviceHasNotSeen)
+{
+    Config::currentConfig().setUsername("13700137000");
+    auto& sensor = platform::device::Biometrics::shared();
+    sensor.setHasHardware(true);
+    sensor.setEnrolled(true);
+    // The offer comes at load, before any first-use overlay: this test leaves the overlay out.
+    KVHomePageSettings::setShowsNewUserGuide(false);
+    auto page = launchHome(false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->alertGuideView());
+    EXPECT_TRUE(page->arrNames().empty()) << "a fresh device remembers no name";
+    ASSERT_TRUE(driver().tapAlertButton("立即开启")) << driver().describeScreen();
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(runMainUntil(
+        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    const long promptsBefore = sensor.evaluationCount();
+    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
+        LoginRole::demoAccount().password));
+    ASSERT_TRUE(runMainUntil([&] { return UserCenter::defaultCenter().isLogined(); }, 60));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(sensor.evaluationCount(), promptsBefore) << "no fingerprint check for a name not in the list";
 }
 
 TEST_F(HomeFloorsFlowTest, TurningFingerprintOnClosesTheGestureLockAfterAskingAndReports107801)

@@ -245,6 +245,22 @@ void KVHomeViewController::touchIDOfferCheck()
             self->alertGuideView_.reset();
     });
     alertGuideView_->show();
+    // A close button that only hides the offer (the alert's style already shows its picture above
+    // the message).
+    auto content = alertGuideView_->contentView();
+    if (content) {
+        auto close = ui::Button::create({ { content->bounds().size.width - 35, 5 }, { 30, 30 } });
+        close->setImage(gfx::Image::imageNamed("close_22"), ui::ControlStateNormal);
+        close->setAccessibilityIdentifier("home.touchIDOffer.close");
+        std::weak_ptr<BBAlertView> weakAlert = alertGuideView_;
+        close->addAction(
+            [weakAlert](ui::Control&) {
+                if (auto alert = weakAlert.lock())
+                    alert->dismiss();
+            },
+            ui::ControlEventTouchUpInside);
+        content->addSubview(close);
+    }
 }
 
 void KVHomeViewController::openTouchID()

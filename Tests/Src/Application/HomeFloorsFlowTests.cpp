@@ -729,6 +729,12 @@ TEST_F(HomeFloorsFlowTest, TheFingerprintOfferComesOncePerNameAndNotWhenTheNameC
     ASSERT_TRUE(page->alertGuideView()) << driver().describeScreen();
     EXPECT_TRUE(driver().findByText("立即开启")) << driver().describeScreen();
     EXPECT_EQ(platform::UserDefaults::standard().objectForKey(name), platform::Value("isGuideShow"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-touchid-offer.png"));
+    // Its close button only hides it.
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.touchIDOffer.close")));
+    runMainUntilIdle();
+    EXPECT_FALSE(driver().findByText("立即开启"));
+    EXPECT_EQ(KVTouchIDManager::sharedInstance().isOpenedTouchID(), 0);
     BBAlertView::dismissAllAlerts();
     // The next launch makes no offer for the name.
     endProcess();

@@ -323,9 +323,12 @@ void HomePageRole::install(SandboxServer& server)
         HostRole::StaticResources, "GET", std::string(kImagePrefix) + "*", [](const SandboxRequest& request) {
             std::string name = request.path.substr(std::string(kImagePrefix).size());
             const bool corner = name.rfind("corner", 0) == 0;
-            // Corner marks are small red badges; other pictures take a colour of their name.
-            auto data = ContentImages::png(
-                corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
+            const bool box = name.rfind("floatbox", 0) == 0;
+            // Corner marks are small red badges, the floating box a red square; other pictures take a
+            // colour of their name.
+            auto data = box ? ContentImages::png(160, 160, 0xE8503C)
+                            : ContentImages::png(corner ? 60 : 200, corner ? 32 : 120,
+                                corner ? 0xE8503C : homeRoleColourOf(name));
             return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
         });
     seed(server);

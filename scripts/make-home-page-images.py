@@ -236,10 +236,26 @@ def guide_pages():
     c.save("guide_next_btn")
 
 
+def piggy_bank():
+    c = Canvas(30, 30)
+    disc(c, 15, 15, 14, (255, 193, 7, 255))
+    ring(c, 15, 15, 10, 2, (255, 160, 0, 255))
+    c.save("home_pig_money")
+    c = Canvas(100, 80)
+    c.shape(lambda px, py: (px - 50) ** 2 / 1600 + (py - 44) ** 2 / 900 <= 1, (244, 143, 177, 255))
+    c.polygon([(30, 22), (38, 6), (46, 20)], (240, 98, 146, 255))
+    c.rect(28, 66, 10, 12, (240, 98, 146, 255))
+    c.rect(62, 66, 10, 12, (240, 98, 146, 255))
+    disc(c, 86, 44, 8, (240, 98, 146, 255))
+    disc(c, 34, 36, 3, (60, 60, 60, 255))
+    c.rect(44, 18, 14, 4, (173, 20, 87, 255))
+    c.save("home_pig")
+
+
 def main():
     os.makedirs(_base.OUT, exist_ok=True)
     for make in (scan_icon, paycode_icon, bankcard_icon, bill_icon, message_icon, close_icons, bottom_icons,
-                 banner_default, footer_text, floor4_background, guide_pictures, guide_pages):
+                 banner_default, footer_text, floor4_background, guide_pictures, guide_pages, piggy_bank):
         make()
 
 

@@ -10,6 +10,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # scripts that remake shipped data (the pinyin tables read ICU readings through uconv)
   python3 icu-devtools
+  # the icon font of the home page (scripts/make-icon-font.py)
+  python3-fonttools
+  # the texts of the home page's pictures (scripts/make-home-page-images.py)
+  pango1.0-tools
   # Platform/Foundation
   nlohmann-json3-dev libicu-dev libplist-dev libspdlog-dev libfmt-dev libssl-dev
   # Platform/Net and the sandbox

@@ -6,6 +6,8 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Renderer.h"
@@ -242,12 +244,34 @@ void WalletHostTour::visitTabs(const std::string& folder)
         launch.path = round == 0 ? "launch" : "launch, after its button";
         record(launch, folder);
         std::shared_ptr<platform::ui::Button> button;
-        for (auto& view : driver_.visibleViews()) {
-            if (auto b = std::dynamic_pointer_cast<platform::ui::Button>(view);
-                b && b->isDescendantOfView(cover.get())) {
-                button = b;
-                break;
+        const auto screen = platform::ui::Screen::mainScreen().bounds();
+        auto onScreen = [&screen](const platform::ui::View& view) {
+            const auto frame = view.convertRectToView(view.bounds(), nullptr);
+            return frame.midX() >= screen.minX() && frame.midX() <= screen.maxX()
+                && frame.midY() >= screen.minY() && frame.midY() <= screen.maxY();
+        };
+        // A cover of pages to swipe through (the picture guide) shows its button on a later page.
+        for (int swipes = 0; swipes < 6 && !button; ++swipes) {
+            for (auto& view : driver_.visibleViews()) {
+                if (auto b = std::dynamic_pointer_cast<platform::ui::Button>(view);
+                    b && b->isDescendantOfView(cover.get()) && onScreen(*b)) {
+                    button = b;
+                    break;
+                }
             }
+            if (button)
+                break;
+            std::shared_ptr<platform::ui::ScrollView> pages;
+            for (auto& view : driver_.visibleViews()) {
+                if (auto s = std::dynamic_pointer_cast<platform::ui::ScrollView>(view);
+                    s && s->isDescendantOfView(cover.get())) {
+                    pages = s;
+                    break;
+                }
+            }
+            if (!pages || !driver_.swipe(pages, platform::testing::SwipeDirection::Left))
+                break;
+            driver_.advance(kSettleSeconds);
         }
         if (!button || !driver_.tap(button)) {
             pages_.back().failed = true;

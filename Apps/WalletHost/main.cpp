@@ -229,6 +229,9 @@ void pointClientAt(const HostBackEnd& backEnd)
     // The home floors and item icons come from the content and static hosts.
     KVHomePageSettings::setContentHostBaseURL(backEnd.host("content"));
     KVHomePageSettings::setImageHostBaseURL(backEnd.host("static"));
+    // The host's runs start from a fresh install and drive the screen themselves (scripts, the tour,
+    // the live page); the home page's first-use overlay would cover the page they drive.
+    KVHomePageSettings::setShowsNewUserGuide(false);
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     KVLoginSettings::setLoginPublicKey(backEnd.loginPublicKey);
 

@@ -61,7 +61,7 @@
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/KVHttpClient/KVSessionTimeoutReplay.h"
 #include "Src/Neighbours/AssetsService.h"
-#include "Src/Neighbours/KVGuideImageViewController.h"
+#include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Controller/LaunchAdViewController.h"
 #include "Src/HomePage/Model/LaunchAdService.h"
 #include "Src/Neighbours/NeighbourCallLog.h"

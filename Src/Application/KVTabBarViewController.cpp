@@ -24,6 +24,7 @@
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
+#include "Src/HomePage/Controller/KVLifeHomeViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -122,6 +123,8 @@ void KVTabBarViewController::viewDidLoad()
     BalancePages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
+    KVPageClassRegistry::registerType<KVLifeHomeViewController>(
+        "KVLifeHomeViewController", "", [] { return KVLifeHomeViewController::create(); });
     // A paid utility bill comes back to the home tab through the tab bar.
     std::weak_ptr<KVTabBarViewController> weakTabBar = self;
     LifePayPages::setBackToHome([weakTabBar](bool animated, int toWhere, const platform::Value& object) {
@@ -144,12 +147,17 @@ void KVTabBarViewController::viewDidLoad()
     // 2. The five tabs in their order.
     homeVC_ = KVHomeViewController::create();
     homeVC_->setTitle("首页");
+    homeVC_->setNavigateIconsHandler([weakTabBar](const platform::Value& icons) {
+        auto tabBar = weakTabBar.lock();
+        if (tabBar && tabBar->tabBarView_)
+            tabBar->tabBarView_->updateSuviewsWithIconsInfoArray(icons);
+    });
     homeNavigationVC_ = makeTabNavigationController(homeVC_);
     KVFeatureWebPages::registerAll();
     licaiRootVC_ = LicaiRootViewController::create(KVAppSettings::wealthPortalURL());
     std::vector<std::shared_ptr<ui::ViewController>> tabs { homeNavigationVC_,
         makeTabNavigationController(licaiRootVC_),
-        makeTabNavigationController(KVNeighbourPages::page("KVLifeHomeViewController")),
+        makeTabNavigationController(KVLifeHomeViewController::create()),
         makeTabNavigationController(KVInformationViewController::create(KVAppSettings::newsPageURL())),
         makeTabNavigationController(KVNeighbourPages::page("AssetsViewController")) };
     const char* titles[] = { "首页", "理财", "生活", "资讯", "我的" };

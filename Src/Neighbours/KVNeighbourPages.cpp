@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Button.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Neighbours/KVBillPages.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 
 #include <utility>
@@ -17,13 +18,13 @@ struct KVNeighbourPageName {
 // Protected pages, tab roots, the flows' first pages and the full-screen pages, with their titles.
 constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "ScanQRCodeController", "扫一扫" },
-    { "KVBillManageRootViewController", "账单" },
     { "KVFundLoanRootViewController", "基金贷" },
     { "KVArtificialServiceViewController", "在线客服" },
     { "KVNewBankManageRootViewController", "银行卡" },
     { "CouponViewController", "优惠券" },
     { "MessageCenterVC", "消息中心" },
-    { "KVLifeHomeViewController", "生活" },
+    { "KVUserFeedbackViewController", "意见反馈" },
+    { "ServiceCenterViewController", "服务中心" },
     { "KVFundHomeViewController", "澄苑" },
     { "PayCodeContainerCommonViewController", "付款码" },
     { "BindingBazaroAccountViewController", "绑定巴扎罗账号" },
@@ -42,6 +43,10 @@ void KVNeighbourPages::registerAll()
         if (!KVPageClassRegistry::isRegistered(name.className))
             KVNamedPage::registerNamedClass(name.className, name.title);
     }
+    if (!KVPageClassRegistry::isRegistered("KVBillManageRootViewController"))
+        KVBillManageRootViewController::registerClass();
+    if (!KVPageClassRegistry::isRegistered("KVBillDetailViewController"))
+        KVBillDetailViewController::registerClass();
     if (!KVPageClassRegistry::isRegistered("ForcedBoundPhoneViewController"))
         KVPageClassRegistry::registerClass(
             "ForcedBoundPhoneViewController", "", [] { return ForcedBoundPhoneViewController::create(); });

@@ -45,6 +45,12 @@ CREATE TABLE IF NOT EXISTS home_adverts (
     img_url TEXT NOT NULL,
     link_url TEXT NOT NULL DEFAULT ''
 );
+CREATE TABLE IF NOT EXISTS function_notices (
+    function TEXT PRIMARY KEY,
+    notice_title TEXT NOT NULL DEFAULT '',
+    notice_info TEXT NOT NULL DEFAULT '',
+    url TEXT NOT NULL DEFAULT ''
+);
 CREATE TABLE IF NOT EXISTS chat_status (
     id INTEGER PRIMARY KEY CHECK (id = 1),
     code TEXT NOT NULL
@@ -156,6 +162,24 @@ void homeRoleImageElement(Value& tags, const std::string& picture, int linkType 
         { "trickPoint", trick } }));
 }
 
+// A picture element with the texts its cell shows.
+struct HomeRolePicture {
+    std::string picture;
+    std::string title;
+    std::string desc;
+    std::string flag;
+    std::string colour = {};
+};
+
+void homeRoleShownPicture(Value& tags, const HomeRolePicture& picture, const std::string& trick)
+{
+    tags.append(Value::dictionary({ { "elementName", picture.title }, { "elementDesc", picture.desc },
+        { "picUrl", std::string(HomePageRole::kImagePrefix) + picture.picture + ".png" },
+        { "productSpecialFlag", picture.flag }, { "color", picture.colour }, { "linkType", 4 },
+        { "linkUrl", "https://www.plumorawallet.com/activity/" + picture.picture + ".html" },
+        { "trickPoint", trick } }));
+}
+
 Value homeRoleModule(const std::string& code, int elementType, Value tags)
 {
     return Value::dictionary(
@@ -178,20 +202,38 @@ Value HomePageRole::defaultHomeModules()
     Value modules = Value::array();
     modules.append(Value::dictionary(
         { { "modelFullCode", "pageCode" }, { "elementType", 0 }, { "tag", Value::array() } }));
+    // A titled floor with every mixed kind.
     Value title = Value::array();
-    homeRoleTextElement(title, "精选服务", "更多", 13);
+    homeRoleTextElement(title, "精选服务", "为你推荐", 4, "https://www.plumorawallet.com/activity/all.html");
     modules.append(homeRoleModule("toptitledetail", 0, title));
-    Value floor1 = homeRoleImages({ "floor1_left", "floor1_top", "floor1_bottom" });
+    Value floor1 = Value::array();
+    homeRoleShownPicture(floor1, { "floor1_left", "新人专享", "领88元红包", "", "#F57E26" }, "081001");
+    homeRoleShownPicture(floor1, { "floor1_top", "信用卡还款", "免手续费", "" }, "081002");
+    homeRoleShownPicture(floor1, { "floor1_bottom", "手机充值", "满100减2", "" }, "081003");
     homeRoleImageElement(floor1, "corner_hot", 13, "", "", "cornerimage");
     modules.append(homeRoleModule("left1right2_d", 2, floor1));
-    for (const char* code :
-        { "l1r1ltextrimg_d", "l1r1toptext_d", "l1r1topimage_d", "l1r1allimage_d", "l1r1limgrimg_d" })
-        modules.append(
-            homeRoleModule(code, 2, homeRoleImages({ std::string(code) + "_a", std::string(code) + "_b" })));
-    modules.append(homeRoleModule("threeimage_d", 2, homeRoleImages({ "three_a", "three_b", "three_c" })));
-    modules.append(
-        homeRoleModule("l1r2ltextrimg_d", 2, homeRoleImages({ "l1r2_a", "l1r2_b", "l1r2_c", "l1r2_d" })));
-    modules.append(homeRoleModule("singleimage_m", 2, homeRoleImages({ "single_banner" })));
+    Value floor2 = Value::array();
+    homeRoleShownPicture(floor2, { "fund_cy", "澄苑理财", "七日年化", "4.12%" }, "081004");
+    homeRoleShownPicture(floor2, { "fund_qh", "青禾基金", "近一年涨幅", "+18.6%" }, "081005");
+    modules.append(homeRoleModule("l1r1ltextrimg_d", 2, floor2));
+    Value floor3 = Value::array();
+    homeRoleShownPicture(floor3, { "redpacket", "拼手气红包", "最高888元", "", "#F57E26" }, "081006");
+    homeRoleShownPicture(floor3, { "campus", "校园专区", "学生专享", "" }, "081007");
+    modules.append(homeRoleModule("l1r1toptext_d", 2, floor3));
+    Value floor4 = Value::array();
+    homeRoleShownPicture(floor4, { "topup", "话费充值", "9.8折起", "限时" }, "081008");
+    homeRoleShownPicture(floor4, { "utility", "生活缴费", "水电燃气", "便捷" }, "081009");
+    modules.append(homeRoleModule("l1r1topimage_d", 2, floor4));
+    modules.append(homeRoleModule("l1r1allimage_d", 2, homeRoleImages({ "travel", "movie" })));
+    Value twoImages = homeRoleImages({ "l1r1limgrimg_d_a", "l1r1limgrimg_d_b" });
+    homeRoleImageElement(twoImages, "corner_new", 13, "", "", "cornerimage");
+    modules.append(homeRoleModule("l1r1limgrimg_d", 2, twoImages));
+    Value floor7 = Value::array();
+    homeRoleShownPicture(floor7, { "monthly", "月月盈", "稳健", "", "#1F86ED" }, "081010");
+    homeRoleShownPicture(floor7, { "monthly_rate", "7日年化 4.35%", "随存随取", "" }, "081011");
+    homeRoleShownPicture(floor7, { "gold", "积存金", "1克起投", "" }, "081012");
+    homeRoleShownPicture(floor7, { "insurance", "账户安全险", "0元领取", "" }, "081013");
+    modules.append(homeRoleModule("l1r2ltextrimg_d", 2, floor7));
     Value texts = Value::array();
     homeRoleTextElement(texts, "转账", "实时到账", 100, "zz", "081101");
     homeRoleTextElement(texts, "手机充值", "话费流量", 100, "sjcz", "081102");
@@ -199,15 +241,19 @@ Value HomePageRole::defaultHomeModules()
     homeRoleTextElement(
         texts, "活动", "新人福利", 4, "https://www.plumorawallet.com/activity/new.html", "081104");
     modules.append(homeRoleModule("l1r1ltextrtext_d", 0, texts));
+    // An untitled floor that opens with three pictures, then a text row.
     Value noTitle = Value::array();
     homeRoleTextElement(noTitle, "FloorNoTitle", "");
     modules.append(homeRoleModule("toptitledetail", 0, noTitle));
+    modules.append(homeRoleModule("threeimage_d", 2, homeRoleImages({ "three_a", "three_b", "three_c" })));
     Value single = Value::array();
-    homeRoleTextElement(single, "普路摩钱包，安全便捷", "", 13);
+    homeRoleTextElement(single, "\\ue694资金安全", "账户资金由合作银行全程监管", 13);
     modules.append(homeRoleModule("singletextdetail", 0, single));
-    Value products = Value::array();
-    products.append(Value::dictionary({ { "elementName", "月月盈" } }));
-    modules.append(homeRoleModule("threeimage_d", 1, products));
+    // An untitled floor of one wide picture.
+    Value lastFloor = Value::array();
+    homeRoleTextElement(lastFloor, "FloorNoTitle", "");
+    modules.append(homeRoleModule("toptitledetail", 0, lastFloor));
+    modules.append(homeRoleModule("singleimage_m", 2, homeRoleImages({ "single_banner" })));
     return modules;
 }
 
@@ -253,6 +299,19 @@ void HomePageRole::install(SandboxServer& server)
         return SandboxReply::json(Value::dictionary(
             { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
     });
+    server.handle(HostRole::BackEnd, "GET", kNoticePath, [&server](const SandboxRequest& request) {
+        if (request.field("plateformType") != "00" || request.field("function").empty())
+            return SandboxReply::json(
+                Value::dictionary({ { "ResponseCode", "9999" }, { "ResponseMsg", "参数错误" } }));
+        auto row = server.store().queryRow(
+            "SELECT * FROM function_notices WHERE function = ?", { request.field("function") });
+        Value data = Value::dictionary({});
+        if (!row.isNull())
+            data = Value::dictionary({ { "noticeTitle", homeRoleText(row, "notice_title") },
+                { "noticeInfo", homeRoleText(row, "notice_info") }, { "url", homeRoleText(row, "url") } });
+        return SandboxReply::json(
+            Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseData", data } }));
+    });
     server.handle(HostRole::Chat, "POST", kChatPath, [&server](const SandboxRequest& request) {
         if (request.field("cmd") != "getB2CStatus" || request.field("channelId") != "13950")
             return SandboxReply::json(Value::dictionary({ { "code", "-1" }, { "msg", "unknown channel" } }));
@@ -264,9 +323,12 @@ void HomePageRole::install(SandboxServer& server)
         HostRole::StaticResources, "GET", std::string(kImagePrefix) + "*", [](const SandboxRequest& request) {
             std::string name = request.path.substr(std::string(kImagePrefix).size());
             const bool corner = name.rfind("corner", 0) == 0;
-            // Corner marks are small red badges; other pictures take a colour of their name.
-            auto data = ContentImages::png(
-                corner ? 60 : 200, corner ? 32 : 120, corner ? 0xE8503C : homeRoleColourOf(name));
+            const bool box = name.rfind("floatbox", 0) == 0;
+            // Corner marks are small red badges, the floating box a red square; other pictures take a
+            // colour of their name.
+            auto data = box ? ContentImages::png(160, 160, 0xE8503C)
+                            : ContentImages::png(corner ? 60 : 200, corner ? 32 : 120,
+                                corner ? 0xE8503C : homeRoleColourOf(name));
             return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
         });
     seed(server);
@@ -282,6 +344,19 @@ void HomePageRole::seed(SandboxServer& server)
         homeRoleTextElement(title, "生活服务", "");
         life.append(homeRoleModule("toptitledetail", 0, title));
         life.append(homeRoleModule("l1r1limgrimg_d", 2, homeRoleImages({ "life_a", "life_b" })));
+        Value lifeTop = Value::array();
+        homeRoleShownPicture(lifeTop, { "life_movie", "电影票", "特惠 19.9 元起", "", "#F57E26" }, "101601");
+        homeRoleShownPicture(lifeTop, { "life_train", "火车票", "在线选座", "" }, "101602");
+        life.append(homeRoleModule("l1r1toptext_d", 2, lifeTop));
+        Value lifeTexts = Value::array();
+        homeRoleTextElement(lifeTexts, "生活缴费", "水电燃气一键缴", 100, "shjf", "101603");
+        homeRoleTextElement(lifeTexts, "缴费记录", "随时查看", 13);
+        homeRoleTextElement(lifeTexts, "手机充值", "话费流量都能充", 100, "sjcz", "101604");
+        homeRoleTextElement(lifeTexts, "充值记录", "最近三个月", 13);
+        life.append(homeRoleModule("l1r1ltextrtext_d", 0, lifeTexts));
+        Value lifeTip = Value::array();
+        homeRoleTextElement(lifeTip, "\\ue697便民服务", "更多服务陆续上线", 13);
+        life.append(homeRoleModule("singletextdetail", 0, lifeTip));
         setLayout(server, "life", Value(1), life);
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_icons")["n"].integerValue() == 0) {
@@ -309,6 +384,11 @@ void HomePageRole::seed(SandboxServer& server)
         for (const auto& [name, code] : std::vector<std::pair<const char*, const char*>> {
                  { "澄苑", "cyn" }, { "青禾", "qhe" }, { "理财", "lc" }, { "股票", "gp" } })
             addIcon(server, { "apppage", "投资理财", code, name });
+        // The floating box: the red packets, which the user may close.
+        Icon box { "floatbox", "", "hongbao", "拼手气红包" };
+        box.appPicUrl = imageURL(server, "floatbox_hongbao");
+        box.closeable = "2";
+        addIcon(server, box);
     }
     if (store.queryRow("SELECT COUNT(*) AS n FROM home_adverts")["n"].integerValue() == 0) {
         for (const char* type : { "homepage", "lifepage" }) {
@@ -316,7 +396,12 @@ void HomePageRole::seed(SandboxServer& server)
                 "https://www.plumorawallet.com/activity/" + std::string(type) + "1.html");
             addAdvert(server, type, "2", imageURL(server, std::string(type) + "_banner2"), "");
         }
+        addAdvert(server, "homepage", "3", imageURL(server, "homepage_banner3"), "plumorawallet://?key=sjcz");
     }
+    if (store.queryRow("SELECT COUNT(*) AS n FROM function_notices")["n"].integerValue() == 0)
+        setNotice(server, "homepage", "系统升级公告",
+            "普路摩钱包将于本周六凌晨 2:00 至 4:00 "
+            "进行系统升级，期间转账与充值暂停使用，给您带来不便敬请谅解。");
 }
 
 bool HomePageRole::setLayout(SandboxServer& server, const std::string& tab, const Value& version,
@@ -364,6 +449,19 @@ bool HomePageRole::addAdvert(SandboxServer& server, const std::string& advertTyp
     return server.store().execute(
         "INSERT INTO home_adverts(advert_type, sort, img_url, link_url) VALUES(?,?,?,?)",
         { advertType, sort, imgUrl, linkUrl });
+}
+
+bool HomePageRole::setNotice(SandboxServer& server, const std::string& function, const std::string& title,
+    const std::string& info, const std::string& url)
+{
+    return server.store().execute("INSERT OR REPLACE INTO function_notices(function, notice_title, "
+                                  "notice_info, url) VALUES(?, ?, ?, ?)",
+        { function, title, info, url });
+}
+
+bool HomePageRole::removeNotice(SandboxServer& server, const std::string& function)
+{
+    return server.store().execute("DELETE FROM function_notices WHERE function = ?", { function });
 }
 
 bool HomePageRole::setChatStatus(SandboxServer& server, const std::string& code)

@@ -22,6 +22,10 @@ class SandboxServer;
 // GET "/ridozaze/preview/queryAdvertView.do" (service "queryAdvertView", plain `data`
 // {"advertType": type}) answers "responseData" [{"sort", "imgUrl", "linkUrl"}] from "home_adverts".
 //
+// GET "/ridozaze/preview/getFunctionNotice.do" (plain "plateformType" "00", "version", "function")
+// answers "ResponseCode" "0000" with "ResponseData" {"noticeTitle", "noticeInfo", "url"} from table
+// "function_notices", or an empty object for a function without a notice.
+//
 // Chat server: POST "/visitor/chat?cmd=getB2CStatus" ("channelId" "13950", "custNo") answers the
 // "code" of table "chat_status" ("1" unless a test sets it).
 //
@@ -29,7 +33,7 @@ class SandboxServer;
 //
 // install() defines the tables, registers the handlers and seeds the default rows into empty tables:
 // a home layout holding every module kind, a life layout, the items of the three pages (the all-apps
-// "转账" with a corner picture) and two adverts per page. Thread-safe (the store is).
+// "转账" with a corner picture), two adverts per page and a home page notice. Thread-safe (the store is).
 class HomePageRole {
 public:
     static constexpr const char* kHomeLayoutPath = "/app/home/plumoratop_5.6.0.json";
@@ -38,6 +42,7 @@ public:
     static constexpr const char* kLifeVersionPath = "/app/version/plumoralife_5.6.0.json";
     static constexpr const char* kAppIconPath = "/ridozaze/preview/getAppIconByType.do";
     static constexpr const char* kAdvertPath = "/ridozaze/preview/queryAdvertView.do";
+    static constexpr const char* kNoticePath = "/ridozaze/preview/getFunctionNotice.do";
     static constexpr const char* kChatPath = "/visitor/chat";
     static constexpr const char* kImagePrefix = "/images/home/";
 
@@ -78,6 +83,11 @@ public:
     static void clearIcons(SandboxServer& server, const std::string& page);
     static bool addAdvert(SandboxServer& server, const std::string& advertType, const std::string& sort,
         const std::string& imgUrl, const std::string& linkUrl);
+    // The notice of a function code ("homepage" and the like); removing it makes the query answer an
+    // empty object.
+    static bool setNotice(SandboxServer& server, const std::string& function, const std::string& title,
+        const std::string& info, const std::string& url = "");
+    static bool removeNotice(SandboxServer& server, const std::string& function);
     static bool setChatStatus(SandboxServer& server, const std::string& code);
     // The address of a picture of the static host's home folder ("corner_new" and the like).
     static std::string imageURL(const SandboxServer& server, const std::string& name);

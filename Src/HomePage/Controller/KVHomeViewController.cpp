@@ -1,5 +1,41 @@
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 
+#include "KVCommonLibs/KVBase/Category/UIColor+KVFoundationsdk.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollingLabel.h"
+#include "Src/Global/Model/KVLoginNameMask.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
+#include "Src/LoginAndUserInfo/Service/KVRefreshUserInfoService.h"
+#include "Src/TouchID/Model/KVTouchIDManager.h"
+#include "Src/TouchID/Service/KVTouchIDService.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/TabBarController.h"
+#include "Src/HomePage/Controller/KVAnnouncementDetailViewController.h"
+#include "Src/HomePage/Model/KVHomePageSettings.h"
+#include "Src/HomePage/View/KVNewGuideView.h"
+#include "Src/HomePage/Model/FunctionnoticeService.h"
+#include "Src/HomePage/Model/KVAdvertisementDTO.h"
+#include "Src/HomePage/Model/KVHomeLinkRouter.h"
+#include "Src/HomePage/View/KVFloatingBoxView.h"
+#include "Src/HomePage/View/KVHomeBannerTableViewCell.h"
+#include "Src/HomePage/View/KVHomeBottomTableViewCell.h"
+#include "Src/HomePage/View/KVHomeNoticeTableViewCell.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/Neighbours/KVBillPages.h"
+#include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
+#include "Src/UIWebView/KVWebViewController.h"
+
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -22,10 +58,15 @@
 #include "Src/HomePage/Model/KVHomeIconImageService.h"
 #include "Src/HomePage/Model/KVHomeModuleDTO.h"
 #include "Src/HomePage/Model/KVItemDefaultDataSource.h"
+#include "Src/HomePage/View/KVFloorRowFactory.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+
+namespace {
+constexpr double kHomeHeaderHeight = 156;
+} // namespace
 
 std::shared_ptr<KVHomeViewController> KVHomeViewController::create()
 {
@@ -41,27 +82,15 @@ KVHomeViewController::~KVHomeViewController()
 
 std::string KVHomeViewController::maskedLoginName(const std::string& name)
 {
-    using platform::Text;
-    const long length = Text::length(name);
-    const auto at = name.find('@');
-    if (at != std::string::npos) {
-        const std::string local = name.substr(0, at);
-        const long localLength = Text::length(local);
-        if (localLength < 3)
-            return name;
-        return Text::substringTo(local, 2) + "***" + Text::substringFrom(local, localLength - 1)
-            + name.substr(at);
-    }
-    if (length == 11)
-        return Text::substringTo(name, 3) + "******" + Text::substringFrom(name, 9);
-    return name;
+    return KVLoginNameMask::masked(name);
 }
 
 const std::shared_ptr<platform::ui::ImageView>& KVHomeViewController::headerRedImageView()
 {
     if (!headerRedImageView_) {
-        headerRedImageView_ = platform::ui::ImageView::create(platform::gfx::Rect { { 290, 28 }, { 8, 8 } });
+        headerRedImageView_ = platform::ui::ImageView::create(platform::gfx::Rect { { 304, 30 }, { 8, 8 } });
         headerRedImageView_->setBackgroundColor(platform::gfx::Color::redColor());
+        headerRedImageView_->layer().setCornerRadius(4);
         headerRedImageView_->setHidden(true);
     }
     return headerRedImageView_;
@@ -76,34 +105,46 @@ void KVHomeViewController::viewDidLoad()
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
 
-    headerView_ = ui::View::create({ { 0, 0 }, { width, 200 } });
-    headerView_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
+    // The header: the title, the bill list and the message centre on top, the shortcut bar below.
+    // Signing in and the account's name and balance are on the "我的" tab.
+    headerView_ = ui::View::create({ { 0, 0 }, { width, kHomeHeaderHeight } });
+    headerView_->setBackgroundColor(gfx::Color::fromHex(0x1F86ED));
+    headerView_->setClipsToBounds(true);
     root->addSubview(headerView_);
-    headerView_->addSubview(headerRedImageView());
-    nameLabel_ = ui::Label::create({ { 20, 110 }, { width - 40, 30 } });
-    nameLabel_->setFont(gfx::Font::boldSystemFontOfSize(18));
-    nameLabel_->setTextAlignment(gfx::TextAlignment::Center);
-    nameLabel_->setAccessibilityIdentifier("home.userName");
-    headerView_->addSubview(nameLabel_);
-    balanceLabel_ = ui::Label::create({ { 20, 150 }, { width - 40, 30 } });
-    balanceLabel_->setFont(gfx::Font::systemFontOfSize(16));
-    balanceLabel_->setTextColor(gfx::Color::fromHex(0xE8541E));
-    balanceLabel_->setTextAlignment(gfx::TextAlignment::Center);
-    balanceLabel_->setAccessibilityIdentifier("home.balance");
-    headerView_->addSubview(balanceLabel_);
-    loginButton_ = ui::Button::create({ { width / 2 - 80, 130 }, { 160, 44 } });
-    loginButton_->setTitle("登录");
-    loginButton_->setTitleColor(gfx::Color::whiteColor());
-    loginButton_->setBackgroundColor(gfx::Color::fromHex(0xE8541E));
-    loginButton_->addAction(
+    headerLabel_ = ui::Label::create();
+    headerLabel_->setText("普路摩钱包");
+    headerLabel_->setFont(gfx::Font::boldSystemFontOfSize(18));
+    headerLabel_->setTextColor(gfx::Color::whiteColor());
+    headerLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    headerView_->addSubview(headerLabel_);
+    orderButton_ = ui::Button::create();
+    orderButton_->setImage(gfx::Image::imageNamed("home_header_bill"), ui::ControlStateNormal);
+    orderButton_->setAccessibilityIdentifier("home.bills");
+    orderButton_->addAction(
         [weak](ui::Control&) {
             if (auto self = weak.lock())
-                self->loginTapped();
+                self->orderBtnAction();
         },
         ui::ControlEventTouchUpInside);
-    headerView_->addSubview(loginButton_);
+    headerView_->addSubview(orderButton_);
+    messageButton_ = ui::Button::create();
+    messageButton_->setImage(gfx::Image::imageNamed("home_header_message"), ui::ControlStateNormal);
+    messageButton_->setAccessibilityIdentifier("home.messages");
+    messageButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->headerAction();
+        },
+        ui::ControlEventTouchUpInside);
+    headerView_->addSubview(messageButton_);
+    headerView_->addSubview(headerRedImageView());
+    homeTopView_ = KVHomeTopTableViewCell::create({ { 0, 64 }, { width, 86 } });
+    homeTopView_->setDelegate(std::static_pointer_cast<KVHomeTopTableViewCellDelegate>(
+        std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
+    headerView_->addSubview(homeTopView_);
 
-    myTableView_ = ui::TableView::create({ { 0, 200 }, { width, root->bounds().size.height - 200 } });
+    myTableView_ = ui::TableView::create(
+        { { 0, kHomeHeaderHeight }, { width, root->bounds().size.height - kHomeHeaderHeight } });
     myTableView_->setBackgroundColor(gfx::Color::fromHex(0xF2F2F2));
     myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     myTableView_->setAccessibilityIdentifier("home.table");
@@ -119,6 +160,22 @@ void KVHomeViewController::viewDidLoad()
     header->attachToScrollView(myTableView_);
     refreshHeader_ = header;
 
+    KVPageClassRegistry::registerType<KVAnnouncementDetailViewController>(
+        "KVAnnouncementDetailViewController", "",
+        [] { return KVAnnouncementDetailViewController::create(); });
+    // The one notice cell, kept for the page's life.
+    noticeTableViewCell_ = KVHomeNoticeTableViewCell::create(width);
+    noticeTableViewCell_->closeButton()->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->noticeCloseAction();
+        },
+        ui::ControlEventTouchUpInside);
+    noticeTableViewCell_->noticeLabel()->setTapAction([weak] {
+        if (auto self = weak.lock())
+            self->eachlabelClickAction();
+    });
+
     // The seen corner marks, before any grid is drawn.
     KVItemCornerDTOManager::shareInstance().readDataFromDB();
     itemDealModel_ = KVItemDealModel::create();
@@ -131,15 +188,122 @@ void KVHomeViewController::viewDidLoad()
     setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
     floorLoader_ = KVHomeFloorLoader::create(KVHomeDataService::homeTab());
 
-    auto& center = NotificationCenter::defaultCenter();
-    auto refresh = [weak](const Notification&) {
-        if (auto self = weak.lock())
-            self->refreshSession();
-    };
-    observers_.push_back(center.addObserver("LOGIN_OK_MESSAGE", nullptr, refresh));
-    observers_.push_back(center.addObserver("LOGOUT_OK", nullptr, refresh));
-    refreshSession();
     reloadContent();
+    touchIDOfferCheck();
+    arrNames_ = UserNameDAO().getUserNameDescByTimeFromDB();
+}
+
+// The fingerprint offer
+
+void KVHomeViewController::touchIDOfferCheck()
+{
+    using namespace platform;
+    const std::string name = Config::currentConfig().username();
+    if (name.empty() || name == "null" || name == "(null)" || name == "<null>")
+        return;
+    auto& defaults = UserDefaults::standard();
+    const Value stored = defaults.objectForKey(name);
+    if (stored.isString() && stored.string() == "isGuideShow")
+        return;
+    if (!KVTouchIDService::isSupportTouchID())
+        return;
+    // A record for the name, on or off, means the user already chose.
+    if (KVTouchIDManager::sharedInstance().isOpenedTouchID() != 0)
+        return;
+    defaults.setObject(Value("isGuideShow"), name);
+    alertGuideView_
+        = BBAlertView::initWithStyle(2, std::nullopt, std::string("检测到您的手机可以使用TouchID\n是否开启"),
+            nullptr, {}, std::nullopt, std::string("立即开启"));
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    alertGuideView_->setConfirmBlock([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->alertGuideView_.reset();
+        if (UserCenter::defaultCenter().isLogined()) {
+            self->openTouchID();
+            return;
+        }
+        auto host = self->tabBarController() ? self->tabBarController() : self->sharedController();
+        presentLoginBacktoRoot(
+            host, true, true, nullptr,
+            [weak](bool success) {
+                auto page = weak.lock();
+                if (!page || !success)
+                    return;
+                // Only for a name this device has seen signed in before.
+                const std::string signedIn = Config::currentConfig().username();
+                const auto& names = page->arrNames_;
+                if (std::find(names.begin(), names.end(), signedIn) != names.end())
+                    page->openTouchID();
+            },
+            nullptr);
+    });
+    alertGuideView_->setCloseBlock([weak] {
+        if (auto self = weak.lock())
+            self->alertGuideView_.reset();
+    });
+    alertGuideView_->show();
+    // A close button that only hides the offer (the alert's style already shows its picture above
+    // the message).
+    auto content = alertGuideView_->contentView();
+    if (content) {
+        auto close = ui::Button::create({ { content->bounds().size.width - 35, 5 }, { 30, 30 } });
+        close->setImage(gfx::Image::imageNamed("close_22"), ui::ControlStateNormal);
+        close->setAccessibilityIdentifier("home.touchIDOffer.close");
+        std::weak_ptr<BBAlertView> weakAlert = alertGuideView_;
+        close->addAction(
+            [weakAlert](ui::Control&) {
+                if (auto alert = weakAlert.lock())
+                    alert->dismiss();
+            },
+            ui::ControlEventTouchUpInside);
+        content->addSubview(close);
+    }
+}
+
+void KVHomeViewController::openTouchID()
+{
+    if (!GesturePasswordDataSourceManager::sharedInstance().getStartLock()) {
+        startTouchIDCheck(false);
+        return;
+    }
+    auto alert
+        = BBAlertView::initWithStyle(2, std::nullopt, std::string("继续开启指纹解锁将关闭手势密码解锁"),
+            nullptr, {}, std::string("取消"), std::string("继续"));
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    alert->setConfirmBlock([weak] {
+        if (auto self = weak.lock())
+            self->startTouchIDCheck(true);
+    });
+    alert->show();
+}
+
+void KVHomeViewController::startTouchIDCheck(bool closesGesture)
+{
+    KVTouchIDService::startTouchIDWithTitle(
+        "",
+        [closesGesture](bool success, long) {
+            TouchIDOpenDataDTO record;
+            record.userId = Config::currentConfig().username();
+            if (!success) {
+                record.isOpen = false;
+                KVTouchIDManager::sharedInstance().updateTouchIDOpenData(record);
+                return;
+            }
+            if (closesGesture)
+                GesturePasswordDataSourceManager::sharedInstance().closeGesture();
+            record.isOpen = true;
+            KVTouchIDManager::sharedInstance().updateTouchIDOpenData(record);
+            BBAlertView::initWithStyle(2, std::nullopt, std::string("开启成功\n您的指纹可用于钱包登录"),
+                nullptr, {}, std::nullopt, std::string("好的"))
+                ->show();
+            if (closesGesture)
+                KVItemDealModel::reportClick("clickno", "107801");
+        },
+        nullptr);
 }
 
 void KVHomeViewController::viewDidLayoutSubviews()
@@ -153,17 +317,75 @@ void KVHomeViewController::layoutPage()
     if (!myTableView_)
         return;
     const auto size = view()->bounds().size;
-    headerView_->setFrame({ { 0, 0 }, { size.width, 200 } });
-    myTableView_->setFrame({ { 0, 200 }, { size.width, size.height - 200 } });
+    headerView_->setFrame({ { 0, 0 }, { size.width, kHomeHeaderHeight } });
+    myTableView_->setFrame({ { 0, kHomeHeaderHeight }, { size.width, size.height - kHomeHeaderHeight } });
+    headerLabel_->setFrame({ { 90, 20 }, { size.width - 180, 44 } });
+    orderButton_->setFrame({ { size.width - 88, 20 }, { 44, 44 } });
+    messageButton_->setFrame({ { size.width - 44, 20 }, { 44, 44 } });
+    headerRedImageView_->setFrame({ { size.width - 16, 30 }, { 8, 8 } });
+    homeTopView_->setFrame({ { 0, 64 }, { size.width, 86 } });
+    if (topView_)
+        topView_->setFrame({ { 0, 0 }, size });
 }
 
 void KVHomeViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    refreshSession();
+    // An unverified signed-in account is looked at again each time: a frozen one must sign in anew.
+    if (auto record = UserCenter::defaultCenter().userInfoDTO();
+        UserCenter::defaultCenter().isLogined() && record && record->Export_User_IdentifyFlag() == 1) {
+        refreshUserInfoService_ = KVRefreshUserInfoService::create();
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        refreshUserInfoService_->beginRefreshUserInfoSuccess(
+            [weak](const std::shared_ptr<UserInfoDTO>& refreshed) {
+                auto self = weak.lock();
+                if (self && refreshed && isFrozenStatus(refreshed->accountFreezeStatus()))
+                    self->logoutAction();
+            },
+            [](const std::string&) {});
+    }
+    if (noticeTableViewCell_ && !noticeTableViewCell_->noticeString().empty())
+        myTableView_->reloadData();
+    // A pending navigation: a clear cover swallows taps until it runs.
+    if (isPushToOtherView_) {
+        if (!topView_) {
+            topView_ = platform::ui::View::create({ { 0, 0 }, view()->bounds().size });
+            topView_->setBackgroundColor(platform::gfx::Color::clearColor());
+            topView_->setAccessibilityIdentifier("home.cover");
+        }
+        view()->addSubview(topView_);
+    } else if (topView_) {
+        topView_->removeFromSuperview();
+    }
     // Corner marks recorded on other pages disappear here too.
     if (homeHotItemView_)
         homeHotItemView_->myCollectionView()->reloadData();
+    // A guide taken off the screen while another page showed comes back.
+    if (homeGuideView_ && !homeGuideView_->superview())
+        (tabBarController() ? tabBarController()->view() : view())->addSubview(homeGuideView_);
+}
+
+void KVHomeViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    VQXIOSKVDataCollection::PagesInCollection(kPageName);
+    if (!KVNetworkStatusManager::sharedInstance().isReachable())
+        presentSheet(view(), "网络未连接");
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    pendingNavigationTimer_ = platform::Timer::scheduled(0.2, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->runPendingNavigation();
+    });
+}
+
+void KVHomeViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    VQXIOSKVDataCollection::PagesOutCollection(kPageName);
+    if (homeGuideView_)
+        homeGuideView_->removeFromSuperview();
 }
 
 void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
@@ -176,89 +398,325 @@ void KVHomeViewController::itemTapped(const KVHomeItemDTO& item)
 
 void KVHomeViewController::reloadContent()
 {
+    // A pull while a load runs starts a new load; the older one's answers no longer count.
+    ++loadGeneration_;
     refreshRequestCount_ = 0;
     loading_ = true;
-    sendHomeBannerInfoRequest();
-    getFloorInfo();
-    getHomeIconInfoRequest();
+    const long generation = loadGeneration_;
+    sendHomeBannerInfoRequest(generation);
+    getFloorInfo(generation);
+    if (!isCloseNotice_)
+        sendNoticeInfoRequest(generation);
+    getHomeIconInfoRequest(generation);
 }
 
-void KVHomeViewController::updateRefreshRequestNum()
+void KVHomeViewController::updateRefreshRequestNum(long generation)
 {
+    if (generation != loadGeneration_ || !loading_)
+        return;
     ++refreshRequestCount_;
-    if (refreshRequestCount_ != kRequestTotal)
+    if (refreshRequestCount_ != requsteTotalNum_)
         return;
     refreshRequestCount_ = 0;
     loading_ = false;
     ++loadsFinished_;
     if (auto header = refreshHeader_.lock(); header && header->state() == KVRefreshHeader::Refreshing)
         header->endRefreshing();
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    guideCheckTimer_ = platform::Timer::scheduled(0.4, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->showNewGuideView();
+    });
 }
 
-void KVHomeViewController::sendHomeBannerInfoRequest()
+// The first-use guide
+
+std::optional<platform::ui::IndexPath> KVHomeViewController::firstRowOfFloorOpeningWith(
+    const std::string& code) const
+{
+    const auto& floors = foorDataArr();
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+        // Floors without modules are passed over.
+        if (!floors[f] || floors[f]->moduleDtoArr.empty())
+            continue;
+        if (floors[f]->moduleDtoArr.front() && floors[f]->moduleDtoArr.front()->modelFullCode == code)
+            return platform::ui::IndexPath(0, static_cast<long>(f) + 2);
+    }
+    return std::nullopt;
+}
+
+void KVHomeViewController::showNewGuideView()
+{
+    auto& config = Config::currentConfig();
+    if (!KVHomePageSettings::showsNewUserGuide() || config.isShowNewGuide() != true || foorDataArr().empty()
+        || homeGuideView_)
+        return;
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    homeGuideView_ = KVNewGuideView::initWithTouchBlock([weak](bool finished) {
+        if (auto self = weak.lock())
+            self->guideTouched(finished);
+    });
+    auto host = tabBarController() ? tabBarController()->view() : view();
+    host->addSubview(homeGuideView_);
+    if (auto path = firstRowOfFloorOpeningWith("threeimage_d")) {
+        myTableView_->scrollToRowAtIndexPath(*path, platform::ui::TableViewScrollPosition::Bottom, false);
+        myTableView_->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
+            myTableView_->cellForRowAtIndexPath(*path));
+        auto button = cell && cell->cellClassName() == "KVThreeImageFloorTableViewCell"
+            ? cell->outlet("firstButton")
+            : nullptr;
+        if (button) {
+            const auto frame = button->convertRectToView(button->bounds(), homeGuideView_.get());
+            homeGuideView_->showFristLoginWithCenter(frame.center());
+        }
+    }
+    config.setIsShowNewGuide(false);
+    platform::UserDefaults::standard().setBool(false, "isShowNewGuide");
+}
+
+void KVHomeViewController::guideTouched(bool finished)
+{
+    if (finished) {
+        myTableView_->setContentOffset(myTableView_->minimumContentOffset(), true);
+        homeGuideView_.reset();
+        return;
+    }
+    const double bottom = myTableView_->contentSize().height - myTableView_->bounds().size.height;
+    myTableView_->setContentOffset({ 0, std::max(bottom, myTableView_->minimumContentOffset().y) }, false);
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    guideStepTimer_ = platform::Timer::scheduled(0.2, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->showGuideSecondStep();
+    });
+}
+
+void KVHomeViewController::showGuideSecondStep()
+{
+    if (!homeGuideView_)
+        return;
+    myTableView_->layoutIfNeeded();
+    if (auto path = firstRowOfFloorOpeningWith("singleimage_m")) {
+        auto cell = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
+            myTableView_->cellForRowAtIndexPath(*path));
+        auto button = cell && cell->cellClassName() == "KVSingleIImageTableViewCell"
+            ? cell->outlet("mybutton")
+            : nullptr;
+        if (button)
+            homeGuideView_->showNewUserWithCenter(
+                button->convertRectToView(button->bounds(), homeGuideView_.get()).center());
+    }
+    const long last = numberOfSectionsInTableView(*myTableView_) - 1;
+    auto bottom = std::dynamic_pointer_cast<KVHomeBottomTableViewCell>(
+        myTableView_->cellForRowAtIndexPath(platform::ui::IndexPath(0, last)));
+    if (bottom && bottom->feedbackImageView()) {
+        auto picture = bottom->feedbackImageView();
+        homeGuideView_->showFeedbackWithCenter(
+            picture->convertRectToView(picture->bounds(), homeGuideView_.get()).center());
+    }
+}
+
+void KVHomeViewController::sendHomeBannerInfoRequest(long generation)
 {
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    ++requestsSent_;
     KVHomeDataService::beginGetBannerInfoRequestWithPageType(
         "homepage",
-        [weak](std::shared_ptr<KVAdvertisementDataSource> adverts) {
+        [weak, generation](std::shared_ptr<KVAdvertisementDataSource> adverts) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
             self->adDataSource_ = std::move(adverts);
             self->myTableView_->reloadData();
         },
-        [weak](const std::optional<std::string>&, const std::optional<std::string>&) {
+        [weak, generation](const std::optional<std::string>&, const std::optional<std::string>&) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
             // A failed refresh keeps the adverts shown.
             if (!self->adDataSource_ || self->adDataSource_->adDataArray.empty())
                 self->myTableView_->reloadData();
         });
 }
 
-void KVHomeViewController::getFloorInfo()
+void KVHomeViewController::getFloorInfo(long generation)
 {
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    ++requestsSent_;
     floorLoader_->loadFloors(
         [weak] {
             if (auto self = weak.lock())
                 self->myTableView_->reloadData();
         },
-        [weak] {
+        [weak, generation] {
             if (auto self = weak.lock())
-                self->updateRefreshRequestNum();
+                self->updateRefreshRequestNum(generation);
         });
 }
 
-void KVHomeViewController::getHomeIconInfoRequest()
+void KVHomeViewController::sendNoticeInfoRequest(long generation)
 {
     std::weak_ptr<KVHomeViewController> weak
         = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
+    ++requestsSent_;
+    auto removeRow = [](KVHomeViewController& page) {
+        auto& rows = page.topSectionCellIDArr_;
+        auto found = std::find(rows.begin(), rows.end(), kNoticeCellIdentifier);
+        if (found == rows.end())
+            return;
+        rows.erase(found);
+        page.myTableView_->reloadData();
+    };
+    FunctionnoticeService::getFunctionNotice(
         "homepage",
-        [weak](const KVHomeIconImageService::Result& result) {
+        [weak, generation, removeRow](bool hasNotice, std::shared_ptr<Functionnotice> notice) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
+            // A notice that arrives after the user closed the row stays away.
+            if (!hasNotice || !notice || self->isCloseNotice_) {
+                removeRow(*self);
+                return;
+            }
+            auto& rows = self->topSectionCellIDArr_;
+            if (std::find(rows.begin(), rows.end(), kNoticeCellIdentifier) == rows.end())
+                rows.insert(rows.begin(), kNoticeCellIdentifier);
+            self->notice_ = std::move(notice);
+            self->myTableView_->reloadData();
+        },
+        [weak, generation, removeRow](long, const std::string&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum(generation);
+            removeRow(*self);
+        });
+}
+
+void KVHomeViewController::getHomeIconInfoRequest(long generation)
+{
+    std::weak_ptr<KVHomeViewController> weak
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+    ++requestsSent_;
+    KVHomeIconImageService::sendGetHomeIconImageRequsetWithIconType(
+        "homepage",
+        [weak, generation](const KVHomeIconImageService::Result& result) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->updateRefreshRequestNum(generation);
             if (result.home && result.home->homepageIcons && !result.home->homepageIcons->empty())
                 self->setHomeHotItemViewData(*result.home->homepageIcons);
             else if (self->homeHotItemView_->itemDataArr().empty())
                 self->setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
+            if (!self->floatingBoxIsClose_) {
+                if (result.home && result.home->floatBoxInfo) {
+                    self->floatingBoxItemDTO_ = result.home->floatBoxInfo;
+                    self->showOrHiddenFloatingBox(true);
+                } else {
+                    self->showOrHiddenFloatingBox(false);
+                }
+            }
+            self->topUIProcess(result.home ? result.home->topUI : std::nullopt);
+            self->navigateIconsProcess(result.home ? result.home->navigateIcons : std::nullopt);
         },
-        [weak](const std::optional<std::string>&, const std::string&) {
+        [weak, generation](const std::optional<std::string>&, const std::string&) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->updateRefreshRequestNum();
+            self->updateRefreshRequestNum(generation);
             if (self->homeHotItemView_->itemDataArr().empty())
                 self->setHomeHotItemViewData(KVPageItemDefaultDataSource::getHomeItemDefaultData());
         });
+}
+
+void KVHomeViewController::showOrHiddenFloatingBox(bool show)
+{
+    if (!show) {
+        if (floatingBoxView_)
+            floatingBoxView_->removeFromSuperview();
+        floatingBoxView_.reset();
+        return;
+    }
+    if (!floatingBoxView_) {
+        const auto size = view()->bounds().size;
+        const auto pixels = platform::ui::Screen::mainScreen().currentModeSize();
+        const bool small = (pixels.width == 640 && (pixels.height == 960 || pixels.height == 1136));
+        const double side = small ? 68 : 80;
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        floatingBoxView_ = KVFloatingBoxView::initWithFrame(
+            { { size.width - side, size.height * 0.5 }, { side, side } }, view(),
+            [weak] {
+                auto self = weak.lock();
+                if (!self || !self->floatingBoxItemDTO_)
+                    return;
+                KVItemDealModel::reportClick("clickno", "180901");
+                self->itemDealModel_->itemDealWithDto(
+                    *self->floatingBoxItemDTO_, self->sharedController(), "homePageVC");
+            },
+            [weak] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (self->floatingBoxView_)
+                    self->floatingBoxView_->removeFromSuperview();
+                self->floatingBoxView_.reset();
+                self->floatingBoxIsClose_ = true;
+            });
+        view()->addSubview(floatingBoxView_);
+    }
+    if (floatingBoxItemDTO_)
+        floatingBoxView_->setItemDTO(*floatingBoxItemDTO_);
+}
+
+void KVHomeViewController::topUIProcess(const std::optional<platform::Value>& topUI)
+{
+    using namespace platform;
+    if (!topUI || !topUI->isDictionary() || !headerView_)
+        return;
+    constexpr long kHeaderPictureTag = 1001;
+    auto removePicture = [this] {
+        if (auto old = headerView_->viewWithTag(kHeaderPictureTag))
+            old->removeFromSuperview();
+    };
+    const Value& imageUrl = (*topUI)["imageUrl"];
+    const Value& showType = (*topUI)["showType"];
+    if (imageUrl.isString() && showType.isString() && showType.string() == "1") {
+        removePicture();
+        if (!imageUrl.string().empty()) {
+            auto picture = EGOImageView::create({ { 0, 0 }, headerView_->bounds().size });
+            picture->setTag(kHeaderPictureTag);
+            picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+            picture->setClipsToBounds(true);
+            picture->setImageURL(imageUrl.string());
+            headerView_->insertSubview(picture, 0);
+            return;
+        }
+    } else {
+        removePicture();
+    }
+    const Value& colour = (*topUI)["colorNum"];
+    // "#RRGGBB" less its first character; an absent or empty value (or one that is no colour) is clear.
+    std::optional<gfx::Color> parsed;
+    if (colour.isString() && colour.string().size() > 1)
+        parsed = UIColorKVFoundationsdk::colorWithHexString(colour.string().substr(1));
+    headerView_->setBackgroundColor(parsed.value_or(gfx::Color::clearColor()));
+}
+
+void KVHomeViewController::navigateIconsProcess(const std::optional<platform::Value>& icons)
+{
+    if (!icons || !icons->isArray() || icons->size() == 0 || !navigateIconsHandler_)
+        return;
+    navigateIconsHandler_(*icons);
 }
 
 void KVHomeViewController::setHomeHotItemViewData(const std::vector<std::shared_ptr<KVHomeItemDTO>>& items)
@@ -294,8 +752,9 @@ std::shared_ptr<platform::ui::View> homeSectionFiller(double width, double heigh
 double KVHomeViewController::bannerHeight() const
 {
     // The 750 x 1334 and 1242 x 2208 screens.
-    const double width = myTableView_ ? myTableView_->bounds().size.width : 0;
-    return (width == 375 || width == 414) ? 90 : 76.5;
+    return KVHomeFloorBaseTableViewCell::screenClass() == KVHomeFloorBaseTableViewCell::ScreenClass::Small
+        ? 76.5
+        : 90;
 }
 
 std::shared_ptr<KVHomeModuleDTO> KVHomeViewController::moduleAt(
@@ -330,25 +789,42 @@ std::optional<double> KVHomeViewController::heightForRowAtIndexPath(
     platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
     if (indexPath.section == 0) {
-        if (topSectionCellIDArr_[indexPath.row] == kItemCellIdentifier)
+        if (indexPath.row < 0 || indexPath.row >= static_cast<long>(topSectionCellIDArr_.size()))
+            return 0.0;
+        const auto& identifier = topSectionCellIDArr_[static_cast<std::size_t>(indexPath.row)];
+        if (identifier == kNoticeCellIdentifier)
+            return KVHomeNoticeTableViewCell::kHeight;
+        if (identifier == kItemCellIdentifier)
             return homeHotItemView_->frame().size.height;
         return 0.0;
     }
     if (indexPath.section == 1)
         return bannerHeight();
     if (indexPath.section == numberOfSectionsInTableView(tableView) - 1)
-        return 104.0;
+        return KVHomeBottomTableViewCell::kHeight;
     auto module = moduleAt(indexPath);
-    const auto size = view()->bounds().size;
-    return module ? KVHomeFloorBaseTableViewCell::heightOfCell(module->modelFullCode, size.width, size.height)
-                  : 0.0;
+    return module ? KVHomeFloorBaseTableViewCell::heightOfCell(module->modelFullCode) : 0.0;
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtIndexPath(
     platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
     using namespace platform;
+    std::weak_ptr<KVHomeViewController> weakPage
+        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
     if (indexPath.section == 0) {
+        const bool notice = indexPath.row >= 0
+            && indexPath.row < static_cast<long>(topSectionCellIDArr_.size())
+            && topSectionCellIDArr_[static_cast<std::size_t>(indexPath.row)] == kNoticeCellIdentifier;
+        if (notice) {
+            const std::string info = notice_ && notice_->noticeInfo ? *notice_->noticeInfo : std::string();
+            noticeTableViewCell_->setNoticeString(info);
+            const bool opens = notice_
+                && (notice_->url.value_or("").size() > 0 || info.size() > 0
+                    || notice_->noticeTitle.value_or("").size() > 0);
+            noticeTableViewCell_->noticeLabel()->setTapEnabled(opens);
+            return noticeTableViewCell_;
+        }
         auto cell = tableView.dequeueReusableCellWithIdentifier(kItemCellIdentifier);
         if (!cell)
             cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kItemCellIdentifier);
@@ -358,61 +834,44 @@ std::shared_ptr<platform::ui::TableViewCell> KVHomeViewController::cellForRowAtI
         return cell;
     }
     if (indexPath.section == 1) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kBannerCellIdentifier);
+        auto cell = std::dynamic_pointer_cast<KVHomeBannerTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(kBannerCellIdentifier));
         if (!cell)
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kBannerCellIdentifier);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+            cell = KVHomeBannerTableViewCell::create();
+        cell->setFrame({ { 0, 0 }, { tableView.bounds().size.width, bannerHeight() } });
+        cell->layoutIfNeeded();
+        cell->myAdView()->setDelegate(std::static_pointer_cast<KVAdvertiseViewDelegate>(
+            std::static_pointer_cast<KVHomeViewController>(shared_from_this())));
+        const bool noAdverts = !adDataSource_ || adDataSource_->adDataArray.empty();
+        cell->defaultImageView()->setHidden(!noAdverts);
+        cell->myAdView()->updateAdvertisementView(adDataSource_);
         return cell;
     }
     if (indexPath.section == numberOfSectionsInTableView(tableView) - 1) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kBottomCellIdentifier);
+        auto cell = std::dynamic_pointer_cast<KVHomeBottomTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(kBottomCellIdentifier));
         if (!cell)
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kBottomCellIdentifier);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+            cell = KVHomeBottomTableViewCell::create();
+        cell->setLeftAction([weakPage] {
+            if (auto self = weakPage.lock())
+                self->feedbackAction();
+        });
+        cell->setRightAction([weakPage] {
+            if (auto self = weakPage.lock())
+                self->serviceCenterAction();
+        });
         return cell;
     }
     auto module = moduleAt(indexPath);
-    const std::string code = module ? module->modelFullCode : std::string();
-    if (code == "toptitledetail") {
-        auto cell = std::dynamic_pointer_cast<KVFloorHeaderTableViewCell>(
-            tableView.dequeueReusableCellWithIdentifier("KVFloorHeaderTableViewCellIdentifier"));
-        if (!cell)
-            cell = KVFloorHeaderTableViewCell::create();
-        cell->updateCellWithDTO(module);
-        return cell;
-    }
-    if (code == "singletextdetail") {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(kSingleTextCellIdentifier);
-        if (!cell)
-            cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kSingleTextCellIdentifier);
-        const auto& element = module->elementInfoArr.empty() ? nullptr : module->elementInfoArr.front();
-        std::string text;
-        if (element && element->title)
-            text = *element->title;
-        if (element && element->subTitle && !element->subTitle->empty())
-            text += (text.empty() ? "" : " ") + *element->subTitle;
-        cell->textLabel()->setText(text);
-        cell->textLabel()->setFont(gfx::Font::systemFontOfSize(14));
-        cell->setSelectionStyle(element && element->linkType != KVElementDTO::kLinkTypeNone
-                ? ui::TableViewCellSelectionStyle::Gray
-                : ui::TableViewCellSelectionStyle::None);
-        return cell;
-    }
-    if (!KVHomeFloorBaseTableViewCell::familyForCode(code)) {
-        // An unknown kind: an empty row of height 0.
-        return ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVHomeEmptyCellIdentifier");
-    }
-    auto cell = std::dynamic_pointer_cast<KVHomeFloorBaseTableViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(code + "Identifier"));
-    if (!cell)
-        cell = KVHomeFloorBaseTableViewCell::create(code);
-    std::weak_ptr<KVHomeViewController> weak
-        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    cell->updateCellWithDTO(module, [weak](long, const std::shared_ptr<KVElementDTO>& element) {
-        if (auto self = weak.lock())
-            self->floorGoToNext(element);
-    });
-    return cell;
+    const auto& floors = foorDataArr();
+    const long floor = indexPath.section - 2;
+    const bool lastRow = floor >= 0 && floor < static_cast<long>(floors.size()) && floors[floor]
+        && indexPath.row == static_cast<long>(floors[floor]->moduleDtoArr.size()) - 1;
+    return KVFloorRowFactory::cellForModule(tableView, module, lastRow, gfx::Color::fromHex(0x3399FF),
+        [weakPage](const std::shared_ptr<KVElementDTO>& element) {
+            if (auto self = weakPage.lock())
+                self->floorGoToNext(element);
+        });
 }
 
 std::optional<double> KVHomeViewController::heightForHeaderInSection(platform::ui::TableView&, long)
@@ -483,45 +942,203 @@ void KVHomeViewController::floorGoToNext(const std::shared_ptr<KVElementDTO>& el
     }
 }
 
-void KVHomeViewController::refreshSession()
-{
-    if (!loginButton_)
-        return;
-    auto& center = UserCenter::defaultCenter();
-    const bool signedIn = center.isLogined();
-    loginButton_->setHidden(signedIn);
-    nameLabel_->setHidden(!signedIn);
-    balanceLabel_->setHidden(!signedIn);
-    if (!signedIn)
-        return;
-    const auto record = center.userInfoDTO();
-    const std::string name
-        = record ? (record->logonId().empty() ? record->userName() : record->logonId()) : std::string();
-    nameLabel_->setText(maskedLoginName(name));
-    const std::string balance = record ? record->plumoraBalance() : std::string();
-    balanceLabel_->setText("余额 " + (balance.empty() ? std::string("0.00") : balance) + " 元");
-}
-
-void KVHomeViewController::loginTapped()
-{
-    std::weak_ptr<KVHomeViewController> weak
-        = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
-    loginWithFinishBlock(
-        std::static_pointer_cast<ViewController>(shared_from_this()),
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->refreshSession();
-        },
-        nullptr);
-}
-
 void KVHomeViewController::gestureWindowDidHide()
 {
     gestureWindowDidHide_ = true;
+    if (!KVNetworkStatusManager::sharedInstance().isReachable() && view())
+        presentSheet(view(), "网络无法连接");
+}
+
+bool KVHomeViewController::isFrozenStatus(const std::string& accountFreezeStatus)
+{
+    return !accountFreezeStatus.empty() && accountFreezeStatus != "0";
+}
+
+void KVHomeViewController::logoutAction()
+{
+    presentLoginWhenAccountFreeze(std::static_pointer_cast<ViewController>(shared_from_this()));
 }
 
 void KVHomeViewController::pushToWhere(int destination, const platform::Value& object)
 {
     pendingDestination_ = destination;
     pendingObject_ = object;
+    isPushToOtherView_ = true;
+}
+
+void KVHomeViewController::runPendingNavigation()
+{
+    if (!isPushToOtherView_)
+        return;
+    isPushToOtherView_ = false;
+    if (pendingDestination_ == 2) {
+        auto detail = KVBillDetailViewController::create();
+        detail->setBillMode(0);
+        detail->setIconImageUrl(OrderItemDataSource::imageNameFromTypeCode("7"));
+        auto record = std::make_shared<KVBillDetailInfoDTO>();
+        record->orderNo = pendingObject_.isString() ? pendingObject_.string() : pendingObject_.description();
+        record->srcDataVersion = "2.0";
+        detail->setBillDetailInfoDTO(record);
+        pushPage(detail);
+    } else if (pendingDestination_ == 1) {
+        auto bills = KVBillManageRootViewController::create();
+        bills->setCurrentIndex(OrderBaseDTO::getBillListTypeByOrderModel(pendingObject_.integerValue()));
+        pushPage(bills);
+    }
+    // Any other kind opens nothing; the cover goes as soon as the page shows again, and at once here
+    // so an unknown request does not leave the page deaf to taps.
+    if (topView_)
+        topView_->removeFromSuperview();
+}
+
+// The header
+
+void KVHomeViewController::tapHomeTopCellButtonWithType(int type)
+{
+    if (type == 0) {
+        KVItemDealModel::reportClick("clickno", "080101");
+        auto scan = KVNeighbourPages::page("ScanQRCodeController");
+        if (scan)
+            scan->setHidesBottomBarWhenPushed(true);
+        pushPage(scan);
+    } else if (type == 1) {
+        KVItemDealModel::reportClick("clickno", "080102");
+        pushPage(KVNeighbourPages::page("PayCodeContainerCommonViewController"));
+    } else if (type == 2) {
+        if (UserCenter::defaultCenter().isLogined()) {
+            bankCardStep();
+            return;
+        }
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        loginWithFinishBlock(
+            std::static_pointer_cast<ViewController>(shared_from_this()),
+            [weak](bool success) {
+                auto self = weak.lock();
+                if (self && success)
+                    self->bankCardStep();
+            },
+            nullptr);
+    }
+}
+
+void KVHomeViewController::bankCardStep()
+{
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    if (record && record->Export_User_IdentifyFlag() == 1) {
+        auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string("您的账户暂未实名，请先实名"),
+            nullptr, {}, std::string("稍后再说"), std::string("去实名认证"));
+        std::weak_ptr<KVHomeViewController> weak
+            = std::static_pointer_cast<KVHomeViewController>(shared_from_this());
+        alert->setConfirmBlock([weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto root = KVProtocolNavigationRootVC::rootViewControllerWithType(2);
+            if (!root)
+                return;
+            auto flow = KVProtocolNavigationController::initWithRootViewController(root);
+            flow->userInfo()
+                = platform::Value::dictionary({ { "RealNameType", "PrimaryRealnameFromBankCardClicked" } });
+            flow->setRealNameDelegate(std::static_pointer_cast<RealNameDelegate>(self));
+            self->presentViewController(flow, true);
+        });
+        alert->show();
+        return;
+    }
+    KVItemDealModel::reportClick("clickno", UserCenter::defaultCenter().isLogined() ? "190203" : "190303");
+    pushPage(KVNeighbourPages::page("KVNewBankManageRootViewController"));
+}
+
+void KVHomeViewController::realNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const platform::Value&)
+{
+    // The result is not looked at: only whether the account is still unverified.
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    if (record && record->Export_User_IdentifyFlag() == 1)
+        return;
+    KVItemDealModel::reportClick("clickno", UserCenter::defaultCenter().isLogined() ? "190203" : "190303");
+    pushPage(KVNeighbourPages::page("KVNewBankManageRootViewController"));
+}
+
+void KVHomeViewController::orderBtnAction()
+{
+    KVItemDealModel::reportClick("clickno", "080003");
+    auto bills = KVBillManageRootViewController::create();
+    const auto mode = UserCenter::defaultCenter().orderMode();
+    if (mode != -1)
+        bills->setCurrentIndex(static_cast<long>(mode));
+    pushPage(bills);
+}
+
+void KVHomeViewController::headerAction()
+{
+    KVItemDealModel::reportClick("clickno", "080004");
+    pushPage(KVNeighbourPages::page("MessageCenterVC"));
+}
+
+// Taps of the fixed rows
+
+std::string KVHomeViewController::clickCodeWithPosition(const std::string& prefix, long position)
+{
+    const std::string number = std::to_string(position);
+    if (number.size() >= prefix.size())
+        return number.substr(number.size() - prefix.size());
+    return prefix.substr(0, prefix.size() - number.size()) + number;
+}
+
+void KVHomeViewController::pushPage(const std::shared_ptr<platform::ui::ViewController>& page)
+{
+    if (page && navigationController())
+        navigationController()->pushViewController(page, true);
+}
+
+void KVHomeViewController::tapAdViewWithIndex(long index)
+{
+    KVItemDealModel::reportClick("clickno", clickCodeWithPosition("080200", index + 1));
+    if (!adDataSource_ || index < 0 || index >= static_cast<long>(adDataSource_->adDataArray.size()))
+        return;
+    const auto& advert = adDataSource_->adDataArray[static_cast<std::size_t>(index)];
+    if (!advert || advert->adUrl.empty())
+        return;
+    KVHomeLinkRouter::openLink(advert->adUrl, sharedController());
+}
+
+void KVHomeViewController::noticeCloseAction()
+{
+    auto found = std::find(topSectionCellIDArr_.begin(), topSectionCellIDArr_.end(), kNoticeCellIdentifier);
+    if (found != topSectionCellIDArr_.end())
+        topSectionCellIDArr_.erase(found);
+    myTableView_->reloadData();
+    isCloseNotice_ = true;
+    // Later loads no longer ask for the notice.
+    requsteTotalNum_ = 3;
+}
+
+void KVHomeViewController::eachlabelClickAction()
+{
+    KVItemDealModel::reportClick("clickno", "200001");
+    if (!notice_)
+        return;
+    const std::string url = notice_->url.value_or("");
+    if (!url.empty()) {
+        KVHomeLinkRouter::openLink(url, sharedController());
+        return;
+    }
+    auto page = KVAnnouncementDetailViewController::create();
+    page->setTitleText(notice_->noticeTitle.value_or(""));
+    page->setDetailText(notice_->noticeInfo.value_or(""));
+    pushPage(page);
+}
+
+void KVHomeViewController::feedbackAction()
+{
+    KVItemDealModel::reportClick("clickno", "180801");
+    pushPage(KVNeighbourPages::page("KVUserFeedbackViewController"));
+}
+
+void KVHomeViewController::serviceCenterAction()
+{
+    KVItemDealModel::reportClick("clickno", "180802");
+    pushPage(KVNeighbourPages::page("ServiceCenterViewController"));
 }

@@ -2,20 +2,34 @@
 
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/ViewController.h"
+#include "Src/HomePage/View/KVAdvertiseView.h"
+#include "Src/HomePage/View/KVHomeTopTableViewCell.h"
+#include "Src/NavigationController/RealNameDelegate.h"
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class Button;
 class ImageView;
 class Label;
 } // namespace platform::ui
+class BBAlertView;
+class KVRefreshUserInfoService;
+class Functionnotice;
 class KVAdvertisementDataSource;
+class KVFloatingBoxView;
+class KVHomeNoticeTableViewCell;
+class KVNewGuideView;
 class KVElementDTO;
 class KVHomeFloorDTO;
 class KVHomeFloorLoader;
@@ -25,19 +39,24 @@ class KVHomeModuleDTO;
 class KVItemDealModel;
 class KVRefreshHeader;
 
-// The home tab's first page: a header (signed out it offers "登录", signed in it shows the masked login
-// name and the balance in yuan), then a table of n + 3 sections: the top rows (the app-item grid), the
-// advert row, the server's floors (one row per module) and the bottom row. A load asks for the
-// adverts, the floor layout and the icons; each answer counts once and the load ends when all have
-// answered. Pulling the table down runs the load again. It follows LOGIN_OK_MESSAGE and LOGOUT_OK.
-// Main thread.
+// The home tab's first page: a header (the title, the bill list, the message centre and the shortcut
+// bar), then a table of n + 3 sections: the top rows (the notice and the
+// app-item grid), the advert carousel, the server's floors (one row per module) and the bottom row.
+// A load asks for the adverts, the floor layout, the notice and the icons; each answer counts once and
+// the load ends when all have answered (three once the notice was closed). Pulling the table down runs
+// the load again; answers of a load that a newer one replaced are applied but no longer counted. The
+// icons' answer may bring a floating box. Main thread.
 class KVHomeViewController : public platform::ui::ViewController,
                              public platform::ui::TableViewDataSource,
-                             public platform::ui::TableViewDelegate {
+                             public platform::ui::TableViewDelegate,
+                             public KVAdvertiseViewDelegate,
+                             public KVHomeTopTableViewCellDelegate,
+                             public RealNameDelegate {
 public:
     static std::shared_ptr<KVHomeViewController> create();
     ~KVHomeViewController() override;
 
+    static constexpr const char* kNoticeCellIdentifier = "KVHomeNoticeTableViewCellIdentifier";
     static constexpr const char* kItemCellIdentifier = "KVHomeItemTableViewCellIdentifier";
     static constexpr const char* kBannerCellIdentifier = "KVHomeBannerTableViewCellIdentifier";
     static constexpr const char* kBottomCellIdentifier = "KVHomeBottomTableViewCellIdentifier";
@@ -48,25 +67,93 @@ public:
     bool didSeeGestureWindowHide() const { return gestureWindowDidHide_; }
     // The red dot of the header; hidden until push handling lights it.
     const std::shared_ptr<platform::ui::ImageView>& headerRedImageView();
-    // Stores where the page goes next (1 an order list of the object's kind, 2 an order's detail) and
-    // the object; the order pages open it once they are built.
+    // Stores where the page goes next (1 the bill list on the tab of the object's order model, 2 the
+    // detail of the order number in the object); 0.2 s after the page next appears it goes there. Until
+    // then a clear cover over the page swallows taps; it goes when the page is next shown.
     void pushToWhere(int destination, const platform::Value& object);
     int pendingDestination() const { return pendingDestination_; }
     const platform::Value& pendingObject() const { return pendingObject_; }
-    // Brings the header up to date with the session.
-    void refreshSession();
+    bool isPushToOtherView() const { return isPushToOtherView_; }
+    const std::shared_ptr<platform::ui::View>& topView() const { return topView_; }
 
-    // A phone number keeps its first 3 and last 2 of 11 characters around "******"; an e-mail keeps two
-    // characters, "***" and the last character before "@"; other names are shown as they are.
+    // The header: the shortcut bar, the bill list and the message centre.
+    void tapHomeTopCellButtonWithType(int type) override;
+    void orderBtnAction();
+    void headerAction();
+    const std::shared_ptr<KVHomeTopTableViewCell>& homeTopView() const { return homeTopView_; }
+    void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
+    static constexpr const char* kPageName = "普路摩-首页-首页";
+
+    // The first-use guide check, 0.4 s after each completed load: once per app version (Config
+    // isShowNewGuide) and only with floors, a two-step overlay over the tab bar.
+    void showNewGuideView();
+    const std::shared_ptr<KVNewGuideView>& homeGuideView() const { return homeGuideView_; }
+
+    // The fingerprint offer at load: once per login name ("isGuideShow" under the name), only on a
+    // device that can check fingerprints and only while no fingerprint record exists for the name.
+    void touchIDOfferCheck();
+    const std::shared_ptr<BBAlertView>& alertGuideView() const { return alertGuideView_; }
+    // Turns fingerprint unlock on (asking first when the gesture lock is on).
+    void openTouchID();
+    const std::vector<std::string>& arrNames() const { return arrNames_; }
+
+    // Whether a refreshed account status means a frozen account: any non-empty value but "0" (an
+    // absent or empty status is not frozen).
+    static bool isFrozenStatus(const std::string& accountFreezeStatus);
+    // The login page for a frozen account.
+    void logoutAction();
+
+    // How a login name is shown (KVLoginNameMask).
     static std::string maskedLoginName(const std::string& name);
 
-    // The load: adverts, layout and icons; the pull-to-refresh runs it again.
+    // The load: adverts, layout, notice (until closed) and icons; the pull-to-refresh runs it again.
     void reloadContent();
-    // Counts one answered request; the load ends when every request of it has answered.
-    void updateRefreshRequestNum();
+    // Counts one answered request of the load `generation`; the load ends when every request of it has
+    // answered. Answers of an older load are not counted.
+    void updateRefreshRequestNum(long generation);
     bool isLoading() const { return loading_; }
     long loadsFinished() const { return loadsFinished_; }
-    static constexpr long kRequestTotal = 3;
+    long requestTotal() const { return requsteTotalNum_; }
+    long refreshRequestCount() const { return refreshRequestCount_; }
+    // The number of the load running or last run.
+    long loadGeneration() const { return loadGeneration_; }
+    // Requests sent by this page since it was made (each load's three or four).
+    long requestsSent() const { return requestsSent_; }
+
+    // The notice row.
+    const std::shared_ptr<KVHomeNoticeTableViewCell>& noticeTableViewCell() const
+    {
+        return noticeTableViewCell_;
+    }
+    const std::shared_ptr<Functionnotice>& notice() const { return notice_; }
+    bool isCloseNotice() const { return isCloseNotice_; }
+    const std::vector<std::string>& topSectionCellIDArr() const { return topSectionCellIDArr_; }
+    void noticeCloseAction();
+    void eachlabelClickAction();
+
+    // The carousel's tap: reports "080200" ending in the 1-based position and opens the advert's link.
+    void tapAdViewWithIndex(long index) override;
+    // A click code of six characters: the prefix with its last characters replaced by the position.
+    static std::string clickCodeWithPosition(const std::string& prefix, long position);
+
+    // The floating box.
+    void showOrHiddenFloatingBox(bool show);
+    const std::shared_ptr<KVFloatingBoxView>& floatingBoxView() const { return floatingBoxView_; }
+    bool floatingBoxIsClose() const { return floatingBoxIsClose_; }
+    // The header's look from the icon answer's "topUI"; the tab bar's icons from "navigateIcons".
+    void topUIProcess(const std::optional<platform::Value>& topUI);
+    void navigateIconsProcess(const std::optional<platform::Value>& icons);
+    // Who hands "navigateIcons" to the tab bar's view (the tab bar sets it).
+    void setNavigateIconsHandler(std::function<void(const platform::Value&)> handler)
+    {
+        navigateIconsHandler_ = std::move(handler);
+    }
+    const std::shared_ptr<platform::ui::View>& headerView() const { return headerView_; }
+
+    // The bottom row's two areas.
+    void feedbackAction();
+    void serviceCenterAction();
 
     const std::vector<std::shared_ptr<KVHomeFloorDTO>>& foorDataArr() const;
     const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
@@ -98,23 +185,43 @@ protected:
     KVHomeViewController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:
-    void loginTapped();
+    void bankCardStep();
+    void runPendingNavigation();
+    void guideTouched(bool finished);
+    void startTouchIDCheck(bool closesGesture);
+    void showGuideSecondStep();
+    // The first row of the first floor that opens with a module of the kind, or none.
+    std::optional<platform::ui::IndexPath> firstRowOfFloorOpeningWith(const std::string& code) const;
     void itemTapped(const KVHomeItemDTO& item);
-    void sendHomeBannerInfoRequest();
-    void getFloorInfo();
-    void getHomeIconInfoRequest();
+    void sendHomeBannerInfoRequest(long generation);
+    void getFloorInfo(long generation);
+    void sendNoticeInfoRequest(long generation);
+    void getHomeIconInfoRequest(long generation);
+    void pushPage(const std::shared_ptr<platform::ui::ViewController>& page);
     void setHomeHotItemViewData(const std::vector<std::shared_ptr<KVHomeItemDTO>>& items);
     std::shared_ptr<KVHomeModuleDTO> moduleAt(const platform::ui::IndexPath& indexPath) const;
     void layoutPage();
 
     std::shared_ptr<platform::ui::View> headerView_;
     std::shared_ptr<platform::ui::ImageView> headerRedImageView_;
-    std::shared_ptr<platform::ui::Button> loginButton_;
-    std::shared_ptr<platform::ui::Label> nameLabel_;
-    std::shared_ptr<platform::ui::Label> balanceLabel_;
+    std::shared_ptr<platform::ui::Label> headerLabel_;
+    std::shared_ptr<platform::ui::Button> orderButton_;
+    std::shared_ptr<platform::ui::Button> messageButton_;
+    std::shared_ptr<KVHomeTopTableViewCell> homeTopView_;
+    std::shared_ptr<platform::ui::View> topView_;
+    bool isPushToOtherView_ = false;
+    std::shared_ptr<platform::Timer> pendingNavigationTimer_;
+    std::shared_ptr<platform::Timer> guideCheckTimer_;
+    std::shared_ptr<platform::Timer> guideStepTimer_;
+    std::shared_ptr<KVNewGuideView> homeGuideView_;
+    std::shared_ptr<BBAlertView> alertGuideView_;
+    std::vector<std::string> arrNames_;
+    std::shared_ptr<KVRefreshUserInfoService> refreshUserInfoService_;
     std::shared_ptr<platform::ui::TableView> myTableView_;
     std::shared_ptr<KVHomeHotItemView> homeHotItemView_;
     std::shared_ptr<KVItemDealModel> itemDealModel_;
@@ -123,6 +230,16 @@ private:
     std::shared_ptr<KVAdvertisementDataSource> adDataSource_;
     std::vector<std::string> topSectionCellIDArr_;
     std::vector<platform::ObserverToken> observers_;
+    std::shared_ptr<KVHomeNoticeTableViewCell> noticeTableViewCell_;
+    std::shared_ptr<Functionnotice> notice_;
+    bool isCloseNotice_ = false;
+    std::shared_ptr<KVFloatingBoxView> floatingBoxView_;
+    std::shared_ptr<KVHomeItemDTO> floatingBoxItemDTO_;
+    bool floatingBoxIsClose_ = false;
+    std::function<void(const platform::Value&)> navigateIconsHandler_;
+    long requsteTotalNum_ = 4;
+    long loadGeneration_ = 0;
+    long requestsSent_ = 0;
     long refreshRequestCount_ = 0;
     long loadsFinished_ = 0;
     bool loading_ = false;

@@ -6,6 +6,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TapGestureRecognizer.h"

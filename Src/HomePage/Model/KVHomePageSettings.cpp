@@ -11,6 +11,7 @@ struct KVHomePageSettingValues {
     std::string imageHostBaseURL = "https://img.plumorawallet.com";
     std::string bazaroGuideURL = "https://t.plumorawallet.com/bazaro";
     bool allowsPlainHTTP = false;
+    bool showsNewUserGuide = true;
 };
 
 KVHomePageSettingValues& homePageSettingValues()
@@ -56,6 +57,16 @@ bool KVHomePageSettings::setImageHostBaseURL(std::string url)
         url.pop_back();
     homePageSettingValues().imageHostBaseURL = std::move(url);
     return true;
+}
+
+bool KVHomePageSettings::showsNewUserGuide()
+{
+    return homePageSettingValues().showsNewUserGuide;
+}
+
+void KVHomePageSettings::setShowsNewUserGuide(bool shows)
+{
+    homePageSettingValues().showsNewUserGuide = shows;
 }
 
 bool KVHomePageSettings::allowsPlainHTTP()

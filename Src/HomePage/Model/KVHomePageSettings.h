@@ -25,6 +25,10 @@ public:
     static bool setBazaroGuideURL(std::string url);
     // The back end's address of an operation path under "/ridozaze/" ("preview/queryAdvertView.do").
     static std::string backEndURL(const std::string& path);
+    // Whether the home page's first-use overlay may run on a new app version (on unless a host that
+    // drives the screen itself turns it off).
+    static bool showsNewUserGuide();
+    static void setShowsNewUserGuide(bool shows);
     // Back to the built-in values (tests).
     static void reset();
 };

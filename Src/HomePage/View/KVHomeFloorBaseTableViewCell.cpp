@@ -1,13 +1,23 @@
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 
-#include "Platform/Graphics/Color.h"
+#include "KVCommonLibs/KVBase/Category/UIColor+KVFoundationsdk.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextLayout.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/TapGestureRecognizer.h"
 #include "Src/HomePage/Model/KVElementDTO.h"
 #include "Src/HomePage/Model/KVHomeModuleDTO.h"
+#include "Src/HomePage/Model/KVIconFontModel.h"
+#include "Src/HomePage/View/KVFloorCells.h"
+#include "Src/HomePage/View/KVImageTextFloorCells.h"
 
-#include <map>
+#include <cmath>
 
 namespace {
 
@@ -35,7 +45,47 @@ const std::map<std::string, KVHomeFloorBaseTableViewCell::Family>& floorFamilies
     return families;
 }
 
+std::optional<std::string> floorImageURL(const KVElementDTO* element, bool corner)
+{
+    auto picture = dynamic_cast<const KVImageElementDTO*>(element);
+    if (!picture)
+        return std::nullopt;
+    const auto& url = corner ? picture->cornerImageUrl : picture->imageUrl;
+    // Only real addresses load; other texts leave the view empty.
+    if (!url || (url->rfind("https://", 0) != 0 && url->rfind("http://", 0) != 0))
+        return std::nullopt;
+    return url;
+}
+
 } // namespace
+
+KVHomeFloorBaseTableViewCell::ScreenClass KVHomeFloorBaseTableViewCell::screenClassForMode(
+    platform::gfx::Size pixels)
+{
+    if (pixels.width == 1242 && pixels.height == 2208)
+        return ScreenClass::Large;
+    if (pixels.width == 750 && pixels.height == 1334)
+        return ScreenClass::Medium;
+    return ScreenClass::Small;
+}
+
+KVHomeFloorBaseTableViewCell::ScreenClass KVHomeFloorBaseTableViewCell::screenClass()
+{
+    return screenClassForMode(platform::ui::Screen::mainScreen().currentModeSize());
+}
+
+double KVHomeFloorBaseTableViewCell::scaleFactor(ScreenClass screenClass)
+{
+    switch (screenClass) {
+    case ScreenClass::Large:
+        return 1.104;
+    case ScreenClass::Medium:
+        return 1.0;
+    case ScreenClass::Small:
+        break;
+    }
+    return 0.85;
+}
 
 const KVHomeFloorBaseTableViewCell::Family* KVHomeFloorBaseTableViewCell::familyForCode(
     const std::string& modelFullCode)
@@ -46,94 +96,245 @@ const KVHomeFloorBaseTableViewCell::Family* KVHomeFloorBaseTableViewCell::family
 }
 
 double KVHomeFloorBaseTableViewCell::heightOfCell(
-    const std::string& modelFullCode, double screenWidth, double screenHeight)
+    const std::string& modelFullCode, ScreenClass screenClass, double screenHeight)
 {
     if (modelFullCode == "toptitledetail" || modelFullCode == "singletextdetail")
         return 40;
     const Family* family = familyForCode(modelFullCode);
     if (!family)
         return 0;
-    // Screen classes by width: 414 points and more large, 375 medium, narrower small.
-    const double height
-        = screenWidth >= 414 ? family->large : (screenWidth >= 375 ? family->medium : family->small);
+    const double height = screenClass == ScreenClass::Large
+        ? family->large
+        : (screenClass == ScreenClass::Medium ? family->medium : family->small);
     if (height == kFloorHeightByScreenHeight)
         return screenHeight * 130 / 667 + 82;
     return height;
 }
 
+double KVHomeFloorBaseTableViewCell::heightOfCell(const std::string& modelFullCode)
+{
+    return heightOfCell(
+        modelFullCode, screenClass(), platform::ui::Screen::mainScreen().bounds().size.height);
+}
+
+std::string KVHomeFloorBaseTableViewCell::reuseIdentifierForCode(const std::string& modelFullCode)
+{
+    const Family* family = familyForCode(modelFullCode);
+    return family ? family->cellClassName + "Identifier" : std::string();
+}
+
 std::shared_ptr<KVHomeFloorBaseTableViewCell> KVHomeFloorBaseTableViewCell::create(
     const std::string& modelFullCode)
 {
-    auto cell
-        = std::shared_ptr<KVHomeFloorBaseTableViewCell>(new KVHomeFloorBaseTableViewCell(modelFullCode));
+    const Family* family = familyForCode(modelFullCode);
+    if (!family)
+        return nullptr;
+    using Maker = std::shared_ptr<KVHomeFloorBaseTableViewCell> (*)();
+    static const std::map<std::string, Maker> makers {
+        { "KVFloor1TableViewCell", [] { return KVFloor1TableViewCell::make(); } },
+        { "KVFloor2TableViewCell", [] { return KVFloor2TableViewCell::make(); } },
+        { "KVFloor3TableViewCell", [] { return KVFloor3TableViewCell::make(); } },
+        { "KVFloor4TableViewCell", [] { return KVFloor4TableViewCell::make(); } },
+        { "KVFloor5TableViewCell", [] { return KVFloor5TableViewCell::make(); } },
+        { "KVSingleIImageTableViewCell", [] { return KVSingleIImageTableViewCell::make(); } },
+        { "KVTwoImageTableViewCell", [] { return KVTwoImageTableViewCell::make(); } },
+        { "KVThreeImageFloorTableViewCell", [] { return KVThreeImageFloorTableViewCell::make(); } },
+        { "KVLTextRTextTableViewCell", [] { return KVLTextRTextTableViewCell::make(); } },
+        { "KVLTextRTwoImageTableViewCell", [] { return KVLTextRTwoImageTableViewCell::make(); } },
+    };
+    auto maker = makers.find(family->cellClassName);
+    if (maker == makers.end())
+        return nullptr;
+    auto cell = maker->second();
     cell->install();
     cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
-    const Family* family = familyForCode(modelFullCode);
-    if (family) {
-        std::weak_ptr<KVHomeFloorBaseTableViewCell> weak = cell;
-        for (std::size_t i = 0; i < family->areas.size(); ++i) {
-            auto button = platform::ui::Button::create();
-            button->setBackgroundColor(platform::gfx::Color::whiteColor());
-            button->setTitleColor(platform::gfx::Color::fromHex(0x353D44));
-            button->addAction(
-                [weak, i](platform::ui::Control&) {
-                    if (auto self = weak.lock())
-                        self->areaTapped(i);
-                },
-                platform::ui::ControlEventTouchUpInside);
-            cell->contentView()->addSubview(button);
-            cell->buttons_.push_back(button);
-        }
-    }
+    cell->contentView()->setBackgroundColor(platform::gfx::Color::whiteColor());
+    cell->awakeFromNib();
+    cell->fill();
     return cell;
 }
 
 KVHomeFloorBaseTableViewCell::KVHomeFloorBaseTableViewCell(const std::string& modelFullCode)
-    : TableViewCell(platform::ui::TableViewCellStyle::Default, modelFullCode + "Identifier")
+    : TableViewCell(platform::ui::TableViewCellStyle::Default, reuseIdentifierForCode(modelFullCode))
     , modelFullCode_(modelFullCode)
 {
 }
 
-std::shared_ptr<platform::ui::Button> KVHomeFloorBaseTableViewCell::areaButton(std::size_t index) const
+const std::string& KVHomeFloorBaseTableViewCell::cellClassName() const
 {
-    return index < buttons_.size() ? buttons_[index] : nullptr;
+    static const std::string none;
+    const Family* family = familyForCode(modelFullCode_);
+    return family ? family->cellClassName : none;
 }
 
 void KVHomeFloorBaseTableViewCell::updateCellWithDTO(
     const std::shared_ptr<KVHomeModuleDTO>& dto, TapFloorAreaAction action)
 {
-    const Family* family = familyForCode(modelFullCode_);
     const std::size_t needed = KVHomeModuleDTO::cellKindForCode(modelFullCode_).minimumElements;
-    const bool filled = family && dto && dto->elementInfoArr.size() >= needed && needed > 0;
+    const bool filled
+        = familyForCode(modelFullCode_) && dto && needed > 0 && dto->elementInfoArr.size() >= needed;
     // An unfilled row must not answer or show what an earlier module left.
     dto_ = filled ? dto : nullptr;
     if (!filled)
         actionBlock_ = nullptr;
     else if (action)
         actionBlock_ = std::move(action);
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        std::string text;
-        if (filled) {
-            const auto& element = dto->elementInfoArr[family->areas[i].element];
-            if (element && element->title)
-                text = *element->title;
-        }
-        buttons_[i]->setTitle(text);
-    }
+    fill();
     setNeedsLayout();
+}
+
+const KVElementDTO* KVHomeFloorBaseTableViewCell::element(std::size_t index) const
+{
+    if (!dto_ || index >= dto_->elementInfoArr.size())
+        return nullptr;
+    return dto_->elementInfoArr[index].get();
+}
+
+std::shared_ptr<platform::ui::View> KVHomeFloorBaseTableViewCell::outlet(const std::string& name) const
+{
+    auto found = outlets_.find(name);
+    return found == outlets_.end() ? nullptr : found->second;
+}
+
+double KVHomeFloorBaseTableViewCell::constant(const std::string& name) const
+{
+    auto found = constants_.find(name);
+    return found == constants_.end() ? 0 : found->second;
+}
+
+std::shared_ptr<platform::ui::View> KVHomeFloorBaseTableViewCell::areaTarget(std::size_t index) const
+{
+    auto found = areaTargets_.find(index);
+    return found == areaTargets_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<platform::ui::Button> KVHomeFloorBaseTableViewCell::areaButton(std::size_t index) const
+{
+    return std::dynamic_pointer_cast<platform::ui::Button>(areaTarget(index));
+}
+
+std::optional<platform::gfx::Color> KVHomeFloorBaseTableViewCell::elementColour(const KVElementDTO* element)
+{
+    if (!element || !element->textColorStr || element->textColorStr->empty())
+        return std::nullopt;
+    const std::string& text = *element->textColorStr;
+    if (text.size() < 2)
+        return platform::gfx::Color::clearColor();
+    return UIColorKVFoundationsdk::colorWithHexString(text.substr(1));
+}
+
+std::shared_ptr<platform::ui::Label> KVHomeFloorBaseTableViewCell::addLabel(
+    const std::string& name, double fontSize, platform::gfx::Color colour, bool bold)
+{
+    auto label = platform::ui::Label::create();
+    label->setFont(bold ? platform::gfx::Font::boldSystemFontOfSize(fontSize)
+                        : platform::gfx::Font::systemFontOfSize(fontSize));
+    label->setTextColor(colour);
+    label->setUserInteractionEnabled(false);
+    contentView()->addSubview(label);
+    outlets_[name] = label;
+    return label;
+}
+
+std::shared_ptr<EGOImageView> KVHomeFloorBaseTableViewCell::addPicture(const std::string& name)
+{
+    auto picture = EGOImageView::create();
+    picture->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+    picture->setUserInteractionEnabled(false);
+    contentView()->addSubview(picture);
+    outlets_[name] = picture;
+    return picture;
+}
+
+std::shared_ptr<platform::ui::View> KVHomeFloorBaseTableViewCell::addHairline(const std::string& name)
+{
+    auto line = platform::ui::View::create();
+    line->setBackgroundColor(platform::gfx::Color::fromHex(0xE8E8E8));
+    line->setUserInteractionEnabled(false);
+    contentView()->addSubview(line);
+    outlets_[name] = line;
+    return line;
+}
+
+std::shared_ptr<platform::ui::Button> KVHomeFloorBaseTableViewCell::addAreaButton(
+    const std::string& name, long tag, std::size_t areaIndex)
+{
+    auto button = platform::ui::Button::create();
+    button->setTag(tag);
+    std::weak_ptr<KVHomeFloorBaseTableViewCell> weak
+        = std::static_pointer_cast<KVHomeFloorBaseTableViewCell>(shared_from_this());
+    button->addAction(
+        [weak, areaIndex](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->areaTapped(areaIndex);
+        },
+        platform::ui::ControlEventTouchUpInside);
+    contentView()->addSubview(button);
+    outlets_[name] = button;
+    areaTargets_[areaIndex] = button;
+    return button;
+}
+
+std::shared_ptr<EGOImageView> KVHomeFloorBaseTableViewCell::addAreaPicture(
+    const std::string& name, long tag, std::size_t areaIndex)
+{
+    auto picture = addPicture(name);
+    picture->setTag(tag);
+    picture->setUserInteractionEnabled(true);
+    std::weak_ptr<KVHomeFloorBaseTableViewCell> weak
+        = std::static_pointer_cast<KVHomeFloorBaseTableViewCell>(shared_from_this());
+    picture->addGestureRecognizer(platform::ui::TapGestureRecognizer::create(
+        [weak, areaIndex](platform::ui::GestureRecognizer& recognizer) {
+            auto self = weak.lock();
+            if (self && recognizer.state() == platform::ui::GestureRecognizerState::Ended)
+                self->areaTapped(areaIndex);
+        }));
+    areaTargets_[areaIndex] = picture;
+    return picture;
+}
+
+void KVHomeFloorBaseTableViewCell::fillText(
+    platform::ui::Label& label, const std::optional<std::string>& text)
+{
+    label.setText(text.value_or(""));
+}
+
+void KVHomeFloorBaseTableViewCell::fillPicture(EGOImageView& view, const KVElementDTO* element)
+{
+    // A new address (or none) replaces a load still running, so a reused cell never shows the picture
+    // of the module before.
+    view.setImage(nullptr);
+    view.setImageURL(floorImageURL(element, false));
+}
+
+void KVHomeFloorBaseTableViewCell::fillCorner(EGOImageView& view, const KVElementDTO* element)
+{
+    view.setImage(nullptr);
+    view.setImageURL(floorImageURL(element, true));
+}
+
+void KVHomeFloorBaseTableViewCell::fillPill(
+    platform::ui::Label& label, const KVElementDTO* element, const std::string& widthConstant)
+{
+    const std::string text = element && element->subTitle ? *element->subTitle : std::string();
+    label.setText(text);
+    const double fitted
+        = text.empty() ? 0 : std::ceil(platform::gfx::TextLayout::sizeOfLine(text, label.font()).width);
+    setConstant(widthConstant, fitted + 12);
+    label.setTextAlignment(platform::gfx::TextAlignment::Center);
+    label.layer().setCornerRadius(8);
+    label.setClipsToBounds(true);
+    label.setHidden(text.empty());
+    // Without a colour of its own the pill keeps the background it had.
+    if (auto colour = elementColour(element))
+        label.setBackgroundColor(*colour);
 }
 
 void KVHomeFloorBaseTableViewCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
-    if (buttons_.empty())
-        return;
-    const auto size = contentView()->bounds().size;
-    const double gap = 0.5;
-    const double width = (size.width - gap * static_cast<double>(buttons_.size() - 1))
-        / static_cast<double>(buttons_.size());
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setFrame({ { static_cast<double>(i) * (width + gap), 0 }, { width, size.height } });
+    layoutCell(contentView()->bounds().size);
 }
 
 void KVHomeFloorBaseTableViewCell::areaTapped(std::size_t index)
@@ -142,6 +343,7 @@ void KVHomeFloorBaseTableViewCell::areaTapped(std::size_t index)
     if (!family || !dto_ || !actionBlock_ || index >= family->areas.size())
         return;
     const auto& area = family->areas[index];
+    // The text cells read past their first element only when the module holds it.
     if (area.element >= dto_->elementInfoArr.size())
         return;
     // A copy: the block may refill this cell.
@@ -149,39 +351,89 @@ void KVHomeFloorBaseTableViewCell::areaTapped(std::size_t index)
     action(area.area, dto_->elementInfoArr[area.element]);
 }
 
+// The floor's title row
+
 std::shared_ptr<KVFloorHeaderTableViewCell> KVFloorHeaderTableViewCell::create()
 {
     auto cell = std::shared_ptr<KVFloorHeaderTableViewCell>(new KVFloorHeaderTableViewCell());
     cell->install();
-    cell->titleLabel_ = platform::ui::Label::create();
-    cell->titleLabel_->setFont(platform::gfx::Font::systemFontOfSize(15));
-    cell->titleLabel_->setTextColor(platform::gfx::Color::fromHex(0x353D44));
-    cell->contentView()->addSubview(cell->titleLabel_);
-    cell->moreLabel_ = platform::ui::Label::create();
-    cell->moreLabel_->setFont(platform::gfx::Font::systemFontOfSize(12));
-    cell->moreLabel_->setTextColor(platform::gfx::Color::fromHex(0x999999));
-    cell->moreLabel_->setText("更多");
-    cell->contentView()->addSubview(cell->moreLabel_);
+    cell->awakeFromNib();
     return cell;
 }
 
 KVFloorHeaderTableViewCell::KVFloorHeaderTableViewCell()
-    : TableViewCell(platform::ui::TableViewCellStyle::Default, "KVFloorHeaderTableViewCellIdentifier")
+    : TableViewCell(platform::ui::TableViewCellStyle::Default, kIdentifier)
 {
+}
+
+void KVFloorHeaderTableViewCell::awakeFromNib()
+{
+    using namespace platform;
+    contentView()->setBackgroundColor(gfx::Color::whiteColor());
+    titleLabel_ = ui::Label::create();
+    titleLabel_->setFont(gfx::Font::systemFontOfSize(16));
+    titleLabel_->setTextColor(gfx::Color::fromHex(0x353D44));
+    contentView()->addSubview(titleLabel_);
+    moreLabel_ = ui::Label::create();
+    moreLabel_->setFont(gfx::Font::systemFontOfSize(12));
+    moreLabel_->setTextColor(gfx::Color::fromHex(0x909090));
+    moreLabel_->setTextAlignment(gfx::TextAlignment::Right);
+    moreLabel_->setText("更多");
+    contentView()->addSubview(moreLabel_);
+    moreImageView_ = ui::ImageView::create();
+    moreImageView_->setImage(gfx::Image::imageNamed("home_more_arrow"));
+    contentView()->addSubview(moreImageView_);
+    topLineImageView_ = ui::View::create();
+    bottomLineImageView_ = ui::View::create();
+    for (const auto& line : { topLineImageView_, bottomLineImageView_ }) {
+        line->setBackgroundColor(gfx::Color::fromHex(0xE8E8E8));
+        contentView()->addSubview(line);
+    }
 }
 
 void KVFloorHeaderTableViewCell::updateCellWithDTO(const std::shared_ptr<KVHomeModuleDTO>& dto)
 {
+    using namespace platform;
     const std::shared_ptr<KVElementDTO> element
         = dto && !dto->elementInfoArr.empty() ? dto->elementInfoArr.front() : nullptr;
-    titleLabel_->setText(element && element->title ? *element->title : std::string());
-    moreLabel_->setHidden(!element || element->linkType == KVElementDTO::kLinkTypeNone);
+    const bool noLink = !element || element->linkType == KVElementDTO::kLinkTypeNone;
+    moreLabel_->setHidden(noLink);
+    moreImageView_->setHidden(noLink);
+
+    const std::string title = element && element->title ? *element->title : std::string();
+    const bool icons = title.find("\\u") != std::string::npos;
+    const gfx::Font titleFont = icons ? KVIconFontModel::iconFont(16) : gfx::Font::systemFontOfSize(16);
+    const std::string titleText = icons ? KVIconFontModel::getIconFontStr(title) : title;
+    const gfx::Color titleColour
+        = KVHomeFloorBaseTableViewCell::elementColour(element.get()).value_or(gfx::Color::fromHex(0x353D44));
+    const std::string subTitle = element && element->subTitle ? *element->subTitle : std::string();
+    if (!subTitle.empty()) {
+        gfx::TextAttributes titleAttributes;
+        titleAttributes.font = titleFont;
+        titleAttributes.foregroundColor = titleColour;
+        gfx::TextAttributes subAttributes;
+        subAttributes.font = gfx::Font::systemFontOfSize(14);
+        subAttributes.foregroundColor = titleLabel_->textColor();
+        gfx::AttributedString text;
+        if (!titleText.empty())
+            text.append(titleText, titleAttributes);
+        text.append(" " + subTitle, subAttributes);
+        titleLabel_->setAttributedText(text);
+        return;
+    }
+    titleLabel_->setAttributedText(std::nullopt);
+    titleLabel_->setTextColor(titleColour);
+    titleLabel_->setFont(titleFont);
+    titleLabel_->setText(titleText);
 }
 
 void KVFloorHeaderTableViewCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const auto size = contentView()->bounds().size;
-    titleLabel_->setFrame({ { 14, 0 }, { size.width - 80, size.height } });
-    moreLabel_->setFrame({ { size.width - 60, 0 }, { 46, size.height } });
+    titleLabel_->setFrame({ { 14, 0 }, { size.width - 90, size.height } });
+    moreLabel_->setFrame({ { size.width - 76, 0 }, { 46, size.height } });
+    moreImageView_->setFrame({ { size.width - 26, (size.height - 12) / 2 }, { 7, 12 } });
+    topLineImageView_->setFrame({ { 0, 0 }, { size.width, 0.5 } });
+    bottomLineImageView_->setFrame({ { 0, size.height - 0.5 }, { size.width, 0.5 } });
 }

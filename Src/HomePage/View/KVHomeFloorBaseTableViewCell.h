@@ -1,26 +1,43 @@
 #pragma once
 
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Geometry.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform::ui {
 class Button;
+class ImageView;
 class Label;
+class View;
 } // namespace platform::ui
+class EGOImageView;
 class KVElementDTO;
 class KVHomeModuleDTO;
 
-// A floor row of the home and life tabs. The cell class of a module kind decides its height on each
-// screen class and which element each of its tap areas reports; a tap hands (area, element) to the
-// stored block. Filling a cell with a module it cannot fill (too few elements) clears the stored block
-// and the areas, so nothing of an earlier module shows or answers. Main thread.
+// A floor row of the home and life tabs (the family's base). The cell class of a module kind decides
+// its height on each screen class and which element each of its tap areas reports; a tap hands (area,
+// element) to the stored block. Every class is built in code with the outlets, tags and constraint
+// constants of its kind, reachable by name (outlet(), constant()). Filling a cell with a module it
+// cannot fill (too few elements) clears the stored block and empties what its map fills, so nothing
+// of an earlier module shows or answers. Main thread.
 class KVHomeFloorBaseTableViewCell : public platform::ui::TableViewCell {
 public:
     using TapFloorAreaAction = std::function<void(long area, const std::shared_ptr<KVElementDTO>& element)>;
+
+    // Sizes follow the main screen's current mode in pixels: 1242 x 2208 large, 750 x 1334 medium,
+    // anything else (or no mode) small.
+    enum class ScreenClass { Large, Medium, Small };
+    static ScreenClass screenClassForMode(platform::gfx::Size pixels);
+    static ScreenClass screenClass();
+    // 1.104, 1.0 and 0.85.
+    static double scaleFactor(ScreenClass screenClass);
 
     // One tap area: the number reported and the element position it shows.
     struct TapArea {
@@ -34,21 +51,73 @@ public:
     };
     // The family of a module kind; none for a kind without a floor cell.
     static const Family* familyForCode(const std::string& modelFullCode);
-    // The row height of a module kind on a screen of the width and height (points); 40 for
-    // "singletextdetail", 0 for an unknown kind.
-    static double heightOfCell(const std::string& modelFullCode, double screenWidth, double screenHeight);
+    // The row height of a module kind on the screen class, with the screen's height in points for the
+    // one kind that follows it; 40 for "toptitledetail" and "singletextdetail", 0 for an unknown kind.
+    static double heightOfCell(
+        const std::string& modelFullCode, ScreenClass screenClass, double screenHeight);
+    // The same for the main screen.
+    static double heightOfCell(const std::string& modelFullCode);
 
+    // A new cell of the module kind's class (none for a kind without a floor cell), registered under the
+    // class name followed by "Identifier".
     static std::shared_ptr<KVHomeFloorBaseTableViewCell> create(const std::string& modelFullCode);
+    static std::string reuseIdentifierForCode(const std::string& modelFullCode);
 
     void updateCellWithDTO(const std::shared_ptr<KVHomeModuleDTO>& dto, TapFloorAreaAction action);
     const std::shared_ptr<KVHomeModuleDTO>& dto() const { return dto_; }
     bool hasActionBlock() const { return static_cast<bool>(actionBlock_); }
-    // The tap area's button (for tests and the driver), by its position in the family's areas.
+    const std::string& modelFullCode() const { return modelFullCode_; }
+    const std::string& cellClassName() const;
+
+    // The views and constraint constants of the class by their names ("leftAreaTitleLabel",
+    // "widthOfLeftAreaImage"); none / 0 for a name the class does not have.
+    std::shared_ptr<platform::ui::View> outlet(const std::string& name) const;
+    template <class T> std::shared_ptr<T> outletAs(const std::string& name) const
+    {
+        return std::dynamic_pointer_cast<T>(outlet(name));
+    }
+    double constant(const std::string& name) const;
+    bool hasConstant(const std::string& name) const { return constants_.count(name) > 0; }
+    // The tap target of the family's area at that position (a button or a tapped picture).
+    std::shared_ptr<platform::ui::View> areaTarget(std::size_t index) const;
     std::shared_ptr<platform::ui::Button> areaButton(std::size_t index) const;
+
+    // The colour of an element's "#RRGGBB" text less its first character; none when absent or empty.
+    static std::optional<platform::gfx::Color> elementColour(const KVElementDTO* element);
 
 protected:
     explicit KVHomeFloorBaseTableViewCell(const std::string& modelFullCode);
+    // Builds the views once (the class's interface).
+    virtual void awakeFromNib() { }
+    // Fills every view the class's map names from the elements; with no module (an unfilled row)
+    // empties them.
+    virtual void fill() { }
     void layoutSubviews() override;
+    // Places the views in the content view's size.
+    virtual void layoutCell(platform::gfx::Size size) { (void)size; }
+
+    // The element at the position while a module is filled; none otherwise.
+    const KVElementDTO* element(std::size_t index) const;
+
+    // Builders of the class's views, each registered under its name.
+    std::shared_ptr<platform::ui::Label> addLabel(
+        const std::string& name, double fontSize, platform::gfx::Color colour, bool bold = false);
+    std::shared_ptr<EGOImageView> addPicture(const std::string& name);
+    std::shared_ptr<platform::ui::View> addHairline(const std::string& name);
+    // A button tap target (touch-up-inside) for the family's area at the position.
+    std::shared_ptr<platform::ui::Button> addAreaButton(
+        const std::string& name, long tag, std::size_t areaIndex);
+    // A picture tap target: user interaction on and a tap recognizer of its own.
+    std::shared_ptr<EGOImageView> addAreaPicture(const std::string& name, long tag, std::size_t areaIndex);
+    void setConstant(const std::string& name, double value) { constants_[name] = value; }
+
+    // Filling rules shared by the family.
+    static void fillText(platform::ui::Label& label, const std::optional<std::string>& text);
+    static void fillPicture(EGOImageView& view, const KVElementDTO* element);
+    static void fillCorner(EGOImageView& view, const KVElementDTO* element);
+    // The subtitle as a pill: fitted + 12 wide (kept in the named constant), radius 8, clipped, the
+    // element's colour as background when it has one.
+    void fillPill(platform::ui::Label& label, const KVElementDTO* element, const std::string& widthConstant);
 
 private:
     void areaTapped(std::size_t index);
@@ -56,23 +125,33 @@ private:
     std::string modelFullCode_;
     std::shared_ptr<KVHomeModuleDTO> dto_;
     TapFloorAreaAction actionBlock_;
-    std::vector<std::shared_ptr<platform::ui::Button>> buttons_;
+    std::map<std::string, std::shared_ptr<platform::ui::View>> outlets_;
+    std::map<std::string, double> constants_;
+    std::map<std::size_t, std::shared_ptr<platform::ui::View>> areaTargets_;
 };
 
-// The floor's title row ("toptitledetail"): the title and, unless the element has no link, "more"
-// with its arrow. It keeps neither the module nor a block: the page opens the element on selection.
+// The floor's title row ("toptitledetail"): the title (icon codes drawn with the icon font, the
+// subtitle after a blank) and, unless the element has no link, "more" with its arrow, between two
+// hairlines. It keeps neither the module nor a block: the page opens the element on selection.
 class KVFloorHeaderTableViewCell : public platform::ui::TableViewCell {
 public:
+    static constexpr const char* kIdentifier = "KVFloorHeaderTableViewCellIdentifier";
     static std::shared_ptr<KVFloorHeaderTableViewCell> create();
     void updateCellWithDTO(const std::shared_ptr<KVHomeModuleDTO>& dto);
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<platform::ui::Label>& moreLabel() const { return moreLabel_; }
+    const std::shared_ptr<platform::ui::ImageView>& moreImageView() const { return moreImageView_; }
 
 protected:
     KVFloorHeaderTableViewCell();
     void layoutSubviews() override;
 
 private:
+    void awakeFromNib();
+
     std::shared_ptr<platform::ui::Label> titleLabel_;
     std::shared_ptr<platform::ui::Label> moreLabel_;
+    std::shared_ptr<platform::ui::ImageView> moreImageView_;
+    std::shared_ptr<platform::ui::View> topLineImageView_;
+    std::shared_ptr<platform::ui::View> bottomLineImageView_;
 };

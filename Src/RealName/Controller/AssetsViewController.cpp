@@ -5,6 +5,12 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Label.h"
+#include "Src/Global/Model/KVLoginNameMask.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 
 using namespace platform;
@@ -25,10 +31,60 @@ AssetsViewController::AssetsViewController()
 {
 }
 
+AssetsViewController::~AssetsViewController()
+{
+    auto& center = NotificationCenter::defaultCenter();
+    for (const auto& token : observers_)
+        center.removeObserver(token);
+}
+
 void AssetsViewController::viewDidLoad()
 {
     KVNamedPage::viewDidLoad();
     const double width = ui::Screen::mainScreen().bounds().size.width;
+    // The account line: sign-in, or who is signed in and the balance.
+    std::weak_ptr<AssetsViewController> weakSelf
+        = std::static_pointer_cast<AssetsViewController>(shared_from_this());
+    loginButton_ = ui::Button::create({ { width / 2 - 60, 70 }, { 120, 40 } });
+    loginButton_->setTitle(std::string("登录"));
+    loginButton_->setTitleColor(gfx::Color::whiteColor());
+    loginButton_->setBackgroundColor(gfx::Color::fromHex(0x1F86ED));
+    loginButton_->layer().setCornerRadius(4);
+    loginButton_->setAccessibilityIdentifier("mine.login");
+    loginButton_->addAction(
+        [weakSelf](ui::Control&) {
+            auto page = weakSelf.lock();
+            if (!page)
+                return;
+            loginWithFinishBlock(
+                page,
+                [weakSelf](bool) {
+                    if (auto again = weakSelf.lock())
+                        again->refreshSession();
+                },
+                nullptr);
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(loginButton_);
+    nameLabel_ = ui::Label::create({ { 20, 66 }, { width - 40, 26 } });
+    nameLabel_->setFont(gfx::Font::boldSystemFontOfSize(17));
+    nameLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    nameLabel_->setAccessibilityIdentifier("mine.userName");
+    view()->addSubview(nameLabel_);
+    balanceLabel_ = ui::Label::create({ { 20, 92 }, { width - 40, 22 } });
+    balanceLabel_->setFont(gfx::Font::systemFontOfSize(14));
+    balanceLabel_->setTextColor(gfx::Color::fromHex(0xE8541E));
+    balanceLabel_->setTextAlignment(gfx::TextAlignment::Center);
+    balanceLabel_->setAccessibilityIdentifier("mine.balance");
+    view()->addSubview(balanceLabel_);
+    auto& center = NotificationCenter::defaultCenter();
+    auto refresh = [weakSelf](const Notification&) {
+        if (auto page = weakSelf.lock())
+            page->refreshSession();
+    };
+    observers_.push_back(center.addObserver("LOGIN_OK_MESSAGE", nullptr, refresh));
+    observers_.push_back(center.addObserver("LOGOUT_OK", nullptr, refresh));
+    refreshSession();
     // The security settings' row of the same page, reached by its class name.
     auto security = ui::Button::create({ { 0, 120 }, { width, 50 } });
     security->setBackgroundColor(gfx::Color::whiteColor());
@@ -84,4 +140,29 @@ void AssetsViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(balance);
+}
+
+void AssetsViewController::viewWillAppear(bool animated)
+{
+    KVNamedPage::viewWillAppear(animated);
+    refreshSession();
+}
+
+void AssetsViewController::refreshSession()
+{
+    if (!loginButton_)
+        return;
+    auto& center = UserCenter::defaultCenter();
+    const bool signedIn = center.isLogined();
+    loginButton_->setHidden(signedIn);
+    nameLabel_->setHidden(!signedIn);
+    balanceLabel_->setHidden(!signedIn);
+    if (!signedIn)
+        return;
+    const auto record = center.userInfoDTO();
+    const std::string name
+        = record ? (record->logonId().empty() ? record->userName() : record->logonId()) : std::string();
+    nameLabel_->setText(KVLoginNameMask::masked(name));
+    const std::string balance = record ? record->plumoraBalance() : std::string();
+    balanceLabel_->setText("余额 " + (balance.empty() ? std::string("0.00") : balance) + " 元");
 }

@@ -2,14 +2,20 @@
 
 #include "Src/Global/PageClass/KVNamedPage.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
+
 #include <memory>
+#include <vector>
 
 namespace platform::ui {
 class Button;
-}
+class Label;
+} // namespace platform::ui
 
-// The "我的" tab's page until the account tab is built: its title and the row "实名认证", which sends
-// the real-name status query and pushes the real-name home page with the mapped state.
+// The "我的" tab's page until the account tab is built: its title, the account line (signed out "登录",
+// which opens the login; signed in the masked login name and the balance in yuan, following
+// LOGIN_OK_MESSAGE and LOGOUT_OK) and the row "实名认证", which sends the real-name status query and
+// pushes the real-name home page with the mapped state.
 class AssetsViewController : public KVNamedPage {
 public:
     static constexpr const char* kClassName = "AssetsViewController";
@@ -18,11 +24,19 @@ public:
     static void registerClass();
 
     const std::shared_ptr<platform::ui::Button>& realNameRow() const { return realNameRow_; }
+    ~AssetsViewController() override;
+    // Brings the account line up to date with the session.
+    void refreshSession();
 
 protected:
     AssetsViewController();
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     std::shared_ptr<platform::ui::Button> realNameRow_;
+    std::shared_ptr<platform::ui::Button> loginButton_;
+    std::shared_ptr<platform::ui::Label> nameLabel_;
+    std::shared_ptr<platform::ui::Label> balanceLabel_;
+    std::vector<platform::ObserverToken> observers_;
 };

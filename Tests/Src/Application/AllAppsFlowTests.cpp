@@ -34,6 +34,8 @@ protected:
         DatabaseManager::releaseManager();
         KVItemCornerDTOManager::shareInstance().reset();
         sandbox::SwitchesRole::install(appServer());
+        // The seeded floating box floats over the grid's right column, where the tapped tiles are.
+        sandbox::HomePageRole::clearIcons(appServer(), "floatbox");
         KVHttpClientSettings::setMessageServerBaseURL(appServer().baseURL(HostRole::Chat, true));
         ASSERT_TRUE(
             KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));
@@ -63,7 +65,7 @@ protected:
     {
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         advance(3);
         runMainUntilIdle();
     }

@@ -14,7 +14,7 @@
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
-#include "Src/Neighbours/KVGuideImageViewController.h"
+#include "Src/HomePage/Controller/KVGuideImageViewController.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/APNSLogic.h"
 #include "Platform/UI/ImageView.h"
@@ -57,13 +57,13 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
         "getAndShowLaunchAdImage", "apnsLogic", "addZtRoutes", "beginCacheServiceWithVersion", "returnYES" };
     EXPECT_EQ(delegate_->launchSteps(), steps);
 
-    // The stand-ins heard the launch in the same order.
+    // The stand-ins heard the launch in the same order; the picture guide is up on the key window.
     platform::testing::TestEnvironment::drainGlobal();
     const auto calls = NeighbourCallLog::shared().calls();
-    EXPECT_TRUE(appearsInOrder(calls,
-        { "KVGuideImageViewController showOnWindow",
-            "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
+    EXPECT_TRUE(appearsInOrder(calls, { "APNSLogic apnsOfApplication:didFinishLaunchingWithOptions:" }))
         << ::testing::PrintToString(calls);
+    ASSERT_TRUE(delegate_->guidViewController());
+    EXPECT_TRUE(delegate_->guidViewController()->view()->window());
     EXPECT_TRUE(NeighbourCallLog::shared().contains("ShareKit registerAppWithWeiXinAppID"));
     ASSERT_TRUE(delegate_->hotPatch());
     EXPECT_TRUE(delegate_->hotPatch()->engineStarted());
@@ -127,7 +127,7 @@ TEST_F(AppLaunchTest, FreshInstallSetsTheVersionAndTheGuideFlagsAndShowsTheGuide
     ASSERT_TRUE(driver().findByText("立即体验"));
 
     // Closing the guide drops it from the delegate.
-    ASSERT_TRUE(driver().tapText("立即体验"));
+    ASSERT_TRUE(passPictureGuide());
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->guidViewController());
     EXPECT_FALSE(driver().findByText("立即体验"));

@@ -60,7 +60,7 @@ TEST_F(AppLifecycleTest, ForeignURLsGoToTheSharingKitAndThePayPasswordSchemeAsks
     EXPECT_EQ(lifecycleCount("ShareKit handOpenURL"), 1);
 
     // Signed out and without a token: the login page, and no password management.
-    ASSERT_TRUE(driver().tapText("立即体验"));
+    ASSERT_TRUE(passPictureGuide());
     EXPECT_TRUE(application.openURLFromOutside("kvmpaypwd://result?ok=1"));
     runMainUntilIdle();
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()))

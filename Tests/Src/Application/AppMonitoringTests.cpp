@@ -91,7 +91,7 @@ protected:
             30));
         runMainUntilIdle();
         if (driver().findByText("立即体验")) {
-            ASSERT_TRUE(driver().tapText("立即体验"));
+            ASSERT_TRUE(passPictureGuide());
             runMainUntilIdle();
         }
     }

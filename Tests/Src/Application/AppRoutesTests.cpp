@@ -190,7 +190,7 @@ TEST_F(AppRoutesTest, AnAppLinkForATransferSignsTheUserInAndThenOpensTheTransfer
     ASSERT_TRUE(runMainUntil(
         [] { return static_cast<bool>(KVAppItemDataSource::shareInstance().itemForCode("zz")); }, 60));
     if (driver().findByText("立即体验"))
-        driver().tapText("立即体验");
+        passPictureGuide();
     advance(2);
     runMainUntilIdle();
 

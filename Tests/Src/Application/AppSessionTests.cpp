@@ -138,15 +138,17 @@ TEST_F(AppSessionTest, ADeadTokenAfterATimeOutBringsTheLoginPageAndFailsTheReque
     EXPECT_EQ(countOf(4), 0);
 }
 
-// The whole road through the screen: the home page's "登录", the login page, the keep-alive, a
+// The whole road through the screen: the "我的" tab's "登录", the login page, the keep-alive, a
 // session time-out with its replay, and a relaunch in the same home that signs in silently.
 TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
 {
     ASSERT_TRUE(launch());
     // The first launch shows the guide; it goes away with its button.
-    ASSERT_TRUE(driver().tapText("立即体验"));
+    ASSERT_TRUE(passPictureGuide());
     runMainUntilIdle();
     auto home = delegate_->tabBarVC()->homeVC();
+    ASSERT_TRUE(driver().tapText("我的"));
+    runMainUntilIdle();
     ASSERT_TRUE(driver().tapText("登录"));
     runMainUntilIdle();
     auto page = std::dynamic_pointer_cast<LoginViewController>(driver().topPage());
@@ -192,6 +194,8 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
     EXPECT_FALSE(delegate_->tabBarVC()->isLaunch());
     EXPECT_EQ(rememberMeRequests(), 3u);
+    ASSERT_TRUE(driver().tapText("我的"));
+    runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("138******00")) << driver().describeScreen();
     EXPECT_FALSE(driver().findByText("登录"));
 }
@@ -199,7 +203,8 @@ TEST_F(AppSessionTest, SignInStayAliveRenewAndRelaunchSignedIn)
 TEST_F(AppSessionTest, LogoutShowsTheLoginOfferAgainAndStopsTheKeepAlive)
 {
     ASSERT_TRUE(launch());
-    ASSERT_TRUE(driver().tapText("立即体验"));
+    ASSERT_TRUE(passPictureGuide());
+    ASSERT_TRUE(driver().tapText("我的"));
     signInDemo();
     platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
         platform::Value::dictionary({ { "LoginSuccessType", platform::Value(6) } }));
@@ -229,6 +234,10 @@ TEST_F(AppSessionTest, NoSilentSignInAtLaunchWithoutAToken)
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->tabBarVC()->isLaunch()) << "the first appearance ran its check";
     EXPECT_EQ(rememberMeRequests(), 0u);
+    if (driver().findByText("立即体验"))
+        passPictureGuide();
+    ASSERT_TRUE(driver().tapText("我的"));
+    runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("登录"));
 }
 

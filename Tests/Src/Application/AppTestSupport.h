@@ -55,6 +55,9 @@ protected:
             (VQXIOSSettings::shared().*set)("https://127.0.0.1:1");
         // The home page's layout requests too, unless a test points them at the sandbox.
         KVHomePageSettings::setContentHostBaseURL("https://127.0.0.1:1/");
+        // Every test starts from a fresh install; the home page's first-use overlay would cover the
+        // pages they drive. The overlay's own tests turn it on.
+        KVHomePageSettings::setShowsNewUserGuide(false);
         platform::testing::UIDriver::resetUI();
         driver_ = std::make_unique<platform::testing::UIDriver>(environment());
         platform::device::Biometrics::shared().reset();
@@ -125,6 +128,23 @@ protected:
     }
 
     platform::testing::UIDriver& driver() { return *driver_; }
+    // Passes the first-launch picture guide as a finger does: a swipe to each next picture, then the
+    // fifth picture's button, and the guide's slide out. False when no guide is up.
+    bool passPictureGuide()
+    {
+        auto pages = driver().findByAccessibilityId("guide.pages");
+        if (!pages)
+            return false;
+        for (int picture = 1; picture < 5; ++picture) {
+            driver().swipe(pages, platform::testing::SwipeDirection::Left);
+            advance(1);
+            runMainUntilIdle();
+        }
+        const bool tapped = driver().tapText("立即体验");
+        advance(1);
+        runMainUntilIdle();
+        return tapped;
+    }
     std::shared_ptr<AppDelegate> delegate_;
     std::vector<long> loginTypes_;
     bool alertsAllowed_ = true;

@@ -270,7 +270,7 @@ TEST_F(AuthNavigationTest, TheBarHasTheAppsStyle)
     runMainUntilIdle();
     // The first launch's guide lies over the window: close it to look at the page.
     if (driver().findByText("立即体验"))
-        driver().tapText("立即体验");
+        passPictureGuide();
     advance(2);
     runMainUntilIdle();
     ASSERT_TRUE(driver().saveScreenshot("/tmp/s2nav-auth-navigation.png"));

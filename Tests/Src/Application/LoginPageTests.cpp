@@ -44,14 +44,16 @@ protected:
     }
     long countOf(long type) const { return std::count(loginTypes_.begin(), loginTypes_.end(), type); }
 
-    // Launches, passes the guide and opens the login page from the home page's "登录".
+    // Launches, passes the guide and opens the login page from the "我的" tab's "登录".
     std::shared_ptr<LoginViewController> openLoginPage()
     {
         if (!delegate_) {
             EXPECT_TRUE(launch());
-            EXPECT_TRUE(driver().tapText("立即体验"));
+            EXPECT_TRUE(passPictureGuide());
             runMainUntilIdle();
         }
+        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+        runMainUntilIdle();
         EXPECT_TRUE(driver().tapText("登录")) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();
@@ -157,7 +159,8 @@ TEST_F(LoginPageTest, AStoredNamePickedFromTheListSignsInWithTheSlide)
         lastSillerToken(), sandbox::LoginVerification::signingSuffix()))
         << "the slide record went as the slide token";
     EXPECT_FALSE(std::dynamic_pointer_cast<LoginViewController>(driver().topPage()));
-    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 0u) << "the home tab";
+    EXPECT_EQ(delegate_->tabBarVC()->selectedIndex(), 4u)
+        << "back on the \"我的\" tab that offered the sign-in";
 }
 
 // Two wrong passwords bring the image code; a wrong code is refused without a sheet and a new picture

@@ -46,7 +46,7 @@ protected:
     std::shared_ptr<KVLoginManageViewController> openSettings()
     {
         EXPECT_TRUE(launch());
-        EXPECT_TRUE(driver().tapText("立即体验"));
+        EXPECT_TRUE(passPictureGuide());
         runMainUntilIdle();
         signInDemo();
         EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();

@@ -81,7 +81,7 @@ protected:
         runMainUntilIdle();
         // The first launch's guide covers the screen until its button.
         if (driver().findByText("立即体验")) {
-            ASSERT_TRUE(driver().tapText("立即体验"));
+            ASSERT_TRUE(passPictureGuide());
             runMainUntilIdle();
         }
     }

@@ -6,6 +6,7 @@
 #include "Kits/StockKit/StockKitViewController.h"
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "Platform/UI/NavigationController.h"
+#include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/HomePage/Controller/KVAllAppItemViewController.h"
@@ -38,6 +39,8 @@ protected:
         OpenAccountEngine::sharedEngine().reset();
         ShareKit::sharedInstance().clearShares();
         sandbox::SwitchesRole::install(appServer());
+        // The seeded floating box floats over the grid's right column, where the tapped tiles are.
+        sandbox::HomePageRole::clearIcons(appServer(), "floatbox");
         KVHttpClientSettings::setMessageServerBaseURL(appServer().baseURL(HostRole::Chat, true));
         ASSERT_TRUE(
             KVHomePageSettings::setContentHostBaseURL(appServer().baseURL(HostRole::ContentHost, true)));
@@ -59,7 +62,7 @@ protected:
     {
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         advance(3);
         runMainUntilIdle();
     }

@@ -58,7 +58,7 @@ protected:
         // The launch's requests, then the first run's guide goes.
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            ASSERT_TRUE(driver().tapText("立即体验"));
+            ASSERT_TRUE(passPictureGuide());
     }
 };
 

@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(launch());
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            ASSERT_TRUE(driver().tapText("立即体验"));
+            ASSERT_TRUE(passPictureGuide());
     }
     void TearDown() override
     {

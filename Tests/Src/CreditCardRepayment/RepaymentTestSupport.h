@@ -70,7 +70,7 @@ protected:
             sandbox::PaymentServer::publicKeyBase64());
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         advance(3);
         runMainUntilIdle();
     }

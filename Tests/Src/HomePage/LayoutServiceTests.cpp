@@ -333,7 +333,10 @@ TEST_F(LayoutServiceTest, TheSeededHomeLayoutHoldsEveryModuleKind)
         onFailure(ended));
     settle();
     ASSERT_EQ(ended.successes, 1);
-    ASSERT_EQ(floors.size(), 2u);
+    // A titled floor, an untitled one that opens with three pictures and one of a wide picture.
+    ASSERT_EQ(floors.size(), 3u);
+    EXPECT_EQ(floors[1]->moduleDtoArr.front()->modelFullCode, "threeimage_d");
+    EXPECT_EQ(floors[2]->moduleDtoArr.front()->modelFullCode, "singleimage_m");
     std::set<std::string> kinds;
     for (const auto& floor : floors) {
         for (const auto& module : floor->moduleDtoArr)

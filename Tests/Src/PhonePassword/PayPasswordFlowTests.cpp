@@ -49,7 +49,7 @@ protected:
         signInDemo();
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         runMainUntilIdle();
     }
 

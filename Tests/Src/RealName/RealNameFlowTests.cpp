@@ -83,7 +83,7 @@ protected:
     {
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         runMainUntilIdle();
     }
     // A starter page pushed on the home tab.

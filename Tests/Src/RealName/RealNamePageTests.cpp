@@ -41,7 +41,7 @@ protected:
         signInAs(RealNameRole::unverifiedAccount());
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         runMainUntilIdle();
     }
     std::shared_ptr<platform::ui::NavigationController> homeNavigation()

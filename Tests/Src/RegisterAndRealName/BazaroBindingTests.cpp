@@ -34,7 +34,7 @@ protected:
         signInDemo();
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         runMainUntilIdle();
         page_ = BindingBazaroAccountViewController::create();
         auto flow = KVProtocolNavigationController::initWithRootViewController(page_);

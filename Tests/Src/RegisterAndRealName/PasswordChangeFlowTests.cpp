@@ -31,7 +31,7 @@ protected:
         signInDemo();
         runMainUntilIdle();
         if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+            passPictureGuide();
         runMainUntilIdle();
     }
     std::shared_ptr<NewPasswordManageViewController> openHub()

@@ -85,9 +85,12 @@ protected:
     {
         if (!delegate_) {
             EXPECT_TRUE(launch());
-            EXPECT_TRUE(driver().tapText("立即体验"));
+            EXPECT_TRUE(passPictureGuide());
             runMainUntilIdle();
         }
+        // Signing in starts on the "我的" tab.
+        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+        runMainUntilIdle();
         EXPECT_TRUE(driver().tapText("登录")) << driver().describeScreen();
         advance(1);
         runMainUntilIdle();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -252,13 +254,13 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     ASSERT_TRUE(browser.waitInPage("window.walletHost && window.walletHost.shownFrame() > 0", 30))
         << "the page showed no frame: " << browser.lastError();
 
-    // Past the first launch's guide, by a click on its button in the page.
-    if (auto guide = host.locate("立即体验"); guide.first >= 0) {
+    // Past the first launch's picture guide: swiped to its fifth picture, then its button.
+    if (host.locate("guide.pages").first >= 0) {
         const long before = shownFrame(browser);
-        auto at = pagePoint(browser, guide);
-        ASSERT_TRUE(at);
-        ASSERT_TRUE(browser.click(at->first, at->second));
+        ASSERT_TRUE(host.passPictureGuide()) << host.describe();
         ASSERT_TRUE(browser.waitInPage("window.walletHost.shownFrame() > " + std::to_string(before), 20));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (host.locate("guide.pages").first >= 0 && std::chrono::steady_clock::now() < deadline) { }
     }
 
     // The "我的" tab at its place on the screen: the image changes to that tab.
@@ -282,8 +284,9 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
     EXPECT_EQ(after->status, 200);
     EXPECT_NE(after->body, png->body) << "the shown image is the one from before the click";
 
-    // The login page from the home tab's sign-in button, then typing into its name field.
-    for (const char* text : { "首页", "登录" }) {
+    // The login page from the "我的" tab's sign-in button (the tab is on screen), then typing into its
+    // name field.
+    for (const char* text : { "登录" }) {
         auto target = host.locate(text);
         ASSERT_GE(target.first, 0) << text << "\n" << host.describe();
         auto point = pagePoint(browser, target);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -371,6 +372,46 @@ bool LiveHost::tapAt(double x, double y)
     auto down = httpRequest(port_, "POST", "/touch", "phase=down" + at, headers);
     auto up = httpRequest(port_, "POST", "/touch", "phase=up" + at, headers);
     return down && down->status == 200 && up && up->status == 200;
+}
+
+bool LiveHost::swipeLeft()
+{
+    const std::vector<std::string> headers { "X-Wallet-Host: live",
+        "Content-Type: application/x-www-form-urlencoded" };
+    bool ok = true;
+    auto send = [&](const char* phase, double x) {
+        auto reply = httpRequest(port_, "POST", "/touch",
+            std::string("phase=") + phase + "&x=" + std::to_string(x) + "&y=300", headers);
+        ok = ok && reply && reply->status == 200;
+    };
+    send("down", 290);
+    for (double x = 260; x >= 30; x -= 30)
+        send("move", x);
+    send("up", 30);
+    return ok;
+}
+
+bool LiveHost::passPictureGuide()
+{
+    if (locate("guide.pages").first < 0)
+        return false;
+    // The screen settles when the button of the fifth picture has come on screen (its centre lies
+    // within the screen's width).
+    for (int swipe = 0; swipe < 8; ++swipe) {
+        const auto button = locate("立即体验");
+        if (button.first >= 0 && button.first < 320)
+            return tapAt(button.first, button.second);
+        if (!swipeLeft())
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto before = locate("立即体验");
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto now = locate("立即体验");
+            if (now.first != before.first)
+                break;
+        }
+    }
+    return false;
 }
 
 long LiveHost::frame()

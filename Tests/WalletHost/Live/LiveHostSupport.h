@@ -92,6 +92,11 @@ public:
     std::pair<double, double> locate(const std::string& text);
     // Sends a tap at a screen point as the page does.
     bool tapAt(double x, double y);
+    // A finger across the screen from right to left, as the page sends a drag.
+    bool swipeLeft();
+    // Past the first launch's picture guide, when it is up: a swipe to each next picture, then the
+    // fifth picture's button. Each step waits (up to its deadline) for the screen to settle.
+    bool passPictureGuide();
     long frame();
 
 private:

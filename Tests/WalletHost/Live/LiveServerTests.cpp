@@ -188,12 +188,15 @@ TEST_F(LiveServerTest, TwentyPagesAtOnceAndOneThatGoesMidStreamAllHearOfTheNextF
         ::send(half, start.data(), start.size(), MSG_NOSIGNAL);
         ::close(half);
     }
-    // Something on the screen changes: a tap where the guide's button or a tab is.
-    auto target = host->locate("立即体验");
-    if (target.first < 0)
-        target = host->locate("我的");
-    ASSERT_GE(target.first, 0) << host->describe();
-    ASSERT_TRUE(host->tapAt(target.first, target.second));
+    // Something on the screen changes: a swipe across the first launch's picture guide, else a tap on a
+    // tab.
+    if (host->locate("guide.pages").first >= 0) {
+        ASSERT_TRUE(host->swipeLeft());
+    } else {
+        auto target = host->locate("我的");
+        ASSERT_GE(target.first, 0) << host->describe();
+        ASSERT_TRUE(host->tapAt(target.first, target.second));
+    }
     for (std::size_t i = 0; i < streams.size(); ++i) {
         if (i == 3)
             continue;

@@ -1,0 +1,293 @@
+#include "Src/HomePage/View/KVImageTextFloorCells.h"
+
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Src/HomePage/Model/KVElementDTO.h"
+
+namespace {
+
+using platform::gfx::Color;
+using platform::gfx::Rect;
+using platform::gfx::Size;
+
+const Color kImageTextDarkText = Color::fromHex(0x353D44);
+const Color kImageTextGreyText = Color::fromHex(0x909090);
+
+Rect imageTextMarkFrame(const Rect& area)
+{
+    return { { area.maxX() - 34, area.minY() }, { 34, 17 } };
+}
+
+// A button whose background is a loaded picture: the picture view fills it and lets touches through.
+std::shared_ptr<EGOImageView> imageTextButtonBackground(platform::ui::Button& button)
+{
+    auto picture = EGOImageView::create();
+    picture->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+    picture->setUserInteractionEnabled(false);
+    button.addSubview(picture);
+    return picture;
+}
+
+} // namespace
+
+// KVSingleIImageTableViewCell
+
+std::shared_ptr<KVHomeFloorBaseTableViewCell> KVSingleIImageTableViewCell::make()
+{
+    return std::shared_ptr<KVHomeFloorBaseTableViewCell>(new KVSingleIImageTableViewCell());
+}
+
+void KVSingleIImageTableViewCell::awakeFromNib()
+{
+    auto button = addAreaButton("mybutton", 0, 0);
+    background_ = imageTextButtonBackground(*button);
+}
+
+void KVSingleIImageTableViewCell::fill()
+{
+    fillPicture(*background_, element(0));
+}
+
+void KVSingleIImageTableViewCell::layoutCell(Size size)
+{
+    outlet("mybutton")->setFrame({ { 0, 0 }, size });
+    background_->setFrame({ { 0, 0 }, size });
+}
+
+// KVTwoImageTableViewCell
+
+std::shared_ptr<KVHomeFloorBaseTableViewCell> KVTwoImageTableViewCell::make()
+{
+    return std::shared_ptr<KVHomeFloorBaseTableViewCell>(new KVTwoImageTableViewCell());
+}
+
+void KVTwoImageTableViewCell::awakeFromNib()
+{
+    setConstant("bottomLineHeight", 0.5);
+    addPicture("leftImageView");
+    addPicture("rightImageView");
+    addPicture("leftCornerImageView");
+    addPicture("rightCornerImageView");
+    addAreaButton("leftButton", 1000, 0);
+    addAreaButton("rightButton", 1001, 1);
+    addHairline("bottomLine");
+}
+
+void KVTwoImageTableViewCell::fill()
+{
+    fillPicture(*outletAs<EGOImageView>("leftImageView"), element(0));
+    fillCorner(*outletAs<EGOImageView>("leftCornerImageView"), element(0));
+    fillPicture(*outletAs<EGOImageView>("rightImageView"), element(1));
+    fillCorner(*outletAs<EGOImageView>("rightCornerImageView"), element(1));
+}
+
+void KVTwoImageTableViewCell::layoutCell(Size size)
+{
+    const double half = size.width / 2;
+    const Rect left { { 10, 8 }, { half - 15, size.height - 16 } };
+    const Rect right { { half + 5, 8 }, { half - 15, size.height - 16 } };
+    outlet("leftImageView")->setFrame(left);
+    outlet("rightImageView")->setFrame(right);
+    outlet("leftButton")->setFrame(left);
+    outlet("rightButton")->setFrame(right);
+    outlet("leftCornerImageView")->setFrame(imageTextMarkFrame(left));
+    outlet("rightCornerImageView")->setFrame(imageTextMarkFrame(right));
+    outlet("bottomLine")
+        ->setFrame({ { 0, size.height - constant("bottomLineHeight") },
+            { size.width, constant("bottomLineHeight") } });
+}
+
+// KVThreeImageFloorTableViewCell
+
+std::shared_ptr<KVHomeFloorBaseTableViewCell> KVThreeImageFloorTableViewCell::make()
+{
+    return std::shared_ptr<KVHomeFloorBaseTableViewCell>(new KVThreeImageFloorTableViewCell());
+}
+
+void KVThreeImageFloorTableViewCell::awakeFromNib()
+{
+    const char* names[] = { "firstButton", "secondButton", "thirdButton" };
+    for (std::size_t i = 0; i < 3; ++i)
+        backgrounds_[i] = imageTextButtonBackground(*addAreaButton(names[i], 1000 + static_cast<long>(i), i));
+}
+
+void KVThreeImageFloorTableViewCell::fill()
+{
+    // Corner marks are not shown on this kind.
+    for (std::size_t i = 0; i < 3; ++i)
+        fillPicture(*backgrounds_[i], element(i));
+}
+
+void KVThreeImageFloorTableViewCell::layoutCell(Size size)
+{
+    const char* names[] = { "firstButton", "secondButton", "thirdButton" };
+    const double width = (size.width - 30) / 3;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Rect frame { { 10 + static_cast<double>(i) * (width + 5), 8 }, { width, size.height - 16 } };
+        outlet(names[i])->setFrame(frame);
+        backgrounds_[i]->setFrame({ { 0, 0 }, frame.size });
+    }
+}
+
+// KVLTextRTextTableViewCell
+
+std::shared_ptr<KVHomeFloorBaseTableViewCell> KVLTextRTextTableViewCell::make()
+{
+    return std::shared_ptr<KVHomeFloorBaseTableViewCell>(new KVLTextRTextTableViewCell());
+}
+
+void KVLTextRTextTableViewCell::awakeFromNib()
+{
+    setConstant("widthOfMiddleLine", 0.5);
+    setConstant("heightOfBottomLine", 0.5);
+    const auto screen = screenClass();
+    setConstant(
+        "topOfThirdLabel", screen == ScreenClass::Large ? 32.016 : (screen == ScreenClass::Small ? 13 : 24));
+    addAreaButton("leftAreaBtn", 1001, 0);
+    addAreaButton("rightAreaBtn", 1002, 1);
+    for (const char* side : { "left", "right" }) {
+        const std::string s = side;
+        addLabel(s + "AreaTitleLabel", 16, kImageTextDarkText, true);
+        addLabel(s + "AreaTipLabel", 11, Color::whiteColor())->setBackgroundColor(Color::fromHex(0x3399FF));
+        addLabel(s == "left" ? "leftThirdLabel" : "rightThridLabel", 14, kImageTextDarkText);
+        addLabel(s + "FourLabel", 12, kImageTextGreyText);
+        addPicture(s + "AreaMarkImagView");
+    }
+    addHairline("middleLine");
+    addHairline("bottomLine");
+}
+
+void KVLTextRTextTableViewCell::fill()
+{
+    const KVElementDTO* e0 = element(0);
+    const KVElementDTO* e1 = element(1);
+    const KVElementDTO* e2 = element(2);
+    const KVElementDTO* e3 = element(3);
+    fillText(*outletAs<platform::ui::Label>("leftAreaTitleLabel"), e0 ? e0->title : std::nullopt);
+    fillPill(*outletAs<platform::ui::Label>("leftAreaTipLabel"), e0, "leftTipLabelWidthConstraint");
+    fillText(*outletAs<platform::ui::Label>("leftThirdLabel"), e1 ? e1->title : std::nullopt);
+    fillText(*outletAs<platform::ui::Label>("leftFourLabel"), e1 ? e1->subTitle : std::nullopt);
+    fillCorner(*outletAs<EGOImageView>("leftAreaMarkImagView"), e1);
+    fillText(*outletAs<platform::ui::Label>("rightAreaTitleLabel"), e2 ? e2->title : std::nullopt);
+    fillPill(*outletAs<platform::ui::Label>("rightAreaTipLabel"), e2, "rightTipLabelWidthConstraint");
+    fillText(*outletAs<platform::ui::Label>("rightThridLabel"), e3 ? e3->title : std::nullopt);
+    fillText(*outletAs<platform::ui::Label>("rightFourLabel"), e3 ? e3->subTitle : std::nullopt);
+    fillCorner(*outletAs<EGOImageView>("rightAreaMarkImagView"), e3);
+}
+
+void KVLTextRTextTableViewCell::layoutCell(Size size)
+{
+    const double half = size.width / 2;
+    const double third = 18 + 22 + 6 + 16 + constant("topOfThirdLabel");
+    for (const auto& [side, x] :
+        { std::pair { std::string("left"), 0.0 }, std::pair { std::string("right"), half } }) {
+        const Rect area { { x, 0 }, { half, size.height } };
+        outlet(side + "AreaBtn")->setFrame(area);
+        outlet(side + "AreaTitleLabel")->setFrame({ { x + 14, 18 }, { half - 28, 22 } });
+        outlet(side + "AreaTipLabel")
+            ->setFrame({ { x + 14, 46 }, { constant(side + "TipLabelWidthConstraint"), 16 } });
+        outlet(side == "left" ? "leftThirdLabel" : "rightThridLabel")
+            ->setFrame({ { x + 14, third }, { half - 28, 20 } });
+        outlet(side + "FourLabel")->setFrame({ { x + 14, third + 22 }, { half - 28, 16 } });
+        outlet(side + "AreaMarkImagView")->setFrame(imageTextMarkFrame(area));
+    }
+    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
+    outlet("bottomLine")
+        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
+            { size.width, constant("heightOfBottomLine") } });
+}
+
+// KVLTextRTwoImageTableViewCell
+
+std::shared_ptr<KVHomeFloorBaseTableViewCell> KVLTextRTwoImageTableViewCell::make()
+{
+    return std::shared_ptr<KVHomeFloorBaseTableViewCell>(new KVLTextRTwoImageTableViewCell());
+}
+
+void KVLTextRTwoImageTableViewCell::awakeFromNib()
+{
+    setConstant("widthOfMiddleLine", 0.5);
+    setConstant("hightOfRightLine", 0.5);
+    setConstant("heightOfBottomLine", 0.5);
+    const auto screen = screenClass();
+    setConstant(
+        "topOfThirdLabel", screen == ScreenClass::Large ? 32.016 : (screen == ScreenClass::Small ? 13 : 24));
+    const double side = screen == ScreenClass::Large ? 64.032 : (screen == ScreenClass::Small ? 49.3 : 58);
+    for (const char* name : { "heightOfRightTopAreaImage", "widthOfRightTopAreaImage",
+             "heigtOfRightBottomAreaImage", "widthOfRightBottomAreaImage" })
+        setConstant(name, side);
+    addAreaButton("leftAreaBtn", 1001, 0);
+    addAreaButton("rightTopAreaBtn", 1002, 1);
+    addAreaButton("rightBottomAreaBtn", 1003, 2);
+    addLabel("leftAreaTitleLabel", 16, kImageTextDarkText, true);
+    addLabel("leftAreaTipLabel", 11, Color::whiteColor())->setBackgroundColor(Color::fromHex(0xF57E26));
+    addLabel("leftThirdLabel", 14, kImageTextDarkText);
+    addLabel("leftFourLabel", 12, kImageTextGreyText);
+    addPicture("leftAreaMarkImagView");
+    for (const char* prefix : { "rightTopArea", "rightBottomArea" }) {
+        const std::string p = prefix;
+        addLabel(p + "TitleLabel", 15, kImageTextDarkText);
+        addLabel(p + "TipLabel", 12, kImageTextGreyText);
+        addPicture(p + "ImageView");
+        addPicture(p + "MarkImagView");
+    }
+    addHairline("middleLine");
+    addHairline("rightLine");
+    addHairline("bottomLine");
+}
+
+void KVLTextRTwoImageTableViewCell::fill()
+{
+    const KVElementDTO* e0 = element(0);
+    const KVElementDTO* e1 = element(1);
+    fillText(*outletAs<platform::ui::Label>("leftAreaTitleLabel"), e0 ? e0->title : std::nullopt);
+    fillPill(*outletAs<platform::ui::Label>("leftAreaTipLabel"), e0, "leftTipLabelWidthConstraint");
+    fillText(*outletAs<platform::ui::Label>("leftThirdLabel"), e1 ? e1->title : std::nullopt);
+    fillText(*outletAs<platform::ui::Label>("leftFourLabel"), e1 ? e1->subTitle : std::nullopt);
+    fillCorner(*outletAs<EGOImageView>("leftAreaMarkImagView"), e1);
+    for (const auto& [prefix, index] :
+        { std::pair { "rightTopArea", 2 }, std::pair { "rightBottomArea", 3 } }) {
+        const KVElementDTO* e = element(static_cast<std::size_t>(index));
+        const std::string p = prefix;
+        fillText(*outletAs<platform::ui::Label>(p + "TitleLabel"), e ? e->title : std::nullopt);
+        fillText(*outletAs<platform::ui::Label>(p + "TipLabel"), e ? e->subTitle : std::nullopt);
+        fillCorner(*outletAs<EGOImageView>(p + "MarkImagView"), e);
+        fillPicture(*outletAs<EGOImageView>(p + "ImageView"), e);
+    }
+}
+
+void KVLTextRTwoImageTableViewCell::layoutCell(Size size)
+{
+    const double half = size.width / 2;
+    const Rect left { { 0, 0 }, { half, size.height } };
+    const double third = 18 + 22 + 6 + 16 + constant("topOfThirdLabel");
+    outlet("leftAreaBtn")->setFrame(left);
+    outlet("leftAreaTitleLabel")->setFrame({ { 14, 18 }, { half - 28, 22 } });
+    outlet("leftAreaTipLabel")->setFrame({ { 14, 46 }, { constant("leftTipLabelWidthConstraint"), 16 } });
+    outlet("leftThirdLabel")->setFrame({ { 14, third }, { half - 28, 20 } });
+    outlet("leftFourLabel")->setFrame({ { 14, third + 22 }, { half - 28, 16 } });
+    outlet("leftAreaMarkImagView")->setFrame(imageTextMarkFrame(left));
+    const double areaHeight = size.height / 2;
+    for (const auto& [prefix, top] : { std::pair { std::string("rightTopArea"), 0.0 },
+             std::pair { std::string("rightBottomArea"), areaHeight } }) {
+        const Rect area { { half, top }, { half, areaHeight } };
+        const double side
+            = constant(prefix == "rightTopArea" ? "widthOfRightTopAreaImage" : "widthOfRightBottomAreaImage");
+        outlet(prefix + "Btn")->setFrame(area);
+        outlet(prefix + "TitleLabel")
+            ->setFrame({ { half + 12, top + areaHeight / 2 - 22 }, { half - side - 30, 20 } });
+        outlet(prefix + "TipLabel")
+            ->setFrame({ { half + 12, top + areaHeight / 2 + 2 }, { half - side - 30, 16 } });
+        outlet(prefix + "ImageView")
+            ->setFrame({ { size.width - side - 12, top + (areaHeight - side) / 2 }, { side, side } });
+        outlet(prefix + "MarkImagView")->setFrame(imageTextMarkFrame(area));
+    }
+    outlet("middleLine")->setFrame({ { half, 0 }, { constant("widthOfMiddleLine"), size.height } });
+    outlet("rightLine")->setFrame({ { half, areaHeight }, { half, constant("hightOfRightLine") } });
+    outlet("bottomLine")
+        ->setFrame({ { 0, size.height - constant("heightOfBottomLine") },
+            { size.width, constant("heightOfBottomLine") } });
+}

@@ -143,8 +143,7 @@ protected:
     {
         ASSERT_TRUE(launch());
         runMainUntilIdle();
-        if (driver().findByText("立即体验"))
-            driver().tapText("立即体验");
+        passPictureGuide();
         advance(3);
         runMainUntilIdle();
     }

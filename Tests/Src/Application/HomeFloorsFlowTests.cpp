@@ -11,6 +11,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -36,7 +37,9 @@
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/Neighbours/KVBillPages.h"
+#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
 namespace {
@@ -451,6 +454,13 @@ TEST_F(HomeFloorsFlowTest, TheShortcutsReportTheirCodesAndTheBankCardsGoThroughL
         ASSERT_FALSE(clicks.empty()) << c.identifier;
         EXPECT_EQ(clicks.front(), c.click);
         runMainUntilIdle();
+        if (std::string(c.identifier) == "home.payCode") {
+            // The pay container opens on its payment-code side.
+            auto payCode = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                delegate_->tabBarVC()->homeNavigationVC()->topViewController());
+            ASSERT_TRUE(payCode) << homeTopClass();
+            EXPECT_EQ(payCode->payControllerType(), 1);
+        }
         if (auto login = presentedLoginPage(delegate_->tabBarVC()))
             login->dismissViewControllerAnimated(false);
         delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
@@ -850,6 +860,55 @@ TEST_F(HomeFloorsFlowTest, OfflineTheLockWindowsEndAndTheAppearanceSayNoNetwork)
     EXPECT_TRUE(driver().findByText("网络未连接")) << driver().describeScreen();
     reachability.setOfflineAppliesToLoopback(false);
     reachability.setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+}
+
+TEST_F(HomeFloorsFlowTest, AnUnverifiedAccountIsLookedAtOnEachAppearanceAndAFrozenOneMustSignInAgain)
+{
+    static sandbox::RegisterRole userInfo(appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+    userInfo.install();
+    const platform::Value alias(LoginRole::demoAccount().loginName);
+    // Not yet verified: the identity flag 1.
+    ASSERT_TRUE(
+        appServer().store().execute("UPDATE login_accounts SET auth_flag = '4' WHERE alias = ?", { alias }));
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    signInDemo();
+    runMainUntilIdle();
+    ASSERT_EQ(UserCenter::defaultCenter().userInfoDTO()->Export_User_IdentifyFlag(), 1);
+    auto showHomeAgain = [&](const char* status) {
+        EXPECT_TRUE(appServer().store().execute("UPDATE login_accounts SET freeze_status = ? WHERE alias = ?",
+            { platform::Value(status), alias }));
+        const auto before
+            = appServer().receivedRequests(HostRole::BackEnd, sandbox::RegisterRole::kUserInfoPath).size();
+        delegate_->tabBarVC()->tabBarSetSelectedIndex(2);
+        runMainUntilIdle();
+        delegate_->tabBarVC()->tabBarSetSelectedIndex(0);
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                return appServer()
+                           .receivedRequests(HostRole::BackEnd, sandbox::RegisterRole::kUserInfoPath)
+                           .size()
+                    == before + 1;
+            },
+            30))
+            << status;
+        advance(1);
+        runMainUntilIdle();
+    };
+    // An empty status and "0" are not frozen: the user stays signed in on the home page.
+    for (const char* status : { "", "0" }) {
+        showHomeAgain(status);
+        EXPECT_FALSE(presentedLoginPage(delegate_->tabBarVC())) << status;
+        EXPECT_TRUE(UserCenter::defaultCenter().isLogined()) << status;
+        EXPECT_FALSE(driver().findByText(accountFrozenMessage())) << status;
+    }
+    // Frozen since the login: the session ends and the login page comes with the frozen-account message.
+    showHomeAgain("1");
+    EXPECT_TRUE(
+        runMainUntil([&] { return static_cast<bool>(driver().findByText(accountFrozenMessage())); }, 30))
+        << driver().describeScreen();
+    EXPECT_TRUE(presentedLoginPage(delegate_->tabBarVC()));
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
 }
 
 TEST(HomeAccountFreeze, OnlyANonEmptyStatusOtherThanZeroIsFrozen)

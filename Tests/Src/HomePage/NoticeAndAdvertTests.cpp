@@ -5,6 +5,7 @@
 #include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/TapGestureRecognizer.h"
+#include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
 #include "Src/HomePage/Model/FunctionnoticeService.h"

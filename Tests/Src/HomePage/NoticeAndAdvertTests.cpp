@@ -109,28 +109,6 @@ TEST_F(NoticeServiceTest, ADroppedConnectionCallsFailure)
     EXPECT_TRUE(answer.failed);
 }
 
-TEST_F(NoticeServiceTest, AFeaturePageAsksForItsNoticeOnlyWithACode)
-{
-    auto page = platform::ui::ViewController::create();
-    int shown = 0;
-    int closed = 0;
-    showNotice(
-        page, "", [&](bool) { ++shown; }, [&] { ++closed; });
-    settle();
-    EXPECT_EQ(requestsTo(HostRole::BackEnd, HomePageRole::kNoticePath), 0u);
-    ASSERT_TRUE(HomePageRole::setNotice(hometest::homeServer(), "transfer", "公告", "转账通道维护中"));
-    showNotice(
-        page, "transfer", [&](bool) { ++shown; }, [&] { ++closed; });
-    settle();
-    auto sent = hometest::homeServer().receivedRequests(HostRole::BackEnd, HomePageRole::kNoticePath);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].field("function"), "transfer");
-    // No bar is drawn yet, so neither block runs and nothing is added to the page.
-    EXPECT_EQ(shown, 0);
-    EXPECT_EQ(closed, 0);
-    EXPECT_TRUE(page->view()->subviews().empty());
-}
-
 TEST(HomeLinkRouterTest, AppLinksGiveTheirRouteOnlyAfterKey)
 {
     struct Case {

@@ -39,6 +39,7 @@
 #include "Src/Neighbours/KVBillPages.h"
 #include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
@@ -909,6 +910,61 @@ TEST_F(HomeFloorsFlowTest, AnUnverifiedAccountIsLookedAtOnEachAppearanceAndAFroz
         << driver().describeScreen();
     EXPECT_TRUE(presentedLoginPage(delegate_->tabBarVC()));
     EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+}
+
+TEST_F(HomeFloorsFlowTest, AnUnverifiedUsersBankCardShortcutAsksForRealNameFirst)
+{
+    const platform::Value alias(LoginRole::demoAccount().loginName);
+    ASSERT_TRUE(
+        appServer().store().execute("UPDATE login_accounts SET auth_flag = '4' WHERE alias = ?", { alias }));
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    signInDemo();
+    runMainUntilIdle();
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->Export_User_IdentifyFlag(), 1);
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    // "稍后再说" leaves the user on the home page.
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bankCard")));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("您的账户暂未实名，请先实名")) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("稍后再说"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController");
+    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
+    // "去实名认证" presents the real-name flow started from the bank cards, with the page as its delegate.
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bankCard")));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapAlertButton("去实名认证"));
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto shown = page->presentedViewController() ? page->presentedViewController()
+                                                         : delegate_->tabBarVC()->presentedViewController();
+            flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(shown);
+            return static_cast<bool>(flow);
+        },
+        10))
+        << driver().describeScreen();
+    EXPECT_EQ(flow->userInfo()["RealNameType"].string(), "PrimaryRealnameFromBankCardClicked");
+    flow->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+    // The flow's end: still unverified, nothing follows; verified, the bank cards open.
+    page->realNameFinishedByNavigationController(*flow, true, platform::Value());
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController");
+    record->setExport_User_IdentifyFlag(3);
+    page->realNameFinishedByNavigationController(*flow, false, platform::Value());
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVNewBankManageRootViewController");
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=190203" });
 }
 
 TEST(HomeAccountFreeze, OnlyANonEmptyStatusOtherThanZeroIsFrozen)

@@ -6,6 +6,8 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/PageControl.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -157,6 +159,21 @@ TEST_F(HomeFloorsFlowTest, TheHomeTabShowsTheServersFloorsBetweenTheFixedSection
     EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 5), 42);
     EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 1), 7);
     EXPECT_DOUBLE_EQ(*page->heightForHeaderInSection(*table, 3), 1);
+    // The carousel row on this 640 x 1136 screen.
+    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(0, 1)), 76.5);
+    // Headers and footers are filled #F2F2F2; the last footer centres the bottom text.
+    for (auto filler : { page->viewForHeaderInSection(*table, 2), page->viewForFooterInSection(*table, 1),
+             page->viewForFooterInSection(*table, 5) }) {
+        ASSERT_TRUE(filler);
+        EXPECT_EQ(filler->backgroundColor(), platform::gfx::Color::fromHex(0xF2F2F2));
+    }
+    auto last = page->viewForFooterInSection(*table, 5);
+    ASSERT_EQ(last->subviews().size(), 1u);
+    auto bottomText = std::dynamic_pointer_cast<platform::ui::ImageView>(last->subviews().front());
+    ASSERT_TRUE(bottomText);
+    EXPECT_EQ(bottomText->frame().size, platform::gfx::Size(214, 12.5));
+    EXPECT_DOUBLE_EQ(bottomText->frame().center().x, table->bounds().size.width / 2);
+    EXPECT_EQ(bottomText->image(), platform::gfx::Image::imageNamed("home_bottom_text"));
     // Each floor row takes its kind's height for this screen.
     const double screenHeight = page->view()->bounds().size.height;
     for (std::size_t m = 0; m < floors[0]->moduleDtoArr.size(); ++m) {

@@ -1028,6 +1028,28 @@ TEST_F(HomeFloorsFlowTest, ThePictureGuideShowsFivePicturesAndLeavesByItsButtonO
     EXPECT_FALSE(platform::ui::Application::shared().isStatusBarHidden());
 }
 
+TEST_F(HomeFloorsFlowTest, ANewVersionUnderTheGestureLockShowsThePictureGuideOnTheLockWindow)
+{
+    ASSERT_TRUE(launchHome());
+    signInDemo();
+    runMainUntilIdle();
+    ASSERT_TRUE(Config::currentConfig().hasAutoLoginToken());
+    GesturePasswordDataSourceManager::sharedInstance().storeGesturePasswordDocuments(
+        { "1236", LoginRole::demoAccount().loginName, "1", "1" });
+    endProcess();
+    // The last launch was of an older version.
+    Config::currentConfig().setHelperVersion("0.0.1");
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    auto lock = delegate_->uiGesturePasswordWindow();
+    ASSERT_TRUE(lock) << driver().describeScreen();
+    auto guide = delegate_->guidViewController();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->view()->superview().get(), static_cast<platform::ui::View*>(lock.get()));
+    EXPECT_TRUE(platform::ui::Application::shared().isStatusBarHidden());
+    EXPECT_TRUE(driver().findByAccessibilityId("guide.pages"));
+}
+
 TEST_F(HomeFloorsFlowTest, SwipingPastTheFifthPictureRemovesTheGuideAtOnce)
 {
     ASSERT_TRUE(launch());

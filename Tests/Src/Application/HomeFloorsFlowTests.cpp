@@ -44,6 +44,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 namespace {
 
@@ -224,6 +225,53 @@ TEST_F(HomeFloorsFlowTest, AFloorsTransferLinkLeadsThroughLoginToTheTransferPage
         LoginRole::demoAccount().password));
     ASSERT_TRUE(runMainUntil([&] { return homeTopClass() == "TransferAccountsHomepageViewController"; }, 60))
         << driver().describeScreen();
+}
+
+TEST_F(HomeFloorsFlowTest, WebLinksOfFloorsReportTheirClickCodeAndOpenTheWebPageAndOnlyHeaderRowsSelect)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto webTop = [&] {
+        auto web = std::dynamic_pointer_cast<KVWebViewController>(
+            delegate_->tabBarVC()->homeNavigationVC()->topViewController());
+        return web ? web->webUrlStr() : std::string();
+    };
+    auto back = [&] {
+        delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    };
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    // The third picture of the three-picture row: (3, e2), its own click code and link.
+    auto three = floorCellOf(*page, "threeimage_d");
+    ASSERT_TRUE(three);
+    ASSERT_TRUE(driver().tap(three->areaButton(2))) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=08103" });
+    EXPECT_EQ(webTop(), "https://www.plumorawallet.com/activity/three_c.html");
+    back();
+    // The titled header row selects: a web link without a click code reports nothing.
+    clicks.clear();
+    auto table = page->myTableView();
+    const IndexPath header(0, 2);
+    ASSERT_EQ(page->foorDataArr()[0]->moduleDtoArr[0]->modelFullCode, "toptitledetail");
+    ASSERT_TRUE(driver().selectRow(table, header));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(webTop(), "https://www.plumorawallet.com/activity/all.html");
+    back();
+    // A picture row's selection opens nothing: only its areas do.
+    const IndexPath pictures(1, 2);
+    ASSERT_EQ(page->foorDataArr()[0]->moduleDtoArr[1]->modelFullCode, "left1right2_d");
+    page->didSelectRowAtIndexPath(*table, pictures);
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController");
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)

@@ -36,6 +36,7 @@
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/HomePage/Model/KVItemDealModel.h"
 #include "Src/HomePage/View/KVFloatingBoxView.h"
+#include "Src/HomePage/View/KVHomeHotItemView.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/Neighbours/KVBillPages.h"
@@ -292,6 +293,39 @@ TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)
     EXPECT_EQ(appServer().receivedRequests(HostRole::ContentHost, HomePageRole::kHomeLayoutPath).size(), 2u);
     EXPECT_TRUE(page->foorDataArr().empty());
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView()), 3);
+}
+
+TEST_F(HomeFloorsFlowTest, FailedAdvertsNoticeAndIconsKeepTheAdvertsAndItemsAndDropTheNoticeRow)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->adDataSource());
+    const auto adverts = page->adDataSource()->adDataArray.size();
+    ASSERT_GT(adverts, 0u);
+    const auto items = page->homeHotItemView()->itemDataArr().size();
+    ASSERT_GT(items, 0u);
+    ASSERT_EQ(page->topSectionCellIDArr().size(), 2u) << "the notice and the grid";
+    const std::vector<std::string> paths { HomePageRole::kAdvertPath, HomePageRole::kNoticePath,
+        HomePageRole::kAppIconPath };
+    std::vector<std::size_t> before;
+    sandbox::SandboxServer::Fault fault;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::NonJSONBody;
+    for (const auto& path : paths) {
+        before.push_back(appServer().receivedRequests(HostRole::BackEnd, path).size());
+        appServer().setFault(HostRole::BackEnd, path, fault);
+    }
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60)) << driver().describeScreen();
+    runMainUntilIdle();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, paths[i]).size(), before[i] + 1)
+            << paths[i];
+    ASSERT_TRUE(page->adDataSource());
+    EXPECT_EQ(page->adDataSource()->adDataArray.size(), adverts);
+    EXPECT_EQ(page->homeHotItemView()->itemDataArr().size(), items);
+    EXPECT_EQ(
+        page->topSectionCellIDArr(), std::vector<std::string> { KVHomeViewController::kItemCellIdentifier });
+    EXPECT_FALSE(page->foorDataArr().empty()) << "the layout answered";
 }
 
 TEST_F(HomeFloorsFlowTest, TheNoticeCountsAsTheFourthRequestUntilTheUserClosesIt)

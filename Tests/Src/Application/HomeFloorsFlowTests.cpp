@@ -16,6 +16,8 @@
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Application/TabBar/KVCustomTabBar.h"
+#include "Src/Application/TabBar/KVCustomTabbarItem.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Device/Biometrics/Biometrics.h"
@@ -501,6 +503,32 @@ TEST_F(HomeFloorsFlowTest, AnswersOfALoadThatAPullReplacedNoLongerCount)
     ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60));
     EXPECT_FALSE(page->isLoading());
     EXPECT_EQ(page->refreshRequestCount(), 0);
+}
+
+TEST_F(HomeFloorsFlowTest, TheIconAnswersTopUIAndNavigateIconsReachTheHeaderAndTheTabBar)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    using platform::Value;
+    ASSERT_TRUE(HomePageRole::setTopUI(
+        appServer(), Value::dictionary({ { "showType", "0" }, { "colorNum", "#F57E26" } })));
+    ASSERT_TRUE(HomePageRole::setNavigateIcons(appServer(),
+        Value::array({ Value::dictionary({ { "appFunction", "tablife" }, { "appFunctionName", "惠生活" },
+            { "fontColor", "#E53935" } }) })));
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60)) << driver().describeScreen();
+    runMainUntilIdle();
+    EXPECT_EQ(page->headerView()->backgroundColor(), platform::gfx::Color::fromHex(0xF57E26));
+    const auto& items = delegate_->tabBarVC()->tabBarView()->tabbarItems();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[2]->tabButton()->titleForState(platform::ui::ControlStateNormal),
+        std::optional<std::string>("惠生活"));
+    EXPECT_EQ(items[0]
+                  ->tabButton()
+                  ->titleColorForState(platform::ui::ControlStateSelected)
+                  .value_or(platform::gfx::Color::clearColor()),
+        platform::gfx::Color::fromHex(0xE53935));
+    EXPECT_TRUE(driver().findByText("惠生活")) << driver().describeScreen();
 }
 
 TEST_F(HomeFloorsFlowTest, TheHeaderTakesItsLookFromTopUI)

@@ -772,6 +772,50 @@ TEST_F(HomeFloorsFlowTest, TheLifeGridTakesAnEmptyListAndKeepsItsItemsOnAFailure
     EXPECT_EQ(life->refreshRequestCount(), 0);
 }
 
+TEST_F(HomeFloorsFlowTest, TheLifeTabsRefreshEndsOnlyOnceItsNewLayoutHasArrived)
+{
+    auto home = launchHome();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver().tapText("生活"));
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate_->tabBarVC()->selectedViewController());
+    auto life = std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front());
+    ASSERT_TRUE(life);
+    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 1; }, 60));
+    ASSERT_EQ(life->foorDataArr().size(), 1u);
+    // A new version whose layout answers late, with a second floor.
+    auto stored = platform::Value::fromJSON(
+        appServer()
+            .store()
+            .queryRow("SELECT modules FROM home_layouts WHERE tab = 'life'")["modules"]
+            .string());
+    ASSERT_TRUE(stored && stored->isArray());
+    platform::Value modules = *stored;
+    platform::Value title = platform::Value::array();
+    title.append(platform::Value::dictionary({ { "elementName", "周边好店" }, { "elementDesc", "" } }));
+    modules.append(platform::Value::dictionary(
+        { { "modelFullCode", "toptitledetail" }, { "elementType", 0 }, { "tag", title } }));
+    ASSERT_TRUE(HomePageRole::setLayout(appServer(), "life", platform::Value(2), modules));
+    sandbox::SandboxServer::Fault late;
+    late.kind = sandbox::SandboxServer::Fault::Kind::Delay;
+    late.delaySeconds = 1.5;
+    appServer().setFault(HostRole::ContentHost, HomePageRole::kLifeLayoutPath, late);
+    // The load a pull starts, watched from its start (the driver's pull waits for every answer).
+    life->reloadContent();
+    // The icons and the adverts answer first; the refresh ends with the late layout, already shown.
+    std::size_t floorsAtTheEnd = 0;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            if (life->loadsFinished() < 2)
+                return false;
+            floorsAtTheEnd = life->foorDataArr().size();
+            return true;
+        },
+        60));
+    EXPECT_EQ(life->refreshRequestCount(), 0);
+    EXPECT_EQ(floorsAtTheEnd, 2u) << "the refresh ended before the layout arrived";
+}
+
 TEST_F(HomeFloorsFlowTest, AFreshInstallShowsTheTwoStepOverlayOnceAfterTheFirstLoad)
 {
     auto page = launchHome(false);

@@ -67,6 +67,7 @@ TEST_F(GuidePageTest, TheLocalWebGuideShowsItsPageAndItsMarkerLinkClosesItInstea
     EXPECT_NE(page.find("KVGuideHtml/xuanchuan1.html"), std::string::npos) << page;
     ASSERT_EQ(web->links().size(), 1u);
     EXPECT_NE(web->links()[0].href.find(KVGuidViewController::kCloseMarker), std::string::npos);
+    ASSERT_TRUE(driver.saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/local-web-guide.png"));
 
     // Another address is allowed and the guide stays.
     auto other = platform::net::URL::parse("https://guide.plumorawallet.com/more.html");

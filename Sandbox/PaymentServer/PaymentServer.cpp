@@ -5,6 +5,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/PaymentServer/PaymentCards.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentStaticPages.h"
 #include "Sandbox/SandboxServer.h"
@@ -148,6 +149,8 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         PaymentCashier::kSendBindCodePath,
         PaymentCashier::kValidateBindCodePath,
         PaymentCashier::kLegacyInstalmentPath,
+        PaymentCards::kLegacyCardCheckPath,
+        PaymentCards::kLegacyBankListPath,
     };
     return paths;
 }

@@ -959,7 +959,15 @@ Value cashierSendSms(SandboxStore& store, const std::string& plain)
             = cashierStartSigning(store, payOrderId, account, card, cashierText(card, "bankRescId"));
         if (!signing)
             return cashierReply(PaymentCashier::kWrongSmsCode, "银行卡信息有误");
-        return cashierOk(Value::dictionary({ { "smsSessionId", *signing }, { "sendSmsStatus", true } }));
+        // Also in the submit-payment form the signing forms read: the order, the SMS record and the
+        // signing scene.
+        const std::string mobile = cashierSigningPhone(card, account);
+        const Value sms = Value::dictionary({ { "smsSessionId", *signing }, { "sendSmsStatus", true },
+            { "hidePhone",
+                mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } });
+        return cashierOk(Value::dictionary(
+            { { "smsSessionId", *signing }, { "sendSmsStatus", true }, { "payOrderId", payOrderId },
+                { "smsInfo", sms }, { "quickPayScene", "QuickSignPay" }, { "quickAuthId", "" } }));
     }
     if (pending.isNull() || account.isNull())
         return cashierReply(PaymentCashier::kWrongSmsCode, "当前订单无需短信验证");

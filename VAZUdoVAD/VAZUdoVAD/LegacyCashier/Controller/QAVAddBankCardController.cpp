@@ -1,6 +1,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVAddBankCardController.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSignFormParts.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVBankListViewController.h"
@@ -25,19 +26,6 @@
 #include <cctype>
 
 using namespace platform;
-
-namespace {
-
-std::string qavWithoutBlanks(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            out += c;
-    return out;
-}
-
-} // namespace
 
 std::shared_ptr<QAVAddBankCardController> QAVAddBankCardController::create()
 {
@@ -69,26 +57,17 @@ void QAVAddBankCardController::viewDidLoad()
         = std::static_pointer_cast<QAVAddBankCardController>(sharedController());
 
     auto field = bankCardInputItemView();
-    field->setFrame(gfx::Rect(w * 0.03125, 20, w * 0.90625, 40));
-    field->setBackground(wqresizeImage("textfield_bg"));
-    field->setBorderStyle(ui::TextBorderStyle::None);
-    field->setClearButtonMode(ui::TextFieldViewMode::Always);
-    field->setLeftView(ui::View::create(gfx::Rect(0, 0, 10, 40)));
-    field->setLeftViewMode(ui::TextFieldViewMode::Always);
-    field->setKeyboardType(ui::KeyboardType::NumberPad);
-    field->setPlaceholder("请输入银行卡号");
-    field->setAccessibilityIdentifier("QAVAddBankCard.number");
-    field->displayDoneItem("完成", [weak] {
-        if (auto page = weak.lock())
-            page->hideKeyboard();
-    });
-    field->addAction(
-        [weak](ui::Control& control) {
+    WQSignFormParts::configureCardNumberField(
+        field, gfx::Rect(w * 0.03125, 20, w * 0.90625, 40),
+        [weak] {
             if (auto page = weak.lock())
-                page->setNextButtonStaus(dynamic_cast<ui::TextField*>(&control));
+                page->hideKeyboard();
         },
-        // The grouping blanks arrive after the edit, as a value change.
-        ui::ControlEventEditingChanged | ui::ControlEventValueChanged);
+        [weak](ui::TextField* sender) {
+            if (auto page = weak.lock())
+                page->setNextButtonStaus(sender);
+        });
+    field->setAccessibilityIdentifier("QAVAddBankCard.number");
     content->addSubview(field);
 
     const auto fieldFrame = field->frame();
@@ -153,7 +132,7 @@ void QAVAddBankCardController::submitCardValidity()
 {
     tableView()->endEditing(true);
     showLoading();
-    const std::string cardNo = qavWithoutBlanks(bankCardInputItemView()->text());
+    const std::string cardNo = WQSignFormParts::cardNumberWithoutBlanks(bankCardInputItemView()->text());
     auto& dataCenter = WQDataCenter::sharedInstance();
     const Value parameters = Value::dictionary({ { "payOrderId", dataCenter.orderInfo_payOrderId() },
         { "tradeOrderId", dataCenter.orderInfo_tradeOrderId() },

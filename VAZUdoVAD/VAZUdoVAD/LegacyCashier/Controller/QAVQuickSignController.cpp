@@ -1,6 +1,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVQuickSignController.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/View/WQSignFormParts.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVBankAgreementServiceViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVPaySMSValidationViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Model/WQMSignQuickPay.h"
@@ -40,11 +41,6 @@ std::string qavSignWithoutBlanks(const std::string& text)
         if (!std::isspace(static_cast<unsigned char>(c)))
             out += c;
     return out;
-}
-
-gfx::Color qavSignGrey(int level)
-{
-    return gfx::Color(level / 255.0, level / 255.0, level / 255.0, 1);
 }
 
 } // namespace
@@ -144,32 +140,10 @@ void QAVQuickSignController::buildFields()
 
 std::shared_ptr<ui::View> QAVQuickSignController::makeHeader()
 {
-    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
-    auto header = ui::View::create(gfx::Rect(0, 0, w, 80));
-    auto sawtooth = ui::ImageView::create(gfx::Rect(w / 64, 15, w * 0.96875, 65));
-    sawtooth->setImage(kvmpImageForName("cell_background_image_sawtooth"));
-    header->addSubview(sawtooth);
-    auto logo = ui::ImageView::create(gfx::Rect(w * 0.03125, 14, 18, 18));
-    logo->setBackgroundColor(gfx::Color::clearColor());
-    logo->setImage(kvmpImageForName("bank_default_logo"));
-    const auto& model = bankBinVerityInfoDto_;
-    if (model && model->bankIconUrl()
-        && WQBankAgreementServiceViewController::isLoadableAddress(*model->bankIconUrl()))
-        if (auto url = net::URL::parse(*model->bankIconUrl()))
-            setWQImageWithURL(logo, *url, kvmpImageForName("bank_default_logo"));
-    sawtooth->addSubview(logo);
-    headerLabel_ = ui::Label::create(gfx::Rect(logo->frame().maxX() + 2, 0, w * 0.875, 65));
-    headerLabel_->setTextAlignment(gfx::TextAlignment::Left);
-    headerLabel_->setBackgroundColor(gfx::Color::clearColor());
-    headerLabel_->setFont(gfx::Font::systemFontOfSize(14));
-    headerLabel_->setTextColor(qavSignGrey(102));
-    headerLabel_->setNumberOfLines(0);
-    const std::string amount = wq_formatMoneyWithAmount(WQDataCenter::sharedInstance().orderInfo_totalFee());
-    headerLabel_->setText((model ? model->bankName().value_or("") : "")
-        + (model ? model->cardTypeCn().value_or("") : "") + " ( 尾号"
-        + (model ? model->cardTailNum().value_or("") : "") + " ) \n支付:" + amount + "元");
-    sawtooth->addSubview(headerLabel_);
-    return header;
+    auto header = WQSignFormParts::makeHeader(
+        bankBinVerityInfoDto_, WQDataCenter::sharedInstance().orderInfo_totalFee());
+    headerLabel_ = header.label;
+    return header.view;
 }
 
 std::shared_ptr<ui::View> QAVQuickSignController::makeFooter()
@@ -177,59 +151,19 @@ std::shared_ptr<ui::View> QAVQuickSignController::makeFooter()
     const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     std::weak_ptr<QAVQuickSignController> weak
         = std::static_pointer_cast<QAVQuickSignController>(sharedController());
-    auto footer = ui::View::create(gfx::Rect(0, 0, view()->frame().size.width, 0));
-    footer->setBackgroundColor(gfx::Color::clearColor());
-    auto background = ui::ImageView::create();
-    background->setImage(wqresizeImage("tableview_bg_bottom"));
-    footer->addSubview(background);
-
-    auto link = ui::Button::create(gfx::Rect(w / 64, 7, 250, 20));
-    link->setTag(kAgreementButtonTag);
-    link->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-    link->setBackgroundColor(gfx::Color::clearColor());
-    link->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
-    link->setTitle(std::string("同意《快捷支付及相关联服务协议》"), ui::ControlStateNormal);
-    link->setTitleColor(gfx::Color(34 / 255.0, 143 / 255.0, 1, 1), ui::ControlStateNormal);
-    link->addAction(
-        [weak](ui::Control&) {
+    auto footer = WQSignFormParts::makeFooter(
+        view()->frame().size.width, w / 64,
+        [weak] {
             if (auto page = weak.lock())
                 page->btnTargetAction(kAgreementButtonTag);
         },
-        ui::ControlEventTouchUpInside);
-    footer->addSubview(link);
-
-    confirmToPayButton_
-        = ui::Button::create(gfx::Rect(w * 0.046875, link->frame().maxY() + 30, w * 0.90625, 41));
-    confirmToPayButton_->setTag(kConfirmButtonTag);
-    confirmToPayButton_->setTitle(std::string("确认开通并支付"), ui::ControlStateNormal);
-    confirmToPayButton_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateNormal);
-    confirmToPayButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(18));
-    confirmToPayButton_->setEnabled(false);
-    confirmToPayButton_->setBackgroundImage(wqresizeImage("button_disable"), ui::ControlStateDisabled);
-    confirmToPayButton_->setBackgroundImage(wqresizeImage("button"), ui::ControlStateNormal);
-    confirmToPayButton_->setBackgroundImage(wqresizeImage("button_pressed"), ui::ControlStateHighlighted);
-    confirmToPayButton_->setBackgroundImage(wqresizeImage("button_pressed"), ui::ControlStateSelected);
-    confirmToPayButton_->setAccessibilityIdentifier("QAVQuickSign.confirm");
-    confirmToPayButton_->addAction(
-        [weak](ui::Control&) {
+        [weak] {
             if (auto page = weak.lock())
                 page->btnTargetAction(kConfirmButtonTag);
-        },
-        ui::ControlEventTouchUpInside);
-    footer->addSubview(confirmToPayButton_);
-
-    auto line = ui::Label::create(gfx::Rect(confirmToPayButton_->frame().origin.x + 5,
-        confirmToPayButton_->frame().maxY() + 10, w * 0.78125, 20));
-    line->setFont(gfx::Font::systemFontOfSize(12));
-    line->setBackgroundColor(gfx::Color::clearColor());
-    line->setTextColor(qavSignGrey(153));
-    line->setText("以上信息经过加密处理,仅用于银行验证");
-    footer->addSubview(line);
-
-    const double height = line->frame().maxY() + 5;
-    footer->setFrame(gfx::Rect(0, 0, view()->frame().size.width, height));
-    background->setFrame(gfx::Rect(w / 64, 0, w * 0.96875, height));
-    return footer;
+        });
+    confirmToPayButton_ = footer.confirmButton;
+    confirmToPayButton_->setAccessibilityIdentifier("QAVQuickSign.confirm");
+    return footer.view;
 }
 
 long QAVQuickSignController::numberOfSectionsInTableView(ui::TableView&)
@@ -245,25 +179,10 @@ long QAVQuickSignController::numberOfRowsInSection(ui::TableView&, long)
 std::shared_ptr<ui::TableViewCell> QAVQuickSignController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
-    auto cell = tableView.dequeueReusableCellWithIdentifier("cell");
-    if (cell) {
-        auto subviews = cell->contentView()->subviews();
-        for (const auto& subview : subviews)
-            if (!std::dynamic_pointer_cast<ui::ImageView>(subview))
-                subview->removeFromSuperview();
-    } else {
-        cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "cell");
-        cell->setBackgroundColor(gfx::Color::clearColor());
-        cell->contentView()->setBackgroundColor(gfx::Color::clearColor());
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        auto background = ui::ImageView::create(gfx::Rect(w / 64, 0, w * 0.96875, 50));
-        background->setImage(wqresizeImage("tableview_bg_center"));
-        cell->contentView()->addSubview(background);
-    }
+    std::shared_ptr<ui::View> row;
     if (indexPath.row >= 0 && indexPath.row < static_cast<long>(dataSourceViews_.size()))
-        cell->contentView()->addSubview(dataSourceViews_[static_cast<std::size_t>(indexPath.row)]);
-    return cell;
+        row = dataSourceViews_[static_cast<std::size_t>(indexPath.row)];
+    return WQSignFormParts::cellWithRow(tableView, row, 50);
 }
 
 void QAVQuickSignController::changeConfirmToPayButtonStatus()

@@ -79,10 +79,7 @@ Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCode
     inputs.append(cardsInput("phoneValidateCode", Value(), PaymentCards::kSmsCodeRule));
     Value record = Value::dictionary({ { "bankName", bin->bankName }, { "bankNameAbbr", bin->abbr },
         { "bankRescId", Value(bin->rescId) }, { "cardType", bin->cardType },
-        { "cardTypeCn", bin->cardTypeCn }, { "readOnly", "false" }, { "bankPropertyInfoList", inputs },
-        { "dealInfo",
-            Value::dictionary(
-                { { "dealName", std::string(bin->bankName) + "快捷支付协议" }, { "dealURL", Value() } }) } });
+        { "cardTypeCn", bin->cardTypeCn }, { "readOnly", "false" }, { "bankPropertyInfoList", inputs } });
     if (withPayCodes) {
         record.set("payTypeCode", "QAV_QUICKPAY");
         record.set("payChannelCode", std::string("QUICKPAY_") + bin->abbr);

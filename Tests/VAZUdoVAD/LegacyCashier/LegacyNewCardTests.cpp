@@ -1,6 +1,8 @@
 #include "Tests/VAZUdoVAD/LegacyCashier/LegacyCashierTestSupport.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMQavAccountUserInfoList.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Base/QAVBaseNavgationController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVAddBankCardController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVBankAgreementServiceViewController.h"
@@ -9,11 +11,14 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVPaySuccessfulViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVQuickSignController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVSelectPayMethodController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVSetPayPwdViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVBindingPhoneViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
 
 #include "Sandbox/PaymentServer/PaymentCards.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 
 #include <gtest/gtest.h>
@@ -146,10 +151,16 @@ TEST_F(LegacyNewCardTest, ANewCardIsCheckedSignedWithTheBanksCodeAndPaysTheOrder
     ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), "P8720") == "paid"; }));
     driver().advance(QAVPaySMSValidationViewController::kSuccessDelay + 1);
 
-    // Not activated: the success page, whose end reports the paid order.
+    // Not activated: the success page leads to the account's security setting, whose end reports the
+    // paid order.
     auto success = std::dynamic_pointer_cast<QAVPaySuccessfulViewController>(top());
     ASSERT_TRUE(success) << driver().describeScreen();
+    EXPECT_EQ(success->amountLabel()->text(), "成功支付20.50元");
+    EXPECT_TRUE(driver().findByText(QAVPaySuccessfulViewController::kActivationNote));
     EXPECT_TRUE(caller_->finished.empty());
+    ASSERT_TRUE(driver().tapText("马上设置"));
+    driver().advance(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<QAVSetPayPwdViewController>(top())) << "a name without @";
     ASSERT_TRUE(driver().tapText("完成"));
     driver().advance(1);
     ASSERT_EQ(caller_->finished.size(), 1u);
@@ -242,6 +253,56 @@ TEST_F(LegacyNewCardTest, TheBanksAgreementIsPushedAndItsBackReturnsToTheForm)
     agreement->close();
     driver().advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<QAVQuickSignController>(top())) << "pushed: back pops";
+}
+
+TEST_F(LegacyNewCardTest, AnEmailNameBindsAPhoneTheBanksPhoneWithoutACodeAnotherWithOne)
+{
+    openLegacyOrder("P8725", 123456);
+    wq_dismissPopupViewController(*caller_);
+    runMainUntilIdle();
+    auto& center = WQDataCenter::sharedInstance();
+    center.cashierInitModel()->qavAccountUserInfo()->setUserName(std::string("payer@example.com"));
+    center.setSignQuickPay_retainPhoneNum("139 2222 4444");
+    auto success = QAVPaySuccessfulViewController::create();
+    success->setIsNeedActivate(true);
+    auto nav = QAVBaseNavgationController::create(success);
+    navigation_->presentViewController(nav, false);
+    runMainUntilIdle();
+    driver().advance(0.5);
+    EXPECT_EQ(success->amountLabel()->text(), "成功支付1234.56元");
+    ASSERT_TRUE(driver().tapText("马上设置"));
+    driver().advance(1);
+    auto binding = std::dynamic_pointer_cast<QAVBindingPhoneViewController>(nav->topViewController());
+    ASSERT_TRUE(binding) << "an e-mail name binds a phone first";
+    EXPECT_EQ(binding->phoneNumTextField()->text(), "139 2222 4444");
+    ASSERT_TRUE(driver().tapText("下一步"));
+    driver().advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QAVSetPayPwdViewController>(nav->topViewController()));
+    EXPECT_EQ(center.bingdingPhoneNum(), std::optional<std::string>("13922224444"));
+    EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentCashier::kSendBindCodePath).empty())
+        << "no code";
+    nav->popViewControllerAnimated(false);
+    runMainUntilIdle();
+
+    binding->phoneNumTextField()->setText("");
+    typeInto("QAVBindingPhone.phone", "1397777888");
+    auto next = std::dynamic_pointer_cast<platform::ui::Button>(
+        binding->contentBgView()->viewWithTag(QAVBaseTableViewController::kNextStepButtonTag));
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->isEnabled()) << "ten digits";
+    binding->phoneNumTextField()->setText("");
+    typeInto("QAVBindingPhone.phone", "13977778888");
+    EXPECT_TRUE(next->isEnabled());
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] {
+        return std::dynamic_pointer_cast<QAVPaySMSValidationViewController>(nav->topViewController())
+            != nullptr;
+    }));
+    auto sms = std::dynamic_pointer_cast<QAVPaySMSValidationViewController>(nav->topViewController());
+    EXPECT_EQ(sms->validationType(), 2);
+    EXPECT_EQ(sms->phoneNum(), std::optional<std::string>("13977778888"));
+    EXPECT_EQ(center.bingdingPhoneNum(), std::optional<std::string>("13977778888"));
+    EXPECT_TRUE(PaymentCashier::latestSmsCode(store(), "13977778888", PaymentCashier::kBindSmsScene));
 }
 
 } // namespace

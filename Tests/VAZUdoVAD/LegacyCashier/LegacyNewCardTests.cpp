@@ -17,6 +17,9 @@
 
 #include "Sandbox/PaymentServer/PaymentCards.h"
 
+#include "VAZUdoVAD/VAZUdoVAD/Share/Environment/WQDebugLog.h"
+
+#include "Platform/Foundation/Logger.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -87,6 +90,9 @@ protected:
 
 TEST_F(LegacyNewCardTest, ANewCardIsCheckedSignedWithTheBanksCodeAndPaysTheOrder)
 {
+    WQSetDebugMode(true);
+    auto sink = std::make_shared<platform::Logger::MemorySink>();
+    platform::Logger::addSink(sink);
     openCardAdding("P8720", 2050);
     auto adding = std::dynamic_pointer_cast<QAVAddBankCardController>(top());
     EXPECT_TRUE(driver().findByText("添加新卡"));
@@ -173,6 +179,13 @@ TEST_F(LegacyNewCardTest, ANewCardIsCheckedSignedWithTheBanksCodeAndPaysTheOrder
     const auto bills = PaymentCashier::bills(store(), demo_.alias);
     ASSERT_FALSE(bills.empty());
     EXPECT_EQ(bills.back()["amount_fen"].integerValue(), 2050);
+    platform::Logger::removeSink(sink);
+    WQSetDebugMode(false);
+    // The card data and the code travel only in the encrypted body.
+    for (const auto& line : sink->lines())
+        for (const std::string& secret : { std::string("6222021234567"), std::string("110101199001011234"),
+                 std::string("13922224444"), std::string("139 2222 4444"), code })
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(LegacyNewCardTest, ARefusedCardKeepsTheNumberAndTellsTheServersMessage)
@@ -213,6 +226,16 @@ TEST_F(LegacyNewCardTest, ACreditCardAsksItsCvvAndExpiryAndThePickerFillsTheExpi
     EXPECT_EQ(signing["overdue"], Value("11/31"));
     EXPECT_EQ(signing["cardType"], Value("02"));
     EXPECT_EQ(signing["cardHolderName"], Value("李四"));
+
+    // The CVV2 goes to the bank in the signing SMS but is never kept by the server's request record.
+    form->fieldWithTag(QAVQuickSignController::kExpiryTag)->setText("11/31");
+    form->changeConfirmToPayButtonStatus();
+    ASSERT_TRUE(driver().tapText("确认开通并支付"));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return std::dynamic_pointer_cast<QAVPaySMSValidationViewController>(top()) != nullptr; }));
+    const Value kept = lastSent(PaymentCashier::kLegacySendSmsPath);
+    EXPECT_EQ(kept["bankSigningInfo"]["cvv2"], Value("******"));
+    EXPECT_EQ(kept["bankSigningInfo"]["overdue"], Value("11/31"));
 }
 
 TEST_F(LegacyNewCardTest, TheBankListShowsCreditCardsFirstAndCloses)

@@ -149,6 +149,9 @@ TEST_F(LegacyNewCardTest, ANewCardIsCheckedSignedWithTheBanksCodeAndPaysTheOrder
 
     auto sms = std::dynamic_pointer_cast<QAVPaySMSValidationViewController>(top());
     EXPECT_EQ(sms->phoneDescription(), "139****4444");
+    EXPECT_EQ(sms->bankSigningInfoDic()["cardNum"], Value("6222021234567"));
+    std::weak_ptr<QAVPaySMSValidationViewController> smsGone = sms;
+    sms.reset();
     const std::string code
         = PaymentCashier::latestSmsCode(store(), "13922224444", PaymentCashier::kPaySmsScene).value_or("");
     ASSERT_EQ(code.size(), 6u);
@@ -172,6 +175,8 @@ TEST_F(LegacyNewCardTest, ANewCardIsCheckedSignedWithTheBanksCodeAndPaysTheOrder
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->payOrderID(), "P8720");
     EXPECT_FALSE(presented());
+    runMainUntilIdle();
+    EXPECT_TRUE(smsGone.expired()) << "the card data goes with its SMS page";
     const auto cards = store().query("SELECT * FROM payment_cards WHERE alias = ?", { demo_.alias });
     ASSERT_EQ(cards.size(), 1u) << "the new card is bound";
     EXPECT_EQ(cards[0]["bank_name"], Value("中国工商银行"));
@@ -276,6 +281,9 @@ TEST_F(LegacyNewCardTest, TheBanksAgreementIsPushedAndItsBackReturnsToTheForm)
     agreement->close();
     driver().advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<QAVQuickSignController>(top())) << "pushed: back pops";
+    auto nav = std::dynamic_pointer_cast<QAVBaseNavgationController>(presented());
+    ASSERT_TRUE(nav);
+    EXPECT_FALSE(nav->isNavigationBarHidden()) << "the form's title and back are there again";
 }
 
 TEST_F(LegacyNewCardTest, AnEmailNameBindsAPhoneTheBanksPhoneWithoutACodeAnotherWithOne)

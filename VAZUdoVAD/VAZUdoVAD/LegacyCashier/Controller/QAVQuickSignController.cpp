@@ -74,6 +74,13 @@ void QAVQuickSignController::viewDidLoad()
     changeConfirmToPayButtonStatus();
 }
 
+void QAVQuickSignController::viewWillAppear(bool animated)
+{
+    if (auto nav = navigationController())
+        nav->setNavigationBarHidden(false);
+    QAVBaseTableViewController::viewWillAppear(animated);
+}
+
 void QAVQuickSignController::buildFields()
 {
     dataSourceViews_.clear();

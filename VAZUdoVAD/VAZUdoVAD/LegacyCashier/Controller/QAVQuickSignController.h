@@ -65,6 +65,8 @@ public:
 protected:
     QAVQuickSignController() = default;
     void viewDidLoad() override;
+    // Back from the agreement, which hides the bar for its own header.
+    void viewWillAppear(bool animated) override;
 
 private:
     void buildFields();

@@ -101,6 +101,9 @@ void WQTransQuickSignController::viewDidLoad()
 
 void WQTransQuickSignController::viewWillAppear(bool animated)
 {
+    // Back from an agreement, which hides the bar for its own header.
+    if (auto nav = navigationController())
+        nav->setNavigationBarHidden(false);
     WQBaseTableViewController::viewWillAppear(animated);
     WQStaticalTool::beginLogPage(kPageName);
 }

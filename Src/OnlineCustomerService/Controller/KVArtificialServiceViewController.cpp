@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
@@ -12,6 +13,7 @@
 #include "Platform/Net/URLSessionTask.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -175,6 +177,7 @@ void KVArtificialServiceViewController::viewDidLoad()
     view()->addSubview(chatTableView_);
     buildInputBar();
     buildEmojiPanel();
+    observeKeyboard();
     createSessionRequest();
 }
 
@@ -256,16 +259,49 @@ void KVArtificialServiceViewController::buildEmojiPanel()
 
 void KVArtificialServiceViewController::toggleEmojiPanel()
 {
-    const Rect bounds = view()->bounds();
     const bool show = emojiPanel_->isHidden();
     emojiPanel_->setHidden(!show);
-    const double panel = show ? kEmojiPanelHeight : 0;
-    emojiPanel_->setFrame(Rect(0, bounds.size.height - panel, bounds.size.width, kEmojiPanelHeight));
-    inputBar_->setFrame(Rect(0, bounds.size.height - panel - kInputBarHeight, bounds.size.width, kInputBarHeight));
-    chatTableView_->setFrame(Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight - panel));
     if (show && inputTextView_)
         inputTextView_->resignFirstResponder();
+    layoutBottom();
+}
+
+void KVArtificialServiceViewController::layoutBottom()
+{
+    // The input bar rides on whichever is up: the keyboard or the emoji panel.
+    const Rect bounds = view()->bounds();
+    const double panel = emojiPanel_->isHidden() ? 0 : kEmojiPanelHeight;
+    const double below = std::max(panel, keyboardHeight_);
+    emojiPanel_->setFrame(Rect(0, bounds.size.height - panel, bounds.size.width, kEmojiPanelHeight));
+    inputBar_->setFrame(Rect(0, bounds.size.height - below - kInputBarHeight, bounds.size.width, kInputBarHeight));
+    chatTableView_->setFrame(Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight - below));
     scrollToBottomAnimated(false);
+}
+
+void KVArtificialServiceViewController::observeKeyboard()
+{
+    auto weak = weakSelf();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<void> owner = shared_from_this();
+    center.addObserver(owner, platform::ui::KeyboardWillShowNotification, nullptr,
+        [weak](const platform::Notification& note) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const Rect frame
+                = platform::ui::Keyboard::frameFromUserInfo(note.userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
+            self->keyboardHeight_ = std::max(0.0, self->view()->bounds().size.height - frame.origin.y);
+            if (self->keyboardHeight_ > 0)
+                self->emojiPanel_->setHidden(true);
+            self->layoutBottom();
+        });
+    center.addObserver(owner, platform::ui::KeyboardWillHideNotification, nullptr,
+        [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) {
+                self->keyboardHeight_ = 0;
+                self->layoutBottom();
+            }
+        });
 }
 
 void KVArtificialServiceViewController::showTip(const std::string& text, double posY)

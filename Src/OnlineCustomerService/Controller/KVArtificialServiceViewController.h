@@ -153,6 +153,8 @@ private:
     std::weak_ptr<KVArtificialServiceViewController> weakSelf();
     void buildInputBar();
     void buildEmojiPanel();
+    void observeKeyboard();
+    void layoutBottom();
     void appendRow(const std::shared_ptr<KVOnlineMessageDTO>& record);
     void sendOutgoing(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
     void uploadAndSend(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
@@ -181,5 +183,6 @@ private:
     std::shared_ptr<platform::Timer> scrollTimer_;
     std::shared_ptr<platform::net::URLSessionTask> cometOperation_;
     double cometRetryDelay_ = kFirstRetryDelay;
+    double keyboardHeight_ = 0;
     std::weak_ptr<KVOlineServiceOpinionView> opinionView_;
 };

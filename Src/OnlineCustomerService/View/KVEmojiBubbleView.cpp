@@ -66,6 +66,7 @@ void KVEmojiBubbleView::updateView(const KVOnlineMessageDTO& record)
 std::shared_ptr<KVEmojiBubbleTableViewCell> KVEmojiBubbleTableViewCell::create()
 {
     std::shared_ptr<KVEmojiBubbleTableViewCell> cell(new KVEmojiBubbleTableViewCell());
+    cell->install();
     cell->emojiBubbleView_ = KVEmojiBubbleView::initWithBubbleView();
     cell->addSubview(cell->emojiBubbleView_);
     return cell;

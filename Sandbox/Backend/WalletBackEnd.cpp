@@ -120,6 +120,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     // The customer-service chat with its demo agent (after the home page's status switch it takes over).
     ChatRole::install(server);
     (void)ChatRole::seedDemo(server.store());
+    ChatRole::setDemoAgentReplies(true);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.

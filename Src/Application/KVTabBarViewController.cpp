@@ -1,7 +1,7 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Balance/Controller/BalancePages.h"
-#include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
+#include "Src/OnlineCustomerService/Controller/OnlineCustomerServicePages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -122,7 +122,7 @@ void KVTabBarViewController::viewDidLoad()
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
     BalancePages::registerAll();
-    KVArtificialServiceViewController::registerClass();
+    OnlineCustomerServicePages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

@@ -44,9 +44,9 @@ CREATE TABLE IF NOT EXISTS chat_hot_questions(id INTEGER PRIMARY KEY AUTOINCREME
 
 // The robot's answer to anything it does not know: its greeting with the numbered menu.
 constexpr const char* kRobotGreeting = "您好，我是客服小澈，请问有什么可以帮您？\n"
-                                       "[1]如何给余额充值\n"
-                                       "[2]提现多久到账\n"
-                                       "[3]忘记支付密码怎么办\n"
+                                       "[1].如何给余额充值\n"
+                                       "[2].提现多久到账\n"
+                                       "[3].忘记支付密码怎么办\n"
                                        "更多帮助请看$url=http://127.0.0.1/qavClientApp/html/help.html$";
 
 // The held polls wait here. `generation` moves on every change a poll may be waiting for; `flushes`
@@ -60,6 +60,8 @@ struct ChatPollBoard {
     double holdSeconds = ChatRole::kDefaultHoldSeconds;
     std::size_t held = 0;
 };
+
+std::atomic<bool> gChatDemoReplies { false };
 
 ChatPollBoard& chatBoard()
 {
@@ -301,6 +303,8 @@ SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
     (void)store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
                         "VALUES (?, 'visitor', ?, ?, ?, ?)",
         { request.field("chatId"), type, request.field("msgCentent"), request.field("from"), request.field("to") });
+    if (gChatDemoReplies.load() && type == "100")
+        (void)ChatRole::agentSend(store, request.field("chatId"), "100", "已收到您的消息：" + request.field("msgCentent"));
     return SandboxReply::json(Value::dictionary({ { "ret", "0" } }));
 }
 
@@ -412,7 +416,7 @@ bool ChatRole::seedDemo(SandboxStore& store)
     for (const char* question : { "如何给余额充值", "提现多久到账", "忘记支付密码怎么办", "如何绑定银行卡" })
         (void)store.execute("INSERT INTO chat_hot_questions(question) VALUES (?)", { question });
     return store.execute("INSERT OR REPLACE INTO chat_robot_answers(question, answer) VALUES (?, ?)",
-        { "如何给余额充值", "您可以这样充值：\n[1]在首页点击\"余额\"\n[2]选择\"充值\"并输入金额" });
+        { "如何给余额充值", "您可以这样充值：\n[1].在首页点击余额\n[2].选择充值并输入金额" });
 }
 
 bool ChatRole::setAgentsOnDuty(SandboxStore& store, bool onDuty)
@@ -475,6 +479,11 @@ bool ChatRole::endByAgent(SandboxStore& store, const std::string& chatId)
     const bool changed = ended && store.changes() > 0;
     chatWake();
     return changed;
+}
+
+void ChatRole::setDemoAgentReplies(bool replies)
+{
+    gChatDemoReplies.store(replies);
 }
 
 void ChatRole::setHoldSeconds(double seconds)

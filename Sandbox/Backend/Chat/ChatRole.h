@@ -69,6 +69,8 @@ public:
         const std::string& content);
     // The agent ends the chat ("4" to the next poll).
     static bool endByAgent(SandboxStore& store, const std::string& chatId);
+    // The app host's demo agent: answers every text the visitor sends, at once.
+    static void setDemoAgentReplies(bool replies);
     static void setHoldSeconds(double seconds);
     static void releasePolls(bool release);
     // Wakes every held poll now (a test's clean end): each answers "2".

@@ -10,6 +10,10 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLRequest.h"
+#include "Platform/Net/URLSession.h"
+#include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Net/URLSessionTask.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
@@ -532,10 +536,19 @@ void KVArtificialServiceViewController::showReceivedBatch(
         case 1:
             displayEmojiBubbleView(record.msgContent, false);
             break;
-        case 0:
-            // Received pictures are shown by address; a row without its picture still shows.
-            displayImageBubbleView(nullptr, record.msgContent, false, false);
-            break;
+        case 0: {
+            // The rest of the batch waits for the picture, so rows keep the server's order.
+            auto weak = weakSelf();
+            const std::string address = record.msgContent;
+            loadReceivedPicture(address, [weak, records, next, address](std::shared_ptr<platform::gfx::Image> picture) {
+                auto self = weak.lock();
+                if (!self || self->left_)
+                    return;
+                self->displayImageBubbleView(picture, address, false, false);
+                self->showReceivedBatch(records, next + 1);
+            });
+            return;
+        }
         case 4:
             setTitle(chatState().nickName());
             break;
@@ -546,6 +559,32 @@ void KVArtificialServiceViewController::showReceivedBatch(
             break;
         }
     }
+}
+
+void KVArtificialServiceViewController::loadReceivedPicture(
+    const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done)
+{
+    // Only web addresses are fetched, within a size cap and a time-out; anything else, or a failed
+    // load, leaves the row without its picture.
+    auto url = platform::net::URL::parse(address);
+    const std::string scheme = url ? platform::Text::lowercase(url->scheme()) : std::string();
+    if (!url || (scheme != "http" && scheme != "https")) {
+        platform::RunLoop::main().post([done] { done(nullptr); });
+        return;
+    }
+    static const auto session = [] {
+        auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
+        configuration.setMaximumResponseBodyBytes(kReceivedPictureMaxBytes);
+        configuration.setTimeoutIntervalForRequest(kReceivedPictureTimeout);
+        return platform::net::URLSession::create(configuration);
+    }();
+    auto task = session->dataTask(platform::net::URLRequest(*url),
+        [done](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
+            const platform::net::URLError* error) {
+            auto picture = error || data.empty() ? nullptr : platform::gfx::Image::imageWithData(data);
+            platform::RunLoop::main().post([done, picture] { done(picture); });
+        });
+    task->resume();
 }
 
 // Idle handling and the end

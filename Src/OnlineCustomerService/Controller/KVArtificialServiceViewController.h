@@ -7,6 +7,7 @@
 #include "Src/OnlineCustomerService/View/KVOlineServiceOpinionView.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     static constexpr double kFirstRetryDelay = 2;
     static constexpr double kRetryDelayCap = 30;
     static constexpr long kBubbleTag = 300;
+    // Received pictures: at most this many bytes, within this many seconds.
+    static constexpr long long kReceivedPictureMaxBytes = 2'000'000;
+    static constexpr double kReceivedPictureTimeout = 15;
 
     static std::shared_ptr<KVArtificialServiceViewController> create();
     static void registerClass();
@@ -161,6 +165,8 @@ private:
     void onCometFailure(const std::string& code);
     void showTip(const std::string& text, double posY = kTipPosition);
     void stopIdleTimers();
+    void loadReceivedPicture(
+        const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done);
     void showReceivedBatch(std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>> records, std::size_t next);
 
     std::vector<std::shared_ptr<KVOnlineMessageDTO>> messageDataArr_;

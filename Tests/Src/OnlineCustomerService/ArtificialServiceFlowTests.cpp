@@ -6,6 +6,7 @@
 #include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -168,6 +169,41 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
     page->backNavItemTapped();
     settle();
     EXPECT_NE(homeNavigation()->topViewController(), page);
+}
+
+TEST_F(ArtificialServiceFlowTest, PicturesGoUpBeforeTheirMessageAndTheAgentsComeDownByWebAddressOnly)
+{
+    auto page = openChatPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30));
+    const std::size_t before = page->messageDataArr().size();
+    page->sendPictures({ platform::gfx::Image::imageWithColor(platform::gfx::Color(0.9, 0.3, 0.2), { 300, 150 }) });
+    ASSERT_EQ(page->messageDataArr().size(), before + 1);
+    EXPECT_EQ(row(*page, before).messageType, 0);
+    EXPECT_EQ(row(*page, before).bubbleViewheight, 61 + 29);
+    ASSERT_TRUE(runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId()).size() == 1; }, 30));
+    const auto sent = ChatRole::visitorMessages(store(), chatId())[0];
+    EXPECT_EQ(sent["msgType"], Value("101"));
+    const std::string address = sent["content"].string();
+    EXPECT_EQ(address.rfind(apptest::appServer().baseURL(sandbox::HostRole::Chat, true) + ChatRole::kPicturePrefix, 0), 0u)
+        << address;
+    auto upload = apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kUploadPath);
+    ASSERT_TRUE(upload);
+    ASSERT_EQ(upload->files.size(), 1u);
+    EXPECT_EQ(upload->files[0].name, "file");
+    EXPECT_EQ(upload->files[0].fileName, "lalal");
+    EXPECT_EQ(upload->files[0].contentType, "image/png/jpeg");
+    ASSERT_TRUE(runMainUntil([&] { return row(*page, before).messageStatus == 1; }, 10));
+
+    // The agent's pictures: a web address is fetched, anything else keeps an empty row.
+    ASSERT_TRUE(ChatRole::agentSend(store(), chatId(), "101", "file:///etc/passwd"));
+    ASSERT_TRUE(ChatRole::agentSend(store(), chatId(), "101", address));
+    ASSERT_TRUE(runMainUntil([&] { return page->messageDataArr().size() == before + 3; }, 60));
+    EXPECT_FALSE(row(*page, before + 1).messageImage) << "not loaded from a file address";
+    ASSERT_TRUE(row(*page, before + 2).messageImage);
+    EXPECT_EQ(row(*page, before + 2).messageImage->size().width, 300);
+    EXPECT_EQ(row(*page, before + 2).messageImageAddress, address);
+    EXPECT_FALSE(row(*page, before + 2).isFromMe);
 }
 
 TEST_F(ArtificialServiceFlowTest, AQuietChatIsWarnedThenEndedAndEveryNewRowRestartsTheWait)

@@ -121,11 +121,13 @@ std::string chatAssign(SandboxStore& store, long long id, const Value& agent)
 {
     const std::string chatId = "cs" + std::to_string(100000 + id);
     const Value settings = chatSettings(store);
-    if (!store.execute("UPDATE chat_sessions SET chat_id = ?, customer_id = ?, nick_name = ?, usermsg = ?, "
-                       "warn_time = ?, end_time = ?, warning = ?, ending = ?, status = 'chatting' WHERE id = ?",
-            { chatId, chatText(agent, "customer_id"), chatText(agent, "nick_name"), chatText(settings, "usermsg"),
-                chatText(settings, "warn_time"), chatText(settings, "end_time"), chatText(settings, "warning"),
-                chatText(settings, "ending"), id }))
+    if (!store.execute(
+            "UPDATE chat_sessions SET chat_id = ?, customer_id = ?, nick_name = ?, usermsg = ?, "
+            "warn_time = ?, end_time = ?, warning = ?, ending = ?, status = 'chatting' WHERE id = ?",
+            { chatId, chatText(agent, "customer_id"), chatText(agent, "nick_name"),
+                chatText(settings, "usermsg"), chatText(settings, "warn_time"),
+                chatText(settings, "end_time"), chatText(settings, "warning"), chatText(settings, "ending"),
+                id }))
         return {};
     return chatId;
 }
@@ -166,8 +168,9 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
             return SandboxReply::json(Value::dictionary({ { "code", "-1" } }), 500);
         const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_sessions")["id"].integerValue();
         if (ahead > 0)
-            return SandboxReply::json(Value::dictionary({ { "code", "2" }, { "companyId", ChatRole::kCompanyId },
-                { "channelId", ChatRole::kChannelId }, { "waitQueueId", std::to_string(ahead) }, { "chatId", "" } }));
+            return SandboxReply::json(Value::dictionary({ { "code", "2" },
+                { "companyId", ChatRole::kCompanyId }, { "channelId", ChatRole::kChannelId },
+                { "waitQueueId", std::to_string(ahead) }, { "chatId", "" } }));
         const std::string chatId = chatAssign(store, id, agent);
         return SandboxReply::json(chatSessionReply(chatSessionRow(store, chatId), "1"));
     }
@@ -180,7 +183,8 @@ SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
         if (chatText(row, "status") == "chatting")
             return SandboxReply::json(chatSessionReply(row, "1"));
         const long long ahead = chatSettings(store)["people_ahead"].integerValue();
-        return SandboxReply::json(Value::dictionary({ { "code", "2" }, { "waitQueueId", std::to_string(ahead) } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "code", "2" }, { "waitQueueId", std::to_string(ahead) } }));
     }
     if (command == "exitWaitQueue") {
         (void)store.execute("UPDATE chat_sessions SET status = 'left' WHERE cust_no = ? AND company_id = ? "
@@ -269,8 +273,9 @@ SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
         }
         if (board.generation != generation)
             continue;
-        if (!board.changed.wait_until(lock, deadline,
-                [&] { return board.generation != generation || board.release || board.flushes != flushes; })) {
+        if (!board.changed.wait_until(lock, deadline, [&] {
+                return board.generation != generation || board.release || board.flushes != flushes;
+            })) {
             notice = "2";
             break;
         }
@@ -280,7 +285,8 @@ SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
     if (refused)
         return SandboxReply::text("poll refused", "text/plain;charset=UTF-8", 503);
 
-    (void)store.execute("INSERT INTO chat_poll_keys(chat_id, synckey, sent_synckey, notice) VALUES (?, '', ?, ?)",
+    (void)store.execute(
+        "INSERT INTO chat_poll_keys(chat_id, synckey, sent_synckey, notice) VALUES (?, '', ?, ?)",
         { chatId, request.field("synckey"), notice });
     const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_poll_keys")["id"].integerValue();
     const std::string synckey = "sk" + std::to_string(id);
@@ -294,17 +300,20 @@ SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
     const auto row = chatSessionRow(store, request.field("chatId"));
     const std::string type = request.field("msgType");
     const bool valid = !row.isNull() && chatText(row, "status") == "chatting"
-        && chatText(row, "cust_no") == request.field("from") && chatText(row, "customer_id") == request.field("to")
+        && chatText(row, "cust_no") == request.field("from")
+        && chatText(row, "customer_id") == request.field("to")
         && chatText(row, "company_id") == request.field("companyId") && (type == "100" || type == "101")
         && !request.field("msgCentent").empty();
     if (!valid)
-        return SandboxReply::json(
-            Value::dictionary({ { "ret", "1" }, { "errorCode", "E1001" }, { "errorMessage", "会话不存在" } }));
+        return SandboxReply::json(Value::dictionary(
+            { { "ret", "1" }, { "errorCode", "E1001" }, { "errorMessage", "会话不存在" } }));
     (void)store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
                         "VALUES (?, 'visitor', ?, ?, ?, ?)",
-        { request.field("chatId"), type, request.field("msgCentent"), request.field("from"), request.field("to") });
+        { request.field("chatId"), type, request.field("msgCentent"), request.field("from"),
+            request.field("to") });
     if (gChatDemoReplies.load() && type == "100")
-        (void)ChatRole::agentSend(store, request.field("chatId"), "100", "已收到您的消息：" + request.field("msgCentent"));
+        (void)ChatRole::agentSend(
+            store, request.field("chatId"), "100", "已收到您的消息：" + request.field("msgCentent"));
     return SandboxReply::json(Value::dictionary({ { "ret", "0" } }));
 }
 
@@ -316,9 +325,10 @@ SandboxReply chatFetch(SandboxServer& server, const SandboxRequest& request)
     if (request.field("deviceType") == "3") {
         store.transaction([&](SandboxStore& inner) {
             const auto session = chatSessionRow(inner, chatId);
-            for (const auto& row : inner.query("SELECT * FROM chat_messages WHERE chat_id = ? AND sender = 'agent' "
-                                               "AND delivered = 0 ORDER BY id",
-                     { chatId })) {
+            for (const auto& row :
+                inner.query("SELECT * FROM chat_messages WHERE chat_id = ? AND sender = 'agent' "
+                            "AND delivered = 0 ORDER BY id",
+                    { chatId })) {
                 list.append(Value::dictionary({ { "msgType", chatText(row, "msg_type") },
                     { "msgCentent", chatText(row, "content") }, { "msgID", chatText(row, "id") },
                     { "chatId", chatId }, { "companyId", chatText(session, "company_id") },
@@ -369,22 +379,23 @@ void ChatRole::install(SandboxServer& server)
     });
     server.handle(HostRole::Chat, "POST", kUploadPath,
         [&server](const SandboxRequest& request) { return chatUpload(server, request); });
-    server.handle(HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", [&server](const SandboxRequest& request) {
-        const std::string name = request.path.substr(std::string(kPicturePrefix).size());
-        const auto row = server.store().queryRow(
-            "SELECT * FROM chat_pictures WHERE id = ?", { static_cast<long long>(std::atoll(name.c_str())) });
-        if (row.isNull() || !row["content"].isData())
-            return SandboxReply::notFound();
-        const auto& bytes = row["content"].data();
-        return SandboxReply::text(std::string(bytes.begin(), bytes.end()), chatText(row, "content_type"));
-    });
+    server.handle(
+        HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", [&server](const SandboxRequest& request) {
+            const std::string name = request.path.substr(std::string(kPicturePrefix).size());
+            const auto row = server.store().queryRow("SELECT * FROM chat_pictures WHERE id = ?",
+                { static_cast<long long>(std::atoll(name.c_str())) });
+            if (row.isNull() || !row["content"].isData())
+                return SandboxReply::notFound();
+            const auto& bytes = row["content"].data();
+            return SandboxReply::text(std::string(bytes.begin(), bytes.end()), chatText(row, "content_type"));
+        });
     server.handle(HostRole::Chat, "POST", kAskRobotPath, [&server](const SandboxRequest& request) {
         if (request.field("platformType") != "app" || request.field("chatId").empty())
             return SandboxReply::json(Value::dictionary({ { "ret", "1" } }));
         const auto row = server.store().queryRow(
             "SELECT answer FROM chat_robot_answers WHERE question = ?", { request.field("msgContent") });
-        return SandboxReply::json(
-            Value::dictionary({ { "ret", "0" }, { "result", row.isNull() ? kRobotGreeting : chatText(row, "answer") } }));
+        return SandboxReply::json(Value::dictionary(
+            { { "ret", "0" }, { "result", row.isNull() ? kRobotGreeting : chatText(row, "answer") } }));
     });
     server.handle(HostRole::Chat, "GET", kHotQuestionsPath, [&server](const SandboxRequest& request) {
         Value list = Value::array();
@@ -411,7 +422,8 @@ bool ChatRole::seedDemo(SandboxStore& store)
             { agent.customerId, agent.nickName }))
         return false;
     (void)chatSettings(store);
-    if (!setSessionSettings(store, "请问有什么可以帮您？", "120", "60", "亲，您还在吗？长时间未回复会话将自动结束哦"))
+    if (!setSessionSettings(
+            store, "请问有什么可以帮您？", "120", "60", "亲，您还在吗？长时间未回复会话将自动结束哦"))
         return false;
     for (const char* question : { "如何给余额充值", "提现多久到账", "忘记支付密码怎么办", "如何绑定银行卡" })
         (void)store.execute("INSERT INTO chat_hot_questions(question) VALUES (?)", { question });
@@ -430,18 +442,19 @@ bool ChatRole::setPeopleAhead(SandboxStore& store, int count)
     return store.execute("UPDATE chat_settings SET people_ahead = ? WHERE id = 1", { count });
 }
 
-bool ChatRole::setSessionSettings(SandboxStore& store, const std::string& usermsg, const std::string& warnTime,
-    const std::string& endTime, const std::string& warning)
+bool ChatRole::setSessionSettings(SandboxStore& store, const std::string& usermsg,
+    const std::string& warnTime, const std::string& endTime, const std::string& warning)
 {
     (void)chatSettings(store);
-    return store.execute(
-        "UPDATE chat_settings SET usermsg = ?, warn_time = ?, end_time = ?, warning = ?, ending = ? WHERE id = 1",
+    return store.execute("UPDATE chat_settings SET usermsg = ?, warn_time = ?, end_time = ?, warning = ?, "
+                         "ending = ? WHERE id = 1",
         { usermsg, warnTime, endTime, warning, "感谢您的咨询，再见" });
 }
 
 std::string ChatRole::takeChat(SandboxStore& store)
 {
-    const auto row = store.queryRow("SELECT id FROM chat_sessions WHERE status = 'queueing' ORDER BY id LIMIT 1");
+    const auto row
+        = store.queryRow("SELECT id FROM chat_sessions WHERE status = 'queueing' ORDER BY id LIMIT 1");
     const auto agent = chatOnDutyAgent(store);
     if (row.isNull() || agent.isNull())
         return {};
@@ -464,17 +477,18 @@ bool ChatRole::agentSend(
                 { from, content, chatId }))
             return false;
     }
-    const bool stored = store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
-                                      "VALUES (?, 'agent', ?, ?, ?, ?)",
-        { chatId, msgType, content, from, chatText(row, "cust_no") });
+    const bool stored
+        = store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
+                        "VALUES (?, 'agent', ?, ?, ?, ?)",
+            { chatId, msgType, content, from, chatText(row, "cust_no") });
     chatWake();
     return stored;
 }
 
 bool ChatRole::endByAgent(SandboxStore& store, const std::string& chatId)
 {
-    const bool ended = store.execute(
-        "UPDATE chat_sessions SET status = 'ended', end_notice = '4' WHERE chat_id = ? AND status = 'chatting'",
+    const bool ended = store.execute("UPDATE chat_sessions SET status = 'ended', end_notice = '4' WHERE "
+                                     "chat_id = ? AND status = 'chatting'",
         { chatId });
     const bool changed = ended && store.changes() > 0;
     chatWake();
@@ -521,7 +535,8 @@ Value ChatRole::session(SandboxStore& store, const std::string& chatId)
 
 std::string ChatRole::latestChatId(SandboxStore& store)
 {
-    return chatText(store.queryRow("SELECT chat_id FROM chat_sessions WHERE chat_id != '' ORDER BY id DESC LIMIT 1"),
+    return chatText(
+        store.queryRow("SELECT chat_id FROM chat_sessions WHERE chat_id != '' ORDER BY id DESC LIMIT 1"),
         "chat_id");
 }
 

@@ -59,8 +59,8 @@ public:
     // People ahead of the next visitor; 0 lets an agent take a new chat at once.
     static bool setPeopleAhead(SandboxStore& store, int count);
     // What a new session carries: the agent's first words and the idle settings (texts as sent).
-    static bool setSessionSettings(SandboxStore& store, const std::string& usermsg, const std::string& warnTime,
-        const std::string& endTime, const std::string& warning);
+    static bool setSessionSettings(SandboxStore& store, const std::string& usermsg,
+        const std::string& warnTime, const std::string& endTime, const std::string& warning);
     // Lets the demo agent take the oldest waiting visitor; answers the new chat id (empty when none waits).
     static std::string takeChat(SandboxStore& store);
     // A message of the agent: "100" text (or an emoji code), "101" a picture address, "102" a rating

@@ -114,7 +114,8 @@ long KVArtificialServiceViewController::unicodeLengthOfString(const std::string&
     return (sum + 1) / 2;
 }
 
-platform::gfx::AttributedString KVArtificialServiceViewController::queueNoticeText(const std::string& waitQueueId)
+platform::gfx::AttributedString KVArtificialServiceViewController::queueNoticeText(
+    const std::string& waitQueueId)
 {
     const std::string text = chatReplace(kQueueNotice, "%@", waitQueueId);
     platform::gfx::TextAttributes plain;
@@ -166,8 +167,9 @@ void KVArtificialServiceViewController::viewDidLoad()
     currentDateString_ = platform::DateFormatter::string(platform::Date::now(), "yyyy-MM-dd HH:mm");
 
     const Rect bounds = view()->bounds();
-    chatTableView_ = TableView::create(
-        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight), platform::ui::TableViewStyle::Plain);
+    chatTableView_
+        = TableView::create(Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight),
+            platform::ui::TableViewStyle::Plain);
     chatTableView_->setBackgroundColor(platform::gfx::Color::clearColor());
     chatTableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     chatTableView_->setBackgroundView(nullptr);
@@ -176,8 +178,9 @@ void KVArtificialServiceViewController::viewDidLoad()
     auto page = std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
     chatTableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(page));
     chatTableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(page));
-    chatTableView_->registerCellFactory(KVEmojiBubbleTableViewCell::kIdentifier,
-        [] { return std::static_pointer_cast<platform::ui::TableViewCell>(KVEmojiBubbleTableViewCell::create()); });
+    chatTableView_->registerCellFactory(KVEmojiBubbleTableViewCell::kIdentifier, [] {
+        return std::static_pointer_cast<platform::ui::TableViewCell>(KVEmojiBubbleTableViewCell::create());
+    });
     view()->addSubview(chatTableView_);
     buildInputBar();
     buildEmojiPanel();
@@ -229,7 +232,8 @@ void KVArtificialServiceViewController::buildInputBar()
 void KVArtificialServiceViewController::buildEmojiPanel()
 {
     const Rect bounds = view()->bounds();
-    emojiPanel_ = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
+    emojiPanel_
+        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
     emojiPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
     emojiPanel_->setHidden(true);
     emojiPanel_->setAccessibilityIdentifier("chat.emojiPanel");
@@ -238,7 +242,8 @@ void KVArtificialServiceViewController::buildEmojiPanel()
     auto weak = weakSelf();
     int index = 0;
     for (const auto& [name, code] : OnlineServiceEmojiTable::table().dictionaryItems()) {
-        auto button = platform::ui::Button::create(Rect((index % kColumns) * side, (index / kColumns) * 44.0, side, 44));
+        auto button = platform::ui::Button::create(
+            Rect((index % kColumns) * side, (index / kColumns) * 44.0, side, 44));
         auto picture = platform::gfx::Image::imageNamed(name + ".gif");
         if (picture)
             button->setImage(picture);
@@ -257,7 +262,8 @@ void KVArtificialServiceViewController::buildEmojiPanel()
         emojiPanel_->addSubview(button);
         ++index;
     }
-    emojiPanel_->setContentSize(platform::gfx::Size(bounds.size.width, ((index + kColumns - 1) / kColumns) * 44.0));
+    emojiPanel_->setContentSize(
+        platform::gfx::Size(bounds.size.width, ((index + kColumns - 1) / kColumns) * 44.0));
     view()->addSubview(emojiPanel_);
 }
 
@@ -277,8 +283,10 @@ void KVArtificialServiceViewController::layoutBottom()
     const double panel = emojiPanel_->isHidden() ? 0 : kEmojiPanelHeight;
     const double below = std::max(panel, keyboardHeight_);
     emojiPanel_->setFrame(Rect(0, bounds.size.height - panel, bounds.size.width, kEmojiPanelHeight));
-    inputBar_->setFrame(Rect(0, bounds.size.height - below - kInputBarHeight, bounds.size.width, kInputBarHeight));
-    chatTableView_->setFrame(Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight - below));
+    inputBar_->setFrame(
+        Rect(0, bounds.size.height - below - kInputBarHeight, bounds.size.width, kInputBarHeight));
+    chatTableView_->setFrame(
+        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight - below));
     scrollToBottomAnimated(false);
 }
 
@@ -292,15 +300,15 @@ void KVArtificialServiceViewController::observeKeyboard()
             auto self = weak.lock();
             if (!self)
                 return;
-            const Rect frame
-                = platform::ui::Keyboard::frameFromUserInfo(note.userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
+            const Rect frame = platform::ui::Keyboard::frameFromUserInfo(
+                note.userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
             self->keyboardHeight_ = std::max(0.0, self->view()->bounds().size.height - frame.origin.y);
             if (self->keyboardHeight_ > 0)
                 self->emojiPanel_->setHidden(true);
             self->layoutBottom();
         });
-    center.addObserver(owner, platform::ui::KeyboardWillHideNotification, nullptr,
-        [weak](const platform::Notification&) {
+    center.addObserver(
+        owner, platform::ui::KeyboardWillHideNotification, nullptr, [weak](const platform::Notification&) {
             if (auto self = weak.lock()) {
                 self->keyboardHeight_ = 0;
                 self->layoutBottom();
@@ -350,7 +358,8 @@ void KVArtificialServiceViewController::createSessionRequest()
 void KVArtificialServiceViewController::loadTrustLoginWebView()
 {
     // The target goes in as it is: the finishing address is a setting without "&" or "#".
-    const std::string address = KVWebSettings::passportBaseURL() + "/trustLogin?sysCode=tessaro&agentType=wap&targetUrl="
+    const std::string address = KVWebSettings::passportBaseURL()
+        + "/trustLogin?sysCode=tessaro&agentType=wap&targetUrl="
         + KVTrustLoginWebViewController::finishingAddress();
     auto web = KVTrustLoginWebViewController::create(address);
     auto navigation = KVProtocolNavigationController::initWithRootViewController(web);
@@ -540,13 +549,14 @@ void KVArtificialServiceViewController::showReceivedBatch(
             // The rest of the batch waits for the picture, so rows keep the server's order.
             auto weak = weakSelf();
             const std::string address = record.msgContent;
-            loadReceivedPicture(address, [weak, records, next, address](std::shared_ptr<platform::gfx::Image> picture) {
-                auto self = weak.lock();
-                if (!self || self->left_)
-                    return;
-                self->displayImageBubbleView(picture, address, false, false);
-                self->showReceivedBatch(records, next + 1);
-            });
+            loadReceivedPicture(
+                address, [weak, records, next, address](std::shared_ptr<platform::gfx::Image> picture) {
+                    auto self = weak.lock();
+                    if (!self || self->left_)
+                        return;
+                    self->displayImageBubbleView(picture, address, false, false);
+                    self->showReceivedBatch(records, next + 1);
+                });
             return;
         }
         case 4:
@@ -683,7 +693,8 @@ void KVArtificialServiceViewController::serverRequestOpinion()
         view()->addSubview(sheet);
 }
 
-void KVArtificialServiceViewController::opinionActionWithType(std::int32_t type, KVOlineServiceOpinionView& sheet)
+void KVArtificialServiceViewController::opinionActionWithType(
+    std::int32_t type, KVOlineServiceOpinionView& sheet)
 {
     if (type == 0 || type == 1) {
         if (isOpinion_)
@@ -791,7 +802,8 @@ void KVArtificialServiceViewController::appendRow(const std::shared_ptr<KVOnline
     });
 }
 
-long KVArtificialServiceViewController::displayTextBubbleView(const std::string& text, bool isFrom, bool isWarning)
+long KVArtificialServiceViewController::displayTextBubbleView(
+    const std::string& text, bool isFrom, bool isWarning)
 {
     if (!isWarning)
         startWarningTipTimer();
@@ -855,9 +867,8 @@ void KVArtificialServiceViewController::scrollToBottomAnimated(bool animated)
 {
     if (messageDataArr_.empty() || !chatTableView_)
         return;
-    chatTableView_->scrollToRowAtIndexPath(
-        IndexPath(static_cast<long>(messageDataArr_.size()) - 1, 0), platform::ui::TableViewScrollPosition::Bottom,
-        animated);
+    chatTableView_->scrollToRowAtIndexPath(IndexPath(static_cast<long>(messageDataArr_.size()) - 1, 0),
+        platform::ui::TableViewScrollPosition::Bottom, animated);
 }
 
 void KVArtificialServiceViewController::updateTableViewCellWithIndex(long index, std::int32_t messageStatus)
@@ -865,7 +876,8 @@ void KVArtificialServiceViewController::updateTableViewCellWithIndex(long index,
     if (index < 0 || index >= static_cast<long>(messageDataArr_.size()))
         return;
     messageDataArr_[static_cast<std::size_t>(index)]->messageStatus = messageStatus;
-    chatTableView_->reloadRowsAtIndexPaths({ IndexPath(index, 0) }, platform::ui::TableViewRowAnimation::None);
+    chatTableView_->reloadRowsAtIndexPaths(
+        { IndexPath(index, 0) }, platform::ui::TableViewRowAnimation::None);
 }
 
 long KVArtificialServiceViewController::numberOfSectionsInTableView(TableView&)
@@ -883,7 +895,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVArtificialServiceViewController::
 {
     const long row = indexPath.row;
     if (row < 0 || row >= static_cast<long>(messageDataArr_.size()))
-        return platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "KVSessionMessageCell");
+        return platform::ui::TableViewCell::create(
+            platform::ui::TableViewCellStyle::Default, "KVSessionMessageCell");
     const auto& record = *messageDataArr_[static_cast<std::size_t>(row)];
     if (record.messageType == 1) {
         auto cell = std::static_pointer_cast<KVEmojiBubbleTableViewCell>(
@@ -896,7 +909,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVArtificialServiceViewController::
     }
     auto cell = tableView.dequeueReusableCellWithIdentifier("KVSessionMessageCell");
     if (!cell)
-        cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "KVSessionMessageCell");
+        cell = platform::ui::TableViewCell::create(
+            platform::ui::TableViewCellStyle::Default, "KVSessionMessageCell");
     cell->setBackgroundColor(platform::gfx::Color::clearColor());
     if (auto old = cell->contentView()->viewWithTag(kBubbleTag))
         old->removeFromSuperview();
@@ -916,7 +930,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVArtificialServiceViewController::
     return cell;
 }
 
-std::optional<double> KVArtificialServiceViewController::heightForRowAtIndexPath(TableView&, const IndexPath& indexPath)
+std::optional<double> KVArtificialServiceViewController::heightForRowAtIndexPath(
+    TableView&, const IndexPath& indexPath)
 {
     const long row = indexPath.row;
     if (row < 0 || row >= static_cast<long>(messageDataArr_.size()))
@@ -934,7 +949,8 @@ std::optional<double> KVArtificialServiceViewController::heightForFooterInSectio
     return chatState().status() == 3 ? KVSessionEndView::kHeight : 1.0;
 }
 
-std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForHeaderInSection(TableView& tableView, long)
+std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForHeaderInSection(
+    TableView& tableView, long)
 {
     auto header = platform::ui::View::create(Rect(0, 0, tableView.bounds().size.width, 38));
     header->setBackgroundColor(platform::gfx::Color::clearColor());
@@ -947,7 +963,8 @@ std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForHe
     return header;
 }
 
-std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForFooterInSection(TableView& tableView, long)
+std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForFooterInSection(
+    TableView& tableView, long)
 {
     if (chatState().status() == 3)
         return KVSessionEndView::create();
@@ -1022,7 +1039,8 @@ void KVArtificialServiceViewController::selectEmojiName(const std::string& emoji
         sendEmojiMessgeRequest(code, row);
 }
 
-void KVArtificialServiceViewController::sendPictures(const std::vector<std::shared_ptr<platform::gfx::Image>>& pictures)
+void KVArtificialServiceViewController::sendPictures(
+    const std::vector<std::shared_ptr<platform::gfx::Image>>& pictures)
 {
     for (const auto& picture : pictures) {
         if (chatState().status() == 3) {
@@ -1063,12 +1081,14 @@ void KVArtificialServiceViewController::sendEmojiMessgeRequest(const std::string
     sendOutgoing(chatOutgoing(code, "100", index, nullptr));
 }
 
-void KVArtificialServiceViewController::sendImageMessgeRequest(const std::shared_ptr<platform::gfx::Image>& image, long index)
+void KVArtificialServiceViewController::sendImageMessgeRequest(
+    const std::shared_ptr<platform::gfx::Image>& image, long index)
 {
     uploadAndSend(chatOutgoing({}, "101", index, image));
 }
 
-void KVArtificialServiceViewController::sendOutgoing(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing)
+void KVArtificialServiceViewController::sendOutgoing(
+    const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing)
 {
     auto weak = weakSelf();
     const long index = static_cast<long>(outgoing->messageIndex);
@@ -1084,7 +1104,8 @@ void KVArtificialServiceViewController::sendOutgoing(const std::shared_ptr<Onlin
         });
 }
 
-void KVArtificialServiceViewController::uploadAndSend(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing)
+void KVArtificialServiceViewController::uploadAndSend(
+    const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing)
 {
     auto weak = weakSelf();
     const long index = static_cast<long>(outgoing->messageIndex);

@@ -44,7 +44,8 @@ public:
     static constexpr const char* kPageName = "在线客服-在线客服-在线客服";
     static constexpr const char* kConnectingTitle = "正在连接...";
     static constexpr const char* kQueueingTitle = "排队中";
-    static constexpr const char* kQueueNotice = "亲,当前咨询较多,您前面还有%@人等待服务,客服MM马上就来,稍等哦...";
+    static constexpr const char* kQueueNotice
+        = "亲,当前咨询较多,您前面还有%@人等待服务,客服MM马上就来,稍等哦...";
     static constexpr const char* kSessionEndedTip = "本次会话已结束";
     static constexpr const char* kEmptyTextTip = "发送的内容不能为空！";
     static constexpr const char* kTooLongTip = "输入字符最多不超过200个字！";
@@ -73,7 +74,10 @@ public:
 
     // What the page shows and keeps.
     const std::vector<std::shared_ptr<KVOnlineMessageDTO>>& messageDataArr() const { return messageDataArr_; }
-    const std::vector<std::shared_ptr<KVOnlineMessageDTO>>& waitForSendDataArr() const { return waitForSendDataArr_; }
+    const std::vector<std::shared_ptr<KVOnlineMessageDTO>>& waitForSendDataArr() const
+    {
+        return waitForSendDataArr_;
+    }
     bool isOpinion() const { return isOpinion_; }
     const std::shared_ptr<platform::ui::Button>& reviewButton() const { return reviewButton_; }
     const std::shared_ptr<KVInputTextView>& inputTextView() const { return inputTextView_; }
@@ -113,8 +117,8 @@ public:
     // The list and sending.
     long displayTextBubbleView(const std::string& text, bool isFrom, bool isWarning);
     void displayWaitTextBubbleView(const platform::gfx::AttributedString& text);
-    long displayImageBubbleView(const std::shared_ptr<platform::gfx::Image>& image, const std::string& address,
-        bool isSave, bool isFrom);
+    long displayImageBubbleView(const std::shared_ptr<platform::gfx::Image>& image,
+        const std::string& address, bool isSave, bool isFrom);
     long displayEmojiBubbleView(const std::string& emojiName, bool isFrom);
     void scrollToBottomAnimated(bool animated);
     void updateTableViewCellWithIndex(long index, std::int32_t messageStatus);
@@ -138,8 +142,10 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
     std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView& tableView, long section) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView& tableView, long section) override;
 
     // The input.
     bool shouldChangeTextInRange(
@@ -167,7 +173,8 @@ private:
     void stopIdleTimers();
     void loadReceivedPicture(
         const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done);
-    void showReceivedBatch(std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>> records, std::size_t next);
+    void showReceivedBatch(
+        std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>> records, std::size_t next);
 
     std::vector<std::shared_ptr<KVOnlineMessageDTO>> messageDataArr_;
     std::vector<std::shared_ptr<KVOnlineMessageDTO>> waitForSendDataArr_;

@@ -60,11 +60,8 @@ std::vector<platform::gfx::AttributedString> robotStyledLines(const std::string&
         if (robot) {
             if (!line.empty() && line.front() == '1')
                 menu = true;
-            if (auto answer = mutableString(line)) {
+            if (auto answer = mutableString(line))
                 piece = *answer;
-                if (!piece.attributesAtIndex(0).foregroundColor)
-                    piece.addAttributes(platform::gfx::TextAttributes { .foregroundColor = plain.foregroundColor });
-            }
             if (menu) {
                 platform::gfx::TextAttributes question;
                 question.font = platform::gfx::Font::systemFontOfSize(14);
@@ -79,8 +76,9 @@ std::vector<platform::gfx::AttributedString> robotStyledLines(const std::string&
 
 double robotLineHeight(const platform::gfx::AttributedString& line)
 {
-    const auto size = platform::gfx::TextLayout::boundingSize(
-        line.length() ? line : platform::gfx::AttributedString(" "), platform::gfx::Size(robotTextWidth(), 0));
+    const auto size
+        = platform::gfx::TextLayout::boundingSize(line.length() ? line : platform::gfx::AttributedString(" "),
+            platform::gfx::Size(robotTextWidth(), 0));
     return std::max(18.0, size.height);
 }
 
@@ -96,7 +94,8 @@ double robotRowHeight(const std::string& text, bool robot)
 
 std::shared_ptr<OnlineIntelligentServiceViewController> OnlineIntelligentServiceViewController::create()
 {
-    return std::shared_ptr<OnlineIntelligentServiceViewController>(new OnlineIntelligentServiceViewController());
+    return std::shared_ptr<OnlineIntelligentServiceViewController>(
+        new OnlineIntelligentServiceViewController());
 }
 
 void OnlineIntelligentServiceViewController::registerClass()
@@ -167,7 +166,8 @@ void OnlineIntelligentServiceViewController::viewDidLoad()
 
     const Rect bounds = view()->bounds();
     myTableView_ = platform::ui::TableView::create(
-        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kRobotInputHeight), platform::ui::TableViewStyle::Plain);
+        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kRobotInputHeight),
+        platform::ui::TableViewStyle::Plain);
     myTableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     myTableView_->setBackgroundColor(platform::gfx::Color::fromHex(0xF2F2F2));
     myTableView_->setAllowsSelection(false);
@@ -176,7 +176,8 @@ void OnlineIntelligentServiceViewController::viewDidLoad()
     myTableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(page));
     view()->addSubview(myTableView_);
 
-    auto foot = platform::ui::View::create(Rect(0, bounds.size.height - kRobotInputHeight, bounds.size.width, kRobotInputHeight));
+    auto foot = platform::ui::View::create(
+        Rect(0, bounds.size.height - kRobotInputHeight, bounds.size.width, kRobotInputHeight));
     foot->setBackgroundColor(platform::gfx::Color::whiteColor());
     messageField_ = KVInputTextView::create(Rect(10, 5, bounds.size.width - 80, 34));
     messageField_->setFont(platform::gfx::Font::systemFontOfSize(14));
@@ -312,7 +313,8 @@ std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewControl
     double textHeight = 0;
     for (const auto& piece : styled) {
         const auto size = platform::gfx::TextLayout::boundingSize(
-            piece.length() ? piece : platform::gfx::AttributedString(" "), platform::gfx::Size(robotTextWidth(), 0));
+            piece.length() ? piece : platform::gfx::AttributedString(" "),
+            platform::gfx::Size(robotTextWidth(), 0));
         textWidth = std::max(textWidth, size.width);
         textHeight += robotLineHeight(piece);
     }
@@ -322,13 +324,15 @@ std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewControl
     avatar->setText(robot ? "澈" : "我");
     avatar->setTextAlignment(platform::gfx::TextAlignment::Center);
     avatar->setTextColor(platform::gfx::Color::whiteColor());
-    avatar->setBackgroundColor(robot ? KVChatBubbleParts::rgb(60, 179, 113) : KVChatBubbleParts::rgb(46, 143, 253));
+    avatar->setBackgroundColor(
+        robot ? KVChatBubbleParts::rgb(60, 179, 113) : KVChatBubbleParts::rgb(46, 143, 253));
     avatar->layer().setCornerRadius(20);
     avatar->layer().setMasksToBounds(true);
     cell->contentView()->addSubview(avatar);
     auto bubble = platform::ui::View::create(
         Rect(robot ? 55 : width - 55 - bubbleWidth, 5, bubbleWidth, textHeight + 2 * kRobotLineInset));
-    bubble->setBackgroundColor(robot ? platform::gfx::Color::whiteColor() : KVChatBubbleParts::rgb(166, 214, 255));
+    bubble->setBackgroundColor(
+        robot ? platform::gfx::Color::whiteColor() : KVChatBubbleParts::rgb(166, 214, 255));
     bubble->layer().setCornerRadius(8);
     cell->contentView()->addSubview(bubble);
     double y = kRobotLineInset;

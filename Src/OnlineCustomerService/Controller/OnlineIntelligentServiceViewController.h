@@ -21,13 +21,15 @@ class OnlineServiceIntelligentMessageDTO;
 // questions and the robot's styled answers; a tap on a menu line (one starting with "[" or "1") asks
 // that line; "人工客服" runs the human-agent check. The robot's random chat id is dropped when the page
 // is left by its back button, so the next conversation gets a new one. Main thread only.
-class OnlineIntelligentServiceViewController : public CommonViewController, public platform::ui::TextViewDelegate {
+class OnlineIntelligentServiceViewController : public CommonViewController,
+                                               public platform::ui::TextViewDelegate {
 public:
     static constexpr const char* kClassName = "OnlineIntelligentServiceViewController";
     static constexpr const char* kTitle = "客服小澈";
     static constexpr const char* kPlaceHolder = "输入关键词开始提问，如理财、保险";
-    static constexpr const char* kGreeting = "我来啦~我是智能客服小澈~\n小澈来解决亲的烦恼\n[1].理财怎么变现\n[2].保险退保\n"
-                                             "[3].青禾怎么提高额度\n[4].理财\n[5].青禾怎么提高额度";
+    static constexpr const char* kGreeting
+        = "我来啦~我是智能客服小澈~\n小澈来解决亲的烦恼\n[1].理财怎么变现\n[2].保险退保\n"
+          "[3].青禾怎么提高额度\n[4].理财\n[5].青禾怎么提高额度";
 
     static std::shared_ptr<OnlineIntelligentServiceViewController> create();
     static void registerClass();

@@ -168,7 +168,8 @@ std::shared_ptr<platform::ui::TableViewCell> OnlineServiceRootViewController::ce
     label->setFont(platform::gfx::Font::systemFontOfSize(15));
     label->setNumberOfLines(0);
     label->setTextColor(platform::gfx::Color::fromHex(heading ? 0x2E8FFD : 0x353D44));
-    label->setTextAlignment(heading ? platform::gfx::TextAlignment::Center : platform::gfx::TextAlignment::Left);
+    label->setTextAlignment(
+        heading ? platform::gfx::TextAlignment::Center : platform::gfx::TextAlignment::Left);
     return cell;
 }
 

@@ -46,7 +46,8 @@ bool onlineServiceReplyPresent(const Value& reply)
     return (reply.isDictionary() || reply.isArray()) && reply.size() > 0;
 }
 
-void onlineServiceFail(const Service::Failure& failure, const std::string& code = {}, const std::string& message = {})
+void onlineServiceFail(
+    const Service::Failure& failure, const std::string& code = {}, const std::string& message = {})
 {
     if (failure)
         failure(code, message);
@@ -67,12 +68,12 @@ KVHttpClient::Failure onlineServiceClientFailure(Service::Failure failure)
 std::shared_ptr<platform::net::URLSessionTask> onlineServiceChat(const std::string& path, const char* method,
     Value fields, KVHttpClient::Success success, KVHttpClient::Failure failure)
 {
-    return KVHttpClient::sendRequest(OnlineServiceSettings::chatHostBaseURL() + path, method, std::move(fields),
-        std::move(success), std::move(failure));
+    return KVHttpClient::sendRequest(OnlineServiceSettings::chatHostBaseURL() + path, method,
+        std::move(fields), std::move(success), std::move(failure));
 }
 
-std::shared_ptr<platform::net::URLSessionTask> onlineServiceMessage(const std::string& path, const char* method,
-    Value fields, KVHttpClient::Success success, KVHttpClient::Failure failure)
+std::shared_ptr<platform::net::URLSessionTask> onlineServiceMessage(const std::string& path,
+    const char* method, Value fields, KVHttpClient::Success success, KVHttpClient::Failure failure)
 {
     return KVHttpClient::sendRequest(OnlineServiceSettings::messageHostBaseURL() + path, method,
         std::move(fields), std::move(success), std::move(failure));
@@ -130,7 +131,8 @@ void OnlineServiceIntelligentService::createOnlineServiceSessionWithSuccess(Succ
         return;
     }
     onlineServiceChat(
-        "visitor/chat?cmd=b2cChat", "POST", Value::dictionary({ { "channelId", kChannelId }, { "custNo", customer } }),
+        "visitor/chat?cmd=b2cChat", "POST",
+        Value::dictionary({ { "channelId", kChannelId }, { "custNo", customer } }),
         [success, failure](const Value& reply) {
             const std::string code = onlineServiceCode(reply, "code");
             if (code == "1" || code == "2" || code == "3")
@@ -156,8 +158,9 @@ void OnlineServiceIntelligentService::sendMessageToServerWithSuccess(
         return;
     onlineServiceMessage(
         "lumenmsg-web/msg/send.do", "POST",
-        Value::dictionary({ { "companyId", state.companyId() }, { "chatId", state.chatId() }, { "from", customer },
-            { "to", state.to() }, { "msgCentent", content }, { "msgType", messageType } }),
+        Value::dictionary(
+            { { "companyId", state.companyId() }, { "chatId", state.chatId() }, { "from", customer },
+                { "to", state.to() }, { "msgCentent", content }, { "msgType", messageType } }),
         [success, failure](const Value& reply) {
             if (onlineServiceCode(reply, "ret") == "0") {
                 onlineServiceSucceed(success, reply);
@@ -169,13 +172,15 @@ void OnlineServiceIntelligentService::sendMessageToServerWithSuccess(
         onlineServiceClientFailure(failure));
 }
 
-void OnlineServiceIntelligentService::receiveMessageFromServerWithSuccess(MessagesSuccess success, Failure failure)
+void OnlineServiceIntelligentService::receiveMessageFromServerWithSuccess(
+    MessagesSuccess success, Failure failure)
 {
     const std::string chatId = onlineServiceState().chatId();
     if (chatId.empty())
         return;
     onlineServiceMessage(
-        "lumenmsg-web/msg/msg.do", "GET", Value::dictionary({ { "chatID", chatId }, { "deviceType", kDeviceType } }),
+        "lumenmsg-web/msg/msg.do", "GET",
+        Value::dictionary({ { "chatID", chatId }, { "deviceType", kDeviceType } }),
         [success](const Value& reply) {
             std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>> records;
             for (const Value& item : reply["getMsg"].arrayItems()) {
@@ -230,8 +235,8 @@ void OnlineServiceIntelligentService::waitForServiceInQueueWithSuccess(Success s
         return;
     onlineServiceChat(
         "visitor/chat?cmd=waitQueue", "GET",
-        onlineServiceSessionFields(
-            { { "companyId", state.companyId() }, { "channelId", state.channelId() }, { "custNo", customer } }),
+        onlineServiceSessionFields({ { "companyId", state.companyId() }, { "channelId", state.channelId() },
+            { "custNo", customer } }),
         [success, failure](const Value& reply) {
             auto& state = onlineServiceState();
             const std::string code = onlineServiceCode(reply, "code");
@@ -340,7 +345,8 @@ void OnlineServiceIntelligentService::evaluatOnlineServiceWithSuccess(
     const std::string& opinion, const std::string& reason, Success success, Failure failure)
 {
     auto& state = onlineServiceState();
-    if (state.companyId().empty() || state.chatId().empty() || opinion.empty() || (opinion == "2" && reason.empty()))
+    if (state.companyId().empty() || state.chatId().empty() || opinion.empty()
+        || (opinion == "2" && reason.empty()))
         return;
     Value fields = Value::dictionary(
         { { "companyId", state.companyId() }, { "chatId", state.chatId() }, { "opinion", opinion } });

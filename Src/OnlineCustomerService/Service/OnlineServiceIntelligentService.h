@@ -24,7 +24,8 @@ class OnlineServiceIntelligentService {
 public:
     using Success = std::function<void(const platform::Value& result)>;
     using Failure = std::function<void(const std::string& code, const std::string& message)>;
-    using MessagesSuccess = std::function<void(const std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>>&)>;
+    using MessagesSuccess
+        = std::function<void(const std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>>&)>;
 
     static constexpr const char* kChannelId = "13950";
     static constexpr const char* kTerminalType = "00";
@@ -49,11 +50,13 @@ public:
     static void holdOnSessionWithSuccess(Success success, Failure failure);
     // The started poll, for the caller to keep and cancel; none when nothing was sent. A failure's code
     // is the request client's (1001 a time-out), so the caller can tell a time-out from other failures.
-    static std::shared_ptr<platform::net::URLSessionTask> cometSessionWithSuccess(Success success, Failure failure);
+    static std::shared_ptr<platform::net::URLSessionTask> cometSessionWithSuccess(
+        Success success, Failure failure);
     static void uploadFileWithSuccess(const platform::Data& imageData, Success success, Failure failure);
     static void evaluatOnlineServiceWithSuccess(
         const std::string& opinion, const std::string& reason, Success success, Failure failure);
-    static void askRobotAndGetAnswerWithSuccess(const std::string& question, Success success, Failure failure);
+    static void askRobotAndGetAnswerWithSuccess(
+        const std::string& question, Success success, Failure failure);
     static void getHotQuestionsWithSuccess(long count, Success success, Failure failure);
     static void getB2CStatusWithSuccess(Success success, Failure failure);
 

@@ -22,14 +22,15 @@ double KVChatBubbleParts::screenWidth()
 
 std::shared_ptr<platform::ui::View> KVChatBubbleParts::build(platform::ui::View& row, bool isFromSelf,
     int serviceType, const platform::gfx::Size& bubbleSize,
-    std::shared_ptr<platform::ui::ActivityIndicatorView>& indicator, std::shared_ptr<platform::ui::View>& failMark,
-    std::shared_ptr<platform::ui::Button>& headButton)
+    std::shared_ptr<platform::ui::ActivityIndicatorView>& indicator,
+    std::shared_ptr<platform::ui::View>& failMark, std::shared_ptr<platform::ui::Button>& headButton)
 {
     const double width = screenWidth();
     const double avatarX = isFromSelf ? width - kEdge - kAvatarSize : kEdge;
     headButton = platform::ui::Button::create(Rect(avatarX, kTop, kAvatarSize, kAvatarSize));
     // Our own round avatars: the user in blue, the agent in orange, the robot in green.
-    headButton->setBackgroundColor(isFromSelf ? rgb(46, 143, 253) : (serviceType == 0 ? rgb(60, 179, 113) : rgb(242, 148, 0)));
+    headButton->setBackgroundColor(
+        isFromSelf ? rgb(46, 143, 253) : (serviceType == 0 ? rgb(60, 179, 113) : rgb(242, 148, 0)));
     headButton->layer().setCornerRadius(kAvatarSize / 2);
     headButton->layer().setMasksToBounds(true);
     headButton->setTitle(isFromSelf ? std::string("我") : std::string(serviceType == 0 ? "澈" : "客"));
@@ -64,8 +65,8 @@ std::shared_ptr<platform::ui::View> KVChatBubbleParts::build(platform::ui::View&
     return bubble;
 }
 
-void KVChatBubbleParts::applyStatus(
-    const KVOnlineMessageDTO& record, platform::ui::ActivityIndicatorView* indicator, platform::ui::View* failMark)
+void KVChatBubbleParts::applyStatus(const KVOnlineMessageDTO& record,
+    platform::ui::ActivityIndicatorView* indicator, platform::ui::View* failMark)
 {
     const bool sending = record.isFromMe && record.messageStatus == 0;
     const bool failed = record.isFromMe && record.messageStatus == 2;

@@ -28,8 +28,9 @@ public:
     static double screenWidth();
 
     // Adds the avatar, the bubble view (returned) and the two marks to `row`.
-    static std::shared_ptr<platform::ui::View> build(platform::ui::View& row, bool isFromSelf, int serviceType,
-        const platform::gfx::Size& bubbleSize, std::shared_ptr<platform::ui::ActivityIndicatorView>& indicator,
+    static std::shared_ptr<platform::ui::View> build(platform::ui::View& row, bool isFromSelf,
+        int serviceType, const platform::gfx::Size& bubbleSize,
+        std::shared_ptr<platform::ui::ActivityIndicatorView>& indicator,
         std::shared_ptr<platform::ui::View>& failMark, std::shared_ptr<platform::ui::Button>& headButton);
     // The marks by the record: an own row sending shows the indicator, an own failed row the mark.
     static void applyStatus(const KVOnlineMessageDTO& record, platform::ui::ActivityIndicatorView* indicator,

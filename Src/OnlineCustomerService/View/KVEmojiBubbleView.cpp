@@ -38,7 +38,8 @@ void KVEmojiBubbleView::updateViewFrameWithFrom(bool isFromSelf)
             part->removeFromSuperview();
     bubbleImageView_ = KVChatBubbleParts::build(*this, isFromSelf, 1,
         platform::gfx::Size(kEmojiBubbleWidth, kEmojiBubbleHeight), indicatorView_, failImageView_, headBtn_);
-    const Rect inner((kEmojiBubbleWidth - kEmojiSide) / 2, (kEmojiBubbleHeight - kEmojiSide) / 2, kEmojiSide, kEmojiSide);
+    const Rect inner(
+        (kEmojiBubbleWidth - kEmojiSide) / 2, (kEmojiBubbleHeight - kEmojiSide) / 2, kEmojiSide, kEmojiSide);
     gifImageView_ = platform::ui::ImageView::create(inner);
     bubbleImageView_->addSubview(gifImageView_);
     codeLabel_ = platform::ui::Label::create(inner);

@@ -21,7 +21,8 @@ std::shared_ptr<platform::ui::View> opinionHairline(double y, double width)
     return line;
 }
 
-std::shared_ptr<Button> opinionButton(const Rect& frame, const std::string& title, bool bold, platform::gfx::Color colour)
+std::shared_ptr<Button> opinionButton(
+    const Rect& frame, const std::string& title, bool bold, platform::gfx::Color colour)
 {
     auto button = Button::create(frame);
     button->setBackgroundColor(platform::gfx::Color::clearColor());
@@ -67,7 +68,8 @@ void KVOlineServiceOpinionView::build()
         return;
     const Rect screen = bounds();
     const double width = screen.size.width - 2 * kCardMargin;
-    contentView_ = platform::ui::View::create(Rect(kCardMargin, (screen.size.height - height) / 2, width, height));
+    contentView_
+        = platform::ui::View::create(Rect(kCardMargin, (screen.size.height - height) / 2, width, height));
     contentView_->setBackgroundColor(platform::gfx::Color::whiteColor());
     contentView_->layer().setCornerRadius(4);
     contentView_->layer().setMasksToBounds(true);
@@ -102,7 +104,8 @@ void KVOlineServiceOpinionView::build()
             },
             platform::ui::ControlEventTouchUpInside);
         contentView_->addSubview(stop);
-        auto more = opinionButton(Rect(width / 2, y, width / 2, kRowHeight), "继续咨询", true, KVChatBubbleParts::rgb(46, 143, 253));
+        auto more = opinionButton(Rect(width / 2, y, width / 2, kRowHeight), "继续咨询", true,
+            KVChatBubbleParts::rgb(46, 143, 253));
         more->addAction(
             [weak](platform::ui::Control&) {
                 if (auto self = weak.lock())

@@ -25,7 +25,10 @@ public:
     static std::shared_ptr<KVOlineServiceOpinionView> initWithType(std::int32_t type);
 
     std::int32_t opinionViewType() const { return opinionViewType_; }
-    void setDelegate(std::weak_ptr<KVOlineServiceOpinionViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KVOlineServiceOpinionViewDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void setButtonEnable(bool enabled);
     // The card's height for a type; 0 for a type without a card.
     static double cardHeight(std::int32_t type);

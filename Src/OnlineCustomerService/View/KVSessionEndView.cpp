@@ -10,7 +10,8 @@ std::shared_ptr<KVSessionEndView> KVSessionEndView::create()
     std::shared_ptr<KVSessionEndView> view(new KVSessionEndView(platform::gfx::Rect(0, 0, width, kHeight)));
     view->setBackgroundColor(platform::gfx::Color::clearColor());
     double y = 15;
-    for (const char* line : { "系统提示", "您已经很久没有说话啦~服务已结束", "如果您还有问题需要咨询,请返回重新选择" }) {
+    for (const char* line :
+        { "系统提示", "您已经很久没有说话啦~服务已结束", "如果您还有问题需要咨询,请返回重新选择" }) {
         auto label = platform::ui::Label::create(platform::gfx::Rect(0, y, width, 21));
         label->setText(line);
         label->setFont(platform::gfx::Font::systemFontOfSize(12));

@@ -32,20 +32,22 @@ Size KVTextBubbleView::attributeTextSizeForText(const platform::gfx::AttributedS
     return Size(measured.width + 12, measured.height + 20);
 }
 
-double KVTextBubbleView::getBubbleViewHeight(
-    const std::string& text, const std::shared_ptr<platform::gfx::AttributedString>& attributeString, bool isAttribute)
+double KVTextBubbleView::getBubbleViewHeight(const std::string& text,
+    const std::shared_ptr<platform::gfx::AttributedString>& attributeString, bool isAttribute)
 {
-    const Size size = isAttribute && attributeString ? attributeTextSizeForText(*attributeString) : textSizeForText(text);
+    const Size size
+        = isAttribute && attributeString ? attributeTextSizeForText(*attributeString) : textSizeForText(text);
     return size.height + 25;
 }
 
-std::shared_ptr<KVTextBubbleView> KVTextBubbleView::initWithBubbleView(const std::string& text, bool isFromSelf,
-    const std::shared_ptr<platform::gfx::AttributedString>& attributeString, bool isAttribute, int serviceType)
+std::shared_ptr<KVTextBubbleView> KVTextBubbleView::initWithBubbleView(const std::string& text,
+    bool isFromSelf, const std::shared_ptr<platform::gfx::AttributedString>& attributeString,
+    bool isAttribute, int serviceType)
 {
     const bool styled = isAttribute && attributeString;
     const Size size = styled ? attributeTextSizeForText(*attributeString) : textSizeForText(text);
-    std::shared_ptr<KVTextBubbleView> view(new KVTextBubbleView(
-        platform::gfx::Rect(0, 0, KVChatBubbleParts::screenWidth(), size.height + 25)));
+    std::shared_ptr<KVTextBubbleView> view(
+        new KVTextBubbleView(platform::gfx::Rect(0, 0, KVChatBubbleParts::screenWidth(), size.height + 25)));
     view->setBackgroundColor(platform::gfx::Color::clearColor());
     view->bubbleImageView_ = KVChatBubbleParts::build(
         *view, isFromSelf, serviceType, size, view->indicatorView_, view->failImageView_, view->headBtn_);

@@ -18,7 +18,8 @@ class KVOnlineMessageDTO;
 class KVTextBubbleView : public platform::ui::View {
 public:
     static std::shared_ptr<KVTextBubbleView> initWithBubbleView(const std::string& text, bool isFromSelf,
-        const std::shared_ptr<platform::gfx::AttributedString>& attributeString, bool isAttribute, int serviceType);
+        const std::shared_ptr<platform::gfx::AttributedString>& attributeString, bool isAttribute,
+        int serviceType);
 
     void updateView(const KVOnlineMessageDTO& record);
     // The row's height: the measured text plus 25.
@@ -29,7 +30,10 @@ public:
     static platform::gfx::Size attributeTextSizeForText(const platform::gfx::AttributedString& text);
 
     const std::shared_ptr<platform::ui::Label>& textLabel() const { return textLabel_; }
-    const std::shared_ptr<platform::ui::ActivityIndicatorView>& indicatorView() const { return indicatorView_; }
+    const std::shared_ptr<platform::ui::ActivityIndicatorView>& indicatorView() const
+    {
+        return indicatorView_;
+    }
     const std::shared_ptr<platform::ui::View>& failImageView() const { return failImageView_; }
 
 protected:

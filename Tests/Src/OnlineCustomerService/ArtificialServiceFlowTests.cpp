@@ -33,7 +33,8 @@ protected:
         launchApp();
         settle();
         EXPECT_TRUE(tapHomeTile("全部应用"));
-        EXPECT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
+        EXPECT_TRUE(
+            runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
         settle();
         EXPECT_TRUE(tapHomeTile("在线客服"));
         signInThroughLoginPage();
@@ -83,7 +84,8 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
     ASSERT_TRUE(ChatRole::setPeopleAhead(store(), 3));
     auto page = openChatPage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(runMainUntil([&] { return title(*page) == KVArtificialServiceViewController::kQueueingTitle; }, 30))
+    ASSERT_TRUE(
+        runMainUntil([&] { return title(*page) == KVArtificialServiceViewController::kQueueingTitle; }, 30))
         << title(*page) << "\n"
         << driver().describeScreen();
     EXPECT_EQ(visitorCommands("b2cChat"), 1u);
@@ -104,7 +106,9 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
     // The count of people ahead is refreshed every 3 s in row 0.
     ASSERT_TRUE(ChatRole::setPeopleAhead(store(), 1));
     advance(3);
-    ASSERT_TRUE(runMainUntil([&] { return row(*page, 0).messageAttributedText->string().find("还有1人") != std::string::npos; }, 10));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return row(*page, 0).messageAttributedText->string().find("还有1人") != std::string::npos; },
+        10));
     EXPECT_EQ(page->messageDataArr().size(), 2u) << "the notice replaced itself";
 
     // The agent takes the chat: the title, the welcome rows, the queued message sent.
@@ -116,7 +120,8 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
     ASSERT_GE(page->messageDataArr().size(), 3u);
     EXPECT_FALSE(row(*page, 0).isAttributedText) << "the notice left with the queue";
     EXPECT_EQ(row(*page, 0).messageText, "我的提现没到账");
-    ASSERT_TRUE(runMainUntil([&] { return row(*page, 0).messageStatus == 1; }, 10)) << "the queued row is marked sent";
+    ASSERT_TRUE(runMainUntil([&] { return row(*page, 0).messageStatus == 1; }, 10))
+        << "the queued row is marked sent";
     EXPECT_EQ(row(*page, 1).messageText, OnlineServiceSessionStatusInfo::kWelcomeText);
     EXPECT_EQ(row(*page, 2).messageText, "请问有什么可以帮您？");
     EXPECT_TRUE(driver().findByText(OnlineServiceSessionStatusInfo::kWelcomeText));
@@ -131,7 +136,8 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
     runMainUntilIdle();
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.emoji.001"))) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId()).size() == 2; }, 30));
-    EXPECT_EQ(ChatRole::visitorMessages(store(), chatId())[1]["content"], Value(OnlineServiceEmojiTable::codeForName("001")));
+    EXPECT_EQ(ChatRole::visitorMessages(store(), chatId())[1]["content"],
+        Value(OnlineServiceEmojiTable::codeForName("001")));
     EXPECT_EQ(page->messageDataArr().back()->messageType, 1);
     ASSERT_TRUE(runMainUntil([&] { return page->messageDataArr().back()->messageStatus == 1; }, 10));
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.emojiButton")));
@@ -144,7 +150,8 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
     ASSERT_TRUE(driver().tapText("满意"));
     ASSERT_TRUE(waitForText(KVArtificialServiceViewController::kRatedTip, 30)) << driver().describeScreen();
     EXPECT_EQ(ChatRole::session(store(), chatId())["opinion"], Value("1"));
-    EXPECT_EQ(ChatRole::session(store(), chatId())["unsatisfy"], Value("")) << "no reason with a satisfied grade";
+    EXPECT_EQ(ChatRole::session(store(), chatId())["unsatisfy"], Value(""))
+        << "no reason with a satisfied grade";
     EXPECT_TRUE(page->isOpinion());
     EXPECT_FALSE(page->reviewButton()->isEnabled());
     settle(6);
@@ -160,7 +167,8 @@ TEST_F(ArtificialServiceFlowTest, QueueThenChatBothWaysRatingAndTheAgentsEnd)
     const std::size_t sends = chatRequests(ChatRole::kSendPath);
     const std::size_t rows = page->messageDataArr().size();
     type("还有一个问题");
-    EXPECT_TRUE(driver().findByText(KVArtificialServiceViewController::kSessionEndedTip)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(KVArtificialServiceViewController::kSessionEndedTip))
+        << driver().describeScreen();
     EXPECT_EQ(page->messageDataArr().size(), rows);
     EXPECT_EQ(chatRequests(ChatRole::kSendPath), sends);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("chat-ended.png")));
@@ -177,7 +185,8 @@ TEST_F(ArtificialServiceFlowTest, PicturesGoUpBeforeTheirMessageAndTheAgentsCome
     ASSERT_TRUE(page);
     ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30));
     const std::size_t before = page->messageDataArr().size();
-    page->sendPictures({ platform::gfx::Image::imageWithColor(platform::gfx::Color(0.9, 0.3, 0.2), { 300, 150 }) });
+    page->sendPictures(
+        { platform::gfx::Image::imageWithColor(platform::gfx::Color(0.9, 0.3, 0.2), { 300, 150 }) });
     ASSERT_EQ(page->messageDataArr().size(), before + 1);
     EXPECT_EQ(row(*page, before).messageType, 0);
     EXPECT_EQ(row(*page, before).bubbleViewheight, 61 + 29);
@@ -185,7 +194,9 @@ TEST_F(ArtificialServiceFlowTest, PicturesGoUpBeforeTheirMessageAndTheAgentsCome
     const auto sent = ChatRole::visitorMessages(store(), chatId())[0];
     EXPECT_EQ(sent["msgType"], Value("101"));
     const std::string address = sent["content"].string();
-    EXPECT_EQ(address.rfind(apptest::appServer().baseURL(sandbox::HostRole::Chat, true) + ChatRole::kPicturePrefix, 0), 0u)
+    EXPECT_EQ(address.rfind(
+                  apptest::appServer().baseURL(sandbox::HostRole::Chat, true) + ChatRole::kPicturePrefix, 0),
+        0u)
         << address;
     auto upload = apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kUploadPath);
     ASSERT_TRUE(upload);
@@ -258,7 +269,8 @@ TEST_F(ArtificialServiceFlowTest, NoAgentOnDutyLeavesThePageConnectingWithTheHot
         });
     auto page = openChatPage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(waitForText(OnlineServiceIntelligentService::noAgentMessage(), 30)) << driver().describeScreen();
+    ASSERT_TRUE(waitForText(OnlineServiceIntelligentService::noAgentMessage(), 30))
+        << driver().describeScreen();
     EXPECT_EQ(title(*page), KVArtificialServiceViewController::kConnectingTitle);
     EXPECT_FALSE(page->reviewButton()->isEnabled());
     EXPECT_FALSE(page->isPolling());

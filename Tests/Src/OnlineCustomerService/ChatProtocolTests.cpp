@@ -63,7 +63,8 @@ protected:
     {
         auto outcome = std::make_shared<Outcome>();
         Service::createOnlineServiceSessionWithSuccess(succeed(outcome), fail(outcome));
-        EXPECT_TRUE(runMainUntil([&] { return outcome->successes > 0 || visitorCommands("b2cChat") > 0; }, 30));
+        EXPECT_TRUE(
+            runMainUntil([&] { return outcome->successes > 0 || visitorCommands("b2cChat") > 0; }, 30));
         runMainUntilIdle();
         return outcome;
     }
@@ -93,8 +94,9 @@ TEST_F(ChatProtocolTest, SessionCreationByTheAgentsAndTheQueue)
     };
     const std::string noAgent = Service::noAgentMessage();
     EXPECT_EQ(noAgent, std::string("很抱歉，当前没有客服在线,请致电") + OnlineServiceSettings::hotline());
-    for (const Case& c : { Case { false, 0, 0, 1, 1, noAgent.c_str() }, Case { true, 60, 0, 1, 1, Service::kQueueFullText },
-             Case { true, 3, 1, 0, 1, "" }, Case { true, 0, 2, 0, 1, "" } }) {
+    for (const Case& c :
+        { Case { false, 0, 0, 1, 1, noAgent.c_str() }, Case { true, 60, 0, 1, 1, Service::kQueueFullText },
+            Case { true, 3, 1, 0, 1, "" }, Case { true, 0, 2, 0, 1, "" } }) {
         state().resetData();
         ASSERT_TRUE(ChatRole::setAgentsOnDuty(store(), c.onDuty));
         ASSERT_TRUE(ChatRole::setPeopleAhead(store(), c.ahead));
@@ -107,7 +109,8 @@ TEST_F(ChatProtocolTest, SessionCreationByTheAgentsAndTheQueue)
     EXPECT_FALSE(state().chatId().empty());
     EXPECT_EQ(state().nickName(), ChatRole::demoAgent().nickName);
     EXPECT_EQ(state().to(), ChatRole::demoAgent().customerId);
-    EXPECT_EQ(state().greeting(), OnlineServiceSessionStatusInfo::kWelcomeText) << "the reply's own greeting is not used";
+    EXPECT_EQ(state().greeting(), OnlineServiceSessionStatusInfo::kWelcomeText)
+        << "the reply's own greeting is not used";
     auto request = apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kVisitorPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "POST");
@@ -131,8 +134,8 @@ TEST_F(ChatProtocolTest, TheQueueSetsQueueingFirstAndFillsTheSessionOnceTaken)
     auto request = apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kVisitorPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "GET");
-    for (const auto& [field, value] :
-        { std::pair { "terminalType", "00" }, std::pair { "platformType", "00" }, std::pair { "channelId", "13950" } })
+    for (const auto& [field, value] : { std::pair { "terminalType", "00" },
+             std::pair { "platformType", "00" }, std::pair { "channelId", "13950" } })
         EXPECT_EQ(request->field(field), value) << field;
     EXPECT_FALSE(request->field("versionName").empty());
 
@@ -316,7 +319,8 @@ TEST_F(ChatProtocolTest, TheRobotKeepsOneRandomChatIdAndHotQuestionsNeedACount)
         ASSERT_TRUE(runMainUntil([&] { return outcome->done(); }, 30));
         EXPECT_FALSE(outcome->result["result"].string().empty());
     }
-    const auto asked = apptest::appServer().receivedRequests(sandbox::HostRole::Chat, ChatRole::kAskRobotPath);
+    const auto asked
+        = apptest::appServer().receivedRequests(sandbox::HostRole::Chat, ChatRole::kAskRobotPath);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].field("chatId").size(), 36u);
     EXPECT_EQ(asked[0].field("chatId"), asked[1].field("chatId"));

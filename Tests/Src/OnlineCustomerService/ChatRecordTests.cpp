@@ -33,9 +33,10 @@ TEST_F(ChatRecordTest, TheSessionRecordDerivesItsStatusAndKeepsItsOwnWelcome)
         long status;
     };
     for (const Case& c : { Case { "", "3", 1 }, Case { "", "", 0 }, Case { "c1", "3", 2 } }) {
-        state.encodeFromDictionary(Value::dictionary({ { "chatId", c.chatId }, { "waitQueueId", c.waitQueueId },
-            { "customerId", "a7" }, { "nickName", "小美" }, { "greeting", "server greeting" }, { "usermsg", "hi" },
-            { "warnTime", 60 }, { "endTime", "-1" } }));
+        state.encodeFromDictionary(
+            Value::dictionary({ { "chatId", c.chatId }, { "waitQueueId", c.waitQueueId },
+                { "customerId", "a7" }, { "nickName", "小美" }, { "greeting", "server greeting" },
+                { "usermsg", "hi" }, { "warnTime", 60 }, { "endTime", "-1" } }));
         EXPECT_EQ(state.status(), c.status) << c.chatId << "/" << c.waitQueueId;
     }
     EXPECT_EQ(state.greeting(), OnlineServiceSessionStatusInfo::kWelcomeText);
@@ -70,7 +71,8 @@ TEST_F(ChatRecordTest, ReceivedTextsTurnIntoEmojiOnlyForAWholeCodeOfTheTable)
         { Value::dictionary({ { "msgType", "100" }, { "msgCentent", "[" } }), 2, "[" },
         { Value::dictionary({ { "msgType", "110" }, { "msgCentent", "你好" } }), 2, "你好" },
         { Value::dictionary({ { "msgType", "100" } }), 2, "" },
-        { Value::dictionary({ { "msgType", "101" }, { "msgCentent", "https://h/p.jpg" } }), 0, "https://h/p.jpg" },
+        { Value::dictionary({ { "msgType", "101" }, { "msgCentent", "https://h/p.jpg" } }), 0,
+            "https://h/p.jpg" },
     };
     for (const auto& c : cases) {
         auto record = CommonDTO::dtoFromDic<OnlineServiceReviceMessageDTO>(c.entry);
@@ -108,9 +110,11 @@ TEST_F(ChatRecordTest, TextLengthCountsWideCharactersDouble)
         std::string text;
         long length;
     };
-    for (const Case& c : { Case { repeat("好", 200), 200 }, Case { repeat("好", 201), 201 }, Case { repeat("a", 400), 200 },
-             Case { repeat("a", 401), 201 }, Case { "abc" + repeat("好", 199), 201 }, Case { "", 0 }, Case { "a", 1 } })
-        EXPECT_EQ(KVArtificialServiceViewController::unicodeLengthOfString(c.text), c.length) << c.text.size();
+    for (const Case& c : { Case { repeat("好", 200), 200 }, Case { repeat("好", 201), 201 },
+             Case { repeat("a", 400), 200 }, Case { repeat("a", 401), 201 },
+             Case { "abc" + repeat("好", 199), 201 }, Case { "", 0 }, Case { "a", 1 } })
+        EXPECT_EQ(KVArtificialServiceViewController::unicodeLengthOfString(c.text), c.length)
+            << c.text.size();
 }
 
 TEST_F(ChatRecordTest, TheQueueNoticeSetsTheNumberApart)
@@ -132,7 +136,8 @@ TEST_F(ChatRecordTest, BubbleAndSheetSizes)
 {
     EXPECT_EQ(KVImageBubbleView::imageByScalingSize(platform::gfx::Image::imageWithColor({}, { 300, 150 })),
         platform::gfx::Size(122, 61));
-    EXPECT_EQ(KVImageBubbleView::getBubbleViewHeight(platform::gfx::Image::imageWithColor({}, { 300, 150 })), 61 + 29);
+    EXPECT_EQ(KVImageBubbleView::getBubbleViewHeight(platform::gfx::Image::imageWithColor({}, { 300, 150 })),
+        61 + 29);
     EXPECT_EQ(KVImageBubbleView::imageByScalingSize(platform::gfx::Image::imageWithColor({}, { 100, 200 })),
         platform::gfx::Size(61, 122));
     EXPECT_EQ(KVEmojiBubbleView::getBubbleViewHeight(), 99);
@@ -140,7 +145,8 @@ TEST_F(ChatRecordTest, BubbleAndSheetSizes)
     const double many = KVTextBubbleView::getBubbleViewHeight(std::string(300, 'x') + " end", nullptr, false);
     EXPECT_EQ(one, KVTextBubbleView::textSizeForText("短").height + 25);
     EXPECT_GT(many, one) << "long text wraps to more lines";
-    for (const auto& [type, height] : { std::pair { 0, 180.0 }, std::pair { 1, 153.0 }, std::pair { 2, 224.0 } }) {
+    for (const auto& [type, height] :
+        { std::pair { 0, 180.0 }, std::pair { 1, 153.0 }, std::pair { 2, 224.0 } }) {
         auto sheet = KVOlineServiceOpinionView::initWithType(type);
         ASSERT_TRUE(sheet->contentView());
         EXPECT_EQ(sheet->contentView()->frame().size.height, height);
@@ -157,8 +163,9 @@ TEST_F(ChatRecordTest, MarksShowOnOwnRowsOnly)
         bool sending;
         bool failed;
     };
-    for (const Case& c : { Case { true, 0, true, false }, Case { true, 1, false, false }, Case { true, 2, false, true },
-             Case { false, 0, false, false }, Case { false, 2, false, false } }) {
+    for (const Case& c :
+        { Case { true, 0, true, false }, Case { true, 1, false, false }, Case { true, 2, false, true },
+            Case { false, 0, false, false }, Case { false, 2, false, false } }) {
         KVOnlineMessageDTO record;
         record.isFromMe = c.own;
         record.messageStatus = c.status;

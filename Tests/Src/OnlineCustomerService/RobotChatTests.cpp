@@ -38,7 +38,9 @@ TEST(RobotAnswerStyling, MenuLinesAndAddressesTurnBlue)
     ASSERT_TRUE(withLink);
     EXPECT_FALSE(withLink->attributesAtIndex(3).foregroundColor) << "\"url=\" keeps its colour";
     ASSERT_TRUE(withLink->attributesAtIndex(7).foregroundColor) << "the address after it is blue";
-    EXPECT_FALSE(withLink->attributesAtIndex(static_cast<long>(std::u16string(u"详见$url=http://h/help$").size())).foregroundColor);
+    EXPECT_FALSE(
+        withLink->attributesAtIndex(static_cast<long>(std::u16string(u"详见$url=http://h/help$").size()))
+            .foregroundColor);
 }
 
 TEST(RobotMenuLines, TheShownQuestionAndWhatCounts)
@@ -48,17 +50,22 @@ TEST(RobotMenuLines, TheShownQuestionAndWhatCounts)
         bool menu;
         const char* shown;
     };
-    for (const Case& c : { Case { "[3].青禾怎么提高额度", true, "青禾怎么提高额度" }, Case { "1、余额提现", true, "余额提现" },
-             Case { "理财", false, "" }, Case { "[5]", true, "" }, Case { "[5].", true, "" }, Case { "1", true, "" } }) {
+    for (const Case& c : { Case { "[3].青禾怎么提高额度", true, "青禾怎么提高额度" },
+             Case { "1、余额提现", true, "余额提现" }, Case { "理财", false, "" }, Case { "[5]", true, "" },
+             Case { "[5].", true, "" }, Case { "1", true, "" } }) {
         EXPECT_EQ(OnlineIntelligentServiceViewController::isMenuLine(c.line), c.menu) << c.line;
         if (c.menu)
-            EXPECT_EQ(OnlineIntelligentServiceViewController::shownQuestionForLine(c.line), c.shown) << c.line;
+            EXPECT_EQ(OnlineIntelligentServiceViewController::shownQuestionForLine(c.line), c.shown)
+                << c.line;
     }
 }
 
 class RobotChatTest : public chattest::ChatAppTest {
 protected:
-    std::shared_ptr<platform::ui::ViewController> top() const { return homeNavigation()->topViewController(); }
+    std::shared_ptr<platform::ui::ViewController> top() const
+    {
+        return homeNavigation()->topViewController();
+    }
     std::vector<std::string> contents(const OnlineIntelligentServiceViewController& page) const
     {
         std::vector<std::string> lines;
@@ -110,9 +117,13 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
     (void)driver().tapText("[2].选择充值并输入金额");
     ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == 5; }, 30));
     EXPECT_EQ(contents(*robot)[3], "选择充值并输入金额");
-    EXPECT_EQ(apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)->field("msgContent"),
+    EXPECT_EQ(apptest::appServer()
+                  .lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)
+                  ->field("msgContent"),
         "[2].选择充值并输入金额");
-    EXPECT_EQ(apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)->field("chatId"), chatId);
+    EXPECT_EQ(
+        apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)->field("chatId"),
+        chatId);
     // A plain line asks nothing.
     settle();
     (void)driver().tapText("小澈来解决亲的烦恼");
@@ -134,16 +145,26 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
     EXPECT_TRUE(OnlineServiceSessionStatusInfo::sharedStatusInfo().chatId().empty());
     ASSERT_TRUE(driver().tapText("提现多久到账"));
     ASSERT_TRUE(runMainUntil(
-        [&] { return apptest::appServer().receivedRequests(sandbox::HostRole::Chat, ChatRole::kAskRobotPath).size() == 4; },
+        [&] {
+            return apptest::appServer()
+                       .receivedRequests(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)
+                       .size()
+                == 4;
+        },
         30));
-    EXPECT_NE(apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)->field("chatId"), chatId);
+    EXPECT_NE(
+        apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)->field("chatId"),
+        chatId);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("robot-chat.png")));
 }
 
 TEST_F(RobotChatTest, WithoutHotQuestionsTheAppsOwnListShows)
 {
-    apptest::appServer().handle(sandbox::HostRole::Chat, "GET", ChatRole::kHotQuestionsPath,
-        [](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(platform::Value::dictionary({ { "question", platform::Value::array() } })); });
+    apptest::appServer().handle(
+        sandbox::HostRole::Chat, "GET", ChatRole::kHotQuestionsPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                platform::Value::dictionary({ { "question", platform::Value::array() } }));
+        });
     launchApp();
     auto home = OnlineServiceRootViewController::create();
     homeNavigation()->pushViewController(home, false);

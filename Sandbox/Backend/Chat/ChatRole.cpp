@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <mutex>
 
 namespace sandbox {
@@ -59,6 +60,10 @@ struct ChatPollBoard {
     bool release = false;
     double holdSeconds = ChatRole::kDefaultHoldSeconds;
     std::size_t held = 0;
+    // The newest poll of each chat: an older one still held (its client gave up on it) answers at
+    // once, so abandoned polls never pile up on the workers.
+    std::map<std::string, std::uint64_t> newestPoll;
+    std::uint64_t nextPoll = 0;
 };
 
 std::atomic<bool> gChatDemoReplies { false };
@@ -253,6 +258,10 @@ SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
         + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(board.holdSeconds));
     const std::uint64_t flushes = board.flushes;
+    const std::uint64_t serial = ++board.nextPoll;
+    board.newestPoll[chatId] = serial;
+    ++board.generation;
+    board.changed.notify_all();
     ++board.held;
     std::string notice;
     bool refused = false;
@@ -267,7 +276,7 @@ SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
             refused = true;
             break;
         }
-        if (board.flushes != flushes) {
+        if (board.flushes != flushes || board.newestPoll[chatId] != serial) {
             notice = "2";
             break;
         }

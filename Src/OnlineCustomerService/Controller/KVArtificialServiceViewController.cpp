@@ -344,6 +344,8 @@ void KVArtificialServiceViewController::createSessionRequest()
                 self->setTitle(kQueueingTitle);
                 self->createWaitBubbleView();
                 self->startQueueTimer();
+            } else {
+                self->markHeldRowsFailed();
             }
         },
         [weak](const std::string&, const std::string& message) {
@@ -352,6 +354,7 @@ void KVArtificialServiceViewController::createSessionRequest()
                 return;
             removeImageGifOverFlowView(self->view());
             self->showTip(message);
+            self->markHeldRowsFailed();
         });
 }
 
@@ -386,6 +389,18 @@ void KVArtificialServiceViewController::trustLoginFinishedByNavigationController
             if (auto self = weak.lock())
                 self->goBack();
         });
+}
+
+void KVArtificialServiceViewController::markHeldRowsFailed()
+{
+    // No session came of the connecting: what was typed meanwhile will never be sent.
+    if (waitForSendSent_ || chatState().status() != 0)
+        return;
+    connectFailed_ = true;
+    for (const auto& record : waitForSendDataArr_)
+        record->messageStatus = 2;
+    waitForSendDataArr_.clear();
+    chatTableView_->reloadData();
 }
 
 // Queueing
@@ -792,7 +807,9 @@ void KVArtificialServiceViewController::appendRow(const std::shared_ptr<KVOnline
     // Own rows made before chatting are held and sent once an agent takes the chat; rows made while
     // connecting are held the same way.
     const long status = chatState().status();
-    if (record->isFromMe && (status == 0 || status == 1) && !waitForSendSent_)
+    if (record->isFromMe && status == 0 && connectFailed_)
+        record->messageStatus = 2;
+    else if (record->isFromMe && (status == 0 || status == 1) && !waitForSendSent_)
         waitForSendDataArr_.push_back(record);
     chatTableView_->reloadData();
     auto weak = weakSelf();

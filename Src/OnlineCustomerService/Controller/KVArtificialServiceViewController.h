@@ -169,6 +169,7 @@ private:
     void sendOutgoing(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
     void uploadAndSend(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
     void onCometFailure(const std::string& code);
+    void markHeldRowsFailed();
     void showTip(const std::string& text, double posY = kTipPosition);
     void stopIdleTimers();
     void loadReceivedPicture(
@@ -181,6 +182,8 @@ private:
     bool isOpinion_ = false;
     bool isFAQListEnable_ = true;
     bool waitForSendSent_ = false;
+    // The connecting ended without a session: new own rows fail at once.
+    bool connectFailed_ = false;
     bool left_ = false;
     std::string currentDateString_;
     std::shared_ptr<platform::ui::Button> reviewButton_;

@@ -11,10 +11,12 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
 #include "Src/OnlineCustomerService/Model/KVOnlineMessageDTO.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceEmojiTable.h"
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
 
 #include <gtest/gtest.h>
 
@@ -274,10 +276,44 @@ TEST_F(ArtificialServiceFlowTest, NoAgentOnDutyLeavesThePageConnectingWithTheHot
     EXPECT_EQ(title(*page), KVArtificialServiceViewController::kConnectingTitle);
     EXPECT_FALSE(page->reviewButton()->isEnabled());
     EXPECT_FALSE(page->isPolling());
+    // Typed now it can never go out: marked failed at once.
+    advance(5);
+    type("有人吗");
+    ASSERT_EQ(page->messageDataArr().size(), 1u);
+    EXPECT_EQ(row(*page, 0).messageStatus, 2);
+    EXPECT_FALSE(sendingMarkShown(*page, 0));
+    EXPECT_EQ(chatRequests(ChatRole::kSendPath), 0u);
     // Back while connecting leaves at once.
     page->backNavItemTapped();
     settle();
     EXPECT_NE(homeNavigation()->topViewController(), page);
+}
+
+TEST_F(ArtificialServiceFlowTest, AUserWithoutCustomerNumberIsSentToTheTrustLoginAndClosingItLeaves)
+{
+    sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
+    launchApp();
+    signInDemo();
+    settle();
+    UserCenter::defaultCenter().userInfoDTO()->setCustNum(std::nullopt);
+    auto page = KVArtificialServiceViewController::create();
+    homeNavigation()->pushViewController(page, false);
+    settle();
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    for (auto shown = delegate_->tabBarVC()->presentedViewController(); shown && !flow;
+         shown = shown->presentedViewController())
+        flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(shown);
+    ASSERT_TRUE(flow) << driver().describeScreen();
+    auto web = std::dynamic_pointer_cast<KVTrustLoginWebViewController>(flow->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_NE(web->webUrlStr().find("/trustLogin?sysCode=tessaro&agentType=wap&targetUrl="
+                  + KVTrustLoginWebViewController::finishingAddress()),
+        std::string::npos)
+        << web->webUrlStr();
+    EXPECT_EQ(visitorCommands("b2cChat"), 0u) << "no session without a customer number";
+    web->closeWebView();
+    settle();
+    EXPECT_NE(homeNavigation()->topViewController(), page) << "closing the trust login leaves the chat";
 }
 
 } // namespace

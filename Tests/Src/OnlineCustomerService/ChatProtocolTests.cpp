@@ -263,6 +263,24 @@ TEST_F(ChatProtocolTest, TheLongPollIsHeldUntilAMessageIsDueWhileSendsAreServed)
     EXPECT_EQ(ended->result["msgNotice"], Value("4"));
 }
 
+TEST_F(ChatProtocolTest, ANewerPollOfTheChatReleasesAnAbandonedOne)
+{
+    ChatRole::releasePolls(false);
+    createSession();
+    auto first = std::make_shared<Outcome>();
+    auto abandoned = Service::cometSessionWithSuccess(succeed(first), fail(first));
+    ASSERT_TRUE(runMainUntil([&] { return ChatRole::heldPolls() == 1; }, 30));
+    auto second = std::make_shared<Outcome>();
+    ASSERT_TRUE(Service::cometSessionWithSuccess(succeed(second), fail(second)));
+    ASSERT_TRUE(runMainUntil([&] { return first->done(); }, 30));
+    EXPECT_EQ(first->result["msgNotice"], Value("2"));
+    ASSERT_TRUE(runMainUntil([&] { return ChatRole::heldPolls() == 1; }, 30));
+    EXPECT_FALSE(second->done()) << "the newest poll stays held";
+    ChatRole::wakePolls();
+    ASSERT_TRUE(runMainUntil([&] { return second->done(); }, 30));
+    EXPECT_EQ(second->result["msgNotice"], Value("2"));
+}
+
 TEST_F(ChatProtocolTest, APollKeyThatIsEmptyFailsAndAMissingOneClearsTheKey)
 {
     createSession();

@@ -49,8 +49,9 @@ double MessageDAO::timestampOf(const Value& record)
         = platform::Text::toUTF16(pubtime.isString() ? pubtime.string() : pubtime.description());
     if (units.size() < 19)
         return 0;
-    const auto date
-        = platform::DateFormatter::date(platform::Text::fromUTF16(units.substr(0, 19)), kTimeFormat);
+    // One formatter for every record: making one per record is most of a batch's time.
+    static const platform::DateFormatter formatter(kTimeFormat);
+    const auto date = formatter.date(platform::Text::fromUTF16(units.substr(0, 19)));
     return date ? date->timeIntervalSince1970() : 0;
 }
 

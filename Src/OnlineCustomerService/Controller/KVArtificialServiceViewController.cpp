@@ -2,7 +2,10 @@
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -184,6 +187,7 @@ void KVArtificialServiceViewController::viewDidLoad()
     view()->addSubview(chatTableView_);
     buildInputBar();
     buildEmojiPanel();
+    buildAttachmentAndFAQPanels();
     observeKeyboard();
     createSessionRequest();
 }
@@ -215,11 +219,23 @@ void KVArtificialServiceViewController::buildInputBar()
     emoji->addAction(
         [weak](platform::ui::Control&) {
             if (auto self = weak.lock())
-                self->toggleEmojiPanel();
+                self->togglePanel(Panel::Emoji);
         },
         platform::ui::ControlEventTouchUpInside);
     inputBar_->addSubview(emoji);
-    inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 56, 36));
+    auto more = platform::ui::Button::create(Rect(bounds.size.width - 40, 8, 34, 34));
+    more->setTitle(std::string("+"));
+    more->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
+    more->setAccessibilityIdentifier("chat.moreButton");
+    more->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->togglePanel(Panel::Attachment);
+        },
+        platform::ui::ControlEventTouchUpInside);
+    inputBar_->addSubview(more);
+    inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, 36));
+    inputTextView_->setPlaceHolder("请输入您要咨询的问题");
     inputTextView_->setFont(platform::gfx::Font::systemFontOfSize(16));
     inputTextView_->setAccessibilityIdentifier("chat.input");
     inputTextView_->layer().setCornerRadius(4);
@@ -267,22 +283,108 @@ void KVArtificialServiceViewController::buildEmojiPanel()
     view()->addSubview(emojiPanel_);
 }
 
-void KVArtificialServiceViewController::toggleEmojiPanel()
+void KVArtificialServiceViewController::buildAttachmentAndFAQPanels()
 {
-    const bool show = emojiPanel_->isHidden();
-    emojiPanel_->setHidden(!show);
-    if (show && inputTextView_)
+    const Rect bounds = view()->bounds();
+    auto weak = weakSelf();
+    attachmentPanel_
+        = platform::ui::View::create(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
+    attachmentPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    attachmentPanel_->setHidden(true);
+    // The common questions; the album and camera items wait for the photo picker.
+    auto question
+        = platform::ui::Button::create(Rect((86 - 58) / 2.0, (kAttachmentPanelHeight - 87) / 2, 58, 58));
+    question->setTag(102);
+    question->setTitle(std::string("?"));
+    question->setBackgroundColor(KVChatBubbleParts::rgb(242, 148, 0));
+    question->layer().setCornerRadius(8);
+    question->setAccessibilityIdentifier("chat.attachment.faq");
+    question->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->togglePanel(Panel::FAQ);
+        },
+        platform::ui::ControlEventTouchUpInside);
+    attachmentPanel_->addSubview(question);
+    auto caption = platform::ui::Label::create(Rect(0, (kAttachmentPanelHeight - 87) / 2 + 72, 86, 15));
+    caption->setText("常见问题");
+    caption->setFont(platform::gfx::Font::systemFontOfSize(14));
+    caption->setTextColor(KVChatBubbleParts::rgb(133, 142, 153));
+    caption->setTextAlignment(platform::gfx::TextAlignment::Center);
+    attachmentPanel_->addSubview(caption);
+    view()->addSubview(attachmentPanel_);
+
+    faqPanel_
+        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
+    faqPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    faqPanel_->setHidden(true);
+    faqPanel_->setAccessibilityIdentifier("chat.faqPanel");
+    double y = 0;
+    for (const auto& text : artificialFAQQuestions()) {
+        auto row = platform::ui::Button::create(Rect(0, y, bounds.size.width, 44));
+        row->setTitle(text);
+        row->setTitleColor(KVChatBubbleParts::rgb(53, 61, 68));
+        row->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(15));
+        row->addAction(
+            [weak, text](platform::ui::Control&) {
+                if (auto self = weak.lock())
+                    self->selectFAQString(text);
+            },
+            platform::ui::ControlEventTouchUpInside);
+        faqPanel_->addSubview(row);
+        y += 44;
+    }
+    faqPanel_->setContentSize(platform::gfx::Size(bounds.size.width, y));
+    view()->addSubview(faqPanel_);
+}
+
+std::vector<std::string> KVArtificialServiceViewController::artificialFAQQuestions()
+{
+    std::vector<std::string> questions;
+    const std::string path = platform::Bundle::main().pathForResource("OnlineServiceArtificialFAQ", "plist");
+    auto bytes = path.empty() ? std::nullopt : platform::FileManager::contentsAtPath(path);
+    auto list = bytes ? platform::PropertyList::read(*bytes) : std::nullopt;
+    if (!list)
+        return questions;
+    const platform::Value entries = (*list)["Question"];
+    for (const auto& entry : entries.arrayItems())
+        if (entry.isString())
+            questions.push_back(entry.string());
+    return questions;
+}
+
+void KVArtificialServiceViewController::togglePanel(Panel panel)
+{
+    openPanel_ = openPanel_ == panel ? Panel::None : panel;
+    if (openPanel_ != Panel::None && inputTextView_)
         inputTextView_->resignFirstResponder();
     layoutBottom();
 }
 
+void KVArtificialServiceViewController::toggleEmojiPanel()
+{
+    togglePanel(Panel::Emoji);
+}
+
 void KVArtificialServiceViewController::layoutBottom()
 {
-    // The input bar rides on whichever is up: the keyboard or the emoji panel.
+    // At most one of the keyboard and the panels is up; the input bar rides on it.
     const Rect bounds = view()->bounds();
-    const double panel = emojiPanel_->isHidden() ? 0 : kEmojiPanelHeight;
-    const double below = std::max(panel, keyboardHeight_);
-    emojiPanel_->setFrame(Rect(0, bounds.size.height - panel, bounds.size.width, kEmojiPanelHeight));
+    const std::pair<Panel, std::pair<platform::ui::View*, double>> panels[] = {
+        { Panel::Emoji, { emojiPanel_.get(), kEmojiPanelHeight } },
+        { Panel::Attachment, { attachmentPanel_.get(), kAttachmentPanelHeight } },
+        { Panel::FAQ, { faqPanel_.get(), kFAQPanelHeight } },
+    };
+    double open = 0;
+    for (const auto& [kind, view] : panels) {
+        const bool shown = kind == openPanel_;
+        view.first->setHidden(!shown);
+        view.first->setFrame(
+            Rect(0, bounds.size.height - (shown ? view.second : 0), bounds.size.width, view.second));
+        if (shown)
+            open = view.second;
+    }
+    const double below = std::max(open, keyboardHeight_);
     inputBar_->setFrame(
         Rect(0, bounds.size.height - below - kInputBarHeight, bounds.size.width, kInputBarHeight));
     chatTableView_->setFrame(
@@ -304,7 +406,7 @@ void KVArtificialServiceViewController::observeKeyboard()
                 note.userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
             self->keyboardHeight_ = std::max(0.0, self->view()->bounds().size.height - frame.origin.y);
             if (self->keyboardHeight_ > 0)
-                self->emojiPanel_->setHidden(true);
+                self->openPanel_ = Panel::None;
             self->layoutBottom();
         });
     center.addObserver(

@@ -55,7 +55,9 @@ public:
     static constexpr double kTipPosition = 180;
     static constexpr double kQueueInterval = 3;
     static constexpr double kInputBarHeight = 50;
-    static constexpr double kEmojiPanelHeight = 176;
+    static constexpr double kEmojiPanelHeight = 169;
+    static constexpr double kAttachmentPanelHeight = 115;
+    static constexpr double kFAQPanelHeight = 176;
     // A failed poll (not a time-out) is tried again after this delay, doubled up to the cap.
     static constexpr double kFirstRetryDelay = 2;
     static constexpr double kRetryDelayCap = 30;
@@ -162,7 +164,11 @@ protected:
 private:
     std::weak_ptr<KVArtificialServiceViewController> weakSelf();
     void buildInputBar();
+    enum class Panel { None, Attachment, FAQ, Emoji };
     void buildEmojiPanel();
+    void buildAttachmentAndFAQPanels();
+    void togglePanel(Panel panel);
+    static std::vector<std::string> artificialFAQQuestions();
     void observeKeyboard();
     void layoutBottom();
     void appendRow(const std::shared_ptr<KVOnlineMessageDTO>& record);
@@ -191,6 +197,9 @@ private:
     std::shared_ptr<platform::ui::View> inputBar_;
     std::shared_ptr<KVInputTextView> inputTextView_;
     std::shared_ptr<platform::ui::ScrollView> emojiPanel_;
+    std::shared_ptr<platform::ui::View> attachmentPanel_;
+    std::shared_ptr<platform::ui::ScrollView> faqPanel_;
+    Panel openPanel_ = Panel::None;
     std::shared_ptr<platform::Timer> queueTimer_;
     std::shared_ptr<platform::Timer> warningTipTimer_;
     std::shared_ptr<platform::Timer> endTipTimer_;

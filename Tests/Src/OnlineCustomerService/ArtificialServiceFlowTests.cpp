@@ -219,6 +219,30 @@ TEST_F(ArtificialServiceFlowTest, PicturesGoUpBeforeTheirMessageAndTheAgentsCome
     EXPECT_FALSE(row(*page, before + 2).isFromMe);
 }
 
+TEST_F(ArtificialServiceFlowTest, ACommonQuestionIsTakenOncePerTwoSeconds)
+{
+    auto page = openChatPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30));
+    settle(2);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.moreButton")));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.attachment.faq")))
+        << driver().describeScreen();
+    runMainUntilIdle();
+    const std::string question = "转账失败了怎么办？";
+    const std::size_t rows = page->messageDataArr().size();
+    ASSERT_TRUE(driver().tapText(question)) << driver().describeScreen();
+    (void)driver().tapText(question);
+    runMainUntilIdle();
+    EXPECT_EQ(page->messageDataArr().size(), rows + 1) << "the second tap within 2 s is dropped";
+    ASSERT_TRUE(runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId()).size() == 1; }, 30));
+    advance(2);
+    ASSERT_TRUE(driver().tapText(question));
+    ASSERT_TRUE(runMainUntil([&] { return ChatRole::visitorMessages(store(), chatId()).size() == 2; }, 30));
+    EXPECT_EQ(ChatRole::visitorMessages(store(), chatId())[1]["content"], Value(question));
+}
+
 TEST_F(ArtificialServiceFlowTest, AQuietChatIsWarnedThenEndedAndEveryNewRowRestartsTheWait)
 {
     ASSERT_TRUE(ChatRole::setSessionSettings(store(), "", "60", "60", "亲，您还在吗？"));

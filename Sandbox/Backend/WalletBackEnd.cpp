@@ -5,6 +5,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -121,6 +122,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     ChatRole::install(server);
     (void)ChatRole::seedDemo(server.store());
     ChatRole::setDemoAgentReplies(true);
+    PushMessageRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.

@@ -40,7 +40,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
-#include "Src/Neighbours/MessageService.h"
+#include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Neighbours/OrderSelectItemService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"

@@ -4,6 +4,8 @@
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
+#include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -116,6 +118,11 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     MobileRechargeRole::install(server, *backEnd->envelope_);
     CampusCardRole::install(server, *backEnd->envelope_);
     RedPaperRole::install(server, *backEnd->envelope_);
+    // The customer-service chat with its demo agent (after the home page's status switch it takes over).
+    ChatRole::install(server);
+    (void)ChatRole::seedDemo(server.store());
+    ChatRole::setDemoAgentReplies(true);
+    PushMessageRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.

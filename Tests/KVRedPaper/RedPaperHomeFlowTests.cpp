@@ -57,6 +57,22 @@ protected:
         advance(0.3);
         return driver().typeText(text);
     }
+    void SetUp() override
+    {
+        RedPaperAppTest::SetUp();
+        // An earlier app test of this process stops the monitoring component at its end; this test
+        // reads what the component files, so it runs it, and counts only what it adds itself.
+        if (!QxInfoWatchManager::shareInstance().serialQueue())
+            QxInfoWatchManager::shareInstance().startPfWatch();
+    }
+    // How often a code was filed since the app was launched.
+    long newClicks(const std::string& code) const
+    {
+        const auto now = filedClicks();
+        return static_cast<long>(std::count(now.begin(), now.end(), code)
+            - std::count(clicksBefore_.begin(), clicksBefore_.end(), code));
+    }
+    std::vector<std::string> clicksBefore_;
     // The click codes the monitoring component filed so far, in order.
     static std::vector<std::string> filedClicks()
     {
@@ -92,6 +108,7 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     config.timeOptions = "30,90";
     ASSERT_TRUE(RedPaperRole::setConfig(store(), config));
     launchApp();
+    clicksBefore_ = filedClicks();
     auto page = openRedPaperHome(true);
     ASSERT_TRUE(page);
     EXPECT_TRUE(home()->isNavigationBarHidden());
@@ -218,10 +235,8 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     EXPECT_FALSE(driver().findByAccessibilityId("redpaper.introduce"));
 
     // The counted taps of the home page, in the order they came.
-    const auto clicks = filedClicks();
     for (const char* code : { "050105", "050106", "050102" })
-        EXPECT_NE(std::find(clicks.begin(), clicks.end(), code), clicks.end())
-            << code << ": " << ::testing::PrintToString(clicks);
+        EXPECT_GE(newClicks(code), 1) << code << ": " << ::testing::PrintToString(filedClicks());
 }
 
 } // namespace

@@ -343,6 +343,7 @@ void KVAssignmentHallViewController::requestNotpart()
             const auto received = record->rows();
             rows.insert(rows.end(), received.begin(), received.end());
             page->tables_[0]->reloadData();
+            page->footers_[0]->setNeedsLayout();
             if (page->pages_[0] == 1 && !rows.empty())
                 page->tables_[0]->scrollToRowAtIndexPath(
                     platform::ui::IndexPath(0, 0), platform::ui::TableViewScrollPosition::Top, true);
@@ -422,6 +423,7 @@ void KVAssignmentHallViewController::requestMine(int index)
             page->startNStimer();
             page->rebuildCountdowns(index);
             page->tables_[i]->reloadData();
+            page->footers_[i]->setNeedsLayout();
             if (page->pages_[i] == 1 && !rows.empty())
                 page->tables_[i]->scrollToRowAtIndexPath(
                     platform::ui::IndexPath(0, 0), platform::ui::TableViewScrollPosition::Top, true);
@@ -674,6 +676,7 @@ void KVAssignmentHallViewController::tick(int index)
 {
     rebuildCountdowns(index);
     tables_[static_cast<std::size_t>(index)]->reloadData();
+    footers_[static_cast<std::size_t>(index)]->setNeedsLayout();
     placeMineFooter(index, lastPages_[static_cast<std::size_t>(index)].size());
 }
 

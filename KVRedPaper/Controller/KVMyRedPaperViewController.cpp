@@ -172,6 +172,8 @@ void KVMyRedPaperViewController::requestHistory()
                 pageAsked == 1 && entries.empty() ? "暂无记录" : "没有更多了...", KVRefreshAutoStateFooter::NoMoreData);
             page->listInfoArr_.insert(page->listInfoArr_.end(), entries.begin(), entries.end());
             page->myTableView_->reloadData();
+            // The footer follows the new end of the content.
+            page->footer_->setNeedsLayout();
             page->refreshHeader_->endRefreshing();
             if (static_cast<long>(page->listInfoArr_.size()) >= total)
                 page->footer_->endRefreshingWithNoMoreData();

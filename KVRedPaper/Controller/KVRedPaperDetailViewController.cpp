@@ -394,6 +394,7 @@ void KVRedPaperDetailViewController::requestTaskDetailListByOrderNo()
                 page->list_.clear();
             page->list_.insert(page->list_.end(), rows.begin(), rows.end());
             page->tableDetail_->reloadData();
+            page->refreshFooter_->setNeedsLayout();
             // All loaded: the footer stays quiet until a reload starts over.
             if (totalCount >= 1 && static_cast<long>(page->list_.size()) >= totalCount)
                 page->refreshFooter_->endRefreshingWithNoMoreData();

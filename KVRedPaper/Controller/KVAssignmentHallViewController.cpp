@@ -42,8 +42,8 @@ using platform::gfx::Rect;
 
 namespace {
 
-const char* const kHallPageNames[] = { "拼手气首页-任务大厅-未参与的", "拼手气首页-任务大厅-我发起的",
-    "拼手气首页-任务大厅-我参与的" };
+const char* const kHallPageNames[]
+    = { "拼手气首页-任务大厅-未参与的", "拼手气首页-任务大厅-我发起的", "拼手气首页-任务大厅-我参与的" };
 const char* const kHallTabCodes[] = { "050401", "050402", "050403" };
 
 bool hallUsable(const Value& value)
@@ -87,8 +87,7 @@ void hallColouredText(platform::ui::Label& label, const std::string& text, long 
     const long length = attributed.length();
     const long n = std::labs(count);
     if (n <= length)
-        attributed.addAttributes(
-            platform::gfx::TextAttributes { .foregroundColor = redPaperColor("666666") },
+        attributed.addAttributes(platform::gfx::TextAttributes { .foregroundColor = redPaperColor("666666") },
             { count >= 0 ? 0 : length - n, n });
     label.setAttributedText(attributed);
 }
@@ -168,7 +167,8 @@ void KVAssignmentHallViewController::viewDidLoad()
     }
 
     for (int i = 0; i < 3; ++i) {
-        auto table = platform::ui::TableView::create(Rect(0, 104, W, H - 160), platform::ui::TableViewStyle::Grouped);
+        auto table = platform::ui::TableView::create(
+            Rect(0, 104, W, H - 160), platform::ui::TableViewStyle::Grouped);
         table->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
         table->setDataSource(self());
         table->setDelegate(self());
@@ -221,10 +221,11 @@ void KVAssignmentHallViewController::viewDidLoad()
         });
         header->attachToScrollView(table);
         headers_[static_cast<std::size_t>(i)] = header;
-        auto footer = KVRefreshAutoStateFooter::footerWithRefreshingBlock<KVDIYRefreshAutoNormalFooter>([weak, i] {
-            if (auto page = weak.lock())
-                page->loadMore(i);
-        });
+        auto footer
+            = KVRefreshAutoStateFooter::footerWithRefreshingBlock<KVDIYRefreshAutoNormalFooter>([weak, i] {
+                  if (auto page = weak.lock())
+                      page->loadMore(i);
+              });
         footer->attachToScrollView(table);
         footers_[static_cast<std::size_t>(i)] = footer;
     }
@@ -322,9 +323,10 @@ void KVAssignmentHallViewController::requestNotpart()
     const std::string& order = queryTaskType_ == "1" ? personSortType_
         : queryTaskType_ == "3"                      ? moneySortType_
                                                      : timeSortType_;
-    const Value fields = Value::dictionary({ { "pageNum", "10" }, { "currentPage", std::to_string(pages_[0]) },
-        { "queryTaskType", queryTaskType_ }, { "hbType", "1" }, { "sortType", order },
-        { "version", KVRedPaperService::versionOrEmpty() }, { "queryTime", queryTime_ } });
+    const Value fields
+        = Value::dictionary({ { "pageNum", "10" }, { "currentPage", std::to_string(pages_[0]) },
+            { "queryTaskType", queryTaskType_ }, { "hbType", "1" }, { "sortType", order },
+            { "version", KVRedPaperService::versionOrEmpty() }, { "queryTime", queryTime_ } });
     const long generation = ++generations_[0];
     auto page = self();
     KVRedPaperService::requsetRedpaperAssignmentHallNotPartWithDic(
@@ -347,9 +349,9 @@ void KVAssignmentHallViewController::requestNotpart()
             if (page->pages_[0] == 1 && !rows.empty())
                 page->tables_[0]->scrollToRowAtIndexPath(
                     platform::ui::IndexPath(0, 0), platform::ui::TableViewScrollPosition::Top, true);
-            const long total = record->totalNum ? static_cast<long>(hallNumber(
-                                   Value::dictionary({ { "n", *record->totalNum } }), "n"))
-                                                : 0;
+            const long total = record->totalNum
+                ? static_cast<long>(hallNumber(Value::dictionary({ { "n", *record->totalNum } }), "n"))
+                : 0;
             if (total != 0 && static_cast<long>(rows.size()) >= total)
                 page->footers_[0]->endRefreshingWithNoMoreData();
             else
@@ -387,10 +389,11 @@ void KVAssignmentHallViewController::requestMine(int index)
         lastDataTimeStamp_[i].clear();
         queryPriority_[i].clear();
     }
-    const Value fields = Value::dictionary({ { "pageNum", "10" }, { "currentPage", std::to_string(pages_[i]) },
-        { "queryType", index == 1 ? "1" : "2" }, { "queryTaskStatus", queryTaskStatus_[i] }, { "hbType", "1" },
-        { "version", KVRedPaperService::versionOrEmpty() }, { "lastDataTimeStamp", lastDataTimeStamp_[i] },
-        { "queryPriority", queryPriority_[i] } });
+    const Value fields
+        = Value::dictionary({ { "pageNum", "10" }, { "currentPage", std::to_string(pages_[i]) },
+            { "queryType", index == 1 ? "1" : "2" }, { "queryTaskStatus", queryTaskStatus_[i] },
+            { "hbType", "1" }, { "version", KVRedPaperService::versionOrEmpty() },
+            { "lastDataTimeStamp", lastDataTimeStamp_[i] }, { "queryPriority", queryPriority_[i] } });
     const long generation = ++generations_[i];
     auto page = self();
     KVRedPaperService::requsetRedpaperAssignmentHallMyLaunchPartWithDic(
@@ -431,7 +434,8 @@ void KVAssignmentHallViewController::requestMine(int index)
             page->requestAssignmentResult(index, true);
             page->headers_[i]->endRefreshing();
         },
-        [page, generation, i, index](const std::optional<std::string>&, const std::optional<std::string>& message) {
+        [page, generation, i, index](
+            const std::optional<std::string>&, const std::optional<std::string>& message) {
             if (generation != page->generations_[i])
                 return;
             page->requestAssignmentResult(index, false);
@@ -644,7 +648,8 @@ void KVAssignmentHallViewController::rebuildCountdowns(int index)
             continue;
         }
         const double remaining = hallNumber(row, "taskEndTime") - now;
-        texts.push_back(remaining <= 0 ? "开抢中" : timeFormatted(static_cast<long long>(remaining / 1000.0)));
+        texts.push_back(
+            remaining <= 0 ? "开抢中" : timeFormatted(static_cast<long long>(remaining / 1000.0)));
     }
 }
 
@@ -742,10 +747,10 @@ std::shared_ptr<platform::ui::TableViewCell> KVAssignmentHallViewController::cel
     const std::string status = hallText(row, "queryUserSubTaskStatus");
     auto& stamp = cell->imageState();
     stamp->setImage(nullptr);
-    const char* stampName = status == "12"                                        ? "redpaper_tuikuanzhong"
-        : status == "13" || status == "16" || status == "98"                      ? "redpaper_yiwancheng"
-        : status == "14"                                                          ? "redpaper_yituikuan"
-                                                                                  : nullptr;
+    const char* stampName = status == "12"                   ? "redpaper_tuikuanzhong"
+        : status == "13" || status == "16" || status == "98" ? "redpaper_yiwancheng"
+        : status == "14"                                     ? "redpaper_yituikuan"
+                                                             : nullptr;
     stamp->setHidden(stampName == nullptr);
     if (stampName)
         stamp->setImage(redPaperImage(stampName));

@@ -45,7 +45,10 @@ public:
     void setIsHallNeedRefresh(bool value) { isHallNeedRefresh_ = value; }
 
     unsigned long halltype() const { return halltype_; }
-    const std::vector<platform::Value>& list(int index) const { return lists_[static_cast<std::size_t>(index)]; }
+    const std::vector<platform::Value>& list(int index) const
+    {
+        return lists_[static_cast<std::size_t>(index)];
+    }
     long currentPage(int index) const { return pages_[static_cast<std::size_t>(index)]; }
     const std::string& queryTaskType() const { return queryTaskType_; }
     const std::string& queryTime() const { return queryTime_; }
@@ -109,7 +112,8 @@ protected:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 private:
     std::shared_ptr<KVAssignmentHallViewController> self();

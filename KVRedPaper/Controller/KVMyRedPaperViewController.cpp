@@ -168,8 +168,8 @@ void KVMyRedPaperViewController::requestHistory()
                 page->networkErrorView_->removeFromSuperview();
             if (pageAsked == 1)
                 page->listInfoArr_.clear();
-            page->footer_->setTitle(
-                pageAsked == 1 && entries.empty() ? "暂无记录" : "没有更多了...", KVRefreshAutoStateFooter::NoMoreData);
+            page->footer_->setTitle(pageAsked == 1 && entries.empty() ? "暂无记录" : "没有更多了...",
+                KVRefreshAutoStateFooter::NoMoreData);
             page->listInfoArr_.insert(page->listInfoArr_.end(), entries.begin(), entries.end());
             page->myTableView_->reloadData();
             // The footer follows the new end of the content.
@@ -180,7 +180,8 @@ void KVMyRedPaperViewController::requestHistory()
             else
                 page->footer_->endRefreshing();
         },
-        [page, generation, pageAsked](const std::optional<std::string>&, const std::optional<std::string>& message) {
+        [page, generation, pageAsked](
+            const std::optional<std::string>&, const std::optional<std::string>& message) {
             if (generation != page->historyGeneration_)
                 return;
             page->refreshHeader_->endRefreshing();
@@ -237,7 +238,7 @@ long KVMyRedPaperViewController::numberOfComponentsInPickerView(platform::ui::Pi
 long KVMyRedPaperViewController::numberOfRowsInComponent(platform::ui::PickerView& pickerView, long)
 {
     return static_cast<long>(pickerView.tag() == kYearPickerTag ? myRedPaperDTO_.yearArray.size()
-                                                                 : myRedPaperDTO_.statusTypeArray.size());
+                                                                : myRedPaperDTO_.statusTypeArray.size());
 }
 
 std::optional<std::string> KVMyRedPaperViewController::titleForRow(

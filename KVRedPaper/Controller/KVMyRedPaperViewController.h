@@ -67,11 +67,13 @@ protected:
     std::shared_ptr<platform::ui::View> viewForFooterInSection(
         platform::ui::TableView& tableView, long section) override;
     std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
     long numberOfComponentsInPickerView(platform::ui::PickerView& pickerView) override;
     long numberOfRowsInComponent(platform::ui::PickerView& pickerView, long component) override;
-    std::optional<std::string> titleForRow(platform::ui::PickerView& pickerView, long row, long component) override;
+    std::optional<std::string> titleForRow(
+        platform::ui::PickerView& pickerView, long row, long component) override;
 
 private:
     std::shared_ptr<KVMyRedPaperViewController> self();

@@ -20,7 +20,8 @@ public:
     // a generated name per save, written on a worker thread. The completion comes on the main queue with
     // the saved asset's address, or nothing when the album did not take it; only the address is logged.
     using SaveCompletion = std::function<void(const std::optional<std::string>& assetURL)>;
-    static void savePhotosAlbum(const std::shared_ptr<platform::gfx::Image>& image, SaveCompletion completion = {});
+    static void savePhotosAlbum(
+        const std::shared_ptr<platform::gfx::Image>& image, SaveCompletion completion = {});
     // <home>/Library/PhotoAlbum.
     static std::string albumFolder();
 

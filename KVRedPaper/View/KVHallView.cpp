@@ -12,10 +12,10 @@ using platform::gfx::Rect;
 
 namespace {
 
-const char* const kHallTabOff[] = { "repaper_assignmentnotpartno", "repaper_assignmentmylaunchno",
-    "repaper_assignmentmypartno" };
-const char* const kHallTabOn[] = { "repaper_assignmentnotpartyes", "repaper_assignmentmylaunchyes",
-    "repaper_assignmentmypartyes" };
+const char* const kHallTabOff[]
+    = { "repaper_assignmentnotpartno", "repaper_assignmentmylaunchno", "repaper_assignmentmypartno" };
+const char* const kHallTabOn[]
+    = { "repaper_assignmentnotpartyes", "repaper_assignmentmylaunchyes", "repaper_assignmentmypartyes" };
 
 } // namespace
 

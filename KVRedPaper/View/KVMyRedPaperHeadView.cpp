@@ -61,7 +61,8 @@ void KVMyRedPaperHeadView::build()
     labmiddle_ = label(Rect(0, Q + 22 + 50, W, 30), redPaperColor("ffe430"), 13);
     labmiddle_->setAlpha(0.6);
     for (int side = 0; side < 2; ++side) {
-        const Rect frame = side == 0 ? Rect(0, P - 50, W / 2 - 1, 50) : Rect(W / 2 + 1, P - 50, W / 2 - 1, 50);
+        const Rect frame
+            = side == 0 ? Rect(0, P - 50, W / 2 - 1, 50) : Rect(W / 2 + 1, P - 50, W / 2 - 1, 50);
         auto panel = platform::ui::ImageView::create(frame);
         panel->setBackgroundColor(Color::whiteColor().colorWithAlphaComponent(0.1));
         addSubview(panel);
@@ -97,7 +98,8 @@ void KVMyRedPaperHeadView::setTopInfoDTO(const KVMyRedPaperTopInfoDTO& info)
     const bool gained = platform::Text::doubleValue(info.differenceAmount) >= 0;
     const std::string amount = (gained ? "+" : "") + info.differenceAmount;
     platform::gfx::AttributedString text(amount + "元",
-        platform::gfx::TextAttributes { .font = labAllMoney_->font(), .foregroundColor = labAllMoney_->textColor() });
+        platform::gfx::TextAttributes {
+            .font = labAllMoney_->font(), .foregroundColor = labAllMoney_->textColor() });
     text.addAttributes(platform::gfx::TextAttributes { .font = Font::systemFontOfSize(40) },
         { 0, static_cast<long>(amount.size()) });
     labAllMoney_->setAttributedText(text);

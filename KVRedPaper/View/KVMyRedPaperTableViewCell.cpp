@@ -99,5 +99,6 @@ void KVMyRedPaperTableViewCell::setListInfoDTO(const KVMyRedPaperListInfoDTO& in
     }
     hideIconImageView_->setHidden(info.showType != "0");
     if (info.showType == "0")
-        hideIconImageView_->setFrame(Rect(labName_->frame().maxX() + 5, labName_->frame().origin.y + 3, 14, 14));
+        hideIconImageView_->setFrame(
+            Rect(labName_->frame().maxX() + 5, labName_->frame().origin.y + 3, 14, 14));
 }

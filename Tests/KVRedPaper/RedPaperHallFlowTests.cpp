@@ -73,7 +73,8 @@ protected:
         signInThroughLoginPage();
         EXPECT_TRUE(runMainUntil(
             [&] {
-                auto top = std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(home()->topViewController());
+                auto top
+                    = std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(home()->topViewController());
                 return top && top->isViewLoaded();
             },
             60))
@@ -85,7 +86,8 @@ protected:
             [&] {
                 hall = std::dynamic_pointer_cast<KVAssignmentHallViewController>(home()->topViewController());
                 // The first not-joined page has come: rows, or the empty view.
-                return hall && hall->isViewLoaded() && (!hall->list(0).empty() || !hall->emptyView(0)->isHidden());
+                return hall && hall->isViewLoaded()
+                    && (!hall->list(0).empty() || !hall->emptyView(0)->isHidden());
             },
             30))
             << driver().describeScreen();
@@ -260,7 +262,10 @@ TEST_F(RedPaperHallFlowTest, TheJoinedTabCountsATimeTaskDownOnTheServersClockAnd
     ASSERT_TRUE(hall->hasTimer(2));
     ASSERT_TRUE(driver().tap(hall->barItemView()->rightBarBtn()));
     ASSERT_TRUE(runMainUntil(
-        [&] { return std::dynamic_pointer_cast<KVMyRedPaperViewController>(home()->topViewController()) != nullptr; },
+        [&] {
+            return std::dynamic_pointer_cast<KVMyRedPaperViewController>(home()->topViewController())
+                != nullptr;
+        },
         30));
     settle();
     EXPECT_FALSE(hall->hasTimer(2));
@@ -318,7 +323,8 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
     (void)driver().saveScreenshot(repaytest::RepaymentAppTest::outputPath("redpaper-my.png"));
 
     // Scrolling to the end loads the next pages until all 25 are held, one page at a time.
-    const std::string historyPath = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHistoryRecordDetails.do";
+    const std::string historyPath
+        = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHistoryRecordDetails.do";
     for (int pan = 0; pan < 4 && mine->listInfoArr().size() < 25; ++pan) {
         (void)driver().pan(mine->myTableView(), 0, -1200);
         settle();
@@ -332,11 +338,11 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
     EXPECT_EQ(mine->footer()->titleForState(KVRefreshAutoStateFooter::NoMoreData), "没有更多了...");
 
     // "已完成" through the picker: page 1 of the opened packets, the statistics asked again.
-    const auto statisticsBefore = apptest::appServer()
-                                      .receivedRequests(sandbox::HostRole::RedPaper,
-                                          std::string(RedPaperRole::kBasePath)
-                                              + "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do")
-                                      .size();
+    const auto statisticsBefore
+        = apptest::appServer()
+              .receivedRequests(sandbox::HostRole::RedPaper,
+                  std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do")
+              .size();
     // Back to the top, as a tap on the status bar does.
     mine->myTableView()->setContentOffset({ 0, 0 }, false);
     runMainUntilIdle();
@@ -345,14 +351,16 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
     ASSERT_TRUE(mine->customPickerView());
     mine->customPickerView()->myPickerView()->selectRow(2, 0, false);
     ASSERT_TRUE(driver().tapText("确定")) << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil([&] { return mine->listInfoArr().size() == 8; }, 30)) << mine->listInfoArr().size();
+    ASSERT_TRUE(runMainUntil([&] { return mine->listInfoArr().size() == 8; }, 30))
+        << mine->listInfoArr().size();
     settle();
     EXPECT_EQ(lastFields("hbTaskSaloon/queryUserHistoryRecordDetails.do")["taskStatus"].string(), "4");
     EXPECT_EQ(head->btnType()->currentTitle(), "已完成");
-    EXPECT_EQ(apptest::appServer()
-                  .receivedRequests(sandbox::HostRole::RedPaper,
-                      std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do")
-                  .size(),
+    EXPECT_EQ(
+        apptest::appServer()
+            .receivedRequests(sandbox::HostRole::RedPaper,
+                std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do")
+            .size(),
         statisticsBefore + 1);
     auto row = std::dynamic_pointer_cast<KVMyRedPaperTableViewCell>(
         mine->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(0, 0)));

@@ -308,7 +308,12 @@ TEST_F(RedPaperLaunchPayTest, TheThirdReplyOfElevenHandsTheTimeTaskToTheSuccessP
     settle();
     drainGlobal();
     ASSERT_TRUE(runMainUntil(
-        [&] { return platform::FileManager::contentsOfDirectory(folder).value_or(std::vector<std::string>()).size() == 2; },
+        [&] {
+            return platform::FileManager::contentsOfDirectory(folder)
+                       .value_or(std::vector<std::string>())
+                       .size()
+                == 2;
+        },
         30));
     navigation_->popViewControllerAnimated(false);
     settle();
@@ -316,9 +321,11 @@ TEST_F(RedPaperLaunchPayTest, TheThirdReplyOfElevenHandsTheTimeTaskToTheSuccessP
     ASSERT_TRUE(platform::FileManager::writeAtomically(folder, std::string_view("not a folder")).ok);
     ASSERT_TRUE(driver().tap(two->shareButton(0)));
     drainGlobal();
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText(KVRedPaperSettings::albumSaveFailedMessage()) != nullptr; }, 30))
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText(KVRedPaperSettings::albumSaveFailedMessage()) != nullptr; }, 30))
         << driver().describeScreen();
-    auto blocked = std::dynamic_pointer_cast<KVRedPaperShareImageViewController>(navigation_->topViewController());
+    auto blocked
+        = std::dynamic_pointer_cast<KVRedPaperShareImageViewController>(navigation_->topViewController());
     ASSERT_TRUE(blocked);
     EXPECT_FALSE(blocked->savedAsset());
     navigation_->popViewControllerAnimated(false);

@@ -35,7 +35,8 @@ protected:
     {
         RedPaperAppTest::SetUp();
         // The transfer demo accounts, among them the second demo account with 500.00 on its balance.
-        ASSERT_TRUE(sandbox::BalanceTransferRole::seedDemo(store(), apptest::appLoginRole(), demo().loginName));
+        ASSERT_TRUE(
+            sandbox::BalanceTransferRole::seedDemo(store(), apptest::appLoginRole(), demo().loginName));
     }
     void settle()
     {
@@ -48,13 +49,16 @@ protected:
     {
         std::shared_ptr<Page> page;
         EXPECT_TRUE(runMainUntil(
-            [&] { return static_cast<bool>(page = std::dynamic_pointer_cast<Page>(home()->topViewController())); },
+            [&] {
+                return static_cast<bool>(page = std::dynamic_pointer_cast<Page>(home()->topViewController()));
+            },
             seconds))
             << driver().describeScreen();
         return page;
     }
     // A launch of the app with the red-packet home page open for an account signed in on the login page.
-    std::shared_ptr<KVRedPaperLaunchViewController> openAs(const std::string& alias, const std::string& password)
+    std::shared_ptr<KVRedPaperLaunchViewController> openAs(
+        const std::string& alias, const std::string& password)
     {
         platform::UserDefaults::standard().setObject(
             platform::Value("NO"), KVRedPaperLaunchViewController::kFirstUseKey);
@@ -115,7 +119,8 @@ protected:
         if (!detail)
             return nullptr;
         EXPECT_TRUE(runMainUntil(
-            [&] { return detail->tableHeadView() != nullptr && detail->redPaperDetailDTO() != nullptr; }, 30));
+            [&] { return detail->tableHeadView() != nullptr && detail->redPaperDetailDTO() != nullptr; },
+            30));
         settle();
         return detail;
     }
@@ -127,7 +132,8 @@ protected:
             << detail->tableHeadView()->btnletterhead()->currentTitle();
         settle();
         EXPECT_TRUE(driver().tap(detail->tableHeadView()->btnletterhead()));
-        EXPECT_TRUE(runMainUntil([&] { return detail->opengif() != nullptr; }, 30)) << driver().describeScreen();
+        EXPECT_TRUE(runMainUntil([&] { return detail->opengif() != nullptr; }, 30))
+            << driver().describeScreen();
         if (!detail->opengif())
             return {};
         const std::string amount = detail->opengif()->lab()->text();
@@ -149,7 +155,10 @@ protected:
         ASSERT_EQ(*done, 1);
         endProcess();
     }
-    static long long balance(const std::string& alias) { return sandbox::PaymentCashier::balanceFen(store(), alias); }
+    static long long balance(const std::string& alias)
+    {
+        return sandbox::PaymentCashier::balanceFen(store(), alias);
+    }
 };
 
 TEST_F(RedPaperTwoAccountsFlowTest, OneAccountLaunchesTheOtherJoinsAndBothOpenTheirShares)
@@ -170,7 +179,8 @@ TEST_F(RedPaperTwoAccountsFlowTest, OneAccountLaunchesTheOtherJoinsAndBothOpenTh
         },
         30));
     settle();
-    for (const auto& [identifier, text] : { std::pair { "redpaper.launch.101", "2" }, std::pair { "redpaper.launch.102", "5" } }) {
+    for (const auto& [identifier, text] :
+        { std::pair { "redpaper.launch.101", "2" }, std::pair { "redpaper.launch.102", "5" } }) {
         auto field = driver().findByAccessibilityId(identifier);
         ASSERT_TRUE(field && driver().tap(field));
         advance(0.3);
@@ -203,7 +213,8 @@ TEST_F(RedPaperTwoAccountsFlowTest, OneAccountLaunchesTheOtherJoinsAndBothOpenTh
     ASSERT_TRUE(success->shareView());
     ASSERT_TRUE(driver().tap(success->shareView()->itemButton(3)));
     runMainUntilIdle();
-    EXPECT_EQ(platform::ui::Pasteboard::generalPasteboard().string(), RedPaperRole::task(store(), taskNo)["share_url"].string());
+    EXPECT_EQ(platform::ui::Pasteboard::generalPasteboard().string(),
+        RedPaperRole::task(store(), taskNo)["share_url"].string());
     ASSERT_TRUE(driver().findByText("复制链接成功"));
     ASSERT_TRUE(driver().tapText("好"));
     settle();
@@ -226,8 +237,9 @@ TEST_F(RedPaperTwoAccountsFlowTest, OneAccountLaunchesTheOtherJoinsAndBothOpenTh
     ASSERT_TRUE(driver().tap(detail->tableHeadView()->btnletterhead()));
     payWith("246810", [&] {
         return !store()
-                    .queryRow("SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? AND "
-                              "status = '11'",
+                    .queryRow(
+                        "SELECT 1 AS x FROM redpaper_subtasks WHERE task_order_no = ? AND alias = ? AND "
+                        "status = '11'",
                         { taskNo, second.alias })
                     .isNull();
     });

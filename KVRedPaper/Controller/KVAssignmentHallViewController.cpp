@@ -356,6 +356,8 @@ void KVAssignmentHallViewController::requestNotpart()
                 page->footers_[0]->endRefreshingWithNoMoreData();
             else
                 page->footers_[0]->resetNoMoreData();
+            // An empty list shows its empty view alone.
+            page->footers_[0]->setHidden(rows.empty());
             page->requestAssignmentResult(0, true);
             page->headers_[0]->endRefreshing();
         },

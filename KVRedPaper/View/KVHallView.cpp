@@ -65,10 +65,10 @@ const std::shared_ptr<platform::ui::View>& KVHallView::footView()
         title->setFont(Font::systemFontOfSize(12));
         title->setTag(400 + i);
         title->setText(titles()[static_cast<std::size_t>(i)]);
+        // The icon and title over the button take no touches: a tap anywhere on the tab reaches it.
+        footView_->addSubview(button);
         footView_->addSubview(icon);
         footView_->addSubview(title);
-        // The button over its icon and title, so a tap anywhere on the tab reaches it.
-        footView_->addSubview(button);
         button->setSelected(i == 0);
         arrayBtn_.push_back(button);
         arrayImage_.push_back(icon);

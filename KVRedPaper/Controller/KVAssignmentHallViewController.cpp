@@ -354,8 +354,10 @@ void KVAssignmentHallViewController::requestNotpart()
                 : 0;
             if (total != 0 && static_cast<long>(rows.size()) >= total)
                 page->footers_[0]->endRefreshingWithNoMoreData();
-            else
+            else {
+                page->footers_[0]->endRefreshing();
                 page->footers_[0]->resetNoMoreData();
+            }
             // An empty list shows its empty view alone.
             page->footers_[0]->setHidden(rows.empty());
             page->requestAssignmentResult(0, true);
@@ -455,6 +457,7 @@ void KVAssignmentHallViewController::placeMineFooter(int index, std::size_t last
     if (lastPageRows > 9) {
         // A full page: more may follow.
         footer->setHidden(lists_[i].empty());
+        footer->endRefreshing();
         footer->resetNoMoreData();
         tables_[i]->setTableFooterView(nullptr);
         return;

@@ -398,8 +398,10 @@ void KVRedPaperDetailViewController::requestTaskDetailListByOrderNo()
             // All loaded: the footer stays quiet until a reload starts over.
             if (totalCount >= 1 && static_cast<long>(page->list_.size()) >= totalCount)
                 page->refreshFooter_->endRefreshingWithNoMoreData();
-            else
+            else {
+                page->refreshFooter_->endRefreshing();
                 page->refreshFooter_->resetNoMoreData();
+            }
             page->refreshHeader_->endRefreshing();
             if (page->tableHeadView_)
                 page->tableHeadView_->loadingView()->stopAnimating();

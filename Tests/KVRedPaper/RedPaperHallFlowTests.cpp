@@ -15,6 +15,7 @@
 #include "KVRedPaper/View/KVMyRedPaperHeadView.h"
 #include "KVRedPaper/View/KVMyRedPaperTableViewCell.h"
 #include "KVRedPaper/View/KVRedPaperAssignmentHallTableViewCell.h"
+#include "KVRedPaper/View/KVRedPaperNetworkErrorView.h"
 #include "KVRedPaper/View/ZDProgressView.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -380,6 +381,104 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
         },
         30));
     EXPECT_EQ(detail->strTaskOrderNo(), "HBM000000000008");
+}
+
+TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageOffersTheRetry)
+{
+    // Twelve people-count tasks the demo user launched, besides the seeded one with the known code.
+    const double start = clockMs() - 7200 * 1000.0;
+    for (int i = 1; i <= 12; ++i) {
+        RedPaperRole::Task task;
+        char number[32];
+        std::snprintf(number, sizeof number, "HBL%012d", i);
+        task.taskOrderNo = number;
+        task.promoter = demo().loginName;
+        task.secretCode = std::to_string(50000000 + i);
+        task.createdAt = start + i * 1000.0;
+        ASSERT_TRUE(RedPaperRole::seedTask(store(), task));
+        RedPaperRole::SubTask own;
+        own.subTaskOrderNo = std::string("S") + number;
+        own.taskOrderNo = number;
+        own.alias = demo().loginName;
+        own.createdAt = task.createdAt;
+        ASSERT_TRUE(RedPaperRole::seedSubTask(store(), own));
+    }
+    auto hall = openHall();
+    ASSERT_TRUE(hall);
+    // The first page of the launched tab fails: the error view over its empty table.
+    answer("hbTaskSaloon/queryTaskInfoByPageMy.do",
+        Value::dictionary({ { "responseCode", "3001" }, { "responseMsg", "系统繁忙" } }));
+    ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[1]));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("系统繁忙") != nullptr; }, 30));
+    ASSERT_TRUE(hall->networkErrorView());
+    EXPECT_EQ(hall->networkErrorView()->superview(), hall->table(1));
+    EXPECT_TRUE(hall->list(1).empty());
+    for (int i = 0; i < 20 && driver().findByText("系统繁忙"); ++i)
+        advance(0.5);
+    ASSERT_FALSE(driver().findByText("系统繁忙")) << "the tip goes by itself";
+    // The retry, with the server back, loads page 1: ten rows of a full page, load-more still offered.
+    sandbox::RedPaperRole::install(apptest::appServer(), apptest::appEnvelope());
+    ASSERT_TRUE(driver().tapText("点击重试")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == 10; }, 30)) << hall->list(1).size();
+    settle();
+    EXPECT_FALSE(hall->networkErrorView()->superview());
+    EXPECT_EQ(hall->list(1)[0]["taskOrderNo"].string(), RedPaperRole::kDemoSecretTaskNo) << "newest first";
+    EXPECT_FALSE(hall->footer(1)->isHidden());
+    EXPECT_EQ(hall->footer(1)->state(), KVRefreshAutoStateFooter::Idle);
+    EXPECT_EQ(hall->table(1)->tableFooterView(), nullptr);
+    auto first = mineFields();
+    EXPECT_EQ(first["queryType"].string(), "1");
+    EXPECT_EQ(first["lastDataTimeStamp"].string(), "");
+    // Load-more sends the last row's cursors; the short page ends the list with its note.
+    const std::string lastNo = hall->list(1)[9]["taskOrderNo"].string();
+    (void)driver().pan(hall->table(1), 0, -900);
+    ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == 13; }, 30)) << hall->list(1).size();
+    settle();
+    auto second = mineFields();
+    EXPECT_EQ(second["currentPage"].string(), "2");
+    EXPECT_EQ(second["queryPriority"].string(), lastNo);
+    EXPECT_FALSE(second["lastDataTimeStamp"].string().empty());
+    EXPECT_TRUE(hall->footer(1)->isHidden());
+    EXPECT_NE(hall->table(1)->tableFooterView(), nullptr);
+    EXPECT_EQ(hall->list(1)[12]["taskOrderNo"].string(), "HBL000000000001");
+
+    // A task opened from the list and changed there: the hall reloads page 1 when it shows again.
+    ASSERT_TRUE(driver().selectRow(hall->table(1), platform::ui::IndexPath(1, 0)));
+    std::shared_ptr<KVRedPaperDetailViewController> detail;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            detail = std::dynamic_pointer_cast<KVRedPaperDetailViewController>(home()->topViewController());
+            return detail && detail->redPaperDetailDTO();
+        },
+        30));
+    settle();
+    detail->setHallIsNeedRefresh();
+    EXPECT_TRUE(hall->isHallNeedRefresh());
+    const auto before
+        = apptest::appServer()
+              .receivedRequests(sandbox::HostRole::RedPaper,
+                  std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryTaskInfoByPageMy.do")
+              .size();
+    home()->popViewControllerAnimated(false);
+    ASSERT_TRUE(runMainUntil([&] { return mineFields()["currentPage"].string() == "1"; }, 30));
+    settle();
+    EXPECT_FALSE(hall->isHallNeedRefresh());
+    EXPECT_EQ(apptest::appServer()
+                  .receivedRequests(sandbox::HostRole::RedPaper,
+                      std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryTaskInfoByPageMy.do")
+                  .size(),
+        before + 1);
+    EXPECT_EQ(hall->list(1).size(), 10u);
+
+    // The bar's back button goes to the red-packet home page.
+    driver().tapAt({ 38, 42 });
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return std::dynamic_pointer_cast<KVRedPaperLaunchViewController>(home()->topViewController())
+                != nullptr;
+        },
+        30))
+        << driver().describeScreen();
 }
 
 } // namespace

@@ -381,6 +381,35 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
         },
         30));
     EXPECT_EQ(detail->strTaskOrderNo(), "HBM000000000008");
+    settle();
+
+    // The detail changed the task: back on the history, page 1 of both requests again, the filter kept.
+    detail->setMyRedPaperIsNeadRefresh();
+    EXPECT_TRUE(mine->isNeadRefresh());
+    const std::string statisticsPath
+        = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryUserHongbaoStatisticsDetails.do";
+    const auto historyBefore
+        = apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, historyPath).size();
+    const auto statisticsBeforeBack
+        = apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, statisticsPath).size();
+    home()->popViewControllerAnimated(false);
+    settle();
+    EXPECT_FALSE(mine->isNeadRefresh());
+    EXPECT_EQ(apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, historyPath).size(),
+        historyBefore + 1);
+    EXPECT_EQ(apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, statisticsPath).size(),
+        statisticsBeforeBack + 1);
+    auto reloaded = lastFields("hbTaskSaloon/queryUserHistoryRecordDetails.do");
+    EXPECT_EQ(reloaded["currentPage"].string(), "1");
+    EXPECT_EQ(reloaded["taskStatus"].string(), "4");
+    EXPECT_EQ(mine->listInfoArr().size(), 8u);
+    // A second return without the mark reloads nothing.
+    ASSERT_TRUE(driver().selectRow(mine->myTableView(), platform::ui::IndexPath(0, 0)));
+    settle();
+    home()->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, historyPath).size(),
+        historyBefore + 1);
 }
 
 TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageOffersTheRetry)

@@ -3,6 +3,7 @@
 // the sort re-tap that flips the order, the tabs, the countdown of a time task against the server's
 // clock, the open-count badges, a row opening its task, and the history by year and state.
 
+#include "Tests/KVRedPaper/RedPaperMonitoring.h"
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 
 #include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
@@ -432,8 +433,11 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
         own.createdAt = task.createdAt;
         ASSERT_TRUE(RedPaperRole::seedSubTask(store(), own));
     }
+    redpapertest::MonitoringLedger::ensureRunning();
     auto hall = openHall();
     ASSERT_TRUE(hall);
+    redpapertest::MonitoringLedger ledger;
+    ledger.snapshot();
     // The first page of the launched tab fails: the error view over its empty table.
     answer("hbTaskSaloon/queryTaskInfoByPageMy.do",
         Value::dictionary({ { "responseCode", "3001" }, { "responseMsg", "系统繁忙" } }));
@@ -499,6 +503,9 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
         before + 1);
     EXPECT_EQ(hall->list(1).size(), 10u);
 
+    // The tab switch counted its tap; leaving the hall on the launched tab (for the detail, then back to
+    // the home page) files that tab's page record, and the switch filed the first tab's.
+    EXPECT_EQ(ledger.newClicks("050402"), 1);
     // The bar's back button goes to the red-packet home page.
     driver().tapAt({ 38, 42 });
     ASSERT_TRUE(runMainUntil(
@@ -508,6 +515,9 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
         },
         30))
         << driver().describeScreen();
+    settle();
+    EXPECT_GE(ledger.newPages("拼手气首页-任务大厅-我发起的"), 1);
+    EXPECT_GE(ledger.newPages("拼手气首页-任务大厅-未参与的"), 1);
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
+#include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVMyRedPaperListInfoDTO.h"
 #include "KVRedPaper/View/KVDIYRefreshAutoNormalFooter.h"
+#include "KVRedPaper/View/KVDIYRefreshGifHeader.h"
 #include "KVRedPaper/View/KVMyRedPaperCustomBarItemView.h"
 #include "KVRedPaper/View/KVMyRedPaperHeadView.h"
 #include "KVRedPaper/View/KVMyRedPaperTableViewCell.h"
@@ -216,6 +218,20 @@ TEST_F(RedPaperHallFlowTest, TheJoinedTabCountsATimeTaskDownOnTheServersClockAnd
 
     ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[2]));
     ASSERT_TRUE(runMainUntil([&] { return hall->list(2).size() == 2; }, 30)) << hall->list(2).size();
+
+    // A re-tap of the tab shown pulls its list again from page 1.
+    const std::string minePath
+        = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryTaskInfoByPageMy.do";
+    const auto asked = apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, minePath).size();
+    ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[2]));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, minePath).size()
+                == asked + 1;
+        },
+        30));
+    ASSERT_TRUE(runMainUntil([&] { return hall->header(2)->state() != KVRefreshHeader::Refreshing; }, 30));
+    ASSERT_EQ(hall->list(2).size(), 2u);
     EXPECT_EQ(hall->halltype(), 2u);
     EXPECT_TRUE(hall->table(0)->isHidden());
     EXPECT_FALSE(hall->table(2)->isHidden());
@@ -297,8 +313,26 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
         sub.createdAt = task.createdAt;
         ASSERT_TRUE(RedPaperRole::seedSubTask(store(), sub));
     }
+    redpapertest::MonitoringLedger::ensureRunning();
     auto hall = openHall();
     ASSERT_TRUE(hall);
+    redpapertest::MonitoringLedger ledger;
+    ledger.snapshot();
+    // Nothing of others to join: the empty view offers the launch form.
+    EXPECT_TRUE(hall->list(0).empty());
+    EXPECT_FALSE(hall->emptyView(0)->isHidden());
+    EXPECT_TRUE(hall->footer(0)->isHidden());
+    ASSERT_TRUE(driver().tapText("我要发起")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return std::dynamic_pointer_cast<KVRedpaperMyLaunchViewController>(home()->topViewController())
+                != nullptr;
+        },
+        30));
+    settle();
+    home()->popViewControllerAnimated(false);
+    settle();
+    ASSERT_EQ(home()->topViewController(), hall);
     ASSERT_TRUE(driver().tap(hall->barItemView()->rightBarBtn()));
     std::shared_ptr<KVMyRedPaperViewController> mine;
     ASSERT_TRUE(runMainUntil(
@@ -309,6 +343,7 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
         30));
     settle();
     EXPECT_EQ(mine->title(), "我的红包");
+    EXPECT_EQ(ledger.newClicks("050404"), 1);
     // The seeded demo tasks count too: the ready one (5.00 paid) and the coded one (2.00 paid).
     auto head = mine->headerView();
     EXPECT_EQ(head->lableft()->text(), "获得红包16.00元");

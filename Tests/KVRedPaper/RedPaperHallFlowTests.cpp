@@ -12,6 +12,7 @@
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVMyRedPaperListInfoDTO.h"
+#include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/View/KVDIYRefreshAutoNormalFooter.h"
 #include "KVRedPaper/View/KVDIYRefreshGifHeader.h"
 #include "KVRedPaper/View/KVMyRedPaperCustomBarItemView.h"
@@ -23,6 +24,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/TableView.h"
@@ -103,6 +105,12 @@ protected:
     static std::shared_ptr<KVRedPaperAssignmentHallTableViewCell> hallCell(
         const std::shared_ptr<platform::ui::TableView>& table, long row)
     {
+        // Rows off the screen have no cell: the row is brought into view first, as a finger would.
+        if (!table->cellForRowAtIndexPath(platform::ui::IndexPath(row, 0))) {
+            table->scrollToRowAtIndexPath(
+                platform::ui::IndexPath(row, 0), platform::ui::TableViewScrollPosition::Bottom, false);
+            table->layoutIfNeeded();
+        }
         return std::dynamic_pointer_cast<KVRedPaperAssignmentHallTableViewCell>(
             table->cellForRowAtIndexPath(platform::ui::IndexPath(row, 0)));
     }
@@ -553,6 +561,87 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
     settle();
     EXPECT_GE(ledger.newPages("拼手气首页-任务大厅-我发起的"), 1);
     EXPECT_GE(ledger.newPages("拼手气首页-任务大厅-未参与的"), 1);
+}
+
+TEST_F(RedPaperHallFlowTest, RowsShowTheirKindAmountsProgressStampsAndMarksByTheirCodes)
+{
+    auto hall = openHall();
+    ASSERT_TRUE(hall);
+    const double now = clockMs();
+    struct Row {
+        const char* name;
+        Value hbType;
+        long long single;
+        long people;
+        long joined;
+        const char* showType;
+        const char* status;
+        const char* isOpen;
+        double endOffsetMs; // from now; time tasks
+        // What the row shows.
+        const char* kind;
+        const char* average;
+        const char* most; // empty: hidden
+        const char* progressText;
+        double filled; // width of the filled part of the 110-point bar (half the wait left: half)
+        bool hiddenMark;
+        const char* stamp; // empty: none
+        bool mark; // the open or grab mark
+    };
+    const Row rows[] = {
+        { "三缺二", Value("1"), 100, 5, 3, "1", "11", "1", 0, "人数场", "1.00元参与", "最高可分4.96元",
+            "3/5人", 66, false, "", false },
+        { "一分钱", Value("1"), 1, 2, 2, "0", "13", "0", 0, "人数场", "0.01元参与", "最高可分0.01元", "2/2人",
+            110, true, "redpaper_yiwancheng", true },
+        { "无类型", Value(), 200, 4, 0, "1", "14", "0", 0, "人数场", "2.00元参与", "最高可分7.97元", "0/4人",
+            0, false, "redpaper_yituikuan", false },
+        { "已领完", Value("2"), 300, 0, 2, "0", "15", "1", -1000, "时间场", "3.00元参与", "", "已结束", 110,
+            true, "", false },
+        { "退款中", Value("2"), 300, 0, 2, "0", "12", "1", 600000, "时间场", "3.00元参与", "", "已结束", 55,
+            true, "redpaper_tuikuanzhong", false },
+        { "可开抢", Value("2"), 300, 0, 2, "0", "11", "1", -5000, "时间场", "3.00元参与", "", "开抢中", 110,
+            true, "", true },
+    };
+    Value list = Value::array();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        Value entry = Value::dictionary({ { "taskOrderNo", "HBR" + std::to_string(i) },
+            { "orderName", row.name }, { "singleAmount", Value(row.single) },
+            { "personNum", Value(static_cast<long long>(row.people)) },
+            { "participatedNum", std::to_string(row.joined) }, { "showType", row.showType },
+            { "promoterUserAlias", "小伙伴" }, { "queryUserSubTaskStatus", row.status },
+            { "isOpen", row.isOpen }, { "taskEndTime", Value(static_cast<long long>(now + row.endOffsetMs)) },
+            { "taskTotalTime", Value(1200000LL) } });
+        if (!row.hbType.isNull() || i != 2)
+            entry.set("hbType", row.hbType);
+        list.append(entry);
+    }
+    answer("hbTaskSaloon/queryTaskInfoByPageMy.do",
+        Value::dictionary({ { "responseCode", "0000" }, { "currentTime", Value(static_cast<long long>(now)) },
+            { "responseData",
+                Value::dictionary({ { "taskOrderList", list }, { "lastDataTimeStamp", "1" },
+                    { "queryPriority", "HBR5" } }) } }));
+    ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[1]));
+    ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == std::size(rows); }, 30));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        auto cell = hallCell(hall->table(1), static_cast<long>(i));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->labTitle()->text(), row.name);
+        EXPECT_EQ(cell->labType()->text(), row.kind);
+        EXPECT_EQ(cell->labAverage()->text(), row.average);
+        EXPECT_EQ(cell->labMax()->isHidden(), std::string(row.most).empty());
+        if (!std::string(row.most).empty())
+            EXPECT_EQ(cell->labMax()->text(), row.most);
+        EXPECT_EQ(cell->zdProgressView()->oneLabel()->text(), row.progressText);
+        EXPECT_NEAR(cell->zdProgressView()->oneView()->frame().size.width, row.filled, 0.5);
+        EXPECT_EQ(cell->imageying()->isHidden(), !row.hiddenMark);
+        EXPECT_EQ(cell->imageState()->isHidden(), std::string(row.stamp).empty());
+        if (!std::string(row.stamp).empty())
+            EXPECT_EQ(cell->imageState()->image(), redPaperImage(row.stamp));
+        EXPECT_EQ(cell->imagechai()->isHidden(), !row.mark);
+    }
 }
 
 } // namespace

@@ -644,4 +644,83 @@ TEST_F(RedPaperHallFlowTest, RowsShowTheirKindAmountsProgressStampsAndMarksByThe
     }
 }
 
+TEST_F(RedPaperHallFlowTest, HistoryRowsShowTheirStateAndAFailedFirstPageOffersTheRetry)
+{
+    auto hall = openHall();
+    ASSERT_TRUE(hall);
+    // The history's first page fails: the error view over the page, the message as a tip.
+    answer("hbTaskSaloon/queryUserHistoryRecordDetails.do",
+        Value::dictionary({ { "responseCode", "3002" }, { "responseMsg", "记录查询失败" } }));
+    ASSERT_TRUE(driver().tap(hall->barItemView()->rightBarBtn()));
+    std::shared_ptr<KVMyRedPaperViewController> mine;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            mine = std::dynamic_pointer_cast<KVMyRedPaperViewController>(home()->topViewController());
+            return mine && mine->networkErrorView() && mine->networkErrorView()->superview();
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("记录查询失败"));
+    for (int i = 0; i < 20 && driver().findByText("记录查询失败"); ++i)
+        advance(0.5);
+    struct Entry {
+        const char* name;
+        const char* hbType;
+        const char* status;
+        const char* isReceive;
+        const char* showType;
+        // What the row shows.
+        const char* shownName;
+        const char* money;
+        const char* moneyColour;
+        const char* mark; // empty: hidden
+        bool hiddenMark;
+    };
+    const Entry entries[] = {
+        { "人数场好运来", "1", "98", "1", "1", "好运来", "+1.23元", "f15641", "", false },
+        { "时间场退款", "2", "12", "1", "0", "退款", "退款中", "333333", "", true },
+        { "人数场拆我", "1", "11", "0", "1", "拆我", "进行中", "333333", "hall_chai", false },
+        { "时间场抢我", "2", "11", "0", "1", "抢我", "进行中", "333333", "myRedPaper_qiang_icon", false },
+        { "时间", "2", "16", "1", "1", "", "+1.23元", "f15641", "", false },
+    };
+    Value list = Value::array();
+    for (const Entry& entry : entries)
+        list.append(Value::dictionary(
+            { { "taskOrderNo", std::string("HBE") + entry.status }, { "hongbaoName", entry.name },
+                { "createdTime", "2026-12-11 10:00:00" }, { "getAmount", Value(123LL) },
+                { "payedAmount", "100" }, { "hbType", entry.hbType }, { "showType", entry.showType },
+                { "subTaskStatus", entry.status }, { "isReceive", entry.isReceive } }));
+    answer("hbTaskSaloon/queryUserHistoryRecordDetails.do",
+        Value::dictionary({ { "responseCode", "0000" },
+            { "responseData",
+                Value::dictionary({ { "subTaskList", list },
+                    { "subTaskCount", Value(static_cast<long long>(std::size(entries))) } }) } }));
+    ASSERT_TRUE(driver().tapText("点击重试")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return mine->listInfoArr().size() == std::size(entries); }, 30));
+    settle();
+    EXPECT_FALSE(mine->networkErrorView()->superview());
+    EXPECT_EQ(mine->footer()->state(), KVRefreshAutoStateFooter::NoMoreData);
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const Entry& entry = entries[i];
+        SCOPED_TRACE(entry.name);
+        mine->myTableView()->scrollToRowAtIndexPath(platform::ui::IndexPath(static_cast<long>(i), 0),
+            platform::ui::TableViewScrollPosition::Bottom, false);
+        mine->myTableView()->layoutIfNeeded();
+        auto row = std::dynamic_pointer_cast<KVMyRedPaperTableViewCell>(
+            mine->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(static_cast<long>(i), 0)));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->labName()->text(), entry.shownName);
+        EXPECT_EQ(row->labMoney()->text(), entry.money);
+        EXPECT_EQ(row->labMoney()->textColor(), redPaperColor(entry.moneyColour));
+        EXPECT_EQ(row->labPayMoney()->text(), "-1.00元");
+        EXPECT_EQ(row->imagechai()->isHidden(), std::string(entry.mark).empty());
+        if (!std::string(entry.mark).empty())
+            EXPECT_EQ(row->imagechai()->image(), redPaperImage(entry.mark));
+        EXPECT_EQ(row->hideIconImageView()->isHidden(), !entry.hiddenMark);
+        EXPECT_EQ(row->iconImageView()->image(),
+            redPaperImage(
+                std::string(entry.hbType) == "1" ? "myRedPaper_person_icon" : "myRedPaper_time_icon"));
+    }
+}
+
 } // namespace

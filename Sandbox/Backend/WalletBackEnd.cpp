@@ -135,6 +135,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)CampusCardRole::seedDemo(server.store());
     // The other account of the demo tasks is the second demo account, which can sign in and pay.
     (void)RedPaperRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
+    (void)RedPaperRole::seedHallDemo(server.store(), BalanceTransferRole::secondDemoAccount().alias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);

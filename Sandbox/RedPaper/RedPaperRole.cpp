@@ -955,6 +955,42 @@ bool RedPaperRole::seedDemo(SandboxStore& store, const std::string& demoAlias, c
     });
 }
 
+bool RedPaperRole::seedHallDemo(SandboxStore& store, const std::string& otherAlias)
+{
+    defineTables(store);
+    static constexpr const char* kFirst = "HB2026121700000011";
+    if (!store.queryRow("SELECT 1 AS x FROM redpaper_tasks WHERE task_order_no = ?", { kFirst }).isNull())
+        return true;
+    struct Open {
+        const char* number;
+        const char* theme;
+        long long single;
+        long people;
+        const char* code;
+    };
+    const Open open[] = { { kFirst, "周末拼手气", 200, 3, "27182818" },
+        { "HB2026121700000012", "好运连连", 500, 5, "16180339" },
+        { "HB2026121700000013", "一起发财", 100, 10, "14142135" } };
+    return store.transaction([&](SandboxStore& s) {
+        for (const Open& one : open) {
+            Task task;
+            task.taskOrderNo = one.number;
+            task.promoter = otherAlias;
+            task.theme = one.theme;
+            task.singleAmount = one.single;
+            task.personNum = one.people;
+            task.secretCode = one.code;
+            SubTask launcher;
+            launcher.subTaskOrderNo = std::string("S") + one.number + "A";
+            launcher.taskOrderNo = one.number;
+            launcher.alias = otherAlias;
+            if (!seedTask(s, task) || !seedSubTask(s, launcher))
+                return false;
+        }
+        return true;
+    });
+}
+
 Value RedPaperRole::task(SandboxStore& store, const std::string& taskOrderNo)
 {
     return store.queryRow("SELECT * FROM redpaper_tasks WHERE task_order_no = ?", { taskOrderNo });

@@ -101,6 +101,9 @@ public:
     static bool seedSubTask(SandboxStore& store, const SubTask& subTask);
     // The configuration, the demo user's ready people-count task and the task of the known code.
     static bool seedDemo(SandboxStore& store, const std::string& demoAlias, const std::string& otherAlias);
+    // Open people-count tasks of the other account for the hall's not-joined list (the app host's demo),
+    // once per store.
+    static bool seedHallDemo(SandboxStore& store, const std::string& otherAlias);
 
     static platform::Value task(SandboxStore& store, const std::string& taskOrderNo);
     static std::vector<platform::Value> subTasks(SandboxStore& store, const std::string& taskOrderNo);

@@ -10,8 +10,11 @@
 #include "KVRedPaper/Controller/KVMyRedPaperViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperLaunchViewController.h"
+#include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVMyRedPaperListInfoDTO.h"
+#include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/View/KVDIYRefreshAutoNormalFooter.h"
+#include "KVRedPaper/View/KVDIYRefreshGifHeader.h"
 #include "KVRedPaper/View/KVMyRedPaperCustomBarItemView.h"
 #include "KVRedPaper/View/KVMyRedPaperHeadView.h"
 #include "KVRedPaper/View/KVMyRedPaperTableViewCell.h"
@@ -21,6 +24,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/TableView.h"
@@ -101,6 +105,12 @@ protected:
     static std::shared_ptr<KVRedPaperAssignmentHallTableViewCell> hallCell(
         const std::shared_ptr<platform::ui::TableView>& table, long row)
     {
+        // Rows off the screen have no cell: the row is brought into view first, as a finger would.
+        if (!table->cellForRowAtIndexPath(platform::ui::IndexPath(row, 0))) {
+            table->scrollToRowAtIndexPath(
+                platform::ui::IndexPath(row, 0), platform::ui::TableViewScrollPosition::Bottom, false);
+            table->layoutIfNeeded();
+        }
         return std::dynamic_pointer_cast<KVRedPaperAssignmentHallTableViewCell>(
             table->cellForRowAtIndexPath(platform::ui::IndexPath(row, 0)));
     }
@@ -216,6 +226,20 @@ TEST_F(RedPaperHallFlowTest, TheJoinedTabCountsATimeTaskDownOnTheServersClockAnd
 
     ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[2]));
     ASSERT_TRUE(runMainUntil([&] { return hall->list(2).size() == 2; }, 30)) << hall->list(2).size();
+
+    // A re-tap of the tab shown pulls its list again from page 1.
+    const std::string minePath
+        = std::string(RedPaperRole::kBasePath) + "hbTaskSaloon/queryTaskInfoByPageMy.do";
+    const auto asked = apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, minePath).size();
+    ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[2]));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return apptest::appServer().receivedRequests(sandbox::HostRole::RedPaper, minePath).size()
+                == asked + 1;
+        },
+        30));
+    ASSERT_TRUE(runMainUntil([&] { return hall->header(2)->state() != KVRefreshHeader::Refreshing; }, 30));
+    ASSERT_EQ(hall->list(2).size(), 2u);
     EXPECT_EQ(hall->halltype(), 2u);
     EXPECT_TRUE(hall->table(0)->isHidden());
     EXPECT_FALSE(hall->table(2)->isHidden());
@@ -297,8 +321,26 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
         sub.createdAt = task.createdAt;
         ASSERT_TRUE(RedPaperRole::seedSubTask(store(), sub));
     }
+    redpapertest::MonitoringLedger::ensureRunning();
     auto hall = openHall();
     ASSERT_TRUE(hall);
+    redpapertest::MonitoringLedger ledger;
+    ledger.snapshot();
+    // Nothing of others to join: the empty view offers the launch form.
+    EXPECT_TRUE(hall->list(0).empty());
+    EXPECT_FALSE(hall->emptyView(0)->isHidden());
+    EXPECT_TRUE(hall->footer(0)->isHidden());
+    ASSERT_TRUE(driver().tapText("我要发起")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return std::dynamic_pointer_cast<KVRedpaperMyLaunchViewController>(home()->topViewController())
+                != nullptr;
+        },
+        30));
+    settle();
+    home()->popViewControllerAnimated(false);
+    settle();
+    ASSERT_EQ(home()->topViewController(), hall);
     ASSERT_TRUE(driver().tap(hall->barItemView()->rightBarBtn()));
     std::shared_ptr<KVMyRedPaperViewController> mine;
     ASSERT_TRUE(runMainUntil(
@@ -309,6 +351,7 @@ TEST_F(RedPaperHallFlowTest, MyRedPacketsShowTheYearsBalanceAndPageTheHistoryByS
         30));
     settle();
     EXPECT_EQ(mine->title(), "我的红包");
+    EXPECT_EQ(ledger.newClicks("050404"), 1);
     // The seeded demo tasks count too: the ready one (5.00 paid) and the coded one (2.00 paid).
     auto head = mine->headerView();
     EXPECT_EQ(head->lableft()->text(), "获得红包16.00元");
@@ -518,6 +561,166 @@ TEST_F(RedPaperHallFlowTest, TheLaunchedTabPagesByItsCursorsAndAFailedFirstPageO
     settle();
     EXPECT_GE(ledger.newPages("拼手气首页-任务大厅-我发起的"), 1);
     EXPECT_GE(ledger.newPages("拼手气首页-任务大厅-未参与的"), 1);
+}
+
+TEST_F(RedPaperHallFlowTest, RowsShowTheirKindAmountsProgressStampsAndMarksByTheirCodes)
+{
+    auto hall = openHall();
+    ASSERT_TRUE(hall);
+    const double now = clockMs();
+    struct Row {
+        const char* name;
+        Value hbType;
+        long long single;
+        long people;
+        long joined;
+        const char* showType;
+        const char* status;
+        const char* isOpen;
+        double endOffsetMs; // from now; time tasks
+        // What the row shows.
+        const char* kind;
+        const char* average;
+        const char* most; // empty: hidden
+        const char* progressText;
+        double filled; // width of the filled part of the 110-point bar (half the wait left: half)
+        bool hiddenMark;
+        const char* stamp; // empty: none
+        bool mark; // the open or grab mark
+    };
+    const Row rows[] = {
+        { "三缺二", Value("1"), 100, 5, 3, "1", "11", "1", 0, "人数场", "1.00元参与", "最高可分4.96元",
+            "3/5人", 66, false, "", false },
+        { "一分钱", Value("1"), 1, 2, 2, "0", "13", "0", 0, "人数场", "0.01元参与", "最高可分0.01元", "2/2人",
+            110, true, "redpaper_yiwancheng", true },
+        { "无类型", Value(), 200, 4, 0, "1", "14", "0", 0, "人数场", "2.00元参与", "最高可分7.97元", "0/4人",
+            0, false, "redpaper_yituikuan", false },
+        { "已领完", Value("2"), 300, 0, 2, "0", "15", "1", -1000, "时间场", "3.00元参与", "", "已结束", 110,
+            true, "", false },
+        { "退款中", Value("2"), 300, 0, 2, "0", "12", "1", 600000, "时间场", "3.00元参与", "", "已结束", 55,
+            true, "redpaper_tuikuanzhong", false },
+        { "可开抢", Value("2"), 300, 0, 2, "0", "11", "1", -5000, "时间场", "3.00元参与", "", "开抢中", 110,
+            true, "", true },
+    };
+    Value list = Value::array();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        Value entry = Value::dictionary({ { "taskOrderNo", "HBR" + std::to_string(i) },
+            { "orderName", row.name }, { "singleAmount", Value(row.single) },
+            { "personNum", Value(static_cast<long long>(row.people)) },
+            { "participatedNum", std::to_string(row.joined) }, { "showType", row.showType },
+            { "promoterUserAlias", "小伙伴" }, { "queryUserSubTaskStatus", row.status },
+            { "isOpen", row.isOpen }, { "taskEndTime", Value(static_cast<long long>(now + row.endOffsetMs)) },
+            { "taskTotalTime", Value(1200000LL) } });
+        if (!row.hbType.isNull() || i != 2)
+            entry.set("hbType", row.hbType);
+        list.append(entry);
+    }
+    answer("hbTaskSaloon/queryTaskInfoByPageMy.do",
+        Value::dictionary({ { "responseCode", "0000" }, { "currentTime", Value(static_cast<long long>(now)) },
+            { "responseData",
+                Value::dictionary({ { "taskOrderList", list }, { "lastDataTimeStamp", "1" },
+                    { "queryPriority", "HBR5" } }) } }));
+    ASSERT_TRUE(driver().tap(hall->hallView()->arrayBtn()[1]));
+    ASSERT_TRUE(runMainUntil([&] { return hall->list(1).size() == std::size(rows); }, 30));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        auto cell = hallCell(hall->table(1), static_cast<long>(i));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->labTitle()->text(), row.name);
+        EXPECT_EQ(cell->labType()->text(), row.kind);
+        EXPECT_EQ(cell->labAverage()->text(), row.average);
+        EXPECT_EQ(cell->labMax()->isHidden(), std::string(row.most).empty());
+        if (!std::string(row.most).empty())
+            EXPECT_EQ(cell->labMax()->text(), row.most);
+        EXPECT_EQ(cell->zdProgressView()->oneLabel()->text(), row.progressText);
+        EXPECT_NEAR(cell->zdProgressView()->oneView()->frame().size.width, row.filled, 0.5);
+        EXPECT_EQ(cell->imageying()->isHidden(), !row.hiddenMark);
+        EXPECT_EQ(cell->imageState()->isHidden(), std::string(row.stamp).empty());
+        if (!std::string(row.stamp).empty())
+            EXPECT_EQ(cell->imageState()->image(), redPaperImage(row.stamp));
+        EXPECT_EQ(cell->imagechai()->isHidden(), !row.mark);
+    }
+}
+
+TEST_F(RedPaperHallFlowTest, HistoryRowsShowTheirStateAndAFailedFirstPageOffersTheRetry)
+{
+    auto hall = openHall();
+    ASSERT_TRUE(hall);
+    // The history's first page fails: the error view over the page, the message as a tip.
+    answer("hbTaskSaloon/queryUserHistoryRecordDetails.do",
+        Value::dictionary({ { "responseCode", "3002" }, { "responseMsg", "记录查询失败" } }));
+    ASSERT_TRUE(driver().tap(hall->barItemView()->rightBarBtn()));
+    std::shared_ptr<KVMyRedPaperViewController> mine;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            mine = std::dynamic_pointer_cast<KVMyRedPaperViewController>(home()->topViewController());
+            return mine && mine->networkErrorView() && mine->networkErrorView()->superview();
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("记录查询失败"));
+    for (int i = 0; i < 20 && driver().findByText("记录查询失败"); ++i)
+        advance(0.5);
+    struct Entry {
+        const char* name;
+        const char* hbType;
+        const char* status;
+        const char* isReceive;
+        const char* showType;
+        // What the row shows.
+        const char* shownName;
+        const char* money;
+        const char* moneyColour;
+        const char* mark; // empty: hidden
+        bool hiddenMark;
+    };
+    const Entry entries[] = {
+        { "人数场好运来", "1", "98", "1", "1", "好运来", "+1.23元", "f15641", "", false },
+        { "时间场退款", "2", "12", "1", "0", "退款", "退款中", "333333", "", true },
+        { "人数场拆我", "1", "11", "0", "1", "拆我", "进行中", "333333", "hall_chai", false },
+        { "时间场抢我", "2", "11", "0", "1", "抢我", "进行中", "333333", "myRedPaper_qiang_icon", false },
+        { "时间", "2", "16", "1", "1", "", "+1.23元", "f15641", "", false },
+    };
+    Value list = Value::array();
+    for (const Entry& entry : entries)
+        list.append(Value::dictionary(
+            { { "taskOrderNo", std::string("HBE") + entry.status }, { "hongbaoName", entry.name },
+                { "createdTime", "2026-12-11 10:00:00" }, { "getAmount", Value(123LL) },
+                { "payedAmount", "100" }, { "hbType", entry.hbType }, { "showType", entry.showType },
+                { "subTaskStatus", entry.status }, { "isReceive", entry.isReceive } }));
+    answer("hbTaskSaloon/queryUserHistoryRecordDetails.do",
+        Value::dictionary({ { "responseCode", "0000" },
+            { "responseData",
+                Value::dictionary({ { "subTaskList", list },
+                    { "subTaskCount", Value(static_cast<long long>(std::size(entries))) } }) } }));
+    ASSERT_TRUE(driver().tapText("点击重试")) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return mine->listInfoArr().size() == std::size(entries); }, 30));
+    settle();
+    EXPECT_FALSE(mine->networkErrorView()->superview());
+    EXPECT_EQ(mine->footer()->state(), KVRefreshAutoStateFooter::NoMoreData);
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const Entry& entry = entries[i];
+        SCOPED_TRACE(entry.name);
+        mine->myTableView()->scrollToRowAtIndexPath(platform::ui::IndexPath(static_cast<long>(i), 0),
+            platform::ui::TableViewScrollPosition::Bottom, false);
+        mine->myTableView()->layoutIfNeeded();
+        auto row = std::dynamic_pointer_cast<KVMyRedPaperTableViewCell>(
+            mine->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(static_cast<long>(i), 0)));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->labName()->text(), entry.shownName);
+        EXPECT_EQ(row->labMoney()->text(), entry.money);
+        EXPECT_EQ(row->labMoney()->textColor(), redPaperColor(entry.moneyColour));
+        EXPECT_EQ(row->labPayMoney()->text(), "-1.00元");
+        EXPECT_EQ(row->imagechai()->isHidden(), std::string(entry.mark).empty());
+        if (!std::string(entry.mark).empty())
+            EXPECT_EQ(row->imagechai()->image(), redPaperImage(entry.mark));
+        EXPECT_EQ(row->hideIconImageView()->isHidden(), !entry.hiddenMark);
+        EXPECT_EQ(row->iconImageView()->image(),
+            redPaperImage(
+                std::string(entry.hbType) == "1" ? "myRedPaper_person_icon" : "myRedPaper_time_icon"));
+    }
 }
 
 } // namespace

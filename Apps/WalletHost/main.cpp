@@ -28,6 +28,7 @@
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
+#include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/SandboxServer.h"
@@ -478,6 +479,10 @@ int main(int argc, char** argv)
         }
         description = wallet->describe();
         installSamplePatch(*server);
+        // On the manual clock nothing may wait in real time: the chat's long polls are refused at once
+        // instead of held, and the client tries again on the clock.
+        if (script || !options.tour.empty())
+            sandbox::ChatRole::releasePolls(true);
     }
     const auto backEnd = readBackEnd(description, &error);
     if (!backEnd) {

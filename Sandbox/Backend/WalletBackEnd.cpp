@@ -4,6 +4,8 @@
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
+#include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -116,6 +118,11 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     MobileRechargeRole::install(server, *backEnd->envelope_);
     CampusCardRole::install(server, *backEnd->envelope_);
     RedPaperRole::install(server, *backEnd->envelope_);
+    // The customer-service chat with its demo agent (after the home page's status switch it takes over).
+    ChatRole::install(server);
+    (void)ChatRole::seedDemo(server.store());
+    ChatRole::setDemoAgentReplies(true);
+    PushMessageRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
     // The demo user's saved repayment cards and the utility companies, once per store.
@@ -126,7 +133,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT city_code FROM campus_cities").empty())
         (void)CampusCardRole::seedDemo(server.store());
-    (void)RedPaperRole::seedDemo(server.store(), demoAlias, "13700137000");
+    // The other account of the demo tasks is the second demo account, which can sign in and pay.
+    (void)RedPaperRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);

@@ -1,6 +1,7 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Balance/Controller/BalancePages.h"
+#include "Src/OnlineCustomerService/Controller/OnlineCustomerServicePages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -39,7 +40,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
-#include "Src/Neighbours/MessageService.h"
+#include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Neighbours/OrderSelectItemService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
@@ -121,6 +122,7 @@ void KVTabBarViewController::viewDidLoad()
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
     BalancePages::registerAll();
+    OnlineCustomerServicePages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

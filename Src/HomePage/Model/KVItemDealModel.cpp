@@ -36,7 +36,7 @@
 #include "Src/Neighbours/ShareKit.h"
 #include "Src/UIWebView/KVCloudOpenAccountKit.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/Neighbours/OnlineServiceIntelligentService.h"
+#include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <array>
@@ -489,7 +489,7 @@ void KVItemDealModel::onlineServiceAction()
             else
                 self->showSheet(kNoChannelText);
         },
-        [self, weakPage](long, const std::string&) {
+        [self, weakPage](const std::string&, const std::string&) {
             auto page = weakPage.lock();
             if (!page)
                 return;

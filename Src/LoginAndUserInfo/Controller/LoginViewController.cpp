@@ -44,7 +44,7 @@
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/Neighbours/MessageService.h"
+#include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
@@ -767,7 +767,7 @@ void LoginViewController::loginfinsh()
 
 void LoginViewController::comeLogin()
 {
-    MessageService::unbindAccountWithSuccess([] {}, [](long, const std::string&) {});
+    MessageService::unbindAccountWithSuccess(nullptr, nullptr);
     logoutFromPassport();
 }
 

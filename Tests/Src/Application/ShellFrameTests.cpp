@@ -519,7 +519,15 @@ TEST_F(ShellEmailLoginTest, LeavingWithoutBindingUnbindsPushAndLogsOut)
     ASSERT_TRUE(page);
     ASSERT_TRUE(driver().tapText("暂不绑定"));
     ASSERT_TRUE(runMainUntil([] { return !UserCenter::defaultCenter().isLogined(); }, 30));
-    EXPECT_TRUE(NeighbourCallLog::shared().contains("MessageService unbindAccountWithSuccess"));
+    // The device's push binding is dropped before the sign-out.
+    EXPECT_TRUE(runMainUntil(
+        [] {
+            return apptest::appServer()
+                       .receivedRequests(HostRole::BackEnd, "/ridozaze/pushmsg/unregDeviceMember.do")
+                       .size()
+                == 1;
+        },
+        30));
     EXPECT_EQ(apptest::appServer().receivedRequests(HostRole::Passport, LoginRole::kLogoutPath).size(), 1u);
     EXPECT_TRUE(loginTypes_.empty());
 }

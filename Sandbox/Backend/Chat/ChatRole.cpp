@@ -1,0 +1,569 @@
+#include "Sandbox/Backend/Chat/ChatRole.h"
+
+#include "Platform/Foundation/Data.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kChatTables = R"SQL(
+CREATE TABLE IF NOT EXISTS chat_agents(id INTEGER PRIMARY KEY AUTOINCREMENT, customer_id TEXT NOT NULL,
+  nick_name TEXT NOT NULL, on_duty INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS chat_settings(id INTEGER PRIMARY KEY, people_ahead INTEGER NOT NULL DEFAULT 0,
+  usermsg TEXT NOT NULL DEFAULT '', warn_time TEXT NOT NULL DEFAULT '', end_time TEXT NOT NULL DEFAULT '',
+  warning TEXT NOT NULL DEFAULT '', ending TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS chat_sessions(id INTEGER PRIMARY KEY AUTOINCREMENT, chat_id TEXT NOT NULL DEFAULT '',
+  cust_no TEXT NOT NULL, company_id TEXT NOT NULL, customer_id TEXT NOT NULL DEFAULT '',
+  nick_name TEXT NOT NULL DEFAULT '', usermsg TEXT NOT NULL DEFAULT '', warn_time TEXT NOT NULL DEFAULT '',
+  end_time TEXT NOT NULL DEFAULT '', warning TEXT NOT NULL DEFAULT '', ending TEXT NOT NULL DEFAULT '',
+  status TEXT NOT NULL, end_notice TEXT NOT NULL DEFAULT '', end_announced INTEGER NOT NULL DEFAULT 0,
+  opinion TEXT NOT NULL DEFAULT '', unsatisfy TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS chat_messages(id INTEGER PRIMARY KEY AUTOINCREMENT, chat_id TEXT NOT NULL,
+  sender TEXT NOT NULL, msg_type TEXT NOT NULL, content TEXT NOT NULL, from_id TEXT NOT NULL DEFAULT '',
+  to_id TEXT NOT NULL DEFAULT '', delivered INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS chat_poll_keys(id INTEGER PRIMARY KEY AUTOINCREMENT, chat_id TEXT NOT NULL,
+  synckey TEXT NOT NULL, sent_synckey TEXT NOT NULL DEFAULT '', notice TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS chat_pictures(id INTEGER PRIMARY KEY AUTOINCREMENT, content BLOB NOT NULL,
+  content_type TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS chat_robot_answers(question TEXT PRIMARY KEY, answer TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS chat_hot_questions(id INTEGER PRIMARY KEY AUTOINCREMENT, question TEXT NOT NULL);
+)SQL";
+
+// The robot's answer to anything it does not know: its greeting with the numbered menu.
+constexpr const char* kRobotGreeting = "您好，我是客服小澈，请问有什么可以帮您？\n"
+                                       "[1].如何给余额充值\n"
+                                       "[2].提现多久到账\n"
+                                       "[3].忘记支付密码怎么办\n"
+                                       "更多帮助请看$url=http://127.0.0.1/qavClientApp/html/help.html$";
+
+// The held polls wait here. `generation` moves on every change a poll may be waiting for; `flushes`
+// moves when a test wants every held poll answered now.
+struct ChatPollBoard {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::uint64_t generation = 0;
+    std::uint64_t flushes = 0;
+    bool release = false;
+    double holdSeconds = ChatRole::kDefaultHoldSeconds;
+    std::size_t held = 0;
+    // The newest poll of each chat: an older one still held (its client gave up on it) answers at
+    // once, so abandoned polls never pile up on the workers.
+    std::map<std::string, std::uint64_t> newestPoll;
+    std::uint64_t nextPoll = 0;
+};
+
+std::atomic<bool> gChatDemoReplies { false };
+
+ChatPollBoard& chatBoard()
+{
+    static ChatPollBoard board;
+    return board;
+}
+
+void chatWake()
+{
+    auto& board = chatBoard();
+    {
+        std::lock_guard lock(board.mutex);
+        ++board.generation;
+    }
+    board.changed.notify_all();
+}
+
+std::string chatText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    if (value.isString())
+        return value.string();
+    if (value.isNull())
+        return {};
+    return value.description();
+}
+
+Value chatSettings(SandboxStore& store)
+{
+    auto row = store.queryRow("SELECT * FROM chat_settings WHERE id = 1");
+    if (row.isNull()) {
+        (void)store.execute("INSERT OR IGNORE INTO chat_settings(id) VALUES (1)");
+        row = store.queryRow("SELECT * FROM chat_settings WHERE id = 1");
+    }
+    return row;
+}
+
+Value chatOnDutyAgent(SandboxStore& store)
+{
+    return store.queryRow("SELECT * FROM chat_agents WHERE on_duty = 1 ORDER BY id LIMIT 1");
+}
+
+// The reply of a session an agent took (session creation "1", waitQueue "1").
+Value chatSessionReply(const Value& session, const std::string& code)
+{
+    return Value::dictionary({ { "code", code }, { "chatId", chatText(session, "chat_id") },
+        { "companyId", chatText(session, "company_id") }, { "customerId", chatText(session, "customer_id") },
+        { "nickName", chatText(session, "nick_name") }, { "channelId", ChatRole::kChannelId },
+        { "usermsg", chatText(session, "usermsg") }, { "warning", chatText(session, "warning") },
+        { "warnTime", chatText(session, "warn_time") }, { "endTime", chatText(session, "end_time") },
+        { "ending", chatText(session, "ending") }, { "waitQueueId", "" },
+        { "greeting", "greeting of the server (the client keeps its own)" } });
+}
+
+// An agent takes the session row `id`: a chat id, the agent and the settings of now.
+std::string chatAssign(SandboxStore& store, long long id, const Value& agent)
+{
+    const std::string chatId = "cs" + std::to_string(100000 + id);
+    const Value settings = chatSettings(store);
+    if (!store.execute(
+            "UPDATE chat_sessions SET chat_id = ?, customer_id = ?, nick_name = ?, usermsg = ?, "
+            "warn_time = ?, end_time = ?, warning = ?, ending = ?, status = 'chatting' WHERE id = ?",
+            { chatId, chatText(agent, "customer_id"), chatText(agent, "nick_name"),
+                chatText(settings, "usermsg"), chatText(settings, "warn_time"),
+                chatText(settings, "end_time"), chatText(settings, "warning"), chatText(settings, "ending"),
+                id }))
+        return {};
+    return chatId;
+}
+
+Value chatSessionRow(SandboxStore& store, const std::string& chatId)
+{
+    if (chatId.empty())
+        return Value();
+    return store.queryRow("SELECT * FROM chat_sessions WHERE chat_id = ?", { chatId });
+}
+
+SandboxReply chatVisitor(SandboxServer& server, const SandboxRequest& request)
+{
+    auto& store = server.store();
+    const std::string command = request.field("cmd");
+    const std::string custNo = request.field("custNo");
+    if (command == "getB2CStatus") {
+        if (request.field("channelId") != ChatRole::kChannelId)
+            return SandboxReply::json(Value::dictionary({ { "code", "-1" } }));
+        // The home page's own status switch (its tests set it) wins over the agents' duty.
+        const auto forced = store.queryRow("SELECT code FROM chat_status WHERE id = 1");
+        if (!forced.isNull())
+            return SandboxReply::json(Value::dictionary({ { "code", chatText(forced, "code") } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "code", chatOnDutyAgent(store).isNull() ? "0" : "1" } }));
+    }
+    if (command == "b2cChat") {
+        if (request.field("channelId") != ChatRole::kChannelId || custNo.empty())
+            return SandboxReply::json(Value::dictionary({ { "code", "-1" } }));
+        const Value agent = chatOnDutyAgent(store);
+        if (agent.isNull())
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
+        const long long ahead = chatSettings(store)["people_ahead"].integerValue();
+        if (ahead > ChatRole::kQueueLimit)
+            return SandboxReply::json(Value::dictionary({ { "code", "4" } }));
+        if (!store.execute("INSERT INTO chat_sessions(cust_no, company_id, status) VALUES (?, ?, 'queueing')",
+                { custNo, ChatRole::kCompanyId }))
+            return SandboxReply::json(Value::dictionary({ { "code", "-1" } }), 500);
+        const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_sessions")["id"].integerValue();
+        if (ahead > 0)
+            return SandboxReply::json(Value::dictionary({ { "code", "2" },
+                { "companyId", ChatRole::kCompanyId }, { "channelId", ChatRole::kChannelId },
+                { "waitQueueId", std::to_string(ahead) }, { "chatId", "" } }));
+        const std::string chatId = chatAssign(store, id, agent);
+        return SandboxReply::json(chatSessionReply(chatSessionRow(store, chatId), "1"));
+    }
+    if (command == "waitQueue") {
+        const auto row = store.queryRow("SELECT * FROM chat_sessions WHERE cust_no = ? AND company_id = ? "
+                                        "AND status IN ('queueing', 'chatting') ORDER BY id DESC LIMIT 1",
+            { custNo, request.field("companyId") });
+        if (row.isNull() || request.field("channelId") != ChatRole::kChannelId)
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
+        if (chatText(row, "status") == "chatting")
+            return SandboxReply::json(chatSessionReply(row, "1"));
+        const long long ahead = chatSettings(store)["people_ahead"].integerValue();
+        return SandboxReply::json(
+            Value::dictionary({ { "code", "2" }, { "waitQueueId", std::to_string(ahead) } }));
+    }
+    if (command == "exitWaitQueue") {
+        (void)store.execute("UPDATE chat_sessions SET status = 'left' WHERE cust_no = ? AND company_id = ? "
+                            "AND status = 'queueing'",
+            { custNo, request.field("companyId") });
+        return SandboxReply::json(Value::dictionary({ { "code", store.changes() > 0 ? "1" : "0" } }));
+    }
+    if (command == "endChat") {
+        const auto row = chatSessionRow(store, request.field("chatId"));
+        if (row.isNull() || chatText(row, "status") != "chatting")
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
+        (void)store.execute("UPDATE chat_sessions SET status = 'ended', end_notice = '3' WHERE chat_id = ?",
+            { request.field("chatId") });
+        chatWake();
+        return SandboxReply::json(Value::dictionary({ { "code", "1" } }));
+    }
+    if (command == "opinion") {
+        const auto row = chatSessionRow(store, request.field("chatId"));
+        const std::string opinion = request.field("opinion");
+        if (row.isNull() || (opinion != "1" && opinion != "2"))
+            return SandboxReply::json(Value::dictionary({ { "code", "0" } }));
+        (void)store.execute("UPDATE chat_sessions SET opinion = ?, unsatisfy = ? WHERE chat_id = ?",
+            { opinion, request.field("unsatisfy"), request.field("chatId") });
+        return SandboxReply::json(Value::dictionary({ { "code", "1" } }));
+    }
+    if (command == "quickAsk") {
+        Value list = Value::array();
+        for (const auto& row : store.query("SELECT question FROM chat_hot_questions ORDER BY id"))
+            list.append(Value(chatText(row, "question")));
+        return SandboxReply::json(Value::dictionary({ { "list", list } }));
+    }
+    return SandboxReply::json(Value::dictionary({ { "code", "-1" } }), 404);
+}
+
+// What a poll of `chatId` answers now: "1", "3" or "4", or empty when nothing is due.
+std::string chatDueNotice(SandboxStore& store, const std::string& chatId)
+{
+    const auto row = chatSessionRow(store, chatId);
+    if (row.isNull())
+        return "4";
+    const std::string status = chatText(row, "status");
+    if (status == "ended") {
+        const std::string notice = chatText(row, "end_notice").empty() ? "4" : chatText(row, "end_notice");
+        (void)store.execute("UPDATE chat_sessions SET end_announced = 1 WHERE chat_id = ?", { chatId });
+        return notice;
+    }
+    if (status != "chatting")
+        return "4";
+    const auto waiting = store.queryRow(
+        "SELECT COUNT(*) AS n FROM chat_messages WHERE chat_id = ? AND sender = 'agent' AND delivered = 0",
+        { chatId });
+    return waiting["n"].integerValue() > 0 ? "1" : std::string();
+}
+
+SandboxReply chatComet(SandboxServer& server, const SandboxRequest& request)
+{
+    auto& store = server.store();
+    const std::string chatId = request.field("c");
+    const auto row = chatSessionRow(store, chatId);
+    if (row.isNull() || chatText(row, "cust_no") != request.field("u"))
+        return SandboxReply::json(Value::dictionary({ { "msgNotice", "4" }, { "synckey", "k0" } }));
+
+    auto& board = chatBoard();
+    std::unique_lock lock(board.mutex);
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(board.holdSeconds));
+    const std::uint64_t flushes = board.flushes;
+    const std::uint64_t serial = ++board.nextPoll;
+    board.newestPoll[chatId] = serial;
+    ++board.generation;
+    board.changed.notify_all();
+    ++board.held;
+    std::string notice;
+    bool refused = false;
+    for (;;) {
+        const std::uint64_t generation = board.generation;
+        lock.unlock();
+        notice = chatDueNotice(store, chatId);
+        lock.lock();
+        if (!notice.empty())
+            break;
+        if (board.release) {
+            refused = true;
+            break;
+        }
+        if (board.flushes != flushes || board.newestPoll[chatId] != serial) {
+            notice = "2";
+            break;
+        }
+        if (board.generation != generation)
+            continue;
+        if (!board.changed.wait_until(lock, deadline, [&] {
+                return board.generation != generation || board.release || board.flushes != flushes;
+            })) {
+            notice = "2";
+            break;
+        }
+    }
+    --board.held;
+    lock.unlock();
+    if (refused)
+        return SandboxReply::text("poll refused", "text/plain;charset=UTF-8", 503);
+
+    (void)store.execute(
+        "INSERT INTO chat_poll_keys(chat_id, synckey, sent_synckey, notice) VALUES (?, '', ?, ?)",
+        { chatId, request.field("synckey"), notice });
+    const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_poll_keys")["id"].integerValue();
+    const std::string synckey = "sk" + std::to_string(id);
+    (void)store.execute("UPDATE chat_poll_keys SET synckey = ? WHERE id = ?", { synckey, id });
+    return SandboxReply::json(Value::dictionary({ { "msgNotice", notice }, { "synckey", synckey } }));
+}
+
+SandboxReply chatSend(SandboxServer& server, const SandboxRequest& request)
+{
+    auto& store = server.store();
+    const auto row = chatSessionRow(store, request.field("chatId"));
+    const std::string type = request.field("msgType");
+    const bool valid = !row.isNull() && chatText(row, "status") == "chatting"
+        && chatText(row, "cust_no") == request.field("from")
+        && chatText(row, "customer_id") == request.field("to")
+        && chatText(row, "company_id") == request.field("companyId") && (type == "100" || type == "101")
+        && !request.field("msgCentent").empty();
+    if (!valid)
+        return SandboxReply::json(Value::dictionary(
+            { { "ret", "1" }, { "errorCode", "E1001" }, { "errorMessage", "会话不存在" } }));
+    (void)store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
+                        "VALUES (?, 'visitor', ?, ?, ?, ?)",
+        { request.field("chatId"), type, request.field("msgCentent"), request.field("from"),
+            request.field("to") });
+    if (gChatDemoReplies.load() && type == "100")
+        (void)ChatRole::agentSend(
+            store, request.field("chatId"), "100", "已收到您的消息：" + request.field("msgCentent"));
+    return SandboxReply::json(Value::dictionary({ { "ret", "0" } }));
+}
+
+SandboxReply chatFetch(SandboxServer& server, const SandboxRequest& request)
+{
+    auto& store = server.store();
+    const std::string chatId = request.field("chatID");
+    Value list = Value::array();
+    if (request.field("deviceType") == "3") {
+        store.transaction([&](SandboxStore& inner) {
+            const auto session = chatSessionRow(inner, chatId);
+            for (const auto& row :
+                inner.query("SELECT * FROM chat_messages WHERE chat_id = ? AND sender = 'agent' "
+                            "AND delivered = 0 ORDER BY id",
+                    { chatId })) {
+                list.append(Value::dictionary({ { "msgType", chatText(row, "msg_type") },
+                    { "msgCentent", chatText(row, "content") }, { "msgID", chatText(row, "id") },
+                    { "chatId", chatId }, { "companyId", chatText(session, "company_id") },
+                    { "from", chatText(row, "from_id") } }));
+                (void)inner.execute("UPDATE chat_messages SET delivered = 1 WHERE id = ?", { row["id"] });
+            }
+            return true;
+        });
+    }
+    return SandboxReply::json(Value::dictionary({ { "ret", "0" }, { "getMsg", list } }));
+}
+
+SandboxReply chatUpload(SandboxServer& server, const SandboxRequest& request)
+{
+    for (const auto& file : request.files) {
+        if (file.name != "file" || file.content.empty())
+            continue;
+        auto& store = server.store();
+        if (!store.execute("INSERT INTO chat_pictures(content, content_type) VALUES (?, ?)",
+                { Value(platform::dataFromString(file.content)), file.contentType }))
+            break;
+        const long long id = store.queryRow("SELECT MAX(id) AS id FROM chat_pictures")["id"].integerValue();
+        return SandboxReply::json(Value::dictionary({ { "ret", "0" },
+            { "result",
+                server.baseURL(HostRole::Chat, request.secure) + ChatRole::kPicturePrefix + std::to_string(id)
+                    + ".jpg" } }));
+    }
+    return SandboxReply::text("", "text/plain;charset=UTF-8", 400);
+}
+
+} // namespace
+
+ChatRole::Agent ChatRole::demoAgent()
+{
+    return { "agent007", "客服小美" };
+}
+
+void ChatRole::install(SandboxServer& server)
+{
+    server.store().defineTables("chat", kChatTables);
+    for (const char* method : { "GET", "POST" })
+        server.handle(HostRole::Chat, method, kVisitorPath,
+            [&server](const SandboxRequest& request) { return chatVisitor(server, request); });
+    server.handle(HostRole::Chat, "POST", kHoldPath, [&server](const SandboxRequest& request) {
+        const auto row = chatSessionRow(server.store(), request.field("chatId"));
+        const bool on = !row.isNull() && chatText(row, "status") == "chatting";
+        return SandboxReply::json(Value::dictionary({ { "ret", on ? "1" : "0" } }));
+    });
+    server.handle(HostRole::Chat, "POST", kUploadPath,
+        [&server](const SandboxRequest& request) { return chatUpload(server, request); });
+    server.handle(
+        HostRole::Chat, "GET", std::string(kPicturePrefix) + "*", [&server](const SandboxRequest& request) {
+            const std::string name = request.path.substr(std::string(kPicturePrefix).size());
+            const auto row = server.store().queryRow("SELECT * FROM chat_pictures WHERE id = ?",
+                { static_cast<long long>(std::atoll(name.c_str())) });
+            if (row.isNull() || !row["content"].isData())
+                return SandboxReply::notFound();
+            const auto& bytes = row["content"].data();
+            return SandboxReply::text(std::string(bytes.begin(), bytes.end()), chatText(row, "content_type"));
+        });
+    server.handle(HostRole::Chat, "POST", kAskRobotPath, [&server](const SandboxRequest& request) {
+        if (request.field("platformType") != "app" || request.field("chatId").empty())
+            return SandboxReply::json(Value::dictionary({ { "ret", "1" } }));
+        const auto row = server.store().queryRow(
+            "SELECT answer FROM chat_robot_answers WHERE question = ?", { request.field("msgContent") });
+        return SandboxReply::json(Value::dictionary(
+            { { "ret", "0" }, { "result", row.isNull() ? kRobotGreeting : chatText(row, "answer") } }));
+    });
+    server.handle(HostRole::Chat, "GET", kHotQuestionsPath, [&server](const SandboxRequest& request) {
+        Value list = Value::array();
+        const long long top = std::atoll(request.field("top").c_str());
+        for (const auto& row :
+            server.store().query("SELECT question FROM chat_hot_questions ORDER BY id LIMIT ?", { top }))
+            list.append(Value(chatText(row, "question")));
+        return SandboxReply::json(Value::dictionary({ { "question", list } }));
+    });
+    server.handle(HostRole::Chat, "POST", kSendPath,
+        [&server](const SandboxRequest& request) { return chatSend(server, request); });
+    server.handle(HostRole::Chat, "GET", kFetchPath,
+        [&server](const SandboxRequest& request) { return chatFetch(server, request); });
+    server.handle(HostRole::Chat, "GET", kCometPath,
+        [&server](const SandboxRequest& request) { return chatComet(server, request); });
+}
+
+bool ChatRole::seedDemo(SandboxStore& store)
+{
+    if (!store.query("SELECT id FROM chat_agents").empty())
+        return true;
+    const auto agent = demoAgent();
+    if (!store.execute("INSERT INTO chat_agents(customer_id, nick_name, on_duty) VALUES (?, ?, 1)",
+            { agent.customerId, agent.nickName }))
+        return false;
+    (void)chatSettings(store);
+    if (!setSessionSettings(
+            store, "请问有什么可以帮您？", "120", "60", "亲，您还在吗？长时间未回复会话将自动结束哦"))
+        return false;
+    for (const char* question : { "如何给余额充值", "提现多久到账", "忘记支付密码怎么办", "如何绑定银行卡" })
+        (void)store.execute("INSERT INTO chat_hot_questions(question) VALUES (?)", { question });
+    return store.execute("INSERT OR REPLACE INTO chat_robot_answers(question, answer) VALUES (?, ?)",
+        { "如何给余额充值", "您可以这样充值：\n[1].在首页点击余额\n[2].选择充值并输入金额" });
+}
+
+bool ChatRole::setAgentsOnDuty(SandboxStore& store, bool onDuty)
+{
+    return store.execute("UPDATE chat_agents SET on_duty = ?", { onDuty ? 1 : 0 });
+}
+
+bool ChatRole::setPeopleAhead(SandboxStore& store, int count)
+{
+    (void)chatSettings(store);
+    return store.execute("UPDATE chat_settings SET people_ahead = ? WHERE id = 1", { count });
+}
+
+bool ChatRole::setSessionSettings(SandboxStore& store, const std::string& usermsg,
+    const std::string& warnTime, const std::string& endTime, const std::string& warning)
+{
+    (void)chatSettings(store);
+    return store.execute("UPDATE chat_settings SET usermsg = ?, warn_time = ?, end_time = ?, warning = ?, "
+                         "ending = ? WHERE id = 1",
+        { usermsg, warnTime, endTime, warning, "感谢您的咨询，再见" });
+}
+
+std::string ChatRole::takeChat(SandboxStore& store)
+{
+    const auto row
+        = store.queryRow("SELECT id FROM chat_sessions WHERE status = 'queueing' ORDER BY id LIMIT 1");
+    const auto agent = chatOnDutyAgent(store);
+    if (row.isNull() || agent.isNull())
+        return {};
+    const std::string chatId = chatAssign(store, row["id"].integerValue(), agent);
+    chatWake();
+    return chatId;
+}
+
+bool ChatRole::agentSend(
+    SandboxStore& store, const std::string& chatId, const std::string& msgType, const std::string& content)
+{
+    const auto row = chatSessionRow(store, chatId);
+    if (row.isNull() || chatText(row, "status") != "chatting")
+        return false;
+    std::string from = chatText(row, "customer_id");
+    if (msgType == "104") {
+        // The hand-over: the new agent's name travels as the content.
+        from = "agent" + std::to_string(std::hash<std::string>()(content) % 1000);
+        if (!store.execute("UPDATE chat_sessions SET customer_id = ?, nick_name = ? WHERE chat_id = ?",
+                { from, content, chatId }))
+            return false;
+    }
+    const bool stored
+        = store.execute("INSERT INTO chat_messages(chat_id, sender, msg_type, content, from_id, to_id) "
+                        "VALUES (?, 'agent', ?, ?, ?, ?)",
+            { chatId, msgType, content, from, chatText(row, "cust_no") });
+    chatWake();
+    return stored;
+}
+
+bool ChatRole::endByAgent(SandboxStore& store, const std::string& chatId)
+{
+    const bool ended = store.execute("UPDATE chat_sessions SET status = 'ended', end_notice = '4' WHERE "
+                                     "chat_id = ? AND status = 'chatting'",
+        { chatId });
+    const bool changed = ended && store.changes() > 0;
+    chatWake();
+    return changed;
+}
+
+void ChatRole::setDemoAgentReplies(bool replies)
+{
+    gChatDemoReplies.store(replies);
+}
+
+void ChatRole::setHoldSeconds(double seconds)
+{
+    auto& board = chatBoard();
+    std::lock_guard lock(board.mutex);
+    board.holdSeconds = std::min(seconds, 27.0);
+}
+
+void ChatRole::releasePolls(bool release)
+{
+    auto& board = chatBoard();
+    {
+        std::lock_guard lock(board.mutex);
+        board.release = release;
+        ++board.generation;
+    }
+    board.changed.notify_all();
+}
+
+void ChatRole::wakePolls()
+{
+    auto& board = chatBoard();
+    {
+        std::lock_guard lock(board.mutex);
+        ++board.flushes;
+    }
+    board.changed.notify_all();
+}
+
+Value ChatRole::session(SandboxStore& store, const std::string& chatId)
+{
+    return chatSessionRow(store, chatId);
+}
+
+std::string ChatRole::latestChatId(SandboxStore& store)
+{
+    return chatText(
+        store.queryRow("SELECT chat_id FROM chat_sessions WHERE chat_id != '' ORDER BY id DESC LIMIT 1"),
+        "chat_id");
+}
+
+std::vector<Value> ChatRole::visitorMessages(SandboxStore& store, const std::string& chatId)
+{
+    std::vector<Value> messages;
+    for (const auto& row : store.query(
+             "SELECT * FROM chat_messages WHERE chat_id = ? AND sender = 'visitor' ORDER BY id", { chatId }))
+        messages.push_back(Value::dictionary({ { "msgType", chatText(row, "msg_type") },
+            { "content", chatText(row, "content") }, { "to", chatText(row, "to_id") } }));
+    return messages;
+}
+
+std::size_t ChatRole::heldPolls()
+{
+    auto& board = chatBoard();
+    std::lock_guard lock(board.mutex);
+    return board.held;
+}
+
+} // namespace sandbox

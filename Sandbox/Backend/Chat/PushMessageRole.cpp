@@ -1,0 +1,131 @@
+#include "Sandbox/Backend/Chat/PushMessageRole.h"
+
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kPushTables = R"SQL(
+CREATE TABLE IF NOT EXISTS push_bindings(id INTEGER PRIMARY KEY AUTOINCREMENT, deviceid TEXT NOT NULL,
+  userid TEXT NOT NULL, token TEXT NOT NULL, devicetype TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS push_messages(messageid INTEGER PRIMARY KEY AUTOINCREMENT, userid TEXT NOT NULL,
+  pubtime TEXT NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL, opttype TEXT NOT NULL,
+  optcontent TEXT NOT NULL, messagetitle TEXT NOT NULL, messagecontent TEXT NOT NULL,
+  fetched INTEGER NOT NULL DEFAULT 0);
+)SQL";
+
+std::string pushText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : (value.isNull() ? std::string() : value.description());
+}
+
+SandboxReply pushReply(const char* code, const char* message, Value extra = Value::dictionary())
+{
+    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+    for (const auto& [key, value] : extra.dictionaryItems())
+        reply.set(key, value);
+    return SandboxReply::json(reply);
+}
+
+} // namespace
+
+void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& envelope)
+{
+    server.store().defineTables("pushmsg", kPushTables);
+    server.handle(HostRole::BackEnd, "POST", kBindPath, [&server](const SandboxRequest& request) {
+        auto fields = Value::fromJSON(request.field("data"));
+        if (request.field("service") != "regDeviceMember" || !fields || !fields->isDictionary()
+            || (*fields)["deviceid"].string().empty())
+            return pushReply("9999", "参数错误");
+        const Value& data = *fields;
+        (void)server.store().execute(
+            "DELETE FROM push_bindings WHERE deviceid = ?", { data["deviceid"].string() });
+        (void)server.store().execute(
+            "INSERT INTO push_bindings(deviceid, userid, token, devicetype) VALUES (?, ?, ?, ?)",
+            { data["deviceid"].string(), data["userid"].string(), data["token"].string(),
+                data["devicetype"].string() });
+        return pushReply("0000", "成功");
+    });
+    server.handle(
+        HostRole::BackEnd, "POST", kUnbindPath, [&server, &envelope](const SandboxRequest& request) {
+            auto fields = envelope.openData(request);
+            if (request.field("service") != "unregDeviceMember" || !fields)
+                return pushReply("9999", "参数错误");
+            (void)server.store().execute("DELETE FROM push_bindings WHERE deviceid = ? AND userid = ?",
+                { (*fields)["deviceid"].string(), (*fields)["userid"].string() });
+            return pushReply("0000", "成功");
+        });
+    server.handle(HostRole::BackEnd, "POST", kCountPath, [&server, &envelope](const SandboxRequest& request) {
+        auto fields = envelope.openData(request);
+        if (request.field("service") != "getMessageNumberMember" || !fields)
+            return pushReply("9999", "参数错误");
+        const auto row = server.store().queryRow(
+            "SELECT COUNT(*) AS n FROM push_messages WHERE userid = ? AND fetched = 0",
+            { (*fields)["userid"].string() });
+        return pushReply("0000", "成功", Value::dictionary({ { "number", row["n"].integerValue() } }));
+    });
+    server.handle(HostRole::BackEnd, "POST", kListPath, [&server, &envelope](const SandboxRequest& request) {
+        auto fields = envelope.openData(request);
+        if (request.field("service") != "getMessageListMember" || !fields)
+            return pushReply("9999", "参数错误");
+        Value list = Value::array();
+        server.store().transaction([&](SandboxStore& store) {
+            for (const auto& row : store.query(
+                     "SELECT * FROM push_messages WHERE userid = ? AND fetched = 0 ORDER BY messageid DESC",
+                     { (*fields)["userid"].string() })) {
+                list.append(Value::dictionary({ { "messageid", row["messageid"].integerValue() },
+                    { "pubtime", pushText(row, "pubtime") }, { "title", pushText(row, "title") },
+                    { "message", pushText(row, "message") }, { "typeimg", "" },
+                    { "opttype", pushText(row, "opttype") }, { "optcontent", pushText(row, "optcontent") },
+                    { "messagetitle", pushText(row, "messagetitle") },
+                    { "messagecontent", pushText(row, "messagecontent") } }));
+                (void)store.execute(
+                    "UPDATE push_messages SET fetched = 1 WHERE messageid = ?", { row["messageid"] });
+            }
+            return true;
+        });
+        return pushReply("0000", "成功", Value::dictionary({ { "responseList", list } }));
+    });
+}
+
+Value PushMessageRole::publish(SandboxStore& store, const std::string& userid, const Message& message)
+{
+    const std::string pubtime
+        = platform::DateFormatter::string(platform::Date::now(), "yyyy-MM-dd HH:mm:ss") + ".0";
+    if (!store.execute(
+            "INSERT INTO push_messages(userid, pubtime, title, message, opttype, optcontent, messagetitle, "
+            "messagecontent) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            { userid, pubtime, message.title, message.message, message.opttype, message.optcontent,
+                message.messagetitle, message.messagecontent }))
+        return Value();
+    const long long id
+        = store.queryRow("SELECT MAX(messageid) AS id FROM push_messages")["id"].integerValue();
+    const auto count
+        = store
+              .queryRow(
+                  "SELECT COUNT(*) AS n FROM push_messages WHERE userid = ? AND fetched = 0", { userid })["n"]
+              .integerValue();
+    return Value::dictionary(
+        { { "aps", Value::dictionary({ { "alert", message.title }, { "badge", count } }) },
+            { "opttype", message.opttype }, { "optcontent", message.optcontent },
+            { "messageid", std::to_string(id) } });
+}
+
+std::vector<Value> PushMessageRole::bindings(SandboxStore& store)
+{
+    std::vector<Value> found;
+    for (const auto& row : store.query("SELECT * FROM push_bindings ORDER BY id"))
+        found.push_back(Value::dictionary({ { "token", pushText(row, "token") },
+            { "deviceid", pushText(row, "deviceid") }, { "userid", pushText(row, "userid") } }));
+    return found;
+}
+
+} // namespace sandbox

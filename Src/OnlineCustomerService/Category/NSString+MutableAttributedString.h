@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Platform/Graphics/AttributedString.h"
+
+#include <optional>
+#include <string>
+
+// A robot answer styled for its row: lines that begin with "[", and every line from the first one that
+// begins with "1" on, blue at 14 pt; other lines 15 pt; in each "$"-separated piece that begins with
+// "url=http://", the address after "url=" blue at 14 pt. The text itself is unchanged. Nothing for an
+// empty text.
+std::optional<platform::gfx::AttributedString> mutableString(const std::string& text);
+
+// The robot's blue.
+platform::gfx::Color onlineServiceQuestionColor();

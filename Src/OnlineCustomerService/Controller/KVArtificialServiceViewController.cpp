@@ -1,0 +1,1275 @@
+#include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
+
+#include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Net/URL.h"
+#include "Platform/Net/URLRequest.h"
+#include "Platform/Net/URLSession.h"
+#include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/Net/URLSessionTask.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableView.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/OnlineCustomerService/Model/KVOnlineMessageDTO.h"
+#include "Src/OnlineCustomerService/Model/OnlineServiceEmojiTable.h"
+#include "Src/OnlineCustomerService/Model/OnlineServiceReviceMessageDTO.h"
+#include "Src/OnlineCustomerService/Model/OnlineServiceSessionStatusInfo.h"
+#include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
+#include "Src/OnlineCustomerService/View/KVChatBubbleParts.h"
+#include "Src/OnlineCustomerService/View/KVEmojiBubbleView.h"
+#include "Src/OnlineCustomerService/View/KVImageBubbleView.h"
+#include "Src/OnlineCustomerService/View/KVSessionEndView.h"
+#include "Src/OnlineCustomerService/View/KVTextBubbleView.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
+#include "Src/UIWebView/KVWebSettings.h"
+
+#include <cstdlib>
+
+using platform::gfx::Rect;
+using platform::ui::IndexPath;
+using platform::ui::TableView;
+using Service = OnlineServiceIntelligentService;
+
+namespace {
+
+OnlineServiceSessionStatusInfo& chatState()
+{
+    return OnlineServiceSessionStatusInfo::sharedStatusInfo();
+}
+
+bool chatTextPresent(const std::string& text)
+{
+    return !text.empty() && text != "null" && text != "(null)" && text != "<null>";
+}
+
+std::string chatCustomerNumber()
+{
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    if (!user || !user->custNum())
+        return {};
+    return chatTextPresent(*user->custNum()) ? *user->custNum() : std::string();
+}
+
+std::string chatReplace(std::string text, const std::string& placeholder, const std::string& value)
+{
+    const auto at = text.find(placeholder);
+    if (at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<KVArtificialServiceViewController> KVArtificialServiceViewController::create()
+{
+    return std::shared_ptr<KVArtificialServiceViewController>(new KVArtificialServiceViewController());
+}
+
+void KVArtificialServiceViewController::registerClass()
+{
+    KVPageClassRegistry::registerType<KVArtificialServiceViewController>(
+        kClassName, "CommonViewController", [] { return create(); });
+}
+
+KVArtificialServiceViewController::KVArtificialServiceViewController()
+{
+    setTitle(kConnectingTitle);
+}
+
+KVArtificialServiceViewController::~KVArtificialServiceViewController()
+{
+    if (cometOperation_)
+        cometOperation_->cancel();
+}
+
+std::weak_ptr<KVArtificialServiceViewController> KVArtificialServiceViewController::weakSelf()
+{
+    return std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
+}
+
+long KVArtificialServiceViewController::unicodeLengthOfString(const std::string& text)
+{
+    long sum = 0;
+    for (char16_t unit : platform::Text::toUTF16(text))
+        sum += unit >= 128 ? 2 : 1;
+    return (sum + 1) / 2;
+}
+
+platform::gfx::AttributedString KVArtificialServiceViewController::queueNoticeText(
+    const std::string& waitQueueId)
+{
+    const std::string text = chatReplace(kQueueNotice, "%@", waitQueueId);
+    platform::gfx::TextAttributes plain;
+    plain.font = platform::gfx::Font::systemFontOfSize(15);
+    plain.foregroundColor = KVChatBubbleParts::rgb(53, 61, 68);
+    platform::gfx::AttributedString styled(text, plain);
+    if (waitQueueId.empty())
+        return styled;
+    const auto at = text.find(waitQueueId);
+    if (at == std::string::npos)
+        return styled;
+    platform::gfx::TextAttributes number;
+    number.font = platform::gfx::Font::systemFontOfSize(18);
+    number.foregroundColor = KVChatBubbleParts::rgb(242, 148, 0);
+    const long start = static_cast<long>(platform::Text::toUTF16(text.substr(0, at)).size());
+    const long length = static_cast<long>(platform::Text::toUTF16(waitQueueId).size());
+    styled.addAttributes(number, { start, length });
+    return styled;
+}
+
+// Loading
+
+void KVArtificialServiceViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(kConnectingTitle);
+    auto review = platform::ui::Button::create(Rect(0, 0, 40, 30));
+    review->setTitle(std::string("评价"));
+    review->titleLabel()->setFont(platform::gfx::Font::boldSystemFontOfSize(17));
+    review->setTitleColor(platform::gfx::Color::whiteColor());
+    review->setTitleColor(platform::gfx::Color::lightGrayColor(), platform::ui::ControlStateDisabled);
+    review->setEnabled(false);
+    review->setAccessibilityIdentifier("chat.review");
+    auto weak = weakSelf();
+    review->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->reviewBtnAction();
+        },
+        platform::ui::ControlEventTouchUpInside);
+    reviewButton_ = review;
+    navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::createWithCustomView(review));
+
+    isOpinion_ = false;
+    isFAQListEnable_ = true;
+    chatState().resetData();
+    messageDataArr_.clear();
+    waitForSendDataArr_.clear();
+    currentDateString_ = platform::DateFormatter::string(platform::Date::now(), "yyyy-MM-dd HH:mm");
+
+    const Rect bounds = view()->bounds();
+    chatTableView_
+        = TableView::create(Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight),
+            platform::ui::TableViewStyle::Plain);
+    chatTableView_->setBackgroundColor(platform::gfx::Color::clearColor());
+    chatTableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+    chatTableView_->setBackgroundView(nullptr);
+    chatTableView_->setAllowsSelection(false);
+    chatTableView_->setAccessibilityIdentifier("chat.list");
+    auto page = std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this());
+    chatTableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(page));
+    chatTableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(page));
+    chatTableView_->registerCellFactory(KVEmojiBubbleTableViewCell::kIdentifier, [] {
+        return std::static_pointer_cast<platform::ui::TableViewCell>(KVEmojiBubbleTableViewCell::create());
+    });
+    view()->addSubview(chatTableView_);
+    buildInputBar();
+    buildEmojiPanel();
+    buildAttachmentAndFAQPanels();
+    observeKeyboard();
+    createSessionRequest();
+}
+
+void KVArtificialServiceViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    setPageTitle(kPageName);
+}
+
+void KVArtificialServiceViewController::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    if (inputTextView_)
+        inputTextView_->resignFirstResponder();
+}
+
+void KVArtificialServiceViewController::buildInputBar()
+{
+    const Rect bounds = view()->bounds();
+    inputBar_ = platform::ui::View::create(
+        Rect(0, bounds.size.height - kInputBarHeight, bounds.size.width, kInputBarHeight));
+    inputBar_->setBackgroundColor(KVChatBubbleParts::rgb(248, 248, 248));
+    auto weak = weakSelf();
+    auto emoji = platform::ui::Button::create(Rect(6, 8, 34, 34));
+    emoji->setTitle(std::string("☺"));
+    emoji->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
+    emoji->setAccessibilityIdentifier("chat.emojiButton");
+    emoji->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->togglePanel(Panel::Emoji);
+        },
+        platform::ui::ControlEventTouchUpInside);
+    inputBar_->addSubview(emoji);
+    auto more = platform::ui::Button::create(Rect(bounds.size.width - 40, 8, 34, 34));
+    more->setTitle(std::string("+"));
+    more->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
+    more->setAccessibilityIdentifier("chat.moreButton");
+    more->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->togglePanel(Panel::Attachment);
+        },
+        platform::ui::ControlEventTouchUpInside);
+    inputBar_->addSubview(more);
+    inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, 36));
+    inputTextView_->setPlaceHolder("请输入您要咨询的问题");
+    inputTextView_->setFont(platform::gfx::Font::systemFontOfSize(16));
+    inputTextView_->setAccessibilityIdentifier("chat.input");
+    inputTextView_->layer().setCornerRadius(4);
+    inputTextView_->setDelegate(std::static_pointer_cast<platform::ui::TextViewDelegate>(
+        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+    inputBar_->addSubview(inputTextView_);
+    view()->addSubview(inputBar_);
+}
+
+void KVArtificialServiceViewController::buildEmojiPanel()
+{
+    const Rect bounds = view()->bounds();
+    emojiPanel_
+        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kEmojiPanelHeight));
+    emojiPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    emojiPanel_->setHidden(true);
+    emojiPanel_->setAccessibilityIdentifier("chat.emojiPanel");
+    constexpr int kColumns = 8;
+    const double side = bounds.size.width / kColumns;
+    auto weak = weakSelf();
+    int index = 0;
+    for (const auto& [name, code] : OnlineServiceEmojiTable::table().dictionaryItems()) {
+        auto button = platform::ui::Button::create(
+            Rect((index % kColumns) * side, (index / kColumns) * 44.0, side, 44));
+        auto picture = platform::gfx::Image::imageNamed(name + ".gif");
+        if (picture)
+            button->setImage(picture);
+        else
+            button->setTitle(code.string());
+        button->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(11));
+        button->setTitleColor(KVChatBubbleParts::rgb(53, 61, 68));
+        button->setAccessibilityIdentifier("chat.emoji." + name);
+        const std::string emojiName = name;
+        button->addAction(
+            [weak, emojiName](platform::ui::Control&) {
+                if (auto self = weak.lock())
+                    self->selectEmojiName(emojiName);
+            },
+            platform::ui::ControlEventTouchUpInside);
+        emojiPanel_->addSubview(button);
+        ++index;
+    }
+    emojiPanel_->setContentSize(
+        platform::gfx::Size(bounds.size.width, ((index + kColumns - 1) / kColumns) * 44.0));
+    view()->addSubview(emojiPanel_);
+}
+
+void KVArtificialServiceViewController::buildAttachmentAndFAQPanels()
+{
+    const Rect bounds = view()->bounds();
+    auto weak = weakSelf();
+    attachmentPanel_
+        = platform::ui::View::create(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
+    attachmentPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    attachmentPanel_->setHidden(true);
+    // The common questions; the album and camera items wait for the photo picker.
+    auto question
+        = platform::ui::Button::create(Rect((86 - 58) / 2.0, (kAttachmentPanelHeight - 87) / 2, 58, 58));
+    question->setTag(102);
+    question->setTitle(std::string("?"));
+    question->setBackgroundColor(KVChatBubbleParts::rgb(242, 148, 0));
+    question->layer().setCornerRadius(8);
+    question->setAccessibilityIdentifier("chat.attachment.faq");
+    question->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->togglePanel(Panel::FAQ);
+        },
+        platform::ui::ControlEventTouchUpInside);
+    attachmentPanel_->addSubview(question);
+    auto caption = platform::ui::Label::create(Rect(0, (kAttachmentPanelHeight - 87) / 2 + 72, 86, 15));
+    caption->setText("常见问题");
+    caption->setFont(platform::gfx::Font::systemFontOfSize(14));
+    caption->setTextColor(KVChatBubbleParts::rgb(133, 142, 153));
+    caption->setTextAlignment(platform::gfx::TextAlignment::Center);
+    attachmentPanel_->addSubview(caption);
+    view()->addSubview(attachmentPanel_);
+
+    faqPanel_
+        = platform::ui::ScrollView::create(Rect(0, bounds.size.height, bounds.size.width, kFAQPanelHeight));
+    faqPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    faqPanel_->setHidden(true);
+    faqPanel_->setAccessibilityIdentifier("chat.faqPanel");
+    double y = 0;
+    for (const auto& text : artificialFAQQuestions()) {
+        auto row = platform::ui::Button::create(Rect(0, y, bounds.size.width, 44));
+        row->setTitle(text);
+        row->setTitleColor(KVChatBubbleParts::rgb(53, 61, 68));
+        row->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(15));
+        row->addAction(
+            [weak, text](platform::ui::Control&) {
+                if (auto self = weak.lock())
+                    self->selectFAQString(text);
+            },
+            platform::ui::ControlEventTouchUpInside);
+        faqPanel_->addSubview(row);
+        y += 44;
+    }
+    faqPanel_->setContentSize(platform::gfx::Size(bounds.size.width, y));
+    view()->addSubview(faqPanel_);
+}
+
+std::vector<std::string> KVArtificialServiceViewController::artificialFAQQuestions()
+{
+    std::vector<std::string> questions;
+    const std::string path = platform::Bundle::main().pathForResource("OnlineServiceArtificialFAQ", "plist");
+    auto bytes = path.empty() ? std::nullopt : platform::FileManager::contentsAtPath(path);
+    auto list = bytes ? platform::PropertyList::read(*bytes) : std::nullopt;
+    if (!list)
+        return questions;
+    const platform::Value entries = (*list)["Question"];
+    for (const auto& entry : entries.arrayItems())
+        if (entry.isString())
+            questions.push_back(entry.string());
+    return questions;
+}
+
+void KVArtificialServiceViewController::togglePanel(Panel panel)
+{
+    openPanel_ = openPanel_ == panel ? Panel::None : panel;
+    if (openPanel_ != Panel::None && inputTextView_)
+        inputTextView_->resignFirstResponder();
+    layoutBottom();
+}
+
+void KVArtificialServiceViewController::toggleEmojiPanel()
+{
+    togglePanel(Panel::Emoji);
+}
+
+void KVArtificialServiceViewController::layoutBottom()
+{
+    // At most one of the keyboard and the panels is up; the input bar rides on it.
+    const Rect bounds = view()->bounds();
+    const std::pair<Panel, std::pair<platform::ui::View*, double>> panels[] = {
+        { Panel::Emoji, { emojiPanel_.get(), kEmojiPanelHeight } },
+        { Panel::Attachment, { attachmentPanel_.get(), kAttachmentPanelHeight } },
+        { Panel::FAQ, { faqPanel_.get(), kFAQPanelHeight } },
+    };
+    double open = 0;
+    for (const auto& [kind, view] : panels) {
+        const bool shown = kind == openPanel_;
+        view.first->setHidden(!shown);
+        view.first->setFrame(
+            Rect(0, bounds.size.height - (shown ? view.second : 0), bounds.size.width, view.second));
+        if (shown)
+            open = view.second;
+    }
+    const double below = std::max(open, keyboardHeight_);
+    inputBar_->setFrame(
+        Rect(0, bounds.size.height - below - kInputBarHeight, bounds.size.width, kInputBarHeight));
+    chatTableView_->setFrame(
+        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight - below));
+    scrollToBottomAnimated(false);
+}
+
+void KVArtificialServiceViewController::observeKeyboard()
+{
+    auto weak = weakSelf();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<void> owner = shared_from_this();
+    center.addObserver(owner, platform::ui::KeyboardWillShowNotification, nullptr,
+        [weak](const platform::Notification& note) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const Rect frame = platform::ui::Keyboard::frameFromUserInfo(
+                note.userInfo, platform::ui::KeyboardFrameEndUserInfoKey);
+            self->keyboardHeight_ = std::max(0.0, self->view()->bounds().size.height - frame.origin.y);
+            if (self->keyboardHeight_ > 0)
+                self->openPanel_ = Panel::None;
+            self->layoutBottom();
+        });
+    center.addObserver(
+        owner, platform::ui::KeyboardWillHideNotification, nullptr, [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) {
+                self->keyboardHeight_ = 0;
+                self->layoutBottom();
+            }
+        });
+}
+
+void KVArtificialServiceViewController::showTip(const std::string& text, double posY)
+{
+    presentWindowSheet(text, posY);
+}
+
+// Connecting and the trust login
+
+void KVArtificialServiceViewController::createSessionRequest()
+{
+    if (chatCustomerNumber().empty()) {
+        loadTrustLoginWebView();
+        return;
+    }
+    displayImageGifOverFlowView(view());
+    auto weak = weakSelf();
+    Service::createOnlineServiceSessionWithSuccess(
+        [weak](const platform::Value&) {
+            auto self = weak.lock();
+            if (!self || self->left_)
+                return;
+            removeImageGifOverFlowView(self->view());
+            const long status = chatState().status();
+            if (status == 2) {
+                self->createSessionSuccess();
+            } else if (status == 1) {
+                self->setTitle(kQueueingTitle);
+                self->createWaitBubbleView();
+                self->startQueueTimer();
+            } else {
+                self->markHeldRowsFailed();
+            }
+        },
+        [weak](const std::string&, const std::string& message) {
+            auto self = weak.lock();
+            if (!self || self->left_)
+                return;
+            removeImageGifOverFlowView(self->view());
+            self->showTip(message);
+            self->markHeldRowsFailed();
+        });
+}
+
+void KVArtificialServiceViewController::loadTrustLoginWebView()
+{
+    // The target goes in as it is: the finishing address is a setting without "&" or "#".
+    const std::string address = KVWebSettings::passportBaseURL()
+        + "/trustLogin?sysCode=tessaro&agentType=wap&targetUrl="
+        + KVTrustLoginWebViewController::finishingAddress();
+    auto web = KVTrustLoginWebViewController::create(address);
+    auto navigation = KVProtocolNavigationController::initWithRootViewController(web);
+    navigation->setTrustLoginDelegate(std::static_pointer_cast<TrustLoginDelegate>(
+        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+    presentViewController(navigation, true);
+}
+
+void KVArtificialServiceViewController::trustLoginFinishedByNavigationController(
+    KVProtocolNavigationController&, bool result)
+{
+    if (!result) {
+        goBack();
+        return;
+    }
+    auto weak = weakSelf();
+    loginWithFinishBlock(
+        sharedController(),
+        [weak](bool) {
+            if (auto self = weak.lock())
+                self->createSessionRequest();
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->goBack();
+        });
+}
+
+void KVArtificialServiceViewController::markHeldRowsFailed()
+{
+    // No session came of the connecting: what was typed meanwhile will never be sent.
+    if (waitForSendSent_ || chatState().status() != 0)
+        return;
+    connectFailed_ = true;
+    for (const auto& record : waitForSendDataArr_)
+        record->messageStatus = 2;
+    waitForSendDataArr_.clear();
+    chatTableView_->reloadData();
+}
+
+// Queueing
+
+void KVArtificialServiceViewController::createWaitBubbleView()
+{
+    displayWaitTextBubbleView(queueNoticeText(chatState().waitQueueId()));
+}
+
+void KVArtificialServiceViewController::startQueueTimer()
+{
+    stopQueueTimer();
+    auto weak = weakSelf();
+    queueTimer_ = platform::Timer::scheduled(kQueueInterval, true, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->sendWaitQueueRequest();
+    });
+}
+
+void KVArtificialServiceViewController::stopQueueTimer()
+{
+    if (queueTimer_)
+        queueTimer_->invalidate();
+    queueTimer_.reset();
+}
+
+void KVArtificialServiceViewController::sendWaitQueueRequest()
+{
+    auto weak = weakSelf();
+    Service::waitForServiceInQueueWithSuccess(
+        [weak](const platform::Value&) {
+            auto self = weak.lock();
+            if (!self || self->left_)
+                return;
+            if (chatState().status() == 2) {
+                // The notice leaves only when it is still the first row.
+                if (!self->messageDataArr_.empty() && self->messageDataArr_.front()->isAttributedText)
+                    self->messageDataArr_.erase(self->messageDataArr_.begin());
+                self->chatTableView_->reloadData();
+                self->createSessionSuccess();
+                self->stopQueueTimer();
+                return;
+            }
+            self->createWaitBubbleView();
+        },
+        [weak](const std::string&, const std::string& message) {
+            auto self = weak.lock();
+            if (!self || self->left_)
+                return;
+            self->showTip(message);
+        });
+}
+
+void KVArtificialServiceViewController::sendStopWaitQueueRequest()
+{
+    Service::quitWaittingForServiceQueueWithSuccess(nullptr, nullptr);
+}
+
+// Chatting
+
+void KVArtificialServiceViewController::createSessionSuccess()
+{
+    reviewButton_->setEnabled(true);
+    setTitle(chatState().nickName());
+    creatCometSessionRequest();
+    if (chatTextPresent(chatState().greeting()))
+        displayTextBubbleView(chatState().greeting(), false, false);
+    if (chatTextPresent(chatState().usermsg()))
+        displayTextBubbleView(chatState().usermsg(), false, false);
+    if (!waitForSendDataArr_.empty())
+        createWaitForSendRequest();
+}
+
+void KVArtificialServiceViewController::creatCometSessionRequest()
+{
+    if (cometRetryTimer_)
+        cometRetryTimer_->invalidate();
+    cometRetryTimer_.reset();
+    auto weak = weakSelf();
+    cometOperation_ = Service::cometSessionWithSuccess(
+        [weak](const platform::Value& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->cometOperation_.reset();
+            if (self->left_ || chatState().status() == 3)
+                return;
+            self->cometRetryDelay_ = kFirstRetryDelay;
+            const std::string notice = EncodeStringFromDictionary(reply, "msgNotice").value_or("");
+            if (notice == "1") {
+                self->createReciveMessageRequest();
+                self->creatCometSessionRequest();
+            } else if (notice == "2" || notice == "5") {
+                self->creatCometSessionRequest();
+            } else if (notice == "3" || notice == "4") {
+                self->showSessionEndView();
+                self->stopIdleTimers();
+            }
+        },
+        [weak](const std::string& code, const std::string&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->cometOperation_.reset();
+            self->onCometFailure(code);
+        });
+}
+
+void KVArtificialServiceViewController::onCometFailure(const std::string& code)
+{
+    if (left_ || chatState().status() != 2)
+        return;
+    // A poll that timed out is the normal end of a quiet wait: at once again. Any other failure waits,
+    // longer each time, so a server that refuses polls is not hammered.
+    if (code == "1001" || code == "-1001") {
+        creatCometSessionRequest();
+        return;
+    }
+    const double delay = cometRetryDelay_;
+    cometRetryDelay_ = std::min(cometRetryDelay_ * 2, kRetryDelayCap);
+    auto weak = weakSelf();
+    cometRetryTimer_ = platform::Timer::scheduled(delay, false, [weak](platform::Timer&) {
+        auto self = weak.lock();
+        if (!self || self->left_ || chatState().status() != 2)
+            return;
+        self->creatCometSessionRequest();
+    });
+}
+
+void KVArtificialServiceViewController::createReciveMessageRequest()
+{
+    PLATFORM_LOG_VERBOSE("createReciveMessageRequest>>>>>>>>>");
+    auto weak = weakSelf();
+    Service::receiveMessageFromServerWithSuccess(
+        [weak](const std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>>& records) {
+            if (auto self = weak.lock(); self && !self->left_)
+                self->diaplayReciveMessage(records);
+        },
+        nullptr);
+}
+
+void KVArtificialServiceViewController::diaplayReciveMessage(
+    const std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>>& records)
+{
+    showReceivedBatch(records, 0);
+}
+
+void KVArtificialServiceViewController::showReceivedBatch(
+    std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>> records, std::size_t next)
+{
+    for (; next < records.size(); ++next) {
+        const auto& record = *records[next];
+        switch (record.msgType) {
+        case 2:
+            displayTextBubbleView(record.msgContent, false, false);
+            break;
+        case 1:
+            displayEmojiBubbleView(record.msgContent, false);
+            break;
+        case 0: {
+            // The rest of the batch waits for the picture, so rows keep the server's order.
+            auto weak = weakSelf();
+            const std::string address = record.msgContent;
+            loadReceivedPicture(
+                address, [weak, records, next, address](std::shared_ptr<platform::gfx::Image> picture) {
+                    auto self = weak.lock();
+                    if (!self || self->left_)
+                        return;
+                    self->displayImageBubbleView(picture, address, false, false);
+                    self->showReceivedBatch(records, next + 1);
+                });
+            return;
+        }
+        case 4:
+            setTitle(chatState().nickName());
+            break;
+        case 3:
+            serverRequestOpinion();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void KVArtificialServiceViewController::loadReceivedPicture(
+    const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done)
+{
+    // Only web addresses are fetched, within a size cap and a time-out; anything else, or a failed
+    // load, leaves the row without its picture.
+    auto url = platform::net::URL::parse(address);
+    const std::string scheme = url ? platform::Text::lowercase(url->scheme()) : std::string();
+    if (!url || (scheme != "http" && scheme != "https")) {
+        platform::RunLoop::main().post([done] { done(nullptr); });
+        return;
+    }
+    static const auto session = [] {
+        auto configuration = platform::net::URLSessionConfiguration::defaultSessionConfiguration();
+        configuration.setMaximumResponseBodyBytes(kReceivedPictureMaxBytes);
+        configuration.setTimeoutIntervalForRequest(kReceivedPictureTimeout);
+        return platform::net::URLSession::create(configuration);
+    }();
+    auto task = session->dataTask(platform::net::URLRequest(*url),
+        [done](const platform::Data& data, const std::shared_ptr<const platform::net::URLResponse>&,
+            const platform::net::URLError* error) {
+            auto picture = error || data.empty() ? nullptr : platform::gfx::Image::imageWithData(data);
+            platform::RunLoop::main().post([done, picture] { done(picture); });
+        });
+    task->resume();
+}
+
+// Idle handling and the end
+
+void KVArtificialServiceViewController::stopIdleTimers()
+{
+    if (warningTipTimer_)
+        warningTipTimer_->invalidate();
+    warningTipTimer_.reset();
+    if (endTipTimer_)
+        endTipTimer_->invalidate();
+    endTipTimer_.reset();
+}
+
+void KVArtificialServiceViewController::startWarningTipTimer()
+{
+    stopIdleTimers();
+    if (chatState().status() != 2)
+        return;
+    const double seconds = std::max(0.0, std::atof(chatState().waringTime().c_str()));
+    auto weak = weakSelf();
+    warningTipTimer_ = platform::Timer::scheduled(seconds, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->showWarningBubbleView();
+    });
+}
+
+void KVArtificialServiceViewController::showWarningBubbleView()
+{
+    warningTipTimer_.reset();
+    if (chatTextPresent(chatState().waringMsg()))
+        displayTextBubbleView(chatState().waringMsg(), false, true);
+    if (std::atof(chatState().endTime().c_str()) >= 0)
+        startEndTipTimer();
+}
+
+void KVArtificialServiceViewController::startEndTipTimer()
+{
+    if (chatState().status() != 2)
+        return;
+    if (endTipTimer_)
+        endTipTimer_->invalidate();
+    const double seconds = std::max(0.0, std::atof(chatState().endTime().c_str()));
+    auto weak = weakSelf();
+    endTipTimer_ = platform::Timer::scheduled(seconds, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock()) {
+            self->endTipTimer_.reset();
+            self->createQuitRequest();
+        }
+    });
+}
+
+void KVArtificialServiceViewController::createQuitRequest()
+{
+    auto weak = weakSelf();
+    Service::terminateCurrentSessionWithSuccess(
+        [weak](const platform::Value&) {
+            if (auto self = weak.lock(); self && !self->left_)
+                self->showSessionEndView();
+        },
+        nullptr);
+}
+
+void KVArtificialServiceViewController::showSessionEndView()
+{
+    chatState().setStatus(3);
+    stopIdleTimers();
+    if (cometOperation_) {
+        cometOperation_->cancel();
+        cometOperation_.reset();
+    }
+    chatTableView_->reloadData();
+    scrollToBottomAnimated(true);
+}
+
+// Rating and leaving
+
+void KVArtificialServiceViewController::reviewBtnAction()
+{
+    if (inputTextView_)
+        inputTextView_->resignFirstResponder();
+    serverRequestOpinion();
+}
+
+void KVArtificialServiceViewController::serverRequestOpinion()
+{
+    if (inputTextView_)
+        inputTextView_->resignFirstResponder();
+    auto sheet = KVOlineServiceOpinionView::initWithType(0);
+    sheet->setDelegate(std::static_pointer_cast<KVOlineServiceOpinionViewDelegate>(
+        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+    opinionView_ = sheet;
+    if (auto navigation = navigationController())
+        navigation->view()->addSubview(sheet);
+    else
+        view()->addSubview(sheet);
+}
+
+void KVArtificialServiceViewController::opinionActionWithType(
+    std::int32_t type, KVOlineServiceOpinionView& sheet)
+{
+    if (type == 0 || type == 1) {
+        if (isOpinion_)
+            return;
+        doOpinionAction(type, sheet);
+    } else if (type == 2) {
+        if (chatState().status() == 2)
+            createQuitRequest();
+        goBack();
+    }
+}
+
+void KVArtificialServiceViewController::doOpinionAction(std::int32_t type, KVOlineServiceOpinionView& sheet)
+{
+    if (inputTextView_)
+        inputTextView_->resignFirstResponder();
+    auto weak = weakSelf();
+    std::weak_ptr<KVOlineServiceOpinionView> weakSheet
+        = std::static_pointer_cast<KVOlineServiceOpinionView>(sheet.shared_from_this());
+    const double middle = platform::ui::Screen::mainScreen().bounds().size.height / 2;
+    // The reason is only what a "not satisfied" grade needs; a satisfied one goes without it.
+    Service::evaluatOnlineServiceWithSuccess(
+        type == 0 ? "1" : "2", type == 0 ? std::string() : std::string(kReason),
+        [weak, weakSheet, middle](const platform::Value&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->isOpinion_ = true;
+            self->reviewButton_->setEnabled(false);
+            self->showTip(kRatedTip, middle);
+            if (auto sheet = weakSheet.lock())
+                sheet->setButtonEnable(false);
+        },
+        [weak, weakSheet, middle](const std::string&, const std::string&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->isOpinion_ = false;
+            if (auto sheet = weakSheet.lock())
+                sheet->setButtonEnable(true);
+            self->showTip(kRatingFailedTip, middle);
+        });
+}
+
+void KVArtificialServiceViewController::backNavItemTapped()
+{
+    if (inputTextView_)
+        inputTextView_->resignFirstResponder();
+    const long status = chatState().status();
+    if (status == 2) {
+        auto sheet = KVOlineServiceOpinionView::initWithType(isOpinion_ ? 1 : 2);
+        sheet->setDelegate(std::static_pointer_cast<KVOlineServiceOpinionViewDelegate>(
+            std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+        opinionView_ = sheet;
+        if (auto navigation = navigationController())
+            navigation->view()->addSubview(sheet);
+        else
+            view()->addSubview(sheet);
+        return;
+    }
+    if (status == 1) {
+        stopQueueTimer();
+        sendStopWaitQueueRequest();
+    }
+    goBack();
+}
+
+void KVArtificialServiceViewController::goBack()
+{
+    stopQueueTimer();
+    stopIdleTimers();
+    for (auto* timer : { &FAQListEnableTimer_, &cometRetryTimer_, &scrollTimer_ }) {
+        if (*timer)
+            (*timer)->invalidate();
+        timer->reset();
+    }
+    if (cometOperation_) {
+        cometOperation_->cancel();
+        cometOperation_.reset();
+    }
+    // Rows made before any session started are never sent: they show as failed.
+    for (const auto& record : waitForSendDataArr_)
+        if (record->messageStatus == 0 && !waitForSendSent_)
+            record->messageStatus = 2;
+    left_ = true;
+    chatState().setStatus(3);
+    CommonViewController::backNavItemTapped();
+}
+
+// The list
+
+void KVArtificialServiceViewController::appendRow(const std::shared_ptr<KVOnlineMessageDTO>& record)
+{
+    messageDataArr_.push_back(record);
+    // Own rows made before chatting are held and sent once an agent takes the chat; rows made while
+    // connecting are held the same way.
+    const long status = chatState().status();
+    if (record->isFromMe && status == 0 && connectFailed_)
+        record->messageStatus = 2;
+    else if (record->isFromMe && (status == 0 || status == 1) && !waitForSendSent_)
+        waitForSendDataArr_.push_back(record);
+    chatTableView_->reloadData();
+    auto weak = weakSelf();
+    scrollTimer_ = platform::Timer::scheduled(0.2, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->scrollToBottomAnimated(true);
+    });
+}
+
+long KVArtificialServiceViewController::displayTextBubbleView(
+    const std::string& text, bool isFrom, bool isWarning)
+{
+    if (!isWarning)
+        startWarningTipTimer();
+    auto record = std::make_shared<KVOnlineMessageDTO>();
+    record->messageType = 2;
+    record->messageText = text;
+    record->messageStatus = 0;
+    record->isFromMe = isFrom;
+    record->isAttributedText = false;
+    record->isWarning = isWarning;
+    record->bubbleViewheight = KVTextBubbleView::getBubbleViewHeight(text, nullptr, false);
+    appendRow(record);
+    return static_cast<long>(messageDataArr_.size()) - 1;
+}
+
+void KVArtificialServiceViewController::displayWaitTextBubbleView(const platform::gfx::AttributedString& text)
+{
+    // The notice replaces the first row only when the first row is the notice.
+    if (!messageDataArr_.empty() && messageDataArr_.front()->isAttributedText)
+        messageDataArr_.erase(messageDataArr_.begin());
+    auto record = std::make_shared<KVOnlineMessageDTO>();
+    record->messageType = 2;
+    record->messageAttributedText = std::make_shared<platform::gfx::AttributedString>(text);
+    record->messageStatus = 0;
+    record->isFromMe = false;
+    record->isAttributedText = true;
+    record->bubbleViewheight = KVTextBubbleView::getBubbleViewHeight({}, record->messageAttributedText, true);
+    messageDataArr_.insert(messageDataArr_.begin(), record);
+    chatTableView_->reloadData();
+}
+
+long KVArtificialServiceViewController::displayImageBubbleView(
+    const std::shared_ptr<platform::gfx::Image>& image, const std::string& address, bool, bool isFrom)
+{
+    startWarningTipTimer();
+    auto record = std::make_shared<KVOnlineMessageDTO>();
+    record->messageType = 0;
+    record->isFromMe = isFrom;
+    record->messageImage = image;
+    record->messageImageAddress = address;
+    record->messageStatus = 0;
+    record->bubbleViewheight = KVImageBubbleView::getBubbleViewHeight(image);
+    appendRow(record);
+    return static_cast<long>(messageDataArr_.size()) - 1;
+}
+
+long KVArtificialServiceViewController::displayEmojiBubbleView(const std::string& emojiName, bool isFrom)
+{
+    startWarningTipTimer();
+    auto record = std::make_shared<KVOnlineMessageDTO>();
+    record->messageType = 1;
+    record->messageEmojiName = emojiName;
+    record->isFromMe = isFrom;
+    record->bubbleViewheight = KVEmojiBubbleView::getBubbleViewHeight();
+    record->messageStatus = 0;
+    appendRow(record);
+    return static_cast<long>(messageDataArr_.size()) - 1;
+}
+
+void KVArtificialServiceViewController::scrollToBottomAnimated(bool animated)
+{
+    if (messageDataArr_.empty() || !chatTableView_)
+        return;
+    chatTableView_->scrollToRowAtIndexPath(IndexPath(static_cast<long>(messageDataArr_.size()) - 1, 0),
+        platform::ui::TableViewScrollPosition::Bottom, animated);
+}
+
+void KVArtificialServiceViewController::updateTableViewCellWithIndex(long index, std::int32_t messageStatus)
+{
+    if (index < 0 || index >= static_cast<long>(messageDataArr_.size()))
+        return;
+    messageDataArr_[static_cast<std::size_t>(index)]->messageStatus = messageStatus;
+    chatTableView_->reloadRowsAtIndexPaths(
+        { IndexPath(index, 0) }, platform::ui::TableViewRowAnimation::None);
+}
+
+long KVArtificialServiceViewController::numberOfSectionsInTableView(TableView&)
+{
+    return 1;
+}
+
+long KVArtificialServiceViewController::numberOfRowsInSection(TableView&, long)
+{
+    return static_cast<long>(messageDataArr_.size());
+}
+
+std::shared_ptr<platform::ui::TableViewCell> KVArtificialServiceViewController::cellForRowAtIndexPath(
+    TableView& tableView, const IndexPath& indexPath)
+{
+    const long row = indexPath.row;
+    if (row < 0 || row >= static_cast<long>(messageDataArr_.size()))
+        return platform::ui::TableViewCell::create(
+            platform::ui::TableViewCellStyle::Default, "KVSessionMessageCell");
+    const auto& record = *messageDataArr_[static_cast<std::size_t>(row)];
+    if (record.messageType == 1) {
+        auto cell = std::static_pointer_cast<KVEmojiBubbleTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(KVEmojiBubbleTableViewCell::kIdentifier, indexPath));
+        cell->setBackgroundColor(platform::gfx::Color::clearColor());
+        cell->emojiBubbleView()->updateViewFrameWithFrom(record.isFromMe);
+        cell->emojiBubbleView()->setTag(kBubbleTag);
+        cell->emojiBubbleView()->updateView(record);
+        return cell;
+    }
+    auto cell = tableView.dequeueReusableCellWithIdentifier("KVSessionMessageCell");
+    if (!cell)
+        cell = platform::ui::TableViewCell::create(
+            platform::ui::TableViewCellStyle::Default, "KVSessionMessageCell");
+    cell->setBackgroundColor(platform::gfx::Color::clearColor());
+    if (auto old = cell->contentView()->viewWithTag(kBubbleTag))
+        old->removeFromSuperview();
+    if (record.messageType == 2) {
+        auto bubble = KVTextBubbleView::initWithBubbleView(
+            record.messageText, record.isFromMe, record.messageAttributedText, record.isAttributedText, 1);
+        bubble->setTag(kBubbleTag);
+        bubble->updateView(record);
+        cell->contentView()->addSubview(bubble);
+    } else if (record.messageType == 0) {
+        auto bubble = KVImageBubbleView::initWithBubbleView(record.messageImage, record.isFromMe);
+        bubble->setTag(kBubbleTag);
+        bubble->imageButton()->setTag(10000 + row);
+        bubble->updateView(record);
+        cell->contentView()->addSubview(bubble);
+    }
+    return cell;
+}
+
+std::optional<double> KVArtificialServiceViewController::heightForRowAtIndexPath(
+    TableView&, const IndexPath& indexPath)
+{
+    const long row = indexPath.row;
+    if (row < 0 || row >= static_cast<long>(messageDataArr_.size()))
+        return 0.0;
+    return messageDataArr_[static_cast<std::size_t>(row)]->bubbleViewheight;
+}
+
+std::optional<double> KVArtificialServiceViewController::heightForHeaderInSection(TableView&, long)
+{
+    return 38.0;
+}
+
+std::optional<double> KVArtificialServiceViewController::heightForFooterInSection(TableView&, long)
+{
+    return chatState().status() == 3 ? KVSessionEndView::kHeight : 1.0;
+}
+
+std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForHeaderInSection(
+    TableView& tableView, long)
+{
+    auto header = platform::ui::View::create(Rect(0, 0, tableView.bounds().size.width, 38));
+    header->setBackgroundColor(platform::gfx::Color::clearColor());
+    auto label = platform::ui::Label::create(Rect(0, 8, tableView.bounds().size.width, 21));
+    label->setText(currentDateString_);
+    label->setFont(platform::gfx::Font::systemFontOfSize(11));
+    label->setTextColor(KVChatBubbleParts::rgb(144, 144, 144));
+    label->setTextAlignment(platform::gfx::TextAlignment::Center);
+    header->addSubview(label);
+    return header;
+}
+
+std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForFooterInSection(
+    TableView& tableView, long)
+{
+    if (chatState().status() == 3)
+        return KVSessionEndView::create();
+    auto footer = platform::ui::View::create(Rect(0, 0, tableView.bounds().size.width, 1));
+    footer->setBackgroundColor(platform::gfx::Color::clearColor());
+    return footer;
+}
+
+// Sending
+
+bool KVArtificialServiceViewController::shouldChangeTextInRange(
+    platform::ui::TextView&, platform::Range, const std::string& replacement)
+{
+    if (replacement == "\n") {
+        sendTextmessage();
+        return false;
+    }
+    return true;
+}
+
+void KVArtificialServiceViewController::sendTextmessage()
+{
+    if (chatState().status() == 3) {
+        showTip(kSessionEndedTip);
+        return;
+    }
+    const std::string text = inputTextView_->text();
+    if (text.empty()) {
+        showTip(kEmptyTextTip);
+        return;
+    }
+    if (unicodeLengthOfString(text) > 200) {
+        showTip(kTooLongTip);
+        return;
+    }
+    inputTextView_->setText({});
+    const long row = displayTextBubbleView(text, true, false);
+    if (chatState().status() == 2)
+        sendTextMessgeRequest(text, row);
+}
+
+void KVArtificialServiceViewController::selectFAQString(const std::string& question)
+{
+    if (chatState().status() == 3) {
+        showTip(kSessionEndedTip);
+        return;
+    }
+    if (!isFAQListEnable_)
+        return;
+    isFAQListEnable_ = false;
+    if (FAQListEnableTimer_)
+        FAQListEnableTimer_->invalidate();
+    auto weak = weakSelf();
+    FAQListEnableTimer_ = platform::Timer::scheduled(2, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock())
+            self->isFAQListEnable_ = true;
+    });
+    const long row = displayTextBubbleView(question, true, false);
+    if (chatState().status() == 2)
+        sendTextMessgeRequest(question, row);
+}
+
+void KVArtificialServiceViewController::selectEmojiName(const std::string& emojiName)
+{
+    if (chatState().status() == 3) {
+        showTip(kSessionEndedTip);
+        return;
+    }
+    const std::string code = OnlineServiceEmojiTable::codeForName(emojiName);
+    const long row = displayEmojiBubbleView(emojiName, true);
+    if (chatState().status() == 2)
+        sendEmojiMessgeRequest(code, row);
+}
+
+void KVArtificialServiceViewController::sendPictures(
+    const std::vector<std::shared_ptr<platform::gfx::Image>>& pictures)
+{
+    for (const auto& picture : pictures) {
+        if (chatState().status() == 3) {
+            showTip(kSessionEndedTip);
+            return;
+        }
+        const long row = displayImageBubbleView(picture, {}, false, true);
+        if (chatState().status() == 2)
+            sendImageMessgeRequest(picture, row);
+    }
+}
+
+namespace {
+
+std::shared_ptr<OnlineServiceReviceMessageDTO> chatOutgoing(
+    const std::string& content, const char* code, long index, std::shared_ptr<platform::gfx::Image> image)
+{
+    auto record = std::make_shared<OnlineServiceReviceMessageDTO>();
+    record->msgContent = content;
+    record->msgcode = code;
+    record->messageIndex = index;
+    record->msgImage = std::move(image);
+    return record;
+}
+
+} // namespace
+
+void KVArtificialServiceViewController::sendTextMessgeRequest(const std::string& text, long index)
+{
+    if (endTipTimer_)
+        endTipTimer_->invalidate();
+    endTipTimer_.reset();
+    sendOutgoing(chatOutgoing(text, "100", index, nullptr));
+}
+
+void KVArtificialServiceViewController::sendEmojiMessgeRequest(const std::string& code, long index)
+{
+    sendOutgoing(chatOutgoing(code, "100", index, nullptr));
+}
+
+void KVArtificialServiceViewController::sendImageMessgeRequest(
+    const std::shared_ptr<platform::gfx::Image>& image, long index)
+{
+    uploadAndSend(chatOutgoing({}, "101", index, image));
+}
+
+void KVArtificialServiceViewController::sendOutgoing(
+    const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing)
+{
+    auto weak = weakSelf();
+    const long index = static_cast<long>(outgoing->messageIndex);
+    Service::sendMessageToServerWithSuccess(
+        outgoing->msgContent, outgoing->msgcode,
+        [weak, index](const platform::Value&) {
+            if (auto self = weak.lock())
+                self->updateTableViewCellWithIndex(index, 1);
+        },
+        [weak, index](const std::string&, const std::string&) {
+            if (auto self = weak.lock())
+                self->updateTableViewCellWithIndex(index, 2);
+        });
+}
+
+void KVArtificialServiceViewController::uploadAndSend(
+    const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing)
+{
+    auto weak = weakSelf();
+    const long index = static_cast<long>(outgoing->messageIndex);
+    const platform::Data data = outgoing->msgImage ? outgoing->msgImage->jpegData(1.0) : platform::Data();
+    if (data.empty()) {
+        updateTableViewCellWithIndex(index, 2);
+        return;
+    }
+    Service::uploadFileWithSuccess(
+        data,
+        [weak, outgoing](const platform::Value& address) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            outgoing->msgContent = address.isString() ? address.string() : std::string();
+            if (outgoing->msgContent.empty()) {
+                self->updateTableViewCellWithIndex(static_cast<long>(outgoing->messageIndex), 2);
+                return;
+            }
+            self->sendOutgoing(outgoing);
+        },
+        [weak, index](const std::string&, const std::string&) {
+            if (auto self = weak.lock())
+                self->updateTableViewCellWithIndex(index, 2);
+        });
+}
+
+void KVArtificialServiceViewController::createWaitForSendRequest()
+{
+    if (waitForSendSent_)
+        return;
+    waitForSendSent_ = true;
+    // Each queued row's result goes to that row itself, wherever it stands in the list now.
+    for (const auto& record : waitForSendDataArr_) {
+        long row = -1;
+        for (std::size_t i = 0; i < messageDataArr_.size(); ++i)
+            if (messageDataArr_[i] == record)
+                row = static_cast<long>(i);
+        if (row < 0)
+            continue;
+        if (record->messageType == 2)
+            sendTextMessgeRequest(record->messageText, row);
+        else if (record->messageType == 0)
+            sendImageMessgeRequest(record->messageImage, row);
+        else if (record->messageType == 1)
+            sendEmojiMessgeRequest(OnlineServiceEmojiTable::codeForName(record->messageEmojiName), row);
+    }
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Platform/Graphics/AttributedString.h"
+#include "Platform/UI/TextView.h"
+#include "Src/NavigationController/TrustLoginDelegate.h"
+#include "Src/OnlineCustomerService/View/KVOlineServiceOpinionView.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Timer;
+}
+namespace platform::gfx {
+class Image;
+}
+namespace platform::net {
+class URLSessionTask;
+}
+namespace platform::ui {
+class Button;
+class ScrollView;
+} // namespace platform::ui
+class KVInputTextView;
+class KVOnlineMessageDTO;
+class OnlineServiceReviceMessageDTO;
+
+// The page on which the signed-in user chats with a human agent: connecting ("正在连接..."), the trust
+// login for a user without customer number, the queue ("排队中", its notice in row 0 refreshed every
+// 3 s), chatting (the agent's name as title, the welcome rows, messages both ways through the long
+// poll), the idle warning and end, rating and leaving. Its state is the status of the shared session
+// record: 0 connecting, 1 queueing, 2 chatting, 3 ended. Own rows show their delivery (0 sending,
+// 1 sent, 2 failed); every send after the end is refused with "本次会话已结束". Main thread only.
+class KVArtificialServiceViewController : public CommonViewController,
+                                          public platform::ui::TextViewDelegate,
+                                          public KVOlineServiceOpinionViewDelegate,
+                                          public TrustLoginDelegate {
+public:
+    static constexpr const char* kClassName = "KVArtificialServiceViewController";
+    static constexpr const char* kPageName = "在线客服-在线客服-在线客服";
+    static constexpr const char* kConnectingTitle = "正在连接...";
+    static constexpr const char* kQueueingTitle = "排队中";
+    static constexpr const char* kQueueNotice
+        = "亲,当前咨询较多,您前面还有%@人等待服务,客服MM马上就来,稍等哦...";
+    static constexpr const char* kSessionEndedTip = "本次会话已结束";
+    static constexpr const char* kEmptyTextTip = "发送的内容不能为空！";
+    static constexpr const char* kTooLongTip = "输入字符最多不超过200个字！";
+    static constexpr const char* kRatedTip = "评价成功！谢谢亲~";
+    static constexpr const char* kRatingFailedTip = "评价失败";
+    static constexpr const char* kReason = "不满意";
+    static constexpr double kTipPosition = 180;
+    static constexpr double kQueueInterval = 3;
+    static constexpr double kInputBarHeight = 50;
+    static constexpr double kEmojiPanelHeight = 169;
+    static constexpr double kAttachmentPanelHeight = 115;
+    static constexpr double kFAQPanelHeight = 176;
+    // A failed poll (not a time-out) is tried again after this delay, doubled up to the cap.
+    static constexpr double kFirstRetryDelay = 2;
+    static constexpr double kRetryDelayCap = 30;
+    static constexpr long kBubbleTag = 300;
+    // Received pictures: at most this many bytes, within this many seconds.
+    static constexpr long long kReceivedPictureMaxBytes = 2'000'000;
+    static constexpr double kReceivedPictureTimeout = 15;
+
+    static std::shared_ptr<KVArtificialServiceViewController> create();
+    static void registerClass();
+
+    // UTF-16 units of 128 and above count 2, others 1; the sum's half, rounded up.
+    static long unicodeLengthOfString(const std::string& text);
+    // The queue notice with the number of people ahead in orange 18 pt, the rest 15 pt.
+    static platform::gfx::AttributedString queueNoticeText(const std::string& waitQueueId);
+
+    // What the page shows and keeps.
+    const std::vector<std::shared_ptr<KVOnlineMessageDTO>>& messageDataArr() const { return messageDataArr_; }
+    const std::vector<std::shared_ptr<KVOnlineMessageDTO>>& waitForSendDataArr() const
+    {
+        return waitForSendDataArr_;
+    }
+    bool isOpinion() const { return isOpinion_; }
+    const std::shared_ptr<platform::ui::Button>& reviewButton() const { return reviewButton_; }
+    const std::shared_ptr<KVInputTextView>& inputTextView() const { return inputTextView_; }
+    const std::shared_ptr<platform::ui::TableView>& chatTableView() const { return chatTableView_; }
+    bool isPolling() const { return cometOperation_ != nullptr; }
+    double cometRetryDelay() const { return cometRetryDelay_; }
+    bool isWarningTimerRunning() const { return warningTipTimer_ != nullptr; }
+    bool isEndTimerRunning() const { return endTipTimer_ != nullptr; }
+    bool isQueueTimerRunning() const { return queueTimer_ != nullptr; }
+
+    // Session lifecycle.
+    void createSessionRequest();
+    void createSessionSuccess();
+    void createWaitBubbleView();
+    void startQueueTimer();
+    void stopQueueTimer();
+    void sendWaitQueueRequest();
+    void sendStopWaitQueueRequest();
+    void creatCometSessionRequest();
+    void createReciveMessageRequest();
+    void diaplayReciveMessage(const std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>>& records);
+    void startWarningTipTimer();
+    void showWarningBubbleView();
+    void startEndTipTimer();
+    void createQuitRequest();
+    void showSessionEndView();
+    void reviewBtnAction();
+    void serverRequestOpinion();
+    void opinionActionWithType(std::int32_t type, KVOlineServiceOpinionView& view) override;
+    void doOpinionAction(std::int32_t type, KVOlineServiceOpinionView& view);
+    void backNavItemTapped() override;
+    void goBack();
+    void loadTrustLoginWebView();
+    void trustLoginFinishedByNavigationController(
+        KVProtocolNavigationController& navigationController, bool result) override;
+
+    // The list and sending.
+    long displayTextBubbleView(const std::string& text, bool isFrom, bool isWarning);
+    void displayWaitTextBubbleView(const platform::gfx::AttributedString& text);
+    long displayImageBubbleView(const std::shared_ptr<platform::gfx::Image>& image,
+        const std::string& address, bool isSave, bool isFrom);
+    long displayEmojiBubbleView(const std::string& emojiName, bool isFrom);
+    void scrollToBottomAnimated(bool animated);
+    void updateTableViewCellWithIndex(long index, std::int32_t messageStatus);
+    void sendTextmessage();
+    void selectFAQString(const std::string& question);
+    void selectEmojiName(const std::string& emojiName);
+    void sendTextMessgeRequest(const std::string& text, long index);
+    void sendEmojiMessgeRequest(const std::string& code, long index);
+    void sendImageMessgeRequest(const std::shared_ptr<platform::gfx::Image>& image, long index);
+    void createWaitForSendRequest();
+    // Pictures handed in by a picker: each one a row, uploaded and sent while chatting.
+    void sendPictures(const std::vector<std::shared_ptr<platform::gfx::Image>>& pictures);
+    void toggleEmojiPanel();
+
+    // The list.
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
+    long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
+    std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView& tableView, long section) override;
+
+    // The input.
+    bool shouldChangeTextInRange(
+        platform::ui::TextView& textView, platform::Range range, const std::string& replacement) override;
+
+    ~KVArtificialServiceViewController() override;
+
+protected:
+    KVArtificialServiceViewController();
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    std::weak_ptr<KVArtificialServiceViewController> weakSelf();
+    void buildInputBar();
+    enum class Panel { None, Attachment, FAQ, Emoji };
+    void buildEmojiPanel();
+    void buildAttachmentAndFAQPanels();
+    void togglePanel(Panel panel);
+    static std::vector<std::string> artificialFAQQuestions();
+    void observeKeyboard();
+    void layoutBottom();
+    void appendRow(const std::shared_ptr<KVOnlineMessageDTO>& record);
+    void sendOutgoing(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
+    void uploadAndSend(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
+    void onCometFailure(const std::string& code);
+    void markHeldRowsFailed();
+    void showTip(const std::string& text, double posY = kTipPosition);
+    void stopIdleTimers();
+    void loadReceivedPicture(
+        const std::string& address, std::function<void(std::shared_ptr<platform::gfx::Image>)> done);
+    void showReceivedBatch(
+        std::vector<std::shared_ptr<OnlineServiceReviceMessageDTO>> records, std::size_t next);
+
+    std::vector<std::shared_ptr<KVOnlineMessageDTO>> messageDataArr_;
+    std::vector<std::shared_ptr<KVOnlineMessageDTO>> waitForSendDataArr_;
+    bool isOpinion_ = false;
+    bool isFAQListEnable_ = true;
+    bool waitForSendSent_ = false;
+    // The connecting ended without a session: new own rows fail at once.
+    bool connectFailed_ = false;
+    bool left_ = false;
+    std::string currentDateString_;
+    std::shared_ptr<platform::ui::Button> reviewButton_;
+    std::shared_ptr<platform::ui::TableView> chatTableView_;
+    std::shared_ptr<platform::ui::View> inputBar_;
+    std::shared_ptr<KVInputTextView> inputTextView_;
+    std::shared_ptr<platform::ui::ScrollView> emojiPanel_;
+    std::shared_ptr<platform::ui::View> attachmentPanel_;
+    std::shared_ptr<platform::ui::ScrollView> faqPanel_;
+    Panel openPanel_ = Panel::None;
+    std::shared_ptr<platform::Timer> queueTimer_;
+    std::shared_ptr<platform::Timer> warningTipTimer_;
+    std::shared_ptr<platform::Timer> endTipTimer_;
+    std::shared_ptr<platform::Timer> FAQListEnableTimer_;
+    std::shared_ptr<platform::Timer> cometRetryTimer_;
+    std::shared_ptr<platform::Timer> scrollTimer_;
+    std::shared_ptr<platform::net::URLSessionTask> cometOperation_;
+    double cometRetryDelay_ = kFirstRetryDelay;
+    double keyboardHeight_ = 0;
+    std::weak_ptr<KVOlineServiceOpinionView> opinionView_;
+};

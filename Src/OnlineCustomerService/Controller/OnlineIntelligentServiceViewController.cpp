@@ -1,0 +1,362 @@
+#include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
+
+#include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/TextLayout.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Control.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/TableView.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/OnlineCustomerService/Category/NSString+MutableAttributedString.h"
+#include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
+#include "Src/OnlineCustomerService/Controller/OnlineServiceArtificialEntry.h"
+#include "Src/OnlineCustomerService/Model/OnlineServiceIntelligentMessageDTO.h"
+#include "Src/OnlineCustomerService/Model/OnlineServiceSessionStatusInfo.h"
+#include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
+#include "Src/OnlineCustomerService/View/KVChatBubbleParts.h"
+
+using platform::gfx::Rect;
+using Service = OnlineServiceIntelligentService;
+
+namespace {
+
+constexpr double kRobotInputHeight = 44;
+constexpr double kRobotLineInset = 10;
+
+double robotTextWidth()
+{
+    return KVChatBubbleParts::screenWidth() - 140;
+}
+
+std::vector<std::string> robotLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto at = text.find('\n', start);
+        lines.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return lines;
+        start = at + 1;
+    }
+}
+
+// Each line of a row styled as the whole answer styles it: the numbered menu and "[" lines blue.
+std::vector<platform::gfx::AttributedString> robotStyledLines(const std::string& text, bool robot)
+{
+    std::vector<platform::gfx::AttributedString> styled;
+    bool menu = false;
+    for (const auto& line : robotLines(text)) {
+        platform::gfx::TextAttributes plain;
+        plain.font = platform::gfx::Font::systemFontOfSize(15);
+        plain.foregroundColor = KVChatBubbleParts::rgb(53, 61, 68);
+        platform::gfx::AttributedString piece(line, plain);
+        if (robot) {
+            if (!line.empty() && line.front() == '1')
+                menu = true;
+            if (auto answer = mutableString(line))
+                piece = *answer;
+            if (menu) {
+                platform::gfx::TextAttributes question;
+                question.font = platform::gfx::Font::systemFontOfSize(14);
+                question.foregroundColor = onlineServiceQuestionColor();
+                piece.addAttributes(question);
+            }
+        }
+        styled.push_back(piece);
+    }
+    return styled;
+}
+
+double robotLineHeight(const platform::gfx::AttributedString& line)
+{
+    const auto size
+        = platform::gfx::TextLayout::boundingSize(line.length() ? line : platform::gfx::AttributedString(" "),
+            platform::gfx::Size(robotTextWidth(), 0));
+    return std::max(18.0, size.height);
+}
+
+double robotRowHeight(const std::string& text, bool robot)
+{
+    double height = 0;
+    for (const auto& line : robotStyledLines(text, robot))
+        height += robotLineHeight(line);
+    return std::max(54.0, std::ceil(height + 2 * kRobotLineInset + 10));
+}
+
+} // namespace
+
+std::shared_ptr<OnlineIntelligentServiceViewController> OnlineIntelligentServiceViewController::create()
+{
+    return std::shared_ptr<OnlineIntelligentServiceViewController>(
+        new OnlineIntelligentServiceViewController());
+}
+
+void OnlineIntelligentServiceViewController::registerClass()
+{
+    KVPageClassRegistry::registerType<OnlineIntelligentServiceViewController>(
+        kClassName, "CommonViewController", [] { return create(); });
+}
+
+OnlineIntelligentServiceViewController::OnlineIntelligentServiceViewController()
+{
+    setTitle(kTitle);
+}
+
+std::weak_ptr<OnlineIntelligentServiceViewController> OnlineIntelligentServiceViewController::weakSelf()
+{
+    return std::static_pointer_cast<OnlineIntelligentServiceViewController>(shared_from_this());
+}
+
+bool OnlineIntelligentServiceViewController::isMenuLine(const std::string& line)
+{
+    return !line.empty() && (line.front() == '[' || line.front() == '1');
+}
+
+std::string OnlineIntelligentServiceViewController::shownQuestionForLine(const std::string& line)
+{
+    const std::u16string units = platform::Text::toUTF16(line);
+    if (!units.empty() && units.front() == u'1')
+        return units.size() > 2 ? platform::Text::fromUTF16(units.substr(2)) : std::string();
+    const auto close = units.find(u']');
+    if (close == std::u16string::npos || units.size() - close - 1 < 2)
+        return {};
+    return platform::Text::fromUTF16(units.substr(close + 2));
+}
+
+void OnlineIntelligentServiceViewController::initWithQuestion(const std::string& question)
+{
+    loadData();
+    if (question.empty())
+        return;
+    append(0, question);
+    ask(question);
+}
+
+void OnlineIntelligentServiceViewController::loadData()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    append(1, kGreeting);
+}
+
+void OnlineIntelligentServiceViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(kTitle);
+    auto weak = weakSelf();
+    auto artificial = platform::ui::Button::create(Rect(0, 0, 80, 30));
+    artificial->setTitle(std::string("人工客服"));
+    artificial->titleLabel()->setFont(platform::gfx::Font::systemFontOfSize(17));
+    artificial->setTitleColor(platform::gfx::Color::whiteColor());
+    artificial->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->gotoArtificialService();
+        },
+        platform::ui::ControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::createWithCustomView(artificial));
+
+    const Rect bounds = view()->bounds();
+    myTableView_ = platform::ui::TableView::create(
+        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kRobotInputHeight),
+        platform::ui::TableViewStyle::Plain);
+    myTableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+    myTableView_->setBackgroundColor(platform::gfx::Color::fromHex(0xF2F2F2));
+    myTableView_->setAllowsSelection(false);
+    auto page = std::static_pointer_cast<OnlineIntelligentServiceViewController>(shared_from_this());
+    myTableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(page));
+    myTableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(page));
+    view()->addSubview(myTableView_);
+
+    auto foot = platform::ui::View::create(
+        Rect(0, bounds.size.height - kRobotInputHeight, bounds.size.width, kRobotInputHeight));
+    foot->setBackgroundColor(platform::gfx::Color::whiteColor());
+    messageField_ = KVInputTextView::create(Rect(10, 5, bounds.size.width - 80, 34));
+    messageField_->setFont(platform::gfx::Font::systemFontOfSize(14));
+    messageField_->setTextColor(platform::gfx::Color::fromHex(0x353D44));
+    messageField_->setPlaceHolder(kPlaceHolder);
+    messageField_->setAccessibilityIdentifier("robot.input");
+    foot->addSubview(messageField_);
+    sendBtn_ = platform::ui::Button::create(Rect(bounds.size.width - 65, 5, 60, 34));
+    sendBtn_->setTitle(std::string("发送"));
+    sendBtn_->setTitleColor(platform::gfx::Color::fromHex(0x2E8FFD));
+    sendBtn_->titleLabel()->setFont(platform::gfx::Font::boldSystemFontOfSize(15));
+    sendBtn_->addAction(
+        [weak](platform::ui::Control&) {
+            if (auto self = weak.lock())
+                self->sendTextmessage();
+        },
+        platform::ui::ControlEventTouchUpInside);
+    foot->addSubview(sendBtn_);
+    view()->addSubview(foot);
+    loadData();
+    myTableView_->reloadData();
+}
+
+void OnlineIntelligentServiceViewController::append(int type, const std::string& content)
+{
+    auto line = std::make_shared<OnlineServiceIntelligentMessageDTO>();
+    line->type = type;
+    line->content = content;
+    allMessagesFrame_.push_back(line);
+    if (myTableView_)
+        myTableView_->reloadData();
+    scrollToBottom();
+}
+
+void OnlineIntelligentServiceViewController::scrollToBottom()
+{
+    auto weak = weakSelf();
+    scrollTimer_ = platform::Timer::scheduled(0.2, false, [weak](platform::Timer&) {
+        auto self = weak.lock();
+        if (!self || !self->myTableView_ || self->allMessagesFrame_.empty())
+            return;
+        self->myTableView_->scrollToRowAtIndexPath(
+            platform::ui::IndexPath(static_cast<long>(self->allMessagesFrame_.size()) - 1, 0),
+            platform::ui::TableViewScrollPosition::Bottom, false);
+    });
+}
+
+void OnlineIntelligentServiceViewController::ask(const std::string& question)
+{
+    auto weak = weakSelf();
+    Service::askRobotAndGetAnswerWithSuccess(
+        question,
+        [weak](const platform::Value& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const platform::Value& result = reply["result"];
+            if (result.isString() && !result.string().empty())
+                self->append(1, result.string());
+        },
+        [weak](const std::string&, const std::string& message) {
+            if (auto self = weak.lock())
+                presentSheet(self->view(), message);
+        });
+}
+
+void OnlineIntelligentServiceViewController::sendTextmessage()
+{
+    const std::string text = messageField_->text();
+    if (text.empty()) {
+        presentSheet(view(), KVArtificialServiceViewController::kEmptyTextTip);
+        return;
+    }
+    if (KVArtificialServiceViewController::unicodeLengthOfString(text) > 200) {
+        presentSheet(view(), KVArtificialServiceViewController::kTooLongTip);
+        return;
+    }
+    messageField_->setText({});
+    append(0, text);
+    ask(text);
+}
+
+void OnlineIntelligentServiceViewController::textTouched(const std::string& line)
+{
+    if (!isMenuLine(line))
+        return;
+    append(0, shownQuestionForLine(line));
+    ask(line);
+}
+
+void OnlineIntelligentServiceViewController::gotoArtificialService()
+{
+    if (messageField_)
+        messageField_->resignFirstResponder();
+    OnlineServiceArtificialEntry::open(sharedController());
+}
+
+void OnlineIntelligentServiceViewController::backNavItemTapped()
+{
+    if (messageField_)
+        messageField_->resignFirstResponder();
+    // The next conversation starts with a new random chat id.
+    OnlineServiceSessionStatusInfo::sharedStatusInfo().setChatId({});
+    CommonViewController::backNavItemTapped();
+}
+
+long OnlineIntelligentServiceViewController::numberOfSectionsInTableView(platform::ui::TableView&)
+{
+    return 1;
+}
+
+long OnlineIntelligentServiceViewController::numberOfRowsInSection(platform::ui::TableView&, long)
+{
+    return static_cast<long>(allMessagesFrame_.size());
+}
+
+std::optional<double> OnlineIntelligentServiceViewController::heightForRowAtIndexPath(
+    platform::ui::TableView&, const platform::ui::IndexPath& indexPath)
+{
+    const auto& line = *allMessagesFrame_.at(static_cast<std::size_t>(indexPath.row));
+    return robotRowHeight(line.content, line.type == 1);
+}
+
+std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewController::cellForRowAtIndexPath(
+    platform::ui::TableView&, const platform::ui::IndexPath& indexPath)
+{
+    auto cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "Cell");
+    cell->setBackgroundColor(platform::gfx::Color::clearColor());
+    const auto& line = *allMessagesFrame_.at(static_cast<std::size_t>(indexPath.row));
+    const bool robot = line.type == 1;
+    const auto styled = robotStyledLines(line.content, robot);
+    double textWidth = 0;
+    double textHeight = 0;
+    for (const auto& piece : styled) {
+        const auto size = platform::gfx::TextLayout::boundingSize(
+            piece.length() ? piece : platform::gfx::AttributedString(" "),
+            platform::gfx::Size(robotTextWidth(), 0));
+        textWidth = std::max(textWidth, size.width);
+        textHeight += robotLineHeight(piece);
+    }
+    const double width = KVChatBubbleParts::screenWidth();
+    const double bubbleWidth = textWidth + 2 * kRobotLineInset;
+    auto avatar = platform::ui::Label::create(Rect(robot ? 10 : width - 50, 5, 40, 40));
+    avatar->setText(robot ? "澈" : "我");
+    avatar->setTextAlignment(platform::gfx::TextAlignment::Center);
+    avatar->setTextColor(platform::gfx::Color::whiteColor());
+    avatar->setBackgroundColor(
+        robot ? KVChatBubbleParts::rgb(60, 179, 113) : KVChatBubbleParts::rgb(46, 143, 253));
+    avatar->layer().setCornerRadius(20);
+    avatar->layer().setMasksToBounds(true);
+    cell->contentView()->addSubview(avatar);
+    auto bubble = platform::ui::View::create(
+        Rect(robot ? 55 : width - 55 - bubbleWidth, 5, bubbleWidth, textHeight + 2 * kRobotLineInset));
+    bubble->setBackgroundColor(
+        robot ? platform::gfx::Color::whiteColor() : KVChatBubbleParts::rgb(166, 214, 255));
+    bubble->layer().setCornerRadius(8);
+    cell->contentView()->addSubview(bubble);
+    double y = kRobotLineInset;
+    auto weak = weakSelf();
+    const auto lines = robotLines(line.content);
+    for (std::size_t i = 0; i < styled.size(); ++i) {
+        const double height = robotLineHeight(styled[i]);
+        // Each line takes its own taps, so a tap reports the line it fell on.
+        auto tappable = platform::ui::Control::create(Rect(kRobotLineInset, y, textWidth, height));
+        auto label = platform::ui::Label::create(Rect(0, 0, textWidth, height));
+        label->setNumberOfLines(0);
+        label->setAttributedText(styled[i]);
+        tappable->addSubview(label);
+        if (robot) {
+            const std::string text = lines[i];
+            tappable->addAction(
+                [weak, text](platform::ui::Control&) {
+                    if (auto self = weak.lock())
+                        self->textTouched(text);
+                },
+                platform::ui::ControlEventTouchUpInside);
+        }
+        bubble->addSubview(tappable);
+        y += height;
+    }
+    return cell;
+}

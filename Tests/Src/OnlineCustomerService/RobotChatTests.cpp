@@ -1,0 +1,177 @@
+// The robot side of the customer service: the answers' styling, the menu-line rule, and the customer-service
+// home with its hot questions leading to the robot, whose menu lines ask themselves.
+
+#include "Tests/Src/OnlineCustomerService/ChatTestSupport.h"
+
+#include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Button.h"
+#include "Src/OnlineCustomerService/Category/NSString+MutableAttributedString.h"
+#include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
+#include "Src/OnlineCustomerService/Controller/OnlineServiceRootViewController.h"
+#include "Src/OnlineCustomerService/Model/OnlineServiceIntelligentMessageDTO.h"
+#include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sandbox::ChatRole;
+
+TEST(RobotAnswerStyling, MenuLinesAndAddressesTurnBlue)
+{
+    EXPECT_FALSE(mutableString(""));
+    const std::string text = "请选择：\n1.余额\n2.理财\n再见";
+    auto styled = mutableString(text);
+    ASSERT_TRUE(styled);
+    EXPECT_EQ(styled->string(), text);
+    auto at = [&](long index) { return styled->attributesAtIndex(index); };
+    EXPECT_EQ(at(0).font->pointSize(), 15);
+    EXPECT_FALSE(at(0).foregroundColor);
+    for (long index : { 5L, 10L, 13L }) { // "1.余额", "2.理财", "再见"
+        ASSERT_TRUE(at(index).foregroundColor) << index;
+        EXPECT_EQ(*at(index).foregroundColor, onlineServiceQuestionColor());
+        EXPECT_EQ(at(index).font->pointSize(), 14);
+    }
+    const std::string linked = "详见$url=http://h/help$谢谢";
+    auto withLink = mutableString(linked);
+    ASSERT_TRUE(withLink);
+    EXPECT_FALSE(withLink->attributesAtIndex(3).foregroundColor) << "\"url=\" keeps its colour";
+    ASSERT_TRUE(withLink->attributesAtIndex(7).foregroundColor) << "the address after it is blue";
+    EXPECT_FALSE(
+        withLink->attributesAtIndex(static_cast<long>(std::u16string(u"详见$url=http://h/help$").size()))
+            .foregroundColor);
+}
+
+TEST(RobotMenuLines, TheShownQuestionAndWhatCounts)
+{
+    struct Case {
+        const char* line;
+        bool menu;
+        const char* shown;
+    };
+    for (const Case& c : { Case { "[3].青禾怎么提高额度", true, "青禾怎么提高额度" },
+             Case { "1、余额提现", true, "余额提现" }, Case { "理财", false, "" }, Case { "[5]", true, "" },
+             Case { "[5].", true, "" }, Case { "1", true, "" } }) {
+        EXPECT_EQ(OnlineIntelligentServiceViewController::isMenuLine(c.line), c.menu) << c.line;
+        if (c.menu)
+            EXPECT_EQ(OnlineIntelligentServiceViewController::shownQuestionForLine(c.line), c.shown)
+                << c.line;
+    }
+}
+
+class RobotChatTest : public chattest::ChatAppTest {
+protected:
+    std::shared_ptr<platform::ui::ViewController> top() const
+    {
+        return homeNavigation()->topViewController();
+    }
+    std::vector<std::string> contents(const OnlineIntelligentServiceViewController& page) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : page.allMessagesFrame())
+            lines.push_back(line->content);
+        return lines;
+    }
+};
+
+TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
+{
+    sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
+    launchApp();
+    signInDemo();
+    settle();
+    auto home = OnlineServiceRootViewController::create();
+    homeNavigation()->pushViewController(home, false);
+    ASSERT_TRUE(runMainUntil([&] { return home->questions().size() == 5; }, 30)) << driver().describeScreen();
+    EXPECT_EQ(home->questions()[0], OnlineServiceRootViewController::kHeading);
+    EXPECT_EQ(home->title(), "客服小澈");
+    auto request = apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kHotQuestionsPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->field("top"), "100");
+    ASSERT_TRUE(driver().tapText(OnlineServiceRootViewController::kHeading)) << driver().describeScreen();
+    settle();
+    EXPECT_EQ(top(), home) << "the heading opens nothing";
+
+    ASSERT_TRUE(driver().tapText("如何给余额充值")) << driver().describeScreen();
+    std::shared_ptr<OnlineIntelligentServiceViewController> robot;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            robot = std::dynamic_pointer_cast<OnlineIntelligentServiceViewController>(top());
+            return robot && robot->allMessagesFrame().size() == 3;
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_EQ(contents(*robot)[0], OnlineIntelligentServiceViewController::kGreeting);
+    EXPECT_EQ(contents(*robot)[1], "如何给余额充值");
+    EXPECT_EQ(robot->allMessagesFrame()[1]->type, 0);
+    EXPECT_EQ(contents(*robot)[2].rfind("您可以这样充值", 0), 0u);
+    const auto asked = apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath);
+    ASSERT_TRUE(asked);
+    const std::string chatId = asked->field("chatId");
+    EXPECT_EQ(chatId.size(), 36u);
+    settle();
+
+    // A menu line of the answer: the user line shows its question, the whole line is asked.
+    // The list reloads inside the tap, so the tap's own answer is not looked at.
+    (void)driver().tapText("[2].选择充值并输入金额");
+    ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == 5; }, 30));
+    EXPECT_EQ(contents(*robot)[3], "选择充值并输入金额");
+    EXPECT_EQ(apptest::appServer()
+                  .lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)
+                  ->field("msgContent"),
+        "[2].选择充值并输入金额");
+    EXPECT_EQ(
+        apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)->field("chatId"),
+        chatId);
+    // A plain line asks nothing.
+    settle();
+    (void)driver().tapText("小澈来解决亲的烦恼");
+    settle();
+    EXPECT_EQ(robot->allMessagesFrame().size(), 5u);
+
+    // Typed: empty is refused, then a question goes out.
+    ASSERT_TRUE(driver().tap(robot->sendBtn()));
+    EXPECT_TRUE(waitForText("发送的内容不能为空！", 5));
+    advance(5); // the tip goes by itself
+    robot->messageField()->setText("你好");
+    ASSERT_TRUE(driver().tap(robot->sendBtn())) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == 7; }, 30));
+    EXPECT_TRUE(robot->messageField()->text().empty());
+
+    // Leaving drops the chat id: the next conversation gets a new one.
+    robot->backNavItemTapped();
+    settle();
+    EXPECT_TRUE(OnlineServiceSessionStatusInfo::sharedStatusInfo().chatId().empty());
+    ASSERT_TRUE(driver().tapText("提现多久到账"));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return apptest::appServer()
+                       .receivedRequests(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)
+                       .size()
+                == 4;
+        },
+        30));
+    EXPECT_NE(
+        apptest::appServer().lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)->field("chatId"),
+        chatId);
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("robot-chat.png")));
+}
+
+TEST_F(RobotChatTest, WithoutHotQuestionsTheAppsOwnListShows)
+{
+    apptest::appServer().handle(
+        sandbox::HostRole::Chat, "GET", ChatRole::kHotQuestionsPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                platform::Value::dictionary({ { "question", platform::Value::array() } }));
+        });
+    launchApp();
+    auto home = OnlineServiceRootViewController::create();
+    homeNavigation()->pushViewController(home, false);
+    ASSERT_TRUE(runMainUntil([&] { return !home->questions().empty(); }, 30));
+    const auto list = OnlineServiceIntelligentService::defaultFAQListArray();
+    ASSERT_EQ(home->questions().size(), list.size());
+    EXPECT_EQ(home->questions()[0], "亲，您有以下问题需要解决么？");
+}
+
+} // namespace

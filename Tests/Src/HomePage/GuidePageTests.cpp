@@ -13,6 +13,8 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/WebView/WebView.h"
 #include "Src/HomePage/Controller/KVGuidViewController.h"
+#include "Src/HomePage/Controller/KVGuideImageViewController.h"
+#include "Platform/UI/PageControl.h"
 #include "Src/HomePage/Controller/KVHomeAdvertisementViewController.h"
 #include "Src/HomePage/View/BazaroGuideView.h"
 
@@ -108,6 +110,44 @@ TEST_F(GuidePageTest, TheGuidesNextButtonActionSlidesItOutToo)
     runMainUntilIdle();
     EXPECT_FALSE(guide->view()->superview());
     EXPECT_EQ(dismissed, 1);
+}
+
+class PictureGuideScreenTest : public platform::testing::PlatformTest {
+protected:
+    void TearDown() override
+    {
+        platform::ui::Screen::mainScreen().reset();
+        platform::testing::UIDriver::resetUI();
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(PictureGuideScreenTest, A640By960ScreenTakesTheShortPicturesAndTheLowButton)
+{
+    auto& screen = platform::ui::Screen::mainScreen();
+    screen.setBoundsSize({ 320, 480 });
+    screen.setScale(2);
+    ASSERT_EQ(screen.currentModeSize(), platform::gfx::Size(640, 960));
+    auto window = platform::ui::ApplicationWindow::create(screen.bounds());
+    window->makeKeyAndVisible();
+    auto guide = KVGuideImageViewController::create();
+    guide->showOnWindow(window);
+    runMainUntilIdle();
+    EXPECT_DOUBLE_EQ(guide->btnYInset(), 15);
+    EXPECT_DOUBLE_EQ(guide->nextButton()->frame().maxY(), 480 - 15);
+    EXPECT_DOUBLE_EQ(guide->pageControl()->frame().maxY(), 480 - 15);
+    std::vector<std::shared_ptr<const platform::gfx::Image>> pictures;
+    for (const auto& subview : guide->myScrollView()->subviews()) {
+        if (auto picture = std::dynamic_pointer_cast<platform::ui::ImageView>(subview))
+            pictures.push_back(picture->image());
+    }
+    ASSERT_EQ(pictures.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pictures[static_cast<std::size_t>(i)],
+            platform::gfx::Image::imageNamed("guide_image_4s_" + std::to_string(i + 1)))
+            << i + 1;
+    }
+    guide->removeView();
 }
 
 TEST_F(GuidePageTest, TheInstallCardIsLaidOutOnTheScreenAndItsButtonOpensTheAppOrItsDownloadPage)

@@ -594,7 +594,9 @@ TEST_F(TransferCashierFlowTest, AnUnusableModesHighlightedTipsLinkToTheAccountCa
 TEST_F(TransferCashierFlowTest, ATransferWithoutPayModesOpensTheCardAddingAndNoPopup)
 {
     const Value data = Value::dictionary({ { "payModeStamp", Value::array() },
-        { "orderInfo", Value::dictionary({ { "payOrderId", "T109" }, { "totalFee", "300" } }) },
+        { "orderInfo",
+            Value::dictionary(
+                { { "payOrderId", "T109" }, { "totalFee", "300" }, { "supportPayChannel", "00" } }) },
         { "qavAccountUserInfoList", Value::array({ Value::dictionary({ { "isActivate", true } }) }) },
         { "security", Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true } }) } });
     ASSERT_TRUE(PaymentServer::setReply(store(), PaymentCashier::kTransCashierPath,
@@ -606,7 +608,10 @@ TEST_F(TransferCashierFlowTest, ATransferWithoutPayModesOpensTheCardAddingAndNoP
                                                         : caller_->presentedViewController();
     auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
     ASSERT_TRUE(nav);
-    EXPECT_TRUE(std::dynamic_pointer_cast<WQTransAddBankCardController>(nav->topViewController()));
+    auto adding = std::dynamic_pointer_cast<WQTransAddBankCardController>(nav->topViewController());
+    ASSERT_TRUE(adding);
+    ASSERT_TRUE(adding->debitOnlyLabel()) << "debit cards only";
+    EXPECT_EQ(adding->bankCardInputItemView()->frame().origin.y, 45) << "the field moves under the note";
 }
 
 TEST_F(TransferCashierFlowTest, ANewCardIsCheckedSignedWithItsCodeAndPaysTheTransferToThePayee)

@@ -262,7 +262,7 @@ TEST_F(LegacyNewCardTest, TheBankListShowsCreditCardsFirstAndCloses)
     EXPECT_EQ(list->cardTypeList(), (std::vector<long> { 2, 1 }));
     EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "Z" })) << "credit cards shown first";
     EXPECT_TRUE(driver().findByText("招商银行"));
-    list->didSelectedSegmentAtIndex(*list->segmentView(), 1);
+    ASSERT_TRUE(driver().tapText("储蓄卡"));
     EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "G", "J", "Z" }));
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("中国工商银行"));

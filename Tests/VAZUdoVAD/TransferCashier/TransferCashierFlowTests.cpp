@@ -726,6 +726,27 @@ TEST_F(TransferCashierFlowTest, ANewCardIsCheckedSignedWithItsCodeAndPaysTheTran
     expectOrderStateCleared();
 }
 
+TEST_F(TransferCashierFlowTest, BackFromTheCardAddingOfAnOrderWithPayModesReturnsToTheCashier)
+{
+    openTransfer("T111", 800);
+    ASSERT_TRUE(cashier());
+    ASSERT_TRUE(driver().tap(cashier()->payMethodView()->clickButton()));
+    driver().advance(1);
+    // The row closes the cashier inside the tap, so the tap's own answer tells nothing.
+    driver().tapText("﹢使用新的银行卡支付");
+    driver().advance(1);
+    EXPECT_FALSE(wq_popupViewController(*caller_));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQBase_backButton")));
+    driver().advance(1);
+    auto shown = navigation_->presentedViewController() ? navigation_->presentedViewController()
+                                                        : caller_->presentedViewController();
+    EXPECT_FALSE(std::dynamic_pointer_cast<platform::ui::NavigationController>(shown))
+        << "the card adding went";
+    EXPECT_TRUE(wq_popupViewController(*caller_)) << "the cashier is back";
+    EXPECT_EQ(caller_->cancels, 0);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "no question: the order has pay modes";
+}
+
 TEST(TransferFlagTest, ARealCompleteUserInfoSwitchSetsTheFlagAndAbsentOrNullKeepsIt)
 {
     struct Case {

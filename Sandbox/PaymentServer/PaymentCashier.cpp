@@ -1135,6 +1135,44 @@ Value cashierValidateBindCode(SandboxStore& store, const std::string& plain)
     return cashierOk(Value::dictionary({ { "valid", true } }));
 }
 
+// The legacy activation of the paid order's account: the pay password (kept as salted hashes of its
+// typed and MD5 forms), the security phone and the activation. A phone other than the paying card's bank
+// phone needs the latest code sent to it for binding.
+Value cashierCompleteUserInfo(SandboxStore& store, const std::string& plain)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const Value order = cashierOrder(store, cashierText(request, "payOrderId"));
+    if (order.isNull() || cashierText(order, "status") != "paid")
+        return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    const std::string alias = cashierText(order, "alias");
+    const std::string password = cashierText(request, "payPwd");
+    if (password.size() < 6 || password.size() > 20)
+        return cashierReply("USR012", "支付密码格式不正确");
+    const std::string phone = cashierDigitsOnly(cashierText(request, "phoneNo"));
+    const std::string code = cashierText(request, "smsCode");
+    if (!code.empty()) {
+        const auto expected = PaymentCashier::latestSmsCode(store, phone, PaymentCashier::kBindSmsScene);
+        if (!expected || *expected != code)
+            return cashierReply("USR011", "校验码错误，请重新输入");
+    }
+    const std::string salt = cashierRandomHex(8);
+    const std::string legacySalt = cashierRandomHex(8);
+    const bool done = store.transaction([&](SandboxStore& s) {
+        if (!s.execute("UPDATE payment_accounts SET complex_salt = ?, complex_hash = ?, is_activate = 1, "
+                       "bind_phone = CASE WHEN ? = '' THEN bind_phone ELSE 1 END, "
+                       "mobile = CASE WHEN ? = '' THEN mobile ELSE ? END WHERE alias = ?",
+                { salt, PaymentCashier::passwordHash(salt, password), phone, phone, phone, alias }))
+            return false;
+        return s.execute(
+            "INSERT OR REPLACE INTO payment_legacy_passwords(alias, salt, md5_hash) VALUES(?,?,?)",
+            { alias, legacySalt,
+                PaymentCashier::passwordHash(legacySalt, PaymentCashier::simpleWireForm(password)) });
+    });
+    if (!done)
+        return cashierReply("9999", "系统繁忙");
+    return cashierOk(Value::dictionary({ { "isActivate", true } }));
+}
+
 // The payee of a paid transfer is credited with a bill of its own, unless the back end settles transfers
 // itself.
 void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
@@ -1463,7 +1501,8 @@ bool PaymentCashier::answers(const std::string& path)
         || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
         || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
         || path == kTransSubmitPath || path == kLegacyInstalmentPath || path == kTransValidateSmsPath
-        || path == kTransSendSmsPath || path == kTransSignQuickPaysPath || PaymentCards::answers(path);
+        || path == kTransSendSmsPath || path == kTransSignQuickPaysPath || path == kCompleteUserInfoPath
+        || PaymentCards::answers(path);
 }
 
 Value PaymentCashier::answer(
@@ -1499,6 +1538,8 @@ Value PaymentCashier::answer(
         return cashierSendBindCode(store, plain);
     if (path == kValidateBindCodePath)
         return cashierValidateBindCode(store, plain);
+    if (path == kCompleteUserInfoPath)
+        return cashierCompleteUserInfo(store, plain);
     if (path == "sdkSendSms/sendSms.do")
         return cashierSendSms(store, plain);
     if (path == "coupons/queryOfflineCoupon.do")

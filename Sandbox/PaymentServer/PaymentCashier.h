@@ -84,6 +84,9 @@ public:
     static constexpr const char* kSendBindCodePath = "user/sendPhoneValidateCode.do";
     static constexpr const char* kValidateBindCodePath = "user/validateBindPhoneCode.do";
     static constexpr const char* kBindSmsScene = "bindPhone";
+    // The legacy activation after a paid order: the new pay password (as typed), the phone to bind and,
+    // for a phone other than the card's bank phone, its checked code; the account is activated.
+    static constexpr const char* kCompleteUserInfoPath = "user/completeUserInfo.do";
     // The transfer cashier's payment: the whole total on one pay mode; the payee of a "transfer" order is
     // credited with a bill of its own.
     static constexpr const char* kTransSubmitPath = "pays/submitTransPays.do";

@@ -163,6 +163,7 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         PaymentCashier::kLegacyInstalmentPath,
         PaymentCards::kLegacyCardCheckPath,
         PaymentCards::kLegacyBankListPath,
+        PaymentCashier::kCompleteUserInfoPath,
     };
     return paths;
 }

@@ -170,8 +170,14 @@ TEST_F(LegacyNewCardTest, ANewCardIsCheckedSignedWithTheBanksCodeAndPaysTheOrder
     ASSERT_TRUE(driver().tapText("马上设置"));
     driver().advance(1);
     ASSERT_TRUE(std::dynamic_pointer_cast<QAVSetPayPwdViewController>(top())) << "a name without @";
-    ASSERT_TRUE(driver().tapText("完成"));
-    driver().advance(1);
+    for (const char* id : { "QAVSetPayPwd.password", "QAVSetPayPwd.confirm" })
+        typeInto(id, "card2024");
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("账户激活成功") != nullptr; }));
+    const Value completed = lastSent(PaymentCashier::kCompleteUserInfoPath);
+    EXPECT_EQ(completed["phoneNo"], Value("")) << "no phone was bound on this road";
+    EXPECT_EQ(completed["smsCode"], Value(""));
+    driver().advance(QAVSetPayPwdViewController::kCloseDelay + 1);
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->payOrderID(), "P8720");
     EXPECT_FALSE(presented());
@@ -189,7 +195,7 @@ TEST_F(LegacyNewCardTest, ANewCardIsCheckedSignedWithTheBanksCodeAndPaysTheOrder
     // The card data and the code travel only in the encrypted body.
     for (const auto& line : sink->lines())
         for (const std::string& secret : { std::string("6222021234567"), std::string("110101199001011234"),
-                 std::string("13922224444"), std::string("139 2222 4444"), code })
+                 std::string("13922224444"), std::string("139 2222 4444"), code, std::string("card2024") })
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
@@ -256,7 +262,7 @@ TEST_F(LegacyNewCardTest, TheBankListShowsCreditCardsFirstAndCloses)
     EXPECT_EQ(list->cardTypeList(), (std::vector<long> { 2, 1 }));
     EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "Z" })) << "credit cards shown first";
     EXPECT_TRUE(driver().findByText("招商银行"));
-    list->didSelectedSegmentAtIndex(*list->segmentView(), 1);
+    ASSERT_TRUE(driver().tapText("储蓄卡"));
     EXPECT_EQ(list->indexSource(), (std::vector<std::string> { "G", "J", "Z" }));
     runMainUntilIdle();
     EXPECT_TRUE(driver().findByText("中国工商银行"));

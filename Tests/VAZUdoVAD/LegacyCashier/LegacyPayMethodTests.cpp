@@ -206,7 +206,9 @@ TEST_F(LegacyPayMethodTest, TheAgreementLinkOpensTheModesAgreementAndAnUnknownOn
 TEST_F(LegacyPayMethodTest, AnOrderWithoutPayModesOpensTheCardAddingWhoseBackAsksBeforeCancelling)
 {
     const Value data = Value::dictionary({ { "payModeStamp", Value::array() },
-        { "orderInfo", Value::dictionary({ { "payOrderId", "P8710" }, { "totalFee", "300" } }) },
+        { "orderInfo",
+            Value::dictionary(
+                { { "payOrderId", "P8710" }, { "totalFee", "300" }, { "supportPayChannel", "00" } }) },
         { "qavAccountUserInfoList", Value::array({ Value::dictionary({ { "isActivate", true } }) }) },
         { "security", Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true } }) } });
     ASSERT_TRUE(PaymentServer::setReply(store(), legacytest::kLegacyRepayInit,
@@ -220,6 +222,8 @@ TEST_F(LegacyPayMethodTest, AnOrderWithoutPayModesOpensTheCardAddingWhoseBackAsk
     auto adding = std::dynamic_pointer_cast<QAVAddBankCardController>(nav->topViewController());
     ASSERT_TRUE(adding);
     EXPECT_TRUE(driver().findByText("添加新卡"));
+    ASSERT_TRUE(adding->debitOnlyLabel()) << "debit cards only";
+    EXPECT_EQ(adding->debitOnlyLabel()->text(), QAVAddBankCardController::kDebitOnlyNote);
     adding->backAction();
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), "付款未完成，是否放弃支付?\n\n");

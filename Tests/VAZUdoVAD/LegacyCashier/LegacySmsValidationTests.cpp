@@ -17,6 +17,7 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 
 #include <gtest/gtest.h>
@@ -383,7 +384,9 @@ TEST_F(LegacySmsValidationTest, ABindingCodeGoesToTheShownPhoneAndLeadsToThePayP
     openLegacyOrder("P8109", 100);
     wq_dismissPopupViewController(*caller_);
     runMainUntilIdle();
-    WQDataCenter::sharedInstance().setBingdingPhoneNum(std::string("13700000000"));
+    // The order went through; the binding page chose the new phone.
+    ASSERT_TRUE(store().execute("UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = 'P8109'"));
+    WQDataCenter::sharedInstance().setBingdingPhoneNum(std::string("13911115555"));
     auto page = QAVPaySMSValidationViewController::create();
     page->setValidationType(2);
     page->setPhoneNum(std::string("13911115555"));
@@ -409,9 +412,62 @@ TEST_F(LegacySmsValidationTest, ABindingCodeGoesToTheShownPhoneAndLeadsToThePayP
     }));
     EXPECT_EQ(WQDataCenter::sharedInstance().smsCode(), std::optional<std::string>(code));
     driver().advance(1);
-    ASSERT_TRUE(driver().tapText("完成"));
-    driver().advance(1);
-    ASSERT_EQ(caller_->finished.size(), 1u) << "the setting's end reports the paid order";
+    for (const char* id : { "QAVSetPayPwd.password", "QAVSetPayPwd.confirm" }) {
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(id)));
+        ASSERT_TRUE(driver().typeText("pay2024"));
+        runMainUntilIdle();
+    }
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("账户激活成功") != nullptr; }));
+    const Value completed = lastSent(PaymentCashier::kCompleteUserInfoPath);
+    EXPECT_EQ(completed["phoneNo"], Value("13911115555"));
+    EXPECT_EQ(completed["smsCode"], Value(code));
+    EXPECT_EQ(completed["payOrderId"], Value("P8109"));
+    EXPECT_EQ(completed["payPwd"], Value("******")) << "the server keeps no password in its record";
+    EXPECT_TRUE(caller_->finished.empty()) << "2 s first";
+    driver().advance(QAVSetPayPwdViewController::kCloseDelay + 1);
+    ASSERT_EQ(caller_->finished.size(), 1u) << "the activation's end reports the paid order";
+    const Value account = store().queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { demo_.alias });
+    EXPECT_EQ(account["is_activate"].integerValue(), 1);
+    EXPECT_EQ(account["mobile"], Value("13911115555"));
+}
+
+TEST_F(LegacySmsValidationTest, ThePayPasswordSettingRefusesMismatchesAndPasswordsOfOneKindOnly)
+{
+    openLegacyOrder("P8130", 100);
+    wq_dismissPopupViewController(*caller_);
+    runMainUntilIdle();
+    struct Case {
+        const char* password;
+        const char* confirm;
+        bool enabled;
+        const char* toast;
+    };
+    for (const Case& c : { Case { "ab12c", "ab12c", false, nullptr },
+             Case { "abc123", "abc124", true, "两次输入密码输入不一致，请重新输入" },
+             Case { "abcdef", "abcdef", true, "密码不能为纯字母或数字" },
+             Case { "123456", "123456", true, "密码不能为纯字母或数字" } }) {
+        SCOPED_TRACE(c.password);
+        auto page = QAVSetPayPwdViewController::create();
+        navigation_->presentViewController(QAVBaseNavgationController::create(page), false);
+        runMainUntilIdle();
+        page->pwdTextField()->setText(c.password);
+        page->confirmTextField()->setText(c.confirm);
+        page->verifyPwd();
+        auto next = std::dynamic_pointer_cast<platform::ui::Button>(
+            page->contentBgView()->viewWithTag(QAVBaseTableViewController::kNextStepButtonTag));
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->isEnabled(), c.enabled);
+        if (c.toast) {
+            page->nextStepAction();
+            runMainUntilIdle();
+            EXPECT_TRUE(driver().findByText(c.toast));
+        }
+        EXPECT_TRUE(PaymentServer::receivedTexts(store(), PaymentCashier::kCompleteUserInfoPath).empty());
+        driver().advance(7);
+        navigation_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
 }
 
 TEST_F(LegacySmsValidationTest, TheHelpCardShowsTheBanksHelpPageOnLightGreyAndDoneClosesIt)

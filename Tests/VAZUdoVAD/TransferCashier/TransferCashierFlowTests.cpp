@@ -594,7 +594,9 @@ TEST_F(TransferCashierFlowTest, AnUnusableModesHighlightedTipsLinkToTheAccountCa
 TEST_F(TransferCashierFlowTest, ATransferWithoutPayModesOpensTheCardAddingAndNoPopup)
 {
     const Value data = Value::dictionary({ { "payModeStamp", Value::array() },
-        { "orderInfo", Value::dictionary({ { "payOrderId", "T109" }, { "totalFee", "300" } }) },
+        { "orderInfo",
+            Value::dictionary(
+                { { "payOrderId", "T109" }, { "totalFee", "300" }, { "supportPayChannel", "00" } }) },
         { "qavAccountUserInfoList", Value::array({ Value::dictionary({ { "isActivate", true } }) }) },
         { "security", Value::dictionary({ { "isReqPaymentPwd", true }, { "isOpenPhonePwd", true } }) } });
     ASSERT_TRUE(PaymentServer::setReply(store(), PaymentCashier::kTransCashierPath,
@@ -606,7 +608,10 @@ TEST_F(TransferCashierFlowTest, ATransferWithoutPayModesOpensTheCardAddingAndNoP
                                                         : caller_->presentedViewController();
     auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
     ASSERT_TRUE(nav);
-    EXPECT_TRUE(std::dynamic_pointer_cast<WQTransAddBankCardController>(nav->topViewController()));
+    auto adding = std::dynamic_pointer_cast<WQTransAddBankCardController>(nav->topViewController());
+    ASSERT_TRUE(adding);
+    ASSERT_TRUE(adding->debitOnlyLabel()) << "debit cards only";
+    EXPECT_EQ(adding->bankCardInputItemView()->frame().origin.y, 45) << "the field moves under the note";
 }
 
 TEST_F(TransferCashierFlowTest, ANewCardIsCheckedSignedWithItsCodeAndPaysTheTransferToThePayee)
@@ -719,6 +724,27 @@ TEST_F(TransferCashierFlowTest, ANewCardIsCheckedSignedWithItsCodeAndPaysTheTran
     ASSERT_EQ(caller_->finished.size(), 1u);
     EXPECT_EQ(caller_->finished[0]->payOrderID(), "T110");
     expectOrderStateCleared();
+}
+
+TEST_F(TransferCashierFlowTest, BackFromTheCardAddingOfAnOrderWithPayModesReturnsToTheCashier)
+{
+    openTransfer("T111", 800);
+    ASSERT_TRUE(cashier());
+    ASSERT_TRUE(driver().tap(cashier()->payMethodView()->clickButton()));
+    driver().advance(1);
+    // The row closes the cashier inside the tap, so the tap's own answer tells nothing.
+    driver().tapText("﹢使用新的银行卡支付");
+    driver().advance(1);
+    EXPECT_FALSE(wq_popupViewController(*caller_));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQBase_backButton")));
+    driver().advance(1);
+    auto shown = navigation_->presentedViewController() ? navigation_->presentedViewController()
+                                                        : caller_->presentedViewController();
+    EXPECT_FALSE(std::dynamic_pointer_cast<platform::ui::NavigationController>(shown))
+        << "the card adding went";
+    EXPECT_TRUE(wq_popupViewController(*caller_)) << "the cashier is back";
+    EXPECT_EQ(caller_->cancels, 0);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "no question: the order has pay modes";
 }
 
 TEST(TransferFlagTest, ARealCompleteUserInfoSwitchSetsTheFlagAndAbsentOrNullKeepsIt)

@@ -13,6 +13,8 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQCustomTextFieldFactory.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
 
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -207,26 +209,120 @@ std::shared_ptr<QAVSetPayPwdViewController> QAVSetPayPwdViewController::create()
     return std::shared_ptr<QAVSetPayPwdViewController>(new QAVSetPayPwdViewController());
 }
 
+QAVSetPayPwdViewController::~QAVSetPayPwdViewController()
+{
+    // The typed password goes with the page.
+    for (const auto& field : { pwdTextField_, confirmTextField_ })
+        if (field)
+            field->setText("");
+}
+
+const std::shared_ptr<WQRexTextField>& QAVSetPayPwdViewController::pwdTextField()
+{
+    if (!pwdTextField_)
+        pwdTextField_ = WQCustomTextFieldFactory::paymentPwdInputView();
+    return pwdTextField_;
+}
+
+const std::shared_ptr<WQRexTextField>& QAVSetPayPwdViewController::confirmTextField()
+{
+    if (!confirmTextField_)
+        confirmTextField_ = WQCustomTextFieldFactory::paymentPwdInputView();
+    return confirmTextField_;
+}
+
 void QAVSetPayPwdViewController::viewDidLoad()
 {
     QAVBaseTableViewController::viewDidLoad();
     setTitle("设置支付密码");
+    const double w = WQMainScreenManager::sharedInstance().deviceWidth();
     auto content = contentBgView();
+    view()->addSubview(content);
     std::weak_ptr<QAVSetPayPwdViewController> weak
         = std::static_pointer_cast<QAVSetPayPwdViewController>(sharedController());
-    auto button = createNextStepBtnWithTitle("完成", [weak] {
+    auto setUp = [&](const std::shared_ptr<WQRexTextField>& field, long tag, double top, const char* id) {
+        auto frame = field->frame();
+        frame.origin = gfx::Point((w - frame.size.width) / 2, top);
+        field->setFrame(frame);
+        field->setTag(tag);
+        field->setAccessibilityIdentifier(id);
+        field->addAction(
+            [weak](ui::Control&) {
+                if (auto page = weak.lock())
+                    page->verifyPwd();
+            },
+            ui::ControlEventEditingChanged | ui::ControlEventValueChanged);
+        field->displayDoneItem("完成", [weak] {
+            if (auto page = weak.lock())
+                page->hideKeyboard();
+        });
+        content->addSubview(field);
+    };
+    setUp(pwdTextField(), kPasswordTag, 20, "QAVSetPayPwd.password");
+    auto hint = ui::Label::create(
+        gfx::Rect(pwdTextField()->frame().origin.x + 10, pwdTextField()->frame().maxY(), 280, 26));
+    hint->setTextAlignment(gfx::TextAlignment::Left);
+    hint->setTextColor(gfx::Color(0.6, 0.6, 0.6, 1));
+    hint->setFont(gfx::Font::systemFontOfSize(15));
+    hint->setBackgroundColor(gfx::Color::clearColor());
+    hint->setText("密码为6-20位字母、数字或符号的组合");
+    content->addSubview(hint);
+    confirmTextField()->setPlaceholder("请再次输入普路摩支付密码");
+    setUp(confirmTextField(), kConfirmTag, hint->frame().maxY() + 5, "QAVSetPayPwd.confirm");
+    auto next = createNextStepBtnWithTitle("下一步", [weak] {
         if (auto page = weak.lock())
-            page->finish();
+            page->nextStepAction();
     });
-    button->setEnabled(true);
-    auto frame = button->frame();
-    frame.origin = gfx::Point(WQMainScreenManager::sharedInstance().deviceWidth() * 0.03125, 40);
-    button->setFrame(frame);
-    content->addSubview(button);
-    view()->addSubview(content);
+    next->setFrame(gfx::Rect(w * 0.03125, confirmTextField()->frame().maxY() + 30, w * 0.90625, 40));
+    next->setAccessibilityIdentifier("QAVSetPayPwd.next");
+    content->addSubview(next);
 }
 
-void QAVSetPayPwdViewController::finish()
+void QAVSetPayPwdViewController::verifyPwd()
 {
-    qavFollowUpFinish(*this);
+    auto button = std::dynamic_pointer_cast<ui::Button>(contentBgView()->viewWithTag(kNextStepButtonTag));
+    if (button)
+        button->setEnabled(
+            Text::length(pwdTextField()->text()) >= 6 && Text::length(confirmTextField()->text()) >= 6);
+}
+
+void QAVSetPayPwdViewController::nextStepAction()
+{
+    tableView()->endEditing(true);
+    const std::string password = pwdTextField()->text();
+    const std::string confirm = confirmTextField()->text();
+    if (Text::length(password) >= 6 && Text::length(confirm) >= 6 && password != confirm) {
+        presentSheet(Value("两次输入密码输入不一致，请重新输入"));
+        return;
+    }
+    if (Regex::matches(password, "^[a-zA-Z]+$") || Regex::matches(password, "^\\d+$")) {
+        presentSheet(Value("密码不能为纯字母或数字"));
+        return;
+    }
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    const Value parameters = Value::dictionary({ { "authPK", dataCenter.authPk().value_or("") },
+        { "payPwd", password }, { "phoneNo", dataCenter.bingdingPhoneNum().value_or("") },
+        { "payOrderId", dataCenter.orderInfo_payOrderId() },
+        { "smsCode", dataCenter.smsCode().value_or("") } });
+    showLoading();
+    std::weak_ptr<QAVSetPayPwdViewController> weak
+        = std::static_pointer_cast<QAVSetPayPwdViewController>(sharedController());
+    WQHTTPClient::submitSetPayPwd(
+        parameters,
+        [weak](const std::optional<std::string>&) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            page->dismissHuD();
+            page->presentSheet(Value("账户激活成功"));
+            // Held until the report, so an activation that went through always ends the order.
+            DispatchQueue::main().after(kCloseDelay, [page] { qavFollowUpFinish(*page); });
+        },
+        [weak](const WQError& error) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            page->dismissHuD();
+            page->presentSheet(error.errorMsg() ? Value(*error.errorMsg()) : Value());
+        });
 }

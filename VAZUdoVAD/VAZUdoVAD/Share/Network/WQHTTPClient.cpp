@@ -185,6 +185,11 @@ void WQHTTPClient::fetchBankCardsWith(const Value& parameters, TextSuccess succe
     operation("card/queryBankCards.do", parameters, std::move(success), std::move(failure));
 }
 
+void WQHTTPClient::submitSetPayPwd(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("user/completeUserInfo.do", parameters, std::move(success), std::move(failure));
+}
+
 void WQHTTPClient::validateSmsAndPay(const Value& parameters, TextSuccess success, Failure failure)
 {
     operation("pay/validateSmsAndPay.do", parameters, std::move(success), std::move(failure));

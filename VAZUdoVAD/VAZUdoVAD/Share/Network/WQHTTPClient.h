@@ -66,6 +66,9 @@ public:
     static void checkCardValidityWith(
         const platform::Value& parameters, TextSuccess success, Failure failure);
     static void fetchBankCardsWith(const platform::Value& parameters, TextSuccess success, Failure failure);
+    // "user/completeUserInfo.do" with {"authPK", "payPwd", "phoneNo", "payOrderId", "smsCode"}: the legacy
+    // activation after a paid order.
+    static void submitSetPayPwd(const platform::Value& parameters, TextSuccess success, Failure failure);
     static void validateSmsAndPay(const platform::Value& parameters, TextSuccess success, Failure failure);
     static void signQuickPay(const platform::Value& parameters, TextSuccess success, Failure failure);
     static void sendPhoneValidateCode(

@@ -1,6 +1,7 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Balance/Controller/BalancePages.h"
+#include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -121,6 +122,7 @@ void KVTabBarViewController::viewDidLoad()
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
     BalancePages::registerAll();
+    CardManagementPages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

@@ -1,5 +1,7 @@
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 
+#include "Src/CardManagement/Controller/CardManagementPages.h"
+
 #include "KVCommonLibs/KVShared/ImageView/EGOImageViewEx.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
@@ -274,10 +276,8 @@ void MyWithdrawCashCardViewController::didSelectRowAtIndexPath(
 
 void MyWithdrawCashCardViewController::addBankCardAction()
 {
-    KVNeighbourPages::registerAll();
-    if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberViewController");
-        page && navigationController())
-        navigationController()->pushViewController(page, true);
+    if (navigationController())
+        navigationController()->pushViewController(CardManagementPages::addCardPage(std::string("withdraw")), true);
 }
 
 void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::Button& button)

@@ -53,6 +53,9 @@ std::shared_ptr<ui::Button> CardManagementPages::actionButton(const gfx::Rect& f
     button->setBackgroundImage(gfx::Image::imageNamed("button_pressed"), ui::ControlStateHighlighted);
     button->setBackgroundImage(gfx::Image::imageNamed("bank_button_disable"), ui::ControlStateDisabled);
     button->layer().setCornerRadius(4);
+    // Without the artwork the button shows in the colour.
+    if (!gfx::Image::imageNamed("button_normal"))
+        button->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
     return button;
 }
 

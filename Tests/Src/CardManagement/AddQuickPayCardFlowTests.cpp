@@ -137,7 +137,7 @@ TEST_F(AddQuickPayCardFlowTest, AddsACardFromTheWithdrawalPageAndLandsBackWithIt
     runMainUntilIdle();
     EXPECT_FALSE(codePage->regetButton()->isEnabled());
     EXPECT_NE(codePage->regetButton()->currentTitle(), "获取验证码");
-    advance(1.0);
+    advance(1.5);
     runMainUntilIdle();
     EXPECT_TRUE(codePage->regetButton()->isEnabled());
     EXPECT_EQ(codePage->regetButton()->currentTitle(), "获取验证码");

@@ -60,9 +60,23 @@ protected:
         advance(0.1);
         runMainUntilIdle();
     }
+    // The fields of the last request of that service on a path, opened as the back end opens them.
+    platform::Value lastServiceFields(const char* path, const std::string& service)
+    {
+        std::optional<sandbox::SandboxRequest> last;
+        for (const auto& request : apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, path))
+            if (request.field("service") == service)
+                last = request;
+        EXPECT_TRUE(last) << service;
+        if (!last)
+            return {};
+        EXPECT_TRUE(last->secure);
+        EXPECT_EQ(last->method, "GET");
+        return apptest::appEnvelope().openData(*last).value_or(platform::Value());
+    }
     platform::Value lastQuickPayFields(const std::string& service)
     {
-        return lastFields(sandbox::CardManagementRole::kQuickPayPath, service);
+        return lastServiceFields(sandbox::CardManagementRole::kQuickPayPath, service);
     }
 
     std::shared_ptr<platform::ui::NavigationController> navigation_;

@@ -29,6 +29,7 @@
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
+#include <algorithm>
 #include <mutex>
 
 using namespace platform;
@@ -125,10 +126,11 @@ void OpenFastWithCardInfoViewController::viewDidLoad()
     maskedNamePrefill_ = OpenFastCardInfoView::maskedName(holder.userName);
     maskedIdPrefill_ = OpenFastCardInfoView::maskedIdNo(holder.idNo);
     cardInfoView_ = OpenFastCardInfoView::create(screen.width, *cardRequireInfo_, holder, owner);
-    auto scroll = ui::ScrollView::create({ { 0, 64 }, { screen.width, screen.height - 64 - 34 } });
-    scroll->setContentSize(cardInfoView_->frame().size);
-    scroll->addSubview(cardInfoView_);
-    view()->addSubview(scroll);
+    scrollView_ = ui::ScrollView::create({ { 0, 64 }, { screen.width, screen.height - 64 - 34 } });
+    // Room below the form, so a row under the keypad can be scrolled up to it.
+    scrollView_->setContentSize({ screen.width, cardInfoView_->frame().size.height + 260 });
+    scrollView_->addSubview(cardInfoView_);
+    view()->addSubview(scrollView_);
     view()->addSubview(CardManagementPages::encryptionNote({ { 0, screen.height - 34 }, { screen.width, 20 } }));
     setUpNextButtonWithTextFieldType(0, "");
 
@@ -281,8 +283,21 @@ void OpenFastWithCardInfoViewController::doneButtonPressed()
     tableReturnOrigin();
 }
 
+void OpenFastWithCardInfoViewController::textFieldDidBeginEditing(ui::TextField& field)
+{
+    if (field.tag() == Tag::kPhoneTag)
+        cardInfoView_->setKeyboardToolBarTag(3101);
+    else if (field.tag() == Tag::kCvv2Tag)
+        cardInfoView_->setKeyboardToolBarTag(3100);
+    // The rows under the name go up so the keypad leaves them in sight.
+    if (field.tag() != Tag::kNameTag && scrollView_)
+        scrollView_->setContentOffset({ 0, std::max(0.0, field.frame().origin.y - 120) }, false);
+}
+
 void OpenFastWithCardInfoViewController::tableReturnOrigin()
 {
+    if (scrollView_)
+        scrollView_->setContentOffset({ 0, 0 }, false);
     if (auto date = cardInfoView_->cardDateField())
         date->setText(cardInfoView_->pickedExpiry());
     setUpNextButtonWithTextFieldType(0, "");

@@ -12,6 +12,9 @@ class CardSignRequireInfoBackDTO;
 class KVOCRNewGuideView;
 class OpenFastCardInfoView;
 struct OpenFastSendMessageDTO;
+namespace platform::ui {
+class ScrollView;
+}
 
 // The holder-data step of adding a quick-pay card: the form of the card's sign requirements, the
 // "下一步" rule kept in step with the typing, the checks of name, identity number and reserved phone,
@@ -50,6 +53,7 @@ public:
     bool textFieldShouldClear(platform::ui::TextField& field) override;
     void textFieldDidEndEditing(platform::ui::TextField& field) override;
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
+    void textFieldDidBeginEditing(platform::ui::TextField& field) override;
 
     void relativeAuthServiceCompleteResult(bool result, const std::optional<std::string>& errorMsg) override;
     void sendMessageServiceCompleteResult(bool result, const std::shared_ptr<OpenFastSendMessageBackDTO>& backDTO,
@@ -73,6 +77,7 @@ private:
 
     std::shared_ptr<CardSignRequireInfoBackDTO> cardRequireInfo_;
     std::shared_ptr<OpenFastCardInfoView> cardInfoView_;
+    std::shared_ptr<platform::ui::ScrollView> scrollView_;
     OpenFastSendMessageService sendMessageService_;
     std::shared_ptr<OpenFastSendMessageDTO> sendDTO_;
     std::optional<std::string> identityNo_;

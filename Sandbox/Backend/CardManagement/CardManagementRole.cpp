@@ -28,6 +28,8 @@ CREATE TABLE IF NOT EXISTS card_signings(quick_auth_id TEXT PRIMARY KEY NOT NULL
   card_no TEXT NOT NULL, bin TEXT NOT NULL, sms_session_id TEXT NOT NULL, mobile TEXT NOT NULL, name TEXT,
   id_no TEXT, created_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS card_fund_accounts(alias TEXT PRIMARY KEY NOT NULL, is_open INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS transfer_products(prd_id TEXT PRIMARY KEY NOT NULL, notice_time TEXT,
+  every_amount_notice TEXT, every_amount_limit TEXT, fee_fen INTEGER NOT NULL DEFAULT 0);
 )SQL";
 
 constexpr const char* kServerBusy = "抱歉，服务器忙，请稍后重试。";
@@ -292,7 +294,58 @@ SandboxReply cmRealAuth(SandboxStore& store, const CmCaller& caller, const Value
     return SandboxReply::json(Value::dictionary({ { "idNoAuthStatus", "0" } }));
 }
 
+Value cmTransferReply(const std::string& error)
+{
+    return Value::dictionary({ { "is_success", "F" }, { "error", error } });
+}
+
+// The card transfer's queries on "transferService/transfer.do"; nothing for another service.
+std::optional<SandboxReply> cmTransferQuery(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+{
+    const std::string service = request.field("service");
+    if (service != "transfer_cardbin_query" && service != "transfer_config_query" && service != "transfer_fee_query")
+        return std::nullopt;
+    if (cmText(fields, "partner") != "KV_IPHONE")
+        return envelope.encryptedReply(request, cmTransferReply("0001"));
+    if (service == "transfer_cardbin_query") {
+        auto bin = cmBinOf(store, cmText(fields, "cardNo"));
+        if (bin.isNull())
+            return envelope.encryptedReply(request, cmTransferReply("0003"));
+        if (cmText(bin, "card_type") != "1")
+            return envelope.encryptedReply(request, cmTransferReply("0004"));
+        return envelope.encryptedReply(request,
+            Value::dictionary({ { "is_success", "T" },
+                { "response",
+                    Value::dictionary({ { "cardType", "T" }, { "bankName", cmText(bin, "bank_name") },
+                        { "bankCode", cmText(bin, "bank_code") }, { "prdId", cmText(bin, "prd_id") },
+                        { "iconUrl", cmText(bin, "icon_url") } }) } }));
+    }
+    auto product = store.queryRow("SELECT * FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+    if (product.isNull())
+        return envelope.encryptedReply(request, cmTransferReply("0005"));
+    if (service == "transfer_config_query")
+        return envelope.encryptedReply(request,
+            Value::dictionary({ { "is_success", "T" },
+                { "response",
+                    Value::dictionary({ { "noticeTime", cmText(product, "notice_time") },
+                        { "everyAmountNotice", cmText(product, "every_amount_notice") },
+                        { "everyAmountLimit", cmText(product, "every_amount_limit") } }) } }));
+    if (request.field("partner") != "KV_IPHONE" || !cmAllDigits(cmText(fields, "transferAmount"), 1, 12))
+        return envelope.encryptedReply(request, cmTransferReply("0002"));
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response", Value::dictionary({ { "transferFee", std::to_string(product["fee_fen"].integerValue()) } }) } }));
+}
+
 } // namespace
+
+bool CardManagementRole::addTransferProduct(SandboxStore& store, const TransferProduct& product)
+{
+    return store.execute("INSERT OR REPLACE INTO transfer_products VALUES(?,?,?,?,?)",
+        { product.prdId, product.noticeTime, product.everyAmountNotice, product.everyAmountLimit,
+            Value(product.feeFen) });
+}
 
 void CardManagementRole::defineTables(SandboxStore& store)
 {
@@ -334,6 +387,16 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return passOn();
         return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, *fields, bin)
                                                  : cmSendMessage(store, *caller, *fields, bin);
+    });
+
+    auto previousTransfer = server.handlerFor(B, "GET", kTransferPath);
+    server.handle(B, "GET", kTransferPath, [s, e, previousTransfer](const SandboxRequest& request) {
+        auto caller = cmCaller(s->store(), *e, request);
+        auto fields = e->openData(request);
+        if (caller && fields && fields->isDictionary())
+            if (auto reply = cmTransferQuery(s->store(), *e, request, *fields))
+                return *reply;
+        return previousTransfer ? previousTransfer(request) : BackendEnvelope::sessionTimeout();
     });
 
     auto previousRealAuth = server.handlerFor(B, "GET", kRealAuthPath);
@@ -426,6 +489,8 @@ bool CardManagementRole::seedDemo(SandboxStore& store)
     boc.prdId = "P0104";
     boc.viewInfo = "";
     return addCardBin(store, demoDebitBin()) && addCardBin(store, demoCreditBin()) && addCardBin(store, boc)
+        && addTransferProduct(store, { "P0105", "预计2小时内到账", "单笔限额5万元", "5000000", 200 })
+        && addTransferProduct(store, { "P0104", "预计次日到账", "单笔限额2万元", "2000000", 0 })
         && addIdentity(store, freeIdentity()) && addIdentity(store, threeAccountsIdentity())
         && addIdentity(store, heldIdentity());
 }

@@ -33,6 +33,8 @@ class SandboxStore;
 //   card_signings(quick_auth_id PRIMARY KEY, alias, card_no, bin, sms_session_id, mobile, name, id_no,
 //       created_at, used): signings waiting for their code
 //   card_fund_accounts(alias PRIMARY KEY, is_open)
+//   transfer_products(prd_id PRIMARY KEY, notice_time, every_amount_notice, every_amount_limit, fee_fen):
+//       the configuration and fee of a card transfer product (the BIN's prd_id)
 // Codes count for kCodeLifetime seconds on platform::Clock and once.
 class CardManagementRole {
 public:
@@ -42,6 +44,7 @@ public:
     static constexpr const char* kRealAuthPath = "/ridozaze/realAuthService/realAuth.do";
     static constexpr const char* kFundHomePath = "/ridozaze/fundService/fundIncomeInfo.do";
     static constexpr const char* kFundOpenPath = "/ridozaze/fundService/doubleFund.do";
+    static constexpr const char* kTransferPath = "/ridozaze/transferService/transfer.do";
     static constexpr double kCodeLifetime = 600;
 
     struct CardBin {
@@ -63,12 +66,22 @@ public:
         long long accountCount = 0; // accounts the identity already serves
     };
 
+    // A transfer product: its configuration and the flat fee of one transfer.
+    struct TransferProduct {
+        std::string prdId;
+        std::string noticeTime;
+        std::string everyAmountNotice;
+        std::string everyAmountLimit;
+        long long feeFen = 0;
+    };
+
     // After the real-name and withdrawal roles, whose handlers it passes on.
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);
     [[nodiscard]] static bool seedDemo(SandboxStore& store);
 
     [[nodiscard]] static bool addCardBin(SandboxStore& store, const CardBin& bin);
+    [[nodiscard]] static bool addTransferProduct(SandboxStore& store, const TransferProduct& product);
     [[nodiscard]] static bool addIdentity(SandboxStore& store, const Identity& identity);
     [[nodiscard]] static bool setFundOpen(SandboxStore& store, const std::string& alias, bool open);
     static bool isFundOpen(SandboxStore& store, const std::string& alias);

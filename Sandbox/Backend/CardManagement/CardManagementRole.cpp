@@ -30,6 +30,9 @@ CREATE TABLE IF NOT EXISTS card_signings(quick_auth_id TEXT PRIMARY KEY NOT NULL
 CREATE TABLE IF NOT EXISTS card_fund_accounts(alias TEXT PRIMARY KEY NOT NULL, is_open INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS transfer_products(prd_id TEXT PRIMARY KEY NOT NULL, notice_time TEXT,
   every_amount_notice TEXT, every_amount_limit TEXT, fee_fen INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS card_transfer_orders(out_order_no TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
+  alias TEXT NOT NULL, card_no TEXT NOT NULL, card_hold_name TEXT, prd_id TEXT, amount_fen INTEGER NOT NULL,
+  fee_fen INTEGER NOT NULL, notice_num TEXT, notice_txt TEXT, created_at REAL NOT NULL);
 )SQL";
 
 constexpr const char* kServerBusy = "抱歉，服务器忙，请稍后重试。";
@@ -173,6 +176,20 @@ SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
     return cmReply("0000", "成功", Value::dictionary({ { "bankList", banks } }));
 }
 
+// The account's quick-pay cards, debit only for `cardType` "1".
+SandboxReply cmQuickPayCards(SandboxStore& store, const CmCaller& caller, const Value& fields)
+{
+    const std::string type = cmText(fields, "cardType");
+    Value cards = Value::array();
+    if (store.hasTables("payment.cashier"))
+        for (const auto& row : store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { caller.alias }))
+            if (type.empty() || (type == "1") == (cmText(row, "card_type") == "01"))
+                cards.append(Value::dictionary({ { "quickAuthId", cmText(row, "quik_auth_id") },
+                    { "bankName", cmText(row, "bank_name") }, { "cardType", cmText(row, "card_type") == "01" ? "1" : "2" },
+                    { "cardNoTail", cmText(row, "tail") }, { "cardHolderName", cmText(caller.login, "name") } }));
+    return cmReply("0000", "成功", Value::dictionary({ { "bankCardList", cards } }));
+}
+
 SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
 {
     static const char* const kMembers[] = { "cardNo", "payChannelCode", "rcsCode", "payTypeCode", "providerCode",
@@ -299,11 +316,99 @@ Value cmTransferReply(const std::string& error)
     return Value::dictionary({ { "is_success", "F" }, { "error", error } });
 }
 
+// "%XX" escapes decoded; a broken escape is kept as it is.
+std::string cmPercentDecoded(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            plain.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            plain.push_back(text[i]);
+        }
+    }
+    return plain;
+}
+
+SandboxReply cmCreateCardOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+{
+    auto refuse = [&](const std::string& message) {
+        return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+    };
+    auto caller = cmCaller(store, envelope, request);
+    static const char* const kMembers[] = { "partner", "userNo", "name", "cardNo", "cardHoldName", "prdId", "channel",
+        "payVersion", "transferAmount", "noticeNum", "noticeTxt" };
+    for (const char* member : kMembers)
+        if (!fields.contains(member))
+            return refuse("转账信息不完整");
+    if (!caller || cmText(fields, "partner") != "KV_IPHONE" || cmText(fields, "channel") != "11"
+        || cmText(fields, "payVersion") != "2" || cmText(fields, "userNo") != cmText(caller->login, "account_no"))
+        return refuse("账户信息不符");
+    const std::string cardNo = cmText(fields, "cardNo");
+    auto bin = cmBinOf(store, cardNo);
+    if (bin.isNull() || cmText(bin, "card_type") != "1" || cmText(bin, "prd_id") != cmText(fields, "prdId"))
+        return refuse("收款卡信息有误");
+    const std::string amount = cmText(fields, "transferAmount");
+    const std::string notice = cmText(fields, "noticeNum");
+    if (!cmAllDigits(amount, 1, 12) || std::stoll(amount) <= 0 || (!notice.empty() && !cmAllDigits(notice, 11, 11)))
+        return refuse("转账金额有误");
+    const long long fen = std::stoll(amount);
+    auto product = store.queryRow("SELECT fee_fen FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+    const long long fee = product["fee_fen"].integerValue();
+    const std::string serial = cmHex(8);
+    PaymentCashier::Order order;
+    order.payOrderId = "PC" + serial;
+    order.merchantOrderId = "TC" + serial;
+    order.orderText = "cardtrans:" + cmHex(16);
+    order.alias = caller->alias;
+    order.title = "转账到银行卡";
+    order.totalFen = fen + fee;
+    if (!PaymentCashier::createOrder(store, order)
+        || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+            { order.merchantOrderId, order.payOrderId, caller->alias, cardNo, cmText(fields, "cardHoldName"),
+                cmText(fields, "prdId"), Value(fen), Value(fee), notice, cmPercentDecoded(cmText(fields, "noticeTxt")),
+                platform::Clock::current().now() }))
+        return refuse("系统繁忙");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response", Value::dictionary({ { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
+}
+
+SandboxReply cmQueryTradeOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+{
+    auto caller = cmCaller(store, envelope, request);
+    auto row = store.queryRow("SELECT * FROM card_transfer_orders WHERE out_order_no = ? AND alias = ?",
+        { cmText(fields, "out_order_no"), caller ? caller->alias : std::string() });
+    if (cmText(fields, "partner") != "QAV" || row.isNull())
+        return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", "订单不存在" } }));
+    auto paid = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?", { cmText(row, "pay_order_id") });
+    const bool done = cmText(paid, "status") == "paid";
+    const long long fen = done ? paid["paid_fen"].integerValue() : 0;
+    const bool balance = cmText(paid, "pay_type_code") == "BALANCE";
+    auto yuan = [](long long value) {
+        return std::to_string(value / 100) + "." + (value % 100 < 10 ? "0" : "") + std::to_string(value % 100);
+    };
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary({ { "pay_amount", yuan(balance ? fen : 0) },
+                    { "pay_channel", done ? cmText(paid, "pay_type_code") : std::string() },
+                    { "pay_channel_amount", yuan(balance ? 0 : fen) } }) } }));
+}
+
 // The card transfer's queries on "transferService/transfer.do"; nothing for another service.
 std::optional<SandboxReply> cmTransferQuery(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
 {
     const std::string service = request.field("service");
+    if (service == "query_trade_order")
+        return cmQueryTradeOrder(store, envelope, request, fields);
+    if (service == "transfer_sdk_create_order")
+        return cmCreateCardOrder(store, envelope, request, fields);
     if (service != "transfer_cardbin_query" && service != "transfer_config_query" && service != "transfer_fee_query")
         return std::nullopt;
     if (cmText(fields, "partner") != "KV_IPHONE")
@@ -369,7 +474,8 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return previousQuickPay ? previousQuickPay(request) : cmReply("0001", "服务不存在");
         };
         if (service != "quickpayCheckCardBin" && service != "querySignableRcsInfoList"
-            && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit")
+            && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit"
+            && service != "quickpay_bankCard_query")
             return passOn();
         auto caller = cmCaller(store, *e, request);
         auto fields = e->openData(request);
@@ -377,6 +483,8 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return previousQuickPay ? previousQuickPay(request) : BackendEnvelope::sessionTimeout();
         if (service == "querySignableRcsInfoList")
             return cmSignableBanks(store, *fields);
+        if (service == "quickpay_bankCard_query")
+            return cmQuickPayCards(store, *caller, *fields);
         if (service == "quickpaySignSubmit") {
             auto signing = store.queryRow("SELECT * FROM card_signings WHERE quick_auth_id = ? AND alias = ?",
                 { cmText(*fields, "quickAuthId"), caller->alias });
@@ -544,6 +652,15 @@ CardManagementRole::Identity CardManagementRole::threeAccountsIdentity()
 CardManagementRole::Identity CardManagementRole::heldIdentity()
 {
     return { "440101198501011234", "钱有主", "13900001111", 1 };
+}
+
+} // namespace sandbox
+
+namespace sandbox {
+
+std::vector<Value> CardManagementRole::cardTransferOrders(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM card_transfer_orders WHERE alias = ? ORDER BY created_at", { alias });
 }
 
 } // namespace sandbox

@@ -35,6 +35,10 @@ class SandboxStore;
 //   card_fund_accounts(alias PRIMARY KEY, is_open)
 //   transfer_products(prd_id PRIMARY KEY, notice_time, every_amount_notice, every_amount_limit, fee_fen):
 //       the configuration and fee of a card transfer product (the BIN's prd_id)
+//   card_transfer_orders(out_order_no PRIMARY KEY, pay_order_id, alias, card_no, card_hold_name, prd_id,
+//       amount_fen, fee_fen, notice_num, notice_txt, created_at): "transfer_sdk_create_order", each a
+//       merchant order of the payment cashier for the amount and the fee; "query_trade_order" reads how
+//       it was paid
 // Codes count for kCodeLifetime seconds on platform::Clock and once.
 class CardManagementRole {
 public:
@@ -89,6 +93,8 @@ public:
     static std::optional<std::string> latestCode(SandboxStore& store, const std::string& mobile);
     // The account's bound cards (the payment cashier's rows).
     static std::vector<platform::Value> boundCards(SandboxStore& store, const std::string& alias);
+    // The card transfer orders the account created (a payment-cashier order each).
+    static std::vector<platform::Value> cardTransferOrders(SandboxStore& store, const std::string& alias);
 
     static CardBin demoDebitBin(); // "621700", a debit card that asks for the reserved phone
     static CardBin demoCreditBin(); // "622588", a credit card that asks for expiry, CVV2 and phone

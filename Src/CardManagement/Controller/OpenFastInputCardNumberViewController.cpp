@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
@@ -25,6 +26,8 @@
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/AddBankCardDelegate.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/RealName/Controller/HelpCenterWebViewController.h"
 #include "Src/RealName/Model/RealNameSettings.h"
@@ -80,6 +83,14 @@ void OpenFastInputCardNumberViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     auto page = self();
     checkCardNumService_.delegate = page;
+    // The web container's card binding presents this page as the root of a flow that reports back to
+    // the asking web page; the flow's end reads the setting to take that road.
+    if (auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigationController());
+        flow && flow->addBankCardDelegate() && !flow->viewControllers().empty()
+        && flow->viewControllers().front().get() == this) {
+        isFromWebView_ = true;
+        Config::currentConfig().setFastCardType(std::string("1"));
+    }
     CardManagementPages::paintBackground(*view());
     std::weak_ptr<OpenFastInputCardNumberViewController> weak = page;
     const double width = ui::Screen::mainScreen().bounds().size.width;

@@ -47,8 +47,9 @@ TEST(CardCheckRequest, OnlyAWithdrawalSendsTheBusinessType)
     for (const auto& [type, sent] : cases) {
         const Value fields = OpenFastCheckCardNumService::checkRequestFields("88001", "6217001234567890123", type);
         EXPECT_EQ(fields.contains("bussinessType"), sent) << type.value_or("none");
-        if (sent)
+        if (sent) {
             EXPECT_EQ(fields["bussinessType"].string(), "withdraw");
+        }
         EXPECT_EQ(fields["cardNo"].string(), "6217001234567890123");
         EXPECT_EQ(fields["accountNo"].string(), "88001");
     }

@@ -109,12 +109,14 @@ struct CmCaller {
     Value login;
 };
 
-std::optional<CmCaller> cmCaller(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+std::optional<CmCaller> cmCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
         return std::nullopt;
-    auto row = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    auto row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     if (row.isNull())
         return std::nullopt;
     CmCaller caller { cmText(row, "alias"), Value() };
@@ -137,7 +139,8 @@ Value cmViewInfo(const std::string& keys)
     return info;
 }
 
-SandboxReply cmCheckCardBin(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
+SandboxReply cmCheckCardBin(
+    SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
 {
     if (cmText(fields, "accountNo") != cmText(caller.login, "account_no"))
         return cmReply("0002", "请求参数有误");
@@ -170,9 +173,9 @@ SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
     Value banks = Value::array();
     for (const auto& row : store.query("SELECT * FROM card_bins ORDER BY bin"))
         if (type == "ALL" || cmText(row, "card_type") == "1")
-            banks.append(Value::dictionary({ { "bankName", cmText(row, "bank_name") },
-                { "bankCode", cmText(row, "bank_code") }, { "cardType", cmText(row, "card_type") },
-                { "iconUrl", cmText(row, "icon_url") } }));
+            banks.append(Value::dictionary(
+                { { "bankName", cmText(row, "bank_name") }, { "bankCode", cmText(row, "bank_code") },
+                    { "cardType", cmText(row, "card_type") }, { "iconUrl", cmText(row, "icon_url") } }));
     return cmReply("0000", "成功", Value::dictionary({ { "bankList", banks } }));
 }
 
@@ -182,18 +185,22 @@ SandboxReply cmQuickPayCards(SandboxStore& store, const CmCaller& caller, const 
     const std::string type = cmText(fields, "cardType");
     Value cards = Value::array();
     if (store.hasTables("payment.cashier"))
-        for (const auto& row : store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { caller.alias }))
+        for (const auto& row :
+            store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { caller.alias }))
             if (type.empty() || (type == "1") == (cmText(row, "card_type") == "01"))
                 cards.append(Value::dictionary({ { "quickAuthId", cmText(row, "quik_auth_id") },
-                    { "bankName", cmText(row, "bank_name") }, { "cardType", cmText(row, "card_type") == "01" ? "1" : "2" },
-                    { "cardNoTail", cmText(row, "tail") }, { "cardHolderName", cmText(caller.login, "name") } }));
+                    { "bankName", cmText(row, "bank_name") },
+                    { "cardType", cmText(row, "card_type") == "01" ? "1" : "2" },
+                    { "cardNoTail", cmText(row, "tail") },
+                    { "cardHolderName", cmText(caller.login, "name") } }));
     return cmReply("0000", "成功", Value::dictionary({ { "bankCardList", cards } }));
 }
 
 SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
 {
-    static const char* const kMembers[] = { "cardNo", "payChannelCode", "rcsCode", "payTypeCode", "providerCode",
-        "cardType", "cardHolderName", "certType", "certNo", "cvv", "mobileNo", "expYear", "expMonth", "currency" };
+    static const char* const kMembers[]
+        = { "cardNo", "payChannelCode", "rcsCode", "payTypeCode", "providerCode", "cardType",
+              "cardHolderName", "certType", "certNo", "cvv", "mobileNo", "expYear", "expMonth", "currency" };
     for (const char* member : kMembers)
         if (!fields[member].isString())
             return cmReply("0002", "请求参数有误");
@@ -222,20 +229,23 @@ SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Va
     }
     if (cmText(bin, "card_type") == "2") {
         if (cmHasKey(keys, "expirationYear")
-            && (!cmAllDigits(cmText(fields, "expYear"), 2, 2) || !cmAllDigits(cmText(fields, "expMonth"), 2, 2)))
+            && (!cmAllDigits(cmText(fields, "expYear"), 2, 2)
+                || !cmAllDigits(cmText(fields, "expMonth"), 2, 2)))
             return cmReply("3005", "有效期错误");
         if (cmHasKey(keys, "CVV2") && !cmAllDigits(cmText(fields, "cvv"), 3, 3))
             return cmReply("3006", "CVV2错误");
     }
     const std::string quickAuthId = "QC" + cmHex(8);
     const std::string smsSession = cmHex(8);
-    if (!store.execute("INSERT INTO card_signings(quick_auth_id, alias, card_no, bin, sms_session_id, mobile, name, "
-                       "id_no, created_at) VALUES(?,?,?,?,?,?,?,?,?)",
-            { quickAuthId, caller.alias, cmText(fields, "cardNo"), cmText(bin, "bin"), smsSession, mobile, name, idNo,
-                platform::Clock::current().now() })
+    if (!store.execute(
+            "INSERT INTO card_signings(quick_auth_id, alias, card_no, bin, sms_session_id, mobile, name, "
+            "id_no, created_at) VALUES(?,?,?,?,?,?,?,?,?)",
+            { quickAuthId, caller.alias, cmText(fields, "cardNo"), cmText(bin, "bin"), smsSession, mobile,
+                name, idNo, platform::Clock::current().now() })
         || !PaymentCashier::storeSmsCode(store, mobile, CardManagementRole::kSignScene, cmSixDigits()))
         return cmReply("9999", kServerBusy);
-    const std::string hidden = mobile.size() == 11 ? mobile.substr(0, 3) + "******" + mobile.substr(9) : mobile;
+    const std::string hidden
+        = mobile.size() == 11 ? mobile.substr(0, 3) + "******" + mobile.substr(9) : mobile;
     return cmReply("0000", "成功",
         Value::dictionary({ { "quickAuthId", quickAuthId }, { "smsSessionId", smsSession },
             { "bankNameAbbr", cmText(bin, "bank_abbr") }, { "hiddenPhone", hidden },
@@ -244,32 +254,34 @@ SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Va
 
 SandboxReply cmSubmit(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& signing)
 {
-    static const char* const kMembers[]
-        = { "smsSessionId", "phoneCode", "quickAuthId", "isRealAuth", "deviceId", "platFormCode", "DeviceSysVersion",
-              "terminal" };
+    static const char* const kMembers[] = { "smsSessionId", "phoneCode", "quickAuthId", "isRealAuth",
+        "deviceId", "platFormCode", "DeviceSysVersion", "terminal" };
     for (const char* member : kMembers)
         if (!fields[member].isString())
             return cmReply("0002", "请求参数有误");
     if (cmText(fields, "platFormCode") != "00" || cmText(fields, "terminal") != "12"
         || cmText(fields, "deviceId").empty())
         return cmReply("0002", "请求参数有误");
-    if (signing["used"].integerValue() != 0 || cmText(signing, "sms_session_id") != cmText(fields, "smsSessionId"))
+    if (signing["used"].integerValue() != 0
+        || cmText(signing, "sms_session_id") != cmText(fields, "smsSessionId"))
         return cmReply("3007", "签约信息已失效，请重新获取校验码");
     const auto code = CardManagementRole::latestCode(store, cmText(signing, "mobile"));
     const double age = platform::Clock::current().now() - signing["created_at"].doubleValue();
     if (!code || *code != cmText(fields, "phoneCode") || age > CardManagementRole::kCodeLifetime)
         return cmReply("3008", "校验码错误或已过期");
-    store.execute("UPDATE card_signings SET used = 1 WHERE quick_auth_id = ?", { cmText(signing, "quick_auth_id") });
+    store.execute(
+        "UPDATE card_signings SET used = 1 WHERE quick_auth_id = ?", { cmText(signing, "quick_auth_id") });
     auto bin = store.queryRow("SELECT * FROM card_bins WHERE bin = ?", { cmText(signing, "bin") });
     const std::string cardNo = cmText(signing, "card_no");
     const std::string tail = cardNo.size() >= 4 ? cardNo.substr(cardNo.size() - 4) : cardNo;
     const bool debit = cmText(bin, "card_type") == "1";
     const std::string quickAuthId = cmText(signing, "quick_auth_id");
     if (store.hasTables("payment.cashier"))
-        store.execute("INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
+        store.execute("INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
+                      "type_name, tail, "
                       "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
-            { caller.alias, quickAuthId, cmText(bin, "bank_name"), debit ? "01" : "02", debit ? "储蓄卡" : "信用卡", tail,
-                Value(5000000LL), Value(20000000LL) });
+            { caller.alias, quickAuthId, cmText(bin, "bank_name"), debit ? "01" : "02",
+                debit ? "储蓄卡" : "信用卡", tail, Value(5000000LL), Value(20000000LL) });
     if (debit && store.hasTables(BalanceTransferRole::kTables)) {
         BalanceTransferRole::WithdrawCard card;
         card.cardId = "WQ" + cmHex(4);
@@ -295,18 +307,23 @@ SandboxReply cmSubmit(SandboxStore& store, const CmCaller& caller, const Value& 
     return cmReply("0000", "成功");
 }
 
-SandboxReply cmRealAuth(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& identity)
+SandboxReply cmRealAuth(
+    SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& identity)
 {
-    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no") || cmText(fields, "idType") != "131000000010")
-        return SandboxReply::json(Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
+    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no")
+        || cmText(fields, "idType") != "131000000010")
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
     const std::string holder = cmText(identity, "holder_alias");
     if (identity["account_count"].integerValue() >= 3)
-        return SandboxReply::json(Value::dictionary({ { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "0" } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "0" } }));
     if (!holder.empty() && holder != caller.alias)
         return SandboxReply::json(Value::dictionary(
             { { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "1" }, { "mainAuthUserAlias", holder } }));
     if (cmText(identity, "name") != cmText(fields, "name"))
-        return SandboxReply::json(Value::dictionary({ { "errorInfo", "身份信息校验不通过，请核对姓名和身份证号" } }));
+        return SandboxReply::json(
+            Value::dictionary({ { "errorInfo", "身份信息校验不通过，请核对姓名和身份证号" } }));
     (void)store;
     return SandboxReply::json(Value::dictionary({ { "idNoAuthStatus", "0" } }));
 }
@@ -336,16 +353,18 @@ SandboxReply cmCreateCardOrder(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
 {
     auto refuse = [&](const std::string& message) {
-        return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
     };
     auto caller = cmCaller(store, envelope, request);
-    static const char* const kMembers[] = { "partner", "userNo", "name", "cardNo", "cardHoldName", "prdId", "channel",
-        "payVersion", "transferAmount", "noticeNum", "noticeTxt" };
+    static const char* const kMembers[] = { "partner", "userNo", "name", "cardNo", "cardHoldName", "prdId",
+        "channel", "payVersion", "transferAmount", "noticeNum", "noticeTxt" };
     for (const char* member : kMembers)
         if (!fields.contains(member))
             return refuse("转账信息不完整");
     if (!caller || cmText(fields, "partner") != "KV_IPHONE" || cmText(fields, "channel") != "11"
-        || cmText(fields, "payVersion") != "2" || cmText(fields, "userNo") != cmText(caller->login, "account_no"))
+        || cmText(fields, "payVersion") != "2"
+        || cmText(fields, "userNo") != cmText(caller->login, "account_no"))
         return refuse("账户信息不符");
     const std::string cardNo = cmText(fields, "cardNo");
     auto bin = cmBinOf(store, cardNo);
@@ -353,10 +372,12 @@ SandboxReply cmCreateCardOrder(
         return refuse("收款卡信息有误");
     const std::string amount = cmText(fields, "transferAmount");
     const std::string notice = cmText(fields, "noticeNum");
-    if (!cmAllDigits(amount, 1, 12) || std::stoll(amount) <= 0 || (!notice.empty() && !cmAllDigits(notice, 11, 11)))
+    if (!cmAllDigits(amount, 1, 12) || std::stoll(amount) <= 0
+        || (!notice.empty() && !cmAllDigits(notice, 11, 11)))
         return refuse("转账金额有误");
     const long long fen = std::stoll(amount);
-    auto product = store.queryRow("SELECT fee_fen FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+    auto product = store.queryRow(
+        "SELECT fee_fen FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
     const long long fee = product["fee_fen"].integerValue();
     const std::string serial = cmHex(8);
     PaymentCashier::Order order;
@@ -369,12 +390,14 @@ SandboxReply cmCreateCardOrder(
     if (!PaymentCashier::createOrder(store, order)
         || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
             { order.merchantOrderId, order.payOrderId, caller->alias, cardNo, cmText(fields, "cardHoldName"),
-                cmText(fields, "prdId"), Value(fen), Value(fee), notice, cmPercentDecoded(cmText(fields, "noticeTxt")),
-                platform::Clock::current().now() }))
+                cmText(fields, "prdId"), Value(fen), Value(fee), notice,
+                cmPercentDecoded(cmText(fields, "noticeTxt")), platform::Clock::current().now() }))
         return refuse("系统繁忙");
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
-            { "response", Value::dictionary({ { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
+            { "response",
+                Value::dictionary(
+                    { { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
 }
 
 SandboxReply cmQueryTradeOrder(
@@ -384,13 +407,16 @@ SandboxReply cmQueryTradeOrder(
     auto row = store.queryRow("SELECT * FROM card_transfer_orders WHERE out_order_no = ? AND alias = ?",
         { cmText(fields, "out_order_no"), caller ? caller->alias : std::string() });
     if (cmText(fields, "partner") != "QAV" || row.isNull())
-        return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", "订单不存在" } }));
-    auto paid = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?", { cmText(row, "pay_order_id") });
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", "订单不存在" } }));
+    auto paid = store.queryRow(
+        "SELECT * FROM payment_orders WHERE pay_order_id = ?", { cmText(row, "pay_order_id") });
     const bool done = cmText(paid, "status") == "paid";
     const long long fen = done ? paid["paid_fen"].integerValue() : 0;
     const bool balance = cmText(paid, "pay_type_code") == "BALANCE";
     auto yuan = [](long long value) {
-        return std::to_string(value / 100) + "." + (value % 100 < 10 ? "0" : "") + std::to_string(value % 100);
+        return std::to_string(value / 100) + "." + (value % 100 < 10 ? "0" : "")
+            + std::to_string(value % 100);
     };
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
@@ -409,7 +435,8 @@ std::optional<SandboxReply> cmTransferQuery(
         return cmQueryTradeOrder(store, envelope, request, fields);
     if (service == "transfer_sdk_create_order")
         return cmCreateCardOrder(store, envelope, request, fields);
-    if (service != "transfer_cardbin_query" && service != "transfer_config_query" && service != "transfer_fee_query")
+    if (service != "transfer_cardbin_query" && service != "transfer_config_query"
+        && service != "transfer_fee_query")
         return std::nullopt;
     if (cmText(fields, "partner") != "KV_IPHONE")
         return envelope.encryptedReply(request, cmTransferReply("0001"));
@@ -426,7 +453,8 @@ std::optional<SandboxReply> cmTransferQuery(
                         { "bankCode", cmText(bin, "bank_code") }, { "prdId", cmText(bin, "prd_id") },
                         { "iconUrl", cmText(bin, "icon_url") } }) } }));
     }
-    auto product = store.queryRow("SELECT * FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+    auto product
+        = store.queryRow("SELECT * FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
     if (product.isNull())
         return envelope.encryptedReply(request, cmTransferReply("0005"));
     if (service == "transfer_config_query")
@@ -440,7 +468,9 @@ std::optional<SandboxReply> cmTransferQuery(
         return envelope.encryptedReply(request, cmTransferReply("0002"));
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
-            { "response", Value::dictionary({ { "transferFee", std::to_string(product["fee_fen"].integerValue()) } }) } }));
+            { "response",
+                Value::dictionary(
+                    { { "transferFee", std::to_string(product["fee_fen"].integerValue()) } }) } }));
 }
 
 } // namespace
@@ -470,9 +500,8 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
     server.handle(B, "GET", kQuickPayPath, [s, e, previousQuickPay](const SandboxRequest& request) {
         auto& store = s->store();
         const std::string service = request.field("service");
-        auto passOn = [&]() {
-            return previousQuickPay ? previousQuickPay(request) : cmReply("0001", "服务不存在");
-        };
+        auto passOn
+            = [&]() { return previousQuickPay ? previousQuickPay(request) : cmReply("0001", "服务不存在"); };
         if (service != "quickpayCheckCardBin" && service != "querySignableRcsInfoList"
             && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit"
             && service != "quickpay_bankCard_query")
@@ -514,7 +543,8 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
         auto fields = e->openData(request);
         Value identity;
         if (caller && fields && fields->isDictionary())
-            identity = store.queryRow("SELECT * FROM card_identities WHERE id_no = ?", { cmText(*fields, "idNo") });
+            identity = store.queryRow(
+                "SELECT * FROM card_identities WHERE id_no = ?", { cmText(*fields, "idNo") });
         if (identity.isNull() || request.field("service") != "realAuth")
             return previousRealAuth ? previousRealAuth(request) : BackendEnvelope::sessionTimeout();
         return cmRealAuth(store, *caller, *fields, identity);
@@ -527,7 +557,8 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return BackendEnvelope::sessionTimeout();
         if (request.field("service") != "zoz_fund_mobile_home" || cmText(*fields, "partner") != "QAV-MOBILE"
             || cmText(*fields, "accountNo") != cmText(caller->login, "account_no"))
-            return SandboxReply::json(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
+            return SandboxReply::json(
+                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
         const bool open = CardManagementRole::isFundOpen(s->store(), caller->alias);
         return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" },
             { "productDetails",
@@ -539,11 +570,14 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
         auto fields = e->openData(request);
         if (!caller || !fields)
             return BackendEnvelope::sessionTimeout();
-        if (request.field("service") != "zoz_mobile_shortcut_open_account" || cmText(*fields, "partner") != "QAV-MOBILE"
+        if (request.field("service") != "zoz_mobile_shortcut_open_account"
+            || cmText(*fields, "partner") != "QAV-MOBILE"
             || cmText(*fields, "accountNo") != cmText(caller->login, "account_no"))
-            return SandboxReply::json(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
+            return SandboxReply::json(
+                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
         if (CardManagementRole::boundCards(s->store(), caller->alias).empty())
-            return SandboxReply::json(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
+            return SandboxReply::json(
+                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
         (void)CardManagementRole::setFundOpen(s->store(), caller->alias, true);
         return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" } }));
     });
@@ -552,8 +586,8 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
 bool CardManagementRole::addCardBin(SandboxStore& store, const CardBin& bin)
 {
     return store.execute("INSERT OR REPLACE INTO card_bins VALUES(?,?,?,?,?,?,?,?,?,?)",
-        { bin.bin, bin.bankName, bin.bankCode, bin.bankAbbr, bin.prdId, bin.iconUrl, bin.cardType, bin.viewInfo,
-            bin.dealURL, Value(bin.activity) });
+        { bin.bin, bin.bankName, bin.bankCode, bin.bankAbbr, bin.prdId, bin.iconUrl, bin.cardType,
+            bin.viewInfo, bin.dealURL, Value(bin.activity) });
 }
 
 bool CardManagementRole::addIdentity(SandboxStore& store, const Identity& identity)
@@ -564,12 +598,14 @@ bool CardManagementRole::addIdentity(SandboxStore& store, const Identity& identi
 
 bool CardManagementRole::setFundOpen(SandboxStore& store, const std::string& alias, bool open)
 {
-    return store.execute("INSERT OR REPLACE INTO card_fund_accounts VALUES(?,?)", { alias, Value(open ? 1LL : 0LL) });
+    return store.execute(
+        "INSERT OR REPLACE INTO card_fund_accounts VALUES(?,?)", { alias, Value(open ? 1LL : 0LL) });
 }
 
 bool CardManagementRole::isFundOpen(SandboxStore& store, const std::string& alias)
 {
-    return store.queryRow("SELECT is_open FROM card_fund_accounts WHERE alias = ?", { alias })["is_open"].integerValue()
+    return store.queryRow("SELECT is_open FROM card_fund_accounts WHERE alias = ?", { alias })["is_open"]
+               .integerValue()
         != 0;
 }
 

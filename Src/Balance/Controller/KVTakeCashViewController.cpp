@@ -381,7 +381,8 @@ void KVTakeCashViewController::clickedButtonAtIndex(ui::AlertView& alertView, lo
         if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberFromDrawCardViewController"))
             navigationController()->pushViewController(page, true);
     } else if (alertView.tag() == kTagAddCard) {
-        navigationController()->pushViewController(CardManagementPages::addCardPage(std::string("withdraw")), true);
+        navigationController()->pushViewController(
+            CardManagementPages::addCardPage(std::string("withdraw")), true);
     }
 }
 
@@ -391,7 +392,8 @@ void KVTakeCashViewController::addCardAction()
     if (!navigationController())
         return;
     if (takecashMode_ == 0) {
-        navigationController()->pushViewController(CardManagementPages::addCardPage(std::string("withdraw")), true);
+        navigationController()->pushViewController(
+            CardManagementPages::addCardPage(std::string("withdraw")), true);
         return;
     }
     auto list = MyWithdrawCashCardViewController::create();

@@ -1,7 +1,5 @@
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 
-#include "Src/CardManagement/Controller/CardManagementPages.h"
-
 #include "KVCommonLibs/KVShared/ImageView/EGOImageViewEx.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
@@ -13,6 +11,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -277,7 +276,8 @@ void MyWithdrawCashCardViewController::didSelectRowAtIndexPath(
 void MyWithdrawCashCardViewController::addBankCardAction()
 {
     if (navigationController())
-        navigationController()->pushViewController(CardManagementPages::addCardPage(std::string("withdraw")), true);
+        navigationController()->pushViewController(
+            CardManagementPages::addCardPage(std::string("withdraw")), true);
 }
 
 void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::Button& button)

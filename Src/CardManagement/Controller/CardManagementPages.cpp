@@ -43,7 +43,8 @@ std::shared_ptr<ui::ViewController> CardManagementPages::addCardPage(
     return page;
 }
 
-std::shared_ptr<ui::Button> CardManagementPages::actionButton(const gfx::Rect& frame, const std::string& title)
+std::shared_ptr<ui::Button> CardManagementPages::actionButton(
+    const gfx::Rect& frame, const std::string& title)
 {
     auto button = ui::Button::create(frame, ui::ButtonType::Custom);
     button->setTitle(title);

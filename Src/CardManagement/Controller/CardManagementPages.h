@@ -11,7 +11,7 @@ namespace platform::ui {
 class Button;
 class View;
 class ViewController;
-}
+} // namespace platform::ui
 
 // The bank-card pages other features open by class name, registered over the neighbours' stand-ins,
 // the add-card flow's entry, and what its pages share to look alike.
@@ -24,7 +24,8 @@ std::shared_ptr<platform::ui::ViewController> addCardPage(
     const std::optional<std::string>& businessType, const std::string& fastCardType = "0");
 
 // A full-width action button (41 points high) with the flow's artwork, disabled or not.
-std::shared_ptr<platform::ui::Button> actionButton(const platform::gfx::Rect& frame, const std::string& title);
+std::shared_ptr<platform::ui::Button> actionButton(
+    const platform::gfx::Rect& frame, const std::string& title);
 void setActionEnabled(platform::ui::Button& button, bool enabled);
 // The note "信息已加密，仅用于银行验证" centred in a strip of the given frame.
 std::shared_ptr<platform::ui::View> encryptionNote(const platform::gfx::Rect& frame);

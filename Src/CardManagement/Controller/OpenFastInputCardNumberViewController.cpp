@@ -52,7 +52,8 @@ std::string cardNumberDigits(const std::string& text)
 std::shared_ptr<OpenFastInputCardNumberViewController> OpenFastInputCardNumberViewController::create()
 {
     registerClass();
-    auto page = std::shared_ptr<OpenFastInputCardNumberViewController>(new OpenFastInputCardNumberViewController());
+    auto page
+        = std::shared_ptr<OpenFastInputCardNumberViewController>(new OpenFastInputCardNumberViewController());
     page->setTitle("添加银行卡");
     return page;
 }
@@ -85,8 +86,8 @@ void OpenFastInputCardNumberViewController::viewDidLoad()
     checkCardNumService_.delegate = page;
     // The web container's card binding presents this page as the root of a flow that reports back to
     // the asking web page; the flow's end reads the setting to take that road.
-    if (auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigationController());
-        flow && flow->addBankCardDelegate() && !flow->viewControllers().empty()
+    if (auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(navigationController()); flow
+        && flow->addBankCardDelegate() && !flow->viewControllers().empty()
         && flow->viewControllers().front().get() == this) {
         isFromWebView_ = true;
         Config::currentConfig().setFastCardType(std::string("1"));
@@ -202,7 +203,8 @@ void OpenFastInputCardNumberViewController::buildInputView()
         },
         ui::ControlEventTouchUpInside);
     input->addSubview(btnCamera_);
-    input->addSubview(CardManagementPages::encryptionNote({ { 0, screen.height - 20 - 44 - 40 }, { width, 40 } }));
+    input->addSubview(
+        CardManagementPages::encryptionNote({ { 0, screen.height - 20 - 44 - 40 }, { width, 40 } }));
     view()->addSubview(input);
 }
 
@@ -243,7 +245,8 @@ void OpenFastInputCardNumberViewController::nextButtonClick()
     cardField_->resignFirstResponder();
     cardNo_ = cardField_->text();
     displayImageGifOverFlowView(sharedController());
-    checkCardNumService_.beginCheckCardSignRequireInfoWithCardNO(cardNumberDigits(cardField_->text()), businessType_);
+    checkCardNumService_.beginCheckCardSignRequireInfoWithCardNO(
+        cardNumberDigits(cardField_->text()), businessType_);
 }
 
 void OpenFastInputCardNumberViewController::checkCardRequireInfoCompleteResult(bool result,
@@ -284,14 +287,16 @@ void OpenFastInputCardNumberViewController::banklistButtonClick()
     PayPasswordPages::reportClick("300501");
     // The supported-bank list, a named page until its feature is built.
     if (auto navigation = navigationController())
-        navigation->pushViewController(KVNamedPage::create("OpenFastBankListViewController", "支持银行"), true);
+        navigation->pushViewController(
+            KVNamedPage::create("OpenFastBankListViewController", "支持银行"), true);
 }
 
 void OpenFastInputCardNumberViewController::helpClickBtn()
 {
     if (auto navigation = navigationController())
-        navigation->pushViewController(HelpCenterWebViewController::initWithUrl(
-                                           RealNameSettings::staticResourceBaseURL() + "/html/help/index.html?helpType=12#2"),
+        navigation->pushViewController(
+            HelpCenterWebViewController::initWithUrl(
+                RealNameSettings::staticResourceBaseURL() + "/html/help/index.html?helpType=12#2"),
             true);
 }
 

@@ -13,7 +13,7 @@ class KVPatternTextField;
 namespace platform::ui {
 class Button;
 class Label;
-}
+} // namespace platform::ui
 
 // The first page of adding a quick-pay card: the card number, typed or scanned, goes to the card check
 // and, once the back end accepts it, the holder-data page opens with the card's sign requirements.
@@ -59,7 +59,8 @@ public:
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
     bool textFieldShouldClear(platform::ui::TextField& field) override;
 
-    void checkCardRequireInfoCompleteResult(bool result, const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO,
+    void checkCardRequireInfoCompleteResult(bool result,
+        const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO,
         const std::optional<std::string>& errorMsg) override;
 
 protected:

@@ -88,8 +88,8 @@ void OpenFastSuccessViewController::queryFundOpen()
     fundHomeService_->beginGetFundHomeRequest("");
 }
 
-void OpenFastSuccessViewController::getFundHomeRequestInfo(
-    bool result, const std::optional<std::string>&, const std::optional<std::vector<FundHomeDTO>>& productDetails)
+void OpenFastSuccessViewController::getFundHomeRequestInfo(bool result, const std::optional<std::string>&,
+    const std::optional<std::vector<FundHomeDTO>>& productDetails)
 {
     if (!result)
         return;
@@ -143,7 +143,8 @@ void OpenFastSuccessViewController::buildRow()
             fundOfferLabel_->setFont(font);
             fundOfferLabel_->setTextColor(gfx::Color::fromHex(0x909090));
             row_->addSubview(fundOfferLabel_);
-            auto protocol = ui::Button::create({ { 15 + offerWidth, 195 }, { 100, 16 } }, ui::ButtonType::Custom);
+            auto protocol
+                = ui::Button::create({ { 15 + offerWidth, 195 }, { 100, 16 } }, ui::ButtonType::Custom);
             protocol->setTitle(std::string("《服务协议》"));
             protocol->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
             protocol->setTitleColor(gfx::Color::colorWithRed(51 / 255.0, 153 / 255.0, 1.0));
@@ -202,7 +203,8 @@ void OpenFastSuccessViewController::fihishButtonClick()
     openFundService_->beginRequstService();
 }
 
-void OpenFastSuccessViewController::openFundFromQpayServiceCompleteResult(bool result, const std::optional<std::string>&)
+void OpenFastSuccessViewController::openFundFromQpayServiceCompleteResult(
+    bool result, const std::optional<std::string>&)
 {
     if (result)
         if (const auto& user = UserCenter::defaultCenter().userInfoDTO())
@@ -220,9 +222,9 @@ void OpenFastSuccessViewController::popToDmEvent()
         navigation->popViewControllerAnimated(true);
         return;
     }
-    static const char* const kReturnPages[] = { "KVNewBankManageRootViewController", "MyWithdrawCashCardViewController",
-        "KVTakeCashViewController", "FundRedempionRootViewController", "QuickConfirmModifyBoundPhoneViewController",
-        "KVWebViewController" };
+    static const char* const kReturnPages[] = { "KVNewBankManageRootViewController",
+        "MyWithdrawCashCardViewController", "KVTakeCashViewController", "FundRedempionRootViewController",
+        "QuickConfirmModifyBoundPhoneViewController", "KVWebViewController" };
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         for (const char* name : kReturnPages)
             if (KVPageClassRegistry::isKindOfClass(**it, name)) {

@@ -9,7 +9,7 @@
 namespace platform::ui {
 class Button;
 class Label;
-}
+} // namespace platform::ui
 
 // "添加成功", the last page of every add-card flow. For a quick-pay card it shows the card and, while the
 // user holds no open fund account, offers to open one from the card. "完 成" reports to a web page that
@@ -39,7 +39,8 @@ public:
 
     void getFundHomeRequestInfo(bool result, const std::optional<std::string>& errorMsg,
         const std::optional<std::vector<FundHomeDTO>>& productDetails) override;
-    void openFundFromQpayServiceCompleteResult(bool result, const std::optional<std::string>& errorMsg) override;
+    void openFundFromQpayServiceCompleteResult(
+        bool result, const std::optional<std::string>& errorMsg) override;
 
 protected:
     OpenFastSuccessViewController() = default;

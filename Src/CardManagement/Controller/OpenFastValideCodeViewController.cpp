@@ -97,7 +97,8 @@ void OpenFastValideCodeViewController::viewDidLoad()
     view()->addSubview(codeField_);
     regetButton_ = ui::Button::create({ { W - 100, top + 40 }, { 85, 35 } }, ui::ButtonType::Custom);
     regetButton_->setBackgroundImage(gfx::Image::imageNamed("get_valide_button_pressed"));
-    regetButton_->setBackgroundImage(gfx::Image::imageNamed("get_valide_button_disable"), ui::ControlStateDisabled);
+    regetButton_->setBackgroundImage(
+        gfx::Image::imageNamed("get_valide_button_disable"), ui::ControlStateDisabled);
     regetButton_->setBackgroundColor(gfx::Color::fromHex(0x3399FF));
     regetButton_->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
     regetButton_->setTitle(std::string("59s"));
@@ -225,7 +226,8 @@ void OpenFastValideCodeViewController::nextButtonClick()
     dto.isRealCert = "0";
     dto.phoneCode = Text::trimmed(codeField_->text());
     dto.authPK = sendMessageBackDTO_ ? sendMessageBackDTO_->authPK : std::string();
-    commitContractService_.bankCardName = sendMessageBackDTO_ ? sendMessageBackDTO_->bankNameAbbr : std::string();
+    commitContractService_.bankCardName
+        = sendMessageBackDTO_ ? sendMessageBackDTO_->bankNameAbbr : std::string();
     commitContractService_.beginCommitContractWithDTO(dto);
 }
 
@@ -245,7 +247,8 @@ void OpenFastValideCodeViewController::commitContractServiceCompleteResult(
     auto added = OpenFastSuccessViewController::create();
     added->setBankCardName(bankCardName);
     const std::string cardNo = sendDTO_ ? sendDTO_->cardNO : std::string();
-    added->setCardNumber(CardManagementText::isNullLike(cardNo) ? std::string() : CardManagementText::lastFour(cardNo));
+    added->setCardNumber(
+        CardManagementText::isNullLike(cardNo) ? std::string() : CardManagementText::lastFour(cardNo));
     added->setType(0);
     // The holder's data is no longer needed once the card is signed.
     sendDTO_.reset();

@@ -17,7 +17,7 @@ class Timer;
 namespace platform::ui {
 class Button;
 class Label;
-}
+} // namespace platform::ui
 
 // "验证手机号": the SMS code of a quick-pay signing, with a 60-second resend countdown on the clock;
 // the code signs the contract, the user becomes real-named through the card, the card-added page
@@ -32,8 +32,14 @@ public:
     static void registerClass();
     ~OpenFastValideCodeViewController() override;
 
-    void setSendMessageBackDTO(std::shared_ptr<OpenFastSendMessageBackDTO> dto) { sendMessageBackDTO_ = std::move(dto); }
-    const std::shared_ptr<OpenFastSendMessageBackDTO>& sendMessageBackDTO() const { return sendMessageBackDTO_; }
+    void setSendMessageBackDTO(std::shared_ptr<OpenFastSendMessageBackDTO> dto)
+    {
+        sendMessageBackDTO_ = std::move(dto);
+    }
+    const std::shared_ptr<OpenFastSendMessageBackDTO>& sendMessageBackDTO() const
+    {
+        return sendMessageBackDTO_;
+    }
     void setSendDTO(std::shared_ptr<OpenFastSendMessageDTO> dto) { sendDTO_ = std::move(dto); }
     void setBankIdentifier(std::string identifier) { bankIdentifier_ = std::move(identifier); }
 
@@ -54,7 +60,8 @@ public:
 
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
-    void sendMessageServiceCompleteResult(bool result, const std::shared_ptr<OpenFastSendMessageBackDTO>& backDTO,
+    void sendMessageServiceCompleteResult(bool result,
+        const std::shared_ptr<OpenFastSendMessageBackDTO>& backDTO,
         const std::optional<std::string>& errorMsg) override;
     void commitContractServiceCompleteResult(
         bool result, const std::optional<std::string>& errorMsg, const std::string& bankCardName) override;

@@ -131,7 +131,8 @@ void OpenFastWithCardInfoViewController::viewDidLoad()
     scrollView_->setContentSize({ screen.width, cardInfoView_->frame().size.height + 260 });
     scrollView_->addSubview(cardInfoView_);
     view()->addSubview(scrollView_);
-    view()->addSubview(CardManagementPages::encryptionNote({ { 0, screen.height - 34 }, { screen.width, 20 } }));
+    view()->addSubview(
+        CardManagementPages::encryptionNote({ { 0, screen.height - 34 }, { screen.width, 20 } }));
     setUpNextButtonWithTextFieldType(0, "");
 
     auto& defaults = UserDefaults::standard();
@@ -272,7 +273,8 @@ bool OpenFastWithCardInfoViewController::textFieldShouldReturn(ui::TextField& fi
 
 void OpenFastWithCardInfoViewController::closeKeypads()
 {
-    for (const auto& field : { cardInfoView_->phoneField(), cardInfoView_->cvv2Field(), cardInfoView_->cardDateField() })
+    for (const auto& field :
+        { cardInfoView_->phoneField(), cardInfoView_->cvv2Field(), cardInfoView_->cardDateField() })
         if (field && field->isFirstResponder())
             field->resignFirstResponder();
 }
@@ -414,7 +416,8 @@ void OpenFastWithCardInfoViewController::sendMessageServiceCompleteResult(bool r
         presentSheet(sharedController(), errorMsg.value_or(CardManagementText::kServerBusy));
         return;
     }
-    backDTO->phoneNumber = cardRequireInfo_->templateAsks("cellPhone") ? textOf(Tag::kPhoneTag) : std::string();
+    backDTO->phoneNumber
+        = cardRequireInfo_->templateAsks("cellPhone") ? textOf(Tag::kPhoneTag) : std::string();
     auto next = OpenFastValideCodeViewController::create();
     next->setPageTitle("银行卡-添加银行卡-提现卡/快捷卡-快捷卡-添加快捷卡流程");
     next->setSendMessageBackDTO(backDTO);
@@ -441,7 +444,8 @@ void OpenFastWithCardInfoViewController::protocolButtonClick()
         std::string url;
         if (index == 0) {
             title = "普路摩快捷支付服务及关联服务协议";
-            url = RealNameSettings::staticResourceBaseURL() + "/bank/QuickPayment/SigningDoc/QAVQuickPayment.htm";
+            url = RealNameSettings::staticResourceBaseURL()
+                + "/bank/QuickPayment/SigningDoc/QAVQuickPayment.htm";
         } else if (index == 1 && !bankURL.empty()) {
             title = "银行服务协议";
             url = bankURL;

@@ -32,7 +32,10 @@ public:
     static void registerClass();
 
     const std::shared_ptr<CardSignRequireInfoBackDTO>& cardRequireInfo() const { return cardRequireInfo_; }
-    void setCardRequireInfo(std::shared_ptr<CardSignRequireInfoBackDTO> record) { cardRequireInfo_ = std::move(record); }
+    void setCardRequireInfo(std::shared_ptr<CardSignRequireInfoBackDTO> record)
+    {
+        cardRequireInfo_ = std::move(record);
+    }
     const std::shared_ptr<OpenFastCardInfoView>& cardInfoView() const { return cardInfoView_; }
     const std::shared_ptr<OpenFastSendMessageDTO>& sendDTO() const { return sendDTO_; }
     const std::shared_ptr<KVOCRNewGuideView>& ocrnewGuideView() const { return ocrnewGuideView_; }
@@ -56,7 +59,8 @@ public:
     void textFieldDidBeginEditing(platform::ui::TextField& field) override;
 
     void relativeAuthServiceCompleteResult(bool result, const std::optional<std::string>& errorMsg) override;
-    void sendMessageServiceCompleteResult(bool result, const std::shared_ptr<OpenFastSendMessageBackDTO>& backDTO,
+    void sendMessageServiceCompleteResult(bool result,
+        const std::shared_ptr<OpenFastSendMessageBackDTO>& backDTO,
         const std::optional<std::string>& errorMsg) override;
 
 protected:

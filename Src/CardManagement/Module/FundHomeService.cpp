@@ -20,22 +20,25 @@ std::string fundQueryText(const std::vector<std::pair<std::string, std::string>>
     return text;
 }
 
-
 } // namespace
 
 void FundHomeService::beginGetFundHomeRequest(const std::string& productId)
 {
     std::weak_ptr<FundHomeServiceDelegate> target = delegate;
-    const std::string text = fundQueryText({ { "partner", "QAV-MOBILE" }, { "accountNo", PayPasswordRequest::accountNo() },
-        { "userName", PayPasswordRequest::logonId() }, { "productId", productId } });
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL("fundService/fundIncomeInfo.do"), "GET",
-        Value::dictionary({ { "service", "zoz_fund_mobile_home" }, { "data", PayPasswordRequest::pbeData(text) } }),
+    const std::string text
+        = fundQueryText({ { "partner", "QAV-MOBILE" }, { "accountNo", PayPasswordRequest::accountNo() },
+            { "userName", PayPasswordRequest::logonId() }, { "productId", productId } });
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL("fundService/fundIncomeInfo.do"), "GET",
+        Value::dictionary(
+            { { "service", "zoz_fund_mobile_home" }, { "data", PayPasswordRequest::pbeData(text) } }),
         [target](const Value& reply) {
             auto page = target.lock();
             if (!page)
                 return;
             if (CardManagementText::replyText(reply, "isSuccess") != "T") {
-                page->getFundHomeRequestInfo(false, CardManagementText::replyText(reply, "ResponseMsg"), std::nullopt);
+                page->getFundHomeRequestInfo(
+                    false, CardManagementText::replyText(reply, "ResponseMsg"), std::nullopt);
                 return;
             }
             std::vector<FundHomeDTO> products;
@@ -43,7 +46,8 @@ void FundHomeService::beginGetFundHomeRequest(const std::string& productId)
                 for (const auto& item : reply["productDetails"].arrayItems()) {
                     FundHomeDTO product;
                     product.productId = CardManagementText::replyText(item, "productId");
-                    product.isFundOpen = CardManagementText::replyText(item["openAccountInfo"], "isOpen") == "T";
+                    product.isFundOpen
+                        = CardManagementText::replyText(item["openAccountInfo"], "isOpen") == "T";
                     products.push_back(product);
                 }
             page->getFundHomeRequestInfo(true, std::nullopt, products);
@@ -57,11 +61,12 @@ void FundHomeService::beginGetFundHomeRequest(const std::string& productId)
 void OpenFundFromQpayService::beginRequstService()
 {
     std::weak_ptr<OpenFundFromQpayServiceDelegate> target = delegate;
-    const std::string text = fundQueryText({ { "partner", "QAV-MOBILE" }, { "accountNo", PayPasswordRequest::accountNo() },
-        { "accountName", PayPasswordRequest::logonId() } });
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL("fundService/doubleFund.do"), "GET",
-        Value::dictionary(
-            { { "service", "zoz_mobile_shortcut_open_account" }, { "data", PayPasswordRequest::pbeData(text) } }),
+    const std::string text = fundQueryText({ { "partner", "QAV-MOBILE" },
+        { "accountNo", PayPasswordRequest::accountNo() }, { "accountName", PayPasswordRequest::logonId() } });
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL("fundService/doubleFund.do"), "GET",
+        Value::dictionary({ { "service", "zoz_mobile_shortcut_open_account" },
+            { "data", PayPasswordRequest::pbeData(text) } }),
         [target](const Value& reply) {
             auto page = target.lock();
             if (!page)
@@ -71,7 +76,8 @@ void OpenFundFromQpayService::beginRequstService()
                 return;
             }
             const std::string message = CardManagementText::replyText(reply, "ResponseMsg");
-            page->openFundFromQpayServiceCompleteResult(false, message.empty() ? CardManagementText::kServerBusy : message);
+            page->openFundFromQpayServiceCompleteResult(
+                false, message.empty() ? CardManagementText::kServerBusy : message);
         },
         [target](long, const std::string& message) {
             if (auto page = target.lock())

@@ -30,7 +30,9 @@ public:
 class OpenFundFromQpayServiceDelegate {
 public:
     virtual ~OpenFundFromQpayServiceDelegate() = default;
-    virtual void openFundFromQpayServiceCompleteResult(bool result, const std::optional<std::string>& errorMsg) = 0;
+    virtual void openFundFromQpayServiceCompleteResult(
+        bool result, const std::optional<std::string>& errorMsg)
+        = 0;
 };
 
 // The least of opening the user's fund account from the quick-pay card

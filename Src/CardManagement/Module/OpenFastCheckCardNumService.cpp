@@ -24,7 +24,8 @@ void OpenFastCheckCardNumService::beginCheckCardSignRequireInfoWithCardNO(
     const Value fields = checkRequestFields(PayPasswordRequest::accountNo(), cardNo, businessType);
     // The blocks keep the service until the answer, so a copy of it answers through the same delegate.
     auto service = std::make_shared<OpenFastCheckCardNumService>(*this);
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(kPath), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(kPath), "GET",
         Value::dictionary({ { "data", PayPasswordRequest::pbeData(fields.toJSON()) },
             { "service", "quickpayCheckCardBin" } }),
         [service](const Value& reply) { service->parseCardSignRequireInfo(reply); },
@@ -42,7 +43,8 @@ void OpenFastCheckCardNumService::parseCardSignRequireInfo(const Value& reply)
         return;
     }
     const std::string message = CardManagementText::replyText(reply, "responseMsg");
-    cardSignRequireInfoServiceBackResult(false, nullptr, message.empty() ? CardManagementText::kServerBusy : message);
+    cardSignRequireInfoServiceBackResult(
+        false, nullptr, message.empty() ? CardManagementText::kServerBusy : message);
 }
 
 void OpenFastCheckCardNumService::cardSignRequireInfoServiceBackResult(bool result,
@@ -56,7 +58,8 @@ void OpenFastCheckCardNumService::queryOpenFastBankCardList(
     bool debitOnly, BankListSuccess success, BankListFailure failure)
 {
     const Value fields = Value::dictionary({ { "payTypeCode", debitOnly ? "DEBIT_QUICKPAYMENT" : "ALL" } });
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(kPath), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(kPath), "GET",
         Value::dictionary({ { "data", PayPasswordRequest::pbeData(fields.toJSON()) },
             { "service", "querySignableRcsInfoList" } }),
         [success, failure](const Value& reply) {

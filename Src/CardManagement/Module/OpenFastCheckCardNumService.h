@@ -13,7 +13,8 @@ class OpenFastCheckCardNumServiceDelegate {
 public:
     virtual ~OpenFastCheckCardNumServiceDelegate() = default;
     virtual void checkCardRequireInfoCompleteResult(bool result,
-        const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO, const std::optional<std::string>& errorMsg)
+        const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO,
+        const std::optional<std::string>& errorMsg)
     {
         (void)result;
         (void)backDTO;
@@ -34,8 +35,8 @@ public:
     void beginCheckCardSignRequireInfoWithCardNO(
         const std::string& cardNo, const std::optional<std::string>& businessType);
     // The JSON object of the check, for the request and for tests.
-    static platform::Value checkRequestFields(
-        const std::string& accountNo, const std::string& cardNo, const std::optional<std::string>& businessType);
+    static platform::Value checkRequestFields(const std::string& accountNo, const std::string& cardNo,
+        const std::optional<std::string>& businessType);
     void parseCardSignRequireInfo(const platform::Value& reply);
 
     using BankListSuccess = std::function<void(const platform::Value& reply)>;
@@ -43,6 +44,7 @@ public:
     static void queryOpenFastBankCardList(bool debitOnly, BankListSuccess success, BankListFailure failure);
 
 private:
-    void cardSignRequireInfoServiceBackResult(bool result, const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO,
+    void cardSignRequireInfoServiceBackResult(bool result,
+        const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO,
         const std::optional<std::string>& errorCode);
 };

@@ -14,15 +14,17 @@ Value OpenFastCommitContractService::commitFields(const OpenFastCommitContractDT
     std::string device = InsureValidate::keychainDevice();
     if (CardManagementText::isNullLike(device))
         device.clear();
-    return Value::dictionary({ { "smsSessionId", dto.smsSessionID.value_or("") }, { "phoneCode", dto.phoneCode },
-        { "quickAuthId", dto.authPK }, { "isRealAuth", dto.isRealCert }, { "deviceId", device },
-        { "platFormCode", "00" }, { "DeviceSysVersion", KVSystemInfo::iosVersion() }, { "terminal", "12" } });
+    return Value::dictionary({ { "smsSessionId", dto.smsSessionID.value_or("") },
+        { "phoneCode", dto.phoneCode }, { "quickAuthId", dto.authPK }, { "isRealAuth", dto.isRealCert },
+        { "deviceId", device }, { "platFormCode", "00" }, { "DeviceSysVersion", KVSystemInfo::iosVersion() },
+        { "terminal", "12" } });
 }
 
 void OpenFastCommitContractService::beginCommitContractWithDTO(const OpenFastCommitContractDTO& dto)
 {
     auto service = std::make_shared<OpenFastCommitContractService>(*this);
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(kPath), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(kPath), "GET",
         Value::dictionary({ { "data", PayPasswordRequest::pbeData(commitFields(dto).toJSON()) },
             { "service", "quickpaySignSubmit" } }),
         [service](const Value& reply) {
@@ -31,9 +33,11 @@ void OpenFastCommitContractService::beginCommitContractWithDTO(const OpenFastCom
                 return;
             }
             const std::string message = CardManagementText::replyText(reply, "responseMsg");
-            service->commitContractServiceBackResult(false, message.empty() ? CardManagementText::kServerBusy : message);
+            service->commitContractServiceBackResult(
+                false, message.empty() ? CardManagementText::kServerBusy : message);
         },
-        [service](long, const std::string& message) { service->commitContractServiceBackResult(false, message); });
+        [service](
+            long, const std::string& message) { service->commitContractServiceBackResult(false, message); });
 }
 
 void OpenFastCommitContractService::commitContractServiceBackResult(

@@ -27,8 +27,10 @@ void OpenFastSendMessageBackDTO::encodeFromDictionary(const Value& reply)
 std::optional<std::string> OpenFastSendMessageService::relativeVerifyText(
     const std::string& accountNo, const std::string& name, const std::string& idNO)
 {
-    auto clean = [](const std::string& text) { return CardManagementText::isNullLike(text) ? std::string() : text; };
-    if (CardManagementText::containsPairSeparator(accountNo) || CardManagementText::containsPairSeparator(idNO))
+    auto clean
+        = [](const std::string& text) { return CardManagementText::isNullLike(text) ? std::string() : text; };
+    if (CardManagementText::containsPairSeparator(accountNo)
+        || CardManagementText::containsPairSeparator(idNO))
         return std::nullopt;
     return "accountNo=" + clean(accountNo) + "&name=" + CardManagementText::pairSafeText(clean(name))
         + "&idType=131000000010&idNo=" + clean(idNO);
@@ -74,20 +76,23 @@ void OpenFastSendMessageService::beginRelativeVerifyWithName(const std::string& 
             [service] { service->relativeAuthServiceBackResult(false, "身份证号只能是18位的数字或字母"); });
         return;
     }
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(kRealAuthPath), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(kRealAuthPath), "GET",
         Value::dictionary({ { "data", PayPasswordRequest::pbeData(*text) }, { "service", "realAuth" } }),
         [service](const Value& reply) {
             auto refusal = relativeVerifyRefusal(reply);
             service->relativeAuthServiceBackResult(!refusal, refusal);
         },
-        [service](long, const std::string& message) { service->relativeAuthServiceBackResult(false, message); });
+        [service](
+            long, const std::string& message) { service->relativeAuthServiceBackResult(false, message); });
 }
 
 void OpenFastSendMessageService::beginSendMessageWithDTO(const OpenFastSendMessageDTO& dto)
 {
     auto service = std::make_shared<OpenFastSendMessageService>(*this);
     const std::string bankCardName = dto.bankCardName;
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL(kQuickPayPath), "GET",
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL(kQuickPayPath), "GET",
         Value::dictionary({ { "data", PayPasswordRequest::pbeData(sendMessageFields(dto).toJSON()) },
             { "service", "quickpaySignSendMsg" } }),
         [service, bankCardName](const Value& reply) {
@@ -106,10 +111,13 @@ void OpenFastSendMessageService::beginSendMessageWithDTO(const OpenFastSendMessa
                 message = CardManagementText::kServerBusy;
             service->sendMessageServiceBackResult(false, nullptr, message);
         },
-        [service](long, const std::string& message) { service->sendMessageServiceBackResult(false, nullptr, message); });
+        [service](long, const std::string& message) {
+            service->sendMessageServiceBackResult(false, nullptr, message);
+        });
 }
 
-void OpenFastSendMessageService::relativeAuthServiceBackResult(bool result, const std::optional<std::string>& errorCode)
+void OpenFastSendMessageService::relativeAuthServiceBackResult(
+    bool result, const std::optional<std::string>& errorCode)
 {
     if (auto target = delegate.lock())
         target->relativeAuthServiceCompleteResult(result, result ? std::nullopt : errorCode);

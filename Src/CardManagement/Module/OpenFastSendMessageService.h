@@ -17,7 +17,8 @@ public:
         (void)result;
         (void)errorMsg;
     }
-    virtual void sendMessageServiceCompleteResult(bool result, const std::shared_ptr<OpenFastSendMessageBackDTO>& backDTO,
+    virtual void sendMessageServiceCompleteResult(bool result,
+        const std::shared_ptr<OpenFastSendMessageBackDTO>& backDTO,
         const std::optional<std::string>& errorMsg)
     {
         (void)result;
@@ -33,7 +34,8 @@ class OpenFastSendMessageService {
 public:
     static constexpr const char* kRealAuthPath = "realAuthService/realAuth.do";
     static constexpr const char* kQuickPayPath = "quickpayService/quickpayBankCard.do";
-    static constexpr const char* kThreeAccounts = "您的身份信息已被3个账号认证，无法完成开通快捷并实名，请使用已认证的账户登录普路摩钱包";
+    static constexpr const char* kThreeAccounts
+        = "您的身份信息已被3个账号认证，无法完成开通快捷并实名，请使用已认证的账户登录普路摩钱包";
 
     std::weak_ptr<SendMessageDelegate> delegate;
 

@@ -36,7 +36,8 @@ void KVOCRNewGuideView::build()
     hint->setTextAlignment(gfx::TextAlignment::Center);
     picture_->addSubview(hint);
     addSubview(picture_);
-    button_ = ui::Button::create({ { (width - 140 * scale) / 2, 0 }, { 140 * scale, 40 * scale } }, ui::ButtonType::Custom);
+    button_ = ui::Button::create(
+        { { (width - 140 * scale) / 2, 0 }, { 140 * scale, 40 * scale } }, ui::ButtonType::Custom);
     button_->setTitle(std::string("我知道了"));
     button_->setTitleColor(gfx::Color::whiteColor());
     button_->layer().setBorderColor(gfx::Color::whiteColor());

@@ -8,7 +8,7 @@
 namespace platform::ui {
 class Button;
 class ImageView;
-}
+} // namespace platform::ui
 
 // The first-visit guide over the whole window: a dimmed screen with a picture pointing at the scan
 // button and a button that closes it. It takes every touch, so nothing under it reacts while it shows.

@@ -27,8 +27,8 @@ gfx::Color cardInfoGrey(int value)
 
 } // namespace
 
-std::shared_ptr<OpenFastCardInfoView> OpenFastCardInfoView::create(double width,
-    const CardSignRequireInfoBackDTO& record, const Holder& holder, Owner owner)
+std::shared_ptr<OpenFastCardInfoView> OpenFastCardInfoView::create(
+    double width, const CardSignRequireInfoBackDTO& record, const Holder& holder, Owner owner)
 {
     auto view = std::shared_ptr<OpenFastCardInfoView>(new OpenFastCardInfoView({ { 0, 0 }, { width, 0 } }));
     view->owner_ = std::move(owner);
@@ -118,7 +118,8 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
     bankNameLabel_ = ui::Label::create({ { 65, 9 }, { 260, 25 } });
     bankNameLabel_->setText(record.bankName);
     bankNameLabel_->setFont(gfx::Font::systemFontOfSize(16));
-    bankNameLabel_->setTextColor(debit ? gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0) : cardInfoGrey(17));
+    bankNameLabel_->setTextColor(
+        debit ? gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0) : cardInfoGrey(17));
     addSubview(bankNameLabel_);
     bankCardTypeLabel_ = ui::Label::create({ { 65, 34 }, { 45, 25 } });
     bankCardTypeLabel_->setText(std::string(debit ? "储蓄卡" : "信用卡"));
@@ -209,7 +210,8 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
         if (record.templateAsks("expirationYear")) {
             strip(yStart_);
             caption(yStart_, "卡有效期:", 16);
-            cardDateField_ = plainField({ { 90, yStart_ + 5 }, { W - 115, 30 } }, kDateTag, "银行卡月份/年份");
+            cardDateField_
+                = plainField({ { 90, yStart_ + 5 }, { W - 115, 30 } }, kDateTag, "银行卡月份/年份");
             cardDateField_->setClearButtonMode(ui::TextFieldViewMode::Never);
             cardDateField_->setAccessibilityIdentifier("openfast.expiry");
             pickview_ = QAVMonthYearPickerView::initWithDate("", false);
@@ -220,7 +222,8 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
         if (record.templateAsks("CVV2")) {
             strip(yStart_);
             caption(yStart_ + 2, "卡安全码:");
-            cvv2Field_ = plainField({ { 90, yStart_ + 7 }, { W - 125, 30 } }, kCvv2Tag, "签名栏紧跟卡号末3位数字");
+            cvv2Field_
+                = plainField({ { 90, yStart_ + 7 }, { W - 125, 30 } }, kCvv2Tag, "签名栏紧跟卡号末3位数字");
             cvv2Field_->setFont(gfx::Font::systemFontOfSize(14));
             cvv2Field_->setKeyboardType(ui::KeyboardType::NumberPad);
             cvv2Field_->setSecureTextEntry(true);

@@ -16,7 +16,7 @@ class ImageView;
 class Label;
 class TextField;
 class TextFieldDelegate;
-}
+} // namespace platform::ui
 
 // The holder-data form of adding a quick-pay card: the verified card, the holder's rows (name and
 // identity number for a user not yet real-name verified, the name on file otherwise), the rows the

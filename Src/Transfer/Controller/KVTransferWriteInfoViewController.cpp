@@ -357,7 +357,8 @@ void KVTransferWriteInfoViewController::updatePayAmountCell(bool show)
     if (show) {
         const auto& form = KVTransferWriteInfoDTO::shareInstance();
         const double amount = static_cast<double>(fenOfAmount(amountField_->text()).value_or(0)) / 100.0;
-        payAmountLabel_->setText(ValueStringUnit::amountAddDouhao(writeInfoYuan(amount + form.servicecharges)));
+        payAmountLabel_->setText(
+            ValueStringUnit::amountAddDouhao(writeInfoYuan(amount + form.servicecharges)));
         serviceChargesLabel_->setText("含手续费" + writeInfoYuan(form.servicecharges) + "元");
     }
     layoutRows();
@@ -519,8 +520,9 @@ bool KVTransferWriteInfoViewController::transferConfigQueryIsCurrent(const std::
     return prdId == KVTransferWriteInfoDTO::shareInstance().prdId;
 }
 
-void KVTransferWriteInfoViewController::transferConfigQueryWithResult(
-    bool result, const std::shared_ptr<KVTransferConfigDTO>& transferConfigDTO, const std::optional<std::string>& errorCode)
+void KVTransferWriteInfoViewController::transferConfigQueryWithResult(bool result,
+    const std::shared_ptr<KVTransferConfigDTO>& transferConfigDTO,
+    const std::optional<std::string>& errorCode)
 {
     auto& form = KVTransferWriteInfoDTO::shareInstance();
     if (!result || !transferConfigDTO) {

@@ -13,7 +13,7 @@ namespace platform::ui {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform::ui
 
 // "转账到银行卡": the payee's debit card, name and amount of a transfer to a bank card. Ending the card
 // edit looks up the bank by its number, the bank's configuration follows (arrival notice, amount
@@ -53,7 +53,8 @@ public:
     // A two-decimal yuan text (commas allowed) in whole fen, rounded; nothing when it is no amount.
     static std::optional<long long> fenOfAmount(const std::string& amount);
     // The amount filter of typing (replacement and the text it would give).
-    static bool amountChangeAllowed(const std::string& current, const std::string& replacement, const std::string& after);
+    static bool amountChangeAllowed(
+        const std::string& current, const std::string& replacement, const std::string& after);
 
     void nextBtnClicked();
     void keyBoardDoneButtonPressed();
@@ -69,10 +70,11 @@ public:
     bool transferCardbinQueryIsCurrent(const std::string& cardNo) const override;
     void transferCardbinQueryWithResult(bool result, const std::optional<std::string>& errorCode) override;
     bool transferConfigQueryIsCurrent(const std::string& prdId) const override;
-    void transferConfigQueryWithResult(bool result, const std::shared_ptr<KVTransferConfigDTO>& transferConfigDTO,
+    void transferConfigQueryWithResult(bool result,
+        const std::shared_ptr<KVTransferConfigDTO>& transferConfigDTO,
         const std::optional<std::string>& errorCode) override;
-    void transferFeeQueryWithResult(
-        bool result, const std::optional<std::string>& transferFee, const std::optional<std::string>& errorCode) override;
+    void transferFeeQueryWithResult(bool result, const std::optional<std::string>& transferFee,
+        const std::optional<std::string>& errorCode) override;
 
 protected:
     KVTransferWriteInfoViewController() = default;

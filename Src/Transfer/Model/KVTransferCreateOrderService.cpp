@@ -83,14 +83,15 @@ std::optional<std::string> KVTransferCreateOrderService::cardOrderData()
     };
     std::string fen;
     if (!support::fenFromTwoDecimalYuan(form.amount, fen) || form.cardNumberStr.empty()
-        || !digitsOnly(form.cardNumberStr) || !digitsOnly(form.phoneNum) || !support::isPairSafeCode(form.prdId))
+        || !digitsOnly(form.cardNumberStr) || !digitsOnly(form.phoneNum)
+        || !support::isPairSafeCode(form.prdId))
         return std::nullopt;
     const std::string remarks = support::isMissing(form.remarks) ? std::string() : URLEncoding(form.remarks);
     return queryStringNoEncodeFromDictionary(Value::dictionary({ { "partner", "KV_IPHONE" },
         { "userNo", support::payerAccountNo() }, { "name", support::pairSafe(support::payerName()) },
-        { "cardNo", form.cardNumberStr }, { "cardHoldName", support::pairSafe(form.userName) }, { "prdId", form.prdId },
-        { "channel", "11" }, { "payVersion", "2" }, { "transferAmount", fen }, { "noticeNum", form.phoneNum },
-        { "noticeTxt", remarks } }));
+        { "cardNo", form.cardNumberStr }, { "cardHoldName", support::pairSafe(form.userName) },
+        { "prdId", form.prdId }, { "channel", "11" }, { "payVersion", "2" }, { "transferAmount", fen },
+        { "noticeNum", form.phoneNum }, { "noticeTxt", remarks } }));
 }
 
 void KVTransferCreateOrderService::transferCreateOrderRequest()
@@ -107,7 +108,8 @@ void KVTransferCreateOrderService::transferCreateOrderRequest()
             [answer] { answer(false, Value(), std::string("转账信息有误，请重新填写"), std::nullopt); });
         return;
     }
-    KVHttpClient::sendRequest(support::operationURL(kCardOrderPath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kCardOrderPath), "GET",
         Value::dictionary({ { "service", "transfer_sdk_create_order" }, { "data", support::sealed(*data) } }),
         [answer](const Value& reply) {
             if (support::replyText(reply, "is_success") != "T") {
@@ -145,10 +147,10 @@ int KVTransferQueryTradeOrderService::payTypeCode(double balanceAmount, double c
 void KVTransferQueryTradeOrderService::transferQueryTradeOrderRequest(const std::string& outOrderNo)
 {
     std::weak_ptr<KVTransferQueryTradeOrderServiceDelegate> weak = delegate;
-    const std::string number = support::isMissing(outOrderNo) || !support::isPairSafeCode(outOrderNo)
-        ? std::string()
-        : outOrderNo;
-    KVHttpClient::sendRequest(support::operationURL(KVTransferCreateOrderService::kCardOrderPath), "GET",
+    const std::string number
+        = support::isMissing(outOrderNo) || !support::isPairSafeCode(outOrderNo) ? std::string() : outOrderNo;
+    KVHttpClient::sendRequest(
+        support::operationURL(KVTransferCreateOrderService::kCardOrderPath), "GET",
         Value::dictionary({ { "service", "query_trade_order" },
             { "data", support::sealed("partner=QAV&out_order_no=" + number) } }),
         [weak](const Value& reply) {
@@ -156,7 +158,8 @@ void KVTransferQueryTradeOrderService::transferQueryTradeOrderRequest(const std:
             if (!target)
                 return;
             if (support::replyText(reply, "is_success") != "T") {
-                target->transferQueryTradeOrderCompletionWithRequest(false, 0, support::replyText(reply, "desc"));
+                target->transferQueryTradeOrderCompletionWithRequest(
+                    false, 0, support::replyText(reply, "desc"));
                 return;
             }
             const Value& response = reply["response"];

@@ -41,17 +41,21 @@ void KVTransferCardbinQueryService::transferCardbinQueryRequest(const std::strin
         });
         return;
     }
-    KVHttpClient::sendRequest(support::operationURL(kTransferQueryPath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kTransferQueryPath), "GET",
         Value::dictionary({ { "service", "transfer_cardbin_query" },
-            { "data", support::sealed(transferQueryPairs({ { "partner", "KV_IPHONE" }, { "cardNo", cardNo } })) } }),
+            { "data",
+                support::sealed(
+                    transferQueryPairs({ { "partner", "KV_IPHONE" }, { "cardNo", cardNo } })) } }),
         [target, cardNo](const Value& reply) {
             auto page = target.lock();
             if (!page || !page->transferCardbinQueryIsCurrent(cardNo))
                 return;
             if (support::replyText(reply, "is_success") != "T") {
                 page->transferCardbinQueryWithResult(false,
-                    std::string(support::replyText(reply, "error") == "0004" ? "请输入储蓄卡卡号"
-                                                                           : "服务器偷懒，没有检测出你的银行"));
+                    std::string(support::replyText(reply, "error") == "0004"
+                            ? "请输入储蓄卡卡号"
+                            : "服务器偷懒，没有检测出你的银行"));
                 return;
             }
             const Value& response = reply["response"];
@@ -78,21 +82,25 @@ void KVTransferConfigQueryService::transferConfigQueryRequest(const std::string&
     if (!transferQueryIsCode(prdId)) {
         platform::RunLoop::main().post([target] {
             if (auto page = target.lock())
-                page->transferConfigQueryWithResult(false, nullptr, std::string("服务器偷懒，没搭理你的转账请求"));
+                page->transferConfigQueryWithResult(
+                    false, nullptr, std::string("服务器偷懒，没搭理你的转账请求"));
         });
         return;
     }
-    KVHttpClient::sendRequest(support::operationURL(kTransferQueryPath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kTransferQueryPath), "GET",
         Value::dictionary({ { "service", "transfer_config_query" },
-            { "data", support::sealed(transferQueryPairs({ { "partner", "KV_IPHONE" }, { "prdId", prdId } })) } }),
+            { "data",
+                support::sealed(transferQueryPairs({ { "partner", "KV_IPHONE" }, { "prdId", prdId } })) } }),
         [target, prdId](const Value& reply) {
             auto page = target.lock();
             if (!page || !page->transferConfigQueryIsCurrent(prdId))
                 return;
             if (support::replyText(reply, "is_success") != "T") {
                 page->transferConfigQueryWithResult(false, nullptr,
-                    std::string(support::replyText(reply, "error") == "0005" ? "服务器回话：暂不支持你所转账的银行"
-                                                                           : "服务器偷懒，没搭理你的转账请求"));
+                    std::string(support::replyText(reply, "error") == "0005"
+                            ? "服务器回话：暂不支持你所转账的银行"
+                            : "服务器偷懒，没搭理你的转账请求"));
                 return;
             }
             const Value& response = reply["response"];
@@ -113,7 +121,8 @@ void KVTransferConfigQueryService::transferConfigQueryRequest(const std::string&
         });
 }
 
-void KVTransferFeeQueryService::transferFeeQueryRequest(const std::string& prdId, const std::string& amountFen)
+void KVTransferFeeQueryService::transferFeeQueryRequest(
+    const std::string& prdId, const std::string& amountFen)
 {
     std::weak_ptr<KVTransferFeeQueryDelegate> target = delegate;
     bool digits = !amountFen.empty();
@@ -122,24 +131,28 @@ void KVTransferFeeQueryService::transferFeeQueryRequest(const std::string& prdId
     if (!digits || !transferQueryIsCode(prdId)) {
         platform::RunLoop::main().post([target] {
             if (auto page = target.lock())
-                page->transferFeeQueryWithResult(false, std::nullopt, std::string("服务器偷懒，等下再试试呢"));
+                page->transferFeeQueryWithResult(
+                    false, std::nullopt, std::string("服务器偷懒，等下再试试呢"));
         });
         return;
     }
-    KVHttpClient::sendRequest(support::operationURL(kTransferQueryPath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kTransferQueryPath), "GET",
         Value::dictionary({ { "service", "transfer_fee_query" }, { "partner", "KV_IPHONE" },
             { "data",
-                support::sealed(transferQueryPairs(
-                    { { "partner", "KV_IPHONE" }, { "prdId", prdId }, { "transferAmount", amountFen } })) } }),
+                support::sealed(transferQueryPairs({ { "partner", "KV_IPHONE" }, { "prdId", prdId },
+                    { "transferAmount", amountFen } })) } }),
         [target](const Value& reply) {
             auto page = target.lock();
             if (!page)
                 return;
             if (support::replyText(reply, "is_success") != "T") {
-                page->transferFeeQueryWithResult(false, std::nullopt, std::string("服务器偷懒，等下再试试呢"));
+                page->transferFeeQueryWithResult(
+                    false, std::nullopt, std::string("服务器偷懒，等下再试试呢"));
                 return;
             }
-            page->transferFeeQueryWithResult(true, support::replyText(reply["response"], "transferFee"), std::nullopt);
+            page->transferFeeQueryWithResult(
+                true, support::replyText(reply["response"], "transferFee"), std::nullopt);
         },
         [target](long, const std::string& message) {
             if (auto page = target.lock())

@@ -35,7 +35,8 @@ public:
         (void)prdId;
         return true;
     }
-    virtual void transferConfigQueryWithResult(bool result, const std::shared_ptr<KVTransferConfigDTO>& transferConfigDTO,
+    virtual void transferConfigQueryWithResult(bool result,
+        const std::shared_ptr<KVTransferConfigDTO>& transferConfigDTO,
         const std::optional<std::string>& errorCode)
         = 0;
 };
@@ -43,8 +44,8 @@ public:
 class KVTransferFeeQueryDelegate {
 public:
     virtual ~KVTransferFeeQueryDelegate() = default;
-    virtual void transferFeeQueryWithResult(
-        bool result, const std::optional<std::string>& transferFee, const std::optional<std::string>& errorCode)
+    virtual void transferFeeQueryWithResult(bool result, const std::optional<std::string>& transferFee,
+        const std::optional<std::string>& errorCode)
         = 0;
 };
 

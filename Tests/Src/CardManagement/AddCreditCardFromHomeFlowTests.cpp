@@ -95,12 +95,15 @@ TEST_F(AddCreditCardFromHomeFlowTest, ACreditCardFromTheBankCardPageReturnsThere
     EXPECT_FALSE(driver().findByText("同意并开通澄苑")) << "no offer with the fund open";
     EXPECT_EQ(added->cardNoLabel()->text(), "招商银行  尾号7890");
     const auto opensBefore
-        = apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kFundOpenPath).size();
+        = apptest::appServer()
+              .receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kFundOpenPath)
+              .size();
     ASSERT_TRUE(driver().tap(added->finishButton()));
     auto back = waitForTop<KVNewBankManageRootViewController>();
     EXPECT_EQ(back, bankPage) << driver().describeScreen();
-    EXPECT_EQ(
-        apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kFundOpenPath).size(),
+    EXPECT_EQ(apptest::appServer()
+                  .receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kFundOpenPath)
+                  .size(),
         opensBefore);
     const auto cards = CardManagementRole::boundCards(store(), demo().loginName);
     ASSERT_FALSE(cards.empty());

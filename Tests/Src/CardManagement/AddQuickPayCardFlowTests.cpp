@@ -43,8 +43,8 @@ protected:
     std::size_t quickPayRequests(const std::string& service)
     {
         std::size_t count = 0;
-        for (const auto& request :
-            apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kQuickPayPath))
+        for (const auto& request : apptest::appServer().receivedRequests(
+                 sandbox::HostRole::BackEnd, CardManagementRole::kQuickPayPath))
             if (request.field("service") == service)
                 ++count;
         return count;
@@ -60,7 +60,8 @@ TEST_F(AddQuickPayCardFlowTest, AddsACardFromTheWithdrawalPageAndLandsBackWithIt
         "Add_WithdrawBankSuccess", nullptr, [&](const platform::Notification&) { ++notices; });
     auto withdrawal = openWithdrawal();
     ASSERT_TRUE(withdrawal);
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("takecash.addCard"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("takecash.addCard")))
+        << driver().describeScreen();
     auto numberPage = waitForTop<OpenFastInputCardNumberViewController>();
     ASSERT_TRUE(numberPage) << driver().describeScreen();
     settle();

@@ -45,7 +45,8 @@ TEST(CardCheckRequest, OnlyAWithdrawalSendsTheBusinessType)
     const std::pair<std::optional<std::string>, bool> cases[]
         = { { std::nullopt, false }, { std::string("quickpay"), false }, { std::string("withdraw"), true } };
     for (const auto& [type, sent] : cases) {
-        const Value fields = OpenFastCheckCardNumService::checkRequestFields("88001", "6217001234567890123", type);
+        const Value fields
+            = OpenFastCheckCardNumService::checkRequestFields("88001", "6217001234567890123", type);
         EXPECT_EQ(fields.contains("bussinessType"), sent) << type.value_or("none");
         if (sent) {
             EXPECT_EQ(fields["bussinessType"].string(), "withdraw");
@@ -60,7 +61,9 @@ TEST(CardSignRequireRecord, ReadsNumbersAsTextAndKeepsOnlyDictionaries)
     CardSignRequireInfoBackDTO record;
     record.encodeFromDictionary(Value::dictionary({ { "activity", Value(1LL) }, { "authFlag", Value(false) },
         { "bankName", "(null)" }, { "cardType", "2" }, { "dealInfo", "https://bank.example/deal" },
-        { "viewInfo", Value::dictionary({ { "CVV2", "1" }, { "cellPhone", "(null)" }, { "expirationYear", Value() } }) } }));
+        { "viewInfo",
+            Value::dictionary(
+                { { "CVV2", "1" }, { "cellPhone", "(null)" }, { "expirationYear", Value() } }) } }));
     EXPECT_EQ(record.activity, "1");
     EXPECT_EQ(record.authFlag, "0");
     EXPECT_EQ(record.bankName, "");
@@ -71,7 +74,8 @@ TEST(CardSignRequireRecord, ReadsNumbersAsTextAndKeepsOnlyDictionaries)
     EXPECT_FALSE(record.templateAsks("expirationYear"));
 
     CardSignRequireInfoBackDTO bare;
-    bare.encodeFromDictionary(Value::dictionary({ { "dealInfo", Value::dictionary({ { "dealURL", "https://b/d" } }) } }));
+    bare.encodeFromDictionary(
+        Value::dictionary({ { "dealInfo", Value::dictionary({ { "dealURL", "https://b/d" } }) } }));
     EXPECT_TRUE(bare.contractTemplate.isDictionary());
     EXPECT_EQ(bare.contractTemplate.dictionaryItems().size(), 0u);
     EXPECT_EQ(bare.activity, "");
@@ -90,10 +94,14 @@ TEST(RealNameAnswer, FourOutcomes)
         { Value::dictionary({ { "errorInfo", "" } }), std::string("") },
         { Value::dictionary({ { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "0" } }),
             std::string(OpenFastSendMessageService::kThreeAccounts) },
-        { Value::dictionary({ { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "1" }, { "mainAuthUserAlias", "13900001111" } }),
-            std::string("您的身份信息已被139******11账户使用，暂时无法开通快捷支付卡并实名，您可进入账户的个人信息界面先进行实名认证，然后再开通快捷") },
+        { Value::dictionary({ { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "1" },
+              { "mainAuthUserAlias", "13900001111" } }),
+            std::string("您的身份信息已被139******"
+                        "11账户使用，暂时无法开通快捷支付卡并实名，您可进入账户的个人信息界面先进行实名认证，"
+                        "然后再开通快捷") },
         { Value::dictionary({ { "idNoAuthStatus", "1" }, { "mainAuthUserAlias", "walker" } }),
-            std::string("您的身份信息已被walker账户使用，暂时无法开通快捷支付卡并实名，您可进入账户的个人信息界面先进行实名认证，然后再开通快捷") },
+            std::string("您的身份信息已被walker账户使用，暂时无法开通快捷支付卡并实名，您可进入账户的个人信息"
+                        "界面先进行实名认证，然后再开通快捷") },
         { Value::dictionary({ { "idNoAuthStatus", "1" } }), std::string("抱歉，服务器忙，请稍后重试。") },
     };
     for (const auto& c : cases)
@@ -145,7 +153,8 @@ TEST(ContractRequest, EightMembersWithThePlatformAndTerminal)
 
 TEST(SmsTip, MasksOnlyElevenCharacters)
 {
-    EXPECT_EQ(OpenFastValideCodeViewController::tipText("13812345678"), "已向手机号138******78发送短信验证码");
+    EXPECT_EQ(
+        OpenFastValideCodeViewController::tipText("13812345678"), "已向手机号138******78发送短信验证码");
     EXPECT_EQ(OpenFastValideCodeViewController::tipText(""), "请输入银行预留手机号收到的短信验证码");
     EXPECT_EQ(OpenFastValideCodeViewController::tipText("(null)"), "请输入银行预留手机号收到的短信验证码");
     EXPECT_EQ(OpenFastValideCodeViewController::tipText("12345"), "已向手机号12345发送短信验证码");
@@ -153,8 +162,8 @@ TEST(SmsTip, MasksOnlyElevenCharacters)
 
 TEST(HolderRules, NameAndMaskedPrefills)
 {
-    const std::pair<const char*, bool> names[] = { { "李小红", true }, { "阿依•古丽", true }, { "阿依·古丽", false },
-        { "Li Hong", false }, { "李", false }, { "  ", false }, { "*小明", true } };
+    const std::pair<const char*, bool> names[] = { { "李小红", true }, { "阿依•古丽", true },
+        { "阿依·古丽", false }, { "Li Hong", false }, { "李", false }, { "  ", false }, { "*小明", true } };
     for (const auto& [name, ok] : names)
         EXPECT_EQ(OpenFastWithCardInfoViewController::validateChineseName(name), ok) << name;
     EXPECT_EQ(OpenFastCardInfoView::maskedName("王小明"), "*小明");

@@ -18,13 +18,16 @@ namespace {
 
 using sandbox::CardManagementRole;
 
-struct SigningAnswers : OpenFastCheckCardNumServiceDelegate, SendMessageDelegate, OpenFastCommitContractDelegate {
+struct SigningAnswers : OpenFastCheckCardNumServiceDelegate,
+                        SendMessageDelegate,
+                        OpenFastCommitContractDelegate {
     int answers = 0;
     bool result = false;
     std::optional<std::string> message;
     std::shared_ptr<CardSignRequireInfoBackDTO> record;
     std::shared_ptr<OpenFastSendMessageBackDTO> sms;
-    void checkCardRequireInfoCompleteResult(bool ok, const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO,
+    void checkCardRequireInfoCompleteResult(bool ok,
+        const std::shared_ptr<CardSignRequireInfoBackDTO>& backDTO,
         const std::optional<std::string>& errorMsg) override
     {
         ++answers, result = ok, record = backDTO, message = errorMsg;
@@ -38,7 +41,8 @@ struct SigningAnswers : OpenFastCheckCardNumServiceDelegate, SendMessageDelegate
     {
         ++answers, result = ok, sms = backDTO, message = errorMsg;
     }
-    void commitContractServiceCompleteResult(bool ok, const std::optional<std::string>& errorMsg, const std::string&) override
+    void commitContractServiceCompleteResult(
+        bool ok, const std::optional<std::string>& errorMsg, const std::string&) override
     {
         ++answers, result = ok, message = errorMsg;
     }
@@ -67,10 +71,12 @@ TEST_F(CardSigningServiceTest, TheRealNameCheckAnswersByTheIdentity)
     const Case cases[] = {
         { CardManagementRole::freeIdentity(), CardManagementRole::freeIdentity().name, true, "" },
         { CardManagementRole::freeIdentity(), "王二", false, "身份信息校验不通过，请核对姓名和身份证号" },
-        { CardManagementRole::threeAccountsIdentity(), CardManagementRole::threeAccountsIdentity().name, false,
-            OpenFastSendMessageService::kThreeAccounts },
+        { CardManagementRole::threeAccountsIdentity(), CardManagementRole::threeAccountsIdentity().name,
+            false, OpenFastSendMessageService::kThreeAccounts },
         { CardManagementRole::heldIdentity(), CardManagementRole::heldIdentity().name, false,
-            "您的身份信息已被139******11账户使用，暂时无法开通快捷支付卡并实名，您可进入账户的个人信息界面先进行实名认证，然后再开通快捷" },
+            "您的身份信息已被139******"
+            "11账户使用，暂时无法开通快捷支付卡并实名，您可进入账户的个人信息界面先进行实名认证，然后再开通快"
+            "捷" },
     };
     int expected = 0;
     for (const auto& c : cases) {
@@ -81,7 +87,9 @@ TEST_F(CardSigningServiceTest, TheRealNameCheckAnswersByTheIdentity)
         EXPECT_EQ(answers_->result, c.ok) << c.identity.idNo;
         EXPECT_EQ(answers_->message.value_or(""), c.message) << c.identity.idNo;
         const auto text = lastDataText(CardManagementRole::kRealAuthPath);
-        EXPECT_EQ(text, "accountNo=" + demo().accountNo + "&name=" + c.name + "&idType=131000000010&idNo=" + c.identity.idNo);
+        EXPECT_EQ(text,
+            "accountNo=" + demo().accountNo + "&name=" + c.name
+                + "&idType=131000000010&idNo=" + c.identity.idNo);
     }
 }
 

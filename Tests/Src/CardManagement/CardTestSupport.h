@@ -25,31 +25,34 @@ protected:
         launchApp();
         EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
         settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance"))) << driver().describeScreen();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
+            << driver().describeScreen();
         signInThroughLoginPage();
         navigation_ = selectedNavigation();
         EXPECT_TRUE(
             runMainUntil([&] { return topClass(navigation_) == KVBanlanceViewController::kClassName; }, 60))
             << driver().describeScreen();
         settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash"))) << driver().describeScreen();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash")))
+            << driver().describeScreen();
         auto page = std::dynamic_pointer_cast<KVTakeCashViewController>(navigation_->topViewController());
         EXPECT_TRUE(page) << driver().describeScreen();
         if (!page)
             return nullptr;
-        EXPECT_TRUE(runMainUntil([&] { return page->rootView() != nullptr; }, 60)) << driver().describeScreen();
+        EXPECT_TRUE(runMainUntil([&] { return page->rootView() != nullptr; }, 60))
+            << driver().describeScreen();
         settle();
         return page;
     }
 
-    template <class Page>
-    std::shared_ptr<Page> waitForTop(double seconds = 30)
+    template <class Page> std::shared_ptr<Page> waitForTop(double seconds = 30)
     {
         std::shared_ptr<Page> page;
         runMainUntil(
             [&] {
                 settleOnce();
-                page = navigation_ ? std::dynamic_pointer_cast<Page>(navigation_->topViewController()) : nullptr;
+                page = navigation_ ? std::dynamic_pointer_cast<Page>(navigation_->topViewController())
+                                   : nullptr;
                 return page != nullptr;
             },
             seconds);

@@ -21,8 +21,8 @@ struct OrderAnswers : KVTransferCreateOrderDelegate, KVTransferQueryTradeOrderSe
     Value info;
     std::optional<std::string> message;
     int payType = -1;
-    void transferCreateOrderWithResult(bool ok, const Value& orderInfoDic, const std::optional<std::string>& errorCode,
-        const std::optional<std::string>&) override
+    void transferCreateOrderWithResult(bool ok, const Value& orderInfoDic,
+        const std::optional<std::string>& errorCode, const std::optional<std::string>&) override
     {
         ++answers, result = ok, info = orderInfoDic, message = errorCode;
     }
@@ -72,7 +72,8 @@ TEST_F(TransferCardOrderTest, TheCardOrderCarriesElevenFieldsAndGivesTheCashiers
     EXPECT_EQ(fields["cardNo"].string(), CardManagementRole::demoDebitCardNo());
     EXPECT_EQ(fields["userNo"].string(), demo().accountNo);
     const std::string sent = lastDataText(CardManagementRole::kTransferPath);
-    EXPECT_NE(sent.find("noticeTxt=%E6%88%BF%E7%A7%9F%26%E6%B0%B4%E7%94%B5%20100%25"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("noticeTxt=%E6%88%BF%E7%A7%9F%26%E6%B0%B4%E7%94%B5%20100%25"), std::string::npos)
+        << sent;
     const auto orders = CardManagementRole::cardTransferOrders(store(), demo().loginName);
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(answers_->info["outOrderNo"].string(), orders[0]["out_order_no"].string());
@@ -96,15 +97,17 @@ TEST_F(TransferCardOrderTest, AFormThatWouldChangeThePairsSendsNothing)
     launchSignedIn();
     fillForm();
     KVTransferWriteInfoDTO::shareInstance().phoneNum = "136&x=1";
-    const auto before
-        = apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath).size();
+    const auto before = apptest::appServer()
+                            .receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath)
+                            .size();
     KVTransferCreateOrderService service;
     service.delegate = answers_;
     service.transferCreateOrderRequest();
     ASSERT_TRUE(runMainUntil([&] { return answers_->answers == 1; }, 30));
     EXPECT_FALSE(answers_->result);
-    EXPECT_EQ(
-        apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath).size(),
+    EXPECT_EQ(apptest::appServer()
+                  .receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath)
+                  .size(),
         before);
 }
 
@@ -117,7 +120,8 @@ TEST(TransferTradeOrderPayType, BalanceAndCardParts)
     };
     const Case cases[] = { { 10, 0, 0 }, { 0, 5, 2 }, { 3, 5, 1 }, { 0, 0, 0 }, { -1, 5, 0 } };
     for (const auto& c : cases)
-        EXPECT_EQ(KVTransferQueryTradeOrderService::payTypeCode(c.balance, c.card), c.code) << c.balance << "/" << c.card;
+        EXPECT_EQ(KVTransferQueryTradeOrderService::payTypeCode(c.balance, c.card), c.code)
+            << c.balance << "/" << c.card;
 }
 
 } // namespace

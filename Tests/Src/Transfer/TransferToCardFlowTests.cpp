@@ -34,18 +34,21 @@ protected:
         EXPECT_TRUE(tapHomeTile("转账"));
         signInThroughLoginPage();
         EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; }, 60))
+            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
+            60))
             << driver().describeScreen();
         settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.card"))) << driver().describeScreen();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.card")))
+            << driver().describeScreen();
         settle();
-        return std::dynamic_pointer_cast<KVTransferWriteInfoViewController>(homeNavigation()->topViewController());
+        return std::dynamic_pointer_cast<KVTransferWriteInfoViewController>(
+            homeNavigation()->topViewController());
     }
     std::vector<Value> transferQueries(const std::string& service)
     {
         std::vector<Value> fields;
-        for (const auto& request :
-            apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath))
+        for (const auto& request : apptest::appServer().receivedRequests(
+                 sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath))
             if (request.field("service") == service)
                 fields.push_back(apptest::appEnvelope().openData(request).value_or(Value()));
         return fields;

@@ -61,7 +61,8 @@ TEST(TransferToCardRules, AmountTypingFilter)
         { "123456", ".", "123456.", true },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KVTransferWriteInfoViewController::amountChangeAllowed(c.current, c.replacement, c.after), c.allowed)
+        EXPECT_EQ(KVTransferWriteInfoViewController::amountChangeAllowed(c.current, c.replacement, c.after),
+            c.allowed)
             << c.current << " + " << c.replacement;
 }
 

@@ -212,7 +212,9 @@ SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Va
     if (name.empty() || idNo.size() != 18)
         return cmReply("3002", "持卡人信息不完整");
     // A verified account signs only cards in its own name.
-    const std::string onFile = cmText(caller.login, "id_no");
+    std::string onFile = cmText(caller.login, "id_no");
+    for (auto& c : onFile)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (!onFile.empty() && (onFile != idNo || cmText(caller.login, "name") != name))
         return cmReply("3002", "持卡人信息与账户实名信息不一致");
     auto identity = store.queryRow("SELECT * FROM card_identities WHERE id_no = ?", { idNo });
@@ -677,17 +679,17 @@ std::string CardManagementRole::demoCreditCardNo()
 
 CardManagementRole::Identity CardManagementRole::freeIdentity()
 {
-    return { "11010519900101123X", "李小红", "", 0 };
+    return { "11010519900101103X", "李小红", "", 0 };
 }
 
 CardManagementRole::Identity CardManagementRole::threeAccountsIdentity()
 {
-    return { "320102198001011234", "赵三户", "", 3 };
+    return { "320102198001011238", "赵三户", "", 3 };
 }
 
 CardManagementRole::Identity CardManagementRole::heldIdentity()
 {
-    return { "440101198501011234", "钱有主", "13900001111", 1 };
+    return { "440101198501011235", "钱有主", "13900001111", 1 };
 }
 
 } // namespace sandbox

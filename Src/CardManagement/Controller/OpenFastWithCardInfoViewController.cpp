@@ -1,6 +1,6 @@
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoViewController.h"
 
-#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Regex.h"
@@ -334,8 +334,7 @@ void OpenFastWithCardInfoViewController::nextButtonClick()
         const std::string idText = textOf(Tag::kIDTag);
         const bool onFile = !maskedIdPrefill_.empty() && idText == maskedIdPrefill_;
         if (!onFile) {
-            auto verdict = InsureValidate::validateCertificate(idText);
-            if (!verdict || *verdict != "Success") {
+            if (ValueStringUnit::validateCertificate(idText) != ValueStringUnit::kSuccess) {
                 presentSheet(page, kIdRefusal);
                 return;
             }

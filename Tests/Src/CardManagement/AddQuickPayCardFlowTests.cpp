@@ -143,6 +143,21 @@ TEST_F(AddQuickPayCardFlowTest, AddsACardFromTheWithdrawalPageAndLandsBackWithIt
     EXPECT_TRUE(codePage->regetButton()->isEnabled());
     EXPECT_EQ(codePage->regetButton()->currentTitle(), "获取验证码");
 
+    // A new code restarts the countdown and the next submission carries the new signing.
+    const auto firstSigning = codePage->sendMessageBackDTO()->authPK;
+    ASSERT_TRUE(driver().tap(codePage->regetButton()));
+    EXPECT_FALSE(codePage->regetButton()->isEnabled());
+    EXPECT_EQ(codePage->second(), 60);
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            settleOnce();
+            return codePage->sendMessageBackDTO()->authPK != firstSigning;
+        },
+        30));
+    EXPECT_EQ(quickPayRequests("quickpaySignSendMsg"), 2u);
+    EXPECT_TRUE(waitForText("短信验证码发送成功，请查收！")) << driver().describeScreen();
+    settle(8);
+    EXPECT_EQ(codePage->tipLabel()->text(), "已向手机号136******78发送短信验证码") << "the tip stays";
     const auto code = CardManagementRole::latestCode(store(), reserved);
     ASSERT_TRUE(code);
     ASSERT_TRUE(driver().tap(codePage->codeField()));
@@ -157,6 +172,8 @@ TEST_F(AddQuickPayCardFlowTest, AddsACardFromTheWithdrawalPageAndLandsBackWithIt
     const Value submit = lastQuickPayFields("quickpaySignSubmit");
     EXPECT_EQ(submit.dictionaryItems().size(), 8u);
     EXPECT_EQ(submit["phoneCode"].string(), *code) << "sent trimmed";
+    EXPECT_EQ(submit["quickAuthId"].string(), codePage->sendMessageBackDTO()->authPK);
+    EXPECT_NE(submit["quickAuthId"].string(), firstSigning);
     EXPECT_EQ(submit["platFormCode"].string(), "00");
     EXPECT_EQ(submit["terminal"].string(), "12");
     EXPECT_FALSE(submit["deviceId"].string().empty());

@@ -6,6 +6,8 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -193,14 +195,19 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
         if (done)
             done();
     };
+    std::weak_ptr<OpenFastCardInfoView> weakForm
+        = std::static_pointer_cast<OpenFastCardInfoView>(shared_from_this());
     auto helpButton = [&](const char* image, long tag) {
         auto button = ui::Button::create({ { W - 31, yStart_ + 13 }, { 18, 18 } }, ui::ButtonType::Custom);
         button->setImage(gfx::Image::imageNamed(image));
-        auto explain = owner_.explain;
+        button->setAccessibilityIdentifier(tag == kPhoneTag ? "openfast.phoneHelp" : "openfast.cvv2Help");
         button->addAction(
-            [explain, tag](ui::Control&) {
-                if (explain)
-                    explain(tag);
+            [weakForm, tag](ui::Control&) {
+                auto form = weakForm.lock();
+                if (form && tag == kPhoneTag)
+                    form->PhoneDetailsClick();
+                else if (form)
+                    form->CVV2DetailsClick();
             },
             ui::ControlEventTouchUpInside);
         addSubview(button);
@@ -282,4 +289,32 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
     if (body->frame().size.height < height - 93)
         body->setFrame({ { 0, 63 }, { W, height - 93 } });
     setBackgroundColor(cardInfoGrey(237));
+}
+
+void OpenFastCardInfoView::PhoneDetailsClick()
+{
+    phoneIntroView_ = PhoneNumberIntroView::create();
+    phoneIntroView_->delegate = std::static_pointer_cast<OpenFastCardInfoView>(shared_from_this());
+    if (auto window = ui::Application::shared().keyWindow())
+        window->addSubview(phoneIntroView_);
+}
+
+void OpenFastCardInfoView::CVV2DetailsClick()
+{
+    cardIntroView_ = CardSecCodeIntroView::create();
+    cardIntroView_->delegate = std::static_pointer_cast<OpenFastCardInfoView>(shared_from_this());
+    if (auto window = ui::Application::shared().keyWindow())
+        window->addSubview(cardIntroView_);
+}
+
+void OpenFastCardInfoView::phoneNumberIntroButtonClicked()
+{
+    if (phoneIntroView_)
+        phoneIntroView_->setHidden(true);
+}
+
+void OpenFastCardInfoView::CardSecCodeIntroButtonClicked()
+{
+    if (cardIntroView_)
+        cardIntroView_->setHidden(true);
 }

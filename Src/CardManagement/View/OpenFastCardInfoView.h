@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/View.h"
+#include "Src/CardManagement/View/CardFieldIntroViews.h"
 
 #include <functional>
 
@@ -23,7 +24,9 @@ class TextFieldDelegate;
 // bank's template asks for (expiry and security code on credit cards only, the reserved phone on any
 // card), the agreement line and "下一步". Its rows are fixed when it is made; it validates nothing:
 // the owner page answers the fields and buttons.
-class OpenFastCardInfoView : public platform::ui::View {
+class OpenFastCardInfoView : public platform::ui::View,
+                             public PhoneNumberIntroConfirmDelegate,
+                             public CardSecCodeIntroConfirmDelegate {
 public:
     static constexpr long kNameTag = 3300;
     static constexpr long kIDTag = 3301;
@@ -38,7 +41,6 @@ public:
         std::function<void()> doneButtonPressed;
         std::function<void()> tableReturnOrigin;
         std::function<void()> cameraClick;
-        std::function<void(long tag)> explain; // a help button of the phone or security-code row
     };
     // The signed-in user as the form reads it.
     struct Holder {
@@ -65,6 +67,14 @@ public:
     const std::shared_ptr<platform::ui::Button>& nextButton() const { return nextButton_; }
     const std::shared_ptr<platform::ui::Button>& btnCamera() const { return btnCamera_; }
     const std::shared_ptr<QAVMonthYearPickerView>& pickview() const { return pickview_; }
+    const std::shared_ptr<PhoneNumberIntroView>& phoneIntroView() const { return phoneIntroView_; }
+    const std::shared_ptr<CardSecCodeIntroView>& cardIntroView() const { return cardIntroView_; }
+    // The help buttons: a new explanation over the whole window each time.
+    void PhoneDetailsClick();
+    void CVV2DetailsClick();
+    void phoneNumberIntroButtonClicked() override;
+    void CardSecCodeIntroButtonClicked() override;
+
     // The picker's choice as "MM/yyyy", empty without a picker.
     std::string pickedExpiry() const;
 
@@ -95,4 +105,6 @@ private:
     std::shared_ptr<platform::ui::Button> nextButton_;
     std::shared_ptr<platform::ui::Button> btnCamera_;
     std::shared_ptr<QAVMonthYearPickerView> pickview_;
+    std::shared_ptr<PhoneNumberIntroView> phoneIntroView_;
+    std::shared_ptr<CardSecCodeIntroView> cardIntroView_;
 };

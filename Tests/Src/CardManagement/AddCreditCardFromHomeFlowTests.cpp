@@ -9,6 +9,7 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/TextField.h"
 #include "Src/CardManagement/Controller/KVNewBankManageRootViewController.h"
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
@@ -57,6 +58,25 @@ TEST_F(AddCreditCardFromHomeFlowTest, ACreditCardFromTheBankCardPageReturnsThere
     ASSERT_TRUE(form->cardDateField());
     ASSERT_TRUE(form->cvv2Field());
     ASSERT_TRUE(form->phoneField());
+    // The security code's explanation covers the window and takes every touch until "知道了".
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("openfast.cvv2Help")));
+    runMainUntilIdle();
+    auto intro = form->cardIntroView();
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(driver().findByText("卡安全码说明"));
+    const double u = platform::ui::Screen::mainScreen().bounds().size.width / 375.0;
+    EXPECT_DOUBLE_EQ(intro->contentView()->frame().origin.x, 26);
+    EXPECT_DOUBLE_EQ(intro->contentView()->frame().size.width, 323 * u);
+    EXPECT_DOUBLE_EQ(intro->contentView()->frame().size.height, 228 * u);
+    auto hit = driver().tapAt(platform::testing::UIDriver::screenCenter(*form->phoneField()));
+    bool inOverlay = false;
+    for (auto view = hit; view; view = view->superview())
+        inOverlay = inOverlay || view == intro;
+    EXPECT_TRUE(inOverlay) << "the overlay takes the touch";
+    EXPECT_FALSE(form->phoneField()->isFirstResponder());
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("card-cvv2-intro.png")));
+    ASSERT_TRUE(driver().tapText("知道了"));
+    EXPECT_TRUE(intro->isHidden());
     ASSERT_TRUE(driver().tap(form->cvv2Field()));
     ASSERT_TRUE(driver().typeText("1234"));
     EXPECT_EQ(form->cvv2Field()->text(), "123") << "three digits at most";

@@ -17,8 +17,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/AddBankCardDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
-#include "Src/RealName/Model/RealNameSettings.h"
-#include "Src/UIWebView/KVWebViewController.h"
+#include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
 
 #include <mutex>
 
@@ -171,9 +170,8 @@ void OpenFastSuccessViewController::buildRow()
 
 void OpenFastSuccessViewController::fundProtocolBtnAction()
 {
-    auto agreement = KVWebViewController::initWithUrl(
-        RealNameSettings::staticResourceBaseURL() + "/fund/SigningDoc/fundServiceProtocol.htm");
-    agreement->setTitle("澄苑协议");
+    auto agreement = KVTransferServiceProtocolViewController::initWithTitle(
+        "澄苑协议", "/fund/SigningDoc/fundServiceProtocol.htm");
     auto flow = KVProtocolNavigationController::initWithRootViewController(agreement);
     presentViewController(flow, true);
 }

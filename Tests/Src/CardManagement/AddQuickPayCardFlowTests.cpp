@@ -21,6 +21,8 @@
 #include "Src/CardManagement/View/KVOCRNewGuideView.h"
 #include "Src/CardManagement/View/OpenFastCardInfoView.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
+#include "Platform/UI/WebView/WebView.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +188,29 @@ TEST_F(AddQuickPayCardFlowTest, AddsACardFromTheWithdrawalPageAndLandsBackWithIt
     EXPECT_EQ(added->cardNoLabel()->text(), "中国建设银行  尾号0123");
     EXPECT_TRUE(waitForText("同意并开通澄苑")) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(outputPath("card-added.png")));
+
+    // The fund agreement opens over the flow and "关闭" closes it.
+    ASSERT_TRUE(driver().tapText("《服务协议》"));
+    settle(2);
+    std::shared_ptr<platform::ui::ViewController> presenter = delegate_->tabBarVC();
+    while (presenter && presenter->presentedViewController()
+        && !std::dynamic_pointer_cast<platform::ui::NavigationController>(
+            presenter->presentedViewController()))
+        presenter = presenter->presentedViewController();
+    ASSERT_TRUE(presenter);
+    auto agreementFlow
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(presenter->presentedViewController());
+    ASSERT_TRUE(agreementFlow) << driver().describeScreen();
+    auto agreement = std::dynamic_pointer_cast<KVTransferServiceProtocolViewController>(
+        agreementFlow->topViewController());
+    ASSERT_TRUE(agreement);
+    EXPECT_EQ(agreement->title(), "澄苑协议");
+    const std::string address = agreement->protocolWebView()->request().url().absoluteString();
+    EXPECT_NE(address.find("/qavClientApp/fund/SigningDoc/fundServiceProtocol.htm"), std::string::npos)
+        << address;
+    ASSERT_TRUE(driver().tapText("关闭"));
+    settle(2);
+    EXPECT_FALSE(presenter->presentedViewController());
 
     ASSERT_TRUE(driver().tap(added->finishButton()));
     auto back = waitForTop<KVTakeCashViewController>();

@@ -179,21 +179,21 @@ SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
     return cmReply("0000", "成功", Value::dictionary({ { "bankList", banks } }));
 }
 
-// The account's quick-pay cards, debit only for `cardType` "1".
-SandboxReply cmQuickPayCards(SandboxStore& store, const CmCaller& caller, const Value& fields)
+// The account's quick-pay card contracts: the cards this role signed, with the number and product.
+SandboxReply cmContracts(SandboxStore& store, const CmCaller& caller, const Value& fields)
 {
-    const std::string type = cmText(fields, "cardType");
+    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no") || cmText(fields, "isHide") != "0")
+        return SandboxReply::json(Value::dictionary({ { "desc", "请求参数有误" } }));
     Value cards = Value::array();
-    if (store.hasTables("payment.cashier"))
-        for (const auto& row :
-            store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { caller.alias }))
-            if (type.empty() || (type == "1") == (cmText(row, "card_type") == "01"))
-                cards.append(Value::dictionary({ { "quickAuthId", cmText(row, "quik_auth_id") },
-                    { "bankName", cmText(row, "bank_name") },
-                    { "cardType", cmText(row, "card_type") == "01" ? "1" : "2" },
-                    { "cardNoTail", cmText(row, "tail") },
-                    { "cardHolderName", cmText(caller.login, "name") } }));
-    return cmReply("0000", "成功", Value::dictionary({ { "bankCardList", cards } }));
+    for (const auto& row :
+        store.query("SELECT s.card_no, s.name, b.* FROM card_signings s JOIN card_bins b ON b.bin = s.bin "
+                    "WHERE s.alias = ? AND s.used = 1 ORDER BY s.created_at",
+            { caller.alias }))
+        cards.append(Value::dictionary({ { "cardType", cmText(row, "card_type") },
+            { "cardNo", cmText(row, "card_no") }, { "userName", cmText(row, "name") },
+            { "bankCode", cmText(row, "bank_code") }, { "bankName", cmText(row, "bank_name") },
+            { "prdId", cmText(row, "prd_id") }, { "bankNameAbbr", cmText(row, "bank_abbr") } }));
+    return SandboxReply::json(Value::dictionary({ { "success", true }, { "bankCardList", cards } }));
 }
 
 SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
@@ -505,8 +505,7 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
         auto passOn
             = [&]() { return previousQuickPay ? previousQuickPay(request) : cmReply("0001", "服务不存在"); };
         if (service != "quickpayCheckCardBin" && service != "querySignableRcsInfoList"
-            && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit"
-            && service != "quickpay_bankCard_query")
+            && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit")
             return passOn();
         auto caller = cmCaller(store, *e, request);
         auto fields = e->openData(request);
@@ -514,8 +513,6 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return previousQuickPay ? previousQuickPay(request) : BackendEnvelope::sessionTimeout();
         if (service == "querySignableRcsInfoList")
             return cmSignableBanks(store, *fields);
-        if (service == "quickpay_bankCard_query")
-            return cmQuickPayCards(store, *caller, *fields);
         if (service == "quickpaySignSubmit") {
             auto signing = store.queryRow("SELECT * FROM card_signings WHERE quick_auth_id = ? AND alias = ?",
                 { cmText(*fields, "quickAuthId"), caller->alias });
@@ -526,6 +523,16 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return passOn();
         return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, *fields, bin)
                                                  : cmSendMessage(store, *caller, *fields, bin);
+    });
+
+    server.handle(B, "GET", kContractPath, [s, e](const SandboxRequest& request) {
+        auto caller = cmCaller(s->store(), *e, request);
+        auto fields = e->openData(request);
+        if (!caller || !fields || !fields->isDictionary())
+            return BackendEnvelope::sessionTimeout();
+        if (request.field("service") != "quickpay_bankCard_query")
+            return SandboxReply::json(Value::dictionary({ { "desc", "服务不存在" } }));
+        return cmContracts(s->store(), *caller, *fields);
     });
 
     auto previousTransfer = server.handlerFor(B, "GET", kTransferPath);

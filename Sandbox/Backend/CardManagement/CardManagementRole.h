@@ -14,7 +14,8 @@ class SandboxStore;
 
 // The back end's quick-pay card signing as the bank-card pages run it: the card check against the one
 // card-BIN table (longest prefix of the number), the banks that can be signed, the signing SMS, the
-// contract that adds the card, the real-name check of an unverified holder, and the least of the fund
+// contract that adds the card, the account's card contracts ("quickpayBankCardContractQuery.do"), the
+// real-name check of an unverified holder, and the least of the fund
 // query and opening the card-added page offers.
 //
 // It shares "quickpayService/quickpayBankCard.do" and "realAuthService/realAuth.do" with the real-name
@@ -49,6 +50,7 @@ public:
     static constexpr const char* kFundHomePath = "/ridozaze/fundService/fundIncomeInfo.do";
     static constexpr const char* kFundOpenPath = "/ridozaze/fundService/doubleFund.do";
     static constexpr const char* kTransferPath = "/ridozaze/transferService/transfer.do";
+    static constexpr const char* kContractPath = "/ridozaze/quickpayService/quickpayBankCardContractQuery.do";
     static constexpr double kCodeLifetime = 600;
 
     struct CardBin {

@@ -5,6 +5,7 @@
 #include "Tests/Src/CardManagement/CardTestSupport.h"
 
 #include "Src/CardManagement/Module/CardSignRequireInfoBackDTO.h"
+#include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
 #include "Src/CardManagement/Module/OpenFastCheckCardNumService.h"
 #include "Src/CardManagement/Module/OpenFastCommitContractDTO.h"
 #include "Src/CardManagement/Module/OpenFastCommitContractService.h"
@@ -12,15 +13,26 @@
 #include "Src/CardManagement/Module/OpenFastSendMessageDTO.h"
 #include "Src/CardManagement/Module/OpenFastSendMessageService.h"
 
+#include "Src/Transfer/Model/KVTransferHistoryService.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using platform::Value;
 using sandbox::CardManagementRole;
 
 struct SigningAnswers : OpenFastCheckCardNumServiceDelegate,
                         SendMessageDelegate,
-                        OpenFastCommitContractDelegate {
+                        OpenFastCommitContractDelegate,
+                        KVQuickPayBankCardQueryDelegate {
+    std::vector<std::shared_ptr<KVTransferHistoryDTO>> cards;
+    void quickPayBankCardQueryWithResult(bool ok,
+        const std::optional<std::vector<std::shared_ptr<KVTransferHistoryDTO>>>& dataArr,
+        const std::optional<std::string>& errorCode) override
+    {
+        ++answers, result = ok, cards = dataArr.value_or(cards), message = errorCode;
+    }
     int answers = 0;
     bool result = false;
     std::optional<std::string> message;
@@ -153,6 +165,31 @@ TEST_F(CardSigningServiceTest, TheContractTakesTheRightCodeOnce)
     waitForAnswer(4);
     EXPECT_FALSE(answers_->result) << "a signing is used once";
     EXPECT_EQ(CardManagementRole::boundCards(store(), demo().loginName).size(), before + 1);
+
+    // The contract query lists the signed savings card as the user's own payee card.
+    KVQuickPayBankCardQueryService contracts;
+    contracts.delegate = answers_;
+    contracts.quickPayBankCardQueryRequest();
+    waitForAnswer(5);
+    ASSERT_TRUE(answers_->result) << answers_->message.value_or("");
+    ASSERT_EQ(answers_->cards.size(), 1u);
+    EXPECT_EQ(answers_->cards[0]->cardNumberStr, CardManagementRole::demoDebitCardNo());
+    EXPECT_EQ(answers_->cards[0]->prdId, CardManagementRole::demoDebitBin().prdId);
+    EXPECT_EQ(answers_->cards[0]->cardHoldName, demo().name);
+    EXPECT_EQ(lastDataText(CardManagementRole::kContractPath), "accountNo=" + demo().accountNo + "&isHide=0");
+}
+
+TEST(QuickPayContractReply, OnlySavingsCardsAndTheSuccessKey)
+{
+    const Value reply = Value::dictionary({ { "success", "" },
+        { "bankCardList",
+            Value::array({ Value::dictionary({ { "cardType", "2" }, { "cardNo", "6225" } }),
+                Value::dictionary(
+                    { { "cardType", "1" }, { "cardNo", "6217" }, { "bankNameAbbr", "CCB" } }) }) } });
+    const auto cards = KVQuickPayBankCardQueryService::parseTransferHistoryRecord(reply);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->cardNumberStr, "6217");
+    EXPECT_EQ(cards[0]->bankIconUrl, "CCB");
 }
 
 } // namespace

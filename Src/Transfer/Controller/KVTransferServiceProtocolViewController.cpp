@@ -14,15 +14,17 @@
 
 using namespace platform;
 
-std::shared_ptr<KVTransferServiceProtocolViewController> KVTransferServiceProtocolViewController::initWithTitle(
+std::shared_ptr<KVTransferServiceProtocolViewController>
+KVTransferServiceProtocolViewController::initWithTitle(
     const std::string& title, const std::string& protocolUrl)
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KVPageClassRegistry::registerType<KVTransferServiceProtocolViewController>(kClassName, "",
-            [] { return KVTransferServiceProtocolViewController::initWithTitle("", ""); });
+        KVPageClassRegistry::registerType<KVTransferServiceProtocolViewController>(
+            kClassName, "", [] { return KVTransferServiceProtocolViewController::initWithTitle("", ""); });
     });
-    auto page = std::shared_ptr<KVTransferServiceProtocolViewController>(new KVTransferServiceProtocolViewController());
+    auto page = std::shared_ptr<KVTransferServiceProtocolViewController>(
+        new KVTransferServiceProtocolViewController());
     page->pageTitle_ = title;
     page->protocolPath_ = protocolUrl;
     page->setIsHidenBackBtn(true);

@@ -6,6 +6,7 @@
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
+#include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -147,6 +148,13 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
         if (error)
             *error = "the transfer demo accounts were not stored";
+        return nullptr;
+    }
+    // Adding quick-pay cards, after the two roles whose shared paths it passes on.
+    CardManagementRole::install(server, *backEnd->envelope_);
+    if (!CardManagementRole::seedDemo(server.store())) {
+        if (error)
+            *error = "the card-BIN demo data were not stored";
         return nullptr;
     }
     // The launch's web-page package update finds one demo package.

@@ -2,6 +2,7 @@
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/Balance/Controller/BalancePages.h"
 #include "Src/OnlineCustomerService/Controller/OnlineCustomerServicePages.h"
+#include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -123,6 +124,7 @@ void KVTabBarViewController::viewDidLoad()
     RealNamePages::registerAll();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
+    CardManagementPages::registerAll();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

@@ -18,6 +18,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
+#include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -380,8 +381,8 @@ void KVTakeCashViewController::clickedButtonAtIndex(ui::AlertView& alertView, lo
         if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberFromDrawCardViewController"))
             navigationController()->pushViewController(page, true);
     } else if (alertView.tag() == kTagAddCard) {
-        if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberViewController"))
-            navigationController()->pushViewController(page, true);
+        navigationController()->pushViewController(
+            CardManagementPages::addCardPage(std::string("withdraw")), true);
     }
 }
 
@@ -391,9 +392,8 @@ void KVTakeCashViewController::addCardAction()
     if (!navigationController())
         return;
     if (takecashMode_ == 0) {
-        KVNeighbourPages::registerAll();
-        if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberViewController"))
-            navigationController()->pushViewController(page, true);
+        navigationController()->pushViewController(
+            CardManagementPages::addCardPage(std::string("withdraw")), true);
         return;
     }
     auto list = MyWithdrawCashCardViewController::create();

@@ -11,6 +11,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -274,10 +275,9 @@ void MyWithdrawCashCardViewController::didSelectRowAtIndexPath(
 
 void MyWithdrawCashCardViewController::addBankCardAction()
 {
-    KVNeighbourPages::registerAll();
-    if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberViewController");
-        page && navigationController())
-        navigationController()->pushViewController(page, true);
+    if (navigationController())
+        navigationController()->pushViewController(
+            CardManagementPages::addCardPage(std::string("withdraw")), true);
 }
 
 void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::Button& button)

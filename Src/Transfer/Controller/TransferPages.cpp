@@ -7,6 +7,7 @@
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
+#include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
 
 #include <mutex>
 
@@ -20,6 +21,10 @@ void TransferPages::registerAll()
         TransferSuccessViewController::registerClass();
         KVTransferByCodeViewController::registerClass();
         KVTransferHistoryContactViewController::registerClass();
+        KVTransferWriteInfoViewController::registerClass();
+        // The card transfer's confirmation belongs to the following feature; its named page until then.
+        if (!KVPageClassRegistry::isRegistered("KVTransferConfirmViewController"))
+            KVNamedPage::registerNamedClass("KVTransferConfirmViewController", "确认转账信息");
     });
 }
 
@@ -39,6 +44,7 @@ std::shared_ptr<platform::ui::ViewController> TransferPages::historyContactPage(
 std::shared_ptr<platform::ui::ViewController> TransferPages::cardTransferPage(bool fromTransferAccount)
 {
     registerAll();
-    (void)fromTransferAccount;
-    return KVPageClassRegistry::makePage("KVTransferWriteInfoViewController");
+    auto page = KVTransferWriteInfoViewController::create();
+    page->setIsFromTransferAccount(fromTransferAccount);
+    return page;
 }

@@ -1,0 +1,711 @@
+#include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cctype>
+
+using platform::Value;
+
+namespace sandbox {
+
+namespace {
+
+constexpr const char* kCardManagementTables = R"SQL(
+CREATE TABLE IF NOT EXISTS card_bins(bin TEXT PRIMARY KEY NOT NULL, bank_name TEXT, bank_code TEXT,
+  bank_abbr TEXT, prd_id TEXT, icon_url TEXT, card_type TEXT, view_info TEXT, deal_url TEXT,
+  activity INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS card_identities(id_no TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL,
+  holder_alias TEXT, account_count INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS card_signings(quick_auth_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
+  card_no TEXT NOT NULL, bin TEXT NOT NULL, sms_session_id TEXT NOT NULL, mobile TEXT NOT NULL, name TEXT,
+  id_no TEXT, created_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS card_fund_accounts(alias TEXT PRIMARY KEY NOT NULL, is_open INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS transfer_products(prd_id TEXT PRIMARY KEY NOT NULL, notice_time TEXT,
+  every_amount_notice TEXT, every_amount_limit TEXT, fee_fen INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS card_transfer_orders(out_order_no TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
+  alias TEXT NOT NULL, card_no TEXT NOT NULL, card_hold_name TEXT, prd_id TEXT, amount_fen INTEGER NOT NULL,
+  fee_fen INTEGER NOT NULL, notice_num TEXT, notice_txt TEXT, created_at REAL NOT NULL);
+)SQL";
+
+constexpr const char* kServerBusy = "抱歉，服务器忙，请稍后重试。";
+
+std::string cmText(const Value& row, std::string_view column)
+{
+    const auto& value = row[column];
+    if (value.isString())
+        return value.string();
+    if (value.isNumber())
+        return value.description();
+    return {};
+}
+
+bool cmAllDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
+{
+    if (text.size() < minimum || text.size() > maximum)
+        return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+std::string cmHex(std::size_t bytes)
+{
+    return platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(bytes), platform::DataEncoding::HexCase::Lower);
+}
+
+std::string cmSixDigits()
+{
+    std::string code;
+    for (unsigned char byte : platform::SecureRandom::bytes(6))
+        code.push_back(static_cast<char>('0' + byte % 10));
+    return code;
+}
+
+SandboxReply cmReply(const std::string& code, const std::string& message, Value extra = Value::dictionary())
+{
+    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+    for (const auto& [key, value] : extra.dictionaryItems())
+        reply.set(key, value);
+    return SandboxReply::json(reply);
+}
+
+bool cmHasKey(const std::string& keys, const std::string& key)
+{
+    std::size_t start = 0;
+    while (start <= keys.size()) {
+        const auto end = std::min(keys.find(',', start), keys.size());
+        if (keys.substr(start, end - start) == key)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The BIN row of the longest prefix (6 to 10 digits) of a number, or null.
+Value cmBinOf(SandboxStore& store, const std::string& cardNo)
+{
+    if (!cmAllDigits(cardNo, 12, 19))
+        return Value();
+    for (std::size_t length = 10; length >= 6; --length) {
+        auto row = store.queryRow("SELECT * FROM card_bins WHERE bin = ?", { cardNo.substr(0, length) });
+        if (!row.isNull())
+            return row;
+    }
+    return Value();
+}
+
+struct CmCaller {
+    std::string alias;
+    Value login;
+};
+
+std::optional<CmCaller> cmCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return std::nullopt;
+    auto row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    CmCaller caller { cmText(row, "alias"), Value() };
+    caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
+    if (caller.login.isNull())
+        return std::nullopt;
+    return caller;
+}
+
+Value cmViewInfo(const std::string& keys)
+{
+    Value info = Value::dictionary();
+    std::size_t start = 0;
+    while (start < keys.size()) {
+        const auto end = std::min(keys.find(',', start), keys.size());
+        if (end > start)
+            info.set(keys.substr(start, end - start), "1");
+        start = end + 1;
+    }
+    return info;
+}
+
+SandboxReply cmCheckCardBin(
+    SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
+{
+    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no"))
+        return cmReply("0002", "请求参数有误");
+    const std::string business = cmText(fields, "bussinessType");
+    if (!business.empty() && business != "withdraw")
+        return cmReply("0002", "请求参数有误");
+    if (business == "withdraw" && cmText(bin, "card_type") != "1")
+        return cmReply("3009", "提现卡仅支持储蓄卡");
+    (void)store;
+    const bool debit = cmText(bin, "card_type") == "1";
+    Value reply = Value::dictionary({ { "bankRescId", "R" + cmText(bin, "bank_code") },
+        { "bankNameAbbr", cmText(bin, "bank_abbr") }, { "bankName", cmText(bin, "bank_name") },
+        { "cardType", cmText(bin, "card_type") }, { "cardTypeCn", debit ? "储蓄卡" : "信用卡" },
+        { "cardNO", cmText(fields, "cardNo") }, { "isSupport", "1" }, { "payChannelCode", "QP01" },
+        { "rcsCode", "RCS01" }, { "providerCode", cmText(bin, "bank_abbr") },
+        { "payTypeCode", debit ? "DEBIT_QUICKPAYMENT" : "CREDIT_QUICKPAYMENT" },
+        { "bankCardName", cmText(bin, "bank_name") }, { "bankIconPath", cmText(bin, "icon_url") },
+        { "activity", Value(bin["activity"].integerValue()) }, { "authFlag", Value(0LL) },
+        { "viewInfo", cmViewInfo(cmText(bin, "view_info")) } });
+    if (!cmText(bin, "deal_url").empty())
+        reply.set("dealInfo", Value::dictionary({ { "dealURL", cmText(bin, "deal_url") } }));
+    return cmReply("0000", "成功", reply);
+}
+
+SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
+{
+    const std::string type = cmText(fields, "payTypeCode");
+    if (type != "ALL" && type != "DEBIT_QUICKPAYMENT")
+        return cmReply("0002", "请求参数有误");
+    Value banks = Value::array();
+    for (const auto& row : store.query("SELECT * FROM card_bins ORDER BY bin"))
+        if (type == "ALL" || cmText(row, "card_type") == "1")
+            banks.append(Value::dictionary(
+                { { "bankName", cmText(row, "bank_name") }, { "bankCode", cmText(row, "bank_code") },
+                    { "cardType", cmText(row, "card_type") }, { "iconUrl", cmText(row, "icon_url") } }));
+    return cmReply("0000", "成功", Value::dictionary({ { "bankList", banks } }));
+}
+
+// The account's quick-pay card contracts: the cards this role signed, with the number and product.
+SandboxReply cmContracts(SandboxStore& store, const CmCaller& caller, const Value& fields)
+{
+    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no") || cmText(fields, "isHide") != "0")
+        return SandboxReply::json(Value::dictionary({ { "desc", "请求参数有误" } }));
+    Value cards = Value::array();
+    for (const auto& row :
+        store.query("SELECT s.card_no, s.name, b.* FROM card_signings s JOIN card_bins b ON b.bin = s.bin "
+                    "WHERE s.alias = ? AND s.used = 1 ORDER BY s.created_at",
+            { caller.alias }))
+        cards.append(Value::dictionary({ { "cardType", cmText(row, "card_type") },
+            { "cardNo", cmText(row, "card_no") }, { "userName", cmText(row, "name") },
+            { "bankCode", cmText(row, "bank_code") }, { "bankName", cmText(row, "bank_name") },
+            { "prdId", cmText(row, "prd_id") }, { "bankNameAbbr", cmText(row, "bank_abbr") } }));
+    return SandboxReply::json(Value::dictionary({ { "success", true }, { "bankCardList", cards } }));
+}
+
+SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
+{
+    static const char* const kMembers[]
+        = { "cardNo", "payChannelCode", "rcsCode", "payTypeCode", "providerCode", "cardType",
+              "cardHolderName", "certType", "certNo", "cvv", "mobileNo", "expYear", "expMonth", "currency" };
+    for (const char* member : kMembers)
+        if (!fields[member].isString())
+            return cmReply("0002", "请求参数有误");
+    if (cmText(fields, "certType") != "01" || cmText(fields, "currency") != "CNY"
+        || cmText(fields, "cardType") != cmText(bin, "card_type"))
+        return cmReply("0002", "请求参数有误");
+    const std::string name = cmText(fields, "cardHolderName");
+    const std::string idNo = cmText(fields, "certNo");
+    if (name.empty() || idNo.size() != 18)
+        return cmReply("3002", "持卡人信息不完整");
+    // A verified account signs only cards in its own name.
+    std::string onFile = cmText(caller.login, "id_no");
+    for (auto& c : onFile)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!onFile.empty() && (onFile != idNo || cmText(caller.login, "name") != name))
+        return cmReply("3002", "持卡人信息与账户实名信息不一致");
+    auto identity = store.queryRow("SELECT * FROM card_identities WHERE id_no = ?", { idNo });
+    if (!identity.isNull() && !cmText(identity, "holder_alias").empty()
+        && cmText(identity, "holder_alias") != caller.alias)
+        return cmReply("3003", "该身份已实名认证其他账户");
+    const std::string keys = cmText(bin, "view_info");
+    std::string mobile = cmText(fields, "mobileNo");
+    if (cmHasKey(keys, "cellPhone")) {
+        if (!cmAllDigits(mobile, 11, 11) || mobile[0] != '1')
+            return cmReply("3004", "请输入正确的银行预留手机号");
+    } else {
+        mobile = cmText(caller.login, "bind_mobile");
+    }
+    if (cmText(bin, "card_type") == "2") {
+        if (cmHasKey(keys, "expirationYear")
+            && (!cmAllDigits(cmText(fields, "expYear"), 2, 2)
+                || !cmAllDigits(cmText(fields, "expMonth"), 2, 2)))
+            return cmReply("3005", "有效期错误");
+        if (cmHasKey(keys, "CVV2") && !cmAllDigits(cmText(fields, "cvv"), 3, 3))
+            return cmReply("3006", "CVV2错误");
+    }
+    const std::string quickAuthId = "QC" + cmHex(8);
+    const std::string smsSession = cmHex(8);
+    if (!store.execute(
+            "INSERT INTO card_signings(quick_auth_id, alias, card_no, bin, sms_session_id, mobile, name, "
+            "id_no, created_at) VALUES(?,?,?,?,?,?,?,?,?)",
+            { quickAuthId, caller.alias, cmText(fields, "cardNo"), cmText(bin, "bin"), smsSession, mobile,
+                name, idNo, platform::Clock::current().now() })
+        || !PaymentCashier::storeSmsCode(store, mobile, CardManagementRole::kSignScene, cmSixDigits()))
+        return cmReply("9999", kServerBusy);
+    const std::string hidden
+        = mobile.size() == 11 ? mobile.substr(0, 3) + "******" + mobile.substr(9) : mobile;
+    return cmReply("0000", "成功",
+        Value::dictionary({ { "quickAuthId", quickAuthId }, { "smsSessionId", smsSession },
+            { "bankNameAbbr", cmText(bin, "bank_abbr") }, { "hiddenPhone", hidden },
+            { "bankCheckFlag", Value(1LL) }, { "phoneCodeCheckFlag", Value(1LL) } }));
+}
+
+SandboxReply cmSubmit(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& signing)
+{
+    static const char* const kMembers[] = { "smsSessionId", "phoneCode", "quickAuthId", "isRealAuth",
+        "deviceId", "platFormCode", "DeviceSysVersion", "terminal" };
+    for (const char* member : kMembers)
+        if (!fields[member].isString())
+            return cmReply("0002", "请求参数有误");
+    if (cmText(fields, "platFormCode") != "00" || cmText(fields, "terminal") != "12"
+        || cmText(fields, "deviceId").empty())
+        return cmReply("0002", "请求参数有误");
+    if (signing["used"].integerValue() != 0
+        || cmText(signing, "sms_session_id") != cmText(fields, "smsSessionId"))
+        return cmReply("3007", "签约信息已失效，请重新获取校验码");
+    const auto code = CardManagementRole::latestCode(store, cmText(signing, "mobile"));
+    const double age = platform::Clock::current().now() - signing["created_at"].doubleValue();
+    if (!code || *code != cmText(fields, "phoneCode") || age > CardManagementRole::kCodeLifetime)
+        return cmReply("3008", "校验码错误或已过期");
+    store.execute(
+        "UPDATE card_signings SET used = 1 WHERE quick_auth_id = ?", { cmText(signing, "quick_auth_id") });
+    auto bin = store.queryRow("SELECT * FROM card_bins WHERE bin = ?", { cmText(signing, "bin") });
+    const std::string cardNo = cmText(signing, "card_no");
+    const std::string tail = cardNo.size() >= 4 ? cardNo.substr(cardNo.size() - 4) : cardNo;
+    const bool debit = cmText(bin, "card_type") == "1";
+    const std::string quickAuthId = cmText(signing, "quick_auth_id");
+    if (store.hasTables("payment.cashier"))
+        store.execute("INSERT OR REPLACE INTO payment_cards(alias, quik_auth_id, bank_name, card_type, "
+                      "type_name, tail, "
+                      "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
+            { caller.alias, quickAuthId, cmText(bin, "bank_name"), debit ? "01" : "02",
+                debit ? "储蓄卡" : "信用卡", tail, Value(5000000LL), Value(20000000LL) });
+    if (debit && store.hasTables(BalanceTransferRole::kTables)) {
+        BalanceTransferRole::WithdrawCard card;
+        card.cardId = "WQ" + cmHex(4);
+        card.cardNo = cardNo;
+        card.bankCode = cmText(bin, "bank_code");
+        card.bankName = cmText(bin, "bank_name");
+        card.quickAuthId = quickAuthId;
+        card.holderName = cmText(signing, "name");
+        (void)BalanceTransferRole::addWithdrawCard(store, caller.alias, card);
+    }
+    store.execute("UPDATE card_identities SET holder_alias = ?, account_count = account_count + 1 "
+                  "WHERE id_no = ? AND (holder_alias IS NULL OR holder_alias = '')",
+        { caller.alias, cmText(signing, "id_no") });
+    // The holder becomes the account's real name, verified through the bank card.
+    if (cmText(caller.login, "id_no").empty())
+        store.execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
+            { cmText(signing, "name"), cmText(signing, "id_no"), caller.alias });
+    const std::string flag = cmText(caller.login, "auth_flag");
+    if (flag != "2" && flag != "3")
+        store.execute("UPDATE login_accounts SET auth_flag = '3' WHERE alias = ?", { caller.alias });
+    if (store.hasTables(RealNameRole::kTables) && RealNameRole::level(store, caller.alias) != "02")
+        (void)RealNameRole::setLevel(store, caller.alias, "01");
+    return cmReply("0000", "成功");
+}
+
+SandboxReply cmRealAuth(
+    SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& identity)
+{
+    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no")
+        || cmText(fields, "idType") != "131000000010")
+        return SandboxReply::json(
+            Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
+    const std::string holder = cmText(identity, "holder_alias");
+    if (identity["account_count"].integerValue() >= 3)
+        return SandboxReply::json(
+            Value::dictionary({ { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "0" } }));
+    if (!holder.empty() && holder != caller.alias)
+        return SandboxReply::json(Value::dictionary(
+            { { "idNoAuthStatus", "1" }, { "relatedRealAuthAble", "1" }, { "mainAuthUserAlias", holder } }));
+    if (cmText(identity, "name") != cmText(fields, "name"))
+        return SandboxReply::json(
+            Value::dictionary({ { "errorInfo", "身份信息校验不通过，请核对姓名和身份证号" } }));
+    (void)store;
+    return SandboxReply::json(Value::dictionary({ { "idNoAuthStatus", "0" } }));
+}
+
+Value cmTransferReply(const std::string& error)
+{
+    return Value::dictionary({ { "is_success", "F" }, { "error", error } });
+}
+
+// "%XX" escapes decoded; a broken escape is kept as it is.
+std::string cmPercentDecoded(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            plain.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            plain.push_back(text[i]);
+        }
+    }
+    return plain;
+}
+
+SandboxReply cmCreateCardOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+{
+    auto refuse = [&](const std::string& message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+    };
+    auto caller = cmCaller(store, envelope, request);
+    static const char* const kMembers[] = { "partner", "userNo", "name", "cardNo", "cardHoldName", "prdId",
+        "channel", "payVersion", "transferAmount", "noticeNum", "noticeTxt" };
+    for (const char* member : kMembers)
+        if (!fields.contains(member))
+            return refuse("转账信息不完整");
+    if (!caller || cmText(fields, "partner") != "KV_IPHONE" || cmText(fields, "channel") != "11"
+        || cmText(fields, "payVersion") != "2"
+        || cmText(fields, "userNo") != cmText(caller->login, "account_no"))
+        return refuse("账户信息不符");
+    const std::string cardNo = cmText(fields, "cardNo");
+    auto bin = cmBinOf(store, cardNo);
+    if (bin.isNull() || cmText(bin, "card_type") != "1" || cmText(bin, "prd_id") != cmText(fields, "prdId"))
+        return refuse("收款卡信息有误");
+    const std::string amount = cmText(fields, "transferAmount");
+    const std::string notice = cmText(fields, "noticeNum");
+    if (!cmAllDigits(amount, 1, 12) || std::stoll(amount) <= 0
+        || (!notice.empty() && !cmAllDigits(notice, 11, 11)))
+        return refuse("转账金额有误");
+    const long long fen = std::stoll(amount);
+    auto product = store.queryRow(
+        "SELECT fee_fen FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+    const long long fee = product["fee_fen"].integerValue();
+    const std::string serial = cmHex(8);
+    PaymentCashier::Order order;
+    order.payOrderId = "PC" + serial;
+    order.merchantOrderId = "TC" + serial;
+    order.orderText = "cardtrans:" + cmHex(16);
+    order.alias = caller->alias;
+    order.title = "转账到银行卡";
+    order.totalFen = fen + fee;
+    if (!PaymentCashier::createOrder(store, order)
+        || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+            { order.merchantOrderId, order.payOrderId, caller->alias, cardNo, cmText(fields, "cardHoldName"),
+                cmText(fields, "prdId"), Value(fen), Value(fee), notice,
+                cmPercentDecoded(cmText(fields, "noticeTxt")), platform::Clock::current().now() }))
+        return refuse("系统繁忙");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary(
+                    { { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
+}
+
+SandboxReply cmQueryTradeOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+{
+    auto caller = cmCaller(store, envelope, request);
+    auto row = store.queryRow("SELECT * FROM card_transfer_orders WHERE out_order_no = ? AND alias = ?",
+        { cmText(fields, "out_order_no"), caller ? caller->alias : std::string() });
+    if (cmText(fields, "partner") != "QAV" || row.isNull())
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", "订单不存在" } }));
+    auto paid = store.queryRow(
+        "SELECT * FROM payment_orders WHERE pay_order_id = ?", { cmText(row, "pay_order_id") });
+    const bool done = cmText(paid, "status") == "paid";
+    const long long fen = done ? paid["paid_fen"].integerValue() : 0;
+    const bool balance = cmText(paid, "pay_type_code") == "BALANCE";
+    auto yuan = [](long long value) {
+        return std::to_string(value / 100) + "." + (value % 100 < 10 ? "0" : "")
+            + std::to_string(value % 100);
+    };
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary({ { "pay_amount", yuan(balance ? fen : 0) },
+                    { "pay_channel", done ? cmText(paid, "pay_type_code") : std::string() },
+                    { "pay_channel_amount", yuan(balance ? 0 : fen) } }) } }));
+}
+
+// The card transfer's queries on "transferService/transfer.do"; nothing for another service.
+std::optional<SandboxReply> cmTransferQuery(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+{
+    const std::string service = request.field("service");
+    if (service == "query_trade_order")
+        return cmQueryTradeOrder(store, envelope, request, fields);
+    if (service == "transfer_sdk_create_order")
+        return cmCreateCardOrder(store, envelope, request, fields);
+    if (service != "transfer_cardbin_query" && service != "transfer_config_query"
+        && service != "transfer_fee_query")
+        return std::nullopt;
+    if (cmText(fields, "partner") != "KV_IPHONE")
+        return envelope.encryptedReply(request, cmTransferReply("0001"));
+    if (service == "transfer_cardbin_query") {
+        auto bin = cmBinOf(store, cmText(fields, "cardNo"));
+        if (bin.isNull())
+            return envelope.encryptedReply(request, cmTransferReply("0003"));
+        if (cmText(bin, "card_type") != "1")
+            return envelope.encryptedReply(request, cmTransferReply("0004"));
+        return envelope.encryptedReply(request,
+            Value::dictionary({ { "is_success", "T" },
+                { "response",
+                    Value::dictionary({ { "cardType", "T" }, { "bankName", cmText(bin, "bank_name") },
+                        { "bankCode", cmText(bin, "bank_code") }, { "prdId", cmText(bin, "prd_id") },
+                        { "iconUrl", cmText(bin, "icon_url") } }) } }));
+    }
+    auto product
+        = store.queryRow("SELECT * FROM transfer_products WHERE prd_id = ?", { cmText(fields, "prdId") });
+    if (product.isNull())
+        return envelope.encryptedReply(request, cmTransferReply("0005"));
+    if (service == "transfer_config_query")
+        return envelope.encryptedReply(request,
+            Value::dictionary({ { "is_success", "T" },
+                { "response",
+                    Value::dictionary({ { "noticeTime", cmText(product, "notice_time") },
+                        { "everyAmountNotice", cmText(product, "every_amount_notice") },
+                        { "everyAmountLimit", cmText(product, "every_amount_limit") } }) } }));
+    if (request.field("partner") != "KV_IPHONE" || !cmAllDigits(cmText(fields, "transferAmount"), 1, 12))
+        return envelope.encryptedReply(request, cmTransferReply("0002"));
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary(
+                    { { "transferFee", std::to_string(product["fee_fen"].integerValue()) } }) } }));
+}
+
+} // namespace
+
+bool CardManagementRole::addTransferProduct(SandboxStore& store, const TransferProduct& product)
+{
+    return store.execute("INSERT OR REPLACE INTO transfer_products VALUES(?,?,?,?,?)",
+        { product.prdId, product.noticeTime, product.everyAmountNotice, product.everyAmountLimit,
+            Value(product.feeFen) });
+}
+
+void CardManagementRole::defineTables(SandboxStore& store)
+{
+    store.defineTables(kTables, kCardManagementTables);
+}
+
+void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    if (!server.store().hasTables("payment.cashier"))
+        PaymentCashier::defineTables(server.store());
+    defineTables(server.store());
+    SandboxServer* s = &server;
+    BackendEnvelope* e = &envelope;
+    const auto B = HostRole::BackEnd;
+
+    auto previousQuickPay = server.handlerFor(B, "GET", kQuickPayPath);
+    server.handle(B, "GET", kQuickPayPath, [s, e, previousQuickPay](const SandboxRequest& request) {
+        auto& store = s->store();
+        const std::string service = request.field("service");
+        auto passOn
+            = [&]() { return previousQuickPay ? previousQuickPay(request) : cmReply("0001", "服务不存在"); };
+        if (service != "quickpayCheckCardBin" && service != "querySignableRcsInfoList"
+            && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit")
+            return passOn();
+        auto caller = cmCaller(store, *e, request);
+        auto fields = e->openData(request);
+        if (!caller || !fields || !fields->isDictionary())
+            return previousQuickPay ? previousQuickPay(request) : BackendEnvelope::sessionTimeout();
+        if (service == "querySignableRcsInfoList")
+            return cmSignableBanks(store, *fields);
+        if (service == "quickpaySignSubmit") {
+            auto signing = store.queryRow("SELECT * FROM card_signings WHERE quick_auth_id = ? AND alias = ?",
+                { cmText(*fields, "quickAuthId"), caller->alias });
+            return signing.isNull() ? passOn() : cmSubmit(store, *caller, *fields, signing);
+        }
+        auto bin = cmBinOf(store, cmText(*fields, "cardNo"));
+        if (bin.isNull())
+            return passOn();
+        return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, *fields, bin)
+                                                 : cmSendMessage(store, *caller, *fields, bin);
+    });
+
+    server.handle(B, "GET", kContractPath, [s, e](const SandboxRequest& request) {
+        auto caller = cmCaller(s->store(), *e, request);
+        auto fields = e->openData(request);
+        if (!caller || !fields || !fields->isDictionary())
+            return BackendEnvelope::sessionTimeout();
+        if (request.field("service") != "quickpay_bankCard_query")
+            return SandboxReply::json(Value::dictionary({ { "desc", "服务不存在" } }));
+        return cmContracts(s->store(), *caller, *fields);
+    });
+
+    auto previousTransfer = server.handlerFor(B, "GET", kTransferPath);
+    server.handle(B, "GET", kTransferPath, [s, e, previousTransfer](const SandboxRequest& request) {
+        auto caller = cmCaller(s->store(), *e, request);
+        auto fields = e->openData(request);
+        if (caller && fields && fields->isDictionary())
+            if (auto reply = cmTransferQuery(s->store(), *e, request, *fields))
+                return *reply;
+        return previousTransfer ? previousTransfer(request) : BackendEnvelope::sessionTimeout();
+    });
+
+    auto previousRealAuth = server.handlerFor(B, "GET", kRealAuthPath);
+    server.handle(B, "GET", kRealAuthPath, [s, e, previousRealAuth](const SandboxRequest& request) {
+        auto& store = s->store();
+        auto caller = cmCaller(store, *e, request);
+        auto fields = e->openData(request);
+        Value identity;
+        if (caller && fields && fields->isDictionary())
+            identity = store.queryRow(
+                "SELECT * FROM card_identities WHERE id_no = ?", { cmText(*fields, "idNo") });
+        if (identity.isNull() || request.field("service") != "realAuth")
+            return previousRealAuth ? previousRealAuth(request) : BackendEnvelope::sessionTimeout();
+        return cmRealAuth(store, *caller, *fields, identity);
+    });
+
+    server.handle(B, "GET", kFundHomePath, [s, e](const SandboxRequest& request) {
+        auto caller = cmCaller(s->store(), *e, request);
+        auto fields = e->openData(request);
+        if (!caller || !fields)
+            return BackendEnvelope::sessionTimeout();
+        if (request.field("service") != "zoz_fund_mobile_home" || cmText(*fields, "partner") != "QAV-MOBILE"
+            || cmText(*fields, "accountNo") != cmText(caller->login, "account_no"))
+            return SandboxReply::json(
+                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
+        const bool open = CardManagementRole::isFundOpen(s->store(), caller->alias);
+        return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" },
+            { "productDetails",
+                Value::array({ Value::dictionary({ { "productId", "000001" }, { "productName", "澄苑宝" },
+                    { "openAccountInfo", Value::dictionary({ { "isOpen", open ? "T" : "F" } }) } }) }) } }));
+    });
+    server.handle(B, "GET", kFundOpenPath, [s, e](const SandboxRequest& request) {
+        auto caller = cmCaller(s->store(), *e, request);
+        auto fields = e->openData(request);
+        if (!caller || !fields)
+            return BackendEnvelope::sessionTimeout();
+        if (request.field("service") != "zoz_mobile_shortcut_open_account"
+            || cmText(*fields, "partner") != "QAV-MOBILE"
+            || cmText(*fields, "accountNo") != cmText(caller->login, "account_no"))
+            return SandboxReply::json(
+                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
+        if (CardManagementRole::boundCards(s->store(), caller->alias).empty())
+            return SandboxReply::json(
+                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
+        (void)CardManagementRole::setFundOpen(s->store(), caller->alias, true);
+        return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" } }));
+    });
+}
+
+bool CardManagementRole::addCardBin(SandboxStore& store, const CardBin& bin)
+{
+    return store.execute("INSERT OR REPLACE INTO card_bins VALUES(?,?,?,?,?,?,?,?,?,?)",
+        { bin.bin, bin.bankName, bin.bankCode, bin.bankAbbr, bin.prdId, bin.iconUrl, bin.cardType,
+            bin.viewInfo, bin.dealURL, Value(bin.activity) });
+}
+
+bool CardManagementRole::addIdentity(SandboxStore& store, const Identity& identity)
+{
+    return store.execute("INSERT OR REPLACE INTO card_identities VALUES(?,?,?,?)",
+        { identity.idNo, identity.name, identity.holderAlias, Value(identity.accountCount) });
+}
+
+bool CardManagementRole::setFundOpen(SandboxStore& store, const std::string& alias, bool open)
+{
+    return store.execute(
+        "INSERT OR REPLACE INTO card_fund_accounts VALUES(?,?)", { alias, Value(open ? 1LL : 0LL) });
+}
+
+bool CardManagementRole::isFundOpen(SandboxStore& store, const std::string& alias)
+{
+    return store.queryRow("SELECT is_open FROM card_fund_accounts WHERE alias = ?", { alias })["is_open"]
+               .integerValue()
+        != 0;
+}
+
+std::optional<std::string> CardManagementRole::latestCode(SandboxStore& store, const std::string& mobile)
+{
+    return PaymentCashier::latestSmsCode(store, mobile, kSignScene);
+}
+
+std::vector<Value> CardManagementRole::boundCards(SandboxStore& store, const std::string& alias)
+{
+    if (!store.hasTables("payment.cashier"))
+        return {};
+    return store.query("SELECT * FROM payment_cards WHERE alias = ? ORDER BY rowid", { alias });
+}
+
+bool CardManagementRole::seedDemo(SandboxStore& store)
+{
+    if (!store.query("SELECT bin FROM card_bins LIMIT 1").empty())
+        return true;
+    CardBin boc;
+    boc.bin = "601382";
+    boc.bankName = "中国银行";
+    boc.bankCode = "BOC";
+    boc.bankAbbr = "BOC";
+    boc.prdId = "P0104";
+    boc.viewInfo = "";
+    return addCardBin(store, demoDebitBin()) && addCardBin(store, demoCreditBin()) && addCardBin(store, boc)
+        && addTransferProduct(store, { "P0105", "预计2小时内到账", "单笔限额5万元", "5000000", 200 })
+        && addTransferProduct(store, { "P0104", "预计次日到账", "单笔限额2万元", "2000000", 0 })
+        && addIdentity(store, freeIdentity()) && addIdentity(store, threeAccountsIdentity())
+        && addIdentity(store, heldIdentity());
+}
+
+CardManagementRole::CardBin CardManagementRole::demoDebitBin()
+{
+    CardBin bin;
+    bin.bin = "621700";
+    bin.bankName = "中国建设银行";
+    bin.bankCode = "CCB";
+    bin.bankAbbr = "CCB";
+    bin.prdId = "P0105";
+    bin.viewInfo = "cellPhone";
+    bin.dealURL = "https://127.0.0.1/bank/CCB/quickpay.htm";
+    return bin;
+}
+
+CardManagementRole::CardBin CardManagementRole::demoCreditBin()
+{
+    CardBin bin;
+    bin.bin = "622588";
+    bin.bankName = "招商银行";
+    bin.bankCode = "CMB";
+    bin.bankAbbr = "CMB";
+    bin.prdId = "P0308";
+    bin.cardType = "2";
+    bin.viewInfo = "expirationYear,CVV2,cellPhone";
+    return bin;
+}
+
+std::string CardManagementRole::demoDebitCardNo()
+{
+    return "6217001234567890123";
+}
+
+std::string CardManagementRole::demoCreditCardNo()
+{
+    return "6225881234567890";
+}
+
+CardManagementRole::Identity CardManagementRole::freeIdentity()
+{
+    return { "11010519900101103X", "李小红", "", 0 };
+}
+
+CardManagementRole::Identity CardManagementRole::threeAccountsIdentity()
+{
+    return { "320102198001011238", "赵三户", "", 3 };
+}
+
+CardManagementRole::Identity CardManagementRole::heldIdentity()
+{
+    return { "440101198501011235", "钱有主", "13900001111", 1 };
+}
+
+} // namespace sandbox
+
+namespace sandbox {
+
+std::vector<Value> CardManagementRole::cardTransferOrders(SandboxStore& store, const std::string& alias)
+{
+    return store.query("SELECT * FROM card_transfer_orders WHERE alias = ? ORDER BY created_at", { alias });
+}
+
+} // namespace sandbox

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class KVTransferHistoryDTO;
+
+class KVQuickPayBankCardQueryDelegate {
+public:
+    virtual ~KVQuickPayBankCardQueryDelegate() = default;
+    virtual void quickPayBankCardQueryWithResult(bool result,
+        const std::optional<std::vector<std::shared_ptr<KVTransferHistoryDTO>>>& dataArr,
+        const std::optional<std::string>& errorCode)
+        = 0;
+};
+
+// The signed-in user's quick-pay card contracts ("quickpay_bankCard_query" on
+// "quickpayService/quickpayBankCardContractQuery.do"); the savings cards among them come back as payee
+// cards, the user's own cards of a transfer to a bank card.
+class KVQuickPayBankCardQueryService {
+public:
+    static constexpr const char* kPath = "quickpayService/quickpayBankCardContractQuery.do";
+    std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate;
+    void quickPayBankCardQueryRequest();
+    // The savings cards of a reply, in its order.
+    static std::vector<std::shared_ptr<KVTransferHistoryDTO>> parseTransferHistoryRecord(
+        const platform::Value& reply);
+};

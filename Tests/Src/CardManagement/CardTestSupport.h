@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Tests/Src/Balance/MoneyTestSupport.h"
+
+#include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Src/Balance/Controller/KVBanlanceViewController.h"
+#include "Src/Balance/Controller/KVTakeCashViewController.h"
+#include "Src/Balance/View/KVTakeCashRootView.h"
+
+namespace cardtest {
+
+// The real app against the sandbox with the card signing's role over the real-name and withdrawal roles.
+class CardAppTest : public moneytest::MoneyAppTest {
+protected:
+    void SetUp() override
+    {
+        MoneyAppTest::SetUp();
+        sandbox::CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
+        ASSERT_TRUE(sandbox::CardManagementRole::seedDemo(store()));
+    }
+
+    // The account tab, the balance row, the sign-in, the balance page, "提现", the form loaded.
+    std::shared_ptr<KVTakeCashViewController> openWithdrawal()
+    {
+        launchApp();
+        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+        settle();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
+            << driver().describeScreen();
+        signInThroughLoginPage();
+        navigation_ = selectedNavigation();
+        EXPECT_TRUE(
+            runMainUntil([&] { return topClass(navigation_) == KVBanlanceViewController::kClassName; }, 60))
+            << driver().describeScreen();
+        settle();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash")))
+            << driver().describeScreen();
+        auto page = std::dynamic_pointer_cast<KVTakeCashViewController>(navigation_->topViewController());
+        EXPECT_TRUE(page) << driver().describeScreen();
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(runMainUntil([&] { return page->rootView() != nullptr; }, 60))
+            << driver().describeScreen();
+        settle();
+        return page;
+    }
+
+    template <class Page> std::shared_ptr<Page> waitForTop(double seconds = 30)
+    {
+        std::shared_ptr<Page> page;
+        runMainUntil(
+            [&] {
+                settleOnce();
+                page = navigation_ ? std::dynamic_pointer_cast<Page>(navigation_->topViewController())
+                                   : nullptr;
+                return page != nullptr;
+            },
+            seconds);
+        return page;
+    }
+    void settleOnce()
+    {
+        advance(0.1);
+        runMainUntilIdle();
+    }
+    // The fields of the last request of that service on a path, opened as the back end opens them.
+    platform::Value lastServiceFields(const char* path, const std::string& service)
+    {
+        std::optional<sandbox::SandboxRequest> last;
+        for (const auto& request : apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, path))
+            if (request.field("service") == service)
+                last = request;
+        EXPECT_TRUE(last) << service;
+        if (!last)
+            return {};
+        EXPECT_TRUE(last->secure);
+        EXPECT_EQ(last->method, "GET");
+        return apptest::appEnvelope().openData(*last).value_or(platform::Value());
+    }
+    platform::Value lastQuickPayFields(const std::string& service)
+    {
+        return lastServiceFields(sandbox::CardManagementRole::kQuickPayPath, service);
+    }
+
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+};
+
+} // namespace cardtest

@@ -1,0 +1,140 @@
+// The holder step for a user not yet real-name verified: the name and identity number on file come
+// masked, the recognition guide shows once, keeping the masked number sends the number on file in upper
+// case to the real-name check, a refused identity stops with its message, and the verified one goes on
+// to the SMS code.
+
+#include "Tests/Src/CardManagement/CardTestSupport.h"
+
+#include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TextField.h"
+#include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
+#include "Src/CardManagement/Controller/OpenFastValideCodeViewController.h"
+#include "Src/CardManagement/Controller/OpenFastWithCardInfoViewController.h"
+#include "Src/CardManagement/View/KVOCRNewGuideView.h"
+#include "Src/CardManagement/View/OpenFastCardInfoView.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Value;
+using sandbox::CardManagementRole;
+
+class UnverifiedHolderFlowTest : public cardtest::CardAppTest {
+protected:
+    void SetUp() override
+    {
+        CardAppTest::SetUp();
+        const auto account = sandbox::RealNameRole::unverifiedAccount();
+        ASSERT_TRUE(apptest::appLoginRole().seedAccount(account));
+        ASSERT_TRUE(
+            sandbox::PaymentCashier::seedAccount(store(), sandbox::LoginRole::paymentAccount(account)));
+        ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), account.loginName, "00"));
+    }
+    void signInUnverified()
+    {
+        const auto account = sandbox::RealNameRole::unverifiedAccount();
+        bool done = false;
+        KVPassportLoginService::beginPassportLoginWithUsername(
+            account.loginName, account.password, std::nullopt, "", "", [&](const Value&) { done = true; },
+            [&](long, const std::string&, const std::optional<Value>&) { done = true; });
+        ASSERT_TRUE(runMainUntil([&] { return done; }, 60));
+        ASSERT_TRUE(UserCenter::defaultCenter().isLogined());
+    }
+    std::shared_ptr<OpenFastWithCardInfoViewController> openHolderPage()
+    {
+        navigation_ = homeNavigation();
+        navigation_->pushViewController(CardManagementPages::addCardPage(std::string("quickpay")), true);
+        auto numberPage = waitForTop<OpenFastInputCardNumberViewController>();
+        EXPECT_TRUE(numberPage);
+        if (!numberPage)
+            return nullptr;
+        settle();
+        if (numberPage->ocrnewGuideView())
+            EXPECT_TRUE(driver().tap(numberPage->ocrnewGuideView()->button()));
+        EXPECT_TRUE(driver().tap(numberPage->cardField()));
+        EXPECT_TRUE(driver().typeText(CardManagementRole::demoDebitCardNo()));
+        EXPECT_TRUE(driver().tap(numberPage->nextButton()));
+        auto page = waitForTop<OpenFastWithCardInfoViewController>();
+        settle();
+        return page;
+    }
+    void typePhoneAndGoOn(const std::shared_ptr<OpenFastCardInfoView>& form)
+    {
+        ASSERT_TRUE(driver().tap(form->phoneField())) << driver().describeScreen();
+        ASSERT_TRUE(driver().typeText("13612345678"));
+        ASSERT_TRUE(driver().tapText("完成"));
+        settle(2);
+        ASSERT_TRUE(form->nextButton()->isEnabled());
+        ASSERT_TRUE(driver().tap(form->nextButton())) << driver().describeScreen();
+    }
+};
+
+TEST_F(UnverifiedHolderFlowTest, TheMaskedNumberOnFileGoesOutInUpperCase)
+{
+    const auto holder = CardManagementRole::freeIdentity();
+    std::string lower = holder.idNo;
+    lower.back() = 'x';
+    ASSERT_TRUE(store().execute("UPDATE login_accounts SET name = ?, id_no = ? WHERE alias = ?",
+        { holder.name, lower, sandbox::RealNameRole::unverifiedAccount().loginName }));
+    launchApp();
+    signInUnverified();
+    settle();
+    ASSERT_EQ(UserCenter::defaultCenter().userInfoDTO()->Export_User_IdentifyFlag(), 1);
+    auto page = openHolderPage();
+    ASSERT_TRUE(page) << driver().describeScreen();
+    auto form = page->cardInfoView();
+    ASSERT_TRUE(form->nameField());
+    ASSERT_TRUE(form->IDField());
+    EXPECT_EQ(form->nameField()->text(), "*小红");
+    EXPECT_EQ(form->IDField()->text(), "1****************x");
+    ASSERT_TRUE(page->ocrnewGuideView()) << "the recognition guide for an unverified user";
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("OpenFastWithCardInfoIsFirst"), "NO");
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("card-unverified-holder.png")));
+    ASSERT_TRUE(driver().tap(page->ocrnewGuideView()->button()));
+    typePhoneAndGoOn(form);
+
+    auto codePage = waitForTop<OpenFastValideCodeViewController>();
+    ASSERT_TRUE(codePage) << driver().describeScreen();
+    EXPECT_EQ(lastDataText(CardManagementRole::kRealAuthPath),
+        "accountNo=" + sandbox::RealNameRole::unverifiedAccount().accountNo + "&name=" + holder.name
+            + "&idType=131000000010&idNo=" + holder.idNo);
+    const Value send = lastQuickPayFields("quickpaySignSendMsg");
+    EXPECT_EQ(send["certNo"].string(), holder.idNo) << "upper case";
+    EXPECT_EQ(send["cardHolderName"].string(), holder.name);
+}
+
+TEST_F(UnverifiedHolderFlowTest, AnIdentityOfThreeAccountsStopsWithItsMessage)
+{
+    launchApp();
+    signInUnverified();
+    settle();
+    auto page = openHolderPage();
+    ASSERT_TRUE(page) << driver().describeScreen();
+    auto form = page->cardInfoView();
+    if (page->ocrnewGuideView())
+        ASSERT_TRUE(driver().tap(page->ocrnewGuideView()->button()));
+    const auto identity = CardManagementRole::threeAccountsIdentity();
+    ASSERT_TRUE(driver().tap(form->nameField()));
+    ASSERT_TRUE(driver().typeText(identity.name));
+    ASSERT_TRUE(driver().tap(form->IDField()));
+    ASSERT_TRUE(driver().typeText(identity.idNo));
+    typePhoneAndGoOn(form);
+    EXPECT_TRUE(waitForText(OpenFastSendMessageService::kThreeAccounts))
+        << driver().describeScreen() << lastDataText(CardManagementRole::kRealAuthPath);
+    EXPECT_EQ(topClass(navigation_), OpenFastWithCardInfoViewController::kClassName);
+    EXPECT_EQ(apptest::appServer()
+                  .receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kQuickPayPath)
+                  .size(),
+        1u)
+        << "only the card check, no SMS request";
+}
+
+} // namespace

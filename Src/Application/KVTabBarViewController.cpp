@@ -40,6 +40,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
+#include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Neighbours/OrderSelectItemService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
@@ -123,6 +124,7 @@ void KVTabBarViewController::viewDidLoad()
     RealNamePages::registerAll();
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
+    MessageCenterVC::registerClass();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

@@ -97,6 +97,7 @@ struct SandboxServer::Impl {
     std::map<std::pair<HostRole, std::string>, Fault> faults;
     // A bounded ring of the newest requests: a long run (a benchmark, the app host) keeps no more.
     std::deque<SandboxRequest> log;
+    std::function<void()> requestObserver;
 
     // start() waits on this until every accept loop runs.
     std::mutex startMutex;
@@ -178,8 +179,10 @@ void SandboxServer::Impl::serve(
     SandboxRequest parsed = parse(role, secure, request);
     Handler handler;
     std::optional<Fault> fault;
+    std::function<void()> observer;
     {
         std::lock_guard lock(mutex);
+        observer = requestObserver;
         log.push_back(logEntry(parsed));
         while (log.size() > std::max<std::size_t>(options.logCapacity, 1))
             log.pop_front();
@@ -197,6 +200,8 @@ void SandboxServer::Impl::serve(
                 faults.erase(found);
         }
     }
+    if (observer)
+        observer();
     if (fault && fault->kind == Fault::Kind::Delay) {
         std::unique_lock lock(stopMutex);
         stopSignal.wait_for(
@@ -528,6 +533,12 @@ std::size_t SandboxServer::requestCount() const
 {
     std::lock_guard lock(impl_->mutex);
     return impl_->log.size();
+}
+
+void SandboxServer::setRequestObserver(std::function<void()> observer)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->requestObserver = std::move(observer);
 }
 
 void SandboxServer::clearLog()

@@ -101,6 +101,9 @@ public:
     std::optional<SandboxRequest> lastRequest(HostRole role, const std::string& path) const;
     std::size_t requestCount() const;
     void clearLog();
+    // Called on the serving thread after each request is logged, before its handler runs, so a test
+    // waiting on the log can be woken instead of looking again on a timer. Empty for none.
+    void setRequestObserver(std::function<void()> observer);
 
     struct Impl;
 

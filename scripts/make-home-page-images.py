@@ -8,6 +8,7 @@ import math
 import os
 import struct
 import subprocess
+import sys
 import tempfile
 import zlib
 
@@ -252,11 +253,45 @@ def piggy_bank():
     c.save("home_pig")
 
 
+def bazaro_card():
+    # The install card of the shopping app: a white card, the app's icon and the install button.
+    c = Canvas(600, 800)
+    c.rounded(0, 0, 600, 800, 16, (226, 230, 236, 255))
+    c.rounded(2, 2, 596, 796, 14, WHITE)
+    c.save("whiteCardBg")
+    c = Canvas(360, 360)
+    c.rounded(0, 0, 360, 360, 72, (229, 57, 53, 255))
+    c.polygon([(90, 130), (270, 130), (250, 270), (110, 270)], WHITE)
+    ring(c, 180, 130, 44, 14, WHITE)
+    c.save("tessaroMarto")
+    c = Canvas(580, 80)
+    c.rounded(0, 0, 580, 80, 10, BLUE)
+    c.save("makesure_button_able")
+
+
+def notice_bar_icons():
+    # The function notice bar: a horn and a close cross, white on the dark bar and orange on the
+    # bank-card list's light bar.
+    for name, color in (("horn_icon", WHITE), ("bkList_notify", (253, 116, 62, 255))):
+        c = Canvas(32, 32)
+        c.polygon([(4, 12), (11, 12), (22, 4), (22, 28), (11, 20), (4, 20)], color)
+        ring(c, 22, 16, 7, 2.2, color)
+        c.save(name)
+    for name, color in (("close_notice", WHITE), ("bkList_notifyClose", (253, 116, 62, 255))):
+        c = Canvas(24, 24)
+        c.line(6, 6, 18, 18, 2.4, color)
+        c.line(18, 6, 6, 18, 2.4, color)
+        c.save(name)
+
+
 def main():
     os.makedirs(_base.OUT, exist_ok=True)
     for make in (scan_icon, paycode_icon, bankcard_icon, bill_icon, message_icon, close_icons, bottom_icons,
-                 banner_default, footer_text, floor4_background, guide_pictures, guide_pages, piggy_bank):
-        make()
+                 banner_default, footer_text, floor4_background, guide_pictures, guide_pages, piggy_bank,
+                 bazaro_card, notice_bar_icons):
+        # Names on the command line draw only those makers ("bazaro_card").
+        if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
+            make()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the red-packet module's pictures (home background, introduction, close and check boxes, sort
 arrows, the opening frames, the refresh frames, the network-error picture, the sharing and success
-pictures) as PNGs into Resources/KVRedPaper.bundle/Images, and the four share icons into
+pictures, the hall's and the user's red packets' pictures) as PNGs into Resources/KVRedPaper.bundle/Images, and the four share icons into
 Resources/KVCommonLibs.bundle/Images. Plain Python (zlib only): python3 scripts/make-redpaper-images.py
 The introduction picture keeps the name the pages ask for ("redpaper_alert.jpg"); its content is PNG,
 which the image loader recognises by its signature."""
@@ -248,6 +248,84 @@ def share_icons():
         c.save(name, COMMON)
 
 
+def hall():
+    # The hall: the three tabs' icons (grey off, red on), the kind pictures, the state stamps, the open
+    # and grab marks, the hidden-task mark and the picture of an empty list.
+    for name, shape in (("notpart", 0), ("mylaunch", 1), ("mypart", 2)):
+        for state, colour in (("no", GREY), ("yes", RED)):
+            c = Canvas(50, 50)
+            if shape == 0:
+                c.disc(25, 25, 20, colour, 16)
+                c.rect(23, 15, 27, 35, colour)
+                c.rect(15, 23, 35, 27, colour)
+            elif shape == 1:
+                c.rect(10, 8, 40, 42, colour)
+                c.rect(14, 12, 36, 20, WHITE)
+                c.disc(25, 30, 6, GOLD)
+            else:
+                c.rect(10, 8, 40, 42, colour)
+                c.line(16, 26, 23, 33, WHITE, 4)
+                c.line(23, 33, 35, 18, WHITE, 4)
+            c.save("repaper_assignment%s%s@2x.png" % (name, state))
+    for name, colour in (("redpaper_hall_person", RED), ("redpaper_hall_time", (255, 140, 40, 255))):
+        c = Canvas(100, 100)
+        c.rect(16, 6, 84, 94, colour)
+        c.rect(16, 6, 84, 34, (214, 63, 45, 255))
+        c.disc(50, 34, 12, GOLD)
+        c.save(name + "@2x.png")
+    for name, colour in (("redpaper_tuikuanzhong", (255, 140, 40, 255)), ("redpaper_yiwancheng", RED),
+                         ("redpaper_yituikuan", GREY)):
+        c = Canvas(80, 80)
+        c.disc(40, 40, 38, colour, 33)
+        c.disc(40, 40, 28, colour, 25)
+        c.rect(8, 34, 72, 46, colour)
+        c.save(name + "@2x.png")
+    for name, colour in (("redpaper_qiang", GOLD), ("redpaper_chai", RED), ("hall_chai", RED),
+                         ("myRedPaper_qiang_icon", GOLD)):
+        c = Canvas(36, 36)
+        c.disc(18, 18, 17, colour)
+        c.disc(18, 18, 7, WHITE)
+        c.save(name + "@2x.png")
+    hidden = Canvas(28, 28)
+    hidden.disc(14, 14, 12, GREY, 9)
+    hidden.line(5, 23, 23, 5, GREY, 3)
+    hidden.save("myredpaper_hide_iocn@2x.png")
+    empty = Canvas(250, 250)
+    empty.disc(125, 125, 110, (238, 238, 238, 255))
+    empty.rect(80, 70, 170, 180, (246, 170, 160, 255))
+    empty.disc(125, 110, 18, WHITE)
+    empty.save("repaper_hallNoMoreData@2x.png")
+
+
+def my_red_packets():
+    # The user's red packets: the red header, the drop-down arrow, the gain and loss faces and the
+    # kind icons of the rows.
+    head = Canvas(640, 440)
+    for y in range(440):
+        t = y / 439.0
+        head.rect(0, y, 640, y + 1, (int(241 - 25 * t), int(86 - 20 * t), int(65 - 15 * t), 255))
+    head.save("redpaper_myredhead@2x.png")
+    pull = Canvas(20, 12)
+    for row in range(6):
+        pull.rect(4 + row, 3 + row, 16 - row, 4 + row, WHITE)
+    pull.save("myredpaper_pull@2x.png")
+    for name, smile in (("myrepaper_yes", True), ("myrepaper_no", False)):
+        c = Canvas(120, 120)
+        c.disc(60, 60, 56, GOLD)
+        c.disc(42, 48, 7, RED)
+        c.disc(78, 48, 7, RED)
+        for k in range(21):
+            x = 38 + 2.2 * k
+            bend = (1 - ((k - 10) / 10.0) ** 2) * 12
+            c.disc(x, 80 + (bend if smile else 12 - bend), 3, RED)
+        c.save(name + "@2x.png")
+    for name, colour in (("myRedPaper_person_icon", RED), ("myRedPaper_time_icon", (255, 140, 40, 255))):
+        c = Canvas(34, 34)
+        c.rect(6, 2, 28, 32, colour)
+        c.disc(17, 12, 5, GOLD)
+        c.save(name + "@2x.png")
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     background()
@@ -263,3 +341,5 @@ if __name__ == "__main__":
     share_icons()
     detail()
     share_picture()
+    hall()
+    my_red_packets()

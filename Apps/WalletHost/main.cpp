@@ -230,8 +230,8 @@ void pointClientAt(const HostBackEnd& backEnd)
     // The home floors and item icons come from the content and static hosts.
     KVHomePageSettings::setContentHostBaseURL(backEnd.host("content"));
     KVHomePageSettings::setImageHostBaseURL(backEnd.host("static"));
-    // The host's runs start from a fresh install and drive the screen themselves (scripts, the tour,
-    // the live page); the home page's first-use overlay would cover the page they drive.
+    // Scripts, the tour and the screenshot start from a fresh install and drive the screen themselves;
+    // the home page's first-use overlay would cover the page they drive (the live page shows it).
     KVHomePageSettings::setShowsNewUserGuide(false);
     KVHttpClientSettings::setScreenScale(platform::ui::Screen::mainScreen().scale());
     KVLoginSettings::setLoginPublicKey(backEnd.loginPublicKey);
@@ -490,6 +490,9 @@ int main(int argc, char** argv)
         return 2;
     }
     pointClientAt(*backEnd);
+    // On the live page a person touches the first-use overlay away, as on a phone.
+    if (options.serve)
+        KVHomePageSettings::setShowsNewUserGuide(true);
     const std::string backEndLine
         = backEnd->host("backend") + (server ? " (sandbox)" : " (" + options.backEndFile + ")");
     const auto demo = sandbox::LoginRole::demoAccount();

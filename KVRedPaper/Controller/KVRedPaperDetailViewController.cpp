@@ -14,6 +14,8 @@
 #include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "KVRedPaper/Service/KVRedPaperService.h"
 #include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
+#include "KVRedPaper/View/KVDIYRefreshAutoNormalFooter.h"
+#include "KVRedPaper/View/KVDIYRefreshGifHeader.h"
 #include "KVRedPaper/View/KVRedPaperDetailHeadView.h"
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
@@ -136,6 +138,20 @@ void KVRedPaperDetailViewController::viewDidLoad()
     labLookMyFriend_->setTextAlignment(platform::gfx::TextAlignment::Center);
     header->addSubview(labLookMyFriend_);
     tableDetail_->setTableHeaderView(header);
+    {
+        std::weak_ptr<KVRedPaperDetailViewController> weakPage = self();
+        refreshHeader_ = KVRefreshHeader::headerWithRefreshingBlock<KVDIYRefreshGifHeader>([weakPage] {
+            if (auto page = weakPage.lock())
+                page->refreshView();
+        });
+        refreshHeader_->attachToScrollView(tableDetail_);
+        refreshFooter_
+            = KVRefreshAutoStateFooter::footerWithRefreshingBlock<KVDIYRefreshAutoNormalFooter>([weakPage] {
+                  if (auto page = weakPage.lock())
+                      page->loadMore();
+              });
+        refreshFooter_->attachToScrollView(tableDetail_);
+    }
 
     rightBarBtn_ = platform::ui::Button::create(Rect(W - 60, 17, 40, 25));
     rightBarBtn_->setTitle("分享");
@@ -281,6 +297,7 @@ void KVRedPaperDetailViewController::requestTaskDetailByOrderNo()
         [page, generation](const std::optional<std::string>&, const std::optional<std::string>& message) {
             if (generation != page->detailGeneration_)
                 return;
+            page->refreshHeader_->endRefreshing();
             if (page->tableHeadView_) {
                 page->tableHeadView_->loadingView()->stopAnimating();
                 for (const auto& control : std::initializer_list<std::shared_ptr<platform::ui::View>> {
@@ -368,7 +385,7 @@ void KVRedPaperDetailViewController::requestTaskDetailListByOrderNo()
     KVRedPaperService::requestTaskOrderDetailListByTaskOrderNo(
         strTaskOrderNo_, currentPage_, total, nowTime_,
         [page, generation, pageAsked](const std::vector<std::shared_ptr<KVRedPaperDetailListInfoDTO>>& rows,
-            const Value& nowTime, long) {
+            const Value& nowTime, long totalCount) {
             if (generation != page->listGeneration_)
                 return;
             removeImageGifOverFlowView(page);
@@ -377,6 +394,15 @@ void KVRedPaperDetailViewController::requestTaskDetailListByOrderNo()
                 page->list_.clear();
             page->list_.insert(page->list_.end(), rows.begin(), rows.end());
             page->tableDetail_->reloadData();
+            page->refreshFooter_->setNeedsLayout();
+            // All loaded: the footer stays quiet until a reload starts over.
+            if (totalCount >= 1 && static_cast<long>(page->list_.size()) >= totalCount)
+                page->refreshFooter_->endRefreshingWithNoMoreData();
+            else {
+                page->refreshFooter_->endRefreshing();
+                page->refreshFooter_->resetNoMoreData();
+            }
+            page->refreshHeader_->endRefreshing();
             if (page->tableHeadView_)
                 page->tableHeadView_->loadingView()->stopAnimating();
         },
@@ -386,6 +412,8 @@ void KVRedPaperDetailViewController::requestTaskDetailListByOrderNo()
             // The page that failed is asked again next time.
             if (page->currentPage_ > 1)
                 --page->currentPage_;
+            page->refreshHeader_->endRefreshing();
+            page->refreshFooter_->endRefreshing();
             if (page->tableHeadView_)
                 page->tableHeadView_->loadingView()->stopAnimating();
             removeImageGifOverFlowView(page);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class KVDIYRefreshAutoNormalFooter;
+class KVDIYRefreshGifHeader;
 class KVRedPaperDetailDTO;
 class KVRedPaperDetailHeadView;
 class KVRedPaperDetailShareView;
@@ -54,6 +56,7 @@ public:
     const std::shared_ptr<KVRedPaperDetailHeadView>& detailHeadView() const { return detailHeadView_; }
     const std::shared_ptr<platform::ui::Label>& labLookMyFriend() const { return labLookMyFriend_; }
     const std::shared_ptr<platform::ui::TableView>& tableDetail() const { return tableDetail_; }
+    const std::shared_ptr<KVDIYRefreshAutoNormalFooter>& refreshFooter() const { return refreshFooter_; }
     const std::shared_ptr<KVRedPaperNetworkErrorView>& networkErrorView() const { return networkErrorView_; }
     const std::shared_ptr<KVRedPaperOpenGif>& opengif() const { return opengif_; }
 
@@ -138,6 +141,8 @@ private:
     std::shared_ptr<KVRedPaperDetailHeadView> detailHeadView_;
     std::shared_ptr<platform::ui::Label> labLookMyFriend_;
     std::shared_ptr<platform::ui::TableView> tableDetail_;
+    std::shared_ptr<KVDIYRefreshGifHeader> refreshHeader_;
+    std::shared_ptr<KVDIYRefreshAutoNormalFooter> refreshFooter_;
     std::shared_ptr<KVRedPaperNetworkErrorView> networkErrorView_;
     std::shared_ptr<KVRedPaperOpenGif> opengif_;
     std::shared_ptr<platform::ui::ApplicationWindow> window_;

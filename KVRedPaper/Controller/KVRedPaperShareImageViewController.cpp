@@ -5,6 +5,8 @@
 #include "KVRedPaper/Model/KVRedPaperShareImageDTO.h"
 #include "KVRedPaper/Model/KVRedPaperShareVersionDTO.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
+#include "KVRedPaper/Module/KVRedPaperSettings.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
@@ -33,6 +35,16 @@ void KVRedPaperShareImageViewController::viewDidLoad()
         = KVRedPaperShareImageDTO::composeImageByImage(redPaperImage("redpapersharebg.jpg"), sercetCode);
     std::weak_ptr<KVRedPaperShareImageViewController> weak
         = std::static_pointer_cast<KVRedPaperShareImageViewController>(sharedController());
+    // A new copy at every load. The page says the picture was saved, so a failure gets a tip of its own.
+    KVRedPaperShareImageDTO::savePhotosAlbum(shareImage_, [weak](const std::optional<std::string>& asset) {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        page->savedAsset_ = asset;
+        if (!asset)
+            presentWindowSheet(KVRedPaperSettings::albumSaveFailedMessage(),
+                platform::ui::Screen::mainScreen().bounds().size.height / 2);
+    });
     const unsigned tap = platform::ui::ControlEventTouchUpInside;
     const double W = platform::ui::Screen::mainScreen().bounds().size.width;
     auto hall = platform::ui::Button::create(Rect(W - 75, 15, 60, 25));

@@ -4,6 +4,7 @@
 #include "KVRedPaper/Model/KVRedPaperShareDTO.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::gfx {
@@ -15,6 +16,7 @@ class Button;
 
 // The secret-code picture page: composes the picture of the task's code at every load and offers it to
 // a chat friend ("051001") or the chat timeline ("051002") as a picture (thumbnail 100 x 100, JPEG 1.0).
+// Every load saves the picture to the album; a failed save shows a tip.
 // `fromWhereType`: 0 the launch success page, 1 the join success page, 2 the detail page.
 class KVRedPaperShareImageViewController : public CommonViewController {
 public:
@@ -27,6 +29,8 @@ public:
     const std::shared_ptr<platform::gfx::Image>& shareImage() const { return shareImage_; }
     const std::shared_ptr<platform::ui::Button>& contactBtn() const { return contactBtn_; }
     const std::shared_ptr<platform::ui::Button>& friendBtn() const { return friendBtn_; }
+    // The album's address of this load's copy, once saved.
+    const std::optional<std::string>& savedAsset() const { return savedAsset_; }
 
     void redPaperHall();
     void contactBtnAction();
@@ -41,4 +45,5 @@ private:
     std::shared_ptr<platform::gfx::Image> shareImage_;
     std::shared_ptr<platform::ui::Button> contactBtn_;
     std::shared_ptr<platform::ui::Button> friendBtn_;
+    std::optional<std::string> savedAsset_;
 };

@@ -10,6 +10,7 @@ struct KVRedPaperSettingsState {
     std::array<std::string, 4> bases;
     std::string notSignedInMessage;
     std::string noShareLinkMessage;
+    std::string albumSaveFailedMessage;
 };
 
 void kvRedPaperSettingsDefaults(KVRedPaperSettingsState& state)
@@ -18,6 +19,7 @@ void kvRedPaperSettingsDefaults(KVRedPaperSettingsState& state)
         "https://hb-test2.wallet.invalid/ridozaze/", "https://hb.wallet.invalid/ridozaze/" };
     state.notSignedInMessage = "登录已失效，请重新登录";
     state.noShareLinkMessage = "暂无可复制的任务链接";
+    state.albumSaveFailedMessage = "暗号图片保存失败，请稍后再试";
 }
 
 KVRedPaperSettingsState& kvRedPaperSettingsState()
@@ -77,6 +79,20 @@ void KVRedPaperSettings::setNoShareLinkMessage(std::string message)
     auto& state = kvRedPaperSettingsState();
     std::lock_guard lock(state.mutex);
     state.noShareLinkMessage = std::move(message);
+}
+
+std::string KVRedPaperSettings::albumSaveFailedMessage()
+{
+    auto& state = kvRedPaperSettingsState();
+    std::lock_guard lock(state.mutex);
+    return state.albumSaveFailedMessage;
+}
+
+void KVRedPaperSettings::setAlbumSaveFailedMessage(std::string message)
+{
+    auto& state = kvRedPaperSettingsState();
+    std::lock_guard lock(state.mutex);
+    state.albumSaveFailedMessage = std::move(message);
 }
 
 void KVRedPaperSettings::reset()

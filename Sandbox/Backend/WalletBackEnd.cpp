@@ -133,7 +133,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT city_code FROM campus_cities").empty())
         (void)CampusCardRole::seedDemo(server.store());
-    (void)RedPaperRole::seedDemo(server.store(), demoAlias, "13700137000");
+    // The other account of the demo tasks is the second demo account, which can sign in and pay.
+    (void)RedPaperRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
         (void)LifePayRole::seedDemo(server.store());
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/PaymentServer/PaymentCards.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -924,6 +925,25 @@ std::string cashierDigitsOnly(const std::string& text)
 std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
     const Value& account, const Value& card, const std::string& bankRescId);
 
+// The phone a new card's bank has and the card's number, under the keys of the cashier that signs
+// ("mobileNo"/"cardNo" of a 2.0 or transfer card record, "retainPhoneNo"/"cardNum" of the legacy
+// signing data, "cellPhone" of the bank's input).
+std::string cashierSigningPhone(const Value& card, const Value& account)
+{
+    for (const char* key : { "mobileNo", "retainPhoneNo", "cellPhone" }) {
+        std::string mobile = cashierDigitsOnly(cashierText(card, key));
+        if (!mobile.empty())
+            return mobile;
+    }
+    return cashierText(account, "mobile");
+}
+
+std::string cashierSigningNumber(const Value& card)
+{
+    const std::string number = cashierDigitsOnly(cashierText(card, "cardNo"));
+    return number.empty() ? cashierDigitsOnly(cashierText(card, "cardNum")) : number;
+}
+
 // A new code for the payment waiting for one; the old code no longer counts.
 Value cashierSendSms(SandboxStore& store, const std::string& plain)
 {
@@ -934,12 +954,20 @@ Value cashierSendSms(SandboxStore& store, const std::string& plain)
     Value account = cashierAccount(store, cashierText(order, "alias"));
     // A new card's record starts its signing: the code goes to the phone the bank has for it.
     const Value& card = request["bankCardInfo"];
-    if (!account.isNull() && card.isDictionary() && card.contains("cardNo")) {
+    if (!account.isNull() && card.isDictionary() && !cashierSigningNumber(card).empty()) {
         const auto signing
             = cashierStartSigning(store, payOrderId, account, card, cashierText(card, "bankRescId"));
         if (!signing)
             return cashierReply(PaymentCashier::kWrongSmsCode, "银行卡信息有误");
-        return cashierOk(Value::dictionary({ { "smsSessionId", *signing }, { "sendSmsStatus", true } }));
+        // Also in the submit-payment form the signing forms read: the order, the SMS record and the
+        // signing scene.
+        const std::string mobile = cashierSigningPhone(card, account);
+        const Value sms = Value::dictionary({ { "smsSessionId", *signing }, { "sendSmsStatus", true },
+            { "hidePhone",
+                mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } });
+        return cashierOk(Value::dictionary(
+            { { "smsSessionId", *signing }, { "sendSmsStatus", true }, { "payOrderId", payOrderId },
+                { "smsInfo", sms }, { "quickPayScene", "QuickSignPay" }, { "quickAuthId", "" } }));
     }
     if (pending.isNull() || account.isNull())
         return cashierReply(PaymentCashier::kWrongSmsCode, "当前订单无需短信验证");
@@ -991,9 +1019,7 @@ Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
             store, payOrderId, account, card, cashierText(request["quickPayInfo"], "bankRescId"));
         if (!signing)
             return cashierReply("PAY014", "银行卡信息有误");
-        std::string mobile = cashierDigitsOnly(cashierText(card, "cellPhone"));
-        if (mobile.empty())
-            mobile = cashierText(account, "mobile");
+        const std::string mobile = cashierSigningPhone(card, account);
         return cashierOk(Value::dictionary({ { "authPK", 0LL }, { "smsSessionId", *signing },
             { "maskPhone",
                 mobile.size() >= 11 ? mobile.substr(0, 3) + "****" + mobile.substr(7) : mobile } }));
@@ -1010,8 +1036,11 @@ Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
 
 // A signing that waits for its code: the code and session of the signing SMS bind the new card to the
 // order's account and pay the whole order with it. A wrong code is `wrongCode`.
+void cashierCreditPayee(SandboxStore& store, const CashierCheck& check);
+
 Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, const std::string& code,
-    const std::string& smsSession, const std::string& sessionId, const char* wrongCode)
+    const std::string& smsSession, const std::string& sessionId, const char* wrongCode,
+    bool creditPayee = false)
 {
     Value pending = store.queryRow("SELECT * FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
     auto waiting = Value::fromJSON(cashierText(pending, "request")).value_or(Value::dictionary());
@@ -1027,8 +1056,8 @@ Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, cons
     const std::string authId = "QA" + cashierRandomHex(6);
     store.execute("INSERT INTO payment_cards(alias, quik_auth_id, bank_name, card_type, type_name, tail, "
                   "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
-        { alias, authId, "银行" + cashierText(sign, "bankRescId"), "01", "储蓄卡", cashierText(sign, "tail"),
-            Value(5000000LL), Value(20000000LL) });
+        { alias, authId, cashierText(sign, "bankName"), cashierText(sign, "cardType"),
+            cashierText(sign, "typeName"), cashierText(sign, "tail"), Value(5000000LL), Value(20000000LL) });
     Value pay = Value::dictionary({ { "payOrderId", payOrderId }, { "installment", "1" },
         { "payMode",
             Value::array({ Value::dictionary({ { "payTypeCode", PaymentCashier::kQuickPayTypeCode },
@@ -1036,23 +1065,29 @@ Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, cons
     CashierCheck check = cashierCheckSubmission(store, pay, sessionId);
     if (!check.error.isNull())
         return check.error;
-    return cashierOk(cashierSettle(store, check));
+    Value settled = cashierSettle(store, check);
+    if (creditPayee)
+        cashierCreditPayee(store, check);
+    return cashierOk(settled);
 }
 
 // Keeps a new card's signing waiting for the code sent to the phone its bank has; the session id.
 std::optional<std::string> cashierStartSigning(SandboxStore& store, const std::string& payOrderId,
     const Value& account, const Value& card, const std::string& bankRescId)
 {
-    std::string mobile = cashierDigitsOnly(cashierText(card, "cellPhone"));
-    if (mobile.empty())
-        mobile = cashierText(account, "mobile");
-    const std::string cardNo = cashierDigitsOnly(cashierText(card, "cardNo"));
+    const std::string mobile = cashierSigningPhone(card, account);
+    const std::string cardNo = cashierSigningNumber(card);
     if (cardNo.size() < 12)
         return std::nullopt;
     const std::string session = cashierRandomHex(8);
+    // The bank of a number the card check knows; else the id the client sends.
+    const PaymentCards::Bin* bin = PaymentCards::binOf(cardNo);
     Value waiting = Value::dictionary({ { "legacySign",
         Value::dictionary({ { "mobile", mobile }, { "tail", cardNo.substr(cardNo.size() - 4) },
-            { "bankRescId", bankRescId } }) } });
+            { "bankRescId", bankRescId },
+            { "bankName", bin ? std::string(bin->bankName) : "银行" + bankRescId },
+            { "cardType", bin ? bin->cardType : "01" },
+            { "typeName", bin ? bin->cardTypeCn : "储蓄卡" } }) } });
     store.execute(
         "INSERT OR REPLACE INTO payment_pending(pay_order_id, request, sms_session_id, pay_serial_num) "
         "VALUES(?,?,?,?)",
@@ -1068,13 +1103,15 @@ Value cashierLegacySignQuickPay(SandboxStore& store, const std::string& plain, c
         cashierText(request, "smsSessionId"), sessionId, PaymentCashier::kLegacyWrongSmsCode);
 }
 
-// The 2.0 signing: the four-key "smsInfo" of the signing SMS.
-Value cashierSignQuickPays(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+// The 2.0 and transfer signing: the four-key "smsInfo" of the signing SMS; a transfer's payee is
+// credited too.
+Value cashierSignQuickPays(
+    SandboxStore& store, const std::string& plain, const std::string& sessionId, bool transfer)
 {
     auto request = Value::fromJSON(plain).value_or(Value::dictionary());
     const Value& sms = request["smsInfo"];
     return cashierSignAndPay(store, cashierText(request, "payOrderId"), cashierText(sms, "smsCode"),
-        cashierText(sms, "smsSessionId"), sessionId, PaymentCashier::kWrongSmsCode);
+        cashierText(sms, "smsSessionId"), sessionId, PaymentCashier::kWrongSmsCode, transfer);
 }
 
 // A code to a phone being bound as the account's security phone, and its check.
@@ -1426,7 +1463,7 @@ bool PaymentCashier::answers(const std::string& path)
         || path == kLegacyValidateSmsPath || path == kLegacySendSmsPath || path == kLegacySignPath
         || path == kSignQuickPaysPath || path == kSendBindCodePath || path == kValidateBindCodePath
         || path == kTransSubmitPath || path == kLegacyInstalmentPath || path == kTransValidateSmsPath
-        || path == kTransSendSmsPath;
+        || path == kTransSendSmsPath || path == kTransSignQuickPaysPath || PaymentCards::answers(path);
 }
 
 Value PaymentCashier::answer(
@@ -1453,7 +1490,11 @@ Value PaymentCashier::answer(
     if (path == kTransSubmitPath)
         return cashierTransSubmit(store, plain, sessionId);
     if (path == kSignQuickPaysPath)
-        return cashierSignQuickPays(store, plain, sessionId);
+        return cashierSignQuickPays(store, plain, sessionId, false);
+    if (path == kTransSignQuickPaysPath)
+        return cashierSignQuickPays(store, plain, sessionId, true);
+    if (PaymentCards::answers(path))
+        return PaymentCards::answer(store, path, plain);
     if (path == kSendBindCodePath)
         return cashierSendBindCode(store, plain);
     if (path == kValidateBindCodePath)

@@ -90,6 +90,9 @@ public:
     // A transfer paid with a card that wants a code: its confirmation and a new code.
     static constexpr const char* kTransValidateSmsPath = "pays/validateSmsAndTransPays.do";
     static constexpr const char* kTransSendSmsPath = "sdkSendSms/sendTransSms.do";
+    // A new card's signing in the transfer cashier (its code sent by kTransSendSmsPath for a
+    // "bankCardInfo"): binds the card, pays the transfer and credits the payee.
+    static constexpr const char* kTransSignQuickPaysPath = "pays/signQuickTransPays.do";
     // The legacy cashier's instalment plans for an order ("amount" in fen, "payOrderId").
     static constexpr const char* kLegacyInstalmentPath = "creditPay/queryInstalmentInfo.do";
     static constexpr const char* kDefaultInstalmentPeriods = "1,3,6,12";
@@ -206,7 +209,8 @@ public:
     static std::string simpleWireForm(const std::string& digits);
 
     // Whether a path is answered here, and its answer to the opened request text of a session.
-    // Also "showCashier/sdkTransShowCashier.do": a transfer order answered by the same cashier builder.
+    // Also "showCashier/sdkTransShowCashier.do": a transfer order answered by the same cashier builder,
+    // and the card checks and bank lists of PaymentCards.
     static bool answers(const std::string& path);
     static platform::Value answer(
         SandboxStore& store, const std::string& path, const std::string& plain, const std::string& sessionId);

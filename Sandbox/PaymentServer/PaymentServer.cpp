@@ -5,6 +5,7 @@
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
+#include "Sandbox/PaymentServer/PaymentCards.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/PaymentServer/PaymentStaticPages.h"
 #include "Sandbox/SandboxServer.h"
@@ -99,16 +100,28 @@ SandboxReply paymentTrustLoginInit(SandboxStore& store, const SandboxRequest& re
         Value::dictionary({ { "success", true }, { "errorCode", "" }, { "message", "" } }));
 }
 
-// The text kept of a request: a pay password never goes into the store, not even in its wire form.
+// The text kept of a request: a pay password and a card's CVV2 never go into the store, not even in
+// their wire forms.
 std::string paymentRecordedText(const std::string& plain)
 {
-    if (plain.find("\"payPwd\"") == std::string::npos)
+    if (plain.find("\"payPwd\"") == std::string::npos && plain.find("\"cvv") == std::string::npos)
         return plain;
     auto parsed = Value::fromJSON(plain);
-    if (!parsed || !parsed->isDictionary() || !(*parsed)["payPwd"].isString()
-        || (*parsed)["payPwd"].string().empty())
+    if (!parsed || !parsed->isDictionary())
         return plain;
-    parsed->set("payPwd", "******");
+    auto mask = [](Value& record, const char* key) {
+        if (record[key].isString() && !record[key].string().empty())
+            record.set(key, "******");
+    };
+    mask(*parsed, "payPwd");
+    for (const char* card : { "bankSigningInfo", "bankCardInfo" }) {
+        if (!(*parsed)[card].isDictionary())
+            continue;
+        Value record = (*parsed)[card];
+        mask(record, "cvv2");
+        mask(record, "cvv");
+        parsed->set(card, record);
+    }
     return parsed->toJSON();
 }
 
@@ -148,6 +161,8 @@ const std::vector<std::string>& PaymentServer::legacyPaths()
         PaymentCashier::kSendBindCodePath,
         PaymentCashier::kValidateBindCodePath,
         PaymentCashier::kLegacyInstalmentPath,
+        PaymentCards::kLegacyCardCheckPath,
+        PaymentCards::kLegacyBankListPath,
     };
     return paths;
 }

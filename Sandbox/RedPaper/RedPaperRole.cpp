@@ -28,6 +28,8 @@ CREATE TABLE IF NOT EXISTS redpaper_share_versions(client_version TEXT PRIMARY K
   share_version INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_status_holds(id INTEGER PRIMARY KEY CHECK (id = 1),
   remaining INTEGER NOT NULL, asked INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS redpaper_subtask_holds(sub_task_order_no TEXT PRIMARY KEY NOT NULL,
+    remaining INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_splits(task_order_no TEXT PRIMARY KEY NOT NULL, shares TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_show_names(alias TEXT PRIMARY KEY NOT NULL, show_name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_tasks(task_order_no TEXT PRIMARY KEY NOT NULL, promoter TEXT NOT NULL,
@@ -330,6 +332,16 @@ SandboxReply redPaperOrderInfo(SandboxStore& store, const RedPaperCall& call)
     const Value hold = store.queryRow("SELECT remaining FROM redpaper_status_holds WHERE id = 1");
     store.execute(
         "UPDATE redpaper_status_holds SET asked = asked + 1, remaining = MAX(remaining - 1, 0) WHERE id = 1");
+    // A hold of this sub-task's own, beside the one of every sub-task.
+    const std::string subNo = redPaperText(sub, "sub_task_order_no");
+    const Value own = store.queryRow(
+        "SELECT remaining FROM redpaper_subtask_holds WHERE sub_task_order_no = ?", { subNo });
+    if (!own.isNull() && own["remaining"].integerValue() > 0) {
+        store.execute(
+            "UPDATE redpaper_subtask_holds SET remaining = remaining - 1 WHERE sub_task_order_no = ?",
+            { subNo });
+        status = "10";
+    }
     if (hold["remaining"].integerValue() > 0)
         status = "10";
     return redPaperOk(
@@ -869,6 +881,13 @@ bool RedPaperRole::holdOrderStatus(SandboxStore& store, long queries)
     defineTables(store);
     return store.execute("INSERT OR REPLACE INTO redpaper_status_holds VALUES(1, ?, 0)",
         { Value(static_cast<long long>(queries)) });
+}
+
+bool RedPaperRole::holdOrderStatusOf(SandboxStore& store, const std::string& subTaskOrderNo, long queries)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO redpaper_subtask_holds VALUES(?, ?)",
+        { subTaskOrderNo, Value(static_cast<long long>(queries)) });
 }
 
 long RedPaperRole::orderStatusQueries(SandboxStore& store)

@@ -32,6 +32,7 @@ class SandboxStore;
 //   redpaper_share_versions(client_version PRIMARY KEY, share_version)
 //   redpaper_show_names(alias PRIMARY KEY, show_name "Y"/"N")
 //   redpaper_status_holds(id = 1, remaining, asked)
+//   redpaper_subtask_holds(sub_task_order_no PRIMARY KEY, remaining)
 //   redpaper_splits(task_order_no PRIMARY KEY, shares)
 //   redpaper_tasks(task_order_no PRIMARY KEY, promoter, hb_type, theme, single_amount, person_num,
 //       show_type, secret_code UNIQUE, share_url, status, end_time, close_time, packet_count, created_at)
@@ -63,6 +64,8 @@ public:
     // The next `queries` order-state queries of any sub-task answer "10" (paid, not yet settled) even
     // when it is settled: a slow server, for tests of the asking again.
     static bool holdOrderStatus(SandboxStore& store, long queries);
+    // The same for one sub-task's queries only: a slow settling of one join among others.
+    static bool holdOrderStatusOf(SandboxStore& store, const std::string& subTaskOrderNo, long queries);
     // Order-state queries answered since the last hold was set (or since the start).
     static long orderStatusQueries(SandboxStore& store);
 

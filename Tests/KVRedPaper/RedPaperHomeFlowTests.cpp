@@ -1,6 +1,7 @@
 // A user opens "拼手气红包" from the home grid as a finger would, signs in, and goes through the
 // red-packet home page and the launch form against the sandbox's red-packet host, on the manual clock.
 
+#include "Tests/KVRedPaper/RedPaperMonitoring.h"
 #include "Tests/KVRedPaper/RedPaperTestSupport.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -15,9 +16,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PickerView.h"
 #include "Platform/UI/TextField.h"
-#include "VQX_IOS/QxInfoWatchManager.h"
-#include "VQX_IOS/VQx_IOS_CombinationAllInfoToString.h"
-#include "VQX_IOS/VQx_IOS_CustomInfo.h"
 #include "VQX_IOS/qxPerformance/qxPfWatchManager.h"
 
 namespace {
@@ -57,28 +55,12 @@ protected:
         advance(0.3);
         return driver().typeText(text);
     }
-    // The click codes the monitoring component filed so far, in order.
-    static std::vector<std::string> filedClicks()
+    void SetUp() override
     {
-        QxInfoWatchManager::shareInstance().waitUntilFiled();
-        std::vector<std::string> codes;
-        for (const auto& combined :
-            QxInfoWatchManager::shareInstance().QXCombinationAllInfoWatchRecordsQueue()) {
-            auto list = combined->combinationDictionary().list("customKey");
-            if (!list)
-                continue;
-            for (const auto& info : *list) {
-                auto custom = std::dynamic_pointer_cast<VQx_IOS_CustomInfo>(info);
-                const std::string text = custom ? custom->customString() : std::string();
-                // "click|clickno$@$id|<code>$@$<page>"
-                if (text.rfind("click|clickno", 0) == 0) {
-                    const auto bar = text.find('|', 6);
-                    codes.push_back(text.substr(bar + 1, 6));
-                }
-            }
-        }
-        return codes;
+        RedPaperAppTest::SetUp();
+        redpapertest::MonitoringLedger::ensureRunning();
     }
+    redpapertest::MonitoringLedger ledger_;
     static bool isEnabledColour(const KVRedPaperMyLaunchTaskFootView& foot, const char* hex)
     {
         return foot.btnLaunchRedPaper()->backgroundColor() == platform::gfx::Color::fromHexString(hex);
@@ -92,6 +74,7 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     config.timeOptions = "30,90";
     ASSERT_TRUE(RedPaperRole::setConfig(store(), config));
     launchApp();
+    ledger_.snapshot();
     auto page = openRedPaperHome(true);
     ASSERT_TRUE(page);
     EXPECT_TRUE(home()->isNavigationBarHidden());
@@ -218,10 +201,9 @@ TEST_F(RedPaperHomeFlowTest, FromTheHomeGridToTheSecretCodeAndTheLaunchFormWithT
     EXPECT_FALSE(driver().findByAccessibilityId("redpaper.introduce"));
 
     // The counted taps of the home page, in the order they came.
-    const auto clicks = filedClicks();
     for (const char* code : { "050105", "050106", "050102" })
-        EXPECT_NE(std::find(clicks.begin(), clicks.end(), code), clicks.end())
-            << code << ": " << ::testing::PrintToString(clicks);
+        EXPECT_GE(ledger_.newClicks(code), 1)
+            << code << ": " << ::testing::PrintToString(redpapertest::MonitoringLedger::clicks());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "KVRedPaper/Controller/KVAssignmentHallViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
+#include "KVRedPaper/Model/KVRedPaperShareImageDTO.h"
 #include "KVRedPaper/Model/KVRedpaperSucessViewInfo.h"
 #include "KVRedPaper/View/KVRedPaperMyLaunchTaskFootView.h"
 #include "KVRedPaper/View/KVRedPaperShareView.h"
@@ -16,6 +17,7 @@
 #include "KVRedPaper/View/KVSuccessVersionOneView.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
@@ -273,6 +275,22 @@ TEST_F(RedPaperLaunchPayTest, TheThirdReplyOfElevenHandsTheTimeTaskToTheSuccessP
     EXPECT_DOUBLE_EQ(picturePage->shareImage()->size().width, 320);
     EXPECT_EQ(picturePage->shareImage()->pixelWidth(),
         static_cast<int>(320 * platform::ui::Screen::mainScreen().scale()));
+    // Saved to the album on a worker thread: an owner-only file of a generated name, a JPEG.
+    drainGlobal();
+    ASSERT_TRUE(runMainUntil([&] { return picturePage->savedAsset().has_value(); }, 30));
+    const std::string folder = KVRedPaperShareImageDTO::albumFolder();
+    const auto saved = platform::FileManager::contentsOfDirectory(folder);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 1u);
+    const std::string& name = saved->front();
+    EXPECT_EQ(*picturePage->savedAsset(), "album://" + name);
+    EXPECT_EQ(name.find("123456"), std::string::npos) << "the code stays out of the name";
+    EXPECT_EQ(platform::FileManager::attributesOfItem(folder)->posixPermissions, 0700u);
+    EXPECT_EQ(platform::FileManager::attributesOfItem(folder + "/" + name)->posixPermissions, 0600u);
+    const auto bytes = platform::FileManager::contentsAtPath(folder + "/" + name);
+    ASSERT_TRUE(bytes && bytes->size() > 3);
+    EXPECT_EQ((*bytes)[0], 0xFF);
+    EXPECT_EQ((*bytes)[1], 0xD8) << "JPEG";
     ASSERT_TRUE(driver().tap(picturePage->friendBtn()));
     ASSERT_EQ(ShareKit::sharedInstance().shares().size(), 2u);
     const auto& picture = ShareKit::sharedInstance().shares().back();
@@ -283,9 +301,36 @@ TEST_F(RedPaperLaunchPayTest, TheThirdReplyOfElevenHandsTheTimeTaskToTheSuccessP
     EXPECT_EQ(picture.thumbHeight, 100);
     EXPECT_GT(picture.imageBytes, 1000u);
     (void)driver().saveScreenshot(repaytest::RepaymentAppTest::outputPath("redpaper-share-picture.png"));
-    // Without a code there is no picture.
     navigation_->popViewControllerAnimated(false);
     settle();
+    // Opened again, another copy; where the album cannot write, a tip says so.
+    ASSERT_TRUE(driver().tap(two->shareButton(0)));
+    settle();
+    drainGlobal();
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return platform::FileManager::contentsOfDirectory(folder)
+                       .value_or(std::vector<std::string>())
+                       .size()
+                == 2;
+        },
+        30));
+    navigation_->popViewControllerAnimated(false);
+    settle();
+    ASSERT_TRUE(platform::FileManager::removeItem(folder).ok);
+    ASSERT_TRUE(platform::FileManager::writeAtomically(folder, std::string_view("not a folder")).ok);
+    ASSERT_TRUE(driver().tap(two->shareButton(0)));
+    drainGlobal();
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText(KVRedPaperSettings::albumSaveFailedMessage()) != nullptr; }, 30))
+        << driver().describeScreen();
+    auto blocked
+        = std::dynamic_pointer_cast<KVRedPaperShareImageViewController>(navigation_->topViewController());
+    ASSERT_TRUE(blocked);
+    EXPECT_FALSE(blocked->savedAsset());
+    navigation_->popViewControllerAnimated(false);
+    settle();
+    // Without a code there is no picture.
     page->secretCode.clear();
     ASSERT_TRUE(driver().tap(two->shareButton(0)));
     EXPECT_TRUE(driver().findByText("部分异常，此任务无法分享到微信"));

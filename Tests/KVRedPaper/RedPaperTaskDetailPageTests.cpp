@@ -9,6 +9,7 @@
 #include "KVRedPaper/Controller/KVRedPaperDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
+#include "KVRedPaper/View/KVDIYRefreshAutoNormalFooter.h"
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/Model/KVRedPaperDetailDTO.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
@@ -237,6 +238,59 @@ TEST_F(RedPaperDetailPageTest, AJoinedTimeTaskIsGrabbedOnceTheClockPassesItsOpen
     ASSERT_TRUE(picture) << driver().describeScreen();
     EXPECT_EQ(picture->sercetCode, "44556679");
     EXPECT_EQ(picture->fromWhereType, 2);
+}
+
+TEST_F(RedPaperDetailPageTest, ParticipantsPageByTheFirstPagesTimeAsTheUserScrolls)
+{
+    // A time task with 25 paid participants.
+    seedTask("HBD000000000009", "2", clockMs() + 3600 * 1000.0, 0, "44556690", false);
+    for (int i = 2; i <= 25; ++i) {
+        RedPaperRole::SubTask sub;
+        sub.subTaskOrderNo = "SHBD000000000009P" + std::to_string(i);
+        sub.taskOrderNo = "HBD000000000009";
+        sub.alias = "1360000" + std::to_string(1000 + i);
+        sub.payedTime = std::to_string(i);
+        ASSERT_TRUE(RedPaperRole::seedSubTask(store(), sub));
+    }
+    auto page = openDetail("HBD000000000009");
+    ASSERT_EQ(page->redPaperListArr().size(), 10u);
+    const std::string path = "hbTaskSaloon/querySubTaskListByTaskOrderNoNew.do";
+    auto first = lastFields(path);
+    EXPECT_EQ(first["currentPage"].string(), "1");
+    EXPECT_FALSE(first.contains("queryTime")) << "no query time on page 1";
+    EXPECT_EQ(first["subTaskTotalCount"].string(), "25") << "the detail's count of participants";
+    // Scrolling to the end asks for the next pages with the time of the page before, until all are held.
+    const auto asked = [&] {
+        return apptest::appServer()
+            .receivedRequests(sandbox::HostRole::RedPaper, std::string(RedPaperRole::kBasePath) + path)
+            .size();
+    };
+    const auto before = asked();
+    for (int pan = 0; pan < 10 && page->redPaperListArr().size() < 25; ++pan) {
+        // A finger on the rows, near the foot of the screen, moved up to the top.
+        std::vector<platform::gfx::Point> path;
+        for (int step = 0; step <= 25; ++step)
+            path.push_back({ 160, 540.0 - step * 20 });
+        (void)driver().drag(path);
+        settleDetail();
+    }
+    EXPECT_EQ(page->redPaperListArr().size(), 25u);
+    EXPECT_EQ(page->currentPage(), 3);
+    EXPECT_EQ(asked(), before + 2) << "pages 2 and 3, once each";
+    auto last = lastFields(path);
+    EXPECT_EQ(last["currentPage"].string(), "3");
+    EXPECT_TRUE(last.contains("queryTime"));
+    EXPECT_FALSE(last["queryTime"].string().empty());
+    EXPECT_EQ(page->refreshFooter()->state(), KVRefreshAutoStateFooter::NoMoreData);
+    EXPECT_EQ(page->tableDetail()->numberOfRowsInSection(0), 25);
+    // A pull from the top starts over at page 1.
+    page->tableDetail()->setContentOffset({ 0, 0 }, false);
+    runMainUntilIdle();
+    driver().pullDown(page->tableDetail(), 150);
+    ASSERT_TRUE(runMainUntil([&] { return lastFields(path)["currentPage"].string() == "1"; }, 30));
+    settleDetail();
+    EXPECT_EQ(page->redPaperListArr().size(), 10u);
+    EXPECT_EQ(page->refreshFooter()->state(), KVRefreshAutoStateFooter::Idle);
 }
 
 } // namespace

@@ -137,6 +137,37 @@ TEST_F(RedPaperTaskMoneyTest, AJoinCompletesThePeopleCountTaskAndTheOpenedShareI
         "0");
 }
 
+TEST_F(RedPaperTaskMoneyTest, OneSubTasksHeldStateAnswersTenForItsCountWhileOthersAnswerTheirs)
+{
+    seedOthersTask("HBJ0000000011", "1");
+    seedOthersTask("HBJ0000000012", "1", 0, 0, 0, "55667799");
+    std::string first;
+    std::string second;
+    RedPaperRole::settleOrder(store(), join("HBJ0000000011", &first));
+    RedPaperRole::settleOrder(store(), join("HBJ0000000012", &second));
+    ASSERT_TRUE(RedPaperRole::holdOrderStatusOf(store(), first, 2));
+    auto state = [&](const std::string& subNo) {
+        redpapertest::Outcome outcome;
+        std::string status;
+        KVRedPaperService::requestPartStatusWithSubTaskOrderNo(
+            subNo,
+            [&](const Value& data) {
+                ++outcome.successes;
+                status = data["status"].string();
+            },
+            outcome.failure());
+        EXPECT_TRUE(wait(outcome));
+        return status;
+    };
+    // Settled ("11"), but the held one answers "10" twice, then its own state; the other is not held.
+    EXPECT_EQ(state(second), "11");
+    EXPECT_EQ(state(first), "10");
+    EXPECT_EQ(state(second), "11");
+    EXPECT_EQ(state(first), "10");
+    EXPECT_EQ(state(first), "11");
+    EXPECT_EQ(state(first), "11");
+}
+
 TEST_F(RedPaperTaskMoneyTest, AFullTaskRefusesTheJoinAndALatePaymentIsRefunded)
 {
     seedOthersTask("HBJ0000000002", "1");

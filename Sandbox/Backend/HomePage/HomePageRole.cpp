@@ -51,6 +51,10 @@ CREATE TABLE IF NOT EXISTS function_notices (
     notice_info TEXT NOT NULL DEFAULT '',
     url TEXT NOT NULL DEFAULT ''
 );
+CREATE TABLE IF NOT EXISTS home_looks (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS chat_status (
     id INTEGER PRIMARY KEY CHECK (id = 1),
     code TEXT NOT NULL
@@ -126,9 +130,17 @@ Value homeRoleIconReply(const SandboxStore& store, const std::string& type)
         auto box = homeRoleIconList(store, "floatbox");
         if (box.size() > 0)
             reply.set("floatBoxInfo", box[0]);
+        // The header's look and the tab bar's icons: the stored ones, else the plain blue header and
+        // no tab icons.
+        auto look = [&store](const char* name, Value fallback) {
+            auto row = store.queryRow("SELECT value FROM home_looks WHERE name = ?", { name });
+            auto stored = row.isNull() ? std::nullopt : Value::fromJSON(homeRoleText(row, "value"));
+            return stored ? *stored : fallback;
+        };
         reply.set("topUI",
-            Value::dictionary({ { "showType", "0" }, { "imageUrl", "" }, { "colorNum", "#1F86ED" } }));
-        reply.set("navigateIcons", Value::array());
+            look("topUI",
+                Value::dictionary({ { "showType", "0" }, { "imageUrl", "" }, { "colorNum", "#1F86ED" } })));
+        reply.set("navigateIcons", look("navigateIcons", Value::array()));
     } else if (type == "lifepage") {
         reply.set("lifepageIcons", homeRoleIconList(store, "lifepage"));
     } else if (type == "apppage") {
@@ -449,6 +461,18 @@ bool HomePageRole::addAdvert(SandboxServer& server, const std::string& advertTyp
     return server.store().execute(
         "INSERT INTO home_adverts(advert_type, sort, img_url, link_url) VALUES(?,?,?,?)",
         { advertType, sort, imgUrl, linkUrl });
+}
+
+bool HomePageRole::setTopUI(SandboxServer& server, const Value& topUI)
+{
+    return server.store().execute(
+        "INSERT OR REPLACE INTO home_looks(name, value) VALUES('topUI', ?)", { topUI.toJSON() });
+}
+
+bool HomePageRole::setNavigateIcons(SandboxServer& server, const Value& icons)
+{
+    return server.store().execute(
+        "INSERT OR REPLACE INTO home_looks(name, value) VALUES('navigateIcons', ?)", { icons.toJSON() });
 }
 
 bool HomePageRole::setNotice(SandboxServer& server, const std::string& function, const std::string& title,

@@ -89,6 +89,10 @@ public:
         const std::string& info, const std::string& url = "");
     static bool removeNotice(SandboxServer& server, const std::string& function);
     static bool setChatStatus(SandboxServer& server, const std::string& code);
+    // What the home icon answer carries as "topUI" (default: show type "0", colour "#1F86ED") and as
+    // "navigateIcons" (default: none).
+    static bool setTopUI(SandboxServer& server, const platform::Value& topUI);
+    static bool setNavigateIcons(SandboxServer& server, const platform::Value& icons);
     // The address of a picture of the static host's home folder ("corner_new" and the like).
     static std::string imageURL(const SandboxServer& server, const std::string& name);
 };

@@ -32,6 +32,7 @@
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVBillPages.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -1003,7 +1004,13 @@ void KVHomeViewController::tapHomeTopCellButtonWithType(int type)
         pushPage(scan);
     } else if (type == 1) {
         KVItemDealModel::reportClick("clickno", "080102");
-        pushPage(KVNeighbourPages::page("PayCodeContainerCommonViewController"));
+        // The container opens on its payment-code side.
+        auto payCode = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+            KVNeighbourPages::page(PayCodeContainerCommonViewController::kClassName));
+        if (!payCode)
+            payCode = PayCodeContainerCommonViewController::create();
+        payCode->setPayControllerType(1);
+        pushPage(payCode);
     } else if (type == 2) {
         if (UserCenter::defaultCenter().isLogined()) {
             bankCardStep();

@@ -10,6 +10,8 @@ struct KVHomePageSettingValues {
     std::string contentHostBaseURL = "https://content.plumorawallet.com/";
     std::string imageHostBaseURL = "https://img.plumorawallet.com";
     std::string bazaroGuideURL = "https://t.plumorawallet.com/bazaro";
+    std::string bazaroAppURL = "tessaro://";
+    std::string bazaroDownloadURL = "https://t.plumorawallet.com/bazaro/download";
     bool allowsPlainHTTP = false;
     bool showsNewUserGuide = true;
 };
@@ -89,6 +91,29 @@ bool KVHomePageSettings::setBazaroGuideURL(std::string url)
     if (url.rfind("https://", 0) != 0 || url.size() <= 8)
         return false;
     homePageSettingValues().bazaroGuideURL = std::move(url);
+    return true;
+}
+
+std::string KVHomePageSettings::bazaroAppURL()
+{
+    return homePageSettingValues().bazaroAppURL;
+}
+
+void KVHomePageSettings::setBazaroAppURL(std::string url)
+{
+    homePageSettingValues().bazaroAppURL = std::move(url);
+}
+
+std::string KVHomePageSettings::bazaroDownloadURL()
+{
+    return homePageSettingValues().bazaroDownloadURL;
+}
+
+bool KVHomePageSettings::setBazaroDownloadURL(std::string url)
+{
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8)
+        return false;
+    homePageSettingValues().bazaroDownloadURL = std::move(url);
     return true;
 }
 

@@ -23,6 +23,11 @@ public:
     // into that guide.
     static std::string bazaroGuideURL();
     static bool setBazaroGuideURL(std::string url);
+    // The shopping app's own address (its URL scheme) and its download page, for the install card.
+    static std::string bazaroAppURL();
+    static void setBazaroAppURL(std::string url);
+    static std::string bazaroDownloadURL();
+    static bool setBazaroDownloadURL(std::string url);
     // The back end's address of an operation path under "/ridozaze/" ("preview/queryAdvertView.do").
     static std::string backEndURL(const std::string& path);
     // Whether the home page's first-use overlay may run on a new app version (on unless a host that

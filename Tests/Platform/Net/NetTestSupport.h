@@ -21,6 +21,8 @@ inline sandbox::SandboxServer& server()
         std::string error;
         if (!made->start(&error))
             ADD_FAILURE() << "sandbox did not start: " << error;
+        // A test waiting on the server's log is woken by each request it logs.
+        made->setRequestObserver([] { platform::RunLoop::main().post([] {}); });
         return made;
     }();
     return *instance;
@@ -54,15 +56,12 @@ struct LoadResult {
     long code() const { return error ? error->code() : 0; }
 };
 
-// Runs the main loop (on the system clock) until `done` or `seconds` of real time. A ticking timer
-// makes the loop look at `done` again when it depends on another thread (the server's log).
+// Runs the main loop (on the system clock) until `done` or `seconds` of real time. The loop looks at
+// `done` again after each task it runs; state changed on another thread (the server's log) posts a task
+// to wake it.
 inline bool runUntil(const std::function<bool()>& done, double seconds = 10.0)
 {
-    auto& loop = platform::RunLoop::main();
-    auto tick = loop.addTimer(0.02, true, [] {});
-    bool result = loop.runUntil(done, seconds);
-    loop.cancelTimer(tick);
-    return result;
+    return platform::RunLoop::main().runUntil(done, seconds);
 }
 
 // Lets whatever could still answer land: runs the main loop until no transfer is in flight and

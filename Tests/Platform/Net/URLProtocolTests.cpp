@@ -30,7 +30,12 @@ public:
         client()->didLoadData(*this, dataFromString(request().url().path()));
         client()->didFinishLoading(*this);
     }
-    void stopLoading() override { stopped++; }
+    void stopLoading() override
+    {
+        stopped++;
+        // The waiting test runs the main loop: a post makes it look at the count again.
+        platform::RunLoop::main().post([] {});
+    }
     static inline std::atomic<int> stopped { 0 };
 };
 

@@ -6,13 +6,18 @@
 #include "Platform/Net/Reachability.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/PageControl.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Application/TabBar/KVCustomTabBar.h"
+#include "Src/Application/TabBar/KVCustomTabbarItem.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Device/Biometrics/Biometrics.h"
@@ -33,11 +38,16 @@
 #include "Src/HomePage/Model/KVItemCornerDTOManager.h"
 #include "Src/HomePage/Model/KVItemDealModel.h"
 #include "Src/HomePage/View/KVFloatingBoxView.h"
+#include "Src/HomePage/View/KVHomeHotItemView.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/Neighbours/KVBillPages.h"
+#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 namespace {
 
@@ -153,6 +163,21 @@ TEST_F(HomeFloorsFlowTest, TheHomeTabShowsTheServersFloorsBetweenTheFixedSection
     EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 5), 42);
     EXPECT_DOUBLE_EQ(*page->heightForFooterInSection(*table, 1), 7);
     EXPECT_DOUBLE_EQ(*page->heightForHeaderInSection(*table, 3), 1);
+    // The carousel row on this 640 x 1136 screen.
+    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(*table, IndexPath(0, 1)), 76.5);
+    // Headers and footers are filled #F2F2F2; the last footer centres the bottom text.
+    for (auto filler : { page->viewForHeaderInSection(*table, 2), page->viewForFooterInSection(*table, 1),
+             page->viewForFooterInSection(*table, 5) }) {
+        ASSERT_TRUE(filler);
+        EXPECT_EQ(filler->backgroundColor(), platform::gfx::Color::fromHex(0xF2F2F2));
+    }
+    auto last = page->viewForFooterInSection(*table, 5);
+    ASSERT_EQ(last->subviews().size(), 1u);
+    auto bottomText = std::dynamic_pointer_cast<platform::ui::ImageView>(last->subviews().front());
+    ASSERT_TRUE(bottomText);
+    EXPECT_EQ(bottomText->frame().size, platform::gfx::Size(214, 12.5));
+    EXPECT_DOUBLE_EQ(bottomText->frame().center().x, table->bounds().size.width / 2);
+    EXPECT_EQ(bottomText->image(), platform::gfx::Image::imageNamed("home_bottom_text"));
     // Each floor row takes its kind's height for this screen.
     const double screenHeight = page->view()->bounds().size.height;
     for (std::size_t m = 0; m < floors[0]->moduleDtoArr.size(); ++m) {
@@ -205,6 +230,53 @@ TEST_F(HomeFloorsFlowTest, AFloorsTransferLinkLeadsThroughLoginToTheTransferPage
         << driver().describeScreen();
 }
 
+TEST_F(HomeFloorsFlowTest, WebLinksOfFloorsReportTheirClickCodeAndOpenTheWebPageAndOnlyHeaderRowsSelect)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    auto webTop = [&] {
+        auto web = std::dynamic_pointer_cast<KVWebViewController>(
+            delegate_->tabBarVC()->homeNavigationVC()->topViewController());
+        return web ? web->webUrlStr() : std::string();
+    };
+    auto back = [&] {
+        delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
+        runMainUntilIdle();
+    };
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    // The third picture of the three-picture row: (3, e2), its own click code and link.
+    auto three = floorCellOf(*page, "threeimage_d");
+    ASSERT_TRUE(three);
+    ASSERT_TRUE(driver().tap(three->areaButton(2))) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=08103" });
+    EXPECT_EQ(webTop(), "https://www.plumorawallet.com/activity/three_c.html");
+    back();
+    // The titled header row selects: a web link without a click code reports nothing.
+    clicks.clear();
+    auto table = page->myTableView();
+    const IndexPath header(0, 2);
+    ASSERT_EQ(page->foorDataArr()[0]->moduleDtoArr[0]->modelFullCode, "toptitledetail");
+    ASSERT_TRUE(driver().selectRow(table, header));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(webTop(), "https://www.plumorawallet.com/activity/all.html");
+    back();
+    // A picture row's selection opens nothing: only its areas do.
+    const IndexPath pictures(1, 2);
+    ASSERT_EQ(page->foorDataArr()[0]->moduleDtoArr[1]->modelFullCode, "left1right2_d");
+    page->didSelectRowAtIndexPath(*table, pictures);
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController");
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)
 {
     auto page = launchHome();
@@ -223,6 +295,39 @@ TEST_F(HomeFloorsFlowTest, APullRunsTheLoadAgainAndAFailedLayoutClearsTheFloors)
     EXPECT_EQ(appServer().receivedRequests(HostRole::ContentHost, HomePageRole::kHomeLayoutPath).size(), 2u);
     EXPECT_TRUE(page->foorDataArr().empty());
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView()), 3);
+}
+
+TEST_F(HomeFloorsFlowTest, FailedAdvertsNoticeAndIconsKeepTheAdvertsAndItemsAndDropTheNoticeRow)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->adDataSource());
+    const auto adverts = page->adDataSource()->adDataArray.size();
+    ASSERT_GT(adverts, 0u);
+    const auto items = page->homeHotItemView()->itemDataArr().size();
+    ASSERT_GT(items, 0u);
+    ASSERT_EQ(page->topSectionCellIDArr().size(), 2u) << "the notice and the grid";
+    const std::vector<std::string> paths { HomePageRole::kAdvertPath, HomePageRole::kNoticePath,
+        HomePageRole::kAppIconPath };
+    std::vector<std::size_t> before;
+    sandbox::SandboxServer::Fault fault;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::NonJSONBody;
+    for (const auto& path : paths) {
+        before.push_back(appServer().receivedRequests(HostRole::BackEnd, path).size());
+        appServer().setFault(HostRole::BackEnd, path, fault);
+    }
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60)) << driver().describeScreen();
+    runMainUntilIdle();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(appServer().receivedRequests(HostRole::BackEnd, paths[i]).size(), before[i] + 1)
+            << paths[i];
+    ASSERT_TRUE(page->adDataSource());
+    EXPECT_EQ(page->adDataSource()->adDataArray.size(), adverts);
+    EXPECT_EQ(page->homeHotItemView()->itemDataArr().size(), items);
+    EXPECT_EQ(
+        page->topSectionCellIDArr(), std::vector<std::string> { KVHomeViewController::kItemCellIdentifier });
+    EXPECT_FALSE(page->foorDataArr().empty()) << "the layout answered";
 }
 
 TEST_F(HomeFloorsFlowTest, TheNoticeCountsAsTheFourthRequestUntilTheUserClosesIt)
@@ -400,6 +505,32 @@ TEST_F(HomeFloorsFlowTest, AnswersOfALoadThatAPullReplacedNoLongerCount)
     EXPECT_EQ(page->refreshRequestCount(), 0);
 }
 
+TEST_F(HomeFloorsFlowTest, TheIconAnswersTopUIAndNavigateIconsReachTheHeaderAndTheTabBar)
+{
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    using platform::Value;
+    ASSERT_TRUE(HomePageRole::setTopUI(
+        appServer(), Value::dictionary({ { "showType", "0" }, { "colorNum", "#F57E26" } })));
+    ASSERT_TRUE(HomePageRole::setNavigateIcons(appServer(),
+        Value::array({ Value::dictionary({ { "appFunction", "tablife" }, { "appFunctionName", "惠生活" },
+            { "fontColor", "#E53935" } }) })));
+    driver().pullDown(page->myTableView(), 120);
+    ASSERT_TRUE(runMainUntil([&] { return page->loadsFinished() >= 2; }, 60)) << driver().describeScreen();
+    runMainUntilIdle();
+    EXPECT_EQ(page->headerView()->backgroundColor(), platform::gfx::Color::fromHex(0xF57E26));
+    const auto& items = delegate_->tabBarVC()->tabBarView()->tabbarItems();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[2]->tabButton()->titleForState(platform::ui::ControlStateNormal),
+        std::optional<std::string>("惠生活"));
+    EXPECT_EQ(items[0]
+                  ->tabButton()
+                  ->titleColorForState(platform::ui::ControlStateSelected)
+                  .value_or(platform::gfx::Color::clearColor()),
+        platform::gfx::Color::fromHex(0xE53935));
+    EXPECT_TRUE(driver().findByText("惠生活")) << driver().describeScreen();
+}
+
 TEST_F(HomeFloorsFlowTest, TheHeaderTakesItsLookFromTopUI)
 {
     auto page = launchHome();
@@ -451,6 +582,13 @@ TEST_F(HomeFloorsFlowTest, TheShortcutsReportTheirCodesAndTheBankCardsGoThroughL
         ASSERT_FALSE(clicks.empty()) << c.identifier;
         EXPECT_EQ(clicks.front(), c.click);
         runMainUntilIdle();
+        if (std::string(c.identifier) == "home.payCode") {
+            // The pay container opens on its payment-code side.
+            auto payCode = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                delegate_->tabBarVC()->homeNavigationVC()->topViewController());
+            ASSERT_TRUE(payCode) << homeTopClass();
+            EXPECT_EQ(payCode->payControllerType(), 1);
+        }
         if (auto login = presentedLoginPage(delegate_->tabBarVC()))
             login->dismissViewControllerAnimated(false);
         delegate_->tabBarVC()->homeNavigationVC()->popToRootViewControllerAnimated(false);
@@ -632,6 +770,50 @@ TEST_F(HomeFloorsFlowTest, TheLifeGridTakesAnEmptyListAndKeepsItsItemsOnAFailure
     EXPECT_TRUE(life->lifeHomeHotItemView()->itemDataArr().empty());
     EXPECT_DOUBLE_EQ(*life->heightForRowAtIndexPath(*life->myTableView(), IndexPath(0, 0)), 0);
     EXPECT_EQ(life->refreshRequestCount(), 0);
+}
+
+TEST_F(HomeFloorsFlowTest, TheLifeTabsRefreshEndsOnlyOnceItsNewLayoutHasArrived)
+{
+    auto home = launchHome();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver().tapText("生活"));
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate_->tabBarVC()->selectedViewController());
+    auto life = std::dynamic_pointer_cast<KVLifeHomeViewController>(navigation->viewControllers().front());
+    ASSERT_TRUE(life);
+    ASSERT_TRUE(runMainUntil([&] { return life->loadsFinished() >= 1; }, 60));
+    ASSERT_EQ(life->foorDataArr().size(), 1u);
+    // A new version whose layout answers late, with a second floor.
+    auto stored = platform::Value::fromJSON(
+        appServer()
+            .store()
+            .queryRow("SELECT modules FROM home_layouts WHERE tab = 'life'")["modules"]
+            .string());
+    ASSERT_TRUE(stored && stored->isArray());
+    platform::Value modules = *stored;
+    platform::Value title = platform::Value::array();
+    title.append(platform::Value::dictionary({ { "elementName", "周边好店" }, { "elementDesc", "" } }));
+    modules.append(platform::Value::dictionary(
+        { { "modelFullCode", "toptitledetail" }, { "elementType", 0 }, { "tag", title } }));
+    ASSERT_TRUE(HomePageRole::setLayout(appServer(), "life", platform::Value(2), modules));
+    sandbox::SandboxServer::Fault late;
+    late.kind = sandbox::SandboxServer::Fault::Kind::Delay;
+    late.delaySeconds = 1.5;
+    appServer().setFault(HostRole::ContentHost, HomePageRole::kLifeLayoutPath, late);
+    // The load a pull starts, watched from its start (the driver's pull waits for every answer).
+    life->reloadContent();
+    // The icons and the adverts answer first; the refresh ends with the late layout, already shown.
+    std::size_t floorsAtTheEnd = 0;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            if (life->loadsFinished() < 2)
+                return false;
+            floorsAtTheEnd = life->foorDataArr().size();
+            return true;
+        },
+        60));
+    EXPECT_EQ(life->refreshRequestCount(), 0);
+    EXPECT_EQ(floorsAtTheEnd, 2u) << "the refresh ended before the layout arrived";
 }
 
 TEST_F(HomeFloorsFlowTest, AFreshInstallShowsTheTwoStepOverlayOnceAfterTheFirstLoad)
@@ -852,6 +1034,110 @@ TEST_F(HomeFloorsFlowTest, OfflineTheLockWindowsEndAndTheAppearanceSayNoNetwork)
     reachability.setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
 }
 
+TEST_F(HomeFloorsFlowTest, AnUnverifiedAccountIsLookedAtOnEachAppearanceAndAFrozenOneMustSignInAgain)
+{
+    static sandbox::RegisterRole userInfo(appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+    userInfo.install();
+    const platform::Value alias(LoginRole::demoAccount().loginName);
+    // Not yet verified: the identity flag 1.
+    ASSERT_TRUE(
+        appServer().store().execute("UPDATE login_accounts SET auth_flag = '4' WHERE alias = ?", { alias }));
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    signInDemo();
+    runMainUntilIdle();
+    ASSERT_EQ(UserCenter::defaultCenter().userInfoDTO()->Export_User_IdentifyFlag(), 1);
+    auto showHomeAgain = [&](const char* status) {
+        EXPECT_TRUE(appServer().store().execute("UPDATE login_accounts SET freeze_status = ? WHERE alias = ?",
+            { platform::Value(status), alias }));
+        const auto before
+            = appServer().receivedRequests(HostRole::BackEnd, sandbox::RegisterRole::kUserInfoPath).size();
+        delegate_->tabBarVC()->tabBarSetSelectedIndex(2);
+        runMainUntilIdle();
+        delegate_->tabBarVC()->tabBarSetSelectedIndex(0);
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                return appServer()
+                           .receivedRequests(HostRole::BackEnd, sandbox::RegisterRole::kUserInfoPath)
+                           .size()
+                    == before + 1;
+            },
+            30))
+            << status;
+        advance(1);
+        runMainUntilIdle();
+    };
+    // An empty status and "0" are not frozen: the user stays signed in on the home page.
+    for (const char* status : { "", "0" }) {
+        showHomeAgain(status);
+        EXPECT_FALSE(presentedLoginPage(delegate_->tabBarVC())) << status;
+        EXPECT_TRUE(UserCenter::defaultCenter().isLogined()) << status;
+        EXPECT_FALSE(driver().findByText(accountFrozenMessage())) << status;
+    }
+    // Frozen since the login: the session ends and the login page comes with the frozen-account message.
+    showHomeAgain("1");
+    EXPECT_TRUE(
+        runMainUntil([&] { return static_cast<bool>(driver().findByText(accountFrozenMessage())); }, 30))
+        << driver().describeScreen();
+    EXPECT_TRUE(presentedLoginPage(delegate_->tabBarVC()));
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+}
+
+TEST_F(HomeFloorsFlowTest, AnUnverifiedUsersBankCardShortcutAsksForRealNameFirst)
+{
+    const platform::Value alias(LoginRole::demoAccount().loginName);
+    ASSERT_TRUE(
+        appServer().store().execute("UPDATE login_accounts SET auth_flag = '4' WHERE alias = ?", { alias }));
+    auto page = launchHome();
+    ASSERT_TRUE(page);
+    signInDemo();
+    runMainUntilIdle();
+    auto record = UserCenter::defaultCenter().userInfoDTO();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->Export_User_IdentifyFlag(), 1);
+    std::vector<std::string> clicks;
+    KVItemDealModel::setEventRecorder(
+        [&](const std::string& key, const std::string& value) { clicks.push_back(key + "=" + value); });
+    // "稍后再说" leaves the user on the home page.
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bankCard")));
+    runMainUntilIdle();
+    EXPECT_TRUE(driver().findByText("您的账户暂未实名，请先实名")) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("稍后再说"));
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController");
+    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
+    // "去实名认证" presents the real-name flow started from the bank cards, with the page as its delegate.
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bankCard")));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapAlertButton("去实名认证"));
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto shown = page->presentedViewController() ? page->presentedViewController()
+                                                         : delegate_->tabBarVC()->presentedViewController();
+            flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(shown);
+            return static_cast<bool>(flow);
+        },
+        10))
+        << driver().describeScreen();
+    EXPECT_EQ(flow->userInfo()["RealNameType"].string(), "PrimaryRealnameFromBankCardClicked");
+    flow->dismissViewControllerAnimated(false);
+    runMainUntilIdle();
+    // The flow's end: still unverified, nothing follows; verified, the bank cards open.
+    page->realNameFinishedByNavigationController(*flow, true, platform::Value());
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVHomeViewController");
+    record->setExport_User_IdentifyFlag(3);
+    page->realNameFinishedByNavigationController(*flow, false, platform::Value());
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_EQ(homeTopClass(), "KVNewBankManageRootViewController");
+    KVItemDealModel::setEventRecorder(nullptr);
+    EXPECT_EQ(clicks, std::vector<std::string> { "clickno=190203" });
+}
+
 TEST(HomeAccountFreeze, OnlyANonEmptyStatusOtherThanZeroIsFrozen)
 {
     struct Case {
@@ -894,6 +1180,28 @@ TEST_F(HomeFloorsFlowTest, ThePictureGuideShowsFivePicturesAndLeavesByItsButtonO
     EXPECT_FALSE(guide->view()->superview());
     EXPECT_FALSE(delegate_->guidViewController());
     EXPECT_FALSE(platform::ui::Application::shared().isStatusBarHidden());
+}
+
+TEST_F(HomeFloorsFlowTest, ANewVersionUnderTheGestureLockShowsThePictureGuideOnTheLockWindow)
+{
+    ASSERT_TRUE(launchHome());
+    signInDemo();
+    runMainUntilIdle();
+    ASSERT_TRUE(Config::currentConfig().hasAutoLoginToken());
+    GesturePasswordDataSourceManager::sharedInstance().storeGesturePasswordDocuments(
+        { "1236", LoginRole::demoAccount().loginName, "1", "1" });
+    endProcess();
+    // The last launch was of an older version.
+    Config::currentConfig().setHelperVersion("0.0.1");
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    auto lock = delegate_->uiGesturePasswordWindow();
+    ASSERT_TRUE(lock) << driver().describeScreen();
+    auto guide = delegate_->guidViewController();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->view()->superview().get(), static_cast<platform::ui::View*>(lock.get()));
+    EXPECT_TRUE(platform::ui::Application::shared().isStatusBarHidden());
+    EXPECT_TRUE(driver().findByAccessibilityId("guide.pages"));
 }
 
 TEST_F(HomeFloorsFlowTest, SwipingPastTheFifthPictureRemovesTheGuideAtOnce)

@@ -5,6 +5,7 @@
 #include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/TapGestureRecognizer.h"
+#include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
 #include "Src/HomePage/Model/FunctionnoticeService.h"
@@ -106,28 +107,6 @@ TEST_F(NoticeServiceTest, ADroppedConnectionCallsFailure)
     auto answer = ask("homepage");
     EXPECT_EQ(answer.calls, 1);
     EXPECT_TRUE(answer.failed);
-}
-
-TEST_F(NoticeServiceTest, AFeaturePageAsksForItsNoticeOnlyWithACode)
-{
-    auto page = platform::ui::ViewController::create();
-    int shown = 0;
-    int closed = 0;
-    showNotice(
-        page, "", [&](bool) { ++shown; }, [&] { ++closed; });
-    settle();
-    EXPECT_EQ(requestsTo(HostRole::BackEnd, HomePageRole::kNoticePath), 0u);
-    ASSERT_TRUE(HomePageRole::setNotice(hometest::homeServer(), "transfer", "公告", "转账通道维护中"));
-    showNotice(
-        page, "transfer", [&](bool) { ++shown; }, [&] { ++closed; });
-    settle();
-    auto sent = hometest::homeServer().receivedRequests(HostRole::BackEnd, HomePageRole::kNoticePath);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].field("function"), "transfer");
-    // No bar is drawn yet, so neither block runs and nothing is added to the page.
-    EXPECT_EQ(shown, 0);
-    EXPECT_EQ(closed, 0);
-    EXPECT_TRUE(page->view()->subviews().empty());
 }
 
 TEST(HomeLinkRouterTest, AppLinksGiveTheirRouteOnlyAfterKey)

@@ -198,7 +198,8 @@ TEST_F(PageBasesTest, TheNextStepButtonFollowsThePageRules)
             panel->addSubview(button);
         }
         EXPECT_EQ(button->tag(), WQBaseTableViewController::kNextStepButtonTag);
-        EXPECT_FALSE(button->isEnabled());
+        // The phone binding opens with its button enabled (the signing's phone is filled in).
+        EXPECT_EQ(button->isEnabled(), std::string(c.page) == "binding phone");
         auto field = ui::TextField::create();
         field->setText(c.text);
         page->setNextButtonStaus(field.get());

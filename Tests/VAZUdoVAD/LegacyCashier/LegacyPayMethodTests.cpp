@@ -219,7 +219,7 @@ TEST_F(LegacyPayMethodTest, AnOrderWithoutPayModesOpensTheCardAddingWhoseBackAsk
     ASSERT_TRUE(nav);
     auto adding = std::dynamic_pointer_cast<QAVAddBankCardController>(nav->topViewController());
     ASSERT_TRUE(adding);
-    EXPECT_TRUE(driver().findByText("添加银行卡"));
+    EXPECT_TRUE(driver().findByText("添加新卡"));
     adding->backAction();
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), "付款未完成，是否放弃支付?\n\n");

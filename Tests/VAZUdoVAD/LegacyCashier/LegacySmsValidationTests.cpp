@@ -177,6 +177,31 @@ TEST_F(LegacySmsValidationTest, AWrongCodeStaysOnThePageAndAResendsSessionGoesWi
         << "the resend's session, not the submission's";
 }
 
+TEST_F(LegacySmsValidationTest, CodesTheUserCanFixByTypingAgainAreToastsAndKeepThePage)
+{
+    int index = 0;
+    for (const char* code : { "PAY007", "PAY010", "70015" }) {
+        SCOPED_TRACE(code);
+        const std::string message = std::string("请重新输入") + code;
+        ASSERT_TRUE(PaymentServer::setReply(store(), PaymentCashier::kLegacyValidateSmsPath,
+            Value::dictionary({ { "success", false }, { "errorCode", code }, { "message", message } })));
+        openSmsPage("P812" + std::to_string(index++), 300);
+        auto page = smsPage();
+        ASSERT_TRUE(page);
+        typeCode("123456");
+        ASSERT_TRUE(driver().tapText("下一步"));
+        ASSERT_TRUE(runMainUntil([&] { return driver().findByText(message) != nullptr; }));
+        EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "a toast, no alert";
+        EXPECT_EQ(smsPage(), page) << "the page stays";
+        EXPECT_EQ(caller_->cancels, 0);
+        EXPECT_TRUE(caller_->finished.empty());
+        driver().advance(3);
+        navigation_->dismissViewControllerAnimated(false);
+        caller_->dismissViewControllerAnimated(false);
+        runMainUntilIdle();
+    }
+}
+
 TEST_F(LegacySmsValidationTest, OtherRefusalsOfferAnotherPayMethodWithNoModeMarkedOrCancel)
 {
     struct Case {

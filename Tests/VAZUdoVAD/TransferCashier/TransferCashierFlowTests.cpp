@@ -20,6 +20,11 @@
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransHalfScreenSuccessfulViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransSelectPayMethodController.h"
 #include "VAZUdoVAD/VAZUdoVAD/TransferCashier/View/WQTransMethodCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransBankListController.h"
+#include "VAZUdoVAD/VAZUdoVAD/TransferCashier/Controller/WQTransQuickSignController.h"
+#include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/Widgets/WQRexTextField.h"
+#include "Sandbox/PaymentServer/PaymentCards.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQCashierListView.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/View/WQPayMethodCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQUpgradeAccountLevelWebViewController.h"
@@ -602,6 +607,118 @@ TEST_F(TransferCashierFlowTest, ATransferWithoutPayModesOpensTheCardAddingAndNoP
     auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
     ASSERT_TRUE(nav);
     EXPECT_TRUE(std::dynamic_pointer_cast<WQTransAddBankCardController>(nav->topViewController()));
+}
+
+TEST_F(TransferCashierFlowTest, ANewCardIsCheckedSignedWithItsCodeAndPaysTheTransferToThePayee)
+{
+    openTransfer("T110", 3300, [](PaymentCashier::Account& account) {
+        account.balanceFen = 0;
+        account.cards.clear();
+    });
+    auto desk = cashier();
+    ASSERT_TRUE(desk);
+    ASSERT_TRUE(driver().tap(desk->payMethodView()->clickButton()));
+    driver().advance(1);
+    // The row closes the cashier inside the tap, so the tap's own answer tells nothing.
+    driver().tapText("﹢使用新的银行卡支付");
+    driver().advance(1);
+    auto shown = [&] {
+        return std::dynamic_pointer_cast<platform::ui::NavigationController>(
+            navigation_->presentedViewController() ? navigation_->presentedViewController()
+                                                   : caller_->presentedViewController());
+    };
+    ASSERT_TRUE(shown());
+    auto adding = std::dynamic_pointer_cast<WQTransAddBankCardController>(shown()->topViewController());
+    ASSERT_TRUE(adding) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("添加新卡"));
+    EXPECT_TRUE(driver().findByText("(暂不支持境外卡)"));
+
+    // The supported banks first, then back to the number.
+    ASSERT_TRUE(driver().tapText("支持银行列表"));
+    ASSERT_TRUE(runMainUntil([&] {
+        auto list = std::dynamic_pointer_cast<WQTransBankListController>(shown()->topViewController());
+        return list && !list->cardTypeList().empty();
+    }));
+    driver().advance(0.5);
+    EXPECT_TRUE(driver().findByText("招商银行"));
+    ASSERT_TRUE(driver().tapText("关闭"));
+    driver().advance(1);
+    ASSERT_EQ(shown()->topViewController(), adding);
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQTransAddBankCard.number")));
+    ASSERT_TRUE(driver().typeText("622202123456"));
+    runMainUntilIdle();
+    auto next = std::dynamic_pointer_cast<platform::ui::Button>(
+        driver().findByAccessibilityId("WQTransAddBankCard.next"));
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->isEnabled()) << "twelve digits";
+    adding->bankCardInputItemView()->setText("");
+    ASSERT_TRUE(driver().tap(adding->bankCardInputItemView()));
+    ASSERT_TRUE(driver().typeText("6222021234567"));
+    runMainUntilIdle();
+    EXPECT_TRUE(next->isEnabled()) << "thirteen digits";
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] {
+        return std::dynamic_pointer_cast<WQTransQuickSignController>(shown()->topViewController()) != nullptr;
+    }));
+    driver().advance(0.5);
+    const Value checked = Value::fromJSON(
+        PaymentServer::receivedTexts(store(), sandbox::PaymentCards::kTransCardBinPath).back())
+                              .value_or(Value());
+    EXPECT_EQ(checked["cardNo"], Value("6222021234567"));
+    EXPECT_EQ(checked["payOrderId"], Value("T110"));
+    EXPECT_TRUE(checked["merchantOrderIds"].isArray());
+
+    auto form = std::dynamic_pointer_cast<WQTransQuickSignController>(shown()->topViewController());
+    EXPECT_EQ(form->bankBinVerityInfoDto()->cardTailNum(), std::optional<std::string>("4567"));
+    EXPECT_EQ(form->headerLabel()->text(), "中国工商银行储蓄卡 ( 尾号4567 ) \n支付:33.00元");
+    EXPECT_FALSE(form->confirmToPayButton()->isEnabled());
+    for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>> { { "fullName", "张三" },
+             { "credentialsNo", "110101199001011234" }, { "cellPhone", "13922226666" } }) {
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQTransQuickSign." + key))) << key;
+        ASSERT_TRUE(driver().typeText(text));
+        runMainUntilIdle();
+    }
+    EXPECT_TRUE(form->confirmToPayButton()->isEnabled());
+    driver().saveScreenshot(outputPath("transfer-sign-form.png"));
+    ASSERT_TRUE(driver().tapText("确认开通并支付"));
+    ASSERT_TRUE(runMainUntil([&] {
+        return std::dynamic_pointer_cast<WQTransSMSValidationController>(shown()->topViewController())
+            != nullptr;
+    })) << driver().describeScreen();
+    const Value asked
+        = Value::fromJSON(PaymentServer::receivedTexts(store(), PaymentCashier::kTransSendSmsPath).back())
+              .value_or(Value());
+    EXPECT_EQ(asked["smsType"], Value("SVS"));
+    ASSERT_TRUE(asked["payMode"].isArray());
+    ASSERT_EQ(asked["payMode"].size(), 1u);
+    EXPECT_EQ(asked["payMode"][0]["payMoney"].integerValue(), 3300);
+    EXPECT_TRUE(asked["payMode"][0]["payMoney"].isNumber());
+    EXPECT_EQ(asked["payMode"][0]["quickPayScene"], Value("QuickSignPay"));
+    EXPECT_EQ(asked["bankCardInfo"]["cardNo"], Value("6222021234567"));
+    EXPECT_EQ(asked["bankCardInfo"]["mobileNo"], Value("13922226666"));
+    EXPECT_EQ(asked["bankCardInfo"]["bankName"], Value("中国工商银行"));
+    EXPECT_EQ(asked["bankCardInfo"].size(), 9u);
+
+    driver().advance(2.5);
+    const std::string code
+        = PaymentCashier::latestSmsCode(store(), "13922226666", PaymentCashier::kPaySmsScene).value_or("");
+    ASSERT_EQ(code.size(), 6u);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("WQPaySMSValidation.code")));
+    ASSERT_TRUE(driver().typeText(code));
+    ASSERT_TRUE(driver().tapText("下一步"));
+    ASSERT_TRUE(runMainUntil([&] { return PaymentCashier::orderStatus(store(), "T110") == "paid"; }));
+    runMainUntilIdle();
+    EXPECT_FALSE(PaymentServer::receivedTexts(store(), PaymentCashier::kTransSignQuickPaysPath).empty());
+    EXPECT_EQ(PaymentCashier::balanceFen(store(), kPayee), 100 + 3300) << "the payee is credited";
+    const auto payerBills = PaymentCashier::bills(store(), demo_.alias);
+    ASSERT_FALSE(payerBills.empty());
+    EXPECT_EQ(payerBills.back()["amount_fen"].integerValue(), 3300);
+    EXPECT_FALSE(PaymentCashier::bills(store(), kPayee).empty());
+    driver().advance(WQPaySMSValidationViewController::kSuccessDelay + 1);
+    ASSERT_EQ(caller_->finished.size(), 1u);
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "T110");
+    expectOrderStateCleared();
 }
 
 TEST(TransferFlagTest, ARealCompleteUserInfoSwitchSetsTheFlagAndAbsentOrNullKeepsIt)

@@ -262,6 +262,8 @@ TEST(LiveBrowser, ClickingTheMineTabShowsItAndTypingFillsTheLoginNameField)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (host.locate("guide.pages").first >= 0 && std::chrono::steady_clock::now() < deadline) { }
     }
+    // Past the home page's first-use overlay, which a fresh install shows after the first load.
+    ASSERT_TRUE(host.passNewUserGuide(30)) << host.describe();
 
     // The "我的" tab at its place on the screen: the image changes to that tab.
     const auto mineTab = host.locate("我的");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -412,6 +413,24 @@ bool LiveHost::passPictureGuide()
         }
     }
     return false;
+}
+
+bool LiveHost::passNewUserGuide(double seconds)
+{
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    while (locate("home.newGuide").first < 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The first touch ends the first step; the second step follows 0.2 s later and the next touch ends it.
+    for (int touch = 0; touch < 4 && locate("home.newGuide").first >= 0; ++touch) {
+        if (!tapAt(160, 300))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return locate("home.newGuide").first < 0;
 }
 
 long LiveHost::frame()

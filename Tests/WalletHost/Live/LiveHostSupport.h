@@ -97,6 +97,10 @@ public:
     // Past the first launch's picture guide, when it is up: a swipe to each next picture, then the
     // fifth picture's button. Each step waits (up to its deadline) for the screen to settle.
     bool passPictureGuide();
+    // Past the home page's first-use overlay, which comes once after the first load of a fresh install:
+    // waits up to `seconds` for it, then a tap for each of its two steps. False when it did not come or
+    // did not go.
+    bool passNewUserGuide(double seconds);
     long frame();
 
 private:

@@ -1,4 +1,5 @@
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVBankAgreementServiceViewController.h"
 
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMCashierInitModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Model/WQMOrderInfo.h"
@@ -17,7 +18,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Legacy/QAVPayCommon.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Model/WQError.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Network/WQHTTPClient.h"
-#include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBankAgreementServiceViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Screen/WQMainScreenManager.h"
 
 #include "Platform/Foundation/DispatchQueue.h"
@@ -465,7 +465,7 @@ void QAVCashierController::goReadprotocol()
     auto caller = WQDataCenter::sharedInstance().delegateController();
     if (!caller)
         return;
-    auto agreement = WQBankAgreementServiceViewController::create();
+    auto agreement = QAVBankAgreementServiceViewController::create();
     agreement->setTitleString(payModeStamp_->name().value_or("") + "使用协议");
     agreement->setProtocolURLString(payModeStamp_->protocolUrl().value_or(""));
     caller->presentViewController(QAVBaseNavgationController::create(agreement), true);

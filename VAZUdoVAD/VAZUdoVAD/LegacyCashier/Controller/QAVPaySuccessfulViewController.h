@@ -4,16 +4,25 @@
 
 #include <memory>
 
-// The legacy success page after a signing payment by an account that still has to be activated. It
-// keeps what it was given and offers its end: "完成" closes the flow and reports the paid order;
-// leaving it asks whether to give the account security setting up (the order stays paid).
+namespace platform::ui {
+class Label;
+}
+
+// The legacy success page after an SMS-confirmed payment ("普 路 摩"): the paid amount, then "完成"
+// (closes the flow and reports the paid order) or, for an account still to be activated, "马上设置",
+// which goes to the phone binding for an e-mail name and to the pay-password setting otherwise.
+// Leaving it asks whether to give the account security setting up (the order stays paid).
 class QAVPaySuccessfulViewController : public QAVBaseTableViewController {
 public:
+    static constexpr const char* kActivationNote = "为了您的账户安全，请进行账户安全设置";
+
     static std::shared_ptr<QAVPaySuccessfulViewController> create();
 
     bool isNeedActivate() const { return isNeedActivate_; }
     void setIsNeedActivate(bool need) { isNeedActivate_ = need; }
-    void finish();
+    const std::shared_ptr<platform::ui::Label>& amountLabel() const { return amountLabel_; }
+    void nextStepAction();
+    void completeAction();
 
 protected:
     QAVPaySuccessfulViewController() = default;
@@ -22,4 +31,5 @@ protected:
 
 private:
     bool isNeedActivate_ = false;
+    std::shared_ptr<platform::ui::Label> amountLabel_;
 };

@@ -175,6 +175,16 @@ void WQHTTPClient::sendQuickSmsWith(const Value& parameters, TextSuccess success
     operation("sendSms/sendSmsByType.do", parameters, std::move(success), std::move(failure));
 }
 
+void WQHTTPClient::checkCardValidityWith(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("card/signCardCheck.do", parameters, std::move(success), std::move(failure));
+}
+
+void WQHTTPClient::fetchBankCardsWith(const Value& parameters, TextSuccess success, Failure failure)
+{
+    operation("card/queryBankCards.do", parameters, std::move(success), std::move(failure));
+}
+
 void WQHTTPClient::validateSmsAndPay(const Value& parameters, TextSuccess success, Failure failure)
 {
     operation("pay/validateSmsAndPay.do", parameters, std::move(success), std::move(failure));

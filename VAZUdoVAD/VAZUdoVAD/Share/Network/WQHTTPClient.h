@@ -61,6 +61,11 @@ public:
     static void fetchInstallmentInfoWith(
         const platform::Value& parameters, TextSuccess success, Failure failure);
     static void sendQuickSmsWith(const platform::Value& parameters, TextSuccess success, Failure failure);
+    // "card/signCardCheck.do" with {"payOrderId", "tradeOrderId", "orderType", "cardNo"}: the card-bin
+    // check of a new card; "card/queryBankCards.do" with {"payOrderId", "orderType"}: the banks.
+    static void checkCardValidityWith(
+        const platform::Value& parameters, TextSuccess success, Failure failure);
+    static void fetchBankCardsWith(const platform::Value& parameters, TextSuccess success, Failure failure);
     static void validateSmsAndPay(const platform::Value& parameters, TextSuccess success, Failure failure);
     static void signQuickPay(const platform::Value& parameters, TextSuccess success, Failure failure);
     static void sendPhoneValidateCode(

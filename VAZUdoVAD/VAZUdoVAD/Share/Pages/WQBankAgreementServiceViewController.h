@@ -42,7 +42,8 @@ public:
     const std::string& loadedURLString() const { return loadedURLString_; }
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<platform::ui::WebView>& webView() const { return webView_; }
-    void close();
+    // The back button: dismisses the navigation that holds the page.
+    virtual void close();
 
     bool shouldStartLoadWithRequest(platform::ui::WebView& webView, const platform::net::URLRequest& request,
         NavigationType navigationType) override;

@@ -1,0 +1,139 @@
+#include "Sandbox/PaymentServer/PaymentCards.h"
+
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <array>
+#include <cctype>
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr std::array<PaymentCards::Bin, 4> kBins = { {
+    { "622202", "中国工商银行", "ICBC", 102, "01", "储蓄卡", "G" },
+    { "621700", "中国建设银行", "CCB", 105, "01", "储蓄卡", "J" },
+    { "625965", "招商银行", "CMB", 308, "02", "信用卡", "Z" },
+    { "622588", "招商银行", "CMB", 308, "01", "储蓄卡", "Z" },
+} };
+
+std::string cardsText(const Value& row, const char* key)
+{
+    const Value& v = row[key];
+    if (v.isString())
+        return v.string();
+    if (v.isNumber())
+        return std::to_string(v.integerValue());
+    return {};
+}
+
+std::string cardsDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    return digits;
+}
+
+Value cardsReply(const std::string& code, const std::string& message, Value record = Value())
+{
+    Value body = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
+    if (!record.isNull())
+        body.set("responseData", std::move(record));
+    return body;
+}
+
+Value cardsInput(const char* key, Value defaultValue = Value(), const char* rule = nullptr)
+{
+    Value input = Value::dictionary({ { "elementKey", key }, { "elementKind", "text" } });
+    input.set("defultVale", std::move(defaultValue));
+    if (rule)
+        input.set("validateRule", rule);
+    return input;
+}
+
+// The check of one typed number against the order it is to pay: the bank, what signing asks and, for
+// the 2.0 and transfer cashiers, the quick-pay codes and the whole total as the amount to pay.
+Value cardsCheck(SandboxStore& store, const std::string& plain, bool withPayCodes)
+{
+    auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    const std::string number = cardsText(request, "cardNo");
+    const Value order = store.queryRow(
+        "SELECT * FROM payment_orders WHERE pay_order_id = ?", { cardsText(request, "payOrderId") });
+    if (order.isNull())
+        return cardsReply("0301", "订单不存在");
+    if (number.size() < 12 || cardsDigits(number) != number)
+        return cardsReply(PaymentCards::kWrongNumberCode, "银行卡号有误，请重新输入");
+    const PaymentCards::Bin* bin = PaymentCards::binOf(number);
+    if (!bin)
+        return cardsReply(PaymentCards::kUnknownCardCode, "暂不支持该银行卡，请更换其他银行卡");
+    // The store keeps no holder's name or ID number, so the inputs start empty and stay editable.
+    Value inputs = Value::array({ cardsInput("fullName"), cardsInput("credentialsNo") });
+    if (std::string(bin->cardType) == "02") {
+        inputs.append(cardsInput("CVV2"));
+        inputs.append(cardsInput("expirationMonth"));
+    }
+    inputs.append(cardsInput("cellPhone"));
+    inputs.append(cardsInput("phoneValidateCode", Value(), PaymentCards::kSmsCodeRule));
+    Value record = Value::dictionary({ { "bankName", bin->bankName }, { "bankNameAbbr", bin->abbr },
+        { "bankRescId", Value(bin->rescId) }, { "cardType", bin->cardType },
+        { "cardTypeCn", bin->cardTypeCn }, { "readOnly", "false" }, { "bankPropertyInfoList", inputs } });
+    if (withPayCodes) {
+        record.set("payTypeCode", "QAV_QUICKPAY");
+        record.set("payChannelCode", std::string("QUICKPAY_") + bin->abbr);
+        record.set("providerCode", bin->abbr);
+        record.set("rcsCode", "RCS_QUICKPAY");
+        record.set("finalPayAmount", cardsText(order, "total_fen"));
+    }
+    return cardsReply("0000", "成功", std::move(record));
+}
+
+// The supported banks by card type and index letter.
+Value cardsBankList()
+{
+    Value credit = Value::dictionary();
+    Value deposit = Value::dictionary();
+    for (const auto& bin : kBins) {
+        Value& list = std::string(bin.cardType) == "02" ? credit : deposit;
+        const std::string letter = bin.indexLetter;
+        Value banks = list[letter].isArray() ? list[letter] : Value::array();
+        bool present = false;
+        for (std::size_t i = 0; i < banks.size(); ++i)
+            present = present || cardsText(banks[i], "eBankName") == bin.bankName;
+        if (present)
+            continue;
+        banks.append(Value::dictionary({ { "eBankName", bin.bankName }, { "bankIconUrl", "" } }));
+        list.set(letter, banks);
+    }
+    return cardsReply(
+        "0000", "成功", Value::dictionary({ { "creditBank", credit }, { "depositBank", deposit } }));
+}
+
+} // namespace
+
+const PaymentCards::Bin* PaymentCards::binOf(const std::string& cardNumber)
+{
+    for (const auto& bin : kBins)
+        if (cardNumber.rfind(bin.prefix, 0) == 0)
+            return &bin;
+    return nullptr;
+}
+
+bool PaymentCards::answers(const std::string& path)
+{
+    return path == kLegacyCardCheckPath || path == kTransCardBinPath || path == kCardBinPath
+        || path == kLegacyBankListPath || path == kTransBankListPath || path == kBankListPath;
+}
+
+Value PaymentCards::answer(SandboxStore& store, const std::string& path, const std::string& plain)
+{
+    if (path == kLegacyCardCheckPath)
+        return cardsCheck(store, plain, false);
+    if (path == kTransCardBinPath || path == kCardBinPath)
+        return cardsCheck(store, plain, true);
+    return cardsBankList();
+}
+
+} // namespace sandbox

@@ -41,6 +41,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
+#include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Neighbours/OrderSelectItemService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
@@ -125,6 +126,7 @@ void KVTabBarViewController::viewDidLoad()
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     CardManagementPages::registerAll();
+    MessageCenterVC::registerClass();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });
     KVPageClassRegistry::registerType<KVLifeHomeViewController>(

@@ -45,6 +45,7 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVWebSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using platform::gfx::Rect;
@@ -234,8 +235,11 @@ void KVArtificialServiceViewController::buildInputBar()
         },
         platform::ui::ControlEventTouchUpInside);
     inputBar_->addSubview(more);
-    inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, 36));
+    inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, kInputTextHeight));
     inputTextView_->setPlaceHolder("请输入您要咨询的问题");
+    inputTextView_->setFont(platform::gfx::Font::systemFontOfSize(16));
+    oneLineTextHeight_
+        = inputTextView_->sizeThatFits(platform::gfx::Size(inputTextView_->frame().size.width, 0)).height;
     inputTextView_->setFont(platform::gfx::Font::systemFontOfSize(16));
     inputTextView_->setAccessibilityIdentifier("chat.input");
     inputTextView_->layer().setCornerRadius(4);
@@ -386,9 +390,9 @@ void KVArtificialServiceViewController::layoutBottom()
     }
     const double below = std::max(open, keyboardHeight_);
     inputBar_->setFrame(
-        Rect(0, bounds.size.height - below - kInputBarHeight, bounds.size.width, kInputBarHeight));
+        Rect(0, bounds.size.height - below - inputBarHeight_, bounds.size.width, inputBarHeight_));
     chatTableView_->setFrame(
-        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - kInputBarHeight - below));
+        Rect(0, 64, bounds.size.width, bounds.size.height - 64 - inputBarHeight_ - below));
     scrollToBottomAnimated(false);
 }
 
@@ -1094,6 +1098,24 @@ std::shared_ptr<platform::ui::View> KVArtificialServiceViewController::viewForFo
 
 // Sending
 
+void KVArtificialServiceViewController::textViewDidChange(platform::ui::TextView& textView)
+{
+    // The bar grows with the text up to three lines, then the text scrolls inside it.
+    const double lines = 3 * platform::gfx::Font::systemFontOfSize(16).lineHeight();
+    const double fitting = textView.sizeThatFits(platform::gfx::Size(textView.frame().size.width, 0)).height;
+    // Growth over the one-line height the view had when it was made.
+    const double growth
+        = std::clamp(fitting - oneLineTextHeight_, 0.0, std::max(0.0, lines + 14 - oneLineTextHeight_));
+    const double bar = kInputBarHeight + growth;
+    if (bar == inputBarHeight_)
+        return;
+    inputBarHeight_ = bar;
+    Rect frame = textView.frame();
+    frame.size.height = kInputTextHeight + growth;
+    textView.setFrame(frame);
+    layoutBottom();
+}
+
 bool KVArtificialServiceViewController::shouldChangeTextInRange(
     platform::ui::TextView&, platform::Range, const std::string& replacement)
 {
@@ -1120,6 +1142,7 @@ void KVArtificialServiceViewController::sendTextmessage()
         return;
     }
     inputTextView_->setText({});
+    textViewDidChange(*inputTextView_);
     const long row = displayTextBubbleView(text, true, false);
     if (chatState().status() == 2)
         sendTextMessgeRequest(text, row);

@@ -55,6 +55,7 @@ public:
     static constexpr double kTipPosition = 180;
     static constexpr double kQueueInterval = 3;
     static constexpr double kInputBarHeight = 50;
+    static constexpr double kInputTextHeight = 36;
     static constexpr double kEmojiPanelHeight = 169;
     static constexpr double kAttachmentPanelHeight = 115;
     static constexpr double kFAQPanelHeight = 176;
@@ -150,6 +151,8 @@ public:
         platform::ui::TableView& tableView, long section) override;
 
     // The input.
+    void textViewDidChange(platform::ui::TextView& textView) override;
+    double inputBarHeight() const { return inputBarHeight_; }
     bool shouldChangeTextInRange(
         platform::ui::TextView& textView, platform::Range range, const std::string& replacement) override;
 
@@ -209,5 +212,7 @@ private:
     std::shared_ptr<platform::net::URLSessionTask> cometOperation_;
     double cometRetryDelay_ = kFirstRetryDelay;
     double keyboardHeight_ = 0;
+    double inputBarHeight_ = kInputBarHeight;
+    double oneLineTextHeight_ = kInputTextHeight;
     std::weak_ptr<KVOlineServiceOpinionView> opinionView_;
 };

@@ -21,6 +21,9 @@
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
 #include "Src/OnlineCustomerService/View/KVChatBubbleParts.h"
 
+#include <algorithm>
+#include <cmath>
+
 using platform::gfx::Rect;
 using Service = OnlineServiceIntelligentService;
 
@@ -176,14 +179,18 @@ void OnlineIntelligentServiceViewController::viewDidLoad()
     myTableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(page));
     view()->addSubview(myTableView_);
 
-    auto foot = platform::ui::View::create(
+    footView_ = platform::ui::View::create(
         Rect(0, bounds.size.height - kRobotInputHeight, bounds.size.width, kRobotInputHeight));
+    auto& foot = footView_;
     foot->setBackgroundColor(platform::gfx::Color::whiteColor());
     messageField_ = KVInputTextView::create(Rect(10, 5, bounds.size.width - 80, 34));
     messageField_->setFont(platform::gfx::Font::systemFontOfSize(14));
     messageField_->setTextColor(platform::gfx::Color::fromHex(0x353D44));
     messageField_->setPlaceHolder(kPlaceHolder);
     messageField_->setAccessibilityIdentifier("robot.input");
+    messageField_->setDelegate(std::static_pointer_cast<platform::ui::TextViewDelegate>(page));
+    previousTextViewContentHeight_
+        = messageField_->sizeThatFits(platform::gfx::Size(messageField_->frame().size.width, 0)).height;
     foot->addSubview(messageField_);
     sendBtn_ = platform::ui::Button::create(Rect(bounds.size.width - 65, 5, 60, 34));
     sendBtn_->setTitle(std::string("发送"));
@@ -199,6 +206,36 @@ void OnlineIntelligentServiceViewController::viewDidLoad()
     view()->addSubview(foot);
     loadData();
     myTableView_->reloadData();
+}
+
+void OnlineIntelligentServiceViewController::textViewDidChange(platform::ui::TextView& textView)
+{
+    // The bar grows (or shrinks) with the text, below three lines of the 15-pt font plus 14 points.
+    const double height = textView.sizeThatFits(platform::gfx::Size(textView.frame().size.width, 0)).height;
+    const double limit = 3 * platform::gfx::Font::systemFontOfSize(15).lineHeight() + 14;
+    const double change = std::min(height, limit) - previousTextViewContentHeight_;
+    if (change == 0)
+        return;
+    previousTextViewContentHeight_ = std::min(height, limit);
+    Rect bar = footView_->frame();
+    bar.origin.y -= change;
+    bar.size.height += change;
+    footView_->setFrame(bar);
+    Rect field = textView.frame();
+    field.size.height += change;
+    textView.setFrame(field);
+    Rect sendFrame = sendBtn_->frame();
+    sendFrame.origin.y = bar.size.height - 39;
+    sendBtn_->setFrame(sendFrame);
+    Rect table = myTableView_->frame();
+    table.size.height -= change;
+    myTableView_->setFrame(table);
+    scrollToBottom();
+}
+
+double OnlineIntelligentServiceViewController::inputBarHeight() const
+{
+    return footView_ ? footView_->frame().size.height : kRobotInputHeight;
 }
 
 void OnlineIntelligentServiceViewController::append(int type, const std::string& content)
@@ -256,6 +293,7 @@ void OnlineIntelligentServiceViewController::sendTextmessage()
         return;
     }
     messageField_->setText({});
+    textViewDidChange(*messageField_);
     append(0, text);
     ask(text);
 }

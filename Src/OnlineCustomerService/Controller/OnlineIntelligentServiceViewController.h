@@ -52,6 +52,9 @@ public:
     const std::shared_ptr<KVInputTextView>& messageField() const { return messageField_; }
     const std::shared_ptr<platform::ui::Button>& sendBtn() const { return sendBtn_; }
 
+    void textViewDidChange(platform::ui::TextView& textView) override;
+    double inputBarHeight() const;
+
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
@@ -73,6 +76,8 @@ private:
     bool loaded_ = false;
     std::shared_ptr<platform::ui::TableView> myTableView_;
     std::shared_ptr<KVInputTextView> messageField_;
+    std::shared_ptr<platform::ui::View> footView_;
+    double previousTextViewContentHeight_ = 0;
     std::shared_ptr<platform::ui::Button> sendBtn_;
     std::shared_ptr<platform::Timer> scrollTimer_;
 };

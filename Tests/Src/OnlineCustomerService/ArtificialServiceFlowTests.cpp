@@ -243,6 +243,31 @@ TEST_F(ArtificialServiceFlowTest, ACommonQuestionIsTakenOncePerTwoSeconds)
     EXPECT_EQ(ChatRole::visitorMessages(store(), chatId())[1]["content"], Value(question));
 }
 
+TEST_F(ArtificialServiceFlowTest, TheInputBarGrowsWithTheTextUpToThreeLinesAndShrinksWhenSent)
+{
+    auto page = openChatPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("chat.input")));
+    runMainUntilIdle();
+    EXPECT_EQ(page->inputBarHeight(), KVArtificialServiceViewController::kInputBarHeight);
+    ASSERT_TRUE(driver().typeText("请问我的提现申请"));
+    const double oneLine = page->inputBarHeight();
+    ASSERT_TRUE(driver().typeText("已经提交三天了为什么还没有到账呢"));
+    const double twoLines = page->inputBarHeight();
+    EXPECT_GT(twoLines, oneLine);
+    ASSERT_TRUE(
+        driver().typeText("麻烦帮我查一下银行卡尾号是八八八八的那一笔谢谢您啦另外还想问一下手续费是多少"));
+    const double capped = page->inputBarHeight();
+    ASSERT_TRUE(driver().typeText("再多打一些字也不会让输入框继续变高了"));
+    EXPECT_EQ(page->inputBarHeight(), capped) << "three lines at most";
+    EXPECT_GT(capped, twoLines);
+    ASSERT_TRUE(driver().pressReturn());
+    runMainUntilIdle();
+    EXPECT_EQ(page->inputBarHeight(), KVArtificialServiceViewController::kInputBarHeight)
+        << "sent: back to one line";
+}
+
 TEST_F(ArtificialServiceFlowTest, AQuietChatIsWarnedThenEndedAndEveryNewRowRestartsTheWait)
 {
     ASSERT_TRUE(ChatRole::setSessionSettings(store(), "", "60", "60", "亲，您还在吗？"));

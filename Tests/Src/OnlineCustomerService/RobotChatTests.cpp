@@ -134,10 +134,26 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
     ASSERT_TRUE(driver().tap(robot->sendBtn()));
     EXPECT_TRUE(waitForText("发送的内容不能为空！", 5));
     advance(5); // the tip goes by itself
+    // The input bar grows with the text up to three lines.
+    const double bar = robot->inputBarHeight();
+    ASSERT_TRUE(driver().tap(robot->messageField()));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().typeText("请问理财产品的收益是每天都会计算吗"));
+    ASSERT_TRUE(driver().typeText("周末和节假日有没有收益到账时间是几点"));
+    const double grown = robot->inputBarHeight();
+    EXPECT_GT(grown, bar);
+    ASSERT_TRUE(
+        driver().typeText("另外如果我想提前赎回需要支付手续费吗大概多久可以到账呢谢谢再补充一些文字"));
+    const double capped = robot->inputBarHeight();
+    ASSERT_TRUE(driver().typeText("继续输入更多的文字也不会再长高了"));
+    EXPECT_EQ(robot->inputBarHeight(), capped);
     robot->messageField()->setText("你好");
+    robot->messageField()->resignFirstResponder();
+    settle();
     ASSERT_TRUE(driver().tap(robot->sendBtn())) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == 7; }, 30));
     EXPECT_TRUE(robot->messageField()->text().empty());
+    EXPECT_EQ(robot->inputBarHeight(), bar) << "sent: the bar is one line again";
 
     // Leaving drops the chat id: the next conversation gets a new one.
     robot->backNavItemTapped();

@@ -1,0 +1,345 @@
+#include "Src/MessageCenter/Controller/MessageCenterVC.h"
+
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TableView.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/MessageCenter/Model/MessageDataManager.h"
+#include "Src/MessageCenter/Service/MessageService.h"
+#include "Src/UIWebView/KVWebViewController.h"
+
+using platform::Value;
+using platform::gfx::Rect;
+
+namespace {
+
+std::string centreText(const Value& record, const char* key)
+{
+    const Value& value = record[key];
+    return value.isString() ? value.string() : (value.isNumber() ? value.description() : std::string());
+}
+
+bool centreNullLike(const std::string& text)
+{
+    return text.empty() || text == "null" || text == "(null)" || text == "<null>";
+}
+
+std::string centreFirstUnits(const std::string& text, std::size_t count)
+{
+    const std::u16string units = platform::Text::toUTF16(text);
+    return units.size() <= count ? text : platform::Text::fromUTF16(units.substr(0, count));
+}
+
+platform::gfx::Color centreColor(std::uint32_t rgb)
+{
+    return platform::gfx::Color::fromHex(rgb);
+}
+
+std::shared_ptr<platform::ui::Label> centreLabel(
+    const Rect& frame, const std::string& text, double size, std::uint32_t color, bool bold = false)
+{
+    auto label = platform::ui::Label::create(frame);
+    label->setText(text);
+    label->setFont(
+        bold ? platform::gfx::Font::boldSystemFontOfSize(size) : platform::gfx::Font::systemFontOfSize(size));
+    label->setTextColor(centreColor(color));
+    return label;
+}
+
+} // namespace
+
+std::shared_ptr<MessageCenterVC> MessageCenterVC::create()
+{
+    return std::shared_ptr<MessageCenterVC>(new MessageCenterVC());
+}
+
+void MessageCenterVC::registerClass()
+{
+    KVPageClassRegistry::registerType<MessageCenterVC>(
+        kClassName, "CommonViewController", [] { return create(); });
+}
+
+MessageCenterVC::MessageCenterVC()
+{
+    setTitle(kTitle);
+}
+
+bool MessageCenterVC::isClickable(const Value& record)
+{
+    const std::string kind = centreText(record, "opttype");
+    return !(kind == "1" && centreNullLike(centreText(record, "messagecontent")));
+}
+
+std::string MessageCenterVC::account() const
+{
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    return user ? user->qavAccoutNO() : std::string();
+}
+
+long MessageCenterVC::numberOfMessages() const
+{
+    return static_cast<long>(MessageDataManager::sharedInstance().dataArray().size());
+}
+
+const Value* MessageCenterVC::recordInSection(long section) const
+{
+    const auto& items = MessageDataManager::sharedInstance().dataArray();
+    const long index = static_cast<long>(items.size()) - 1 - section;
+    if (section < 0 || index < 0)
+        return nullptr;
+    return &items[static_cast<std::size_t>(index)];
+}
+
+void MessageCenterVC::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(kTitle);
+    view()->setBackgroundColor(platform::gfx::Color::whiteColor());
+    const Rect bounds = view()->bounds();
+    emptyLabel_ = centreLabel(
+        Rect(0, (bounds.size.height - 64) / 2, bounds.size.width, 40), kEmptyText, 16, 0x999999);
+    emptyLabel_->setTextAlignment(platform::gfx::TextAlignment::Center);
+    view()->addSubview(emptyLabel_);
+    messageTableView_ = platform::ui::TableView::create(
+        Rect(0, 40, bounds.size.width, bounds.size.height - 40), platform::ui::TableViewStyle::Grouped);
+    messageTableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+    messageTableView_->setAccessibilityIdentifier("messages.list");
+    auto page = std::static_pointer_cast<MessageCenterVC>(shared_from_this());
+    messageTableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(page));
+    messageTableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(page));
+    view()->addSubview(messageTableView_);
+    (void)MessageDataManager::sharedInstance().allMessagesForAccountID(account());
+    refresh();
+    getNewMessages();
+}
+
+void MessageCenterVC::viewDidAppear(bool animated)
+{
+    setPageTitle("设置-消息中心-消息中心");
+    CommonViewController::viewDidAppear(animated);
+}
+
+void MessageCenterVC::refresh()
+{
+    const bool any = numberOfMessages() > 0;
+    messageTableView_->setBackgroundColor(any ? centreColor(0xF2F2F2) : platform::gfx::Color::clearColor());
+    if (any) {
+        auto end = centreLabel(Rect(0, 0, view()->bounds().size.width, 44), kEndText, 12, 0xCACACA);
+        end->setTextAlignment(platform::gfx::TextAlignment::Center);
+        messageTableView_->setTableFooterView(end);
+    } else {
+        messageTableView_->setTableFooterView(nullptr);
+    }
+    messageTableView_->reloadData();
+}
+
+void MessageCenterVC::getNewMessages()
+{
+    displayOverFlowActivityView(view());
+    std::weak_ptr<MessageCenterVC> weak = std::static_pointer_cast<MessageCenterVC>(shared_from_this());
+    auto answered = [weak](bool ok, const std::string& message) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        removeOverFlowActivityView(self->view());
+        if (ok) {
+            (void)MessageDataManager::sharedInstance().allMessagesForAccountID(self->account());
+            self->refresh();
+            return;
+        }
+        presentSheet(self->view(), centreNullLike(message) ? std::string(kBusyText) : message);
+    };
+    MessageService::getNewMessagesWithSuccess(
+        answered, [answered](long, const std::string& message) { answered(false, message); });
+}
+
+long MessageCenterVC::numberOfSectionsInTableView(platform::ui::TableView&)
+{
+    return numberOfMessages();
+}
+
+long MessageCenterVC::numberOfRowsInSection(platform::ui::TableView&, long)
+{
+    return 1;
+}
+
+std::shared_ptr<platform::ui::TableViewCell> MessageCenterVC::cellForRowAtIndexPath(
+    platform::ui::TableView&, const platform::ui::IndexPath& indexPath)
+{
+    auto cell = platform::ui::TableViewCell::create(
+        platform::ui::TableViewCellStyle::Default, "messageCellIdentifier");
+    cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+    const Value* record = recordInSection(indexPath.section);
+    if (!record)
+        return cell;
+    const double width = view()->bounds().size.width;
+    const bool clickable = isClickable(*record);
+    auto content = cell->contentView();
+    const bool unread = centreText(*record, "isRead") != "YES";
+    auto dot = platform::ui::View::create(Rect(10, 18, 8, 8));
+    dot->setBackgroundColor(centreColor(0xE8503C));
+    dot->layer().setCornerRadius(4);
+    dot->setHidden(!unread);
+    dot->setAccessibilityIdentifier("messages.unread");
+    content->addSubview(dot);
+    const std::string title = centreText(*record, "title");
+    if (!centreNullLike(title))
+        content->addSubview(centreLabel(Rect(24, 10, 200, 24), title, 16, 0x353D44, true));
+    const std::string time = centreText(*record, "pubtime");
+    if (!time.empty())
+        content->addSubview(
+            centreLabel(Rect(width - 130, 10, 120, 24), centreFirstUnits(time, 16), 12, 0x909090));
+    const std::string summary = centreText(*record, "message");
+    if (!summary.empty()) {
+        auto label = centreLabel(Rect(24, 44, width - 48, 50), summary, 14, 0x858E99);
+        label->setNumberOfLines(2);
+        content->addSubview(label);
+    }
+    if (clickable) {
+        auto line = platform::ui::View::create(Rect(10, 105, width - 20, 0.5));
+        line->setBackgroundColor(centreColor(0xDCDCDC));
+        content->addSubview(line);
+        content->addSubview(centreLabel(Rect(24, 112, 100, 30), "查看详情", 14, 0x2E8FFD));
+        content->addSubview(centreLabel(Rect(width - 30, 112, 20, 30), ">", 14, 0x909090));
+    }
+    return cell;
+}
+
+std::optional<double> MessageCenterVC::heightForRowAtIndexPath(
+    platform::ui::TableView&, const platform::ui::IndexPath& indexPath)
+{
+    const Value* record = recordInSection(indexPath.section);
+    return record && isClickable(*record) ? 150.0 : 110.0;
+}
+
+std::optional<double> MessageCenterVC::heightForHeaderInSection(platform::ui::TableView&, long)
+{
+    return 7.0;
+}
+
+std::optional<double> MessageCenterVC::heightForFooterInSection(platform::ui::TableView&, long)
+{
+    return 7.0;
+}
+
+void MessageCenterVC::didSelectRowAtIndexPath(
+    platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
+{
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    selectSection(indexPath.section);
+}
+
+void MessageCenterVC::selectSection(long section)
+{
+    const Value* found = recordInSection(section);
+    if (!found)
+        return;
+    const Value record = *found;
+    if (centreText(record, "isRead") == "NO") {
+        Value read = record;
+        read.set("isRead", "YES");
+        const std::size_t index = static_cast<std::size_t>(numberOfMessages() - section - 1);
+        MessageDataManager::sharedInstance().updataMessageAtIndex(index, account(), read);
+        messageTableView_->reloadData();
+    }
+    if (!isClickable(record))
+        return;
+    if (auto page = messageDetailViewController(record))
+        if (auto navigation = navigationController())
+            navigation->pushViewController(page, true);
+}
+
+std::shared_ptr<platform::ui::ViewController> MessageCenterVC::messageDetailViewController(
+    const Value& record)
+{
+    const long kind = record["opttype"].integerValue();
+    if (kind == 1)
+        return MessageContentDetailVC::initWithUserInfo(record);
+    if (kind == 3) {
+        std::string address = centreText(record, "optcontent");
+        if (address.rfind("http", 0) != 0)
+            address = "http://" + address;
+        // Only web addresses open: "http" followed by anything else is not one.
+        if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0)
+            return nullptr;
+        return KVWebViewController::initWithUrl(address);
+    }
+    // Routes (2) are not opened from here yet; other kinds open nothing.
+    return nullptr;
+}
+
+void MessageCenterVC::commitEditingStyle(platform::ui::TableView& tableView,
+    platform::ui::TableViewCellEditingStyle style, const platform::ui::IndexPath& indexPath)
+{
+    tableView.setEditing(false, true);
+    if (style == platform::ui::TableViewCellEditingStyle::Delete)
+        deleteSection(indexPath.section);
+}
+
+void MessageCenterVC::deleteSection(long section)
+{
+    if (!recordInSection(section))
+        return;
+    MessageDataManager::sharedInstance().removeMessageAtIndex(
+        static_cast<std::size_t>(numberOfMessages() - section - 1), account());
+    refresh();
+}
+
+std::optional<std::string> MessageCenterVC::titleForDeleteConfirmationButtonForRowAtIndexPath(
+    platform::ui::TableView&, const platform::ui::IndexPath&)
+{
+    return std::string("删除");
+}
+
+std::shared_ptr<MessageContentDetailVC> MessageContentDetailVC::initWithUserInfo(Value userInfo)
+{
+    std::shared_ptr<MessageContentDetailVC> page(new MessageContentDetailVC());
+    page->userInfo_ = std::move(userInfo);
+    page->setTitle(kTitle);
+    return page;
+}
+
+void MessageContentDetailVC::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(kTitle);
+    view()->setBackgroundColor(platform::gfx::Color::whiteColor());
+    const double width = view()->bounds().size.width;
+    const bool pushed = userInfo_.contains("aps");
+    const std::string title = centreText(userInfo_, pushed ? "title" : "messagetitle");
+    const std::string body
+        = pushed ? centreText(userInfo_["aps"], "alert") : centreText(userInfo_, "messagecontent");
+    double y = 74;
+    if (!title.empty()) {
+        auto label = centreLabel(Rect(15, y, width - 30, 30), title, 18, 0x353D44, true);
+        label->setTextAlignment(platform::gfx::TextAlignment::Center);
+        label->setNumberOfLines(0);
+        view()->addSubview(label);
+        y += 40;
+    }
+    const std::string time = centreText(userInfo_, "pubtime");
+    if (!time.empty()) {
+        auto label = centreLabel(Rect(15, y, width - 30, 20), centreFirstUnits(time, 19), 12, 0x909090);
+        label->setTextAlignment(platform::gfx::TextAlignment::Center);
+        view()->addSubview(label);
+        y += 30;
+    }
+    if (!body.empty()) {
+        auto label = centreLabel(Rect(15, y, width - 30, 0), body, 15, 0x353D44);
+        label->setNumberOfLines(0);
+        label->setFrame(
+            Rect(15, y, width - 30, label->sizeThatFits(platform::gfx::Size(width - 30, 0)).height));
+        view()->addSubview(label);
+    }
+}
+
+void MessageContentDetailVC::viewDidAppear(bool animated)
+{
+    setPageTitle("设置-消息中心-详情");
+    CommonViewController::viewDidAppear(animated);
+}

@@ -40,7 +40,7 @@
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/Neighbours/MessageService.h"
-#include "Src/Neighbours/OrderSelectItemService.h"
+#include "Src/Order/Model/OrderBaseService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 

@@ -35,7 +35,10 @@
 #include "Src/HomePage/View/KVFloatingBoxView.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
-#include "Src/Neighbours/KVBillPages.h"
+#include "Src/Order/Controller/KVBillDetailViewController.h"
+#include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/OrderBaseDTO.h"
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 

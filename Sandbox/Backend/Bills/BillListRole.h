@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+class BackendEnvelope;
+class SandboxServer;
+class SandboxStore;
+
+// The back end's bill list: the account's record of what the other roles already keep, served as
+// bills, newest first, in a group per month of the sandbox clock.
+//
+// Rows come from:
+//   - transfer_orders (BalanceTransferRole): the caller's transfers to wallet accounts, paid ("00")
+//     or waiting for payment ("01"), and the transfers paid to the caller (money in), type 6;
+//   - bills (PaymentCashier): every other paid cashier order of the caller, typed by the order's kind
+//     (recharge and merchant orders, top-ups, life payments, campus cards, repayments, red packets);
+//   - withdrawals (BalanceTransferRole): type 0;
+//   - bill_orders (this role): orders seeded for kinds whose own roles keep no bill (card transfers,
+//     unpaid orders, shopping orders with refunds).
+//
+// Operations (GET, `service` and the encrypted `data` of a signed-in caller):
+//   tradeOrderForNew/queryTradeOrderListWithoutCount.do "queryTradeOrderListForNew" (`userNo`,
+//   `productType`, `pageSize`, `pageNo`): "responseResult" groups of "group" and "list", "recordCount";
+//   the `userNo` must be the caller's own account.
+//   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
+//   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
+//   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//
+// Tables (role "bills"):
+//   bill_orders(id, alias, product_type, order_name, pay_fen, status, status_cn, status_color,
+//       in_exp_flag, order_no, mer_order_no, order_id, owner_user_no, business_type, src_data_version,
+//       acq_type, pay_detail (JSON array), created_at)
+//   bill_type_list(id PRIMARY KEY CHECK 1, reply): a kind-list reply that replaces the built-in one
+class BillListRole {
+public:
+    static constexpr const char* kTables = "bills";
+    static constexpr const char* kListPath = "/ridozaze/tradeOrderForNew/queryTradeOrderListWithoutCount.do";
+    static constexpr const char* kTypeListPath = "/ridozaze/tradeOrderForNew/queryTradeOrderTypeList.do";
+    static constexpr const char* kListService = "queryTradeOrderListForNew";
+    static constexpr const char* kAccountDetailPath = "/ridozaze/transferService/orderDetailQuery.do";
+    static constexpr long kMaxPageSize = 100;
+
+    static void install(SandboxServer& server, BackendEnvelope& envelope);
+    static void defineTables(SandboxStore& store);
+
+    struct Bill {
+        std::string alias;
+        long productType = 0;
+        std::string orderName;
+        long long payFen = 0;
+        std::string status = "00";
+        std::string statusCn = "交易成功";
+        std::string statusColor = "#999999";
+        std::string inExpFlag = "OUT";
+        std::string orderNo;
+        std::string merOrderNo;
+        std::string orderId;
+        std::string ownerUserNo;
+        std::string businessType;
+        std::string srcDataVersion;
+        std::string acqType;
+        platform::Value payDetail = platform::Value::array();
+        double createdAt = 0; // seconds of the sandbox clock; 0: now
+    };
+    [[nodiscard]] static bool seedBill(SandboxStore& store, const Bill& bill);
+    // A kind-list reply given as is (tests of a server list other than the built-in one).
+    [[nodiscard]] static bool setTypeListReply(SandboxStore& store, const platform::Value& reply);
+
+    // Every bill of an account, newest first, as the list's rows ("productType" as text, amounts in
+    // yuan); `productType` 0 gives all kinds.
+    static std::vector<platform::Value> rows(SandboxStore& store, const std::string& alias, long productType);
+    // The group heading of a time: "yyyy年MM月" of the sandbox clock's month (UTC).
+    static std::string monthHeading(double seconds);
+    static platform::Value typeList();
+};
+
+} // namespace sandbox

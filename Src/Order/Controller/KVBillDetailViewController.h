@@ -1,0 +1,72 @@
+#pragma once
+
+#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+
+#include <memory>
+#include <string>
+
+class KVBillDetailDTO;
+class KVBillDetailInfoDTO;
+class KVBillDetailService;
+
+// The detail of one bill of any kind: the top row (kind, amount, fee, status), a failure-reason row
+// when the order has one, the kind's content rows and the entry into its progress or refunds; an
+// unpaid order that may be paid again gets the "立即支付" bar. The opener sets the bill mode, the
+// KVBillDetailInfoDTO the mode needs and the kind's icon before the view loads; the detail is asked
+// once, when the view loads.
+class KVBillDetailViewController : public CommonViewController {
+public:
+    static constexpr const char* kClassName = "KVBillDetailViewController";
+    static constexpr const char* kReasonPrefix = "失败原因：";
+    static std::shared_ptr<KVBillDetailViewController> create();
+    static void registerClass();
+
+    long billMode() const { return billMode_; }
+    void setBillMode(long mode) { billMode_ = mode; }
+    const std::string& iconImageUrl() const { return iconImageUrl_; }
+    void setIconImageUrl(std::string address) { iconImageUrl_ = std::move(address); }
+    const std::shared_ptr<KVBillDetailInfoDTO>& billDetailInfoDTO() const { return billDetailInfoDTO_; }
+    void setBillDetailInfoDTO(std::shared_ptr<KVBillDetailInfoDTO> info) { billDetailInfoDTO_ = std::move(info); }
+
+    const std::shared_ptr<KVBillDetailDTO>& billDetailDTO() const { return billDetailDTO_; }
+    bool isHasRepayView() const { return isHasRepayView_; }
+    const std::shared_ptr<platform::ui::View>& repayView() const { return repayView_; }
+    const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
+    // The title of the bottom row in this page's bill mode.
+    std::string bottomTitle() const;
+    // Whether the detail gets the "立即支付" bar, by the three conditions of the page.
+    static bool needsRepayView(long billMode, const KVBillDetailInfoDTO& info, const KVBillDetailDTO& detail);
+
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
+    long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long) override { return 0.1; }
+    std::optional<double> heightForFooterInSection(platform::ui::TableView&, long) override { return 10; }
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView& tableView, long section) override;
+    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+
+protected:
+    KVBillDetailViewController();
+    void viewDidLoad() override;
+
+private:
+    void getBillDetailInfo();
+    void onDetail(const std::shared_ptr<KVBillDetailDTO>& detail);
+    void updateTableView();
+    void addRepayView();
+    bool hasReasonRow() const;
+    double reasonHeight() const;
+
+    long billMode_ = 0;
+    std::string iconImageUrl_;
+    std::shared_ptr<KVBillDetailInfoDTO> billDetailInfoDTO_;
+    std::shared_ptr<KVBillDetailDTO> billDetailDTO_;
+    std::shared_ptr<KVBillDetailService> billDetailService_;
+    std::shared_ptr<platform::ui::View> repayView_;
+    std::shared_ptr<platform::ui::TableView> myTableView_;
+    bool isHasRepayView_ = false;
+    std::string shareFileName_;
+};

@@ -1,0 +1,262 @@
+// The transfer detail builders as tables of reply in, detail out; the row-only builder; the rule of the
+// "立即支付" bar.
+
+#include "Src/Order/Controller/KVBillDetailViewController.h"
+#include "Src/Order/Model/KVBillDetailDTO.h"
+#include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/KVBillDetailService.h"
+#include "Src/Order/Model/KVTransferOrderDetailInfoService.h"
+#include "Src/Order/Model/OrderBaseDTO.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using platform::Value;
+using Builder = KVTransferOrderDetailInfoBaseDTO;
+
+std::vector<std::string> titles(const KVBillDetailDTO& detail)
+{
+    std::vector<std::string> out;
+    for (const auto& row : detail.rows)
+        out.push_back(row.title);
+    return out;
+}
+
+std::map<std::string, std::string> rowsOf(const KVBillDetailDTO& detail)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& row : detail.rows)
+        out[row.title] = row.value;
+    return out;
+}
+
+Value cardOrder(std::initializer_list<Value::Entry> changes)
+{
+    Value order = Value::dictionary({ { "transferAmount", "1234.5" }, { "payStatus", "02" }, { "transferFee", "0" },
+        { "cardHoldName", "李小红" }, { "bankName", "招商银行" }, { "cardNo", "6222020200112233445" },
+        { "noticeTxt", "房租" }, { "createTime", "2026-12-01 10:00:00" }, { "busType", "转账到银行卡" },
+        { "payType", "余额" }, { "orderNo", "TC1" }, { "payTypeSignCode", "QAV_BALANCE" }, { "payTime", "p" },
+        { "noticeTime", "n" }, { "transferTime", "t" }, { "payVersion", "2" }, { "errorMsg", "" } });
+    for (const auto& [key, value] : changes)
+        order.set(key, value);
+    return order;
+}
+
+TEST(TransferDetailBuilderTest, CardTransferFeesShowInTheHeadAndAsTheLastRow)
+{
+    struct Case {
+        Value fee;
+        std::string head;
+        std::string row;
+    };
+    const Case cases[] = { { Value("0"), "免手续费", "免手续费" }, { Value("0.0001"), "免手续费", "免手续费" },
+        { Value(), "免手续费", "免手续费" }, { Value("null"), "免手续费", "免手续费" },
+        { Value("2.5"), "(手续费 2.50元)", "(手续费：2.50元)" } };
+    for (const auto& c : cases) {
+        auto detail = Builder::encodeTransferDataFromDictionary(cardOrder({ { "transferFee", c.fee } }));
+        ASSERT_TRUE(detail);
+        EXPECT_TRUE(detail->isShowFeeLabel);
+        EXPECT_EQ(detail->feeText, c.head) << c.fee.description();
+        EXPECT_EQ(detail->rows.back().title, "手续费");
+        EXPECT_EQ(detail->rows.back().value, c.row) << c.fee.description();
+    }
+}
+
+TEST(TransferDetailBuilderTest, CardTransferBankAndTailRowsCutAndKeepAsTheyShould)
+{
+    struct Case {
+        const char* name;
+        Value bank;
+        Value card;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "long card", Value("招商银行"), Value("6222020200112233445"), "招商银行  尾号3445" },
+        { "short card is its own tail", Value("招商银行"), Value("1234"), "招商银行  尾号1234" },
+        { "five characters give four", Value("招商银行"), Value("12345"), "招商银行  尾号2345" },
+        { "no card", Value("招商银行"), Value(), "招商银行  尾号" },
+        { "fourteen characters whole", Value("一二三四五六七八九十一二三四"), Value("1234"),
+            "一二三四五六七八九十一二三四  尾号1234" },
+        { "fifteen characters cut", Value("一二三四五六七八九十一二三四五"), Value("1234"),
+            "一二三四五六七八九十一二三四...  尾号1234" },
+        { "(null) bank", Value("(null)"), Value("1234"), "  尾号1234" },
+    };
+    for (const auto& c : cases) {
+        auto detail = Builder::encodeTransferDataFromDictionary(cardOrder({ { "bankName", c.bank }, { "cardNo", c.card } }));
+        EXPECT_EQ(rowsOf(*detail)["收款银行"], c.shown) << c.name;
+    }
+}
+
+TEST(TransferDetailBuilderTest, CardTransferWithoutPayTypeOrRemarkDropsThoseRows)
+{
+    auto detail = Builder::encodeTransferDataFromDictionary(cardOrder({ { "payType", Value() }, { "noticeTxt", "" } }));
+    EXPECT_EQ(titles(*detail),
+        (std::vector<std::string> { "收款人姓名", "收款银行", "创建时间", "交易类型", "订单编号", "手续费" }));
+    auto full = Builder::encodeTransferDataFromDictionary(cardOrder({}));
+    EXPECT_EQ(titles(*full),
+        (std::vector<std::string> { "收款人姓名", "收款银行", "事由", "创建时间", "交易类型", "付款方式", "订单编号", "手续费" }));
+    EXPECT_EQ(full->amountText, "-1,234.5");
+    EXPECT_EQ(full->orderNo, "TC1");
+    EXPECT_EQ(Builder::encodeTransferDataFromDictionary(Value()), nullptr);
+}
+
+TEST(TransferDetailBuilderTest, CardTransferStatusGivesColourBottomAndProgress)
+{
+    struct Case {
+        const char* status;
+        std::string name;
+        KVBillDetailDTO::StatusColor colour;
+        long bottom;
+        std::string progress;
+        std::string time;
+    };
+    const Case cases[] = {
+        { "00", "待支付", KVBillDetailDTO::kBlue, 3, "", "" },
+        { "01", "处理中", KVBillDetailDTO::kBlue, 1, "预计到账", "n" },
+        { "02", "转账成功", KVBillDetailDTO::kGrey, 1, "转账成功", "t" },
+        { "03", "转账失败", KVBillDetailDTO::kGrey, 1, "退款到账", "t" },
+        { "99", "订单关闭", KVBillDetailDTO::kGrey, 0, "", "" },
+        { "", "", KVBillDetailDTO::kGrey, 1, "", "" },
+    };
+    for (const auto& c : cases) {
+        auto detail = Builder::encodeTransferDataFromDictionary(cardOrder({ { "payStatus", c.status } }));
+        EXPECT_EQ(detail->statusName, c.name) << c.status;
+        EXPECT_EQ(detail->statusColor, c.colour) << c.status;
+        EXPECT_EQ(detail->bottomType, c.bottom) << c.status;
+        ASSERT_TRUE(detail->overInfoDTO);
+        EXPECT_EQ(detail->overInfoDTO->overStatus, c.status);
+        EXPECT_EQ(detail->overInfoDTO->overStatusName, c.progress) << c.status;
+        EXPECT_EQ(detail->overInfoDTO->overStatusTime, c.time) << c.status;
+        EXPECT_EQ(detail->overInfoDTO->paySuccessTime, "p");
+    }
+}
+
+Value accountOrder(std::initializer_list<Value::Entry> changes)
+{
+    Value order = Value::dictionary({ { "payeeUserNo", "2000002" }, { "transferAmount", "99" }, { "orderStatus", "01" },
+        { "transferFee", "0" }, { "payerName", "张三" }, { "payerUserName", "13800001111" }, { "payeeName", "李小红" },
+        { "payeeUserName", "13900001111" }, { "paymentMessage", "转账" }, { "createTime", "20261201103005" },
+        { "payType", "余额" }, { "payTypeSignCode", "QAV_BALANCE" }, { "orderNo", "TO1" }, { "payVersion", "2" } });
+    for (const auto& [key, value] : changes)
+        order.set(key, value);
+    return order;
+}
+
+TEST(TransferDetailBuilderTest, AccountTransferReadsTheDirectionFromTheSessionsAccount)
+{
+    struct Case {
+        const char* name;
+        Value order;
+        std::string session;
+        std::string amount;
+        std::string billAmount;
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    const Case cases[] = {
+        { "outgoing", accountOrder({}), "1000001", "-0.99", "0.99",
+            { { "收款人姓名", "李小红" }, { "收款账户", "139******11" }, { "事由", "转账" },
+                { "创建时间", "2026-12-01 10:30:05" }, { "交易类型", "转账到普路摩" }, { "付款方式", "余额" },
+                { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
+        { "incoming", accountOrder({ { "paymentMessage", "--" }, { "payType", Value() } }), "2000002", "+0.99", "0.99",
+            { { "付款人姓名", "张三" }, { "付款账户", "138******11" }, { "创建时间", "2026-12-01 10:30:05" },
+                { "交易类型", "转账到普路摩" }, { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
+        { "big amount, no name, short time",
+            accountOrder({ { "transferAmount", "123456789" }, { "payeeName", "--" }, { "createTime", "2026120110300" } }),
+            "", "-1,234,567.89", "1234567.89",
+            { { "收款账户", "139******11" }, { "事由", "转账" }, { "创建时间", "" }, { "交易类型", "转账到普路摩" },
+                { "付款方式", "余额" }, { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
+        { "no amount", accountOrder({ { "transferAmount", Value() }, { "payeeUserName", "abcdef@x.cn" } }), "x", "-0.00", "0.00",
+            { { "收款人姓名", "李小红" }, { "收款账户", "ab***f@x.cn" }, { "事由", "转账" }, { "创建时间", "2026-12-01 10:30:05" },
+                { "交易类型", "转账到普路摩" }, { "付款方式", "余额" }, { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
+    };
+    for (const auto& c : cases) {
+        auto detail = Builder::encodeAccountInfoFromDictionary(c.order, c.session);
+        ASSERT_TRUE(detail) << c.name;
+        EXPECT_EQ(detail->amountText, c.amount) << c.name;
+        EXPECT_EQ(detail->billAmount, c.billAmount) << c.name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& row : detail->rows)
+            rows.emplace_back(row.title, row.value);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(detail->typeName, "转账");
+        EXPECT_TRUE(detail->orderNo.empty()) << "the account builder sets no order number";
+    }
+}
+
+TEST(TransferDetailBuilderTest, AccountTransferStatusGivesTextColourAndBottom)
+{
+    struct Case {
+        const char* status;
+        std::string name;
+        KVBillDetailDTO::StatusColor colour;
+        long bottom;
+    };
+    const Case cases[] = { { "00", "等待付款", KVBillDetailDTO::kBlue, 3 }, { "02", "等待付款", KVBillDetailDTO::kBlue, 3 },
+        { "01", "交易成功", KVBillDetailDTO::kGrey, 0 }, { "07", "交易成功", KVBillDetailDTO::kGrey, 0 },
+        { "12", "交易成功", KVBillDetailDTO::kGrey, 0 }, { "03", "超过额度已退款", KVBillDetailDTO::kGrey, 0 },
+        { "11", "超时已退回", KVBillDetailDTO::kGrey, 0 }, { "13", "交易关闭", KVBillDetailDTO::kGrey, 0 },
+        { "99", "", KVBillDetailDTO::kGrey, 0 } };
+    for (const auto& c : cases) {
+        auto detail = Builder::encodeAccountInfoFromDictionary(accountOrder({ { "orderStatus", c.status } }), "1");
+        EXPECT_EQ(detail->statusName, c.name) << c.status;
+        EXPECT_EQ(detail->statusColor, c.colour) << c.status;
+        EXPECT_EQ(detail->bottomType, c.bottom) << c.status;
+    }
+}
+
+TEST(BillDetailPageRuleTest, ThePayBarNeedsAnUnpaidDetailAndTheRightListStatusAndVersion)
+{
+    struct Case {
+        const char* name;
+        long mode;
+        bool fromList;
+        std::string listStatus;
+        long bottom;
+        std::string version;
+        bool bar;
+    };
+    const Case cases[] = {
+        { "unpaid from the list with 01", 5, true, "01", 3, "", true },
+        { "unpaid from the list with 00", 5, true, "00", 3, "", false },
+        { "not unpaid", 5, false, "", 1, "2", false },
+        { "repayment without version 2", 2, false, "", 3, "1", false },
+        { "repayment with version 2", 2, false, "", 3, "2", true },
+        { "card transfer without version 2", 4, true, "01", 3, "", false },
+        { "life payment without version", 7, false, "", 3, "1", true },
+    };
+    for (const auto& c : cases) {
+        KVBillDetailInfoDTO info;
+        info.isFromOrderList = c.fromList;
+        info.orderStatusCode = c.listStatus;
+        KVBillDetailDTO detail;
+        detail.bottomType = c.bottom;
+        detail.payVersion = c.version;
+        EXPECT_EQ(KVBillDetailViewController::needsRepayView(c.mode, info, detail), c.bar) << c.name;
+    }
+}
+
+TEST(NotPaymentOrderDetailTest, TheRowAloneGivesTheHeadAndItsRows)
+{
+    auto row = std::make_shared<OrderBaseDTO>();
+    row->encodeFromDictionary(Value::dictionary({ { "productType", "0" }, { "orderName", "普路摩账户充值" },
+        { "payAmount", "20.00" }, { "inExpFlag", "IN" }, { "statusCn", "交易成功" }, { "createTime", "2026-12-11 10:00:00" },
+        { "orderId", "PR1" },
+        { "payDetail",
+            Value::array({ Value::dictionary({ { "amount", "2000" }, { "isDiscount", "false" }, { "payType", "QAV_QUICKPAY" },
+                               { "payTypeName", "储蓄卡" }, { "payChannelName", "银行卡" } }),
+                Value::dictionary({ { "amount", "100" }, { "isDiscount", "true" }, { "payTypeName", "红包" } }) }) } }));
+    auto detail = KVNotPaymentOrderDetailDTO::encodeDataFromDTO(row);
+    EXPECT_EQ(detail->typeName, "普路摩账户充值");
+    EXPECT_EQ(detail->amountText, "+20.00");
+    EXPECT_EQ(detail->statusName, "交易成功");
+    EXPECT_EQ(detail->bottomType, 0);
+    EXPECT_EQ(rowsOf(*detail),
+        (std::map<std::string, std::string> { { "创建时间", "2026-12-11 10:00:00" }, { "订单编号", "PR1" },
+            { "付款方式", "银行卡 储蓄卡  20.00" }, { "优惠金额", "红包  1.00" } }));
+    EXPECT_TRUE(KVNotPaymentOrderDetailDTO::encodeDataFromDTO(nullptr)->rows.empty());
+}
+
+} // namespace

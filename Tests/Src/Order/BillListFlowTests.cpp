@@ -1,0 +1,386 @@
+// The bill list as a user reaches it from the home page's "账单" against the sandbox: paging with the
+// footers, the empty list, the failures, and the bills that a recharge and a transfer leave, filtered
+// by kind and opened.
+
+#include "Tests/Src/Balance/MoneyTestSupport.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
+#include "Src/Balance/Controller/KVBanlanceViewController.h"
+#include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
+#include "Src/Balance/Controller/RechargeViewController.h"
+#include "Src/Order/Controller/KVBillDetailViewController.h"
+#include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/OrderBaseManagerDTO.h"
+#include "Src/Order/View/KVBillListTableViewCell.h"
+#include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
+#include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
+#include "Src/UIWebView/WebViewErrorView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Value;
+using sandbox::BalanceTransferRole;
+using sandbox::BillListRole;
+
+class BillListFlowTest : public moneytest::MoneyAppTest {
+protected:
+    void SetUp() override
+    {
+        MoneyAppTest::SetUp();
+        BillListRole::install(apptest::appServer(), apptest::appEnvelope());
+        KVBillManageRootViewController::setEventRecorder(
+            [this](const std::string& id, const Value& keys, const Value& values) {
+                EXPECT_EQ(id, "click");
+                EXPECT_EQ(keys, Value::array({ Value("clickno") }));
+                clicks_.push_back(values[0].string());
+            });
+    }
+    void TearDown() override
+    {
+        KVBillManageRootViewController::setEventRecorder(nullptr);
+        apptest::appServer().clearFaults();
+        MoneyAppTest::TearDown();
+    }
+
+    void seedBills(int count, long type, const std::string& name)
+    {
+        const double now = platform::Clock::current().now();
+        for (int i = 0; i < count; ++i) {
+            BillListRole::Bill bill;
+            bill.alias = demo().loginName;
+            bill.productType = type;
+            bill.orderName = name + std::to_string(i + 1);
+            bill.payFen = 100 + i;
+            bill.merOrderNo = "TC" + std::to_string(1000 + i);
+            bill.createdAt = now - 60.0 * (i + 1);
+            ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+        }
+    }
+
+    // From the home page's bill button, through the sign-in, to the bill list.
+    std::shared_ptr<KVBillManageRootViewController> openBillsSigningIn()
+    {
+        launchApp();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.bills"))) << driver().describeScreen();
+        signInThroughLoginPage();
+        return waitForBills();
+    }
+    std::shared_ptr<KVBillManageRootViewController> waitForBills()
+    {
+        std::shared_ptr<KVBillManageRootViewController> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                page = std::dynamic_pointer_cast<KVBillManageRootViewController>(homeNavigation()->topViewController());
+                return page != nullptr;
+            },
+            60))
+            << driver().describeScreen();
+        EXPECT_TRUE(runMainUntil([&] { return requestsTo(BillListRole::kListPath) > listRequests_; }, 60));
+        settle();
+        listRequests_ = requestsTo(BillListRole::kListPath);
+        return page;
+    }
+    Value lastListFields() { return lastFields(BillListRole::kListPath, BillListRole::kListService); }
+    long rowsShown(const std::shared_ptr<KVBillManageRootViewController>& page)
+    {
+        auto& table = *page->tableView();
+        long rows = 0;
+        for (long s = 0; s < page->numberOfSectionsInTableView(table); ++s)
+            rows += page->numberOfRowsInSection(table, s);
+        return rows;
+    }
+    // The end of the list in sight, as a finger scrolling down leaves it.
+    void scrollToEnd(const std::shared_ptr<KVBillManageRootViewController>& page)
+    {
+        auto& table = *page->tableView();
+        table.layoutIfNeeded();
+        const double end = table.contentSize().height - table.bounds().size.height;
+        table.setContentOffset({ 0, end > 0 ? end : 0 });
+        runMainUntilIdle();
+    }
+    void waitForAnotherPage()
+    {
+        ASSERT_TRUE(runMainUntil([&] { return requestsTo(BillListRole::kListPath) > listRequests_; }, 60));
+        settle();
+        listRequests_ = requestsTo(BillListRole::kListPath);
+    }
+
+    std::vector<std::string> clicks_;
+    std::size_t listRequests_ = 0;
+};
+
+TEST_F(BillListFlowTest, FortyFiveCardTransfersPageTwentyTwentyFiveWithTheLoadMoreRowThenTheFooter)
+{
+    seedBills(45, 4, "转账到银行卡");
+    UserCenter::defaultCenter().setOrderMode(4);
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currentIndex(), 4);
+    ASSERT_FALSE(clicks_.empty());
+    EXPECT_EQ(clicks_.back(), "130005") << "the choice made at load is reported by its menu position";
+    const Value fields = lastListFields();
+    EXPECT_EQ(fields["productType"], Value("4"));
+    EXPECT_EQ(fields["pageSize"], Value("20"));
+    EXPECT_EQ(fields["pageNo"], Value("1"));
+    EXPECT_EQ(fields["userNo"], Value(UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO()));
+    EXPECT_EQ(page->totalPage(), 3);
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 1) << "one month heading";
+    EXPECT_EQ(rowsShown(page), 21) << "twenty bills and the load-more row";
+    EXPECT_FALSE(page->tableView()->tableFooterView());
+    EXPECT_TRUE(driver().findByText("-1.00")) << "the first bill is the newest";
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-first-page.png")));
+    scrollToEnd(page);
+    ASSERT_TRUE(driver().findByText("加载更多")) << driver().describeScreen();
+
+    // The row turns to "加载中" inside the tap, so the tap's own answer is not looked at.
+    (void)driver().tapText("加载更多");
+    waitForAnotherPage();
+    EXPECT_EQ(lastListFields()["pageNo"], Value("2"));
+    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(rowsShown(page), 41);
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 1) << "the heading goes on as one section";
+
+    page->loadMoreData();
+    waitForAnotherPage();
+    EXPECT_EQ(lastListFields()["pageNo"], Value("3"));
+    EXPECT_TRUE(page->isLastPage());
+    EXPECT_EQ(rowsShown(page), 45) << "no load-more row on the last page";
+    ASSERT_TRUE(page->tableView()->tableFooterView());
+    bool footer = false;
+    for (const auto& view : page->tableView()->tableFooterView()->subviews())
+        if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view))
+            footer = label->text() == std::string("更多账单请使用电脑访问") + KVBillManageRootViewController::kSite + "查询";
+    EXPECT_TRUE(footer);
+    EXPECT_EQ(OrderBaseManagerDTO::shareInstance().rowCount(), 45u);
+}
+
+TEST_F(BillListFlowTest, AnAccountWithoutBillsShowsTheEmptyState)
+{
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->totalPage(), 0);
+    EXPECT_TRUE(driver().findByText("近90天暂无记录")) << driver().describeScreen();
+    EXPECT_EQ(page->noOrderView()->superview(), page->tableView());
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-empty.png")));
+}
+
+TEST_F(BillListFlowTest, AFailedLaterPageOffersToLoadAgainAndAsksThatPageNext)
+{
+    seedBills(30, 0, "订单");
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(rowsShown(page), 21);
+    scrollToEnd(page);
+    apptest::appServer().setFault(sandbox::HostRole::BackEnd, BillListRole::kListPath,
+        { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, 1 });
+    (void)driver().tapText("加载更多");
+    waitForAnotherPage();
+    EXPECT_EQ(page->currentPage(), 1) << "the page number went back";
+    ASSERT_TRUE(page->moreTableViewCell());
+    EXPECT_EQ(page->moreTableViewCell()->title(), "加载失败,点击重新加载");
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_EQ(rowsShown(page), 21) << "the first page stays";
+    scrollToEnd(page);
+
+    ASSERT_TRUE(driver().findByText("加载失败,点击重新加载")) << driver().describeScreen();
+    settle(10); // the failure's message sheet goes away
+    (void)driver().tapText("加载失败,点击重新加载");
+    waitForAnotherPage();
+    EXPECT_EQ(lastListFields()["pageNo"], Value("2")) << "the same page is asked again";
+    EXPECT_EQ(rowsShown(page), 30);
+}
+
+TEST_F(BillListFlowTest, AFailedFirstPageShowsTheErrorViewAndAFailedKindListLoadsAll)
+{
+    apptest::appServer().setFault(sandbox::HostRole::BackEnd, BillListRole::kTypeListPath,
+        { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, -1 });
+    apptest::appServer().setFault(sandbox::HostRole::BackEnd, BillListRole::kListPath,
+        { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, 1 });
+    UserCenter::defaultCenter().setOrderMode(6);
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currentIndex(), 0) << "without the kinds the list loads all of them";
+    EXPECT_EQ(lastListFields()["productType"], Value("0"));
+    ASSERT_FALSE(clicks_.empty());
+    EXPECT_EQ(clicks_.back(), "130001");
+    EXPECT_EQ(page->webErrorView()->superview(), page->tableView()) << driver().describeScreen();
+    auto label = std::dynamic_pointer_cast<platform::ui::Label>(
+        page->filterButton()->viewWithTag(KVBillManageRootViewController::kFilterLabelTag));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "全部");
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-failed.png")));
+}
+
+TEST_F(BillListFlowTest, AServerKindListWithoutTheRememberedKindStillLoadsItTitledAsBuiltIn)
+{
+    Value items = Value::array();
+    for (const auto& [title, code] : std::vector<std::pair<std::string, std::string>> { { "全部", "0" }, { "购物", "7" } })
+        items.append(Value::dictionary({ { "title", title }, { "typecode", code }, { "iconnormal", "icon_bill_all" },
+            { "iconselct", "icon_bill_all" } }));
+    ASSERT_TRUE(BillListRole::setTypeListReply(
+        store(), Value::dictionary({ { "responseCode", "0000" }, { "responseResult", items } })));
+    seedBills(2, 6, "转账");
+    UserCenter::defaultCenter().setOrderMode(6);
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(lastListFields()["productType"], Value("6"));
+    auto label = std::dynamic_pointer_cast<platform::ui::Label>(
+        page->filterButton()->viewWithTag(KVBillManageRootViewController::kFilterLabelTag));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "转账到普路摩");
+    EXPECT_EQ(rowsShown(page), 2);
+    EXPECT_EQ(page->itemsView()->orderItemDataArr().size(), 2u) << "the menu shows the server's list";
+    EXPECT_FALSE(page->itemsView()->currentBtn()) << "no item is the remembered kind";
+}
+
+class BillsAfterMoneyFlowTest : public BillListFlowTest {
+protected:
+    // The recharge of the account tab's balance page, paid by card with the six digits.
+    void rechargeTwentyYuan()
+    {
+        ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+        settle();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance"))) << driver().describeScreen();
+        signInThroughLoginPage();
+        auto navigation = selectedNavigation();
+        ASSERT_TRUE(
+            runMainUntil([&] { return topClass(navigation) == KVBanlanceViewController::kClassName; }, 60))
+            << driver().describeScreen();
+        settle();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.recharge"))) << driver().describeScreen();
+        settle();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.amount"))) << driver().describeScreen();
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().typeText("20"));
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.next"))) << driver().describeScreen();
+        ASSERT_TRUE(runMainUntil([&] { return driver().findByText("请输入普路摩支付密码") != nullptr; }, 60))
+            << driver().describeScreen();
+        settle(2);
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+        ASSERT_TRUE(runMainUntil(
+            [&] { return topClass(navigation) == KVRechargeSuccessViewController::kClassName; }, 60))
+            << driver().describeScreen();
+        settle();
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+    void typeInto(const std::string& identifier, const std::string& text)
+    {
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(identifier))) << identifier << "\n"
+                                                                              << driver().describeScreen();
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().typeText(text));
+        runMainUntilIdle();
+    }
+    // Half a yuan to the second demo account from the home grid's "转账", paid in the transfer cashier.
+    void transferHalfAYuan()
+    {
+        ASSERT_TRUE(driver().tapText("首页")) << driver().describeScreen();
+        settle();
+        ASSERT_TRUE(tapHomeTile("转账"));
+        ASSERT_TRUE(runMainUntil(
+            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; }, 60))
+            << driver().describeScreen();
+        settle();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.account")))
+            << driver().describeScreen();
+        settle();
+        const std::size_t lookups = requestsTo(BalanceTransferRole::kLookupPath);
+        typeInto("transfer.account", BalanceTransferRole::secondDemoAccount().alias);
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.amount")));
+        ASSERT_TRUE(runMainUntil([&] { return requestsTo(BalanceTransferRole::kLookupPath) > lookups; }, 30));
+        settle();
+        typeInto("transfer.amount", "0.5");
+        ASSERT_TRUE(driver().tapText("完成"));
+        settle(2);
+        auto page = std::dynamic_pointer_cast<KVTransferToAccountWriteInfoViewController>(
+            homeNavigation()->topViewController());
+        ASSERT_TRUE(page) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(page->transferBtn())) << driver().describeScreen();
+        ASSERT_TRUE(runMainUntil([&] { return driver().findByText("确认支付") != nullptr; }, 60))
+            << driver().describeScreen();
+        settle(2);
+        ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+        settle(2);
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword)) << driver().describeScreen();
+        ASSERT_TRUE(runMainUntil(
+            [&] { return topClass(homeNavigation()) == TransferSuccessViewController::kClassName; }, 60))
+            << driver().describeScreen();
+        settle();
+        homeNavigation()->popToRootViewControllerAnimated(false);
+        settle();
+    }
+};
+
+TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTransferKindOpensItsDetail)
+{
+    launchApp();
+    rechargeTwentyYuan();
+    transferHalfAYuan();
+    ASSERT_EQ(BalanceTransferRole::transferOrders(store(), demo().loginName).size(), 1u);
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.bills"))) << driver().describeScreen();
+    auto page = waitForBills();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currentIndex(), 0);
+    const std::string month = BillListRole::monthHeading(platform::Clock::current().now());
+    EXPECT_TRUE(driver().findByText(month)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("+20.00")) << "the recharge, money in";
+    EXPECT_TRUE(driver().findByText("-0.50")) << "the transfer, money out";
+    EXPECT_TRUE(driver().findByText("普路摩账户充值"));
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 1);
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-after-money.png")));
+
+    // The filter: the button opens the grid, the kind is tapped, the list starts again for it.
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.filter"))) << driver().describeScreen();
+    settle(2);
+    EXPECT_TRUE(page->itemsView()->isShowAllItem());
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-filter.png")));
+    // The label sits in its item's button, which takes the touch.
+    ASSERT_TRUE(driver().findByText("转账到普路摩")) << driver().describeScreen();
+    (void)driver().tapText("转账到普路摩");
+    waitForAnotherPage();
+    EXPECT_EQ(lastListFields()["productType"], Value("6"));
+    EXPECT_EQ(UserCenter::defaultCenter().orderMode(), 6) << "the kind is remembered";
+    EXPECT_EQ(clicks_.back(), "130006");
+    EXPECT_FALSE(page->itemsView()->isShowAllItem()) << "the menu closed";
+    EXPECT_FALSE(driver().findByText("+20.00")) << "the recharge is no transfer";
+    ASSERT_TRUE(driver().findByText("-0.50")) << driver().describeScreen();
+
+    (void)driver().tapText("-0.50");
+    settle();
+    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    EXPECT_EQ(detail->billMode(), 5);
+    const auto order = BalanceTransferRole::transferOrders(store(), demo().loginName)[0];
+    ASSERT_TRUE(detail->billDetailInfoDTO());
+    EXPECT_EQ(detail->billDetailInfoDTO()->orderNo, order["order_no"].string());
+    EXPECT_EQ(detail->billDetailInfoDTO()->payerUserNo, UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO());
+    EXPECT_TRUE(detail->billDetailInfoDTO()->isFromOrderList);
+    EXPECT_EQ(detail->billDetailInfoDTO()->orderStatusCode, "00");
+    EXPECT_EQ(detail->iconImageUrl(), "icon_bill_transfer");
+
+    // The detail asks the account query with the session's account and shows the order.
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    settle();
+    const Value query = lastFields(BillListRole::kAccountDetailPath, "orderDetailQuery");
+    EXPECT_EQ(query["orderNo"], Value(order["order_no"].string()));
+    EXPECT_EQ(query["userNo"], Value(UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO()));
+    EXPECT_TRUE(driver().findByText("-0.50")) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("交易成功")) << "the list row's status";
+    EXPECT_TRUE(driver().findByText("李小红"));
+    EXPECT_TRUE(driver().findByText("转账到普路摩"));
+    EXPECT_TRUE(driver().findByText("免手续费"));
+    EXPECT_TRUE(driver().findByText(order["order_no"].string()));
+    EXPECT_FALSE(detail->isHasRepayView()) << "a paid transfer is not paid again";
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-detail-transfer.png")));
+}
+
+} // namespace

@@ -20,7 +20,8 @@ constexpr const char* kBillTables = R"SQL(
 CREATE TABLE IF NOT EXISTS bill_orders(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
   product_type INTEGER NOT NULL, order_name TEXT, pay_fen INTEGER NOT NULL, status TEXT, status_cn TEXT,
   status_color TEXT, in_exp_flag TEXT, order_no TEXT, mer_order_no TEXT, order_id TEXT, owner_user_no TEXT,
-  business_type TEXT, src_data_version TEXT, acq_type TEXT, pay_detail TEXT, created_at REAL);
+  business_type TEXT, src_data_version TEXT, acq_type TEXT, pay_detail TEXT, created_at REAL, detail TEXT,
+  pay_order_id TEXT);
 CREATE TABLE IF NOT EXISTS bill_type_list(id INTEGER PRIMARY KEY CHECK (id = 1), reply TEXT);
 )SQL";
 
@@ -89,7 +90,7 @@ long blTypeOfKind(const std::string& kind)
         return 8;
     if (kind == "merchant" || kind == "sale")
         return 7;
-    if (kind == BalanceTransferRole::kTransferKind || kind == "transferIn")
+    if (kind == BalanceTransferRole::kTransferKind || kind == "transferIn" || kind == BillListRole::kRepayKind)
         return -1;
     return 0;
 }
@@ -335,6 +336,87 @@ SandboxReply blAccountDetail(SandboxStore& store, const BackendEnvelope& envelop
         Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
 }
 
+// The detail of a seeded transfer to a bank card of the caller; a bill waiting for payment ("01") is
+// "00" (待支付) here.
+SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
+    };
+    if (request.field("service") != "transferToCardDetail")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    // The version comes inside `data` or beside it.
+    const std::string version = fields->contains("payVersion") ? blText(*fields, "payVersion") : request.field("payVersion");
+    const Value bill = store.queryRow(
+        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND mer_order_no = ?",
+        { caller->alias, blText(*fields, "orderNo") });
+    if (bill.isNull())
+        return coded("0003", "订单不存在");
+    Value record = Value::fromJSON(blText(bill, "detail")).value_or(Value::dictionary());
+    if (!record.isDictionary())
+        record = Value::dictionary();
+    const bool unpaid = blText(bill, "status") == "01";
+    record.set("orderNo", blText(bill, "mer_order_no"));
+    record.set("transferAmount", blYuan(bill["pay_fen"].integerValue()));
+    record.set("createTime", blTime(bill["created_at"].doubleValue()));
+    if (unpaid || !record.contains("payStatus"))
+        record.set("payStatus", unpaid ? "00" : "02");
+    record.set("payVersion", version.empty() ? "1" : version);
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+}
+
+// "transfer_repay_order": an unpaid card transfer of the caller issued again as a fresh cashier order;
+// paying it marks the bill paid.
+SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto refused = [&](const char* message) {
+        return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+    };
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "partner") != "KV_IPHONE" || blText(*fields, "userNo") != caller->accountNo)
+        return refused("账户信息不符");
+    const Value bill = store.queryRow(
+        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND mer_order_no = ? AND status = '01'",
+        { caller->alias, blText(*fields, "orderNo") });
+    if (bill.isNull())
+        return refused("该订单状态已更新，请刷新订单");
+    PaymentCashier::Order order;
+    order.payOrderId = "PB" + std::to_string(bill["id"].integerValue()) + "T"
+        + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000));
+    order.merchantOrderId = blText(bill, "mer_order_no");
+    order.orderText = "billrepay:" + order.payOrderId;
+    order.kind = BillListRole::kRepayKind;
+    order.alias = caller->alias;
+    order.title = blText(bill, "order_name");
+    order.totalFen = bill["pay_fen"].integerValue();
+    if (!PaymentCashier::createOrder(store, order))
+        return refused("系统繁忙");
+    store.execute("UPDATE bill_orders SET pay_order_id = ? WHERE id = ?", { order.payOrderId, bill["id"] });
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response", Value::dictionary({ { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
+}
+
+void blSettleRepay(SandboxStore& store, const Value& paid)
+{
+    store.execute("UPDATE bill_orders SET status = '00', status_cn = '交易成功', status_color = '#999999', "
+                  "detail = json_set(COALESCE(detail, '{}'), '$.payStatus', '02') WHERE pay_order_id = ?",
+        { blText(paid, "pay_order_id") });
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -352,6 +434,17 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kCardDetailPath,
+        [s, e](const SandboxRequest& request) { return blCardDetail(s->store(), *e, request); });
+    // The card check of the transfer role shares the path: other services go on to its handler.
+    auto previous = server.handlerFor(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath);
+    server.handle(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath,
+        [s, e, previous](const SandboxRequest& request) {
+            if (request.field("service") != "transfer_repay_order" && previous)
+                return previous(request);
+            return blCardRepay(s->store(), *e, request);
+        });
+    PaymentCashier::setSettler(kRepayKind, blSettleRepay);
     server.handle(HostRole::BackEnd, "GET", kAccountDetailPath,
         [s, e](const SandboxRequest& request) { return blAccountDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kTypeListPath, [s](const SandboxRequest&) {
@@ -368,11 +461,11 @@ bool BillListRole::seedBill(SandboxStore& store, const Bill& bill)
     return store.execute(
         "INSERT INTO bill_orders(alias, product_type, order_name, pay_fen, status, status_cn, status_color, "
         "in_exp_flag, order_no, mer_order_no, order_id, owner_user_no, business_type, src_data_version, acq_type, "
-        "pay_detail, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        "pay_detail, created_at, detail) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
         { bill.alias, Value(static_cast<long long>(bill.productType)), bill.orderName, Value(bill.payFen),
             bill.status, bill.statusCn, bill.statusColor, bill.inExpFlag, bill.orderNo, bill.merOrderNo,
             bill.orderId, bill.ownerUserNo, bill.businessType, bill.srcDataVersion, bill.acqType,
-            bill.payDetail.toJSON(), at });
+            bill.payDetail.toJSON(), at, bill.detail.toJSON() });
 }
 
 bool BillListRole::setTypeListReply(SandboxStore& store, const Value& reply)

@@ -30,11 +30,15 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   transferService/transferToCardDetail.do "transferToCardDetail" (`orderNo`, `payVersion` inside or
+//   beside `data`): a seeded card transfer; transferService/transfer.do "transfer_repay_order"
+//   (`partner`, `userNo`, `orderNo`, `payVersion`): an unpaid one issued again as a cashier order of
+//   kind "billrepay", whose payment marks the bill paid.
 //
 // Tables (role "bills"):
 //   bill_orders(id, alias, product_type, order_name, pay_fen, status, status_cn, status_color,
 //       in_exp_flag, order_no, mer_order_no, order_id, owner_user_no, business_type, src_data_version,
-//       acq_type, pay_detail (JSON array), created_at)
+//       acq_type, pay_detail (JSON array), created_at, detail (JSON), pay_order_id (of a re-issue))
 //   bill_type_list(id PRIMARY KEY CHECK 1, reply): a kind-list reply that replaces the built-in one
 class BillListRole {
 public:
@@ -43,6 +47,9 @@ public:
     static constexpr const char* kTypeListPath = "/ridozaze/tradeOrderForNew/queryTradeOrderTypeList.do";
     static constexpr const char* kListService = "queryTradeOrderListForNew";
     static constexpr const char* kAccountDetailPath = "/ridozaze/transferService/orderDetailQuery.do";
+    static constexpr const char* kCardDetailPath = "/ridozaze/transferService/transferToCardDetail.do";
+    // The cashier kind of an order issued again from its bill.
+    static constexpr const char* kRepayKind = "billrepay";
     static constexpr long kMaxPageSize = 100;
 
     static void install(SandboxServer& server, BackendEnvelope& envelope);
@@ -65,6 +72,8 @@ public:
         std::string srcDataVersion;
         std::string acqType;
         platform::Value payDetail = platform::Value::array();
+        // The kind's own detail fields (a card transfer's "cardHoldName", "bankName", "cardNo" ...).
+        platform::Value detail = platform::Value::dictionary();
         double createdAt = 0; // seconds of the sandbox clock; 0: now
     };
     [[nodiscard]] static bool seedBill(SandboxStore& store, const Bill& bill);

@@ -12,10 +12,20 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/NavigationController.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Model/KVBillDetailRepayService.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVBillDetailService.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using platform::gfx::Color;
 
@@ -232,6 +242,14 @@ void KVBillDetailViewController::addRepayView()
     button->setTitle(std::string("立即支付"));
     button->setTitleColor(Color::whiteColor());
     button->setAccessibilityIdentifier("bill.detail.repay");
+    std::weak_ptr<KVBillDetailViewController> weak
+        = std::static_pointer_cast<KVBillDetailViewController>(sharedController());
+    button->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->repayBtnAction();
+        },
+        ui::ControlEventTouchUpInside);
     repayView_->addSubview(button);
     view()->addSubview(repayView_);
     auto frame = myTableView_->frame();
@@ -331,4 +349,106 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
     tableView.deselectRowAtIndexPath(indexPath, true);
     // The progress and refund pages belong to their own features; a transfer to a wallet account
     // has no progress page.
+}
+
+std::string KVBillDetailViewController::productCodeOfBillMode(long billMode)
+{
+    switch (billMode) {
+    case 1:
+        return "041004";
+    case 2:
+        return "021016";
+    case 3:
+    case 4:
+        return "021017";
+    case 5:
+        return "021033";
+    case 6:
+        return "091034";
+    case 7:
+        return "031005";
+    default:
+        return {};
+    }
+}
+
+void KVBillDetailViewController::repayBtnAction()
+{
+    if (!billDetailDTO_)
+        return;
+    if (billMode_ == 4)
+        billDetailInfoDTO_->orderNo = billDetailDTO_->orderNo;
+    else if (billMode_ == 5)
+        billDetailInfoDTO_->transferAmount = billDetailDTO_->billAmount;
+    billDetailRepayService_ = KVBillDetailRepayService::create();
+    displayImageGifOverFlowView(sharedController());
+    std::weak_ptr<KVBillDetailViewController> weak
+        = std::static_pointer_cast<KVBillDetailViewController>(sharedController());
+    billDetailRepayService_->sendRepayReauestWithBillType(
+        billMode_, billDetailInfoDTO_,
+        [weak](const platform::Value& info) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            const auto& order = info["orderInfo"];
+            self->presentCashierDesk(order.isString() ? order.string() : std::string());
+        },
+        [weak](const std::string&, const std::string& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            presentSheet(self->sharedController(), message);
+        });
+}
+
+void KVBillDetailViewController::presentCashierDesk(const std::string& orderInfo)
+{
+    auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
+    auto pay = switches ? switches->paySDKDto() : nullptr;
+    if (pay && pay->moduleStatus() == "close") {
+        presentSheet(sharedController(), pay->moduleDesc(), view()->bounds().size.height / 2);
+        return;
+    }
+    KVMPayRequest request;
+    request.setOrderType(0);
+    request.setOrderString(orderInfo);
+    if ((billMode_ >= 1 && billMode_ <= 4) || billMode_ == 6 || billMode_ == 7)
+        request.setMerchantAppId(std::string(kMerchantAppId));
+    if (billMode_ == 6)
+        request.setShowCashierType(1);
+    VAZUdoVAD::submitOrderRequest(request, std::static_pointer_cast<KVBillDetailViewController>(sharedController()));
+}
+
+void KVBillDetailViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
+{
+    removeImageGifOverFlowView(sharedController());
+    const std::string code = productCodeOfBillMode(billMode_);
+    if (code.empty())
+        return;
+    VQXIOSKVDataCollection::CustomEventCollection("order", platform::Value::array({ "orderId", "productId" }),
+        platform::Value::array({ result ? result->payOrderID() : std::string(), code }));
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    // The bill list below, when there is one, shows the order paid once it is back.
+    for (const auto& page : navigation->viewControllers()) {
+        auto list = std::dynamic_pointer_cast<KVBillManageRootViewController>(page);
+        if (!list)
+            continue;
+        list->setIsNeedRefresh(true);
+        if (billMode_ == 2)
+            list->setCurrentIndex(5);
+        navigation->popToViewController(list, true);
+        return;
+    }
+    if (billMode_ != 1 && billMode_ != 6)
+        navigation->popViewControllerAnimated(true);
+}
+
+void KVBillDetailViewController::didFailLoadSDKWithError(const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    presentSheet(sharedController(), message.value_or(""));
 }

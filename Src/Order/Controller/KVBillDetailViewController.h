@@ -1,12 +1,14 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
 #include <string>
 
 class KVBillDetailDTO;
 class KVBillDetailInfoDTO;
+class KVBillDetailRepayService;
 class KVBillDetailService;
 
 // The detail of one bill of any kind: the top row (kind, amount, fee, status), a failure-reason row
@@ -14,10 +16,13 @@ class KVBillDetailService;
 // unpaid order that may be paid again gets the "立即支付" bar. The opener sets the bill mode, the
 // KVBillDetailInfoDTO the mode needs and the kind's icon before the view loads; the detail is asked
 // once, when the view loads.
-class KVBillDetailViewController : public CommonViewController {
+class KVBillDetailViewController : public CommonViewController, public VAZUdoVADDelegate {
 public:
     static constexpr const char* kClassName = "KVBillDetailViewController";
     static constexpr const char* kReasonPrefix = "失败原因：";
+    static constexpr const char* kMerchantAppId = "952780";
+    // The product code a paid order of the bill mode is recorded with; empty for none.
+    static std::string productCodeOfBillMode(long billMode);
     static std::shared_ptr<KVBillDetailViewController> create();
     static void registerClass();
 
@@ -36,6 +41,13 @@ public:
     std::string bottomTitle() const;
     // Whether the detail gets the "立即支付" bar, by the three conditions of the page.
     static bool needsRepayView(long billMode, const KVBillDetailInfoDTO& info, const KVBillDetailDTO& detail);
+
+    // "立即支付": the mode's re-issue, then the cashier.
+    void repayBtnAction();
+    void presentCashierDesk(const std::string& orderInfo);
+    void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
+    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
+    void didCanceSDKPayment() override { }
 
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
@@ -65,6 +77,7 @@ private:
     std::shared_ptr<KVBillDetailInfoDTO> billDetailInfoDTO_;
     std::shared_ptr<KVBillDetailDTO> billDetailDTO_;
     std::shared_ptr<KVBillDetailService> billDetailService_;
+    std::shared_ptr<KVBillDetailRepayService> billDetailRepayService_;
     std::shared_ptr<platform::ui::View> repayView_;
     std::shared_ptr<platform::ui::TableView> myTableView_;
     bool isHasRepayView_ = false;

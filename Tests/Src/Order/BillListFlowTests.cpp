@@ -239,6 +239,63 @@ TEST_F(BillListFlowTest, AServerKindListWithoutTheRememberedKindStillLoadsItTitl
     EXPECT_FALSE(page->itemsView()->currentBtn()) << "no item is the remembered kind";
 }
 
+TEST_F(BillListFlowTest, AnUnpaidCardTransferIsPaidAgainInTheCashierAndTheListShowsItPaid)
+{
+    BillListRole::Bill bill;
+    bill.alias = demo().loginName;
+    bill.productType = 4;
+    bill.orderName = "转账到银行卡-李小红";
+    bill.payFen = 1050;
+    bill.status = "01";
+    bill.statusCn = "等待付款";
+    bill.statusColor = "#4C9DFF";
+    bill.merOrderNo = "TC9001";
+    bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
+        { "cardNo", "6222020200112233445" }, { "busType", "转账到银行卡" }, { "transferFee", "0" } });
+    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    UserCenter::defaultCenter().setOrderMode(4);
+    auto list = openBillsSigningIn();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
+    (void)driver().tapText("-10.50");
+    settle();
+    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    EXPECT_EQ(detail->billMode(), 4);
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    settle();
+    const Value query = lastFields(BillListRole::kCardDetailPath, "transferToCardDetail");
+    EXPECT_EQ(query["payVersion"], Value("2"));
+    EXPECT_EQ(query["orderNo"], Value("TC9001"));
+    EXPECT_TRUE(driver().findByText("招商银行  尾号3445")) << driver().describeScreen();
+    EXPECT_EQ(detail->billDetailDTO()->bottomType, 3);
+    ASSERT_TRUE(detail->isHasRepayView()) << "unpaid, listed as 01, version 2";
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-detail-unpaid.png")));
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay"))) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))
+        << driver().describeScreen();
+    const Value repay = lastFields(BalanceTransferRole::kTransferPath, "transfer_repay_order");
+    EXPECT_EQ(repay["orderNo"], Value("TC9001")) << "the detail's order number";
+    EXPECT_EQ(repay["payVersion"], Value("2"));
+    EXPECT_EQ(repay["userNo"], Value(UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO()));
+    settle(2);
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return std::dynamic_pointer_cast<KVBillManageRootViewController>(homeNavigation()->topViewController()) != nullptr; },
+        60))
+        << driver().describeScreen();
+    EXPECT_TRUE(list->isNeedRefresh());
+    waitForAnotherPage();
+    EXPECT_EQ(lastListFields()["pageNo"], Value("1"));
+    EXPECT_TRUE(driver().findByText("交易成功")) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("等待付款"));
+    EXPECT_EQ(rowsShown(list), 1) << "the list starts again, without repeating the row";
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-paid-again.png")));
+}
+
 class BillsAfterMoneyFlowTest : public BillListFlowTest {
 protected:
     // The recharge of the account tab's balance page, paid by card with the six digits.

@@ -1,0 +1,98 @@
+#include "Src/Order/Model/KVBillDetailRepayService.h"
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/Order/Model/KVBillDetailInfoDTO.h"
+#include "Src/Order/Model/KVOrderRequestSupport.h"
+
+using platform::Value;
+namespace support = KVOrderRequestSupport;
+
+namespace {
+
+std::string replyText(const Value& reply, const char* key)
+{
+    const Value& value = reply[key];
+    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+}
+
+} // namespace
+
+void KVTransferRepayOrderService::transferRepayOrderRequest(const std::string& orderNo)
+{
+    std::weak_ptr<KVTransferRepayOrderServiceDelegate> weak = delegate;
+    auto answer = [weak](bool ok, std::optional<Value> info, std::optional<std::string> message) {
+        if (auto target = weak.lock())
+            target->transferRepayOrderWithResult(ok, info, message);
+    };
+    const auto data = support::sealedPairs(Value::dictionary({ { "partner", "KV_IPHONE" },
+        { "userNo", support::sessionAccountNo() }, { "orderNo", orderNo }, { "payVersion", "2" } }));
+    if (!data) {
+        platform::RunLoop::main().post(
+            [answer] { answer(false, std::nullopt, std::string(KVBillDetailRepayService::kBusyMessage)); });
+        return;
+    }
+    KVHttpClient::sendRequest(
+        support::operationURL(kPath), "GET",
+        Value::dictionary({ { "service", "transfer_repay_order" }, { "data", *data } }),
+        [answer](const Value& reply) {
+            if (replyText(reply, "is_success") == "T") {
+                const Value& response = reply["response"];
+                answer(true,
+                    Value::dictionary({ { "outOrderNo", replyText(response, "outOrderNo") },
+                        { "orderInfo", replyText(response, "orderInfo") } }),
+                    std::nullopt);
+                return;
+            }
+            std::string message = replyText(reply, "ResponseMsg");
+            if (message.empty())
+                message = replyText(reply, "responseMsg");
+            if (message.empty())
+                message = replyText(reply, "desc");
+            answer(false, std::nullopt, message);
+        },
+        [answer](long, const std::string& message) { answer(false, std::nullopt, message); });
+}
+
+std::shared_ptr<KVBillDetailRepayService> KVBillDetailRepayService::create()
+{
+    return std::shared_ptr<KVBillDetailRepayService>(new KVBillDetailRepayService());
+}
+
+void KVBillDetailRepayService::sendRepayReauestWithBillType(
+    long billMode, const std::shared_ptr<KVBillDetailInfoDTO>& billRepayDTO, Success success, Failure failure)
+{
+    success_ = std::move(success);
+    failure_ = std::move(failure);
+    if ((billMode == 3 || billMode == 4) && billRepayDTO) {
+        transferRepayOrderService_ = std::make_unique<KVTransferRepayOrderService>();
+        transferRepayOrderService_->delegate = shared_from_this();
+        transferRepayOrderService_->transferRepayOrderRequest(billRepayDTO->orderNo);
+        return;
+    }
+    auto self = shared_from_this();
+    platform::RunLoop::main().post([self] { self->finish(std::nullopt, "", kBusyMessage); });
+}
+
+void KVBillDetailRepayService::transferRepayOrderWithResult(
+    bool result, const std::optional<Value>& orderInfoDic, const std::optional<std::string>& errorCode)
+{
+    if (result && orderInfoDic)
+        finish(orderInfoDic, "", "");
+    else
+        finish(std::nullopt, "", errorCode.value_or(kBusyMessage));
+}
+
+void KVBillDetailRepayService::finish(std::optional<Value> info, const std::string& code, const std::string& message)
+{
+    auto success = std::move(success_);
+    auto failure = std::move(failure_);
+    success_ = nullptr;
+    failure_ = nullptr;
+    if (info) {
+        if (success)
+            success(*info);
+    } else if (failure) {
+        failure(code, message);
+    }
+}

@@ -417,6 +417,63 @@ void blSettleRepay(SandboxStore& store, const Value& paid)
         { blText(paid, "pay_order_id") });
 }
 
+// The version 2 order-centre detail of a cashier order or a seeded order of the caller.
+SandboxReply blOrderDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "queryOrderDetailInfo")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    const std::string id = blText(*fields, "merchantOrderId");
+    Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
+    const Value bill = store.queryRow(
+        "SELECT b.*, o.merchant_order_id AS merchant_order_id, o.paid_at AS paid_at FROM bills b LEFT JOIN "
+        "payment_orders o ON o.pay_order_id = b.pay_order_id WHERE b.alias = ? AND b.pay_order_id = ?",
+        { caller->alias, id });
+    if (!bill.isNull()) {
+        const long long fen = bill["amount_fen"].integerValue();
+        const std::string typeCode = blText(bill, "pay_type_code");
+        const Value line = blPayLine(fen, typeCode);
+        const std::string outOrderNo = blText(bill, "merchant_order_id");
+        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
+                 { "salerUserName", "普路摩" }, { "outOrderNo", outOrderNo.empty() ? id : outOrderNo },
+                 { "createTime", blCompactTime(bill["created_at"].doubleValue()) },
+                 { "payTime", blCompactTime(bill["paid_at"].isNull() ? bill["created_at"].doubleValue() : bill["paid_at"].doubleValue()) },
+                 { "orderName", blText(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" }, { "goodsType", "" },
+                 { "amount", std::to_string(fen) },
+                 { "payDetailList", Value::array({ Value::dictionary({ { "payAmount", std::to_string(fen) },
+                                        { "isDiscount", "false" }, { "payType", typeCode },
+                                        { "payTypeName", line["payTypeName"] }, { "payChannelName", line["payChannelName"] } }) }) },
+                 { "isRefundAmount", "0" } })
+            reply.set(key, value);
+        return envelope.encryptedReply(request, reply);
+    }
+    const Value seeded
+        = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND order_id = ?", { caller->alias, id });
+    if (seeded.isNull())
+        return coded("0003", "订单不存在");
+    const long long fen = seeded["pay_fen"].integerValue();
+    for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> { { "outOrderNo", blText(seeded, "mer_order_no") },
+             { "createTime", blCompactTime(seeded["created_at"].doubleValue()) }, { "orderName", blText(seeded, "order_name") },
+             { "status", blText(seeded, "status") }, { "statusCn", blText(seeded, "status_cn") }, { "amount", std::to_string(fen) },
+             { "isRefundAmount", "0" } })
+        reply.set(key, value);
+    // The seed's own detail fields (goods type, pay list, refund keys) stand over the defaults.
+    const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
+    if (detail.isDictionary())
+        for (const auto& key : detail.dictionaryItems().keys())
+            reply.set(key, detail[key]);
+    return envelope.encryptedReply(request, reply);
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -434,6 +491,8 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
+        [s, e](const SandboxRequest& request) { return blOrderDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kCardDetailPath,
         [s, e](const SandboxRequest& request) { return blCardDetail(s->store(), *e, request); });
     // The card check of the transfer role shares the path: other services go on to its handler.

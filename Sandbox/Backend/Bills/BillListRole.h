@@ -30,6 +30,8 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   paymentOrder/queryOrderDetailInfo.do "queryOrderDetailInfo" (`merchantOrderId`): the order-centre
+//   detail of a cashier order (by its pay order id) or of a seeded order (by its order id), amounts in fen.
 //   transferService/transferToCardDetail.do "transferToCardDetail" (`orderNo`, `payVersion` inside or
 //   beside `data`): a seeded card transfer; transferService/transfer.do "transfer_repay_order"
 //   (`partner`, `userNo`, `orderNo`, `payVersion`): an unpaid one issued again as a cashier order of
@@ -47,6 +49,7 @@ public:
     static constexpr const char* kTypeListPath = "/ridozaze/tradeOrderForNew/queryTradeOrderTypeList.do";
     static constexpr const char* kListService = "queryTradeOrderListForNew";
     static constexpr const char* kAccountDetailPath = "/ridozaze/transferService/orderDetailQuery.do";
+    static constexpr const char* kOrderDetailPath = "/ridozaze/paymentOrder/queryOrderDetailInfo.do";
     static constexpr const char* kCardDetailPath = "/ridozaze/transferService/transferToCardDetail.do";
     // The cashier kind of an order issued again from its bill.
     static constexpr const char* kRepayKind = "billrepay";

@@ -10,7 +10,7 @@ namespace support = KVOrderRequestSupport;
 
 namespace {
 
-std::string replyText(const Value& reply, const char* key)
+std::string rsReplyText(const Value& reply, const char* key)
 {
     const Value& value = reply[key];
     return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
@@ -36,19 +36,19 @@ void KVTransferRepayOrderService::transferRepayOrderRequest(const std::string& o
         support::operationURL(kPath), "GET",
         Value::dictionary({ { "service", "transfer_repay_order" }, { "data", *data } }),
         [answer](const Value& reply) {
-            if (replyText(reply, "is_success") == "T") {
+            if (rsReplyText(reply, "is_success") == "T") {
                 const Value& response = reply["response"];
                 answer(true,
-                    Value::dictionary({ { "outOrderNo", replyText(response, "outOrderNo") },
-                        { "orderInfo", replyText(response, "orderInfo") } }),
+                    Value::dictionary({ { "outOrderNo", rsReplyText(response, "outOrderNo") },
+                        { "orderInfo", rsReplyText(response, "orderInfo") } }),
                     std::nullopt);
                 return;
             }
-            std::string message = replyText(reply, "ResponseMsg");
+            std::string message = rsReplyText(reply, "ResponseMsg");
             if (message.empty())
-                message = replyText(reply, "responseMsg");
+                message = rsReplyText(reply, "responseMsg");
             if (message.empty())
-                message = replyText(reply, "desc");
+                message = rsReplyText(reply, "desc");
             answer(false, std::nullopt, message);
         },
         [answer](long, const std::string& message) { answer(false, std::nullopt, message); });

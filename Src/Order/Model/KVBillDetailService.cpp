@@ -20,6 +20,15 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
     billMode_ = billMode;
     auto self = shared_from_this();
     switch (billMode) {
+    case 0:
+    case 9:
+        if (billDetailInfoDTO_->srcDataVersion != "2.0")
+            break;
+        allOrderDetailService_ = std::make_unique<AllOrderDetailService>();
+        allOrderDetailService_->delegate = self;
+        allOrderDetailService_->beginSendRequestWithOrderIdVersion2(
+            billDetailInfoDTO_->orderNo, billDetailInfoDTO_->inExpFlag, billMode);
+        return;
     case 2:
         orderDetailInfoService_ = std::make_unique<KVRepayQueryOrderBySingleService>();
         orderDetailInfoService_->delegate = self;
@@ -43,11 +52,11 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
         campusCardOrderDetailService_->beginSendRequestWithOrderId(billDetailInfoDTO_->orderNo);
         return;
     default:
-        // No query to start: the page ends its wait with the busy message, on the main queue like
-        // every other answer.
-        platform::RunLoop::main().post([self] { self->answer(false, nullptr, std::string(kBusyMessage)); });
-        return;
+        break;
     }
+    // No query to start: the page ends its wait with the busy message, on the main queue like every
+    // other answer.
+    platform::RunLoop::main().post([self] { self->answer(false, nullptr, std::string(kBusyMessage)); });
 }
 
 void KVBillDetailService::answer(
@@ -85,24 +94,31 @@ void KVBillDetailService::campusCardOrderDetailWithResult(
     answer(result, orderDetailDTO, errorMsg);
 }
 
+void KVBillDetailService::allOrderDetailWithResult(
+    bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
+{
+    answer(result, orderDetailDTO, errorMsg);
+}
+
 std::shared_ptr<KVBillDetailDTO> KVNotPaymentOrderDetailDTO::encodeDataFromDTO(const std::shared_ptr<OrderBaseDTO>& row)
 {
     auto detail = std::make_shared<KVBillDetailDTO>();
     if (!row)
         return detail;
-    detail->iconName = row->iconImage;
-    detail->typeName = row->orderName;
+    auto usable = [](const std::string& text) { return !text.empty() && text != "null" && text != "(null)"; };
+    detail->iconName = row->orderMode == 1 ? "icon_bill_gouWu" : "icon_bill_all";
+    detail->typeName = usable(row->goodsTypeName) ? row->goodsTypeName : row->orderName;
     detail->amountText = (row->inExpFlag == "IN" ? "+" : "-") + row->payAmount;
+    detail->billAmount = row->payAmount;
     detail->statusName = row->orderStatus;
-    detail->statusCode = row->oiStatus;
-    if (!row->createTime.empty())
-        detail->rows.push_back({ "创建时间", row->createTime });
-    const std::string number = !row->orderNo.empty() ? row->orderNo : row->orderId;
-    if (!number.empty())
-        detail->rows.push_back({ "订单编号", number });
-    if (!row->payAmountType.empty())
-        detail->rows.push_back({ "付款方式", row->payAmountType });
-    if (!row->discountAmountType.empty())
-        detail->rows.push_back({ "优惠金额", row->discountAmountType });
+    detail->rows.push_back({ "交易方", row->toUserName });
+    detail->rows.push_back({ "订单编号", row->merOrderNo });
+    detail->rows.push_back({ "创建时间", row->createTime });
+    if (!row->psTime.empty())
+        detail->rows.push_back({ "付款时间", row->psTime });
+    detail->rows.push_back({ "商品名称", row->orderName });
+    detail->rows.push_back({ "订单金额", row->orderAmount });
+    if (usable(row->payAmountType))
+        detail->rows.push_back({ "支付方式", row->payAmountType });
     return detail;
 }

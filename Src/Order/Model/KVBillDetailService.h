@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
 #include "Src/CampusCard/CampusCardServices.h"
 #include "Src/CreditCardRepayment/Model/KVCCRServices.h"
+#include "Src/Order/Model/AllOrderDetailService.h"
 #include "Src/Order/Model/KVTransferOrderDetailInfoService.h"
 
 #include <functional>
@@ -15,14 +16,15 @@ class KVBillDetailInfoDTO;
 class OrderBaseDTO;
 
 // The one way the bill detail page gets an order's detail, whatever its kind: by the bill mode it
-// starts that kind's query (3 and 4 the card transfer, 5 the account transfer with the session's
-// account, 2 the repayment, 6 the campus card) and answers exactly once, on the main thread, with the
+// starts that kind's query (0 and 9 the order centre's version 2, 3 and 4 the card transfer, 5 the
+// account transfer with the session's account, 2 the repayment, 6 the campus card) and answers exactly once, on the main thread, with the
 // kind's finished detail or a message. Kinds it cannot ask (and modes above 10) answer the busy
 // message rather than leave the page waiting. Mode 10 needs no query (KVNotPaymentOrderDetailDTO).
 class KVBillDetailService : public CommonDTO,
                             public KVTransferOrderDetailInfoServiceDelegate,
                             public KVRepayQueryOrderBySingleServiceDelegate,
                             public CampusCardOrderDetailServiceDelegate,
+                            public AllOrderDetailServiceDelegate,
                             public std::enable_shared_from_this<KVBillDetailService> {
 public:
     static constexpr const char* kBusyMessage = "抱歉，服务器忙，请稍后重试。";
@@ -41,6 +43,8 @@ public:
         const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO) override;
     void campusCardOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
         const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO) override;
+    void allOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO) override;
 
     long billMode() const { return billMode_; }
 
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<KVTransferOrderDetailInfoService> transferOrderDetailInfoService_;
     std::unique_ptr<KVRepayQueryOrderBySingleService> orderDetailInfoService_;
     std::unique_ptr<CampusCardOrderDetailService> campusCardOrderDetailService_;
+    std::unique_ptr<AllOrderDetailService> allOrderDetailService_;
     Success successBlock_;
     Failure failBlock_;
 };

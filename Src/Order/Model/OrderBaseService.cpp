@@ -17,21 +17,21 @@ using platform::Value;
 
 namespace {
 
-std::string replyText(const Value& reply, const char* key)
+std::string obReplyText(const Value& reply, const char* key)
 {
     const Value& value = reply[key];
     return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
 }
 
-bool isMissing(const std::string& text)
+bool obIsMissing(const std::string& text)
 {
     return text.empty() || text == "null" || text == "(null)" || text == "<null>";
 }
 
-std::string sessionAccountNo()
+std::string obSessionAccountNo()
 {
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
-    return user && !isMissing(user->qavAccoutNO()) ? user->qavAccoutNO() : std::string();
+    return user && !obIsMissing(user->qavAccoutNO()) ? user->qavAccoutNO() : std::string();
 }
 
 } // namespace
@@ -54,8 +54,8 @@ std::size_t OrderBaseService::countDataFromDicArr(const Value& groups)
 void OrderBaseService::handleReply(const Value& reply, std::int64_t billListType, std::int64_t page,
     const Success& success, const Failure& failure)
 {
-    if (replyText(reply, "responseCode") != "0000") {
-        failure("", replyText(reply, "responseMsg"));
+    if (obReplyText(reply, "responseCode") != "0000") {
+        failure("", obReplyText(reply, "responseMsg"));
         return;
     }
     const Value& groups = reply["responseResult"];
@@ -85,7 +85,7 @@ void OrderBaseService::handleReply(const Value& reply, std::int64_t billListType
 void OrderBaseService::requestBillListWithOrderMode(
     std::int64_t billListType, std::int64_t page, Success success, Failure failure)
 {
-    const Value pairs = Value::dictionary({ { "userNo", sessionAccountNo() },
+    const Value pairs = Value::dictionary({ { "userNo", obSessionAccountNo() },
         { "productType", std::to_string(billListType) }, { "pageSize", std::to_string(kPageSize) },
         { "pageNo", std::to_string(page) } });
     std::string text;
@@ -108,9 +108,9 @@ void OrderSelectItemService::getOrderItemRequset(std::function<void(OrderItemDat
     KVHttpClient::sendRequest(
         OrderBaseService::operationURL(kPath), "GET", std::nullopt,
         [success, failure](const Value& reply) {
-            if (replyText(reply, "responseCode") != "0000") {
+            if (obReplyText(reply, "responseCode") != "0000") {
                 if (failure)
-                    failure(replyText(reply, "errorCode"), replyText(reply, "errorMessage"));
+                    failure(obReplyText(reply, "errorCode"), obReplyText(reply, "errorMessage"));
                 return;
             }
             // Parsed into a new list away from the main thread; only the swap happens where the menu and

@@ -2,6 +2,7 @@
 // "立即支付" bar.
 
 #include "Src/Order/Controller/KVBillDetailViewController.h"
+#include "Src/Order/Model/AllOrderDetailService.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVBillDetailService.h"
@@ -240,23 +241,108 @@ TEST(BillDetailPageRuleTest, ThePayBarNeedsAnUnpaidDetailAndTheRightListStatusAn
 
 TEST(NotPaymentOrderDetailTest, TheRowAloneGivesTheHeadAndItsRows)
 {
-    auto row = std::make_shared<OrderBaseDTO>();
-    row->encodeFromDictionary(Value::dictionary({ { "productType", "0" }, { "orderName", "普路摩账户充值" },
-        { "payAmount", "20.00" }, { "inExpFlag", "IN" }, { "statusCn", "交易成功" }, { "createTime", "2026-12-11 10:00:00" },
-        { "orderId", "PR1" },
-        { "payDetail",
-            Value::array({ Value::dictionary({ { "amount", "2000" }, { "isDiscount", "false" }, { "payType", "QAV_QUICKPAY" },
-                               { "payTypeName", "储蓄卡" }, { "payChannelName", "银行卡" } }),
-                Value::dictionary({ { "amount", "100" }, { "isDiscount", "true" }, { "payTypeName", "红包" } }) }) } }));
-    auto detail = KVNotPaymentOrderDetailDTO::encodeDataFromDTO(row);
-    EXPECT_EQ(detail->typeName, "普路摩账户充值");
-    EXPECT_EQ(detail->amountText, "+20.00");
-    EXPECT_EQ(detail->statusName, "交易成功");
-    EXPECT_EQ(detail->bottomType, 0);
-    EXPECT_EQ(rowsOf(*detail),
-        (std::map<std::string, std::string> { { "创建时间", "2026-12-11 10:00:00" }, { "订单编号", "PR1" },
-            { "付款方式", "银行卡 储蓄卡  20.00" }, { "优惠金额", "红包  1.00" } }));
+    struct Case {
+        const char* name;
+        Value row;
+        std::int64_t mode;
+        std::string icon;
+        std::string type;
+        std::string amount;
+        std::vector<std::string> titles;
+    };
+    const Value payDetail = Value::array({ Value::dictionary({ { "amount", "2000" }, { "isDiscount", "false" },
+        { "payType", "QAV_QUICKPAY" }, { "payTypeName", "储蓄卡" }, { "payChannelName", "银行卡" } }) });
+    const Case cases[] = {
+        { "shopping with pay lines and a pay time",
+            Value::dictionary({ { "orderName", "图书" }, { "goodsTypeName", "实物" }, { "payAmount", "20.00" },
+                { "psTime", "2026-12-11 10:01:00" }, { "payDetail", payDetail } }),
+            1, "icon_bill_gouWu", "实物", "-20.00",
+            { "交易方", "订单编号", "创建时间", "付款时间", "商品名称", "订单金额", "支付方式" } },
+        { "other kind, (null) goods type, money in",
+            Value::dictionary({ { "orderName", "普路摩账户充值" }, { "goodsTypeName", "(null)" }, { "payAmount", "5.00" },
+                { "inExpFlag", "IN" } }),
+            9, "icon_bill_all", "普路摩账户充值", "+5.00", { "交易方", "订单编号", "创建时间", "商品名称", "订单金额" } },
+    };
+    for (const auto& c : cases) {
+        auto row = std::make_shared<OrderBaseDTO>();
+        row->encodeFromDictionary(c.row);
+        row->orderMode = c.mode;
+        auto detail = KVNotPaymentOrderDetailDTO::encodeDataFromDTO(row);
+        EXPECT_EQ(detail->iconName, c.icon) << c.name;
+        EXPECT_EQ(detail->typeName, c.type) << c.name;
+        EXPECT_EQ(detail->amountText, c.amount) << c.name;
+        EXPECT_EQ(titles(*detail), c.titles) << c.name;
+        EXPECT_EQ(detail->bottomType, 0);
+    }
     EXPECT_TRUE(KVNotPaymentOrderDetailDTO::encodeDataFromDTO(nullptr)->rows.empty());
+}
+
+Value payEntry(const char* fen, const char* discount, const char* type, const char* name, const char* channel)
+{
+    return Value::dictionary({ { "payAmount", fen }, { "isDiscount", discount }, { "payType", type },
+        { "payTypeName", name }, { "payChannelName", channel } });
+}
+
+TEST(AllOrderDetailBuilderTest, VersionTwoStoreOrdersPayLinesAmountsAndRefunds)
+{
+    struct Case {
+        const char* name;
+        Value reply;
+        std::string flag;
+        std::int64_t mode;
+        std::string type;
+        std::string icon;
+        std::string amount;
+        std::vector<std::pair<std::string, std::string>> rows;
+        long bottom;
+    };
+    const Case cases[] = {
+        { "store order, other kind", Value::dictionary({ { "outOrderNo", "M1234567" }, { "amount", "12345" } }), "IN", 9,
+            "门店购物", "icon_bill_all", "+123.45",
+            { { "交易方", "特萨罗门店" }, { "订单编号", "M12345" }, { "订单金额", "123.45" } }, 0 },
+        { "store order, shopping", Value::dictionary({ { "outOrderNo", "M1234567" }, { "amount", "123456789" } }), "OUT",
+            0, "实物类商品", "icon_bill_gouWu", "-1,234,567.89",
+            { { "交易方", "特萨罗门店" }, { "订单编号", "M12345" }, { "订单金额", "1234567.89" } }, 0 },
+        { "short number is no store order",
+            Value::dictionary({ { "outOrderNo", "M1" }, { "goodsType", "话费" }, { "salerUserName", "商户" },
+                { "createTime", "20261211100000" }, { "payTime", "bad" }, { "payDetailList", "null" },
+                { "payType", "余额" } }),
+            "", 9, "话费", "icon_bill_all", "-0.00",
+            { { "交易方", "商户" }, { "订单编号", "M1" }, { "创建时间", "2026-12-11 10:00:00" }, { "付款方式", "余额" },
+                { "订单金额", "0.00" } },
+            0 },
+        { "pay lines and a refund",
+            Value::dictionary({ { "outOrderNo", "P100" }, { "orderName", "图书" }, { "amount", "1700" },
+                { "payDetailList",
+                    Value::array({ payEntry("1000", "false", "QAV_BALANCE", "余额", "普路摩"),
+                        payEntry("500", "false", "QAV_QUICKPAY", "储蓄卡", "招商银行"),
+                        payEntry("200", "true", "QAV_COUPONS", "红包", "") }) },
+                { "isRefundAmount", "1" }, { "orderCreateTime", "20261201" }, { "partnerMerchantNo", "null" } }),
+            "OUT", 0, "实物类商品", "icon_bill_gouWu", "-15.00",
+            { { "订单编号", "P100" }, { "商品名称", "图书" }, { "订单金额", "17.00" },
+                { "支付方式", "余额  10.00\n招商银行 储蓄卡  5.00" }, { "优惠金额", "红包  2.00" } },
+            2 },
+        { "an empty pay list", Value::dictionary({ { "outOrderNo", "P1" }, { "amount", "500" }, { "payDetailList", Value::array() } }),
+            "IN", 9, "", "icon_bill_all", "+5.00", { { "订单编号", "P1" }, { "订单金额", "5.00" } }, 0 },
+    };
+    for (const auto& c : cases) {
+        auto detail = AllOrderDetailDTO::encodeVersionTwoDataFromDictionary(c.reply, c.flag, c.mode);
+        ASSERT_TRUE(detail) << c.name;
+        EXPECT_EQ(detail->typeName, c.type) << c.name;
+        EXPECT_EQ(detail->iconName, c.icon) << c.name;
+        EXPECT_EQ(detail->amountText, c.amount) << c.name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& row : detail->rows)
+            rows.emplace_back(row.title, row.value);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(detail->bottomType, c.bottom) << c.name;
+        if (c.bottom == 2) {
+            ASSERT_TRUE(detail->refundInfoDTO);
+            EXPECT_EQ(detail->refundInfoDTO->businessNo, "P100");
+            EXPECT_EQ(detail->refundInfoDTO->orderCreateTime, "20261201");
+            EXPECT_EQ(detail->refundInfoDTO->partnerMerchantNo, "") << "cleaned";
+        }
+    }
 }
 
 } // namespace

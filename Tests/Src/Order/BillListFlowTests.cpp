@@ -395,6 +395,26 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 1);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-after-money.png")));
 
+    // The recharge is an order-centre order: its detail comes from the version 2 query by its order id.
+    (void)driver().tapText("+20.00");
+    settle();
+    auto recharge = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(recharge) << driver().describeScreen();
+    EXPECT_EQ(recharge->billMode(), 9);
+    ASSERT_TRUE(runMainUntil([&] { return recharge->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    settle();
+    const auto bills = sandbox::PaymentCashier::bills(store(), demo().loginName);
+    ASSERT_FALSE(bills.empty());
+    EXPECT_EQ(lastFields(BillListRole::kOrderDetailPath, "queryOrderDetailInfo")["merchantOrderId"],
+        bills.front()["pay_order_id"]);
+    EXPECT_TRUE(driver().findByText("+20.00")) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("订单金额"));
+    EXPECT_TRUE(driver().findByText("20.00"));
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-detail-recharge.png")));
+    recharge->backNavItemTapped();
+    settle();
+    ASSERT_EQ(homeNavigation()->topViewController(), page);
+
     // The filter: the button opens the grid, the kind is tapped, the list starts again for it.
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.filter"))) << driver().describeScreen();
     settle(2);

@@ -22,6 +22,9 @@ CREATE TABLE IF NOT EXISTS bill_orders(id INTEGER PRIMARY KEY AUTOINCREMENT, ali
   status_color TEXT, in_exp_flag TEXT, order_no TEXT, mer_order_no TEXT, order_id TEXT, owner_user_no TEXT,
   business_type TEXT, src_data_version TEXT, acq_type TEXT, pay_detail TEXT, created_at REAL, detail TEXT,
   pay_order_id TEXT);
+CREATE TABLE IF NOT EXISTS bill_refunds(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
+  orig_out_order_no TEXT NOT NULL, refund_order_no TEXT, refund_time TEXT, reason TEXT, amount_fen INTEGER,
+  status TEXT, status_ch TEXT, remark TEXT);
 CREATE TABLE IF NOT EXISTS bill_type_list(id INTEGER PRIMARY KEY CHECK (id = 1), reply TEXT);
 )SQL";
 
@@ -474,6 +477,33 @@ SandboxReply blOrderDetail(SandboxStore& store, const BackendEnvelope& envelope,
     return envelope.encryptedReply(request, reply);
 }
 
+// The refunds of one of the caller's orders, in the order they were made.
+SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "queryAllRefundOrderDetailList")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    Value list = Value::array();
+    for (const auto& refund : store.query(
+             "SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
+             { caller->alias, blText(*fields, "origOutOrderNo") }))
+        list.append(Value::dictionary({ { "refundOrderNo", blText(refund, "refund_order_no") },
+            { "refundOrderTime", blText(refund, "refund_time") }, { "refundReason", blText(refund, "reason") },
+            { "refundAmount", std::to_string(refund["amount_fen"].integerValue()) }, { "status", blText(refund, "status") },
+            { "statusCh", blText(refund, "status_ch") }, { "operator", "system" }, { "remark", blText(refund, "remark") } }));
+    return envelope.encryptedReply(
+        request, Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -491,6 +521,8 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "POST", kRefundPath,
+        [s, e](const SandboxRequest& request) { return blRefunds(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
         [s, e](const SandboxRequest& request) { return blOrderDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kCardDetailPath,
@@ -525,6 +557,14 @@ bool BillListRole::seedBill(SandboxStore& store, const Bill& bill)
             bill.status, bill.statusCn, bill.statusColor, bill.inExpFlag, bill.orderNo, bill.merOrderNo,
             bill.orderId, bill.ownerUserNo, bill.businessType, bill.srcDataVersion, bill.acqType,
             bill.payDetail.toJSON(), at, bill.detail.toJSON() });
+}
+
+bool BillListRole::seedRefund(SandboxStore& store, const Refund& refund)
+{
+    return store.execute("INSERT INTO bill_refunds(alias, orig_out_order_no, refund_order_no, refund_time, reason, "
+                         "amount_fen, status, status_ch, remark) VALUES(?,?,?,?,?,?,?,?,?)",
+        { refund.alias, refund.origOutOrderNo, refund.refundOrderNo, refund.time, refund.reason, Value(refund.amountFen),
+            refund.status, refund.statusCh, refund.remark });
 }
 
 bool BillListRole::setTypeListReply(SandboxStore& store, const Value& reply)

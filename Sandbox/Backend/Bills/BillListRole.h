@@ -30,6 +30,8 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   POST paymentOrder/queryAllRefundOrderDetailList.do "queryAllRefundOrderDetailList" (`origOutOrderNo`,
+//   `origOrderTime`, `merchantNo`): the caller's refunds of that order, amounts in fen.
 //   paymentOrder/queryOrderDetailInfo.do "queryOrderDetailInfo" (`merchantOrderId`): the order-centre
 //   detail of a cashier order (by its pay order id) or of a seeded order (by its order id), amounts in fen.
 //   transferService/transferToCardDetail.do "transferToCardDetail" (`orderNo`, `payVersion` inside or
@@ -41,6 +43,8 @@ class SandboxStore;
 //   bill_orders(id, alias, product_type, order_name, pay_fen, status, status_cn, status_color,
 //       in_exp_flag, order_no, mer_order_no, order_id, owner_user_no, business_type, src_data_version,
 //       acq_type, pay_detail (JSON array), created_at, detail (JSON), pay_order_id (of a re-issue))
+//   bill_refunds(id, alias, orig_out_order_no, refund_order_no, refund_time, reason, amount_fen, status,
+//       status_ch, remark)
 //   bill_type_list(id PRIMARY KEY CHECK 1, reply): a kind-list reply that replaces the built-in one
 class BillListRole {
 public:
@@ -50,6 +54,7 @@ public:
     static constexpr const char* kListService = "queryTradeOrderListForNew";
     static constexpr const char* kAccountDetailPath = "/ridozaze/transferService/orderDetailQuery.do";
     static constexpr const char* kOrderDetailPath = "/ridozaze/paymentOrder/queryOrderDetailInfo.do";
+    static constexpr const char* kRefundPath = "/ridozaze/paymentOrder/queryAllRefundOrderDetailList.do";
     static constexpr const char* kCardDetailPath = "/ridozaze/transferService/transferToCardDetail.do";
     // The cashier kind of an order issued again from its bill.
     static constexpr const char* kRepayKind = "billrepay";
@@ -80,6 +85,18 @@ public:
         double createdAt = 0; // seconds of the sandbox clock; 0: now
     };
     [[nodiscard]] static bool seedBill(SandboxStore& store, const Bill& bill);
+    struct Refund {
+        std::string alias;
+        std::string origOutOrderNo; // the refunded order's outer number
+        std::string refundOrderNo;
+        std::string time;
+        std::string reason;
+        long long amountFen = 0;
+        std::string status = "00";
+        std::string statusCh = "退款成功";
+        std::string remark;
+    };
+    [[nodiscard]] static bool seedRefund(SandboxStore& store, const Refund& refund);
     // A kind-list reply given as is (tests of a server list other than the built-in one).
     [[nodiscard]] static bool setTypeListReply(SandboxStore& store, const platform::Value& reply);
 

@@ -18,6 +18,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Controller/RefundDetailsViewController.h"
 #include "Src/Order/Model/KVBillDetailRepayService.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
@@ -347,8 +348,17 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
     platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
-    // The progress and refund pages belong to their own features; a transfer to a wallet account
-    // has no progress page.
+    if (indexPath.section != 2 || !billDetailDTO_ || !navigationController())
+        return;
+    // The progress pages belong to the transfer and repayment features; a transfer to a wallet
+    // account has none.
+    if (billDetailDTO_->bottomType == 2 && billDetailDTO_->refundInfoDTO) {
+        auto refunds = RefundDetailsViewController::create();
+        refunds->merchantNo = billDetailDTO_->refundInfoDTO->partnerMerchantNo;
+        refunds->origOrderTime = billDetailDTO_->refundInfoDTO->orderCreateTime;
+        refunds->origOutOrderNo = billDetailDTO_->refundInfoDTO->businessNo;
+        navigationController()->pushViewController(refunds, true);
+    }
 }
 
 std::string KVBillDetailViewController::productCodeOfBillMode(long billMode)

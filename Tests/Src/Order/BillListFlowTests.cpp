@@ -13,6 +13,8 @@
 #include "Src/Balance/Controller/RechargeViewController.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
+#include "Src/Order/Controller/RefundDetailsViewController.h"
+#include "Src/Order/Model/RefundDetailsService.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/OrderBaseManagerDTO.h"
 #include "Src/Order/View/KVBillListTableViewCell.h"
@@ -294,6 +296,76 @@ TEST_F(BillListFlowTest, AnUnpaidCardTransferIsPaidAgainInTheCashierAndTheListSh
     EXPECT_FALSE(driver().findByText("等待付款"));
     EXPECT_EQ(rowsShown(list), 1) << "the list starts again, without repeating the row";
     ASSERT_TRUE(driver().saveScreenshot(outputPath("bills-paid-again.png")));
+}
+
+TEST_F(BillListFlowTest, AShoppingOrderWithRefundsListsEachRefundInItsOwnSection)
+{
+    BillListRole::Bill bill;
+    bill.alias = demo().loginName;
+    bill.productType = 7;
+    bill.orderName = "图书";
+    bill.payFen = 12345;
+    bill.orderId = "SO1";
+    bill.merOrderNo = "P9001";
+    bill.srcDataVersion = "2.0";
+    bill.acqType = "01";
+    bill.detail = Value::dictionary({ { "goodsType", "图书音像" }, { "isRefundAmount", "1" },
+        { "orderCreateTime", "20261201100000" }, { "partnerMerchantNo", "MER01" } });
+    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    const struct {
+        const char* number;
+        long long fen;
+        const char* reason;
+        const char* remark;
+    } refunds[] = { { "R1", 5, "质量问题", "" }, { "R2", 12345, "不想要了", "已退回原卡" } };
+    for (const auto& r : refunds) {
+        BillListRole::Refund refund;
+        refund.alias = demo().loginName;
+        refund.origOutOrderNo = "P9001";
+        refund.refundOrderNo = r.number;
+        refund.time = "2026-12-02 10:00:00";
+        refund.amountFen = r.fen;
+        refund.reason = r.reason;
+        refund.remark = r.remark;
+        ASSERT_TRUE(BillListRole::seedRefund(store(), refund));
+    }
+    UserCenter::defaultCenter().setOrderMode(7);
+    auto list = openBillsSigningIn();
+    ASSERT_TRUE(list);
+    (void)driver().tapText("图书");
+    settle();
+    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    EXPECT_EQ(detail->billMode(), 0) << "a version 2.0 order of the order centre";
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    settle();
+    EXPECT_TRUE(driver().findByText("图书音像"));
+    ASSERT_TRUE(driver().findByText("退款详情")) << driver().describeScreen();
+    (void)driver().tapText("退款详情");
+    settle();
+    auto page = std::dynamic_pointer_cast<RefundDetailsViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(page) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return page->refunds().size() == 2; }, 60)) << driver().describeScreen();
+    settle();
+    auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BillListRole::kRefundPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    const Value fields = apptest::appEnvelope().openData(*request).value_or(Value());
+    EXPECT_EQ(fields["origOutOrderNo"], Value("P9001"));
+    EXPECT_EQ(fields["origOrderTime"], Value("20261201100000"));
+    EXPECT_EQ(fields["merchantNo"], Value("MER01"));
+    for (const char* text : { "第1笔", "第2笔", "0.05元", "123.45元", "质量问题", "已退回原卡" })
+        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("不想要了")) << "the remark stands over the reason";
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-refunds.png")));
+}
+
+TEST(RefundAmountTest, FenShowAsYuan)
+{
+    const std::pair<const char*, const char*> cases[] = { { "5", "0.05元" }, { "50", "0.50元" },
+        { "12345", "123.45元" }, { "-150", "-1.50元" }, { "", "元" }, { "100", "1.00元" } };
+    for (const auto& [fen, shown] : cases)
+        EXPECT_EQ(RefundDetailListDTO::amountText(fen), shown) << fen;
 }
 
 class BillsAfterMoneyFlowTest : public BillListFlowTest {

@@ -162,6 +162,72 @@ TEST_F(BillListFlowTest, FortyFiveCardTransfersPageTwentyTwentyFiveWithTheLoadMo
     EXPECT_EQ(OrderBaseManagerDTO::shareInstance().rowCount(), 45u);
 }
 
+TEST_F(BillListFlowTest, AKindChosenOnThirdPageStartsAtPageOneWithAnEmptyTableAndIsRemembered)
+{
+    seedBills(45, 6, "转账");
+    seedBills(3, 4, "转账到银行卡");
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    for (int i = 0; i < 2; ++i) {
+        scrollToEnd(page);
+        driver().pullDown(page->tableView(), -80); // a finger pushing the list up past its end
+        waitForAnotherPage();
+    }
+    ASSERT_EQ(page->currentPage(), 3) << driver().describeScreen();
+    ASSERT_EQ(rowsShown(page), 48);
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.filter")));
+    settle(2);
+    (void)driver().tapText("转账到银行卡");
+    EXPECT_EQ(UserCenter::defaultCenter().orderMode(), 4);
+    waitForAnotherPage();
+    const Value fields = lastListFields();
+    EXPECT_EQ(fields["productType"], Value("4"));
+    EXPECT_EQ(fields["pageNo"], Value("1"));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(rowsShown(page), 3) << "only the new kind's rows: the 48 went with the choice";
+    EXPECT_EQ(OrderBaseManagerDTO::shareInstance().rowCount(), 3u);
+    EXPECT_EQ(clicks_.back(), "130005");
+}
+
+TEST_F(BillListFlowTest, AFailedPullToRefreshEmptiesTheListUnderTheErrorView)
+{
+    seedBills(3, 0, "订单");
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(rowsShown(page), 3);
+    apptest::appServer().setFault(sandbox::HostRole::BackEnd, BillListRole::kListPath,
+        { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, 1 });
+    driver().pullDown(page->tableView(), 90);
+    waitForAnotherPage();
+    EXPECT_EQ(lastListFields()["pageNo"], Value("1"));
+    EXPECT_EQ(rowsShown(page), 0);
+    EXPECT_EQ(page->webErrorView()->superview(), page->tableView());
+    EXPECT_FALSE(page->isLoading());
+
+    settle(10);
+    driver().pullDown(page->tableView(), 90);
+    waitForAnotherPage();
+    ASSERT_EQ(rowsShown(page), 3);
+    EXPECT_FALSE(page->webErrorView()->superview());
+
+    // Coming back to a list marked for refreshing reloads it from page 1 with a fresh store, every
+    // time: no row twice.
+    page->setIsNeedRefresh(true);
+    for (int visit = 0; visit < 2; ++visit) {
+        (void)driver().tapText("订单1");
+        settle();
+        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        ASSERT_TRUE(detail) << driver().describeScreen();
+        settle(10);
+        detail->backNavItemTapped();
+        waitForAnotherPage();
+        EXPECT_EQ(lastListFields()["pageNo"], Value("1"));
+        EXPECT_EQ(rowsShown(page), 3) << visit;
+        EXPECT_TRUE(page->isNeedRefresh()) << "the flag stays set";
+    }
+}
+
 TEST_F(BillListFlowTest, AnAccountWithoutBillsShowsTheEmptyState)
 {
     auto page = openBillsSigningIn();

@@ -25,6 +25,8 @@ CREATE TABLE IF NOT EXISTS bill_orders(id INTEGER PRIMARY KEY AUTOINCREMENT, ali
 CREATE TABLE IF NOT EXISTS bill_refunds(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
   orig_out_order_no TEXT NOT NULL, refund_order_no TEXT, refund_time TEXT, reason TEXT, amount_fen INTEGER,
   status TEXT, status_ch TEXT, remark TEXT);
+CREATE TABLE IF NOT EXISTS bill_share_images(id INTEGER PRIMARY KEY AUTOINCREMENT, filename TEXT NOT NULL,
+  part_file_name TEXT, content_type TEXT, bytes BLOB);
 CREATE TABLE IF NOT EXISTS bill_type_list(id INTEGER PRIMARY KEY CHECK (id = 1), reply TEXT);
 )SQL";
 
@@ -521,6 +523,21 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "POST", kUploadPath, [s](const SandboxRequest& request) {
+        // Only the TLS address takes pictures, and only the part "file".
+        const SandboxRequest::FilePart* part = nullptr;
+        for (const auto& file : request.files)
+            if (file.name == "file")
+                part = &file;
+        if (!request.secure || !part || part->content.empty())
+            return SandboxReply::json(Value::dictionary({ { "error", "no file" } }), 400);
+        const std::string name = "bill" + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000))
+            + "_" + std::to_string(s->store().query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
+        s->store().execute(
+            "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
+            { name, part->fileName, part->contentType, Value(platform::Data(part->content.begin(), part->content.end())) });
+        return SandboxReply::json(Value::dictionary({ { "filename", name } }));
+    });
     server.handle(HostRole::BackEnd, "POST", kRefundPath,
         [s, e](const SandboxRequest& request) { return blRefunds(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
@@ -565,6 +582,11 @@ bool BillListRole::seedRefund(SandboxStore& store, const Refund& refund)
                          "amount_fen, status, status_ch, remark) VALUES(?,?,?,?,?,?,?,?,?)",
         { refund.alias, refund.origOutOrderNo, refund.refundOrderNo, refund.time, refund.reason, Value(refund.amountFen),
             refund.status, refund.statusCh, refund.remark });
+}
+
+std::vector<Value> BillListRole::shareImages(SandboxStore& store)
+{
+    return store.query("SELECT * FROM bill_share_images ORDER BY id");
 }
 
 bool BillListRole::setTypeListReply(SandboxStore& store, const Value& reply)

@@ -30,6 +30,7 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   POST servlet/UploadImg (https, multipart part "file"): keeps the picture, answers {"filename": ...}.
 //   POST paymentOrder/queryAllRefundOrderDetailList.do "queryAllRefundOrderDetailList" (`origOutOrderNo`,
 //   `origOrderTime`, `merchantNo`): the caller's refunds of that order, amounts in fen.
 //   paymentOrder/queryOrderDetailInfo.do "queryOrderDetailInfo" (`merchantOrderId`): the order-centre
@@ -45,6 +46,7 @@ class SandboxStore;
 //       acq_type, pay_detail (JSON array), created_at, detail (JSON), pay_order_id (of a re-issue))
 //   bill_refunds(id, alias, orig_out_order_no, refund_order_no, refund_time, reason, amount_fen, status,
 //       status_ch, remark)
+//   bill_share_images(id, filename, part_file_name, content_type, bytes)
 //   bill_type_list(id PRIMARY KEY CHECK 1, reply): a kind-list reply that replaces the built-in one
 class BillListRole {
 public:
@@ -55,6 +57,7 @@ public:
     static constexpr const char* kAccountDetailPath = "/ridozaze/transferService/orderDetailQuery.do";
     static constexpr const char* kOrderDetailPath = "/ridozaze/paymentOrder/queryOrderDetailInfo.do";
     static constexpr const char* kRefundPath = "/ridozaze/paymentOrder/queryAllRefundOrderDetailList.do";
+    static constexpr const char* kUploadPath = "/ridozaze/servlet/UploadImg";
     static constexpr const char* kCardDetailPath = "/ridozaze/transferService/transferToCardDetail.do";
     // The cashier kind of an order issued again from its bill.
     static constexpr const char* kRepayKind = "billrepay";
@@ -97,6 +100,8 @@ public:
         std::string remark;
     };
     [[nodiscard]] static bool seedRefund(SandboxStore& store, const Refund& refund);
+    // The pictures uploaded for sharing (filename, part_file_name, content_type, bytes), oldest first.
+    static std::vector<platform::Value> shareImages(SandboxStore& store);
     // A kind-list reply given as is (tests of a server list other than the built-in one).
     [[nodiscard]] static bool setTypeListReply(SandboxStore& store, const platform::Value& reply);
 

@@ -1,6 +1,14 @@
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 
+#include "KVCommonLibs/KVBase/Controller/KVUIBarButtonItem.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "KVCommonLibs/KVShared/Navigation/KVTopNavigationView.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Renderer.h"
+#include "Src/RealName/Controller/HelpCenterWebViewController.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
@@ -162,6 +170,18 @@ void KVBillDetailViewController::viewDidLoad()
     myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     myTableView_->setHidden(true);
     view()->addSubview(myTableView_);
+    std::weak_ptr<KVBillDetailViewController> weakSelf = self;
+    navigationItem()->setRightBarButtonItem(KVUIBarButtonItem::initWebRightItem([weakSelf](const auto& buttons) {
+        for (const auto& button : buttons) {
+            button->setAccessibilityIdentifier("bill.detail.more");
+            button->addAction(
+                [weakSelf](ui::Control&) {
+                    if (auto page = weakSelf.lock())
+                        page->moreBtnClick();
+                },
+                ui::ControlEventTouchUpInside);
+        }
+    }));
     if (!billDetailInfoDTO_)
         billDetailInfoDTO_ = std::make_shared<KVBillDetailInfoDTO>();
     getBillDetailInfo();
@@ -461,4 +481,119 @@ void KVBillDetailViewController::didFailLoadSDKWithError(const std::optional<std
 {
     removeImageGifOverFlowView(sharedController());
     presentSheet(sharedController(), message.value_or(""));
+}
+
+std::string KVBillDetailViewController::helpURL() const
+{
+    std::string base = KVNetworkSettings::staticBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/qavClientApp/html/help/index.html?helpType=3#0";
+}
+
+std::string KVBillDetailViewController::shareURL(const std::string& text, const std::string& fileName)
+{
+    std::string base = KVNetworkSettings::staticBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/qavClientApp/html/weiChatShare/index.html?desc=" + URLEncoding(text) + "&img=" + URLEncoding(fileName);
+}
+
+void KVBillDetailViewController::moreBtnClick()
+{
+    std::weak_ptr<KVBillDetailViewController> weak
+        = std::static_pointer_cast<KVBillDetailViewController>(sharedController());
+    auto share = std::make_shared<KVTopNavigationViewDTO>();
+    share->title = "分享";
+    share->image = platform::gfx::Image::imageNamed("bill_detail_share_icon");
+    share->blockForCell = [weak] {
+        if (auto self = weak.lock())
+            self->shareBill();
+    };
+    auto help = std::make_shared<KVTopNavigationViewDTO>();
+    help->title = "帮助中心";
+    help->image = platform::gfx::Image::imageNamed("bill_detail_help_icon");
+    help->blockForCell = [weak] {
+        auto self = weak.lock();
+        if (self && self->navigationController())
+            self->navigationController()->pushViewController(HelpCenterWebViewController::initWithUrl(self->helpURL()), true);
+    };
+    moreView_ = KVTopNavigationView::initWithFrame(platform::ui::Screen::mainScreen().bounds(),
+        std::make_shared<const std::vector<std::shared_ptr<KVTopNavigationViewDTO>>>(
+            std::vector<std::shared_ptr<KVTopNavigationViewDTO>> { share, help }));
+    moreView_->showOnWindow();
+}
+
+void KVBillDetailViewController::shareBill()
+{
+    displayImageGifOverFlowView(sharedController());
+    // The table's content as one picture, at the screen's scale.
+    auto snapshot = platform::ui::Renderer::snapshot(*myTableView_);
+    const platform::Data jpeg = snapshot ? snapshot->jpegData(1.0) : platform::Data();
+    std::weak_ptr<KVBillDetailViewController> weak
+        = std::static_pointer_cast<KVBillDetailViewController>(sharedController());
+    KVBillDetailService::uploadShareImgRequest(
+        jpeg,
+        [weak](const std::string& fileName) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            self->shareFileName_ = fileName;
+            if (self->repayView_)
+                self->repayView_->setHidden(true);
+            self->shareBottomView()->showShareWayChooseView();
+        },
+        [weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            self->shareFileName_.clear();
+            presentSheet(self->sharedController(), kUploadFailed);
+        });
+}
+
+const std::shared_ptr<KVBillDetailShareBottomView>& KVBillDetailViewController::shareBottomView()
+{
+    if (!shareBottomView_) {
+        shareBottomView_ = KVBillDetailShareBottomView::create();
+        shareBottomView_->setDelegate(std::static_pointer_cast<KVBillDetailViewController>(sharedController()));
+    }
+    return shareBottomView_;
+}
+
+const std::shared_ptr<KVBillDetailShareview>& KVBillDetailViewController::shareView()
+{
+    if (!shareView_) {
+        shareView_ = KVBillDetailShareview::create();
+        shareView_->setDelegate(std::static_pointer_cast<KVBillDetailViewController>(sharedController()));
+    }
+    return shareView_;
+}
+
+void KVBillDetailViewController::shareBottomViewDissMissed()
+{
+    if (repayView_)
+        repayView_->setHidden(false);
+}
+
+void KVBillDetailViewController::showShareViewWithIndex(long index)
+{
+    shareBtnTag_ = index;
+    shareView()->showShareContentView();
+}
+
+void KVBillDetailViewController::shareMsgSend(const std::string& text)
+{
+    shareBottomView()->setShareContentDict(platform::Value::dictionary({ { "shareTitleKey", kShareTitle },
+        { "shareContentKey", kShareContent }, { "shareImageKey", "share_icon.jpg" },
+        { "shareURLKey", shareURL(text, shareFileName_) } }));
+    shareBottomView()->chooseShareWayWithIndex(shareBtnTag_);
+}
+
+void KVBillDetailViewController::goBack()
+{
+    if (repayView_)
+        repayView_->setHidden(false);
 }

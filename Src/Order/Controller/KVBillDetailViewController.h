@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Src/Order/View/KVBillDetailShareViews.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <memory>
@@ -16,7 +17,12 @@ class KVBillDetailService;
 // unpaid order that may be paid again gets the "立即支付" bar. The opener sets the bill mode, the
 // KVBillDetailInfoDTO the mode needs and the kind's icon before the view loads; the detail is asked
 // once, when the view loads.
-class KVBillDetailViewController : public CommonViewController, public VAZUdoVADDelegate {
+class KVTopNavigationView;
+
+class KVBillDetailViewController : public CommonViewController,
+                                   public VAZUdoVADDelegate,
+                                   public KVBillDetailBottomViewDelegate,
+                                   public KVBillDetailShareMessageDelegate {
 public:
     static constexpr const char* kClassName = "KVBillDetailViewController";
     static constexpr const char* kReasonPrefix = "失败原因：";
@@ -48,6 +54,24 @@ public:
     void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
     void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
     void didCanceSDKPayment() override { }
+
+    // The menu ("分享", "帮助中心"), the snapshot upload and the share sheets.
+    static constexpr const char* kShareTitle = "普路摩客户端首登送豪礼！";
+    static constexpr const char* kShareContent = "新人报道，专属豪礼！最高可得115元，就等你来！";
+    static constexpr const char* kUploadFailed = "图片上传超时，请稍后重试";
+    void moreBtnClick();
+    void shareBill();
+    std::string helpURL() const;
+    // The share link; `desc` and `img` always percent-encoded, so no text can add a parameter.
+    static std::string shareURL(const std::string& text, const std::string& fileName);
+    const std::shared_ptr<KVTopNavigationView>& moreView() const { return moreView_; }
+    const std::shared_ptr<KVBillDetailShareBottomView>& shareBottomView();
+    const std::shared_ptr<KVBillDetailShareview>& shareView();
+    const std::string& shareFileName() const { return shareFileName_; }
+    void shareBottomViewDissMissed() override;
+    void showShareViewWithIndex(long index) override;
+    void shareMsgSend(const std::string& text) override;
+    void goBack() override;
 
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
@@ -82,4 +106,8 @@ private:
     std::shared_ptr<platform::ui::TableView> myTableView_;
     bool isHasRepayView_ = false;
     std::string shareFileName_;
+    std::shared_ptr<KVTopNavigationView> moreView_;
+    std::shared_ptr<KVBillDetailShareBottomView> shareBottomView_;
+    std::shared_ptr<KVBillDetailShareview> shareView_;
+    long shareBtnTag_ = 0;
 };

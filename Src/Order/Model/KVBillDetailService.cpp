@@ -1,6 +1,8 @@
 #include "Src/Order/Model/KVBillDetailService.h"
 
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
@@ -98,6 +100,31 @@ void KVBillDetailService::allOrderDetailWithResult(
     bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
 {
     answer(result, orderDetailDTO, errorMsg);
+}
+
+void KVBillDetailService::uploadShareImgRequest(
+    const platform::Data& image, std::function<void(const std::string&)> success, std::function<void()> failure)
+{
+    KVHttpClient::uploadFileTo(
+        KVOrderRequestSupport::operationURL("servlet/UploadImg"), platform::Value::dictionary(), image, "file", "lalal",
+        "image/png/jpeg",
+        [success, failure](const platform::Value& reply) {
+            const platform::Value& name = reply["filename"];
+            if (name.isString() && !name.string().empty()) {
+                if (success)
+                    success(name.string());
+                return;
+            }
+            // Neither the reply body nor the picture goes to the log.
+            PLATFORM_LOG_VERBOSE("上传图片失败: no file name");
+            if (failure)
+                failure();
+        },
+        [failure](long code, const std::string&) {
+            PLATFORM_LOG_VERBOSE("上传图片失败 == %ld", code);
+            if (failure)
+                failure();
+        });
 }
 
 std::shared_ptr<KVBillDetailDTO> KVNotPaymentOrderDetailDTO::encodeDataFromDTO(const std::shared_ptr<OrderBaseDTO>& row)

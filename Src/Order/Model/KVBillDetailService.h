@@ -48,6 +48,12 @@ public:
 
     long billMode() const { return billMode_; }
 
+    // The bill's snapshot, as the multipart part "file" named "lalal" of type "image/png/jpeg", to the
+    // back end's https upload; success gets the stored file name. A reply without "filename" is a
+    // failure, since the share link needs it.
+    static void uploadShareImgRequest(const platform::Data& image, std::function<void(const std::string&)> success,
+        std::function<void()> failure);
+
 private:
     KVBillDetailService() = default;
     void answer(bool result, const std::shared_ptr<KVBillDetailDTO>& detail, const std::optional<std::string>& message);

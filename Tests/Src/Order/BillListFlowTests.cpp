@@ -4,7 +4,9 @@
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/TextView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
@@ -20,6 +22,8 @@
 #include "Src/Order/View/KVBillListTableViewCell.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
+#include "Src/Neighbours/ShareKit.h"
+#include "Src/RealName/Controller/HelpCenterWebViewController.h"
 #include "Src/UIWebView/WebViewErrorView.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +436,131 @@ TEST(RefundAmountTest, FenShowAsYuan)
         { "12345", "123.45元" }, { "-150", "-1.50元" }, { "", "元" }, { "100", "1.00元" } };
     for (const auto& [fen, shown] : cases)
         EXPECT_EQ(RefundDetailListDTO::amountText(fen), shown) << fen;
+}
+
+class BillShareFlowTest : public BillListFlowTest {
+protected:
+    void TearDown() override
+    {
+        ShareKit::sharedInstance().setInstalled(true, true);
+        ShareKit::sharedInstance().clearShares();
+        BBAlertView::reset();
+        BillListFlowTest::TearDown();
+    }
+    // A paid card transfer's detail, opened from the list.
+    std::shared_ptr<KVBillDetailViewController> openPaidCardTransfer()
+    {
+        BillListRole::Bill bill;
+        bill.alias = demo().loginName;
+        bill.productType = 4;
+        bill.orderName = "转账到银行卡-李小红";
+        bill.payFen = 880;
+        bill.merOrderNo = "TC7001";
+        bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" }, { "cardNo", "1234" },
+            { "payStatus", "02" }, { "transferTime", "2026-12-11 10:00:00" } });
+        EXPECT_TRUE(BillListRole::seedBill(store(), bill));
+        UserCenter::defaultCenter().setOrderMode(4);
+        auto list = openBillsSigningIn();
+        (void)driver().tapText("-8.80");
+        settle();
+        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        EXPECT_TRUE(detail) << driver().describeScreen();
+        if (!detail)
+            return nullptr;
+        EXPECT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60));
+        settle();
+        return detail;
+    }
+    void chooseFromMenu(const std::string& item)
+    {
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.more"))) << driver().describeScreen();
+        settle(1);
+        ASSERT_TRUE(driver().findByText(item)) << driver().describeScreen();
+        (void)driver().tapText(item);
+        settle(2);
+    }
+};
+
+TEST_F(BillShareFlowTest, TheSnapshotIsUploadedAndTheChosenSloganGoesInTheLinkToTheChat)
+{
+    auto detail = openPaidCardTransfer();
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(driver().findByText("转账进度")) << "a card transfer under way has its progress";
+    ShareKit::sharedInstance().clearShares();
+    chooseFromMenu("分享");
+    ASSERT_TRUE(runMainUntil([&] { return !BillListRole::shareImages(store()).empty(); }, 60));
+    settle();
+    const auto images = BillListRole::shareImages(store());
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]["part_file_name"], Value("lalal"));
+    EXPECT_EQ(images[0]["content_type"], Value("image/png/jpeg"));
+    const auto& bytes = images[0]["bytes"].data();
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF) << "a JPEG picture";
+    EXPECT_EQ(bytes[1], 0xD8);
+    auto upload = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BillListRole::kUploadPath);
+    ASSERT_TRUE(upload);
+    EXPECT_TRUE(upload->secure);
+    EXPECT_EQ(detail->shareFileName(), images[0]["filename"].string());
+    ASSERT_TRUE(driver().findByText("微信好友")) << driver().describeScreen();
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-share-sheet.png")));
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.share.way0")));
+    settle(2);
+    ASSERT_TRUE(driver().findByText("您说两句吧")) << driver().describeScreen();
+    EXPECT_EQ(detail->shareView()->messageTextView()->text(), KVBillDetailShareview::templateMsgArr()[0]);
+    ASSERT_TRUE(driver().tapText("换一拨分享语"));
+    const std::string slogan = detail->shareView()->messageTextView()->text();
+    const auto& slogans = KVBillDetailShareview::templateMsgArr();
+    EXPECT_NE(std::find(slogans.begin(), slogans.end(), slogan), slogans.end());
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-share-message.png")));
+    ASSERT_TRUE(driver().tapText("发送"));
+    settle(2);
+    const auto& shares = ShareKit::sharedInstance().shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].way, 0);
+    EXPECT_EQ(shares[0].title, "普路摩客户端首登送豪礼！");
+    EXPECT_EQ(shares[0].content, "新人报道，专属豪礼！最高可得115元，就等你来！");
+    EXPECT_EQ(shares[0].imageName, "share_icon.jpg");
+    EXPECT_EQ(shares[0].url, KVBillDetailViewController::shareURL(slogan, detail->shareFileName()));
+    EXPECT_NE(shares[0].url.find("/html/weiChatShare/index.html?desc=%E"), std::string::npos)
+        << "the slogan is percent-encoded: " << shares[0].url;
+    EXPECT_FALSE(driver().findByText("您说两句吧")) << "the message view closed";
+}
+
+TEST_F(BillShareFlowTest, AFailedUploadOpensNoSheetAndAMissingChatAppIsSaid)
+{
+    auto detail = openPaidCardTransfer();
+    ASSERT_TRUE(detail);
+    apptest::appServer().setFault(sandbox::HostRole::BackEnd, BillListRole::kUploadPath,
+        { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, 1 });
+    chooseFromMenu("分享");
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("图片上传超时，请稍后重试") != nullptr; }, 60))
+        << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("微信好友"));
+    EXPECT_TRUE(detail->shareFileName().empty());
+    settle(10);
+
+    ShareKit::sharedInstance().setInstalled(false, true);
+    chooseFromMenu("分享");
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("微信好友") != nullptr; }, 60)) << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.share.way1")));
+    settle();
+    EXPECT_TRUE(driver().findByText("您的设备还没有安装微信。")) << driver().describeScreen();
+    EXPECT_TRUE(ShareKit::sharedInstance().shares().empty());
+    EXPECT_TRUE(detail->shareBottomView()->superview()) << "the sheet stays";
+}
+
+TEST_F(BillShareFlowTest, TheHelpCentreOpensTheBillsHelpPage)
+{
+    auto detail = openPaidCardTransfer();
+    ASSERT_TRUE(detail);
+    chooseFromMenu("帮助中心");
+    auto help = std::dynamic_pointer_cast<HelpCenterWebViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(help) << driver().describeScreen();
+    EXPECT_NE(detail->helpURL().find("/qavClientApp/html/help/index.html?helpType=3#0"), std::string::npos);
+    EXPECT_EQ(detail->helpURL().rfind("https://", 0), 0u) << detail->helpURL();
 }
 
 class BillsAfterMoneyFlowTest : public BillListFlowTest {

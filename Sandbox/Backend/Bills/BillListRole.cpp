@@ -182,6 +182,8 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         row.set("orderNo", blText(bill, "pay_order_id"));
         row.set("merOrderNo", blText(bill, "merchant_order_id"));
         row.set("ownerUserNo", ownAccount);
+        if (type == 8)
+            row.set("businessType", "01");
         if (type == 7 || type == 0) {
             row.set("srcDataVersion", "2.0");
             row.set("acqType", "01");
@@ -506,6 +508,51 @@ SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, con
         request, Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
 }
 
+// The red-packet detail of a cashier order or a seeded bill of the caller, by its business number.
+SandboxReply blRedPacketDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "query_hb_order_bill_details")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    const std::string number = blText(*fields, "businessOrderNo");
+    Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
+    const Value bill = store.queryRow(
+        "SELECT b.* FROM bills b JOIN payment_orders o ON o.pay_order_id = b.pay_order_id "
+        "WHERE b.alias = ? AND o.merchant_order_id = ? AND b.kind = 'redpaper'",
+        { caller->alias, number });
+    if (!bill.isNull()) {
+        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> { { "tradingPartner", "普路摩红包" },
+                 { "businessOrderNo", number }, { "createdTime", blCompactTime(bill["created_at"].doubleValue()) },
+                 { "goodsName", blText(bill, "title") }, { "orderAmount", std::to_string(bill["amount_fen"].integerValue()) },
+                 { "orderStatus", "11" }, { "fundFlow", "1" } })
+            reply.set(key, value);
+        return envelope.encryptedReply(request, reply);
+    }
+    const Value seeded = store.queryRow(
+        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 8 AND mer_order_no = ?", { caller->alias, number });
+    if (seeded.isNull())
+        return coded("0003", "订单不存在");
+    for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> { { "businessOrderNo", number },
+             { "createdTime", blCompactTime(seeded["created_at"].doubleValue()) }, { "goodsName", blText(seeded, "order_name") },
+             { "orderAmount", std::to_string(seeded["pay_fen"].integerValue()) }, { "orderStatus", "11" },
+             { "fundFlow", blText(seeded, "in_exp_flag") == "IN" ? "0" : "1" } })
+        reply.set(key, value);
+    const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
+    if (detail.isDictionary())
+        for (const auto& key : detail.dictionaryItems().keys())
+            reply.set(key, detail[key]);
+    return envelope.encryptedReply(request, reply);
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -523,6 +570,8 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kRedPacketDetailPath,
+        [s, e](const SandboxRequest& request) { return blRedPacketDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "POST", kUploadPath, [s](const SandboxRequest& request) {
         // Only the TLS address takes pictures, and only the part "file".
         const SandboxRequest::FilePart* part = nullptr;

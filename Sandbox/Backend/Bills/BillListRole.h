@@ -30,6 +30,8 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   hbTaskSaloon/queryHbOrderBillDetails.do "query_hb_order_bill_details" (`businessOrderNo`,
+//   `businessType`): a red packet paid in the cashier or seeded, amounts in fen.
 //   POST servlet/UploadImg (https, multipart part "file"): keeps the picture, answers {"filename": ...}.
 //   POST paymentOrder/queryAllRefundOrderDetailList.do "queryAllRefundOrderDetailList" (`origOutOrderNo`,
 //   `origOrderTime`, `merchantNo`): the caller's refunds of that order, amounts in fen.
@@ -57,6 +59,7 @@ public:
     static constexpr const char* kAccountDetailPath = "/ridozaze/transferService/orderDetailQuery.do";
     static constexpr const char* kOrderDetailPath = "/ridozaze/paymentOrder/queryOrderDetailInfo.do";
     static constexpr const char* kRefundPath = "/ridozaze/paymentOrder/queryAllRefundOrderDetailList.do";
+    static constexpr const char* kRedPacketDetailPath = "/ridozaze/hbTaskSaloon/queryHbOrderBillDetails.do";
     static constexpr const char* kUploadPath = "/ridozaze/servlet/UploadImg";
     static constexpr const char* kCardDetailPath = "/ridozaze/transferService/transferToCardDetail.do";
     // The cashier kind of an order issued again from its bill.

@@ -6,6 +6,7 @@
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
+#include "Src/Order/Model/KVRedPacketService.h"
 #include "Src/Order/Model/OrderBaseDTO.h"
 
 std::shared_ptr<KVBillDetailService> KVBillDetailService::create()
@@ -53,6 +54,20 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
         campusCardOrderDetailService_->setDelegate(self);
         campusCardOrderDetailService_->beginSendRequestWithOrderId(billDetailInfoDTO_->orderNo);
         return;
+    case 8: {
+        std::weak_ptr<KVBillDetailService> weak = self;
+        KVRedPacketService::beginRedPacketDetailHttpRequest(
+            billDetailInfoDTO_->orderNo, billDetailInfoDTO_->businessType,
+            [weak](const std::shared_ptr<KVBillDetailDTO>& detail) {
+                if (auto service = weak.lock())
+                    service->answer(true, detail, std::nullopt);
+            },
+            [weak](const std::optional<std::string>&, const std::string& message) {
+                if (auto service = weak.lock())
+                    service->answer(false, nullptr, message);
+            });
+        return;
+    }
     default:
         break;
     }

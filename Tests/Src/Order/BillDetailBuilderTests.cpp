@@ -6,6 +6,7 @@
 #include "Src/Order/Model/KVBillDetailDTO.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVBillDetailService.h"
+#include "Src/Order/Model/KVRedPacketService.h"
 #include "Src/Order/Model/KVTransferOrderDetailInfoService.h"
 #include "Src/Order/Model/OrderBaseDTO.h"
 
@@ -206,6 +207,54 @@ TEST(TransferDetailBuilderTest, AccountTransferStatusGivesTextColourAndBottom)
         EXPECT_EQ(detail->statusColor, c.colour) << c.status;
         EXPECT_EQ(detail->bottomType, c.bottom) << c.status;
     }
+}
+
+TEST(RedPacketDetailBuilderTest, AmountsDirectionStatusesAndRefundRow)
+{
+    struct Case {
+        const char* name;
+        Value reply;
+        std::string amount;
+        std::string status;
+        KVBillDetailDTO::StatusColor colour;
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    const Case cases[] = {
+        { "money in", Value::dictionary({ { "orderAmount", "1234567" }, { "fundFlow", "0" }, { "orderStatus", "11" },
+                          { "tradingPartner", "小红" }, { "businessOrderNo", "HB1" }, { "createdTime", "20261211100000" },
+                          { "goodsName", "拼手气红包" } }),
+            "+12,345.67", "交易成功", KVBillDetailDTO::kGrey,
+            { { "交易方", "小红" }, { "订单编号", "HB1" }, { "创建时间", "2026-12-11 10:00:00" }, { "交易类型", "即时到账支付" },
+                { "商品名称", "拼手气红包" }, { "订单金额", "12345.67" } } },
+        { "refunding, no amount", Value::dictionary({ { "fundFlow", "1" }, { "orderStatus", "12" }, { "tradingPartner", Value() } }),
+            "-0.00", "交易关闭(退款中)", KVBillDetailDTO::kGrey,
+            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
+                { "订单金额", "0.00" }, { "退款状态", "退款中" } } },
+        { "refunded", Value::dictionary({ { "orderAmount", "(null)" }, { "fundFlow", "0" }, { "orderStatus", "14" }, { "tradingPartner", "null" } }),
+            "+0.00", "交易关闭(退款成功)", KVBillDetailDTO::kGrey,
+            { { "交易方", "null" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
+                { "订单金额", "0.00" }, { "退款状态", "退款完成" } } },
+        { "waiting", Value::dictionary({ { "orderAmount", "5" }, { "orderStatus", "01" } }), "-0.05", "待支付", KVBillDetailDTO::kBlue,
+            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
+                { "订单金额", "0.05" } } },
+        { "unknown code", Value::dictionary({ { "orderStatus", "00" } }), "-0.00", "", KVBillDetailDTO::kGrey,
+            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
+                { "订单金额", "0.00" } } },
+    };
+    for (const auto& c : cases) {
+        auto detail = KVRedPacketDetailDTO::encodeDataFromDictionary(c.reply);
+        ASSERT_TRUE(detail) << c.name;
+        EXPECT_EQ(detail->typeName, "拼手气红包");
+        EXPECT_EQ(detail->iconName, "icon_bill_redPacket");
+        EXPECT_EQ(detail->amountText, c.amount) << c.name;
+        EXPECT_EQ(detail->statusName, c.status) << c.name;
+        EXPECT_EQ(detail->statusColor, c.colour) << c.name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& row : detail->rows)
+            rows.emplace_back(row.title, row.value);
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+    EXPECT_EQ(KVRedPacketDetailDTO::encodeDataFromDictionary(Value()), nullptr);
 }
 
 TEST(BillDetailPageRuleTest, ThePayBarNeedsAnUnpaidDetailAndTheRightListStatusAndVersion)

@@ -438,6 +438,35 @@ TEST(RefundAmountTest, FenShowAsYuan)
         EXPECT_EQ(RefundDetailListDTO::amountText(fen), shown) << fen;
 }
 
+TEST_F(BillListFlowTest, ARedPacketBillOpensItsDetailByItsBusinessNumberAndType)
+{
+    BillListRole::Bill bill;
+    bill.alias = demo().loginName;
+    bill.productType = 8;
+    bill.orderName = "拼手气红包";
+    bill.payFen = 666;
+    bill.inExpFlag = "IN";
+    bill.merOrderNo = "HB2001";
+    bill.businessType = "02";
+    bill.detail = Value::dictionary({ { "tradingPartner", "李小红" } });
+    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    UserCenter::defaultCenter().setOrderMode(8);
+    auto list = openBillsSigningIn();
+    ASSERT_TRUE(list);
+    (void)driver().tapText("+6.66");
+    settle();
+    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    EXPECT_EQ(detail->billMode(), 8);
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    settle();
+    const Value fields = lastFields(BillListRole::kRedPacketDetailPath, "query_hb_order_bill_details");
+    EXPECT_EQ(fields["businessOrderNo"], Value("HB2001"));
+    EXPECT_EQ(fields["businessType"], Value("02"));
+    for (const char* text : { "拼手气红包", "+6.66", "李小红", "即时到账支付", "6.66" })
+        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+}
+
 class BillShareFlowTest : public BillListFlowTest {
 protected:
     void TearDown() override

@@ -553,6 +553,36 @@ SandboxReply blRedPacketDetail(SandboxStore& store, const BackendEnvelope& envel
     return envelope.encryptedReply(request, reply);
 }
 
+// "repayMemtransOrderNew": the caller's unpaid transfer to a wallet account handed out again as the
+// order text of its cashier order ("0001" once it is no longer unpaid).
+SandboxReply blAccountRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
+    };
+    if (request.field("service") != "repayMemtransOrderNew")
+        return coded("0009", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "userNo") != caller->accountNo)
+        return coded("0002", "账户信息不符");
+    const Value order = store.queryRow(
+        "SELECT p.order_text AS order_text, t.status AS status FROM transfer_orders t JOIN payment_orders p "
+        "ON p.pay_order_id = t.pay_order_id WHERE t.order_no = ? AND t.payer = ?",
+        { blText(*fields, "orderNo"), caller->alias });
+    if (order.isNull())
+        return coded("0003", "订单不存在");
+    if (blText(order, "status") != "unpaid")
+        return coded("0001", "订单状态已更新");
+    return envelope.encryptedReply(request, Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
+                                                 { "responseData", blText(order, "order_text") } }));
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -570,6 +600,8 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kAccountRepayPath,
+        [s, e](const SandboxRequest& request) { return blAccountRepay(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kRedPacketDetailPath,
         [s, e](const SandboxRequest& request) { return blRedPacketDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "POST", kUploadPath, [s](const SandboxRequest& request) {

@@ -9,6 +9,8 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Renderer.h"
 #include "Src/RealName/Controller/HelpCenterWebViewController.h"
+#include "Src/RealName/Controller/RealNameHomePageViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
@@ -424,13 +426,35 @@ void KVBillDetailViewController::repayBtnAction()
             const auto& order = info["orderInfo"];
             self->presentCashierDesk(order.isString() ? order.string() : std::string());
         },
-        [weak](const std::string&, const std::string& message) {
+        [weak](const std::string& code, const std::string& message) {
             auto self = weak.lock();
             if (!self)
                 return;
             removeImageGifOverFlowView(self->sharedController());
+            if (self->billMode_ == 5 && isOverLimitCode(code)) {
+                auto alert = platform::ui::AlertView::create(
+                    "", message, self, std::string("取消"), { "去实名认证" });
+                alert->setTag(kRealNameAlertTag);
+                alert->show();
+                return;
+            }
             presentSheet(self->sharedController(), message);
         });
+}
+
+bool KVBillDetailViewController::isOverLimitCode(const std::string& code)
+{
+    for (const char* known : { "NONE_SINGLE", "0P_1D_2WRZ", "0P_1M_2WRZ", "0P_1D_2CJRZ", "0P_1M_2CJRZ", "PRIMARY_SINGLE" })
+        if (code == known)
+            return true;
+    return false;
+}
+
+void KVBillDetailViewController::didDismissWithButtonIndex(platform::ui::AlertView& alertView, long buttonIndex)
+{
+    // The status query, then the real-name home page in the state its reply maps to.
+    if (alertView.tag() == kRealNameAlertTag && buttonIndex == 1)
+        RealNameHomePageViewController::openFrom(sharedController());
 }
 
 void KVBillDetailViewController::presentCashierDesk(const std::string& orderInfo)
@@ -441,6 +465,11 @@ void KVBillDetailViewController::presentCashierDesk(const std::string& orderInfo
         presentSheet(sharedController(), pay->moduleDesc(), view()->bounds().size.height / 2);
         return;
     }
+    auto self = std::static_pointer_cast<KVBillDetailViewController>(sharedController());
+    if (billMode_ == 5) {
+        KvpaySDK::transQavOrderWith(orderInfo, std::string(kMerchantAppId), self);
+        return;
+    }
     KVMPayRequest request;
     request.setOrderType(0);
     request.setOrderString(orderInfo);
@@ -448,7 +477,7 @@ void KVBillDetailViewController::presentCashierDesk(const std::string& orderInfo
         request.setMerchantAppId(std::string(kMerchantAppId));
     if (billMode_ == 6)
         request.setShowCashierType(1);
-    VAZUdoVAD::submitOrderRequest(request, std::static_pointer_cast<KVBillDetailViewController>(sharedController()));
+    VAZUdoVAD::submitOrderRequest(request, self);
 }
 
 void KVBillDetailViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)

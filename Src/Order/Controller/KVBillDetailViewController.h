@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Platform/UI/AlertView.h"
 #include "Src/Order/View/KVBillDetailShareViews.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
@@ -21,6 +22,7 @@ class KVTopNavigationView;
 
 class KVBillDetailViewController : public CommonViewController,
                                    public VAZUdoVADDelegate,
+                                   public platform::ui::AlertViewDelegate,
                                    public KVBillDetailBottomViewDelegate,
                                    public KVBillDetailShareMessageDelegate {
 public:
@@ -54,6 +56,10 @@ public:
     void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
     void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
     void didCanceSDKPayment() override { }
+    // The over-limit codes of an account transfer's risk check, which lead to real-name verification.
+    static bool isOverLimitCode(const std::string& code);
+    static constexpr long kRealNameAlertTag = 205;
+    void didDismissWithButtonIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
 
     // The menu ("分享", "帮助中心"), the snapshot upload and the share sheets.
     static constexpr const char* kShareTitle = "普路摩客户端首登送豪礼！";

@@ -4,6 +4,7 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
+#include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 
 using platform::Value;
 namespace support = KVOrderRequestSupport;
@@ -54,6 +55,35 @@ void KVTransferRepayOrderService::transferRepayOrderRequest(const std::string& o
         [answer](long, const std::string& message) { answer(false, std::nullopt, message); });
 }
 
+void KVTransferRepayOrderService::transferAccountRepayOrderRequest(const std::string& orderNo)
+{
+    std::weak_ptr<KVTransferRepayOrderServiceDelegate> weak = delegate;
+    auto answer = [weak](bool ok, std::optional<Value> info, std::optional<std::string> message) {
+        if (auto target = weak.lock())
+            target->transferRepayOrderWithResult(ok, info, message);
+    };
+    const auto data
+        = support::sealedPairs(Value::dictionary({ { "userNo", support::sessionAccountNo() }, { "orderNo", orderNo } }));
+    if (!data) {
+        platform::RunLoop::main().post(
+            [answer] { answer(false, std::nullopt, std::string(KVBillDetailRepayService::kBusyMessage)); });
+        return;
+    }
+    KVHttpClient::sendRequest(
+        support::operationURL(kAccountPath), "GET",
+        Value::dictionary({ { "service", "repayMemtransOrderNew" }, { "data", *data } }),
+        [answer](const Value& reply) {
+            const std::string code = rsReplyText(reply, "ResponseCode");
+            if (code == "0000") {
+                answer(true, Value::dictionary({ { "orderInfo", rsReplyText(reply, "responseData") } }), std::nullopt);
+                return;
+            }
+            answer(false, std::nullopt,
+                code == "0001" ? std::string("该订单状态已更新，请刷新订单") : rsReplyText(reply, "ResponseMsg"));
+        },
+        [answer](long, const std::string& message) { answer(false, std::nullopt, message); });
+}
+
 std::shared_ptr<KVBillDetailRepayService> KVBillDetailRepayService::create()
 {
     return std::shared_ptr<KVBillDetailRepayService>(new KVBillDetailRepayService());
@@ -70,8 +100,34 @@ void KVBillDetailRepayService::sendRepayReauestWithBillType(
         transferRepayOrderService_->transferRepayOrderRequest(billRepayDTO->orderNo);
         return;
     }
+    if (billMode == 5 && billRepayDTO) {
+        accountOrderNo_ = billRepayDTO->orderNo;
+        transferRiskControlService_ = std::make_unique<KVTransferRiskControlService>();
+        transferRiskControlService_->delegate = shared_from_this();
+        transferRiskControlService_->transferCisRequest(billRepayDTO->transferAmount, billRepayDTO->payerUserNo,
+            KVTransferAccountWriteInfoDTO::shareInstance().userName);
+        return;
+    }
     auto self = shared_from_this();
     platform::RunLoop::main().post([self] { self->finish(std::nullopt, "", kBusyMessage); });
+}
+
+void KVBillDetailRepayService::transferRiskControlWithResult(bool result, const std::optional<std::string>& message)
+{
+    transferRiskControlWithResultOverLimit(result, message, std::nullopt);
+}
+
+void KVBillDetailRepayService::transferRiskControlWithResultOverLimit(
+    bool result, const std::optional<std::string>& message, const std::optional<std::string>& overLimitCode)
+{
+    if (!result) {
+        // A refused check issues nothing; the page decides by the code.
+        finish(std::nullopt, overLimitCode.value_or(""), message.value_or(kBusyMessage));
+        return;
+    }
+    transferRepayOrderService_ = std::make_unique<KVTransferRepayOrderService>();
+    transferRepayOrderService_->delegate = shared_from_this();
+    transferRepayOrderService_->transferAccountRepayOrderRequest(accountOrderNo_);
 }
 
 void KVBillDetailRepayService::transferRepayOrderWithResult(

@@ -2,6 +2,8 @@
 
 #include "Platform/Foundation/Value.h"
 
+#include "Src/Transfer/Model/KVTransferRiskControlService.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,14 +25,19 @@ public:
 class KVTransferRepayOrderService {
 public:
     static constexpr const char* kPath = "transferService/transfer.do";
+    static constexpr const char* kAccountPath = "transferService/repayMemtransOrderNew.do";
     std::weak_ptr<KVTransferRepayOrderServiceDelegate> delegate;
     void transferRepayOrderRequest(const std::string& orderNo);
+    // An unpaid transfer to a wallet account: "0000" hands `responseData` as `orderInfo`.
+    void transferAccountRepayOrderRequest(const std::string& orderNo);
 };
 
-// Issues an unpaid order of a bill again by its bill mode and answers once, on the main thread, with
+// Issues an unpaid order of a bill again by its bill mode (3 and 4 a card transfer; 5 an account transfer,
+// after the account risk check whose refusal code reaches the failure) and answers once, on the main thread, with
 // the dictionary whose "orderInfo" goes to the cashier, or a code and a message. Kinds whose re-issue
 // is not here answer the busy message.
 class KVBillDetailRepayService : public KVTransferRepayOrderServiceDelegate,
+                                 public KVTransferRiskControlDelegate,
                                  public std::enable_shared_from_this<KVBillDetailRepayService> {
 public:
     static constexpr const char* kBusyMessage = "抱歉，服务器忙，请稍后重试。";
@@ -43,12 +50,17 @@ public:
 
     void transferRepayOrderWithResult(bool result, const std::optional<platform::Value>& orderInfoDic,
         const std::optional<std::string>& errorCode) override;
+    void transferRiskControlWithResult(bool result, const std::optional<std::string>& message) override;
+    void transferRiskControlWithResultOverLimit(bool result, const std::optional<std::string>& message,
+        const std::optional<std::string>& overLimitCode) override;
 
 private:
     KVBillDetailRepayService() = default;
     void finish(std::optional<platform::Value> info, const std::string& code, const std::string& message);
 
     std::unique_ptr<KVTransferRepayOrderService> transferRepayOrderService_;
+    std::unique_ptr<KVTransferRiskControlService> transferRiskControlService_;
+    std::string accountOrderNo_;
     Success success_;
     Failure failure_;
 };

@@ -9,6 +9,7 @@
 #include "Platform/UI/TextView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
@@ -465,6 +466,95 @@ TEST_F(BillListFlowTest, ARedPacketBillOpensItsDetailByItsBusinessNumberAndType)
     EXPECT_EQ(fields["businessType"], Value("02"));
     for (const char* text : { "拼手气红包", "+6.66", "李小红", "即时到账支付", "6.66" })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+}
+
+class AccountRepayFlowTest : public BillListFlowTest {
+protected:
+    // A transfer of `fen` to the second demo account, ordered but never paid.
+    std::string seedUnpaidTransfer(long long fen)
+    {
+        sandbox::PaymentCashier::Order order;
+        order.payOrderId = "PTU" + std::to_string(fen);
+        order.merchantOrderId = "TOU" + std::to_string(fen);
+        order.orderText = "memtrans:unpaid" + std::to_string(fen);
+        order.kind = BalanceTransferRole::kTransferKind;
+        order.alias = demo().loginName;
+        order.title = "转账";
+        order.totalFen = fen;
+        order.payee = BalanceTransferRole::secondDemoAccount().alias;
+        EXPECT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+        EXPECT_TRUE(store().execute("INSERT INTO transfer_orders VALUES(?,?,?,?,?,'',?,'unpaid',?,NULL)",
+            { order.merchantOrderId, order.payOrderId, demo().loginName, order.payee, Value(fen), "房租",
+                platform::Clock::current().now() - 60 }));
+        return order.merchantOrderId;
+    }
+    std::shared_ptr<KVBillDetailViewController> openUnpaid(const std::string& amount)
+    {
+        UserCenter::defaultCenter().setOrderMode(6);
+        auto list = openBillsSigningIn();
+        EXPECT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
+        (void)driver().tapText(amount);
+        settle();
+        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        EXPECT_TRUE(detail) << driver().describeScreen();
+        if (!detail)
+            return nullptr;
+        EXPECT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60));
+        settle();
+        return detail;
+    }
+};
+
+TEST_F(AccountRepayFlowTest, AnUnpaidAccountTransferPassesTheRiskCheckIsPaidInTheTransferCashierAndShowsPaid)
+{
+    const std::string orderNo = seedUnpaidTransfer(150);
+    auto detail = openUnpaid("-1.50");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->billMode(), 5);
+    ASSERT_TRUE(detail->isHasRepayView()) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("确认支付") != nullptr; }, 60)) << driver().describeScreen();
+    const Value risk = Value::fromJSON(
+        sandbox::BackendEnvelope::decrypt(
+            apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceTransferRole::kAccountRiskPath)->field("data"),
+            apptest::appEnvelope().envelopeKey(
+                *apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceTransferRole::kAccountRiskPath)))
+            .value_or(""))
+                           .value_or(Value());
+    EXPECT_EQ(risk["payAmount"], Value("150")) << "the head's amount, its point removed";
+    EXPECT_EQ(lastFields(BillListRole::kAccountRepayPath, "repayMemtransOrderNew")["orderNo"], Value(orderNo));
+    settle(2);
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    settle(2);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] { return std::dynamic_pointer_cast<KVBillManageRootViewController>(homeNavigation()->topViewController()) != nullptr; },
+        60))
+        << driver().describeScreen();
+    waitForAnotherPage();
+    EXPECT_EQ(BalanceTransferRole::transferOrders(store(), demo().loginName)[0]["status"], Value("paid"));
+    EXPECT_TRUE(driver().findByText("交易成功")) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("等待付款"));
+}
+
+TEST_F(AccountRepayFlowTest, AnOverLimitRiskCheckSendsNoReissueAndOffersRealNameVerification)
+{
+    seedUnpaidTransfer(120000);
+    for (const char* level : { "0", "1", "2" })
+        ASSERT_TRUE(BalanceTransferRole::setTransferLimits(store(), level, 100000, 500000, 2000000));
+    auto detail = openUnpaid("-1200.00");
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->isHasRepayView());
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("去实名认证") != nullptr; }, 60)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("取消"));
+    EXPECT_EQ(requestsTo(BillListRole::kAccountRepayPath), 0u) << "a refused check issues nothing";
+    ASSERT_TRUE(driver().tapAlertButton("去实名认证"));
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo("/ridozaze/realAuthService/findAccountAuthInfo.do") > 0; }, 30))
+        << "the real-name status is asked";
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != detail; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(topClass(homeNavigation()), "RealNameHomePageViewController");
 }
 
 class BillShareFlowTest : public BillListFlowTest {

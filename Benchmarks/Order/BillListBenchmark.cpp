@@ -29,18 +29,22 @@ const std::string& listReplyText()
                 const int n = month * 100 + i;
                 list.append(Value::dictionary({ { "productType", std::to_string(n % 9) },
                     { "orderName", "订单" + std::to_string(n) }, { "payAmount", std::to_string(n) + ".00" },
-                    { "createTime", "2026-12-11 10:00:00" }, { "statusCn", "交易成功" }, { "statusColor", "#999999" },
-                    { "status", "00" }, { "orderNo", "P" + std::to_string(n) }, { "merOrderNo", "M" + std::to_string(n) },
-                    { "inExpFlag", n % 2 ? "IN" : "OUT" }, { "toUserName", "null" },
+                    { "createTime", "2026-12-11 10:00:00" }, { "statusCn", "交易成功" },
+                    { "statusColor", "#999999" }, { "status", "00" }, { "orderNo", "P" + std::to_string(n) },
+                    { "merOrderNo", "M" + std::to_string(n) }, { "inExpFlag", n % 2 ? "IN" : "OUT" },
+                    { "toUserName", "null" },
                     { "payDetail",
-                        Value::array({ Value::dictionary({ { "amount", std::to_string(n * 100) }, { "isDiscount", "false" },
-                                           { "payType", "QAV_QUICKPAY" }, { "payTypeName", "储蓄卡" },
-                                           { "payChannelName", "招商银行" } }),
-                            Value::dictionary({ { "amount", "100" }, { "isDiscount", "true" }, { "payTypeName", "红包" } }) }) } }));
+                        Value::array({ Value::dictionary({ { "amount", std::to_string(n * 100) },
+                                           { "isDiscount", "false" }, { "payType", "QAV_QUICKPAY" },
+                                           { "payTypeName", "储蓄卡" }, { "payChannelName", "招商银行" } }),
+                            Value::dictionary({ { "amount", "100" }, { "isDiscount", "true" },
+                                { "payTypeName", "红包" } }) }) } }));
             }
-            groups.append(Value::dictionary({ { "group", "2026年" + std::to_string(month + 1) + "月" }, { "list", list } }));
+            groups.append(Value::dictionary(
+                { { "group", "2026年" + std::to_string(month + 1) + "月" }, { "list", list } }));
         }
-        return Value::dictionary({ { "responseCode", "0000" }, { "responseResult", groups }, { "recordCount", "1000" } })
+        return Value::dictionary(
+            { { "responseCode", "0000" }, { "responseResult", groups }, { "recordCount", "1000" } })
             .toJSON();
     }();
     return text;
@@ -48,17 +52,17 @@ const std::string& listReplyText()
 
 const std::string& cardReplyText()
 {
-    static const std::string text
-        = Value::dictionary({ { "ResponseCode", "0000" },
-                                { "responseData",
-                                    Value::dictionary({ { "transferAmount", "1234.50" }, { "payStatus", "01" },
-                                        { "transferFee", "2.5" }, { "cardHoldName", "李小红" },
-                                        { "bankName", "中国工商银行股份有限公司北京分行营业部" },
-                                        { "cardNo", "6222020200112233445" }, { "noticeTxt", "房租" },
-                                        { "createTime", "2026-12-01 10:00:00" }, { "busType", "转账到银行卡" },
-                                        { "payType", "余额" }, { "orderNo", "TC1" }, { "payTime", "p" },
-                                        { "noticeTime", "n" }, { "payVersion", "2" } }) } })
-              .toJSON();
+    static const std::string text = Value::dictionary(
+        { { "ResponseCode", "0000" },
+            { "responseData",
+                Value::dictionary({ { "transferAmount", "1234.50" }, { "payStatus", "01" },
+                    { "transferFee", "2.5" }, { "cardHoldName", "李小红" },
+                    { "bankName", "中国工商银行股份有限公司北京分行营业部" },
+                    { "cardNo", "6222020200112233445" }, { "noticeTxt", "房租" },
+                    { "createTime", "2026-12-01 10:00:00" }, { "busType", "转账到银行卡" },
+                    { "payType", "余额" }, { "orderNo", "TC1" }, { "payTime", "p" }, { "noticeTime", "n" },
+                    { "payVersion",
+                        "2" } }) } }).toJSON();
     return text;
 }
 

@@ -95,7 +95,8 @@ long blTypeOfKind(const std::string& kind)
         return 8;
     if (kind == "merchant" || kind == "sale")
         return 7;
-    if (kind == BalanceTransferRole::kTransferKind || kind == "transferIn" || kind == BillListRole::kRepayKind)
+    if (kind == BalanceTransferRole::kTransferKind || kind == "transferIn"
+        || kind == BillListRole::kRepayKind)
         return -1;
     return 0;
 }
@@ -104,9 +105,13 @@ Value blPayLine(long long fen, const std::string& typeCode)
 {
     const bool balance = typeCode == PaymentCashier::kBalanceTypeCode;
     const bool credit = typeCode == PaymentCashier::kCreditTypeCode;
-    return Value::dictionary({ { "amount", std::to_string(fen) }, { "isDiscount", "false" },
-        { "payType", typeCode }, { "payTypeName", balance ? "余额" : credit ? "信用支付" : "储蓄卡" },
-        { "payChannelName", balance || credit ? "普路摩" : "银行卡" } });
+    return Value::dictionary(
+        { { "amount", std::to_string(fen) }, { "isDiscount", "false" }, { "payType", typeCode },
+            { "payTypeName",
+                balance      ? "余额"
+                    : credit ? "信用支付"
+                             : "储蓄卡" },
+            { "payChannelName", balance || credit ? "普路摩" : "银行卡" } });
 }
 
 // One list row with every key the client reads; the empty text where the source has no value.
@@ -132,7 +137,8 @@ struct BlEntry {
 
 std::string blAccountNo(SandboxStore& store, const std::string& alias)
 {
-    return blText(store.queryRow("SELECT account_no FROM login_accounts WHERE alias = ?", { alias }), "account_no");
+    return blText(
+        store.queryRow("SELECT account_no FROM login_accounts WHERE alias = ?", { alias }), "account_no");
 }
 
 std::string blName(SandboxStore& store, const std::string& alias)
@@ -163,7 +169,8 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         row.set("ownerUserNo", incoming ? blAccountNo(store, blText(order, "payer")) : ownAccount);
         if (paid)
             row.set("payDetail",
-                Value::array({ blPayLine(order["amount_fen"].integerValue(), PaymentCashier::kBalanceTypeCode) }));
+                Value::array(
+                    { blPayLine(order["amount_fen"].integerValue(), PaymentCashier::kBalanceTypeCode) }));
         entries.push_back({ at, 0, order["rid"].integerValue(), row });
     }
     for (const auto& bill : store.query(
@@ -177,7 +184,8 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         const double at = bill["created_at"].doubleValue();
         const long long fen = bill["amount_fen"].integerValue();
         const bool in = kind == PaymentCashier::kRechargeKind;
-        Value row = blRow(type, blText(bill, "title"), fen, "00", "交易成功", kPaidColor, in ? "IN" : "OUT", at);
+        Value row
+            = blRow(type, blText(bill, "title"), fen, "00", "交易成功", kPaidColor, in ? "IN" : "OUT", at);
         row.set("orderId", blText(bill, "pay_order_id"));
         row.set("orderNo", blText(bill, "pay_order_id"));
         row.set("merOrderNo", blText(bill, "merchant_order_id"));
@@ -204,10 +212,10 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         Value row = blRow(seeded["product_type"].integerValue(), blText(seeded, "order_name"),
             seeded["pay_fen"].integerValue(), blText(seeded, "status"), blText(seeded, "status_cn"),
             blText(seeded, "status_color"), blText(seeded, "in_exp_flag"), at);
-        for (const auto& [key, column] : std::vector<std::pair<const char*, const char*>> { { "orderNo", "order_no" },
-                 { "merOrderNo", "mer_order_no" }, { "orderId", "order_id" }, { "ownerUserNo", "owner_user_no" },
-                 { "businessType", "business_type" }, { "srcDataVersion", "src_data_version" },
-                 { "acqType", "acq_type" } })
+        for (const auto& [key, column] : std::vector<std::pair<const char*, const char*>> {
+                 { "orderNo", "order_no" }, { "merOrderNo", "mer_order_no" }, { "orderId", "order_id" },
+                 { "ownerUserNo", "owner_user_no" }, { "businessType", "business_type" },
+                 { "srcDataVersion", "src_data_version" }, { "acqType", "acq_type" } })
             row.set(key, blText(seeded, column));
         row.set("payDetail", Value::fromJSON(blText(seeded, "pay_detail")).value_or(Value::array()));
         entries.push_back({ at, 3, seeded["id"].integerValue(), row });
@@ -227,7 +235,8 @@ struct BlCaller {
     std::string accountNo;
 };
 
-std::optional<BlCaller> blCaller(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+std::optional<BlCaller> blCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
@@ -246,7 +255,8 @@ std::optional<long> blNumber(const Value& fields, const char* key, long low, lon
 {
     const Value& value = fields[key];
     const std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : "";
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 9
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     const long number = std::stol(text);
     if (number < low || number > high)
@@ -291,21 +301,22 @@ SandboxReply blList(SandboxStore& store, const BackendEnvelope& envelope, const 
         items.back().set("list", std::move(list));
     }
     return envelope.encryptedReply(request,
-        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseResult", groups },
-            { "recordCount", std::to_string(all.size()) } }));
+        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "responseResult", groups }, { "recordCount", std::to_string(all.size()) } }));
 }
 
 std::string blCompactTime(double seconds)
 {
     const BlCivil c = blCivil(seconds);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04lld%02lld%02lld%02lld%02lld%02lld", c.year, c.month, c.day, c.hour,
-        c.minute, c.second);
+    std::snprintf(buffer, sizeof buffer, "%04lld%02lld%02lld%02lld%02lld%02lld", c.year, c.month, c.day,
+        c.hour, c.minute, c.second);
     return buffer;
 }
 
 // The detail of a transfer to a wallet account, for its payer or its payee only.
-SandboxReply blAccountDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blAccountDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = [&](const char* code, const char* message) {
         return envelope.encryptedReply(
@@ -333,14 +344,20 @@ SandboxReply blAccountDetail(SandboxStore& store, const BackendEnvelope& envelop
     const std::string typeCode = blText(order, "pay_type_code");
     const Value record = Value::dictionary({ { "payeeUserNo", blAccountNo(store, payee) },
         { "transferAmount", std::to_string(order["amount_fen"].integerValue()) },
-        { "orderStatus", paid ? "01" : "02" }, { "transferFee", "0.00" }, { "payerName", blName(store, payer) },
-        { "payerUserName", payer }, { "payeeName", blName(store, payee) }, { "payeeUserName", payee },
-        { "paymentMessage", blText(order, "message") }, { "createTime", blCompactTime(order["created_at"].doubleValue()) },
-        { "payType", !paid ? "" : typeCode == PaymentCashier::kBalanceTypeCode ? "余额" : "银行卡" },
+        { "orderStatus", paid ? "01" : "02" }, { "transferFee", "0.00" },
+        { "payerName", blName(store, payer) }, { "payerUserName", payer },
+        { "payeeName", blName(store, payee) }, { "payeeUserName", payee },
+        { "paymentMessage", blText(order, "message") },
+        { "createTime", blCompactTime(order["created_at"].doubleValue()) },
+        { "payType",
+            !paid                                              ? ""
+                : typeCode == PaymentCashier::kBalanceTypeCode ? "余额"
+                                                               : "银行卡" },
         { "payTypeSignCode", typeCode }, { "orderNo", blText(order, "order_no") }, { "payVersion", "2" },
         { "errorMsg", "" } });
     return envelope.encryptedReply(request,
-        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+        Value::dictionary(
+            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
 }
 
 // The detail of a seeded transfer to a bank card of the caller; a bill waiting for payment ("01") is
@@ -360,7 +377,8 @@ SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, 
     if (!fields || !fields->isDictionary())
         return BackendEnvelope::sessionTimeout();
     // The version comes inside `data` or beside it.
-    const std::string version = fields->contains("payVersion") ? blText(*fields, "payVersion") : request.field("payVersion");
+    const std::string version
+        = fields->contains("payVersion") ? blText(*fields, "payVersion") : request.field("payVersion");
     const Value bill = store.queryRow(
         "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND mer_order_no = ?",
         { caller->alias, blText(*fields, "orderNo") });
@@ -377,7 +395,8 @@ SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, 
         record.set("payStatus", unpaid ? "00" : "02");
     record.set("payVersion", version.empty() ? "1" : version);
     return envelope.encryptedReply(request,
-        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+        Value::dictionary(
+            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
 }
 
 // "transfer_repay_order": an unpaid card transfer of the caller issued again as a fresh cashier order;
@@ -385,7 +404,8 @@ SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, 
 SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto refused = [&](const char* message) {
-        return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
     };
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
@@ -395,8 +415,8 @@ SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, c
         return BackendEnvelope::sessionTimeout();
     if (blText(*fields, "partner") != "KV_IPHONE" || blText(*fields, "userNo") != caller->accountNo)
         return refused("账户信息不符");
-    const Value bill = store.queryRow(
-        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND mer_order_no = ? AND status = '01'",
+    const Value bill = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND "
+                                      "mer_order_no = ? AND status = '01'",
         { caller->alias, blText(*fields, "orderNo") });
     if (bill.isNull())
         return refused("该订单状态已更新，请刷新订单");
@@ -414,7 +434,9 @@ SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, c
     store.execute("UPDATE bill_orders SET pay_order_id = ? WHERE id = ?", { order.payOrderId, bill["id"] });
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
-            { "response", Value::dictionary({ { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
+            { "response",
+                Value::dictionary(
+                    { { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
 }
 
 void blSettleRepay(SandboxStore& store, const Value& paid)
@@ -425,7 +447,8 @@ void blSettleRepay(SandboxStore& store, const Value& paid)
 }
 
 // The version 2 order-centre detail of a cashier order or a seeded order of the caller.
-SandboxReply blOrderDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blOrderDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = [&](const char* code, const char* message) {
         return envelope.encryptedReply(
@@ -453,12 +476,16 @@ SandboxReply blOrderDetail(SandboxStore& store, const BackendEnvelope& envelope,
         for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
                  { "salerUserName", "普路摩" }, { "outOrderNo", outOrderNo.empty() ? id : outOrderNo },
                  { "createTime", blCompactTime(bill["created_at"].doubleValue()) },
-                 { "payTime", blCompactTime(bill["paid_at"].isNull() ? bill["created_at"].doubleValue() : bill["paid_at"].doubleValue()) },
-                 { "orderName", blText(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" }, { "goodsType", "" },
-                 { "amount", std::to_string(fen) },
-                 { "payDetailList", Value::array({ Value::dictionary({ { "payAmount", std::to_string(fen) },
-                                        { "isDiscount", "false" }, { "payType", typeCode },
-                                        { "payTypeName", line["payTypeName"] }, { "payChannelName", line["payChannelName"] } }) }) },
+                 { "payTime",
+                     blCompactTime(bill["paid_at"].isNull() ? bill["created_at"].doubleValue()
+                                                            : bill["paid_at"].doubleValue()) },
+                 { "orderName", blText(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" },
+                 { "goodsType", "" }, { "amount", std::to_string(fen) },
+                 { "payDetailList",
+                     Value::array({ Value::dictionary(
+                         { { "payAmount", std::to_string(fen) }, { "isDiscount", "false" },
+                             { "payType", typeCode }, { "payTypeName", line["payTypeName"] },
+                             { "payChannelName", line["payChannelName"] } }) }) },
                  { "isRefundAmount", "0" } })
             reply.set(key, value);
         return envelope.encryptedReply(request, reply);
@@ -468,10 +495,12 @@ SandboxReply blOrderDetail(SandboxStore& store, const BackendEnvelope& envelope,
     if (seeded.isNull())
         return coded("0003", "订单不存在");
     const long long fen = seeded["pay_fen"].integerValue();
-    for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> { { "outOrderNo", blText(seeded, "mer_order_no") },
-             { "createTime", blCompactTime(seeded["created_at"].doubleValue()) }, { "orderName", blText(seeded, "order_name") },
-             { "status", blText(seeded, "status") }, { "statusCn", blText(seeded, "status_cn") }, { "amount", std::to_string(fen) },
-             { "isRefundAmount", "0" } })
+    for (const auto& [key, value] :
+        std::vector<std::pair<std::string, Value>> { { "outOrderNo", blText(seeded, "mer_order_no") },
+            { "createTime", blCompactTime(seeded["created_at"].doubleValue()) },
+            { "orderName", blText(seeded, "order_name") }, { "status", blText(seeded, "status") },
+            { "statusCn", blText(seeded, "status_cn") }, { "amount", std::to_string(fen) },
+            { "isRefundAmount", "0" } })
         reply.set(key, value);
     // The seed's own detail fields (goods type, pay list, refund keys) stand over the defaults.
     const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
@@ -497,19 +526,23 @@ SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, con
     if (!fields || !fields->isDictionary())
         return BackendEnvelope::sessionTimeout();
     Value list = Value::array();
-    for (const auto& refund : store.query(
-             "SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
-             { caller->alias, blText(*fields, "origOutOrderNo") }))
+    for (const auto& refund :
+        store.query("SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
+            { caller->alias, blText(*fields, "origOutOrderNo") }))
         list.append(Value::dictionary({ { "refundOrderNo", blText(refund, "refund_order_no") },
-            { "refundOrderTime", blText(refund, "refund_time") }, { "refundReason", blText(refund, "reason") },
-            { "refundAmount", std::to_string(refund["amount_fen"].integerValue()) }, { "status", blText(refund, "status") },
-            { "statusCh", blText(refund, "status_ch") }, { "operator", "system" }, { "remark", blText(refund, "remark") } }));
-    return envelope.encryptedReply(
-        request, Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
+            { "refundOrderTime", blText(refund, "refund_time") },
+            { "refundReason", blText(refund, "reason") },
+            { "refundAmount", std::to_string(refund["amount_fen"].integerValue()) },
+            { "status", blText(refund, "status") }, { "statusCh", blText(refund, "status_ch") },
+            { "operator", "system" }, { "remark", blText(refund, "remark") } }));
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
 }
 
 // The red-packet detail of a cashier order or a seeded bill of the caller, by its business number.
-SandboxReply blRedPacketDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blRedPacketDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = [&](const char* code, const char* message) {
         return envelope.encryptedReply(
@@ -525,26 +558,31 @@ SandboxReply blRedPacketDetail(SandboxStore& store, const BackendEnvelope& envel
         return BackendEnvelope::sessionTimeout();
     const std::string number = blText(*fields, "businessOrderNo");
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
-    const Value bill = store.queryRow(
-        "SELECT b.* FROM bills b JOIN payment_orders o ON o.pay_order_id = b.pay_order_id "
-        "WHERE b.alias = ? AND o.merchant_order_id = ? AND b.kind = 'redpaper'",
-        { caller->alias, number });
+    const Value bill
+        = store.queryRow("SELECT b.* FROM bills b JOIN payment_orders o ON o.pay_order_id = b.pay_order_id "
+                         "WHERE b.alias = ? AND o.merchant_order_id = ? AND b.kind = 'redpaper'",
+            { caller->alias, number });
     if (!bill.isNull()) {
-        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> { { "tradingPartner", "普路摩红包" },
-                 { "businessOrderNo", number }, { "createdTime", blCompactTime(bill["created_at"].doubleValue()) },
-                 { "goodsName", blText(bill, "title") }, { "orderAmount", std::to_string(bill["amount_fen"].integerValue()) },
+        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
+                 { "tradingPartner", "普路摩红包" }, { "businessOrderNo", number },
+                 { "createdTime", blCompactTime(bill["created_at"].doubleValue()) },
+                 { "goodsName", blText(bill, "title") },
+                 { "orderAmount", std::to_string(bill["amount_fen"].integerValue()) },
                  { "orderStatus", "11" }, { "fundFlow", "1" } })
             reply.set(key, value);
         return envelope.encryptedReply(request, reply);
     }
     const Value seeded = store.queryRow(
-        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 8 AND mer_order_no = ?", { caller->alias, number });
+        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 8 AND mer_order_no = ?",
+        { caller->alias, number });
     if (seeded.isNull())
         return coded("0003", "订单不存在");
-    for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> { { "businessOrderNo", number },
-             { "createdTime", blCompactTime(seeded["created_at"].doubleValue()) }, { "goodsName", blText(seeded, "order_name") },
-             { "orderAmount", std::to_string(seeded["pay_fen"].integerValue()) }, { "orderStatus", "11" },
-             { "fundFlow", blText(seeded, "in_exp_flag") == "IN" ? "0" : "1" } })
+    for (const auto& [key, value] :
+        std::vector<std::pair<std::string, Value>> { { "businessOrderNo", number },
+            { "createdTime", blCompactTime(seeded["created_at"].doubleValue()) },
+            { "goodsName", blText(seeded, "order_name") },
+            { "orderAmount", std::to_string(seeded["pay_fen"].integerValue()) }, { "orderStatus", "11" },
+            { "fundFlow", blText(seeded, "in_exp_flag") == "IN" ? "0" : "1" } })
         reply.set(key, value);
     const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
     if (detail.isDictionary())
@@ -555,7 +593,8 @@ SandboxReply blRedPacketDetail(SandboxStore& store, const BackendEnvelope& envel
 
 // "repayMemtransOrderNew": the caller's unpaid transfer to a wallet account handed out again as the
 // order text of its cashier order ("0001" once it is no longer unpaid).
-SandboxReply blAccountRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply blAccountRepay(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto coded = [&](const char* code, const char* message) {
         return envelope.encryptedReply(
@@ -579,8 +618,9 @@ SandboxReply blAccountRepay(SandboxStore& store, const BackendEnvelope& envelope
         return coded("0003", "订单不存在");
     if (blText(order, "status") != "unpaid")
         return coded("0001", "订单状态已更新");
-    return envelope.encryptedReply(request, Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
-                                                 { "responseData", blText(order, "order_text") } }));
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
+            { "responseData", blText(order, "order_text") } }));
 }
 
 } // namespace
@@ -612,11 +652,13 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
                 part = &file;
         if (!request.secure || !part || part->content.empty())
             return SandboxReply::json(Value::dictionary({ { "error", "no file" } }), 400);
-        const std::string name = "bill" + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000))
-            + "_" + std::to_string(s->store().query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
+        const std::string name = "bill"
+            + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000)) + "_"
+            + std::to_string(s->store().query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
         s->store().execute(
             "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
-            { name, part->fileName, part->contentType, Value(platform::Data(part->content.begin(), part->content.end())) });
+            { name, part->fileName, part->contentType,
+                Value(platform::Data(part->content.begin(), part->content.end())) });
         return SandboxReply::json(Value::dictionary({ { "filename", name } }));
     });
     server.handle(HostRole::BackEnd, "POST", kRefundPath,
@@ -649,7 +691,8 @@ bool BillListRole::seedBill(SandboxStore& store, const Bill& bill)
     const double at = bill.createdAt > 0 ? bill.createdAt : platform::Clock::current().now();
     return store.execute(
         "INSERT INTO bill_orders(alias, product_type, order_name, pay_fen, status, status_cn, status_color, "
-        "in_exp_flag, order_no, mer_order_no, order_id, owner_user_no, business_type, src_data_version, acq_type, "
+        "in_exp_flag, order_no, mer_order_no, order_id, owner_user_no, business_type, src_data_version, "
+        "acq_type, "
         "pay_detail, created_at, detail) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
         { bill.alias, Value(static_cast<long long>(bill.productType)), bill.orderName, Value(bill.payFen),
             bill.status, bill.statusCn, bill.statusColor, bill.inExpFlag, bill.orderNo, bill.merOrderNo,
@@ -659,10 +702,11 @@ bool BillListRole::seedBill(SandboxStore& store, const Bill& bill)
 
 bool BillListRole::seedRefund(SandboxStore& store, const Refund& refund)
 {
-    return store.execute("INSERT INTO bill_refunds(alias, orig_out_order_no, refund_order_no, refund_time, reason, "
-                         "amount_fen, status, status_ch, remark) VALUES(?,?,?,?,?,?,?,?,?)",
-        { refund.alias, refund.origOutOrderNo, refund.refundOrderNo, refund.time, refund.reason, Value(refund.amountFen),
-            refund.status, refund.statusCh, refund.remark });
+    return store.execute(
+        "INSERT INTO bill_refunds(alias, orig_out_order_no, refund_order_no, refund_time, reason, "
+        "amount_fen, status, status_ch, remark) VALUES(?,?,?,?,?,?,?,?,?)",
+        { refund.alias, refund.origOutOrderNo, refund.refundOrderNo, refund.time, refund.reason,
+            Value(refund.amountFen), refund.status, refund.statusCh, refund.remark });
 }
 
 std::vector<Value> BillListRole::shareImages(SandboxStore& store)
@@ -707,9 +751,11 @@ Value BillListRole::typeList()
     Value items = Value::array();
     int id = 1;
     for (const auto& kind : kKinds)
-        items.append(Value::dictionary({ { "id", std::to_string(id++) }, { "title", kind.title }, { "action", "" },
-            { "iconnormal", kind.icon }, { "iconselct", kind.icon }, { "typecode", kind.code } }));
-    return Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseResult", items } });
+        items.append(
+            Value::dictionary({ { "id", std::to_string(id++) }, { "title", kind.title }, { "action", "" },
+                { "iconnormal", kind.icon }, { "iconselct", kind.icon }, { "typecode", kind.code } }));
+    return Value::dictionary(
+        { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseResult", items } });
 }
 
 } // namespace sandbox

@@ -91,7 +91,8 @@ void addLine(platform::ui::View& parent, double y, double width)
 std::shared_ptr<platform::ui::TableViewCell> topCell(const KVBillDetailDTO& detail, const std::string& icon)
 {
     using namespace platform;
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVBillDetaiTopTableViewCellIdentifier");
+    auto cell
+        = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVBillDetaiTopTableViewCellIdentifier");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto& content = *cell->contentView();
@@ -122,8 +123,8 @@ std::shared_ptr<platform::ui::TableViewCell> topCell(const KVBillDetailDTO& deta
 std::shared_ptr<platform::ui::TableViewCell> contentCell(const KVBillDetailDTO::Row& row)
 {
     using namespace platform;
-    auto cell
-        = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVBillDetaiContentTableViewCellIdentifier");
+    auto cell = ui::TableViewCell::create(
+        ui::TableViewCellStyle::Default, "KVBillDetaiContentTableViewCellIdentifier");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const double width = ui::Screen::mainScreen().bounds().size.width;
     const double titleW = titleWidth(row.title);
@@ -131,11 +132,13 @@ std::shared_ptr<platform::ui::TableViewCell> contentCell(const KVBillDetailDTO::
     addLabel(content, { 15, 7, titleW, 21 }, 14, 0x666666)->setText(row.title);
     const double contentWidth = width - titleW - 50 - 30;
     const double height = contentRowHeight(row.title, row.value) - 13;
-    auto value = addLabel(content, { width - 15 - contentWidth, 7, contentWidth, height }, kContentFont, 0x999999);
+    auto value
+        = addLabel(content, { width - 15 - contentWidth, 7, contentWidth, height }, kContentFont, 0x999999);
     value->setNumberOfLines(0);
     value->setTextAlignment(gfx::TextAlignment::Right);
     value->setText(row.value);
-    value->setTextColor(row.title == "优惠金额" ? Color::colorWithRed(1.0, 0.4, 0.0) : Color::colorWithRed(0.6, 0.6, 0.6));
+    value->setTextColor(
+        row.title == "优惠金额" ? Color::colorWithRed(1.0, 0.4, 0.0) : Color::colorWithRed(0.6, 0.6, 0.6));
     return cell;
 }
 
@@ -163,7 +166,8 @@ void KVBillDetailViewController::viewDidLoad()
     setPageTitle("");
     view()->setBackgroundColor(Color::colorWithWhite(0.9333));
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    myTableView_ = ui::TableView::create({ 0, 64, screen.width, screen.height - 64 }, ui::TableViewStyle::Grouped);
+    myTableView_
+        = ui::TableView::create({ 0, 64, screen.width, screen.height - 64 }, ui::TableViewStyle::Grouped);
     auto self = std::static_pointer_cast<KVBillDetailViewController>(sharedController());
     myTableView_->setDelegate(self);
     myTableView_->setDataSource(self);
@@ -173,17 +177,18 @@ void KVBillDetailViewController::viewDidLoad()
     myTableView_->setHidden(true);
     view()->addSubview(myTableView_);
     std::weak_ptr<KVBillDetailViewController> weakSelf = self;
-    navigationItem()->setRightBarButtonItem(KVUIBarButtonItem::initWebRightItem([weakSelf](const auto& buttons) {
-        for (const auto& button : buttons) {
-            button->setAccessibilityIdentifier("bill.detail.more");
-            button->addAction(
-                [weakSelf](ui::Control&) {
-                    if (auto page = weakSelf.lock())
-                        page->moreBtnClick();
-                },
-                ui::ControlEventTouchUpInside);
-        }
-    }));
+    navigationItem()->setRightBarButtonItem(
+        KVUIBarButtonItem::initWebRightItem([weakSelf](const auto& buttons) {
+            for (const auto& button : buttons) {
+                button->setAccessibilityIdentifier("bill.detail.more");
+                button->addAction(
+                    [weakSelf](ui::Control&) {
+                        if (auto page = weakSelf.lock())
+                            page->moreBtnClick();
+                    },
+                    ui::ControlEventTouchUpInside);
+            }
+        }));
     if (!billDetailInfoDTO_)
         billDetailInfoDTO_ = std::make_shared<KVBillDetailInfoDTO>();
     getBillDetailInfo();
@@ -232,7 +237,8 @@ void KVBillDetailViewController::onDetail(const std::shared_ptr<KVBillDetailDTO>
     updateTableView();
 }
 
-bool KVBillDetailViewController::needsRepayView(long billMode, const KVBillDetailInfoDTO& info, const KVBillDetailDTO& detail)
+bool KVBillDetailViewController::needsRepayView(
+    long billMode, const KVBillDetailInfoDTO& info, const KVBillDetailDTO& detail)
 {
     if (detail.bottomType != 3)
         return false;
@@ -341,7 +347,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVBillDetailViewController::cellFor
         // The prefix goes on once, however often the row is drawn.
         if (!Text::hasPrefix(billDetailDTO_->errorMsg, kReasonPrefix))
             billDetailDTO_->errorMsg = kReasonPrefix + billDetailDTO_->errorMsg;
-        auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVBillDetailViewControllerIdentifier");
+        auto cell = ui::TableViewCell::create(
+            ui::TableViewCellStyle::Default, "KVBillDetailViewControllerIdentifier");
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         const auto size = measure(billDetailDTO_->errorMsg, 13, width - 20);
         auto label = addLabel(*cell->contentView(), { 10, 9, size.width, size.height }, 13, 0xFF0000);
@@ -351,7 +358,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVBillDetailViewController::cellFor
     }
     if (indexPath.section == 1)
         return contentCell(billDetailDTO_->rows[static_cast<std::size_t>(indexPath.row)]);
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVBillDetailBottomTableViewCellIdentifier");
+    auto cell = ui::TableViewCell::create(
+        ui::TableViewCellStyle::Default, "KVBillDetailBottomTableViewCellIdentifier");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     addLabel(*cell->contentView(), { 15, 14, width - 60, 22 }, 15, 0x333333)->setText(bottomTitle());
@@ -444,13 +452,15 @@ void KVBillDetailViewController::repayBtnAction()
 
 bool KVBillDetailViewController::isOverLimitCode(const std::string& code)
 {
-    for (const char* known : { "NONE_SINGLE", "0P_1D_2WRZ", "0P_1M_2WRZ", "0P_1D_2CJRZ", "0P_1M_2CJRZ", "PRIMARY_SINGLE" })
+    for (const char* known :
+        { "NONE_SINGLE", "0P_1D_2WRZ", "0P_1M_2WRZ", "0P_1D_2CJRZ", "0P_1M_2CJRZ", "PRIMARY_SINGLE" })
         if (code == known)
             return true;
     return false;
 }
 
-void KVBillDetailViewController::didDismissWithButtonIndex(platform::ui::AlertView& alertView, long buttonIndex)
+void KVBillDetailViewController::didDismissWithButtonIndex(
+    platform::ui::AlertView& alertView, long buttonIndex)
 {
     // The status query, then the real-name home page in the state its reply maps to.
     if (alertView.tag() == kRealNameAlertTag && buttonIndex == 1)
@@ -525,7 +535,8 @@ std::string KVBillDetailViewController::shareURL(const std::string& text, const 
     std::string base = KVNetworkSettings::staticBaseURL();
     while (!base.empty() && base.back() == '/')
         base.pop_back();
-    return base + "/qavClientApp/html/weiChatShare/index.html?desc=" + URLEncoding(text) + "&img=" + URLEncoding(fileName);
+    return base + "/qavClientApp/html/weiChatShare/index.html?desc=" + URLEncoding(text)
+        + "&img=" + URLEncoding(fileName);
 }
 
 void KVBillDetailViewController::moreBtnClick()
@@ -545,7 +556,8 @@ void KVBillDetailViewController::moreBtnClick()
     help->blockForCell = [weak] {
         auto self = weak.lock();
         if (self && self->navigationController())
-            self->navigationController()->pushViewController(HelpCenterWebViewController::initWithUrl(self->helpURL()), true);
+            self->navigationController()->pushViewController(
+                HelpCenterWebViewController::initWithUrl(self->helpURL()), true);
     };
     moreView_ = KVTopNavigationView::initWithFrame(platform::ui::Screen::mainScreen().bounds(),
         std::make_shared<const std::vector<std::shared_ptr<KVTopNavigationViewDTO>>>(
@@ -587,7 +599,8 @@ const std::shared_ptr<KVBillDetailShareBottomView>& KVBillDetailViewController::
 {
     if (!shareBottomView_) {
         shareBottomView_ = KVBillDetailShareBottomView::create();
-        shareBottomView_->setDelegate(std::static_pointer_cast<KVBillDetailViewController>(sharedController()));
+        shareBottomView_->setDelegate(
+            std::static_pointer_cast<KVBillDetailViewController>(sharedController()));
     }
     return shareBottomView_;
 }
@@ -615,9 +628,9 @@ void KVBillDetailViewController::showShareViewWithIndex(long index)
 
 void KVBillDetailViewController::shareMsgSend(const std::string& text)
 {
-    shareBottomView()->setShareContentDict(platform::Value::dictionary({ { "shareTitleKey", kShareTitle },
-        { "shareContentKey", kShareContent }, { "shareImageKey", "share_icon.jpg" },
-        { "shareURLKey", shareURL(text, shareFileName_) } }));
+    shareBottomView()->setShareContentDict(
+        platform::Value::dictionary({ { "shareTitleKey", kShareTitle }, { "shareContentKey", kShareContent },
+            { "shareImageKey", "share_icon.jpg" }, { "shareURLKey", shareURL(text, shareFileName_) } }));
     shareBottomView()->chooseShareWayWithIndex(shareBtnTag_);
 }
 

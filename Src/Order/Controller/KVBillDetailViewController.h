@@ -39,7 +39,10 @@ public:
     const std::string& iconImageUrl() const { return iconImageUrl_; }
     void setIconImageUrl(std::string address) { iconImageUrl_ = std::move(address); }
     const std::shared_ptr<KVBillDetailInfoDTO>& billDetailInfoDTO() const { return billDetailInfoDTO_; }
-    void setBillDetailInfoDTO(std::shared_ptr<KVBillDetailInfoDTO> info) { billDetailInfoDTO_ = std::move(info); }
+    void setBillDetailInfoDTO(std::shared_ptr<KVBillDetailInfoDTO> info)
+    {
+        billDetailInfoDTO_ = std::move(info);
+    }
 
     const std::shared_ptr<KVBillDetailDTO>& billDetailDTO() const { return billDetailDTO_; }
     bool isHasRepayView() const { return isHasRepayView_; }
@@ -87,8 +90,10 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long) override { return 0.1; }
     std::optional<double> heightForFooterInSection(platform::ui::TableView&, long) override { return 10; }
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView& tableView, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     KVBillDetailViewController();

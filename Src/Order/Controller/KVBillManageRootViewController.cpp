@@ -89,7 +89,8 @@ void KVBillManageRootViewController::initSubView()
     setCurrentPage(1);
     view()->setBackgroundColor(Color::fromHex(0xEEEEEE));
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    auto table = ui::TableView::create({ 0, 64, screen.width, screen.height - 64 }, ui::TableViewStyle::Plain);
+    auto table
+        = ui::TableView::create({ 0, 64, screen.width, screen.height - 64 }, ui::TableViewStyle::Plain);
     auto self = std::static_pointer_cast<KVBillManageRootViewController>(sharedController());
     table->setDelegate(self);
     table->setDataSource(self);
@@ -152,7 +153,8 @@ void KVBillManageRootViewController::setFilterTitle(const std::string& title)
 void KVBillManageRootViewController::setFilterArrow(const char* image)
 {
     if (auto button = filterButton_.lock())
-        if (auto arrow = std::dynamic_pointer_cast<platform::ui::ImageView>(button->viewWithTag(kFilterArrowTag)))
+        if (auto arrow
+            = std::dynamic_pointer_cast<platform::ui::ImageView>(button->viewWithTag(kFilterArrowTag)))
             arrow->setImage(platform::gfx::Image::imageNamed(image));
 }
 
@@ -458,7 +460,8 @@ std::shared_ptr<platform::ui::TableViewCell> KVBillManageRootViewController::cel
         tableView.dequeueReusableCellWithIdentifier(KVBillListTableViewCell::kIdentifier));
     if (!cell)
         cell = KVBillListTableViewCell::create();
-    const auto& rows = OrderBaseManagerDTO::shareInstance().rowsOfSection(static_cast<std::size_t>(indexPath.section));
+    const auto& rows
+        = OrderBaseManagerDTO::shareInstance().rowsOfSection(static_cast<std::size_t>(indexPath.section));
     const auto& row = rows[static_cast<std::size_t>(indexPath.row)];
     row->iconUrl = itemsView()->imageNameFromTypeCode(std::to_string(row->billListType));
     cell->setPostDTO(row, currentIndex_);
@@ -491,14 +494,16 @@ void KVBillManageRootViewController::didSelectRowAtIndexPath(
             loadMoreData();
         return;
     }
-    const auto& rows = OrderBaseManagerDTO::shareInstance().rowsOfSection(static_cast<std::size_t>(indexPath.section));
+    const auto& rows
+        = OrderBaseManagerDTO::shareInstance().rowsOfSection(static_cast<std::size_t>(indexPath.section));
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size())
         return;
     const auto& row = rows[static_cast<std::size_t>(indexPath.row)];
     goToDetailWithOrderMode(OrderBaseDTO::getOrderModeByBillListType(row->billListType), row);
 }
 
-void KVBillManageRootViewController::goToDetailWithOrderMode(long orderMode, const std::shared_ptr<OrderBaseDTO>& row)
+void KVBillManageRootViewController::goToDetailWithOrderMode(
+    long orderMode, const std::shared_ptr<OrderBaseDTO>& row)
 {
     auto detail = KVBillDetailViewController::create();
     auto info = std::make_shared<KVBillDetailInfoDTO>();

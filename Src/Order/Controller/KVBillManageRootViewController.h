@@ -39,7 +39,8 @@ public:
     static std::shared_ptr<KVBillManageRootViewController> create();
     static void registerClass();
     // The click reports ("click", ["clickno"], [code]) also go here, for tests.
-    using EventRecorder = std::function<void(const std::string&, const platform::Value&, const platform::Value&)>;
+    using EventRecorder
+        = std::function<void(const std::string&, const platform::Value&, const platform::Value&)>;
     static void setEventRecorder(EventRecorder recorder);
 
     std::int64_t currentIndex() const { return currentIndex_; }
@@ -71,13 +72,16 @@ public:
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
         return 60;
     }
     std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long) override { return 25; }
-    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView& tableView, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView& tableView, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     KVBillManageRootViewController();

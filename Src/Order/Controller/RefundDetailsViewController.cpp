@@ -38,7 +38,8 @@ void RefundDetailsViewController::viewDidLoad()
     setPageTitle("退款详情");
     view()->setBackgroundColor(Color::fromHex(0xE8E8E8));
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    mytableView_ = ui::TableView::create({ 0, 64, screen.width, screen.height - 64 }, ui::TableViewStyle::Plain);
+    mytableView_
+        = ui::TableView::create({ 0, 64, screen.width, screen.height - 64 }, ui::TableViewStyle::Plain);
     auto self = std::static_pointer_cast<RefundDetailsViewController>(sharedController());
     mytableView_->setDataSource(self);
     mytableView_->setDelegate(self);
@@ -127,9 +128,10 @@ std::shared_ptr<platform::ui::TableViewCell> RefundDetailsViewController::cellFo
         std::string value;
         std::uint32_t colour;
     };
-    const Pair pairs[] = { { "退款时间", refund.refundOrderTime, 0x666666 }, { "退款编号", refund.refundOrderNo, 0x666666 },
-        { "退款金额", RefundDetailListDTO::amountText(refund.refundAmount), 0x666666 },
-        { "退款状态", refund.statusCN, 0xFF5A00 }, { "备注", notes, 0x666666 } };
+    const Pair pairs[]
+        = { { "退款时间", refund.refundOrderTime, 0x666666 }, { "退款编号", refund.refundOrderNo, 0x666666 },
+              { "退款金额", RefundDetailListDTO::amountText(refund.refundAmount), 0x666666 },
+              { "退款状态", refund.statusCN, 0xFF5A00 }, { "备注", notes, 0x666666 } };
     double y = 15;
     for (const auto& pair : pairs) {
         auto caption = ui::Label::create({ 15, y, 80, 20 });

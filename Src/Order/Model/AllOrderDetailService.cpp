@@ -18,7 +18,9 @@ namespace {
 std::string aoCleaned(const Value& record, const char* key)
 {
     const Value& value = record[key];
-    std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    std::string text = value.isString() ? value.string()
+        : value.isNumber()              ? value.description()
+                                        : std::string();
     return text == "null" || text == "(null)" ? std::string() : text;
 }
 
@@ -31,8 +33,8 @@ std::string aoYuan(long long fen)
 
 bool aoIsBalanceLike(const std::string& payType)
 {
-    for (const char* code : { "QAV_BALANCE", "ZOZ_BALANCE", "QAV_CREDITPAYMENT", "ZOZ_CREDITPAYMENT", "QAV_COUPONS",
-             "QAV_PROMOTION" })
+    for (const char* code : { "QAV_BALANCE", "ZOZ_BALANCE", "QAV_CREDITPAYMENT", "ZOZ_CREDITPAYMENT",
+             "QAV_COUPONS", "QAV_PROMOTION" })
         if (payType == code)
             return true;
     return false;
@@ -59,7 +61,8 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
     auto detail = std::make_shared<KVBillDetailDTO>();
     const std::string outOrderNo = aoCleaned(reply, "outOrderNo");
     const long units = platform::Text::length(outOrderNo);
-    const std::string storeNo = units >= 3 ? platform::Text::substringTo(outOrderNo, units - 2) : std::string();
+    const std::string storeNo
+        = units >= 3 ? platform::Text::substringTo(outOrderNo, units - 2) : std::string();
     const bool store = platform::Text::hasPrefix(storeNo, "M");
     const std::string goodsType = aoCleaned(reply, "goodsType");
     const std::string orderName = aoCleaned(reply, "orderName");
@@ -115,9 +118,10 @@ std::shared_ptr<KVBillDetailDTO> AllOrderDetailDTO::encodeVersionTwoDataFromDict
                 continue;
             }
             const std::string payType = aoCleaned(entry, "payType");
-            aoAppendLine(pays, aoIsBalanceLike(payType)
-                    ? aoCleaned(entry, "payTypeName") + "  " + amountText
-                    : aoCleaned(entry, "payChannelName") + " " + aoCleaned(entry, "payTypeName") + "  " + amountText);
+            aoAppendLine(pays,
+                aoIsBalanceLike(payType) ? aoCleaned(entry, "payTypeName") + "  " + amountText
+                                         : aoCleaned(entry, "payChannelName") + " "
+                        + aoCleaned(entry, "payTypeName") + "  " + amountText);
             if (!fenText.empty())
                 paidFen += Value(fenText).integerValue();
         }
@@ -144,10 +148,11 @@ void AllOrderDetailService::beginSendRequestWithOrderIdVersion2(
     const std::string& orderId, const std::string& inExFlag, std::int64_t billMode)
 {
     std::weak_ptr<AllOrderDetailServiceDelegate> weak = delegate;
-    auto answer = [weak](bool ok, std::optional<std::string> message, std::shared_ptr<KVBillDetailDTO> detail) {
-        if (auto target = weak.lock())
-            target->allOrderDetailWithResult(ok, message, detail);
-    };
+    auto answer
+        = [weak](bool ok, std::optional<std::string> message, std::shared_ptr<KVBillDetailDTO> detail) {
+              if (auto target = weak.lock())
+                  target->allOrderDetailWithResult(ok, message, detail);
+          };
     const auto data = support::sealedPairs(Value::dictionary({ { "merchantOrderId", orderId } }));
     if (!data) {
         platform::RunLoop::main().post([answer] { answer(false, std::string(kBusyMessage), nullptr); });
@@ -159,7 +164,8 @@ void AllOrderDetailService::beginSendRequestWithOrderIdVersion2(
         [answer, inExFlag, billMode](const Value& reply) {
             const std::string code = aoCleaned(reply, "responseCode");
             if (code == "0000") {
-                answer(true, std::nullopt, AllOrderDetailDTO::encodeVersionTwoDataFromDictionary(reply, inExFlag, billMode));
+                answer(true, std::nullopt,
+                    AllOrderDetailDTO::encodeVersionTwoDataFromDictionary(reply, inExFlag, billMode));
                 return;
             }
             if (code == "F") {

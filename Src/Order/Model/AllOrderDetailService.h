@@ -12,8 +12,8 @@ class KVBillDetailDTO;
 class AllOrderDetailServiceDelegate {
 public:
     virtual ~AllOrderDetailServiceDelegate() = default;
-    virtual void allOrderDetailWithResult(
-        bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
+    virtual void allOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
+        const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
         = 0;
 };
 
@@ -25,7 +25,8 @@ public:
     static constexpr const char* kBusyMessage = "服务器忙，请稍后再试";
 
     std::weak_ptr<AllOrderDetailServiceDelegate> delegate;
-    void beginSendRequestWithOrderIdVersion2(const std::string& orderId, const std::string& inExFlag, std::int64_t billMode);
+    void beginSendRequestWithOrderIdVersion2(
+        const std::string& orderId, const std::string& inExFlag, std::int64_t billMode);
 };
 
 // The builders of an order-centre detail, pure.

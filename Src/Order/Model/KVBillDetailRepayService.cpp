@@ -62,8 +62,8 @@ void KVTransferRepayOrderService::transferAccountRepayOrderRequest(const std::st
         if (auto target = weak.lock())
             target->transferRepayOrderWithResult(ok, info, message);
     };
-    const auto data
-        = support::sealedPairs(Value::dictionary({ { "userNo", support::sessionAccountNo() }, { "orderNo", orderNo } }));
+    const auto data = support::sealedPairs(
+        Value::dictionary({ { "userNo", support::sessionAccountNo() }, { "orderNo", orderNo } }));
     if (!data) {
         platform::RunLoop::main().post(
             [answer] { answer(false, std::nullopt, std::string(KVBillDetailRepayService::kBusyMessage)); });
@@ -75,11 +75,13 @@ void KVTransferRepayOrderService::transferAccountRepayOrderRequest(const std::st
         [answer](const Value& reply) {
             const std::string code = rsReplyText(reply, "ResponseCode");
             if (code == "0000") {
-                answer(true, Value::dictionary({ { "orderInfo", rsReplyText(reply, "responseData") } }), std::nullopt);
+                answer(true, Value::dictionary({ { "orderInfo", rsReplyText(reply, "responseData") } }),
+                    std::nullopt);
                 return;
             }
             answer(false, std::nullopt,
-                code == "0001" ? std::string("该订单状态已更新，请刷新订单") : rsReplyText(reply, "ResponseMsg"));
+                code == "0001" ? std::string("该订单状态已更新，请刷新订单")
+                               : rsReplyText(reply, "ResponseMsg"));
         },
         [answer](long, const std::string& message) { answer(false, std::nullopt, message); });
 }
@@ -104,15 +106,16 @@ void KVBillDetailRepayService::sendRepayReauestWithBillType(
         accountOrderNo_ = billRepayDTO->orderNo;
         transferRiskControlService_ = std::make_unique<KVTransferRiskControlService>();
         transferRiskControlService_->delegate = shared_from_this();
-        transferRiskControlService_->transferCisRequest(billRepayDTO->transferAmount, billRepayDTO->payerUserNo,
-            KVTransferAccountWriteInfoDTO::shareInstance().userName);
+        transferRiskControlService_->transferCisRequest(billRepayDTO->transferAmount,
+            billRepayDTO->payerUserNo, KVTransferAccountWriteInfoDTO::shareInstance().userName);
         return;
     }
     auto self = shared_from_this();
     platform::RunLoop::main().post([self] { self->finish(std::nullopt, "", kBusyMessage); });
 }
 
-void KVBillDetailRepayService::transferRiskControlWithResult(bool result, const std::optional<std::string>& message)
+void KVBillDetailRepayService::transferRiskControlWithResult(
+    bool result, const std::optional<std::string>& message)
 {
     transferRiskControlWithResultOverLimit(result, message, std::nullopt);
 }
@@ -139,7 +142,8 @@ void KVBillDetailRepayService::transferRepayOrderWithResult(
         finish(std::nullopt, "", errorCode.value_or(kBusyMessage));
 }
 
-void KVBillDetailRepayService::finish(std::optional<Value> info, const std::string& code, const std::string& message)
+void KVBillDetailRepayService::finish(
+    std::optional<Value> info, const std::string& code, const std::string& message)
 {
     auto success = std::move(success_);
     auto failure = std::move(failure_);

@@ -14,8 +14,8 @@ class KVBillDetailInfoDTO;
 class KVTransferRepayOrderServiceDelegate {
 public:
     virtual ~KVTransferRepayOrderServiceDelegate() = default;
-    virtual void transferRepayOrderWithResult(
-        bool result, const std::optional<platform::Value>& orderInfoDic, const std::optional<std::string>& errorCode)
+    virtual void transferRepayOrderWithResult(bool result, const std::optional<platform::Value>& orderInfoDic,
+        const std::optional<std::string>& errorCode)
         = 0;
 };
 
@@ -33,9 +33,9 @@ public:
 };
 
 // Issues an unpaid order of a bill again by its bill mode (3 and 4 a card transfer; 5 an account transfer,
-// after the account risk check whose refusal code reaches the failure) and answers once, on the main thread, with
-// the dictionary whose "orderInfo" goes to the cashier, or a code and a message. Kinds whose re-issue
-// is not here answer the busy message.
+// after the account risk check whose refusal code reaches the failure) and answers once, on the main thread,
+// with the dictionary whose "orderInfo" goes to the cashier, or a code and a message. Kinds whose re-issue is
+// not here answer the busy message.
 class KVBillDetailRepayService : public KVTransferRepayOrderServiceDelegate,
                                  public KVTransferRiskControlDelegate,
                                  public std::enable_shared_from_this<KVBillDetailRepayService> {
@@ -45,8 +45,8 @@ public:
     using Failure = std::function<void(const std::string& code, const std::string& message)>;
 
     static std::shared_ptr<KVBillDetailRepayService> create();
-    void sendRepayReauestWithBillType(
-        long billMode, const std::shared_ptr<KVBillDetailInfoDTO>& billRepayDTO, Success success, Failure failure);
+    void sendRepayReauestWithBillType(long billMode, const std::shared_ptr<KVBillDetailInfoDTO>& billRepayDTO,
+        Success success, Failure failure);
 
     void transferRepayOrderWithResult(bool result, const std::optional<platform::Value>& orderInfoDic,
         const std::optional<std::string>& errorCode) override;

@@ -19,7 +19,8 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
 {
     successBlock_ = std::move(success);
     failBlock_ = std::move(failure);
-    billDetailInfoDTO_ = billDetailInfoDTO ? std::move(billDetailInfoDTO) : std::make_shared<KVBillDetailInfoDTO>();
+    billDetailInfoDTO_
+        = billDetailInfoDTO ? std::move(billDetailInfoDTO) : std::make_shared<KVBillDetailInfoDTO>();
     billMode_ = billMode;
     auto self = shared_from_this();
     switch (billMode) {
@@ -93,36 +94,36 @@ void KVBillDetailService::answer(
         failure(std::nullopt, message.value_or(kBusyMessage));
 }
 
-void KVBillDetailService::transferOrderDetailInfoCompletionWithRequest(
-    bool result, const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO, const std::optional<std::string>& errorCode)
+void KVBillDetailService::transferOrderDetailInfoCompletionWithRequest(bool result,
+    const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO, const std::optional<std::string>& errorCode)
 {
     answer(result, detailInfoDTO, errorCode);
 }
 
-void KVBillDetailService::repayQueryOrderBySingleWithResult(
-    bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO)
+void KVBillDetailService::repayQueryOrderBySingleWithResult(bool result,
+    const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO)
 {
     answer(result, detailInfoDTO, errorMsg);
 }
 
-void KVBillDetailService::campusCardOrderDetailWithResult(
-    bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
+void KVBillDetailService::campusCardOrderDetailWithResult(bool result,
+    const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
 {
     answer(result, orderDetailDTO, errorMsg);
 }
 
-void KVBillDetailService::allOrderDetailWithResult(
-    bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
+void KVBillDetailService::allOrderDetailWithResult(bool result, const std::optional<std::string>& errorMsg,
+    const std::shared_ptr<KVBillDetailDTO>& orderDetailDTO)
 {
     answer(result, orderDetailDTO, errorMsg);
 }
 
-void KVBillDetailService::uploadShareImgRequest(
-    const platform::Data& image, std::function<void(const std::string&)> success, std::function<void()> failure)
+void KVBillDetailService::uploadShareImgRequest(const platform::Data& image,
+    std::function<void(const std::string&)> success, std::function<void()> failure)
 {
     KVHttpClient::uploadFileTo(
-        KVOrderRequestSupport::operationURL("servlet/UploadImg"), platform::Value::dictionary(), image, "file", "lalal",
-        "image/png/jpeg",
+        KVOrderRequestSupport::operationURL("servlet/UploadImg"), platform::Value::dictionary(), image,
+        "file", "lalal", "image/png/jpeg",
         [success, failure](const platform::Value& reply) {
             const platform::Value& name = reply["filename"];
             if (name.isString() && !name.string().empty()) {
@@ -142,7 +143,8 @@ void KVBillDetailService::uploadShareImgRequest(
         });
 }
 
-std::shared_ptr<KVBillDetailDTO> KVNotPaymentOrderDetailDTO::encodeDataFromDTO(const std::shared_ptr<OrderBaseDTO>& row)
+std::shared_ptr<KVBillDetailDTO> KVNotPaymentOrderDetailDTO::encodeDataFromDTO(
+    const std::shared_ptr<OrderBaseDTO>& row)
 {
     auto detail = std::make_shared<KVBillDetailDTO>();
     if (!row)

@@ -17,9 +17,10 @@ class OrderBaseDTO;
 
 // The one way the bill detail page gets an order's detail, whatever its kind: by the bill mode it
 // starts that kind's query (0 and 9 the order centre's version 2, 3 and 4 the card transfer, 5 the
-// account transfer with the session's account, 2 the repayment, 6 the campus card) and answers exactly once, on the main thread, with the
-// kind's finished detail or a message. Kinds it cannot ask (and modes above 10) answer the busy
-// message rather than leave the page waiting. Mode 10 needs no query (KVNotPaymentOrderDetailDTO).
+// account transfer with the session's account, 2 the repayment, 6 the campus card) and answers exactly once,
+// on the main thread, with the kind's finished detail or a message. Kinds it cannot ask (and modes above 10)
+// answer the busy message rather than leave the page waiting. Mode 10 needs no query
+// (KVNotPaymentOrderDetailDTO).
 class KVBillDetailService : public CommonDTO,
                             public KVTransferOrderDetailInfoServiceDelegate,
                             public KVRepayQueryOrderBySingleServiceDelegate,
@@ -33,11 +34,12 @@ public:
 
     static std::shared_ptr<KVBillDetailService> create();
 
-    void getBillDetailInfoWithBillType(
-        long billMode, std::shared_ptr<KVBillDetailInfoDTO> billDetailInfoDTO, Success success, Failure failure);
+    void getBillDetailInfoWithBillType(long billMode, std::shared_ptr<KVBillDetailInfoDTO> billDetailInfoDTO,
+        Success success, Failure failure);
 
     // The kinds' answers.
-    void transferOrderDetailInfoCompletionWithRequest(bool result, const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO,
+    void transferOrderDetailInfoCompletionWithRequest(bool result,
+        const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO,
         const std::optional<std::string>& errorCode) override;
     void repayQueryOrderBySingleWithResult(bool result, const std::optional<std::string>& errorMsg,
         const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO) override;
@@ -51,12 +53,13 @@ public:
     // The bill's snapshot, as the multipart part "file" named "lalal" of type "image/png/jpeg", to the
     // back end's https upload; success gets the stored file name. A reply without "filename" is a
     // failure, since the share link needs it.
-    static void uploadShareImgRequest(const platform::Data& image, std::function<void(const std::string&)> success,
-        std::function<void()> failure);
+    static void uploadShareImgRequest(const platform::Data& image,
+        std::function<void(const std::string&)> success, std::function<void()> failure);
 
 private:
     KVBillDetailService() = default;
-    void answer(bool result, const std::shared_ptr<KVBillDetailDTO>& detail, const std::optional<std::string>& message);
+    void answer(bool result, const std::shared_ptr<KVBillDetailDTO>& detail,
+        const std::optional<std::string>& message);
 
     std::shared_ptr<KVBillDetailInfoDTO> billDetailInfoDTO_;
     long billMode_ = 0;

@@ -41,15 +41,16 @@ std::shared_ptr<KVBillDetailDTO> KVRedPacketDetailDTO::encodeDataFromDictionary(
     char amount[48] = "0.00";
     if (!fen.empty() && fen != "null" && fen != "(null)")
         std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(Value(fen).integerValue()) / 100.0);
-    detail->amountText = (rpText(reply, "fundFlow") == "0" ? "+" : "-") + ValueStringUnit::amountAddDouhao(amount);
+    detail->amountText
+        = (rpText(reply, "fundFlow") == "0" ? "+" : "-") + ValueStringUnit::amountAddDouhao(amount);
     detail->statusCode = rpText(reply, "orderStatus");
     const std::string& code = detail->statusCode;
-    detail->statusName = code == "01"              ? "待支付"
-        : code == "11" || code == "13"             ? "交易成功"
-        : code == "12"                             ? "交易关闭(退款中)"
-        : code == "14"                             ? "交易关闭(退款成功)"
-        : code == "99"                             ? "交易关闭"
-                                                   : "";
+    detail->statusName = code == "01"  ? "待支付"
+        : code == "11" || code == "13" ? "交易成功"
+        : code == "12"                 ? "交易关闭(退款中)"
+        : code == "14"                 ? "交易关闭(退款成功)"
+        : code == "99"                 ? "交易关闭"
+                                       : "";
     detail->statusColor = code == "01" ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey;
     const std::string partner = rpText(reply, "tradingPartner");
     detail->rows.push_back({ "交易方", partner.empty() ? std::string("普路摩红包") : partner });

@@ -14,8 +14,8 @@ class KVBillDetailDTO;
 class KVRedPacketService {
 public:
     static constexpr const char* kPath = "hbTaskSaloon/queryHbOrderBillDetails.do";
-    static void beginRedPacketDetailHttpRequest(const std::string& businessOrderNo, const std::string& businessType,
-        std::function<void(const std::shared_ptr<KVBillDetailDTO>&)> success,
+    static void beginRedPacketDetailHttpRequest(const std::string& businessOrderNo,
+        const std::string& businessType, std::function<void(const std::shared_ptr<KVBillDetailDTO>&)> success,
         std::function<void(const std::optional<std::string>& code, const std::string& message)> failure);
 };
 

@@ -21,7 +21,9 @@ namespace {
 std::string text(const Value& record, const char* key, bool strict = false)
 {
     const Value& value = record[key];
-    std::string t = value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    std::string t = value.isString() ? value.string()
+        : value.isNumber()           ? value.description()
+                                     : std::string();
     if (strict && (t == "null" || t == "(null)"))
         return {};
     return t;
@@ -56,7 +58,8 @@ void setFee(KVBillDetailDTO& detail, const Fee& fee)
 
 void addFeeRow(KVBillDetailDTO& detail, const Fee& fee)
 {
-    detail.rows.push_back({ "手续费", fee.charged ? format2("(手续费：%.2f元)", fee.value) : std::string("免手续费") });
+    detail.rows.push_back(
+        { "手续费", fee.charged ? format2("(手续费：%.2f元)", fee.value) : std::string("免手续费") });
 }
 
 } // namespace
@@ -91,7 +94,8 @@ std::string KVTransferOrderDetailInfoBaseDTO::accountStatusName(const std::strin
     return {};
 }
 
-std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeTransferDataFromDictionary(const Value& record)
+std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeTransferDataFromDictionary(
+    const Value& record)
 {
     if (!record.isDictionary())
         return nullptr;
@@ -103,7 +107,7 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeTransfe
     detail->statusCode = text(record, "payStatus");
     detail->statusName = cardStatusName(detail->statusCode);
     detail->statusColor = detail->statusCode == "00" || detail->statusCode == "01" ? KVBillDetailDTO::kBlue
-                                                                                    : KVBillDetailDTO::kGrey;
+                                                                                   : KVBillDetailDTO::kGrey;
     const Fee fee = feeOf(record);
     setFee(*detail, fee);
 
@@ -114,8 +118,8 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeTransfe
     const std::string remark = text(record, "noticeTxt");
     const std::string payType = text(record, "payType");
     detail->rows.push_back({ "收款人姓名", text(record, "cardHoldName") });
-    detail->rows.push_back(
-        { "收款银行", (bank.empty() ? std::string() : ValueStringUnit::formatString(bank, 14)) + "  尾号" + tail });
+    detail->rows.push_back({ "收款银行",
+        (bank.empty() ? std::string() : ValueStringUnit::formatString(bank, 14)) + "  尾号" + tail });
     if (!remark.empty())
         detail->rows.push_back({ "事由", remark });
     detail->rows.push_back({ "创建时间", text(record, "createTime") });
@@ -154,7 +158,8 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeAccount
     detail->iconName = "icon_bill_transfer";
     detail->typeName = "转账";
     const bool incoming = !sessionAccountNo.empty() && text(record, "payeeUserNo") == sessionAccountNo;
-    detail->billAmount = format2("%.2f", static_cast<double>(Value(text(record, "transferAmount")).integerValue()) / 100.0);
+    detail->billAmount
+        = format2("%.2f", static_cast<double>(Value(text(record, "transferAmount")).integerValue()) / 100.0);
     detail->amountText = (incoming ? "+" : "-") + ValueStringUnit::amountAddDouhao(detail->billAmount);
     detail->statusCode = text(record, "orderStatus");
     detail->statusName = accountStatusName(detail->statusCode);
@@ -168,13 +173,14 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeAccount
         detail->rows.push_back({ incoming ? "付款人姓名" : "收款人姓名", name });
     const std::string account = text(record, incoming ? "payerUserName" : "payeeUserName");
     detail->rows.push_back({ incoming ? "付款账户" : "收款账户",
-        account.empty()                        ? std::string()
+        account.empty()                                ? std::string()
             : InsureValidate::isValidateEmail(account) ? InsureValidate::email(account)
                                                        : InsureValidate::phonenum(account) });
     const std::string message = text(record, "paymentMessage");
     if (!message.empty() && message != "--")
         detail->rows.push_back({ "事由", message });
-    detail->rows.push_back({ "创建时间", ValueStringUnit::formatDateString(text(record, "createTime"), 14).value_or("") });
+    detail->rows.push_back(
+        { "创建时间", ValueStringUnit::formatDateString(text(record, "createTime"), 14).value_or("") });
     detail->rows.push_back({ "交易类型", "转账到普路摩" });
     const std::string payType = text(record, "payType");
     if (!payType.empty() && payType != "--")
@@ -190,8 +196,8 @@ std::shared_ptr<KVBillDetailDTO> KVTransferOrderDetailInfoBaseDTO::encodeAccount
 
 void KVTransferOrderDetailInfoService::transferOrderNewDetailInfoRequest(const std::string& orderNo)
 {
-    send(kCardPath, "transferToCardDetail", Value::dictionary({ { "payVersion", "2" }, { "orderNo", orderNo } }),
-        false);
+    send(kCardPath, "transferToCardDetail",
+        Value::dictionary({ { "payVersion", "2" }, { "orderNo", orderNo } }), false);
 }
 
 void KVTransferOrderDetailInfoService::transferAccountOrderDetailInfoRequest(
@@ -202,13 +208,15 @@ void KVTransferOrderDetailInfoService::transferAccountOrderDetailInfoRequest(
         Value::dictionary({ { "userNo", support::sessionAccountNo() }, { "orderNo", orderNo } }), true);
 }
 
-void KVTransferOrderDetailInfoService::send(const char* path, const char* service, const Value& fields, bool account)
+void KVTransferOrderDetailInfoService::send(
+    const char* path, const char* service, const Value& fields, bool account)
 {
     std::weak_ptr<KVTransferOrderDetailInfoServiceDelegate> weak = delegate;
-    auto answer = [weak](bool ok, std::shared_ptr<KVBillDetailDTO> detail, std::optional<std::string> message) {
-        if (auto target = weak.lock())
-            target->transferOrderDetailInfoCompletionWithRequest(ok, detail, message);
-    };
+    auto answer
+        = [weak](bool ok, std::shared_ptr<KVBillDetailDTO> detail, std::optional<std::string> message) {
+              if (auto target = weak.lock())
+                  target->transferOrderDetailInfoCompletionWithRequest(ok, detail, message);
+          };
     const auto data = support::sealedPairs(fields);
     if (!data) {
         platform::RunLoop::main().post([answer] { answer(false, nullptr, std::string(kBusyMessage)); });
@@ -222,9 +230,10 @@ void KVTransferOrderDetailInfoService::send(const char* path, const char* servic
                 return;
             }
             const Value& record = reply["responseData"];
-            auto detail = account ? KVTransferOrderDetailInfoBaseDTO::encodeAccountInfoFromDictionary(
-                                        record, support::sessionAccountNo())
-                                  : KVTransferOrderDetailInfoBaseDTO::encodeTransferDataFromDictionary(record);
+            auto detail = account
+                ? KVTransferOrderDetailInfoBaseDTO::encodeAccountInfoFromDictionary(
+                    record, support::sessionAccountNo())
+                : KVTransferOrderDetailInfoBaseDTO::encodeTransferDataFromDictionary(record);
             // A success without its record ends the wait with a message instead of an empty page.
             if (!detail) {
                 answer(false, nullptr, std::string(kBusyMessage));

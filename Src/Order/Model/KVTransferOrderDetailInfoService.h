@@ -12,8 +12,8 @@ class KVTransferOrderDetailInfoServiceDelegate {
 public:
     virtual ~KVTransferOrderDetailInfoServiceDelegate() = default;
     // The third value is the message of a failure, though named a code.
-    virtual void transferOrderDetailInfoCompletionWithRequest(
-        bool result, const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO, const std::optional<std::string>& errorCode)
+    virtual void transferOrderDetailInfoCompletionWithRequest(bool result,
+        const std::shared_ptr<KVBillDetailDTO>& detailInfoDTO, const std::optional<std::string>& errorCode)
     {
         (void)result, (void)detailInfoDTO, (void)errorCode;
     }

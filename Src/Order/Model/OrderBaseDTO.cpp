@@ -14,7 +14,9 @@ constexpr std::array<long, 9> kTypeOfMode { 0, 7, 1, 5, 4, 6, 3, 2, 8 };
 std::string cleaned(const Value& dictionary, const char* key)
 {
     const Value& value = dictionary[key];
-    std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    std::string text = value.isString() ? value.string()
+        : value.isNumber()              ? value.description()
+                                        : std::string();
     if (text == "null" || text == "(null)" || text == "<null>")
         return {};
     return text;
@@ -119,8 +121,8 @@ std::string OrderBaseDTO::convertTimeFormat(const std::string& text)
     const int second = std::stoi(text.substr(12, 2));
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
         return {};
-    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) + " " + text.substr(8, 2) + ":"
-        + text.substr(10, 2) + ":" + text.substr(12, 2);
+    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) + " " + text.substr(8, 2)
+        + ":" + text.substr(10, 2) + ":" + text.substr(12, 2);
 }
 
 std::string OrderBaseDTO::getDeafultIconImageByBillListType(std::int64_t billListType)
@@ -165,8 +167,8 @@ long OrderBaseDTO::getOrderModeByBillListType(long billListType)
 
 std::string OrderBaseDTO::titleOfBillListType(long billListType)
 {
-    static constexpr const char* kTitles[] = { "全部", "手机充值", "生活缴费", "校园一卡通", "转账到银行卡", "还款",
-        "转账到普路摩", "购物", "红包" };
+    static constexpr const char* kTitles[] = { "全部", "手机充值", "生活缴费", "校园一卡通", "转账到银行卡",
+        "还款", "转账到普路摩", "购物", "红包" };
     if (billListType < 0 || billListType > 8)
         return {};
     return kTitles[billListType];

@@ -44,7 +44,10 @@ public:
 
     // The order mode does not change the mapping; it is kept for the callers that pass it.
     void encodeFromDictionary(const platform::Value& dictionary, std::int64_t orderMode);
-    void encodeFromDictionary(const platform::Value& dictionary) override { encodeFromDictionary(dictionary, 0); }
+    void encodeFromDictionary(const platform::Value& dictionary) override
+    {
+        encodeFromDictionary(dictionary, 0);
+    }
 
     // "yyyyMMddHHmmss" as "yyyy-MM-dd HH:mm:ss"; the empty text when it does not parse.
     static std::string convertTimeFormat(const std::string& text);

@@ -22,7 +22,9 @@ void OrderBaseManagerDTO::encodeFromArray(const Value& groups, std::int64_t orde
         return;
     for (const Value& group : groups.arrayItems()) {
         const Value& heading = group["group"];
-        const std::string title = heading.isString() ? heading.string() : heading.isNumber() ? heading.description() : "";
+        const std::string title = heading.isString() ? heading.string()
+            : heading.isNumber()                     ? heading.description()
+                                                     : "";
         bool known = false;
         for (const auto& existing : orderDateArr)
             known = known || existing == title;

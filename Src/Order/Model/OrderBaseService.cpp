@@ -85,9 +85,9 @@ void OrderBaseService::handleReply(const Value& reply, std::int64_t billListType
 void OrderBaseService::requestBillListWithOrderMode(
     std::int64_t billListType, std::int64_t page, Success success, Failure failure)
 {
-    const Value pairs = Value::dictionary({ { "userNo", obSessionAccountNo() },
-        { "productType", std::to_string(billListType) }, { "pageSize", std::to_string(kPageSize) },
-        { "pageNo", std::to_string(page) } });
+    const Value pairs = Value::dictionary(
+        { { "userNo", obSessionAccountNo() }, { "productType", std::to_string(billListType) },
+            { "pageSize", std::to_string(kPageSize) }, { "pageNo", std::to_string(page) } });
     std::string text;
     for (const auto& key : pairs.dictionaryItems().keys()) {
         if (!text.empty())
@@ -95,7 +95,8 @@ void OrderBaseService::requestBillListWithOrderMode(
         text += key + "=" + pairs[key].string();
     }
     const auto cipher = KVPBEUtil::pbeEncodeString(text);
-    KVHttpClient::sendRequest(operationURL(kPath), "GET",
+    KVHttpClient::sendRequest(
+        operationURL(kPath), "GET",
         Value::dictionary({ { "service", kService }, { "data", cipher ? *cipher : std::string() } }),
         [billListType, page, success, failure](
             const Value& reply) { handleReply(reply, billListType, page, success, failure); },

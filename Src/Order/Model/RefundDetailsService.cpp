@@ -11,7 +11,9 @@ namespace {
 std::string rdText(const Value& record, const char* key)
 {
     const Value& value = record[key];
-    std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    std::string text = value.isString() ? value.string()
+        : value.isNumber()              ? value.description()
+                                        : std::string();
     return text == "null" || text == "(null)" ? std::string() : text;
 }
 
@@ -59,11 +61,13 @@ bool RefundDetailsService::parseData(const Value& reply, Value& result, std::str
 }
 
 void RefundDetailsService::queryAllRefundOrderDetailList(const std::string& origOutOrderNo,
-    const std::string& origOrderTime, const std::string& merchantNo, std::function<void(const Value&)> success,
+    const std::string& origOrderTime, const std::string& merchantNo,
+    std::function<void(const Value&)> success,
     std::function<void(const std::string&, const std::string&)> failure)
 {
-    const auto data = KVOrderRequestSupport::sealedPairs(Value::dictionary(
-        { { "origOutOrderNo", origOutOrderNo }, { "origOrderTime", origOrderTime }, { "merchantNo", merchantNo } }));
+    const auto data
+        = KVOrderRequestSupport::sealedPairs(Value::dictionary({ { "origOutOrderNo", origOutOrderNo },
+            { "origOrderTime", origOrderTime }, { "merchantNo", merchantNo } }));
     if (!data) {
         platform::RunLoop::main().post([failure] {
             if (failure)

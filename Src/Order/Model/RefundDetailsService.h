@@ -30,8 +30,9 @@ public:
 class RefundDetailsService {
 public:
     static constexpr const char* kPath = "paymentOrder/queryAllRefundOrderDetailList.do";
-    static void queryAllRefundOrderDetailList(const std::string& origOutOrderNo, const std::string& origOrderTime,
-        const std::string& merchantNo, std::function<void(const platform::Value&)> success,
+    static void queryAllRefundOrderDetailList(const std::string& origOutOrderNo,
+        const std::string& origOrderTime, const std::string& merchantNo,
+        std::function<void(const platform::Value&)> success,
         std::function<void(const std::string& code, const std::string& message)> failure);
     // True with `responseData` for "0000"; false with `responseMsg` and the code for any other code;
     // false with neither for a reply that is no dictionary.

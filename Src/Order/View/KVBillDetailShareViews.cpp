@@ -137,8 +137,8 @@ void KVBillDetailShareBottomView::chooseShareWay(long tag)
     if (tag < 0 || tag > 2)
         return;
     if (!ShareKit::sharedInstance().isInstalled(static_cast<int>(tag))) {
-        BBAlertView::initWithStyle(2, std::nullopt, std::string(tag == 2 ? kNoMicroBlogApp : kNoChatApp), nullptr, {},
-            std::nullopt, std::string("确定"))
+        BBAlertView::initWithStyle(2, std::nullopt, std::string(tag == 2 ? kNoMicroBlogApp : kNoChatApp),
+            nullptr, {}, std::nullopt, std::string("确定"))
             ->show();
         return;
     }
@@ -188,8 +188,9 @@ void KVBillDetailShareBottomView::shareCancle()
 
 const std::vector<std::string>& KVBillDetailShareview::templateMsgArr()
 {
-    static const std::vector<std::string> slogans { "爱你等不了1秒，你支付你知道", "剁手只为你开心，急速支付保证品质生活",
-        "不是炫耀，只是说我又花钱了，因为方便", "喜欢你真好，从此有我伴你身边为你守护" };
+    static const std::vector<std::string> slogans { "爱你等不了1秒，你支付你知道",
+        "剁手只为你开心，急速支付保证品质生活", "不是炫耀，只是说我又花钱了，因为方便",
+        "喜欢你真好，从此有我伴你身边为你守护" };
     return slogans;
 }
 

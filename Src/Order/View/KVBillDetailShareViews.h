@@ -29,7 +29,10 @@ public:
     static constexpr const char* kNoMicroBlogApp = "您的设备还没有安装新浪微博。";
     static std::shared_ptr<KVBillDetailShareBottomView> create();
 
-    void setDelegate(std::weak_ptr<KVBillDetailBottomViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KVBillDetailBottomViewDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void setShareContentDict(platform::Value content) { shareContentDict_ = std::move(content); }
     const platform::Value& shareContentDict() const { return shareContentDict_; }
 
@@ -64,7 +67,10 @@ public:
     static const std::vector<std::string>& templateMsgArr();
     static std::shared_ptr<KVBillDetailShareview> create();
 
-    void setDelegate(std::weak_ptr<KVBillDetailShareMessageDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KVBillDetailShareMessageDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void showShareContentView();
     void changeTemplateBtnClicked();
     void sendBtnClicked();

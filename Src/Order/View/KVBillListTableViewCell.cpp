@@ -79,7 +79,8 @@ void KVBillListTableViewCell::setPostDTO(const std::shared_ptr<OrderBaseDTO>& ro
     dateLabel_->setText(row->createTime);
     statusLabel_->setText(row->orderStatus);
     // An empty or unreadable colour keeps the label's own.
-    if (auto colour = gfx::Color::fromHexString(row->orderStatusColor); colour && !row->orderStatusColor.empty())
+    if (auto colour = gfx::Color::fromHexString(row->orderStatusColor);
+        colour && !row->orderStatusColor.empty())
         statusLabel_->setTextColor(*colour);
     else
         statusLabel_->setTextColor(Color::fromHex(0x999999));

@@ -15,7 +15,8 @@
 
 using platform::gfx::Color;
 
-std::shared_ptr<OrderItemSelectView> OrderItemSelectView::initWithFrame(const platform::gfx::Rect&, long typeCode)
+std::shared_ptr<OrderItemSelectView> OrderItemSelectView::initWithFrame(
+    const platform::gfx::Rect&, long typeCode)
 {
     using namespace platform;
     auto view = std::shared_ptr<OrderItemSelectView>(new OrderItemSelectView());
@@ -141,8 +142,10 @@ void OrderItemSelectView::buttonPressed(platform::ui::Button& button)
         currentBtn_->setSelected(false);
         const long old = currentBtn_->tag() - 200;
         if (old >= 0 && static_cast<std::size_t>(old) < orderItemDataArr_.size())
-            if (auto icon = std::dynamic_pointer_cast<platform::ui::ImageView>(currentBtn_->viewWithTag(3000 + old)))
-                icon->setImage(platform::gfx::Image::imageNamed(orderItemDataArr_[static_cast<std::size_t>(old)]->iconnormal));
+            if (auto icon
+                = std::dynamic_pointer_cast<platform::ui::ImageView>(currentBtn_->viewWithTag(3000 + old)))
+                icon->setImage(platform::gfx::Image::imageNamed(
+                    orderItemDataArr_[static_cast<std::size_t>(old)]->iconnormal));
     }
     pressed->setSelected(true);
     currentBtn_ = pressed;

@@ -28,7 +28,8 @@ public:
     static constexpr double kAnimation = 0.35;
     static constexpr const char* kTickImage = "redeem_success.png";
 
-    static std::shared_ptr<OrderItemSelectView> initWithFrame(const platform::gfx::Rect& frame, long typeCode);
+    static std::shared_ptr<OrderItemSelectView> initWithFrame(
+        const platform::gfx::Rect& frame, long typeCode);
     ~OrderItemSelectView() override;
 
     void setDelegate(std::weak_ptr<OrderItemSelectViewDelegate> delegate) { delegate_ = std::move(delegate); }

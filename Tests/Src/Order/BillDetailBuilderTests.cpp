@@ -37,11 +37,12 @@ std::map<std::string, std::string> rowsOf(const KVBillDetailDTO& detail)
 
 Value cardOrder(std::initializer_list<Value::Entry> changes)
 {
-    Value order = Value::dictionary({ { "transferAmount", "1234.5" }, { "payStatus", "02" }, { "transferFee", "0" },
-        { "cardHoldName", "李小红" }, { "bankName", "招商银行" }, { "cardNo", "6222020200112233445" },
-        { "noticeTxt", "房租" }, { "createTime", "2026-12-01 10:00:00" }, { "busType", "转账到银行卡" },
-        { "payType", "余额" }, { "orderNo", "TC1" }, { "payTypeSignCode", "QAV_BALANCE" }, { "payTime", "p" },
-        { "noticeTime", "n" }, { "transferTime", "t" }, { "payVersion", "2" }, { "errorMsg", "" } });
+    Value order = Value::dictionary({ { "transferAmount", "1234.5" }, { "payStatus", "02" },
+        { "transferFee", "0" }, { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
+        { "cardNo", "6222020200112233445" }, { "noticeTxt", "房租" }, { "createTime", "2026-12-01 10:00:00" },
+        { "busType", "转账到银行卡" }, { "payType", "余额" }, { "orderNo", "TC1" },
+        { "payTypeSignCode", "QAV_BALANCE" }, { "payTime", "p" }, { "noticeTime", "n" },
+        { "transferTime", "t" }, { "payVersion", "2" }, { "errorMsg", "" } });
     for (const auto& [key, value] : changes)
         order.set(key, value);
     return order;
@@ -54,9 +55,9 @@ TEST(TransferDetailBuilderTest, CardTransferFeesShowInTheHeadAndAsTheLastRow)
         std::string head;
         std::string row;
     };
-    const Case cases[] = { { Value("0"), "免手续费", "免手续费" }, { Value("0.0001"), "免手续费", "免手续费" },
-        { Value(), "免手续费", "免手续费" }, { Value("null"), "免手续费", "免手续费" },
-        { Value("2.5"), "(手续费 2.50元)", "(手续费：2.50元)" } };
+    const Case cases[] = { { Value("0"), "免手续费", "免手续费" },
+        { Value("0.0001"), "免手续费", "免手续费" }, { Value(), "免手续费", "免手续费" },
+        { Value("null"), "免手续费", "免手续费" }, { Value("2.5"), "(手续费 2.50元)", "(手续费：2.50元)" } };
     for (const auto& c : cases) {
         auto detail = Builder::encodeTransferDataFromDictionary(cardOrder({ { "transferFee", c.fee } }));
         ASSERT_TRUE(detail);
@@ -87,19 +88,23 @@ TEST(TransferDetailBuilderTest, CardTransferBankAndTailRowsCutAndKeepAsTheyShoul
         { "(null) bank", Value("(null)"), Value("1234"), "  尾号1234" },
     };
     for (const auto& c : cases) {
-        auto detail = Builder::encodeTransferDataFromDictionary(cardOrder({ { "bankName", c.bank }, { "cardNo", c.card } }));
+        auto detail = Builder::encodeTransferDataFromDictionary(
+            cardOrder({ { "bankName", c.bank }, { "cardNo", c.card } }));
         EXPECT_EQ(rowsOf(*detail)["收款银行"], c.shown) << c.name;
     }
 }
 
 TEST(TransferDetailBuilderTest, CardTransferWithoutPayTypeOrRemarkDropsThoseRows)
 {
-    auto detail = Builder::encodeTransferDataFromDictionary(cardOrder({ { "payType", Value() }, { "noticeTxt", "" } }));
+    auto detail = Builder::encodeTransferDataFromDictionary(
+        cardOrder({ { "payType", Value() }, { "noticeTxt", "" } }));
     EXPECT_EQ(titles(*detail),
-        (std::vector<std::string> { "收款人姓名", "收款银行", "创建时间", "交易类型", "订单编号", "手续费" }));
+        (std::vector<std::string> {
+            "收款人姓名", "收款银行", "创建时间", "交易类型", "订单编号", "手续费" }));
     auto full = Builder::encodeTransferDataFromDictionary(cardOrder({}));
     EXPECT_EQ(titles(*full),
-        (std::vector<std::string> { "收款人姓名", "收款银行", "事由", "创建时间", "交易类型", "付款方式", "订单编号", "手续费" }));
+        (std::vector<std::string> {
+            "收款人姓名", "收款银行", "事由", "创建时间", "交易类型", "付款方式", "订单编号", "手续费" }));
     EXPECT_EQ(full->amountText, "-1,234.5");
     EXPECT_EQ(full->orderNo, "TC1");
     EXPECT_EQ(Builder::encodeTransferDataFromDictionary(Value()), nullptr);
@@ -138,10 +143,11 @@ TEST(TransferDetailBuilderTest, CardTransferStatusGivesColourBottomAndProgress)
 
 Value accountOrder(std::initializer_list<Value::Entry> changes)
 {
-    Value order = Value::dictionary({ { "payeeUserNo", "2000002" }, { "transferAmount", "99" }, { "orderStatus", "01" },
-        { "transferFee", "0" }, { "payerName", "张三" }, { "payerUserName", "13800001111" }, { "payeeName", "李小红" },
-        { "payeeUserName", "13900001111" }, { "paymentMessage", "转账" }, { "createTime", "20261201103005" },
-        { "payType", "余额" }, { "payTypeSignCode", "QAV_BALANCE" }, { "orderNo", "TO1" }, { "payVersion", "2" } });
+    Value order = Value::dictionary({ { "payeeUserNo", "2000002" }, { "transferAmount", "99" },
+        { "orderStatus", "01" }, { "transferFee", "0" }, { "payerName", "张三" },
+        { "payerUserName", "13800001111" }, { "payeeName", "李小红" }, { "payeeUserName", "13900001111" },
+        { "paymentMessage", "转账" }, { "createTime", "20261201103005" }, { "payType", "余额" },
+        { "payTypeSignCode", "QAV_BALANCE" }, { "orderNo", "TO1" }, { "payVersion", "2" } });
     for (const auto& [key, value] : changes)
         order.set(key, value);
     return order;
@@ -162,17 +168,22 @@ TEST(TransferDetailBuilderTest, AccountTransferReadsTheDirectionFromTheSessionsA
             { { "收款人姓名", "李小红" }, { "收款账户", "139******11" }, { "事由", "转账" },
                 { "创建时间", "2026-12-01 10:30:05" }, { "交易类型", "转账到普路摩" }, { "付款方式", "余额" },
                 { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
-        { "incoming", accountOrder({ { "paymentMessage", "--" }, { "payType", Value() } }), "2000002", "+0.99", "0.99",
+        { "incoming", accountOrder({ { "paymentMessage", "--" }, { "payType", Value() } }), "2000002",
+            "+0.99", "0.99",
             { { "付款人姓名", "张三" }, { "付款账户", "138******11" }, { "创建时间", "2026-12-01 10:30:05" },
                 { "交易类型", "转账到普路摩" }, { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
         { "big amount, no name, short time",
-            accountOrder({ { "transferAmount", "123456789" }, { "payeeName", "--" }, { "createTime", "2026120110300" } }),
+            accountOrder({ { "transferAmount", "123456789" }, { "payeeName", "--" },
+                { "createTime", "2026120110300" } }),
             "", "-1,234,567.89", "1234567.89",
-            { { "收款账户", "139******11" }, { "事由", "转账" }, { "创建时间", "" }, { "交易类型", "转账到普路摩" },
-                { "付款方式", "余额" }, { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
-        { "no amount", accountOrder({ { "transferAmount", Value() }, { "payeeUserName", "abcdef@x.cn" } }), "x", "-0.00", "0.00",
-            { { "收款人姓名", "李小红" }, { "收款账户", "ab***f@x.cn" }, { "事由", "转账" }, { "创建时间", "2026-12-01 10:30:05" },
-                { "交易类型", "转账到普路摩" }, { "付款方式", "余额" }, { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
+            { { "收款账户", "139******11" }, { "事由", "转账" }, { "创建时间", "" },
+                { "交易类型", "转账到普路摩" }, { "付款方式", "余额" }, { "订单编号", "TO1" },
+                { "手续费", "免手续费" } } },
+        { "no amount", accountOrder({ { "transferAmount", Value() }, { "payeeUserName", "abcdef@x.cn" } }),
+            "x", "-0.00", "0.00",
+            { { "收款人姓名", "李小红" }, { "收款账户", "ab***f@x.cn" }, { "事由", "转账" },
+                { "创建时间", "2026-12-01 10:30:05" }, { "交易类型", "转账到普路摩" }, { "付款方式", "余额" },
+                { "订单编号", "TO1" }, { "手续费", "免手续费" } } },
     };
     for (const auto& c : cases) {
         auto detail = Builder::encodeAccountInfoFromDictionary(c.order, c.session);
@@ -196,13 +207,15 @@ TEST(TransferDetailBuilderTest, AccountTransferStatusGivesTextColourAndBottom)
         KVBillDetailDTO::StatusColor colour;
         long bottom;
     };
-    const Case cases[] = { { "00", "等待付款", KVBillDetailDTO::kBlue, 3 }, { "02", "等待付款", KVBillDetailDTO::kBlue, 3 },
-        { "01", "交易成功", KVBillDetailDTO::kGrey, 0 }, { "07", "交易成功", KVBillDetailDTO::kGrey, 0 },
-        { "12", "交易成功", KVBillDetailDTO::kGrey, 0 }, { "03", "超过额度已退款", KVBillDetailDTO::kGrey, 0 },
+    const Case cases[] = { { "00", "等待付款", KVBillDetailDTO::kBlue, 3 },
+        { "02", "等待付款", KVBillDetailDTO::kBlue, 3 }, { "01", "交易成功", KVBillDetailDTO::kGrey, 0 },
+        { "07", "交易成功", KVBillDetailDTO::kGrey, 0 }, { "12", "交易成功", KVBillDetailDTO::kGrey, 0 },
+        { "03", "超过额度已退款", KVBillDetailDTO::kGrey, 0 },
         { "11", "超时已退回", KVBillDetailDTO::kGrey, 0 }, { "13", "交易关闭", KVBillDetailDTO::kGrey, 0 },
         { "99", "", KVBillDetailDTO::kGrey, 0 } };
     for (const auto& c : cases) {
-        auto detail = Builder::encodeAccountInfoFromDictionary(accountOrder({ { "orderStatus", c.status } }), "1");
+        auto detail
+            = Builder::encodeAccountInfoFromDictionary(accountOrder({ { "orderStatus", c.status } }), "1");
         EXPECT_EQ(detail->statusName, c.name) << c.status;
         EXPECT_EQ(detail->statusColor, c.colour) << c.status;
         EXPECT_EQ(detail->bottomType, c.bottom) << c.status;
@@ -220,26 +233,33 @@ TEST(RedPacketDetailBuilderTest, AmountsDirectionStatusesAndRefundRow)
         std::vector<std::pair<std::string, std::string>> rows;
     };
     const Case cases[] = {
-        { "money in", Value::dictionary({ { "orderAmount", "1234567" }, { "fundFlow", "0" }, { "orderStatus", "11" },
-                          { "tradingPartner", "小红" }, { "businessOrderNo", "HB1" }, { "createdTime", "20261211100000" },
-                          { "goodsName", "拼手气红包" } }),
+        { "money in",
+            Value::dictionary({ { "orderAmount", "1234567" }, { "fundFlow", "0" }, { "orderStatus", "11" },
+                { "tradingPartner", "小红" }, { "businessOrderNo", "HB1" },
+                { "createdTime", "20261211100000" }, { "goodsName", "拼手气红包" } }),
             "+12,345.67", "交易成功", KVBillDetailDTO::kGrey,
-            { { "交易方", "小红" }, { "订单编号", "HB1" }, { "创建时间", "2026-12-11 10:00:00" }, { "交易类型", "即时到账支付" },
-                { "商品名称", "拼手气红包" }, { "订单金额", "12345.67" } } },
-        { "refunding, no amount", Value::dictionary({ { "fundFlow", "1" }, { "orderStatus", "12" }, { "tradingPartner", Value() } }),
+            { { "交易方", "小红" }, { "订单编号", "HB1" }, { "创建时间", "2026-12-11 10:00:00" },
+                { "交易类型", "即时到账支付" }, { "商品名称", "拼手气红包" }, { "订单金额", "12345.67" } } },
+        { "refunding, no amount",
+            Value::dictionary(
+                { { "fundFlow", "1" }, { "orderStatus", "12" }, { "tradingPartner", Value() } }),
             "-0.00", "交易关闭(退款中)", KVBillDetailDTO::kGrey,
-            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
-                { "订单金额", "0.00" }, { "退款状态", "退款中" } } },
-        { "refunded", Value::dictionary({ { "orderAmount", "(null)" }, { "fundFlow", "0" }, { "orderStatus", "14" }, { "tradingPartner", "null" } }),
+            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" },
+                { "交易类型", "即时到账支付" }, { "商品名称", "" }, { "订单金额", "0.00" },
+                { "退款状态", "退款中" } } },
+        { "refunded",
+            Value::dictionary({ { "orderAmount", "(null)" }, { "fundFlow", "0" }, { "orderStatus", "14" },
+                { "tradingPartner", "null" } }),
             "+0.00", "交易关闭(退款成功)", KVBillDetailDTO::kGrey,
-            { { "交易方", "null" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
-                { "订单金额", "0.00" }, { "退款状态", "退款完成" } } },
-        { "waiting", Value::dictionary({ { "orderAmount", "5" }, { "orderStatus", "01" } }), "-0.05", "待支付", KVBillDetailDTO::kBlue,
-            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
-                { "订单金额", "0.05" } } },
+            { { "交易方", "null" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" },
+                { "商品名称", "" }, { "订单金额", "0.00" }, { "退款状态", "退款完成" } } },
+        { "waiting", Value::dictionary({ { "orderAmount", "5" }, { "orderStatus", "01" } }), "-0.05",
+            "待支付", KVBillDetailDTO::kBlue,
+            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" },
+                { "交易类型", "即时到账支付" }, { "商品名称", "" }, { "订单金额", "0.05" } } },
         { "unknown code", Value::dictionary({ { "orderStatus", "00" } }), "-0.00", "", KVBillDetailDTO::kGrey,
-            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" }, { "交易类型", "即时到账支付" }, { "商品名称", "" },
-                { "订单金额", "0.00" } } },
+            { { "交易方", "普路摩红包" }, { "订单编号", "" }, { "创建时间", "" },
+                { "交易类型", "即时到账支付" }, { "商品名称", "" }, { "订单金额", "0.00" } } },
     };
     for (const auto& c : cases) {
         auto detail = KVRedPacketDetailDTO::encodeDataFromDictionary(c.reply);
@@ -299,18 +319,20 @@ TEST(NotPaymentOrderDetailTest, TheRowAloneGivesTheHeadAndItsRows)
         std::string amount;
         std::vector<std::string> titles;
     };
-    const Value payDetail = Value::array({ Value::dictionary({ { "amount", "2000" }, { "isDiscount", "false" },
-        { "payType", "QAV_QUICKPAY" }, { "payTypeName", "储蓄卡" }, { "payChannelName", "银行卡" } }) });
+    const Value payDetail
+        = Value::array({ Value::dictionary({ { "amount", "2000" }, { "isDiscount", "false" },
+            { "payType", "QAV_QUICKPAY" }, { "payTypeName", "储蓄卡" }, { "payChannelName", "银行卡" } }) });
     const Case cases[] = {
         { "shopping with pay lines and a pay time",
-            Value::dictionary({ { "orderName", "图书" }, { "goodsTypeName", "实物" }, { "payAmount", "20.00" },
-                { "psTime", "2026-12-11 10:01:00" }, { "payDetail", payDetail } }),
+            Value::dictionary({ { "orderName", "图书" }, { "goodsTypeName", "实物" },
+                { "payAmount", "20.00" }, { "psTime", "2026-12-11 10:01:00" }, { "payDetail", payDetail } }),
             1, "icon_bill_gouWu", "实物", "-20.00",
             { "交易方", "订单编号", "创建时间", "付款时间", "商品名称", "订单金额", "支付方式" } },
         { "other kind, (null) goods type, money in",
-            Value::dictionary({ { "orderName", "普路摩账户充值" }, { "goodsTypeName", "(null)" }, { "payAmount", "5.00" },
-                { "inExpFlag", "IN" } }),
-            9, "icon_bill_all", "普路摩账户充值", "+5.00", { "交易方", "订单编号", "创建时间", "商品名称", "订单金额" } },
+            Value::dictionary({ { "orderName", "普路摩账户充值" }, { "goodsTypeName", "(null)" },
+                { "payAmount", "5.00" }, { "inExpFlag", "IN" } }),
+            9, "icon_bill_all", "普路摩账户充值", "+5.00",
+            { "交易方", "订单编号", "创建时间", "商品名称", "订单金额" } },
     };
     for (const auto& c : cases) {
         auto row = std::make_shared<OrderBaseDTO>();
@@ -346,19 +368,21 @@ TEST(AllOrderDetailBuilderTest, VersionTwoStoreOrdersPayLinesAmountsAndRefunds)
         long bottom;
     };
     const Case cases[] = {
-        { "store order, other kind", Value::dictionary({ { "outOrderNo", "M1234567" }, { "amount", "12345" } }), "IN", 9,
-            "门店购物", "icon_bill_all", "+123.45",
+        { "store order, other kind",
+            Value::dictionary({ { "outOrderNo", "M1234567" }, { "amount", "12345" } }), "IN", 9, "门店购物",
+            "icon_bill_all", "+123.45",
             { { "交易方", "特萨罗门店" }, { "订单编号", "M12345" }, { "订单金额", "123.45" } }, 0 },
-        { "store order, shopping", Value::dictionary({ { "outOrderNo", "M1234567" }, { "amount", "123456789" } }), "OUT",
-            0, "实物类商品", "icon_bill_gouWu", "-1,234,567.89",
+        { "store order, shopping",
+            Value::dictionary({ { "outOrderNo", "M1234567" }, { "amount", "123456789" } }), "OUT", 0,
+            "实物类商品", "icon_bill_gouWu", "-1,234,567.89",
             { { "交易方", "特萨罗门店" }, { "订单编号", "M12345" }, { "订单金额", "1234567.89" } }, 0 },
         { "short number is no store order",
             Value::dictionary({ { "outOrderNo", "M1" }, { "goodsType", "话费" }, { "salerUserName", "商户" },
                 { "createTime", "20261211100000" }, { "payTime", "bad" }, { "payDetailList", "null" },
                 { "payType", "余额" } }),
             "", 9, "话费", "icon_bill_all", "-0.00",
-            { { "交易方", "商户" }, { "订单编号", "M1" }, { "创建时间", "2026-12-11 10:00:00" }, { "付款方式", "余额" },
-                { "订单金额", "0.00" } },
+            { { "交易方", "商户" }, { "订单编号", "M1" }, { "创建时间", "2026-12-11 10:00:00" },
+                { "付款方式", "余额" }, { "订单金额", "0.00" } },
             0 },
         { "pay lines and a refund",
             Value::dictionary({ { "outOrderNo", "P100" }, { "orderName", "图书" }, { "amount", "1700" },
@@ -366,12 +390,15 @@ TEST(AllOrderDetailBuilderTest, VersionTwoStoreOrdersPayLinesAmountsAndRefunds)
                     Value::array({ payEntry("1000", "false", "QAV_BALANCE", "余额", "普路摩"),
                         payEntry("500", "false", "QAV_QUICKPAY", "储蓄卡", "招商银行"),
                         payEntry("200", "true", "QAV_COUPONS", "红包", "") }) },
-                { "isRefundAmount", "1" }, { "orderCreateTime", "20261201" }, { "partnerMerchantNo", "null" } }),
+                { "isRefundAmount", "1" }, { "orderCreateTime", "20261201" },
+                { "partnerMerchantNo", "null" } }),
             "OUT", 0, "实物类商品", "icon_bill_gouWu", "-15.00",
             { { "订单编号", "P100" }, { "商品名称", "图书" }, { "订单金额", "17.00" },
                 { "支付方式", "余额  10.00\n招商银行 储蓄卡  5.00" }, { "优惠金额", "红包  2.00" } },
             2 },
-        { "an empty pay list", Value::dictionary({ { "outOrderNo", "P1" }, { "amount", "500" }, { "payDetailList", Value::array() } }),
+        { "an empty pay list",
+            Value::dictionary(
+                { { "outOrderNo", "P1" }, { "amount", "500" }, { "payDetailList", Value::array() } }),
             "IN", 9, "", "icon_bill_all", "+5.00", { { "订单编号", "P1" }, { "订单金额", "5.00" } }, 0 },
     };
     for (const auto& c : cases) {

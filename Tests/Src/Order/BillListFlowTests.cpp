@@ -83,7 +83,8 @@ protected:
         std::shared_ptr<KVBillManageRootViewController> page;
         EXPECT_TRUE(runMainUntil(
             [&] {
-                page = std::dynamic_pointer_cast<KVBillManageRootViewController>(homeNavigation()->topViewController());
+                page = std::dynamic_pointer_cast<KVBillManageRootViewController>(
+                    homeNavigation()->topViewController());
                 return page != nullptr;
             },
             60))
@@ -151,7 +152,8 @@ TEST_F(BillListFlowTest, FortyFiveCardTransfersPageTwentyTwentyFiveWithTheLoadMo
     EXPECT_EQ(lastListFields()["pageNo"], Value("2"));
     EXPECT_EQ(page->currentPage(), 2);
     EXPECT_EQ(rowsShown(page), 41);
-    EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 1) << "the heading goes on as one section";
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 1)
+        << "the heading goes on as one section";
 
     page->loadMoreData();
     waitForAnotherPage();
@@ -162,7 +164,8 @@ TEST_F(BillListFlowTest, FortyFiveCardTransfersPageTwentyTwentyFiveWithTheLoadMo
     bool footer = false;
     for (const auto& view : page->tableView()->tableFooterView()->subviews())
         if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view))
-            footer = label->text() == std::string("更多账单请使用电脑访问") + KVBillManageRootViewController::kSite + "查询";
+            footer = label->text()
+                == std::string("更多账单请使用电脑访问") + KVBillManageRootViewController::kSite + "查询";
     EXPECT_TRUE(footer);
     EXPECT_EQ(OrderBaseManagerDTO::shareInstance().rowCount(), 45u);
 }
@@ -222,7 +225,8 @@ TEST_F(BillListFlowTest, AFailedPullToRefreshEmptiesTheListUnderTheErrorView)
     for (int visit = 0; visit < 2; ++visit) {
         (void)driver().tapText("订单1");
         settle();
-        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        auto detail
+            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
         ASSERT_TRUE(detail) << driver().describeScreen();
         settle(10);
         detail->backNavItemTapped();
@@ -293,9 +297,10 @@ TEST_F(BillListFlowTest, AFailedFirstPageShowsTheErrorViewAndAFailedKindListLoad
 TEST_F(BillListFlowTest, AServerKindListWithoutTheRememberedKindStillLoadsItTitledAsBuiltIn)
 {
     Value items = Value::array();
-    for (const auto& [title, code] : std::vector<std::pair<std::string, std::string>> { { "全部", "0" }, { "购物", "7" } })
-        items.append(Value::dictionary({ { "title", title }, { "typecode", code }, { "iconnormal", "icon_bill_all" },
-            { "iconselct", "icon_bill_all" } }));
+    for (const auto& [title, code] :
+        std::vector<std::pair<std::string, std::string>> { { "全部", "0" }, { "购物", "7" } })
+        items.append(Value::dictionary({ { "title", title }, { "typecode", code },
+            { "iconnormal", "icon_bill_all" }, { "iconselct", "icon_bill_all" } }));
     ASSERT_TRUE(BillListRole::setTypeListReply(
         store(), Value::dictionary({ { "responseCode", "0000" }, { "responseResult", items } })));
     seedBills(2, 6, "转账");
@@ -332,10 +337,12 @@ TEST_F(BillListFlowTest, AnUnpaidCardTransferIsPaidAgainInTheCashierAndTheListSh
     ASSERT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
     (void)driver().tapText("-10.50");
     settle();
-    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(detail) << driver().describeScreen();
     EXPECT_EQ(detail->billMode(), 4);
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
     settle();
     const Value query = lastFields(BillListRole::kCardDetailPath, "transferToCardDetail");
     EXPECT_EQ(query["payVersion"], Value("2"));
@@ -345,7 +352,8 @@ TEST_F(BillListFlowTest, AnUnpaidCardTransferIsPaidAgainInTheCashierAndTheListSh
     ASSERT_TRUE(detail->isHasRepayView()) << "unpaid, listed as 01, version 2";
     ASSERT_TRUE(driver().saveScreenshot(outputPath("bill-detail-unpaid.png")));
 
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))
         << driver().describeScreen();
     const Value repay = lastFields(BalanceTransferRole::kTransferPath, "transfer_repay_order");
@@ -357,7 +365,11 @@ TEST_F(BillListFlowTest, AnUnpaidCardTransferIsPaidAgainInTheCashierAndTheListSh
     advance(1);
     ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
     ASSERT_TRUE(runMainUntil(
-        [&] { return std::dynamic_pointer_cast<KVBillManageRootViewController>(homeNavigation()->topViewController()) != nullptr; },
+        [&] {
+            return std::dynamic_pointer_cast<KVBillManageRootViewController>(
+                       homeNavigation()->topViewController())
+                != nullptr;
+        },
         60))
         << driver().describeScreen();
     EXPECT_TRUE(list->isNeedRefresh());
@@ -405,10 +417,12 @@ TEST_F(BillListFlowTest, AShoppingOrderWithRefundsListsEachRefundInItsOwnSection
     ASSERT_TRUE(list);
     (void)driver().tapText("图书");
     settle();
-    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(detail) << driver().describeScreen();
     EXPECT_EQ(detail->billMode(), 0) << "a version 2.0 order of the order centre";
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
     settle();
     EXPECT_TRUE(driver().findByText("图书音像"));
     ASSERT_TRUE(driver().findByText("退款详情")) << driver().describeScreen();
@@ -456,10 +470,12 @@ TEST_F(BillListFlowTest, ARedPacketBillOpensItsDetailByItsBusinessNumberAndType)
     ASSERT_TRUE(list);
     (void)driver().tapText("+6.66");
     settle();
-    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(detail) << driver().describeScreen();
     EXPECT_EQ(detail->billMode(), 8);
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
     settle();
     const Value fields = lastFields(BillListRole::kRedPacketDetailPath, "query_hb_order_bill_details");
     EXPECT_EQ(fields["businessOrderNo"], Value("HB2001"));
@@ -495,7 +511,8 @@ protected:
         EXPECT_TRUE(driver().findByText("等待付款")) << driver().describeScreen();
         (void)driver().tapText(amount);
         settle();
-        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        auto detail
+            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
         EXPECT_TRUE(detail) << driver().describeScreen();
         if (!detail)
             return nullptr;
@@ -513,22 +530,30 @@ TEST_F(AccountRepayFlowTest, AnUnpaidAccountTransferPassesTheRiskCheckIsPaidInTh
     EXPECT_EQ(detail->billMode(), 5);
     ASSERT_TRUE(detail->isHasRepayView()) << driver().describeScreen();
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("确认支付") != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("确认支付") != nullptr; }, 60))
+        << driver().describeScreen();
     const Value risk = Value::fromJSON(
         sandbox::BackendEnvelope::decrypt(
-            apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceTransferRole::kAccountRiskPath)->field("data"),
-            apptest::appEnvelope().envelopeKey(
-                *apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceTransferRole::kAccountRiskPath)))
+            apptest::appServer()
+                .lastRequest(sandbox::HostRole::BackEnd, BalanceTransferRole::kAccountRiskPath)
+                ->field("data"),
+            apptest::appEnvelope().envelopeKey(*apptest::appServer().lastRequest(
+                sandbox::HostRole::BackEnd, BalanceTransferRole::kAccountRiskPath)))
             .value_or(""))
                            .value_or(Value());
     EXPECT_EQ(risk["payAmount"], Value("150")) << "the head's amount, its point removed";
-    EXPECT_EQ(lastFields(BillListRole::kAccountRepayPath, "repayMemtransOrderNew")["orderNo"], Value(orderNo));
+    EXPECT_EQ(
+        lastFields(BillListRole::kAccountRepayPath, "repayMemtransOrderNew")["orderNo"], Value(orderNo));
     settle(2);
     ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
     settle(2);
     ASSERT_TRUE(driver().typeText(demo().simplePayPassword)) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil(
-        [&] { return std::dynamic_pointer_cast<KVBillManageRootViewController>(homeNavigation()->topViewController()) != nullptr; },
+        [&] {
+            return std::dynamic_pointer_cast<KVBillManageRootViewController>(
+                       homeNavigation()->topViewController())
+                != nullptr;
+        },
         60))
         << driver().describeScreen();
     waitForAnotherPage();
@@ -546,11 +571,13 @@ TEST_F(AccountRepayFlowTest, AnOverLimitRiskCheckSendsNoReissueAndOffersRealName
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->isHasRepayView());
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("去实名认证") != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("去实名认证") != nullptr; }, 60))
+        << driver().describeScreen();
     EXPECT_TRUE(driver().findByText("取消"));
     EXPECT_EQ(requestsTo(BillListRole::kAccountRepayPath), 0u) << "a refused check issues nothing";
     ASSERT_TRUE(driver().tapAlertButton("去实名认证"));
-    ASSERT_TRUE(runMainUntil([&] { return requestsTo("/ridozaze/realAuthService/findAccountAuthInfo.do") > 0; }, 30))
+    ASSERT_TRUE(
+        runMainUntil([&] { return requestsTo("/ridozaze/realAuthService/findAccountAuthInfo.do") > 0; }, 30))
         << "the real-name status is asked";
     ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != detail; }, 30))
         << driver().describeScreen();
@@ -575,14 +602,15 @@ protected:
         bill.orderName = "转账到银行卡-李小红";
         bill.payFen = 880;
         bill.merOrderNo = "TC7001";
-        bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" }, { "cardNo", "1234" },
-            { "payStatus", "02" }, { "transferTime", "2026-12-11 10:00:00" } });
+        bill.detail = Value::dictionary({ { "cardHoldName", "李小红" }, { "bankName", "招商银行" },
+            { "cardNo", "1234" }, { "payStatus", "02" }, { "transferTime", "2026-12-11 10:00:00" } });
         EXPECT_TRUE(BillListRole::seedBill(store(), bill));
         UserCenter::defaultCenter().setOrderMode(4);
         auto list = openBillsSigningIn();
         (void)driver().tapText("-8.80");
         settle();
-        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        auto detail
+            = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
         EXPECT_TRUE(detail) << driver().describeScreen();
         if (!detail)
             return nullptr;
@@ -592,7 +620,8 @@ protected:
     }
     void chooseFromMenu(const std::string& item)
     {
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.more"))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.more")))
+            << driver().describeScreen();
         settle(1);
         ASSERT_TRUE(driver().findByText(item)) << driver().describeScreen();
         (void)driver().tapText(item);
@@ -662,7 +691,8 @@ TEST_F(BillShareFlowTest, AFailedUploadOpensNoSheetAndAMissingChatAppIsSaid)
 
     ShareKit::sharedInstance().setInstalled(false, true);
     chooseFromMenu("分享");
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("微信好友") != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("微信好友") != nullptr; }, 60))
+        << driver().describeScreen();
     settle();
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.share.way1")));
     settle();
@@ -689,20 +719,24 @@ protected:
     {
         ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
         settle();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance"))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
+            << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         ASSERT_TRUE(
             runMainUntil([&] { return topClass(navigation) == KVBanlanceViewController::kClassName; }, 60))
             << driver().describeScreen();
         settle();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.recharge"))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.recharge")))
+            << driver().describeScreen();
         settle();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.amount"))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.amount")))
+            << driver().describeScreen();
         runMainUntilIdle();
         ASSERT_TRUE(driver().typeText("20"));
         runMainUntilIdle();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.next"))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.next")))
+            << driver().describeScreen();
         ASSERT_TRUE(runMainUntil([&] { return driver().findByText("请输入普路摩支付密码") != nullptr; }, 60))
             << driver().describeScreen();
         settle(2);
@@ -729,7 +763,8 @@ protected:
         settle();
         ASSERT_TRUE(tapHomeTile("转账"));
         ASSERT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; }, 60))
+            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
+            60))
             << driver().describeScreen();
         settle();
         ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.account")))
@@ -784,10 +819,12 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
     // The recharge is an order-centre order: its detail comes from the version 2 query by its order id.
     (void)driver().tapText("+20.00");
     settle();
-    auto recharge = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    auto recharge
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(recharge) << driver().describeScreen();
     EXPECT_EQ(recharge->billMode(), 9);
-    ASSERT_TRUE(runMainUntil([&] { return recharge->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return recharge->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
     settle();
     const auto bills = sandbox::PaymentCashier::bills(store(), demo().loginName);
     ASSERT_FALSE(bills.empty());
@@ -819,19 +856,22 @@ TEST_F(BillsAfterMoneyFlowTest, ARechargeAndATransferShowUnderTheMonthAndTheTran
 
     (void)driver().tapText("-0.50");
     settle();
-    auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(detail) << driver().describeScreen();
     EXPECT_EQ(detail->billMode(), 5);
     const auto order = BalanceTransferRole::transferOrders(store(), demo().loginName)[0];
     ASSERT_TRUE(detail->billDetailInfoDTO());
     EXPECT_EQ(detail->billDetailInfoDTO()->orderNo, order["order_no"].string());
-    EXPECT_EQ(detail->billDetailInfoDTO()->payerUserNo, UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO());
+    EXPECT_EQ(
+        detail->billDetailInfoDTO()->payerUserNo, UserCenter::defaultCenter().userInfoDTO()->qavAccoutNO());
     EXPECT_TRUE(detail->billDetailInfoDTO()->isFromOrderList);
     EXPECT_EQ(detail->billDetailInfoDTO()->orderStatusCode, "00");
     EXPECT_EQ(detail->iconImageUrl(), "icon_bill_transfer");
 
     // The detail asks the account query with the session's account and shows the order.
-    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
     settle();
     const Value query = lastFields(BillListRole::kAccountDetailPath, "orderDetailQuery");
     EXPECT_EQ(query["orderNo"], Value(order["order_no"].string()));

@@ -17,7 +17,8 @@ Value row(std::initializer_list<Value::Entry> entries)
     return Value::dictionary(entries);
 }
 
-Value payLine(const char* fen, const char* discount, const char* type, const char* typeName, const char* channel)
+Value payLine(
+    const char* fen, const char* discount, const char* type, const char* typeName, const char* channel)
 {
     return Value::dictionary({ { "amount", fen }, { "isDiscount", discount }, { "payType", type },
         { "payTypeName", typeName }, { "payChannelName", channel } });
@@ -37,13 +38,13 @@ TEST(OrderBaseDTOTest, MapsTheReplyKeysByTheirRules)
     const Case cases[] = {
         { "payAmount wins", row({ { "payAmount", "3.00" }, { "realAmount", "12.00" } }), "3.00", "", 0,
             "icon_bill_all", "" },
-        { "empty payAmount takes realAmount", row({ { "payAmount", "" }, { "realAmount", "12.00" } }), "12.00",
-            "", 0, "icon_bill_all", "" },
-        { "null payAmount takes realAmount", row({ { "payAmount", Value() }, { "realAmount", "7.50" } }), "7.50",
-            "", 0, "icon_bill_all", "" },
+        { "empty payAmount takes realAmount", row({ { "payAmount", "" }, { "realAmount", "12.00" } }),
+            "12.00", "", 0, "icon_bill_all", "" },
+        { "null payAmount takes realAmount", row({ { "payAmount", Value() }, { "realAmount", "7.50" } }),
+            "7.50", "", 0, "icon_bill_all", "" },
         { "neither", row({}), "", "", 0, "icon_bill_all", "" },
-        { "colour loses one #", row({ { "statusColor", "#FF6600" }, { "productType", "7" } }), "", "FF6600", 7,
-            "icon_bill_gouWu", "" },
+        { "colour loses one #", row({ { "statusColor", "#FF6600" }, { "productType", "7" } }), "", "FF6600",
+            7, "icon_bill_gouWu", "" },
         { "only one # goes", row({ { "statusColor", "##12" } }), "", "#12", 0, "icon_bill_all", "" },
         { "a colour without # stays whole", row({ { "statusColor", "4C9DFF" } }), "", "4C9DFF", 0,
             "icon_bill_all", "" },
@@ -51,8 +52,8 @@ TEST(OrderBaseDTOTest, MapsTheReplyKeysByTheirRules)
             "icon_bill_transfer", "" },
         { "cleaned texts", row({ { "toUserName", "(null)" }, { "productType", 8 } }), "", "", 8,
             "icon_bill_redPacket", "" },
-        { "kept texts", row({ { "toUserName", "小红" }, { "productType", "12" } }), "", "", 12, "icon_bill_all",
-            "小红" },
+        { "kept texts", row({ { "toUserName", "小红" }, { "productType", "12" } }), "", "", 12,
+            "icon_bill_all", "小红" },
     };
     for (const auto& c : cases) {
         OrderBaseDTO dto;
@@ -78,14 +79,18 @@ TEST(OrderBaseDTOTest, PayLinesJoinBalanceLikeAndChannelLinesApartFromDiscounts)
             Value::array({ payLine("1000", "false", "QAV_QUICKPAY", "储蓄卡", "招商银行"),
                 payLine("200", "true", "QAV_COUPONS", "红包", "") }),
             "招商银行 储蓄卡  10.00", "红包  2.00" },
-        { "balance has no channel", Value::array({ payLine("12345", "false", "QAV_BALANCE", "余额", "普路摩") }),
-            "余额  123.45", "" },
+        { "balance has no channel",
+            Value::array({ payLine("12345", "false", "QAV_BALANCE", "余额", "普路摩") }), "余额  123.45",
+            "" },
         { "the six balance-like codes",
             Value::array({ payLine("1", "false", "ZOZ_BALANCE", "A", "x"),
-                payLine("2", "false", "QAV_CREDITPAYMENT", "B", "x"), payLine("3", "false", "ZOZ_CREDITPAYMENT", "C", "x"),
-                payLine("4", "false", "QAV_COUPONS", "D", "x"), payLine("5", "false", "QAV_PROMOTION", "E", "x") }),
+                payLine("2", "false", "QAV_CREDITPAYMENT", "B", "x"),
+                payLine("3", "false", "ZOZ_CREDITPAYMENT", "C", "x"),
+                payLine("4", "false", "QAV_COUPONS", "D", "x"),
+                payLine("5", "false", "QAV_PROMOTION", "E", "x") }),
             "A  0.01\nB  0.02\nC  0.03\nD  0.04\nE  0.05", "" },
-        { "two discounts", Value::array({ payLine("50", "true", "X", "立减", ""), payLine("99", "true", "Y", "券", "") }),
+        { "two discounts",
+            Value::array({ payLine("50", "true", "X", "立减", ""), payLine("99", "true", "Y", "券", "") }),
             "", "立减  0.50\n券  0.99" },
         { "an empty array", Value::array(), "", "" },
         { "no array", Value("none"), "", "" },
@@ -104,12 +109,12 @@ TEST(OrderBaseDTOTest, TypesAndModesConvertBothWays)
         long mode;
         long type;
     };
-    const Case modes[] = { { 0, 0 }, { 1, 7 }, { 2, 1 }, { 3, 5 }, { 4, 4 }, { 5, 6 }, { 6, 3 }, { 7, 2 }, { 8, 8 },
-        { 9, 0 }, { 12, 0 }, { -1, 0 } };
+    const Case modes[] = { { 0, 0 }, { 1, 7 }, { 2, 1 }, { 3, 5 }, { 4, 4 }, { 5, 6 }, { 6, 3 }, { 7, 2 },
+        { 8, 8 }, { 9, 0 }, { 12, 0 }, { -1, 0 } };
     for (const auto& c : modes)
         EXPECT_EQ(OrderBaseDTO::getBillListTypeByOrderModel(c.mode), c.type) << c.mode;
-    const Case types[] = { { 9, 0 }, { 2, 1 }, { 7, 2 }, { 6, 3 }, { 4, 4 }, { 3, 5 }, { 5, 6 }, { 1, 7 }, { 8, 8 },
-        { 9, 9 }, { 9, -3 } };
+    const Case types[] = { { 9, 0 }, { 2, 1 }, { 7, 2 }, { 6, 3 }, { 4, 4 }, { 3, 5 }, { 5, 6 }, { 1, 7 },
+        { 8, 8 }, { 9, 9 }, { 9, -3 } };
     for (const auto& c : types)
         EXPECT_EQ(OrderBaseDTO::getOrderModeByBillListType(c.type), c.mode) << c.type;
 }
@@ -134,8 +139,8 @@ TEST(OrderBaseManagerDTOTest, AHeadingOverTwoPagesIsOneSectionAndAnEmptyGroupKee
     auto& store = OrderBaseManagerDTO::shareInstance();
     store.resetData();
     store.encodeFromArray(Value::array({ group("2026年12月", { "a", "b" }) }), 0);
-    store.encodeFromArray(Value::array({ group("2026年12月", { "c" }), group("2026年11月", {}),
-                              group("2026年10月", { "d" }) }),
+    store.encodeFromArray(
+        Value::array({ group("2026年12月", { "c" }), group("2026年11月", {}), group("2026年10月", { "d" }) }),
         0);
     ASSERT_EQ(store.orderDateArr, (std::vector<std::string> { "2026年12月", "2026年11月", "2026年10月" }));
     std::vector<std::string> first;
@@ -156,8 +161,9 @@ Value pageReply(std::size_t rows, std::optional<long> recordCount)
     for (std::size_t i = 0; i < rows; ++i)
         list.append(row({ { "orderName", "n" + std::to_string(i) } }));
     Value reply = Value::dictionary({ { "responseCode", "0000" },
-        { "responseResult", rows ? Value::array({ Value::dictionary({ { "group", "2026年12月" }, { "list", list } }) })
-                                 : Value::array() } });
+        { "responseResult",
+            rows ? Value::array({ Value::dictionary({ { "group", "2026年12月" }, { "list", list } }) })
+                 : Value::array() } });
     if (recordCount)
         reply.set("recordCount", std::to_string(*recordCount));
     return reply;
@@ -210,7 +216,8 @@ TEST(OrderBaseServiceTest, AFirstPageReplacesTheStoreAndFailuresLeaveIt)
         std::string message;
     };
     const Failure failures[] = {
-        { "code", Value::dictionary({ { "responseCode", "0099" }, { "responseMsg", "查询失败" } }), "查询失败" },
+        { "code", Value::dictionary({ { "responseCode", "0099" }, { "responseMsg", "查询失败" } }),
+            "查询失败" },
         { "no result", Value::dictionary({ { "responseCode", "0000" } }), "系统繁忙，请稍后再试" },
         { "result no array", Value::dictionary({ { "responseCode", "0000" }, { "responseResult", "x" } }),
             "系统繁忙，请稍后再试" },

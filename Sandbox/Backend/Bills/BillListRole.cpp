@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
@@ -192,6 +193,9 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         row.set("ownerUserNo", ownAccount);
         if (type == 8)
             row.set("businessType", "01");
+        // A life payment is asked by its own order number.
+        if (type == 2 && !blText(bill, "merchant_order_id").empty())
+            row.set("orderNo", blText(bill, "merchant_order_id"));
         if (type == 7 || type == 0) {
             row.set("srcDataVersion", "2.0");
             row.set("acqType", "01");
@@ -623,6 +627,50 @@ SandboxReply blAccountRepay(
             { "responseData", blText(order, "order_text") } }));
 }
 
+// The detail of one of the caller's life-payment orders.
+SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "chargeOrderDetailQuery")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    const Value order = store.queryRow(
+        "SELECT o.*, c.company_name AS company_name, c.type_code AS type_code, b.contract_no AS contract_no, "
+        "(SELECT city_name FROM life_cities WHERE city_code = c.area_code LIMIT 1) AS city "
+        "FROM life_orders o LEFT JOIN life_bills b ON b.id = o.bill_id LEFT JOIN life_companies c "
+        "ON c.company_code = b.company_code WHERE o.order_id = ? AND o.alias = ?",
+        { blText(*fields, "orderNo"), caller->alias });
+    if (order.isNull())
+        return coded("0003", "订单不存在");
+    const std::string type = blText(order, "type_code");
+    const std::string status = blText(order, "status");
+    const Value record = Value::dictionary({ { "typeName",
+                                                 type == "01"       ? "水费"
+                                                     : type == "02" ? "电费"
+                                                     : type == "03" ? "燃气费"
+                                                                    : "生活缴费" },
+        { "payAmount", std::to_string(order["amount_fen"].integerValue()) },
+        { "status",
+            status == "paid"         ? "03"
+                : status == "unpaid" ? "01"
+                                     : status },
+        { "orderName", blText(order, "city") }, { "companyName", blText(order, "company_name") },
+        { "orderNo", blText(order, "order_id") },
+        { "createdTime", blTime(order["created_at"].doubleValue()) },
+        { "contractNo", blText(order, "contract_no") }, { "ext1List", Value::array() } });
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", record } }));
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -635,11 +683,14 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     // The tables the bills are read from, so the list answers before their roles have run.
     PaymentCashier::defineTables(server.store());
     BalanceTransferRole::defineTables(server.store());
+    LifePayRole::defineTables(server.store());
     defineTables(server.store());
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kLifeDetailPath,
+        [s, e](const SandboxRequest& request) { return blLifeDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kAccountRepayPath,
         [s, e](const SandboxRequest& request) { return blAccountRepay(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kRedPacketDetailPath,

@@ -30,6 +30,8 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   lifeRecharge/chargeOrderDetailQuery.do "chargeOrderDetailQuery" (JSON {orderNo}): the caller's
+//   life-payment order with its company, city and contract (amounts in fen).
 //   transferService/repayMemtransOrderNew.do "repayMemtransOrderNew" (`userNo`, `orderNo`): the caller's
 //   unpaid transfer to a wallet account, its cashier order text again ("0001" once paid).
 //   hbTaskSaloon/queryHbOrderBillDetails.do "query_hb_order_bill_details" (`businessOrderNo`,
@@ -61,6 +63,7 @@ public:
     static constexpr const char* kAccountDetailPath = "/ridozaze/transferService/orderDetailQuery.do";
     static constexpr const char* kOrderDetailPath = "/ridozaze/paymentOrder/queryOrderDetailInfo.do";
     static constexpr const char* kRefundPath = "/ridozaze/paymentOrder/queryAllRefundOrderDetailList.do";
+    static constexpr const char* kLifeDetailPath = "/ridozaze/lifeRecharge/chargeOrderDetailQuery.do";
     static constexpr const char* kAccountRepayPath = "/ridozaze/transferService/repayMemtransOrderNew.do";
     static constexpr const char* kRedPacketDetailPath = "/ridozaze/hbTaskSaloon/queryHbOrderBillDetails.do";
     static constexpr const char* kUploadPath = "/ridozaze/servlet/UploadImg";

@@ -7,6 +7,7 @@
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVBillDetailService.h"
 #include "Src/Order/Model/KVRedPacketService.h"
+#include "Src/Order/Model/LifePaymentDetailService.h"
 #include "Src/Order/Model/KVTransferOrderDetailInfoService.h"
 #include "Src/Order/Model/OrderBaseDTO.h"
 
@@ -275,6 +276,59 @@ TEST(RedPacketDetailBuilderTest, AmountsDirectionStatusesAndRefundRow)
         EXPECT_EQ(rows, c.rows) << c.name;
     }
     EXPECT_EQ(KVRedPacketDetailDTO::encodeDataFromDictionary(Value()), nullptr);
+}
+
+TEST(LifePaymentDetailBuilderTest, AmountsStatusesContractAndExtraRows)
+{
+    const Value extras = Value::array({ Value::dictionary({ { "lable", "账期" }, { "value", "202612" } }),
+        Value::dictionary({ { "lable", "户名" }, { "value", "张三" } }) });
+    struct Case {
+        const char* name;
+        Value record;
+        std::string amount;
+        std::string status;
+        KVBillDetailDTO::StatusColor colour;
+        long bottom;
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    const Case cases[] = {
+        { "unpaid, five fen",
+            Value::dictionary({ { "payAmount", "5" }, { "status", "01" }, { "orderName", "南京" } }), "-0.05",
+            "待支付", KVBillDetailDTO::kBlue, 3,
+            { { "缴费城市", "南京" }, { "缴费单位", "" }, { "订单编号", "" }, { "创建时间", "" },
+                { "订单金额", "0.05" } } },
+        { "refunding with contract and extras",
+            Value::dictionary({ { "payAmount", "1234567" }, { "status", "06" }, { "companyName", "供电公司" },
+                { "orderNo", "LO1" }, { "contractNo", "C9" }, { "ext1List", extras } }),
+            "-12,345.67", "销账失败退款中", KVBillDetailDTO::kGrey, 0,
+            { { "缴费城市", "" }, { "缴费单位", "供电公司" }, { "订单编号", "LO1" }, { "创建时间", "" },
+                { "订单金额", "12345.67" }, { "合同编号", "C9" }, { "账期", "202612" }, { "户名", "张三" },
+                { "退款状态", "退款中" } } },
+        { "no amount, extras as text",
+            Value::dictionary({ { "payAmount", "null" }, { "status", "03" }, { "ext1List", "null" } }), "",
+            "销账成功", KVBillDetailDTO::kGrey, 0,
+            { { "缴费城市", "" }, { "缴费单位", "" }, { "订单编号", "" }, { "创建时间", "" },
+                { "订单金额", "" } } },
+        { "refunded", Value::dictionary({ { "payAmount", "12" }, { "status", "05" } }), "-0.12",
+            "销账失败已退款", KVBillDetailDTO::kGrey, 0,
+            { { "缴费城市", "" }, { "缴费单位", "" }, { "订单编号", "" }, { "创建时间", "" },
+                { "订单金额", "0.12" }, { "退款状态", "退款完成" } } },
+    };
+    for (const auto& c : cases) {
+        auto detail = LifePaymentDetailsDTO::encodeDataFromDictionary(c.record);
+        ASSERT_TRUE(detail) << c.name;
+        EXPECT_EQ(detail->iconName, "icon_bill_lifepay");
+        EXPECT_EQ(detail->amountText, c.amount) << c.name;
+        EXPECT_EQ(detail->statusName, c.status) << c.name;
+        EXPECT_EQ(detail->statusColor, c.colour) << c.name;
+        EXPECT_EQ(detail->bottomType, c.bottom) << c.name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& row : detail->rows)
+            rows.emplace_back(row.title, row.value);
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+    EXPECT_EQ(LifePaymentDetailsDTO::encodeDataFromDictionary(Value()), nullptr);
+    EXPECT_EQ(LifePaymentDetailsDTO::convertedIntoYuan("-150"), "-1.50");
 }
 
 TEST(BillDetailPageRuleTest, ThePayBarNeedsAnUnpaidDetailAndTheRightListStatusAndVersion)

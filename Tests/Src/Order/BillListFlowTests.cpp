@@ -11,6 +11,7 @@
 #include "Platform/UI/TableView.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
@@ -481,6 +482,49 @@ TEST_F(BillListFlowTest, ARedPacketBillOpensItsDetailByItsBusinessNumberAndType)
     EXPECT_EQ(fields["businessOrderNo"], Value("HB2001"));
     EXPECT_EQ(fields["businessType"], Value("02"));
     for (const char* text : { "拼手气红包", "+6.66", "李小红", "即时到账支付", "6.66" })
+        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+}
+
+TEST_F(BillListFlowTest, APaidLifePaymentOpensItsDetailByItsOwnOrderNumber)
+{
+    ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
+    const auto bills = sandbox::LifePayRole::bills(store(), "NJDL");
+    ASSERT_FALSE(bills.empty());
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PL1";
+    order.merchantOrderId = "LO1";
+    order.orderText = "life:LO1";
+    order.kind = sandbox::LifePayRole::kOrderKind;
+    order.alias = demo().loginName;
+    order.title = "国网南京供电公司";
+    order.totalFen = 1200;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const double now = platform::Clock::current().now();
+    ASSERT_TRUE(
+        store().execute("INSERT INTO life_orders VALUES('LO1', ?, 'PL1', 'life:LO1', ?, 1200, 'paid', ?)",
+            { demo().loginName, bills[0]["id"], now }));
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+        "VALUES(?, 'PL1', '国网南京供电公司', 1200, 'QAV_BALANCE', 'lifepay', ?)",
+        { demo().loginName, now }));
+    UserCenter::defaultCenter().setOrderMode(2);
+    auto list = openBillsSigningIn();
+    ASSERT_TRUE(list);
+    (void)driver().tapText("-12.00");
+    settle();
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    EXPECT_EQ(detail->billMode(), 7);
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
+    settle();
+    auto request
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BillListRole::kLifeDetailPath);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->field("service"), "chargeOrderDetailQuery");
+    EXPECT_EQ(apptest::appEnvelope().openData(*request).value_or(Value())["orderNo"], Value("LO1"));
+    for (const char* text : { "电费", "国网南京供电公司", "南京", "LO1", "12.00" })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
 }
 

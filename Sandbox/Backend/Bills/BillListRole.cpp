@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
@@ -193,8 +194,8 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
         row.set("ownerUserNo", ownAccount);
         if (type == 8)
             row.set("businessType", "01");
-        // A life payment is asked by its own order number.
-        if (type == 2 && !blText(bill, "merchant_order_id").empty())
+        // A life payment and a top-up are asked by their own order numbers.
+        if ((type == 1 || type == 2) && !blText(bill, "merchant_order_id").empty())
             row.set("orderNo", blText(bill, "merchant_order_id"));
         if (type == 7 || type == 0) {
             row.set("srcDataVersion", "2.0");
@@ -671,6 +672,41 @@ SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, 
             { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", record } }));
 }
 
+// "mobile_query_order": one of the caller's top-up orders.
+SandboxReply blMobileDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto refused = [&](const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "responseMsg", message } }));
+    };
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "accountNO") != caller->accountNo || blText(*fields, "partner") != "QAV_IPHONE")
+        return refused("账户信息不符");
+    const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?",
+        { blText(*fields, "orderNO"), caller->alias });
+    if (order.isNull())
+        return refused("订单不存在");
+    const std::string status = blText(order, "status");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary({ { "businessType", blText(order, "business_type") },
+                    { "account", blText(order, "amount") },
+                    { "status",
+                        status == "paid"         ? "00"
+                            : status == "unpaid" ? "01"
+                                                 : status },
+                    { "oldReturnFlag", "04" }, { "orderName", blText(order, "mobile_no") + "充值" },
+                    { "orderNO", blText(order, "order_no") },
+                    { "createTime", blTime(order["created_at"].doubleValue()) } }) } }));
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -684,11 +720,20 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
     PaymentCashier::defineTables(server.store());
     BalanceTransferRole::defineTables(server.store());
     LifePayRole::defineTables(server.store());
+    MobileRechargeRole::defineTables(server.store());
     defineTables(server.store());
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     server.handle(HostRole::BackEnd, "GET", kListPath,
         [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    // The top-up role shares its path: other services go on to its handler.
+    auto mobilePrevious = server.handlerFor(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath);
+    server.handle(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath,
+        [s, e, mobilePrevious](const SandboxRequest& request) {
+            if (request.field("service") != "mobile_query_order" && mobilePrevious)
+                return mobilePrevious(request);
+            return blMobileDetail(s->store(), *e, request);
+        });
     server.handle(HostRole::BackEnd, "GET", kLifeDetailPath,
         [s, e](const SandboxRequest& request) { return blLifeDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kAccountRepayPath,

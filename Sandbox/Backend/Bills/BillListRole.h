@@ -30,6 +30,8 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   finance/mobileCharge.do "mobile_query_order" (`orderNO`, `accountNO`, `partner`): the caller's top-up
+//   order (the top-up role's other services on that path go on to it).
 //   lifeRecharge/chargeOrderDetailQuery.do "chargeOrderDetailQuery" (JSON {orderNo}): the caller's
 //   life-payment order with its company, city and contract (amounts in fen).
 //   transferService/repayMemtransOrderNew.do "repayMemtransOrderNew" (`userNo`, `orderNo`): the caller's

@@ -8,6 +8,7 @@
 #include "Src/Order/Model/KVOrderRequestSupport.h"
 #include "Src/Order/Model/KVRedPacketService.h"
 #include "Src/Order/Model/LifePaymentDetailService.h"
+#include "Src/Order/Model/MobilePhoneTrafficService.h"
 #include "Src/Order/Model/OrderBaseDTO.h"
 
 std::shared_ptr<KVBillDetailService> KVBillDetailService::create()
@@ -56,6 +57,20 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
         campusCardOrderDetailService_->setDelegate(self);
         campusCardOrderDetailService_->beginSendRequestWithOrderId(billDetailInfoDTO_->orderNo);
         return;
+    case 1: {
+        std::weak_ptr<KVBillDetailService> weak = self;
+        MobilePhoneTrafficService::beginMobilePhoneTrafficDetailHttpRequest(
+            billDetailInfoDTO_->orderBaseDTO,
+            [weak](const std::shared_ptr<KVBillDetailDTO>& detail) {
+                if (auto service = weak.lock())
+                    service->answer(true, detail, std::nullopt);
+            },
+            [weak](const std::optional<std::string>&, const std::string& message) {
+                if (auto service = weak.lock())
+                    service->answer(false, nullptr, message);
+            });
+        return;
+    }
     case 7: {
         std::weak_ptr<KVBillDetailService> weak = self;
         LifePaymentDetailService::beginLifeOrderDetailHttpRequest(

@@ -8,6 +8,7 @@
 #include "Src/Order/Model/KVBillDetailService.h"
 #include "Src/Order/Model/KVRedPacketService.h"
 #include "Src/Order/Model/LifePaymentDetailService.h"
+#include "Src/Order/Model/MobilePhoneTrafficService.h"
 #include "Src/Order/Model/KVTransferOrderDetailInfoService.h"
 #include "Src/Order/Model/OrderBaseDTO.h"
 
@@ -329,6 +330,66 @@ TEST(LifePaymentDetailBuilderTest, AmountsStatusesContractAndExtraRows)
     }
     EXPECT_EQ(LifePaymentDetailsDTO::encodeDataFromDictionary(Value()), nullptr);
     EXPECT_EQ(LifePaymentDetailsDTO::convertedIntoYuan("-150"), "-1.50");
+}
+
+TEST(MobileTopUpDetailBuilderTest, KindsStatusesPayAgainAndRows)
+{
+    OrderBaseDTO row;
+    row.encodeFromDictionary(Value::dictionary({ { "payAmount", "29.80" }, { "amount", "30.00" },
+        { "discountAmount", "0.20" }, { "orderNo", "MO1" } }));
+    OrderBaseDTO plain;
+    plain.encodeFromDictionary(
+        Value::dictionary({ { "payAmount", "50.00" }, { "amount", "50.00" }, { "discountAmount", "0.00" } }));
+    struct Case {
+        const char* name;
+        Value record;
+        const OrderBaseDTO* row;
+        std::string type;
+        std::string status;
+        long bottom;
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    const Case cases[] = {
+        { "data package waiting",
+            Value::dictionary({ { "businessType", "1" }, { "account", "500" }, { "status", "01" },
+                { "orderName", "13800001111移动" }, { "orderNO", "F1" }, { "createTime", "t" } }),
+            &row, "流量充值", "待支付", 3,
+            { { "充值号码", "13800001111" }, { "商品名称", "全国流量500M" }, { "订单编号", "F1" },
+                { "创建时间", "t" }, { "订单金额", "30.00" }, { "优惠金额", "0.20" } } },
+        { "phone credit waiting, flag 04",
+            Value::dictionary({ { "businessType", "0" }, { "status", "01" }, { "oldReturnFlag", "04" },
+                { "orderName", "1380000" } }),
+            &plain, "话费充值", "待支付", 3,
+            { { "充值号码", "1380000" }, { "订单编号", "" }, { "创建时间", "" }, { "订单金额", "50.00" } } },
+        { "phone credit waiting, other flag",
+            Value::dictionary({ { "businessType", "0" }, { "status", "01" }, { "oldReturnFlag", "01" } }),
+            &plain, "话费充值", "待支付", 0,
+            { { "充值号码", "" }, { "订单编号", "" }, { "创建时间", "" }, { "订单金额", "50.00" } } },
+        { "province data paid",
+            Value::dictionary({ { "businessType", "2" }, { "account", "100" }, { "status", "05" } }), &plain,
+            "流量充值", "支付成功", 0,
+            { { "充值号码", "" }, { "商品名称", "省内流量100M" }, { "订单编号", "" }, { "创建时间", "" },
+                { "订单金额", "50.00" }, { "充值进度", "充值中" } } },
+        { "refunded", Value::dictionary({ { "businessType", "0" }, { "status", "12" } }), &plain, "话费充值",
+            "充值失败，退款成功", 0,
+            { { "充值号码", "" }, { "订单编号", "" }, { "创建时间", "" }, { "订单金额", "50.00" },
+                { "充值进度", "充值失败-退款成功" } } },
+    };
+    for (const auto& c : cases) {
+        auto detail = MobilePhoneTrafficDTO::encodeDataFromMobilePhoneTrafficDTO(c.record, *c.row);
+        ASSERT_TRUE(detail) << c.name;
+        EXPECT_EQ(detail->typeName, c.type) << c.name;
+        EXPECT_EQ(detail->statusName, c.status) << c.name;
+        EXPECT_EQ(detail->bottomType, c.bottom) << c.name;
+        EXPECT_EQ(detail->amountText, "-" + c.row->payAmount);
+        EXPECT_EQ(detail->statusColor, c.status == "待支付" ? KVBillDetailDTO::kBlue : KVBillDetailDTO::kGrey)
+            << c.name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& r : detail->rows)
+            rows.emplace_back(r.title, r.value);
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+    EXPECT_EQ(MobilePhoneTrafficDTO::encodeDataFromMobilePhoneTrafficDTO(Value(), plain), nullptr);
 }
 
 TEST(BillDetailPageRuleTest, ThePayBarNeedsAnUnpaidDetailAndTheRightListStatusAndVersion)

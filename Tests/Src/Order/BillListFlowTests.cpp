@@ -12,6 +12,7 @@
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
@@ -525,6 +526,45 @@ TEST_F(BillListFlowTest, APaidLifePaymentOpensItsDetailByItsOwnOrderNumber)
     EXPECT_EQ(request->field("service"), "chargeOrderDetailQuery");
     EXPECT_EQ(apptest::appEnvelope().openData(*request).value_or(Value())["orderNo"], Value("LO1"));
     for (const char* text : { "电费", "国网南京供电公司", "南京", "LO1", "12.00" })
+        EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+}
+
+TEST_F(BillListFlowTest, APaidTopUpOpensItsDetailWithTheRowsAmounts)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PM1";
+    order.merchantOrderId = "MO1";
+    order.orderText = "mobile:MO1";
+    order.kind = sandbox::MobileRechargeRole::kOrderKind;
+    order.alias = demo().loginName;
+    order.title = "话费充值";
+    order.totalFen = 2980;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const double now = platform::Clock::current().now();
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO mobile_orders VALUES('MO1', ?, 'PM1', 'mobile:MO1', '13800001111', '0', '30', "
+        "2980, 'paid', ?)",
+        { demo().loginName, now }));
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+        "VALUES(?, 'PM1', '话费充值', 2980, 'QAV_BALANCE', 'mobile', ?)",
+        { demo().loginName, now }));
+    UserCenter::defaultCenter().setOrderMode(1);
+    auto list = openBillsSigningIn();
+    ASSERT_TRUE(list);
+    (void)driver().tapText("-29.80");
+    settle();
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    EXPECT_EQ(detail->billMode(), 1);
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
+    settle();
+    const Value fields = lastFields(sandbox::MobileRechargeRole::kPriceQueryPath, "mobile_query_order");
+    EXPECT_EQ(fields["orderNO"], Value("MO1"));
+    EXPECT_EQ(fields["version"], Value("1.1"));
+    for (const char* text : { "话费充值", "13800001111", "充值成功", "-29.80" })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
 }
 

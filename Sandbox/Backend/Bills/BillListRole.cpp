@@ -672,7 +672,8 @@ SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, 
             { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", record } }));
 }
 
-// "mobile_query_order": one of the caller's top-up orders.
+// "mobile_query_order": one of the caller's top-up orders. The top-up role keeps "00" for an order
+// waiting for payment and "01" for a paid one; the detail speaks the other way round.
 SandboxReply blMobileDetail(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
@@ -699,9 +700,9 @@ SandboxReply blMobileDetail(
                 Value::dictionary({ { "businessType", blText(order, "business_type") },
                     { "account", blText(order, "amount") },
                     { "status",
-                        status == "paid"         ? "00"
-                            : status == "unpaid" ? "01"
-                                                 : status },
+                        status == "01"       ? "00"
+                            : status == "00" ? "01"
+                                             : status },
                     { "oldReturnFlag", "04" }, { "orderName", blText(order, "mobile_no") + "充值" },
                     { "orderNO", blText(order, "order_no") },
                     { "createTime", blTime(order["created_at"].doubleValue()) } }) } }));

@@ -2,9 +2,11 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/MobileRecharge/Model/PLMMobileRechargeService.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using platform::Value;
 namespace support = KVOrderRequestSupport;
@@ -102,6 +104,33 @@ void KVBillDetailRepayService::sendRepayReauestWithBillType(
         transferRepayOrderService_->transferRepayOrderRequest(billRepayDTO->orderNo);
         return;
     }
+    if (billMode == 1 && billRepayDTO) {
+        std::weak_ptr<KVBillDetailRepayService> weak = shared_from_this();
+        PLMMobileRechargeService::mobileRechareRepay(
+            billRepayDTO->orderNo, [weak](bool ok, const Value& payload) {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                const std::string text = payload.isString() ? payload.string() : std::string();
+                if (ok)
+                    self->finish(Value::dictionary({ { "orderInfo", text } }), "", "");
+                else
+                    self->finish(std::nullopt, "", text.empty() ? std::string(kBusyMessage) : text);
+            });
+        return;
+    }
+    if (billMode == 2 && billRepayDTO) {
+        repayTwiceOrderService_ = std::make_unique<KVRepayTwiceOrderService>();
+        repayTwiceOrderService_->delegate = shared_from_this();
+        repayTwiceOrderService_->repayTwiceOrderRequset(billRepayDTO->orderNo);
+        return;
+    }
+    if (billMode == 6 && billRepayDTO) {
+        campusCardRePayService_ = std::make_unique<CampusCardRePayService>();
+        campusCardRePayService_->setDelegate(shared_from_this());
+        campusCardRePayService_->beginSendRequestWithOrderId(billRepayDTO->orderNo);
+        return;
+    }
     if (billMode == 5 && billRepayDTO) {
         accountOrderNo_ = billRepayDTO->orderNo;
         transferRiskControlService_ = std::make_unique<KVTransferRiskControlService>();
@@ -112,6 +141,27 @@ void KVBillDetailRepayService::sendRepayReauestWithBillType(
     }
     auto self = shared_from_this();
     platform::RunLoop::main().post([self] { self->finish(std::nullopt, "", kBusyMessage); });
+}
+
+void KVBillDetailRepayService::repayTwiceOrderInfoWithResult(
+    bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<KVRepayTwiceOrderDTO>& dto)
+{
+    if (!result || !dto) {
+        finish(std::nullopt, "", errorMsg.value_or(kBusyMessage));
+        return;
+    }
+    // The re-issued repayment is recorded once, before the cashier opens.
+    VQXIOSKVDataCollection::OrderNumCollection(dto->outOrderNo, "021016");
+    finish(Value::dictionary({ { "orderInfo", dto->orderInfo } }), "", "");
+}
+
+void KVBillDetailRepayService::campusCardRePayWithResult(
+    bool result, const std::optional<std::string>& errorMsg, const std::optional<std::string>& orderInfoStr)
+{
+    if (result && orderInfoStr)
+        finish(Value::dictionary({ { "orderInfo", *orderInfoStr } }), "", "");
+    else
+        finish(std::nullopt, "", errorMsg.value_or(kBusyMessage));
 }
 
 void KVBillDetailRepayService::transferRiskControlWithResult(

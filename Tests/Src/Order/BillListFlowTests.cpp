@@ -543,7 +543,7 @@ TEST_F(BillListFlowTest, APaidTopUpOpensItsDetailWithTheRowsAmounts)
     const double now = platform::Clock::current().now();
     ASSERT_TRUE(store().execute(
         "INSERT INTO mobile_orders VALUES('MO1', ?, 'PM1', 'mobile:MO1', '13800001111', '0', '30', "
-        "2980, 'paid', ?)",
+        "2980, '01', ?)",
         { demo().loginName, now }));
     ASSERT_TRUE(store().execute(
         "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
@@ -566,6 +566,63 @@ TEST_F(BillListFlowTest, APaidTopUpOpensItsDetailWithTheRowsAmounts)
     EXPECT_EQ(fields["version"], Value("1.1"));
     for (const char* text : { "话费充值", "13800001111", "充值成功", "-29.80" })
         EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+}
+
+TEST_F(BillListFlowTest, AnUnpaidTopUpIsIssuedAgainAndPaidInTheCashier)
+{
+    // The top-up role first, then the bills beside it on its path.
+    sandbox::MobileRechargeRole::install(apptest::appServer(), apptest::appEnvelope());
+    BillListRole::install(apptest::appServer(), apptest::appEnvelope());
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PM2";
+    order.merchantOrderId = "MO2";
+    order.orderText = "mobile:MO2";
+    order.kind = sandbox::MobileRechargeRole::kOrderKind;
+    order.alias = demo().loginName;
+    order.title = "流量充值";
+    order.totalFen = 1000;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    ASSERT_TRUE(
+        store().execute("INSERT INTO mobile_orders VALUES('MO2', ?, 'PM2', 'mobile:MO2', '13800001111', '1', "
+                        "'500', 1000, '00', ?)",
+            { demo().loginName, platform::Clock::current().now() }));
+    BillListRole::Bill bill;
+    bill.alias = demo().loginName;
+    bill.productType = 1;
+    bill.orderName = "流量充值";
+    bill.payFen = 1000;
+    bill.status = "01";
+    bill.statusCn = "等待付款";
+    bill.orderNo = "MO2";
+    bill.merOrderNo = "MO2";
+    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    UserCenter::defaultCenter().setOrderMode(1);
+    auto list = openBillsSigningIn();
+    ASSERT_TRUE(list);
+    (void)driver().tapText("-10.00");
+    settle();
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
+    settle();
+    EXPECT_TRUE(driver().findByText("全国流量500M")) << driver().describeScreen();
+    ASSERT_TRUE(detail->isHasRepayView());
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))
+        << driver().describeScreen();
+    EXPECT_NE(
+        lastDataText(sandbox::MobileRechargeRole::kCreateOrderPath).find("order_no=MO2"), std::string::npos);
+    settle(2);
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(
+        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "PM2") == "paid"; }, 60));
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() == list; }, 60))
+        << "back to the list, which reloads: " << driver().describeScreen();
+    EXPECT_TRUE(list->isNeedRefresh());
 }
 
 class AccountRepayFlowTest : public BillListFlowTest {

@@ -708,6 +708,33 @@ SandboxReply blMobileDetail(
                     { "createTime", blTime(order["created_at"].doubleValue()) } }) } }));
 }
 
+// "chargeOrderRepay": the caller's unpaid life-payment order, its cashier order text again.
+SandboxReply blLifeRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "chargeOrderRepay")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "partner") != "PLM_IOS")
+        return coded("0002", "参数错误");
+    const Value order
+        = store.queryRow("SELECT * FROM life_orders WHERE order_id = ? AND alias = ? AND status = 'unpaid'",
+            { blText(*fields, "orderNo"), caller->alias });
+    if (order.isNull())
+        return coded("0003", "订单状态已更新");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "responseData", Value::dictionary({ { "orderInfo", blText(order, "order_text") } }) } }));
+}
+
 } // namespace
 
 void BillListRole::defineTables(SandboxStore& store)
@@ -735,6 +762,8 @@ void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
                 return mobilePrevious(request);
             return blMobileDetail(s->store(), *e, request);
         });
+    server.handle(HostRole::BackEnd, "GET", kLifeRepayPath,
+        [s, e](const SandboxRequest& request) { return blLifeRepay(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kLifeDetailPath,
         [s, e](const SandboxRequest& request) { return blLifeDetail(s->store(), *e, request); });
     server.handle(HostRole::BackEnd, "GET", kAccountRepayPath,

@@ -30,6 +30,8 @@ class SandboxStore;
 //   tradeOrderForNew/queryTradeOrderTypeList.do: the nine kinds in the built-in order, no parameters.
 //   transferService/orderDetailQuery.do "orderDetailQuery" (`userNo`, `orderNo`): a transfer to a wallet
 //   account, for its payer or payee ("ResponseCode", "responseData"; amounts in fen).
+//   lifeRecharge/chargeOrderRepay.do "chargeOrderRepay" (JSON {orderNo, partner}): an unpaid life order's
+//   cashier order text again.
 //   finance/mobileCharge.do "mobile_query_order" (`orderNO`, `accountNO`, `partner`): the caller's top-up
 //   order (the top-up role's other services on that path go on to it).
 //   lifeRecharge/chargeOrderDetailQuery.do "chargeOrderDetailQuery" (JSON {orderNo}): the caller's
@@ -66,6 +68,7 @@ public:
     static constexpr const char* kOrderDetailPath = "/ridozaze/paymentOrder/queryOrderDetailInfo.do";
     static constexpr const char* kRefundPath = "/ridozaze/paymentOrder/queryAllRefundOrderDetailList.do";
     static constexpr const char* kLifeDetailPath = "/ridozaze/lifeRecharge/chargeOrderDetailQuery.do";
+    static constexpr const char* kLifeRepayPath = "/ridozaze/lifeRecharge/chargeOrderRepay.do";
     static constexpr const char* kAccountRepayPath = "/ridozaze/transferService/repayMemtransOrderNew.do";
     static constexpr const char* kRedPacketDetailPath = "/ridozaze/hbTaskSaloon/queryHbOrderBillDetails.do";
     static constexpr const char* kUploadPath = "/ridozaze/servlet/UploadImg";

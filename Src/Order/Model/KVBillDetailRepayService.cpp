@@ -5,6 +5,7 @@
 #include "Src/MobileRecharge/Model/PLMMobileRechargeService.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
 #include "Src/Order/Model/KVOrderRequestSupport.h"
+#include "Src/Order/Model/LifePaymentDetailService.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
@@ -129,6 +130,20 @@ void KVBillDetailRepayService::sendRepayReauestWithBillType(
         campusCardRePayService_ = std::make_unique<CampusCardRePayService>();
         campusCardRePayService_->setDelegate(shared_from_this());
         campusCardRePayService_->beginSendRequestWithOrderId(billRepayDTO->orderNo);
+        return;
+    }
+    if (billMode == 7 && billRepayDTO) {
+        std::weak_ptr<KVBillDetailRepayService> weak = shared_from_this();
+        LifePaymentDetailService::beginRepayLifeOrderHttpRequest(
+            billRepayDTO->orderNo,
+            [weak](const Value& info) {
+                if (auto self = weak.lock())
+                    self->finish(info, "", "");
+            },
+            [weak](const std::optional<std::string>&, const std::string& message) {
+                if (auto self = weak.lock())
+                    self->finish(std::nullopt, "", message.empty() ? std::string(kBusyMessage) : message);
+            });
         return;
     }
     if (billMode == 5 && billRepayDTO) {

@@ -36,7 +36,7 @@ public:
 
 // Issues an unpaid order of a bill again by its bill mode (1 a top-up, 2 a card repayment, 3 and 4 a card
 // transfer, 5 an account transfer after the account risk check whose refusal code reaches the failure, 6
-// a campus card) and answers once, on the main thread,
+// a campus card, 7 a life payment) and answers once, on the main thread,
 // with the dictionary whose "orderInfo" goes to the cashier, or a code and a message. Kinds whose re-issue is
 // not here answer the busy message.
 class KVBillDetailRepayService : public KVTransferRepayOrderServiceDelegate,

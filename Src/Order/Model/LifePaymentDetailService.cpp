@@ -113,3 +113,28 @@ void LifePaymentDetailService::beginLifeOrderDetailHttpRequest(const std::string
                 failure(std::nullopt, message);
         });
 }
+
+void LifePaymentDetailService::beginRepayLifeOrderHttpRequest(const std::string& orderNo,
+    std::function<void(const Value&)> success,
+    std::function<void(const std::optional<std::string>&, const std::string&)> failure)
+{
+    const auto cipher = KVPBEUtil::pbeEncodeString(
+        Value::dictionary({ { "orderNo", orderNo }, { "partner", "PLM_IOS" } }).toJSON());
+    const std::string data = cipher && !cipher->empty() ? URLEncoding(*cipher) : std::string();
+    KVHttpClient::sendRequest(
+        KVOrderRequestSupport::operationURL(kRepayPath), "GET",
+        Value::dictionary({ { "service", "chargeOrderRepay" }, { "data", data } }),
+        [success, failure](const Value& reply) {
+            if (lpText(reply, "responseCode") != "0000") {
+                if (failure)
+                    failure(std::nullopt, lpText(reply, "responseMsg"));
+                return;
+            }
+            if (success)
+                success(Value::dictionary({ { "orderInfo", lpText(reply["responseData"], "orderInfo") } }));
+        },
+        [failure](long, const std::string& message) {
+            if (failure)
+                failure(std::nullopt, message);
+        });
+}

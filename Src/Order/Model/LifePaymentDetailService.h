@@ -14,8 +14,14 @@ class KVBillDetailDTO;
 class LifePaymentDetailService {
 public:
     static constexpr const char* kDetailPath = "lifeRecharge/chargeOrderDetailQuery.do";
+    static constexpr const char* kRepayPath = "lifeRecharge/chargeOrderRepay.do";
     static void beginLifeOrderDetailHttpRequest(const std::string& orderNo,
         std::function<void(const std::shared_ptr<KVBillDetailDTO>&)> success,
+        std::function<void(const std::optional<std::string>& code, const std::string& message)> failure);
+    // An unpaid order issued again ("chargeOrderRepay", JSON {orderNo, partner}): success gets a
+    // dictionary with the one key "orderInfo".
+    static void beginRepayLifeOrderHttpRequest(const std::string& orderNo,
+        std::function<void(const platform::Value&)> success,
         std::function<void(const std::optional<std::string>& code, const std::string& message)> failure);
 };
 

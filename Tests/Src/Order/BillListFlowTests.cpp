@@ -625,6 +625,63 @@ TEST_F(BillListFlowTest, AnUnpaidTopUpIsIssuedAgainAndPaidInTheCashier)
     EXPECT_TRUE(list->isNeedRefresh());
 }
 
+TEST_F(BillListFlowTest, AnUnpaidLifePaymentIsIssuedAgainAndPaidInTheCashier)
+{
+    ASSERT_TRUE(sandbox::LifePayRole::seedDemo(store()));
+    const auto bills = sandbox::LifePayRole::bills(store(), "NJSW");
+    ASSERT_FALSE(bills.empty());
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PL2";
+    order.merchantOrderId = "LO2";
+    order.orderText = "life:LO2";
+    order.kind = sandbox::LifePayRole::kOrderKind;
+    order.alias = demo().loginName;
+    order.title = "南京市自来水公司";
+    order.totalFen = 4560;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    ASSERT_TRUE(
+        store().execute("INSERT INTO life_orders VALUES('LO2', ?, 'PL2', 'life:LO2', ?, 4560, 'unpaid', ?)",
+            { demo().loginName, bills[0]["id"], platform::Clock::current().now() }));
+    BillListRole::Bill bill;
+    bill.alias = demo().loginName;
+    bill.productType = 2;
+    bill.orderName = "水费";
+    bill.payFen = 4560;
+    bill.status = "01";
+    bill.statusCn = "等待付款";
+    bill.orderNo = "LO2";
+    ASSERT_TRUE(BillListRole::seedBill(store(), bill));
+    UserCenter::defaultCenter().setOrderMode(2);
+    auto list = openBillsSigningIn();
+    ASSERT_TRUE(list);
+    (void)driver().tapText("-45.60");
+    settle();
+    auto detail
+        = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(detail) << driver().describeScreen();
+    EXPECT_EQ(detail->billMode(), 7);
+    ASSERT_TRUE(runMainUntil([&] { return detail->billDetailDTO() != nullptr; }, 60))
+        << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(detail->isHasRepayView()) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.detail.repay")));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))
+        << driver().describeScreen();
+    auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BillListRole::kLifeRepayPath);
+    ASSERT_TRUE(request);
+    const Value fields = apptest::appEnvelope().openData(*request).value_or(Value());
+    EXPECT_EQ(fields["orderNo"], Value("LO2"));
+    EXPECT_EQ(fields["partner"], Value("PLM_IOS"));
+    settle(2);
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(
+        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "PL2") == "paid"; }, 60));
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() == list; }, 60))
+        << driver().describeScreen();
+}
+
 class AccountRepayFlowTest : public BillListFlowTest {
 protected:
     // A transfer of `fen` to the second demo account, ordered but never paid.

@@ -6,6 +6,8 @@
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TextView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
@@ -680,6 +682,76 @@ TEST_F(BillListFlowTest, AnUnpaidLifePaymentIsIssuedAgainAndPaidInTheCashier)
         runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "PL2") == "paid"; }, 60));
     ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() == list; }, 60))
         << driver().describeScreen();
+}
+
+TEST_F(BillListFlowTest, TheMenuTicksTheCurrentKindFourToARowAndTheDimmingLayerClosesIt)
+{
+    UserCenter::defaultCenter().setOrderMode(6);
+    auto page = openBillsSigningIn();
+    ASSERT_TRUE(page);
+    auto& menu = page->itemsView();
+    ASSERT_EQ(menu->orderItemDataArr().size(), 9u);
+    ASSERT_TRUE(menu->currentBtn());
+    EXPECT_EQ(menu->currentBtn()->tag(), 205) << "转账到普路摩 is the sixth kind";
+    const auto button = menu->currentBtn()->frame();
+    EXPECT_DOUBLE_EQ(button.origin.x, menu->btnWidth()) << "second of the second row";
+    EXPECT_DOUBLE_EQ(button.origin.y, menu->btnWidth());
+    const auto tick = menu->selectedImageview()->frame();
+    EXPECT_FALSE(menu->selectedImageview()->isHidden());
+    EXPECT_DOUBLE_EQ(tick.origin.x + tick.size.width, button.origin.x + button.size.width - 10);
+    EXPECT_DOUBLE_EQ(tick.origin.y, button.origin.y + 10);
+    const auto ninth = menu->bgView()->viewWithTag(208);
+    ASSERT_TRUE(ninth);
+    EXPECT_DOUBLE_EQ(ninth->frame().origin.y, 2 * menu->btnWidth()) << "the ninth on the third row";
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("bill.filter")));
+    settle(2);
+    ASSERT_TRUE(menu->isShowAllItem());
+    ASSERT_TRUE(menu->bgViewBtn()->superview());
+    // A finger on the dimmed area below the grid.
+    const auto layer = menu->bgViewBtn()->frame();
+    driver().tapAt({ layer.size.width / 2, layer.origin.y + 3 * menu->btnWidth() + 40 });
+    settle(2);
+    EXPECT_FALSE(menu->isShowAllItem());
+    EXPECT_FALSE(menu->bgViewBtn()->superview()) << "the dimming layer went with the menu";
+    EXPECT_EQ(page->currentIndex(), 6) << "closing chooses nothing";
+}
+
+// The card-repayment records: the list of type 5 without the filter button.
+class RepaymentRecordsPage : public KVBillManageRootViewController {
+public:
+    static std::shared_ptr<RepaymentRecordsPage> make()
+    {
+        return std::shared_ptr<RepaymentRecordsPage>(new RepaymentRecordsPage());
+    }
+
+protected:
+    void viewDidLoad() override
+    {
+        KVBillManageRootViewController::viewDidLoad();
+        navigationItem()->setRightBarButtonItems({});
+        navigationItem()->setTitleView(nullptr);
+        navigationItem()->setTitle("还款记录");
+    }
+};
+
+TEST_F(BillListFlowTest, TheRepaymentRecordsSubclassPagesWithoutTheFilterButton)
+{
+    seedBills(25, 5, "信用卡还款");
+    auto home = openBillsSigningIn();
+    ASSERT_TRUE(home);
+    auto records = RepaymentRecordsPage::make();
+    records->setCurrentIndex(5);
+    homeNavigation()->pushViewController(records, false);
+    waitForAnotherPage();
+    EXPECT_FALSE(records->filterButton());
+    EXPECT_EQ(lastListFields()["productType"], Value("5"));
+    EXPECT_EQ(rowsShown(records), 21);
+    scrollToEnd(records);
+    driver().pullDown(records->tableView(), -80);
+    waitForAnotherPage();
+    EXPECT_EQ(rowsShown(records), 25);
+    EXPECT_TRUE(driver().findByText("还款记录")) << driver().describeScreen();
 }
 
 class AccountRepayFlowTest : public BillListFlowTest {

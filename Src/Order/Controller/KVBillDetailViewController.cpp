@@ -23,6 +23,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/NavigationController.h"
+#include "Src/CreditCardRepayment/Controller/KVCCROverViewController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -380,8 +381,15 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section != 2 || !billDetailDTO_ || !navigationController())
         return;
-    // The progress pages belong to the transfer and repayment features; a transfer to a wallet
-    // account has none.
+    // A transfer to a wallet account has no progress page; the card transfers' page belongs to the
+    // transfers feature, which has not landed it yet.
+    if (billDetailDTO_->bottomType == 1 && billMode_ == 2) {
+        auto progress = KVCCROverViewController::create();
+        progress->setOverInfoDTO(billDetailDTO_->overInfoDTO);
+        progress->setPayTypeSignCode(billDetailDTO_->payTypeSignCode);
+        navigationController()->pushViewController(progress, true);
+        return;
+    }
     if (billDetailDTO_->bottomType == 2 && billDetailDTO_->refundInfoDTO) {
         auto refunds = RefundDetailsViewController::create();
         refunds->merchantNo = billDetailDTO_->refundInfoDTO->partnerMerchantNo;

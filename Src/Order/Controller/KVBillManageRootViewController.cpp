@@ -115,7 +115,8 @@ void KVBillManageRootViewController::initNaviBarButtons()
     navigationItem()->setTitleView(title);
 
     auto button = ui::Button::create({ 0, 0, 110, 44 });
-    auto label = ui::Label::create({ 0, 15, 90, 14 });
+    // 18 high rather than 14 (centred on the same line), so the 14-point glyphs are not clipped.
+    auto label = ui::Label::create({ 0, 13, 90, 18 });
     label->setTextColor(Color::whiteColor());
     label->setFont(gfx::Font::systemFontOfSize(14));
     label->setTextAlignment(gfx::TextAlignment::Right);

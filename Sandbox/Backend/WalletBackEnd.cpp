@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
@@ -145,6 +146,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         return nullptr;
     // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
     BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    BillListRole::install(server, *backEnd->envelope_);
     if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
         if (error)
             *error = "the transfer demo accounts were not stored";

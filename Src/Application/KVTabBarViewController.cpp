@@ -43,7 +43,7 @@
 #include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
-#include "Src/Neighbours/OrderSelectItemService.h"
+#include "Src/Order/Model/OrderBaseService.h"
 #include "Src/Neighbours/SeniorRealNameService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 

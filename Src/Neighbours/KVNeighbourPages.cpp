@@ -3,7 +3,8 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/UI/Button.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/Neighbours/KVBillPages.h"
+#include "Src/Order/Controller/KVBillDetailViewController.h"
+#include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 
 #include <utility>

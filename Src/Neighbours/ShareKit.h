@@ -50,6 +50,7 @@ public:
         chatInstalled_ = chatInstalled;
         microBlogInstalled_ = microBlogInstalled;
     }
+    bool isInstalled(int way) const { return way == 2 ? microBlogInstalled_ : chatInstalled_; }
     const std::vector<Share>& shares() const { return shares_; }
     void clearShares() { shares_.clear(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
+#include "Src/Order/Model/KVBillDetailDTO.h"
 
 #include <memory>
 #include <string>
@@ -45,39 +46,6 @@ public:
 };
 
 class KVRepayTwiceOrderDTO : public KVRepayCreateOrderDTO { };
-
-// The progress record of an order, shared by transfers and repayments.
-class KVTransferOverInfoDTO : public CommonDTO {
-public:
-    std::string paySuccessTime;
-    std::string overStatus;
-    std::string overStatusName;
-    std::string overStatusTime;
-    std::string overStatusInfo;
-    std::string outOrderNo;
-    std::string costTime;
-};
-
-// A ready-to-show bill detail: the head, its rows and the progress record.
-class KVBillDetailDTO : public CommonDTO {
-public:
-    struct Row {
-        std::string title;
-        std::string value;
-    };
-    std::string iconName;
-    std::string typeName;
-    std::string amountText;
-    std::string feeText;
-    std::string statusCode;
-    std::string statusName;
-    std::vector<Row> rows;
-    long bottomType = 0;
-    std::shared_ptr<KVTransferOverInfoDTO> overInfoDTO;
-    std::string payTypeSignCode;
-    std::string payVersion;
-    std::string errorMsg;
-};
 
 class KVRepayQueryOrderBySingleDTO {
 public:

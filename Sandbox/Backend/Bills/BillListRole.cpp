@@ -1,0 +1,887 @@
+#include "Sandbox/Backend/Bills/BillListRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/LifePay/LifePayRole.h"
+#include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kBillTables = R"SQL(
+CREATE TABLE IF NOT EXISTS bill_orders(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
+  product_type INTEGER NOT NULL, order_name TEXT, pay_fen INTEGER NOT NULL, status TEXT, status_cn TEXT,
+  status_color TEXT, in_exp_flag TEXT, order_no TEXT, mer_order_no TEXT, order_id TEXT, owner_user_no TEXT,
+  business_type TEXT, src_data_version TEXT, acq_type TEXT, pay_detail TEXT, created_at REAL, detail TEXT,
+  pay_order_id TEXT);
+CREATE TABLE IF NOT EXISTS bill_refunds(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
+  orig_out_order_no TEXT NOT NULL, refund_order_no TEXT, refund_time TEXT, reason TEXT, amount_fen INTEGER,
+  status TEXT, status_ch TEXT, remark TEXT);
+CREATE TABLE IF NOT EXISTS bill_share_images(id INTEGER PRIMARY KEY AUTOINCREMENT, filename TEXT NOT NULL,
+  part_file_name TEXT, content_type TEXT, bytes BLOB);
+CREATE TABLE IF NOT EXISTS bill_type_list(id INTEGER PRIMARY KEY CHECK (id = 1), reply TEXT);
+)SQL";
+
+constexpr const char* kPaidColor = "#999999";
+constexpr const char* kUnpaidColor = "#FF6600";
+
+std::string blText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+}
+
+std::string blYuan(long long fen)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
+    return buffer;
+}
+
+struct BlCivil {
+    long long year, month, day, hour, minute, second;
+};
+
+BlCivil blCivil(double seconds)
+{
+    const long long total = static_cast<long long>(seconds);
+    long long days = total / 86400;
+    long long rest = total % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const long long z = days + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    return { year, month, day, rest / 3600, rest % 3600 / 60, rest % 60 };
+}
+
+std::string blTime(double seconds)
+{
+    const BlCivil c = blCivil(seconds);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", c.year, c.month, c.day,
+        c.hour, c.minute, c.second);
+    return buffer;
+}
+
+// The list's type of a cashier order kind; -1 for kinds listed from their own tables.
+long blTypeOfKind(const std::string& kind)
+{
+    if (kind == "mobile")
+        return 1;
+    if (kind == "lifepay")
+        return 2;
+    if (kind == "campus")
+        return 3;
+    if (kind == "repayment")
+        return 5;
+    if (kind == "redpaper")
+        return 8;
+    if (kind == "merchant" || kind == "sale")
+        return 7;
+    if (kind == BalanceTransferRole::kTransferKind || kind == "transferIn"
+        || kind == BillListRole::kRepayKind)
+        return -1;
+    return 0;
+}
+
+Value blPayLine(long long fen, const std::string& typeCode)
+{
+    const bool balance = typeCode == PaymentCashier::kBalanceTypeCode;
+    const bool credit = typeCode == PaymentCashier::kCreditTypeCode;
+    return Value::dictionary(
+        { { "amount", std::to_string(fen) }, { "isDiscount", "false" }, { "payType", typeCode },
+            { "payTypeName",
+                balance      ? "余额"
+                    : credit ? "信用支付"
+                             : "储蓄卡" },
+            { "payChannelName", balance || credit ? "普路摩" : "银行卡" } });
+}
+
+// One list row with every key the client reads; the empty text where the source has no value.
+Value blRow(long productType, const std::string& name, long long fen, const std::string& status,
+    const std::string& statusCn, const std::string& color, const std::string& inExp, double createdAt)
+{
+    return Value::dictionary({ { "productType", std::to_string(productType) }, { "orderName", name },
+        { "payAmount", blYuan(fen) }, { "realAmount", blYuan(fen) }, { "amount", blYuan(fen) },
+        { "discountAmount", "" }, { "createTime", blTime(createdAt) }, { "statusCn", statusCn },
+        { "statusColor", color }, { "status", status }, { "orderNo", "" }, { "orderId", "" },
+        { "toUserName", "" }, { "businessType", "" }, { "srcDataVersion", "" }, { "inExpFlag", inExp },
+        { "goodsType", "" }, { "merOrderNo", "" }, { "ownerUserNo", "" }, { "iconUrl", "" },
+        { "acqType", "" }, { "psTime", "" }, { "refundAmount", "" }, { "payDetail", Value::array() },
+        { "goodsTypeName", "" }, { "createdAt", createdAt } });
+}
+
+struct BlEntry {
+    double at = 0;
+    int source = 0;
+    long long id = 0;
+    Value row;
+};
+
+std::string blAccountNo(SandboxStore& store, const std::string& alias)
+{
+    return blText(
+        store.queryRow("SELECT account_no FROM login_accounts WHERE alias = ?", { alias }), "account_no");
+}
+
+std::string blName(SandboxStore& store, const std::string& alias)
+{
+    const std::string name
+        = blText(store.queryRow("SELECT name FROM login_accounts WHERE alias = ?", { alias }), "name");
+    return name.empty() ? alias : name;
+}
+
+std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
+{
+    std::vector<BlEntry> entries;
+    const std::string ownAccount = blAccountNo(store, alias);
+    for (const auto& order : store.query(
+             "SELECT rowid AS rid, * FROM transfer_orders WHERE payer = ? OR (payee = ? AND status = 'paid')",
+             { alias, alias })) {
+        const bool incoming = blText(order, "payee") == alias && blText(order, "payer") != alias;
+        const bool paid = blText(order, "status") == "paid";
+        const double at = order["created_at"].doubleValue();
+        const std::string other = blName(store, blText(order, incoming ? "payer" : "payee"));
+        Value row = blRow(6, (incoming ? "转账-来自" : "转账-") + other, order["amount_fen"].integerValue(),
+            paid ? "00" : "01", paid ? "交易成功" : "等待付款", paid ? kPaidColor : kUnpaidColor,
+            incoming ? "IN" : "OUT", at);
+        row.set("merOrderNo", blText(order, "order_no"));
+        row.set("orderNo", blText(order, "order_no"));
+        row.set("orderId", blText(order, "pay_order_id"));
+        row.set("toUserName", other);
+        row.set("ownerUserNo", incoming ? blAccountNo(store, blText(order, "payer")) : ownAccount);
+        if (paid)
+            row.set("payDetail",
+                Value::array(
+                    { blPayLine(order["amount_fen"].integerValue(), PaymentCashier::kBalanceTypeCode) }));
+        entries.push_back({ at, 0, order["rid"].integerValue(), row });
+    }
+    for (const auto& bill : store.query(
+             "SELECT b.*, o.merchant_order_id AS merchant_order_id FROM bills b LEFT JOIN payment_orders o "
+             "ON o.pay_order_id = b.pay_order_id WHERE b.alias = ?",
+             { alias })) {
+        const std::string kind = blText(bill, "kind");
+        const long type = blTypeOfKind(kind);
+        if (type < 0)
+            continue;
+        const double at = bill["created_at"].doubleValue();
+        const long long fen = bill["amount_fen"].integerValue();
+        const bool in = kind == PaymentCashier::kRechargeKind;
+        Value row
+            = blRow(type, blText(bill, "title"), fen, "00", "交易成功", kPaidColor, in ? "IN" : "OUT", at);
+        row.set("orderId", blText(bill, "pay_order_id"));
+        row.set("orderNo", blText(bill, "pay_order_id"));
+        row.set("merOrderNo", blText(bill, "merchant_order_id"));
+        row.set("ownerUserNo", ownAccount);
+        if (type == 8)
+            row.set("businessType", "01");
+        // A life payment and a top-up are asked by their own order numbers.
+        if ((type == 1 || type == 2) && !blText(bill, "merchant_order_id").empty())
+            row.set("orderNo", blText(bill, "merchant_order_id"));
+        if (type == 7 || type == 0) {
+            row.set("srcDataVersion", "2.0");
+            row.set("acqType", "01");
+        }
+        row.set("payDetail", Value::array({ blPayLine(fen, blText(bill, "pay_type_code")) }));
+        entries.push_back({ at, 1, bill["id"].integerValue(), row });
+    }
+    for (const auto& cash : store.query("SELECT * FROM withdrawals WHERE alias = ?", { alias })) {
+        const double at = cash["created_at"].doubleValue();
+        Value row
+            = blRow(0, "提现", cash["amount_fen"].integerValue(), "00", "交易成功", kPaidColor, "OUT", at);
+        row.set("orderId", "WD" + blText(cash, "id"));
+        row.set("ownerUserNo", ownAccount);
+        entries.push_back({ at, 2, cash["id"].integerValue(), row });
+    }
+    for (const auto& seeded : store.query("SELECT * FROM bill_orders WHERE alias = ?", { alias })) {
+        const double at = seeded["created_at"].doubleValue();
+        Value row = blRow(seeded["product_type"].integerValue(), blText(seeded, "order_name"),
+            seeded["pay_fen"].integerValue(), blText(seeded, "status"), blText(seeded, "status_cn"),
+            blText(seeded, "status_color"), blText(seeded, "in_exp_flag"), at);
+        for (const auto& [key, column] : std::vector<std::pair<const char*, const char*>> {
+                 { "orderNo", "order_no" }, { "merOrderNo", "mer_order_no" }, { "orderId", "order_id" },
+                 { "ownerUserNo", "owner_user_no" }, { "businessType", "business_type" },
+                 { "srcDataVersion", "src_data_version" }, { "acqType", "acq_type" } })
+            row.set(key, blText(seeded, column));
+        row.set("payDetail", Value::fromJSON(blText(seeded, "pay_detail")).value_or(Value::array()));
+        entries.push_back({ at, 3, seeded["id"].integerValue(), row });
+    }
+    std::sort(entries.begin(), entries.end(), [](const BlEntry& a, const BlEntry& b) {
+        if (a.at != b.at)
+            return a.at > b.at;
+        if (a.source != b.source)
+            return a.source > b.source;
+        return a.id > b.id;
+    });
+    return entries;
+}
+
+struct BlCaller {
+    std::string alias;
+    std::string accountNo;
+};
+
+std::optional<BlCaller> blCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return std::nullopt;
+    const Value row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    BlCaller caller { blText(row, "alias"), {} };
+    caller.accountNo = blAccountNo(store, caller.alias);
+    return caller;
+}
+
+// A whole decimal number in [low, high], else nothing.
+std::optional<long> blNumber(const Value& fields, const char* key, long low, long high)
+{
+    const Value& value = fields[key];
+    const std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : "";
+    if (text.empty() || text.size() > 9
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const long number = std::stol(text);
+    if (number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+SandboxReply blList(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != BillListRole::kListService)
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    const Value& userNo = (*fields)["userNo"];
+    if (!userNo.isString() || userNo.string() != caller->accountNo)
+        return coded("0002", "账户信息不符");
+    const auto type = blNumber(*fields, "productType", 0, 8);
+    const auto size = blNumber(*fields, "pageSize", 1, BillListRole::kMaxPageSize);
+    const auto page = blNumber(*fields, "pageNo", 1, 1000000);
+    if (!type || !size || !page)
+        return coded("0003", "参数错误");
+    const auto all = BillListRole::rows(store, caller->alias, *type);
+    Value groups = Value::array();
+    const std::size_t first = static_cast<std::size_t>((*page - 1) * *size);
+    for (std::size_t i = first; i < all.size() && i < first + static_cast<std::size_t>(*size); ++i) {
+        const std::string heading = BillListRole::monthHeading(all[i]["createdAt"].doubleValue());
+        Value row = all[i];
+        row.remove("createdAt");
+        auto& items = groups.mutableArray();
+        if (items.empty() || items.back()["group"].string() != heading)
+            items.push_back(Value::dictionary({ { "group", heading }, { "list", Value::array() } }));
+        Value list = items.back()["list"];
+        list.append(std::move(row));
+        items.back().set("list", std::move(list));
+    }
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "responseResult", groups }, { "recordCount", std::to_string(all.size()) } }));
+}
+
+std::string blCompactTime(double seconds)
+{
+    const BlCivil c = blCivil(seconds);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld%02lld%02lld%02lld%02lld%02lld", c.year, c.month, c.day,
+        c.hour, c.minute, c.second);
+    return buffer;
+}
+
+// The detail of a transfer to a wallet account, for its payer or its payee only.
+SandboxReply blAccountDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
+    };
+    if (request.field("service") != "orderDetailQuery")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "userNo") != caller->accountNo)
+        return coded("0002", "账户信息不符");
+    const Value order = store.queryRow(
+        "SELECT t.*, p.pay_type_code AS pay_type_code FROM transfer_orders t LEFT JOIN payment_orders p "
+        "ON p.pay_order_id = t.pay_order_id WHERE t.order_no = ? AND (t.payer = ? OR t.payee = ?)",
+        { blText(*fields, "orderNo"), caller->alias, caller->alias });
+    if (order.isNull())
+        return coded("0003", "订单不存在");
+    const std::string payer = blText(order, "payer");
+    const std::string payee = blText(order, "payee");
+    const bool paid = blText(order, "status") == "paid";
+    const std::string typeCode = blText(order, "pay_type_code");
+    const Value record = Value::dictionary({ { "payeeUserNo", blAccountNo(store, payee) },
+        { "transferAmount", std::to_string(order["amount_fen"].integerValue()) },
+        { "orderStatus", paid ? "01" : "02" }, { "transferFee", "0.00" },
+        { "payerName", blName(store, payer) }, { "payerUserName", payer },
+        { "payeeName", blName(store, payee) }, { "payeeUserName", payee },
+        { "paymentMessage", blText(order, "message") },
+        { "createTime", blCompactTime(order["created_at"].doubleValue()) },
+        { "payType",
+            !paid                                              ? ""
+                : typeCode == PaymentCashier::kBalanceTypeCode ? "余额"
+                                                               : "银行卡" },
+        { "payTypeSignCode", typeCode }, { "orderNo", blText(order, "order_no") }, { "payVersion", "2" },
+        { "errorMsg", "" } });
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+}
+
+// The detail of a seeded transfer to a bank card of the caller; a bill waiting for payment ("01") is
+// "00" (待支付) here.
+SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
+    };
+    if (request.field("service") != "transferToCardDetail")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    // The version comes inside `data` or beside it.
+    const std::string version
+        = fields->contains("payVersion") ? blText(*fields, "payVersion") : request.field("payVersion");
+    const Value bill = store.queryRow(
+        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND mer_order_no = ?",
+        { caller->alias, blText(*fields, "orderNo") });
+    if (bill.isNull())
+        return coded("0003", "订单不存在");
+    Value record = Value::fromJSON(blText(bill, "detail")).value_or(Value::dictionary());
+    if (!record.isDictionary())
+        record = Value::dictionary();
+    const bool unpaid = blText(bill, "status") == "01";
+    record.set("orderNo", blText(bill, "mer_order_no"));
+    record.set("transferAmount", blYuan(bill["pay_fen"].integerValue()));
+    record.set("createTime", blTime(bill["created_at"].doubleValue()));
+    if (unpaid || !record.contains("payStatus"))
+        record.set("payStatus", unpaid ? "00" : "02");
+    record.set("payVersion", version.empty() ? "1" : version);
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+}
+
+// "transfer_repay_order": an unpaid card transfer of the caller issued again as a fresh cashier order;
+// paying it marks the bill paid.
+SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto refused = [&](const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+    };
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "partner") != "KV_IPHONE" || blText(*fields, "userNo") != caller->accountNo)
+        return refused("账户信息不符");
+    const Value bill = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND "
+                                      "mer_order_no = ? AND status = '01'",
+        { caller->alias, blText(*fields, "orderNo") });
+    if (bill.isNull())
+        return refused("该订单状态已更新，请刷新订单");
+    PaymentCashier::Order order;
+    order.payOrderId = "PB" + std::to_string(bill["id"].integerValue()) + "T"
+        + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000));
+    order.merchantOrderId = blText(bill, "mer_order_no");
+    order.orderText = "billrepay:" + order.payOrderId;
+    order.kind = BillListRole::kRepayKind;
+    order.alias = caller->alias;
+    order.title = blText(bill, "order_name");
+    order.totalFen = bill["pay_fen"].integerValue();
+    if (!PaymentCashier::createOrder(store, order))
+        return refused("系统繁忙");
+    store.execute("UPDATE bill_orders SET pay_order_id = ? WHERE id = ?", { order.payOrderId, bill["id"] });
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary(
+                    { { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
+}
+
+void blSettleRepay(SandboxStore& store, const Value& paid)
+{
+    store.execute("UPDATE bill_orders SET status = '00', status_cn = '交易成功', status_color = '#999999', "
+                  "detail = json_set(COALESCE(detail, '{}'), '$.payStatus', '02') WHERE pay_order_id = ?",
+        { blText(paid, "pay_order_id") });
+}
+
+// The version 2 order-centre detail of a cashier order or a seeded order of the caller.
+SandboxReply blOrderDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "queryOrderDetailInfo")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    const std::string id = blText(*fields, "merchantOrderId");
+    Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
+    const Value bill = store.queryRow(
+        "SELECT b.*, o.merchant_order_id AS merchant_order_id, o.paid_at AS paid_at FROM bills b LEFT JOIN "
+        "payment_orders o ON o.pay_order_id = b.pay_order_id WHERE b.alias = ? AND b.pay_order_id = ?",
+        { caller->alias, id });
+    if (!bill.isNull()) {
+        const long long fen = bill["amount_fen"].integerValue();
+        const std::string typeCode = blText(bill, "pay_type_code");
+        const Value line = blPayLine(fen, typeCode);
+        const std::string outOrderNo = blText(bill, "merchant_order_id");
+        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
+                 { "salerUserName", "普路摩" }, { "outOrderNo", outOrderNo.empty() ? id : outOrderNo },
+                 { "createTime", blCompactTime(bill["created_at"].doubleValue()) },
+                 { "payTime",
+                     blCompactTime(bill["paid_at"].isNull() ? bill["created_at"].doubleValue()
+                                                            : bill["paid_at"].doubleValue()) },
+                 { "orderName", blText(bill, "title") }, { "status", "02" }, { "statusCn", "交易成功" },
+                 { "goodsType", "" }, { "amount", std::to_string(fen) },
+                 { "payDetailList",
+                     Value::array({ Value::dictionary(
+                         { { "payAmount", std::to_string(fen) }, { "isDiscount", "false" },
+                             { "payType", typeCode }, { "payTypeName", line["payTypeName"] },
+                             { "payChannelName", line["payChannelName"] } }) }) },
+                 { "isRefundAmount", "0" } })
+            reply.set(key, value);
+        return envelope.encryptedReply(request, reply);
+    }
+    const Value seeded
+        = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND order_id = ?", { caller->alias, id });
+    if (seeded.isNull())
+        return coded("0003", "订单不存在");
+    const long long fen = seeded["pay_fen"].integerValue();
+    for (const auto& [key, value] :
+        std::vector<std::pair<std::string, Value>> { { "outOrderNo", blText(seeded, "mer_order_no") },
+            { "createTime", blCompactTime(seeded["created_at"].doubleValue()) },
+            { "orderName", blText(seeded, "order_name") }, { "status", blText(seeded, "status") },
+            { "statusCn", blText(seeded, "status_cn") }, { "amount", std::to_string(fen) },
+            { "isRefundAmount", "0" } })
+        reply.set(key, value);
+    // The seed's own detail fields (goods type, pay list, refund keys) stand over the defaults.
+    const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
+    if (detail.isDictionary())
+        for (const auto& key : detail.dictionaryItems().keys())
+            reply.set(key, detail[key]);
+    return envelope.encryptedReply(request, reply);
+}
+
+// The refunds of one of the caller's orders, in the order they were made.
+SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "queryAllRefundOrderDetailList")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    Value list = Value::array();
+    for (const auto& refund :
+        store.query("SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
+            { caller->alias, blText(*fields, "origOutOrderNo") }))
+        list.append(Value::dictionary({ { "refundOrderNo", blText(refund, "refund_order_no") },
+            { "refundOrderTime", blText(refund, "refund_time") },
+            { "refundReason", blText(refund, "reason") },
+            { "refundAmount", std::to_string(refund["amount_fen"].integerValue()) },
+            { "status", blText(refund, "status") }, { "statusCh", blText(refund, "status_ch") },
+            { "operator", "system" }, { "remark", blText(refund, "remark") } }));
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", list } }));
+}
+
+// The red-packet detail of a cashier order or a seeded bill of the caller, by its business number.
+SandboxReply blRedPacketDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "query_hb_order_bill_details")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    const std::string number = blText(*fields, "businessOrderNo");
+    Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
+    const Value bill
+        = store.queryRow("SELECT b.* FROM bills b JOIN payment_orders o ON o.pay_order_id = b.pay_order_id "
+                         "WHERE b.alias = ? AND o.merchant_order_id = ? AND b.kind = 'redpaper'",
+            { caller->alias, number });
+    if (!bill.isNull()) {
+        for (const auto& [key, value] : std::vector<std::pair<std::string, Value>> {
+                 { "tradingPartner", "普路摩红包" }, { "businessOrderNo", number },
+                 { "createdTime", blCompactTime(bill["created_at"].doubleValue()) },
+                 { "goodsName", blText(bill, "title") },
+                 { "orderAmount", std::to_string(bill["amount_fen"].integerValue()) },
+                 { "orderStatus", "11" }, { "fundFlow", "1" } })
+            reply.set(key, value);
+        return envelope.encryptedReply(request, reply);
+    }
+    const Value seeded = store.queryRow(
+        "SELECT * FROM bill_orders WHERE alias = ? AND product_type = 8 AND mer_order_no = ?",
+        { caller->alias, number });
+    if (seeded.isNull())
+        return coded("0003", "订单不存在");
+    for (const auto& [key, value] :
+        std::vector<std::pair<std::string, Value>> { { "businessOrderNo", number },
+            { "createdTime", blCompactTime(seeded["created_at"].doubleValue()) },
+            { "goodsName", blText(seeded, "order_name") },
+            { "orderAmount", std::to_string(seeded["pay_fen"].integerValue()) }, { "orderStatus", "11" },
+            { "fundFlow", blText(seeded, "in_exp_flag") == "IN" ? "0" : "1" } })
+        reply.set(key, value);
+    const Value detail = Value::fromJSON(blText(seeded, "detail")).value_or(Value::dictionary());
+    if (detail.isDictionary())
+        for (const auto& key : detail.dictionaryItems().keys())
+            reply.set(key, detail[key]);
+    return envelope.encryptedReply(request, reply);
+}
+
+// "repayMemtransOrderNew": the caller's unpaid transfer to a wallet account handed out again as the
+// order text of its cashier order ("0001" once it is no longer unpaid).
+SandboxReply blAccountRepay(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
+    };
+    if (request.field("service") != "repayMemtransOrderNew")
+        return coded("0009", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "userNo") != caller->accountNo)
+        return coded("0002", "账户信息不符");
+    const Value order = store.queryRow(
+        "SELECT p.order_text AS order_text, t.status AS status FROM transfer_orders t JOIN payment_orders p "
+        "ON p.pay_order_id = t.pay_order_id WHERE t.order_no = ? AND t.payer = ?",
+        { blText(*fields, "orderNo"), caller->alias });
+    if (order.isNull())
+        return coded("0003", "订单不存在");
+    if (blText(order, "status") != "unpaid")
+        return coded("0001", "订单状态已更新");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" },
+            { "responseData", blText(order, "order_text") } }));
+}
+
+// The detail of one of the caller's life-payment orders.
+SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "chargeOrderDetailQuery")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    const Value order = store.queryRow(
+        "SELECT o.*, c.company_name AS company_name, c.type_code AS type_code, b.contract_no AS contract_no, "
+        "(SELECT city_name FROM life_cities WHERE city_code = c.area_code LIMIT 1) AS city "
+        "FROM life_orders o LEFT JOIN life_bills b ON b.id = o.bill_id LEFT JOIN life_companies c "
+        "ON c.company_code = b.company_code WHERE o.order_id = ? AND o.alias = ?",
+        { blText(*fields, "orderNo"), caller->alias });
+    if (order.isNull())
+        return coded("0003", "订单不存在");
+    const std::string type = blText(order, "type_code");
+    const std::string status = blText(order, "status");
+    const Value record = Value::dictionary({ { "typeName",
+                                                 type == "01"       ? "水费"
+                                                     : type == "02" ? "电费"
+                                                     : type == "03" ? "燃气费"
+                                                                    : "生活缴费" },
+        { "payAmount", std::to_string(order["amount_fen"].integerValue()) },
+        { "status",
+            status == "paid"         ? "03"
+                : status == "unpaid" ? "01"
+                                     : status },
+        { "orderName", blText(order, "city") }, { "companyName", blText(order, "company_name") },
+        { "orderNo", blText(order, "order_id") },
+        { "createdTime", blTime(order["created_at"].doubleValue()) },
+        { "contractNo", blText(order, "contract_no") }, { "ext1List", Value::array() } });
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", record } }));
+}
+
+// "mobile_query_order": one of the caller's top-up orders. The top-up role keeps "00" for an order
+// waiting for payment and "01" for a paid one; the detail speaks the other way round.
+SandboxReply blMobileDetail(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto refused = [&](const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "is_success", "F" }, { "responseMsg", message } }));
+    };
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "accountNO") != caller->accountNo || blText(*fields, "partner") != "QAV_IPHONE")
+        return refused("账户信息不符");
+    const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?",
+        { blText(*fields, "orderNO"), caller->alias });
+    if (order.isNull())
+        return refused("订单不存在");
+    const std::string status = blText(order, "status");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary({ { "businessType", blText(order, "business_type") },
+                    { "account", blText(order, "amount") },
+                    { "status",
+                        status == "01"       ? "00"
+                            : status == "00" ? "01"
+                                             : status },
+                    { "oldReturnFlag", "04" }, { "orderName", blText(order, "mobile_no") + "充值" },
+                    { "orderNO", blText(order, "order_no") },
+                    { "createTime", blTime(order["created_at"].doubleValue()) } }) } }));
+}
+
+// "chargeOrderRepay": the caller's unpaid life-payment order, its cashier order text again.
+SandboxReply blLifeRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    if (request.field("service") != "chargeOrderRepay")
+        return coded("0001", "服务不存在");
+    const auto caller = blCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (blText(*fields, "partner") != "PLM_IOS")
+        return coded("0002", "参数错误");
+    const Value order
+        = store.queryRow("SELECT * FROM life_orders WHERE order_id = ? AND alias = ? AND status = 'unpaid'",
+            { blText(*fields, "orderNo"), caller->alias });
+    if (order.isNull())
+        return coded("0003", "订单状态已更新");
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "responseData", Value::dictionary({ { "orderInfo", blText(order, "order_text") } }) } }));
+}
+
+} // namespace
+
+void BillListRole::defineTables(SandboxStore& store)
+{
+    store.defineTables(kTables, kBillTables);
+}
+
+void BillListRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    // The tables the bills are read from, so the list answers before their roles have run.
+    PaymentCashier::defineTables(server.store());
+    BalanceTransferRole::defineTables(server.store());
+    LifePayRole::defineTables(server.store());
+    MobileRechargeRole::defineTables(server.store());
+    defineTables(server.store());
+    SandboxServer* s = &server;
+    BackendEnvelope* e = &envelope;
+    server.handle(HostRole::BackEnd, "GET", kListPath,
+        [s, e](const SandboxRequest& request) { return blList(s->store(), *e, request); });
+    // The top-up role shares its path: other services go on to its handler.
+    auto mobilePrevious = server.handlerFor(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath);
+    server.handle(HostRole::BackEnd, "GET", MobileRechargeRole::kPriceQueryPath,
+        [s, e, mobilePrevious](const SandboxRequest& request) {
+            if (request.field("service") != "mobile_query_order" && mobilePrevious)
+                return mobilePrevious(request);
+            return blMobileDetail(s->store(), *e, request);
+        });
+    server.handle(HostRole::BackEnd, "GET", kLifeRepayPath,
+        [s, e](const SandboxRequest& request) { return blLifeRepay(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kLifeDetailPath,
+        [s, e](const SandboxRequest& request) { return blLifeDetail(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kAccountRepayPath,
+        [s, e](const SandboxRequest& request) { return blAccountRepay(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kRedPacketDetailPath,
+        [s, e](const SandboxRequest& request) { return blRedPacketDetail(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "POST", kUploadPath, [s](const SandboxRequest& request) {
+        // Only the TLS address takes pictures, and only the part "file".
+        const SandboxRequest::FilePart* part = nullptr;
+        for (const auto& file : request.files)
+            if (file.name == "file")
+                part = &file;
+        if (!request.secure || !part || part->content.empty())
+            return SandboxReply::json(Value::dictionary({ { "error", "no file" } }), 400);
+        const std::string name = "bill"
+            + std::to_string(static_cast<long long>(platform::Clock::current().now() * 1000)) + "_"
+            + std::to_string(s->store().query("SELECT id FROM bill_share_images").size() + 1) + ".jpg";
+        s->store().execute(
+            "INSERT INTO bill_share_images(filename, part_file_name, content_type, bytes) VALUES(?,?,?,?)",
+            { name, part->fileName, part->contentType,
+                Value(platform::Data(part->content.begin(), part->content.end())) });
+        return SandboxReply::json(Value::dictionary({ { "filename", name } }));
+    });
+    server.handle(HostRole::BackEnd, "POST", kRefundPath,
+        [s, e](const SandboxRequest& request) { return blRefunds(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kOrderDetailPath,
+        [s, e](const SandboxRequest& request) { return blOrderDetail(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kCardDetailPath,
+        [s, e](const SandboxRequest& request) { return blCardDetail(s->store(), *e, request); });
+    // The card check of the transfer role shares the path: other services go on to its handler.
+    auto previous = server.handlerFor(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath);
+    server.handle(HostRole::BackEnd, "GET", BalanceTransferRole::kTransferPath,
+        [s, e, previous](const SandboxRequest& request) {
+            if (request.field("service") != "transfer_repay_order" && previous)
+                return previous(request);
+            return blCardRepay(s->store(), *e, request);
+        });
+    PaymentCashier::setSettler(kRepayKind, blSettleRepay);
+    server.handle(HostRole::BackEnd, "GET", kAccountDetailPath,
+        [s, e](const SandboxRequest& request) { return blAccountDetail(s->store(), *e, request); });
+    server.handle(HostRole::BackEnd, "GET", kTypeListPath, [s](const SandboxRequest&) {
+        const auto stored = s->store().queryRow("SELECT reply FROM bill_type_list WHERE id = 1");
+        if (!stored.isNull())
+            return SandboxReply::json(Value::fromJSON(blText(stored, "reply")).value_or(Value::dictionary()));
+        return SandboxReply::json(typeList());
+    });
+}
+
+bool BillListRole::seedBill(SandboxStore& store, const Bill& bill)
+{
+    const double at = bill.createdAt > 0 ? bill.createdAt : platform::Clock::current().now();
+    return store.execute(
+        "INSERT INTO bill_orders(alias, product_type, order_name, pay_fen, status, status_cn, status_color, "
+        "in_exp_flag, order_no, mer_order_no, order_id, owner_user_no, business_type, src_data_version, "
+        "acq_type, "
+        "pay_detail, created_at, detail) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        { bill.alias, Value(static_cast<long long>(bill.productType)), bill.orderName, Value(bill.payFen),
+            bill.status, bill.statusCn, bill.statusColor, bill.inExpFlag, bill.orderNo, bill.merOrderNo,
+            bill.orderId, bill.ownerUserNo, bill.businessType, bill.srcDataVersion, bill.acqType,
+            bill.payDetail.toJSON(), at, bill.detail.toJSON() });
+}
+
+bool BillListRole::seedRefund(SandboxStore& store, const Refund& refund)
+{
+    return store.execute(
+        "INSERT INTO bill_refunds(alias, orig_out_order_no, refund_order_no, refund_time, reason, "
+        "amount_fen, status, status_ch, remark) VALUES(?,?,?,?,?,?,?,?,?)",
+        { refund.alias, refund.origOutOrderNo, refund.refundOrderNo, refund.time, refund.reason,
+            Value(refund.amountFen), refund.status, refund.statusCh, refund.remark });
+}
+
+std::vector<Value> BillListRole::shareImages(SandboxStore& store)
+{
+    return store.query("SELECT * FROM bill_share_images ORDER BY id");
+}
+
+bool BillListRole::setTypeListReply(SandboxStore& store, const Value& reply)
+{
+    return store.execute("INSERT OR REPLACE INTO bill_type_list(id, reply) VALUES(1, ?)", { reply.toJSON() });
+}
+
+std::vector<Value> BillListRole::rows(SandboxStore& store, const std::string& alias, long productType)
+{
+    std::vector<Value> rows;
+    for (auto& entry : blEntries(store, alias))
+        if (productType == 0 || entry.row["productType"].string() == std::to_string(productType))
+            rows.push_back(std::move(entry.row));
+    return rows;
+}
+
+std::string BillListRole::monthHeading(double seconds)
+{
+    const BlCivil c = blCivil(seconds);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld年%02lld月", c.year, c.month);
+    return buffer;
+}
+
+Value BillListRole::typeList()
+{
+    struct Kind {
+        const char* icon;
+        const char* title;
+        const char* code;
+    };
+    static constexpr Kind kKinds[] = { { "icon_bill_all", "全部", "0" }, { "icon_bill_gouWu", "购物", "7" },
+        { "icon_bill_mobilePay", "手机充值", "1" }, { "icon_bill_credit", "还款", "5" },
+        { "icon_bill_transfer", "转账到银行卡", "4" }, { "icon_bill_transfer", "转账到普路摩", "6" },
+        { "icon_bill_schoolCard", "校园一卡通", "3" }, { "icon_bill_lifepay", "生活缴费", "2" },
+        { "icon_bill_redPacket", "红包", "8" } };
+    Value items = Value::array();
+    int id = 1;
+    for (const auto& kind : kKinds)
+        items.append(
+            Value::dictionary({ { "id", std::to_string(id++) }, { "title", kind.title }, { "action", "" },
+                { "iconnormal", kind.icon }, { "iconselct", kind.icon }, { "typecode", kind.code } }));
+    return Value::dictionary(
+        { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseResult", items } });
+}
+
+} // namespace sandbox

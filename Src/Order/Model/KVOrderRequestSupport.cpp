@@ -1,0 +1,46 @@
+#include "Src/Order/Model/KVOrderRequestSupport.h"
+
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
+#include "Src/KVHttpClient/KVHttpClientSettings.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+
+namespace KVOrderRequestSupport {
+
+std::string operationURL(const std::string& path)
+{
+    std::string base = KVHttpClientSettings::backEndBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    const std::string root = "/ridozaze";
+    if (base.size() >= root.size() && base.compare(base.size() - root.size(), root.size(), root) == 0)
+        base.erase(base.size() - root.size());
+    return base + root + "/" + path;
+}
+
+std::string sessionAccountNo()
+{
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    if (!user)
+        return {};
+    const std::string& account = user->qavAccoutNO();
+    return account == "null" || account == "(null)" ? std::string() : account;
+}
+
+std::optional<std::string> sealedPairs(const platform::Value& fields)
+{
+    std::string text;
+    for (const auto& key : fields.dictionaryItems().keys()) {
+        const platform::Value& value = fields[key];
+        const std::string item = value.isString() ? value.string() : value.description();
+        if (item.find('&') != std::string::npos || item.find('=') != std::string::npos)
+            return std::nullopt;
+        if (!text.empty())
+            text += "&";
+        text += key + "=" + item;
+    }
+    const auto cipher = KVPBEUtil::pbeEncodeString(text);
+    return cipher ? *cipher : std::string();
+}
+
+} // namespace KVOrderRequestSupport

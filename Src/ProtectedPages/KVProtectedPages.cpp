@@ -7,7 +7,7 @@
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/LoginAndUserInfo/Service/KVRefreshUserInfoService.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
@@ -1003,7 +1004,10 @@ void KVHomeViewController::tapHomeTopCellButtonWithType(int type)
         pushPage(scan);
     } else if (type == 1) {
         KVItemDealModel::reportClick("clickno", "080102");
-        pushPage(KVNeighbourPages::page("PayCodeContainerCommonViewController"));
+        auto pay = KVNeighbourPages::page("PayCodeContainerCommonViewController");
+        if (auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(pay))
+            container->setPayControllerType(1);
+        pushPage(pay);
     } else if (type == 2) {
         if (UserCenter::defaultCenter().isLogined()) {
             bankCardStep();

@@ -1,0 +1,208 @@
+// The payment code as a user reaches it: the home's "付款码" button, the code switched on with the
+// six-digit pay password, the code read off the rendered page, taken by a merchant for an amount and
+// paid in the cashier; then the bills. Against the sandbox over HTTPS on the manual clock.
+
+#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/KVQRCodeScan/QRCodeTestTables.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Label.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
+#include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
+#include "Src/PhonePassword/View/KVPasscodeView.h"
+
+#include <algorithm>
+
+namespace {
+
+using platform::gfx::CodeType;
+using sandbox::QRCodeRole;
+
+class PaymentCodeFlowTest : public moneytest::MoneyAppTest {
+protected:
+    void SetUp() override
+    {
+        MoneyAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+        setOfflinePaymentCodeTables(madeUpOfflineTables());
+        ASSERT_TRUE(QRCodeRole::setSetting(
+            store(), QRCodeRole::kOfflineTablesSetting, madeUpOfflineTables().toValue().toJSON()));
+    }
+    void TearDown() override
+    {
+        setOfflinePaymentCodeTables(std::nullopt);
+        MoneyAppTest::TearDown();
+    }
+
+    // From the home's button to the container with the code switched on with the six digits.
+    std::shared_ptr<PayCodeContainerCommonViewController> openCodeSwitchedOn()
+    {
+        launchApp();
+        signInDemo();
+        settle();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")))
+            << driver().describeScreen();
+        std::shared_ptr<PayCodeContainerCommonViewController> container;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                return static_cast<bool>(
+                    container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                        homeNavigation()->topViewController()));
+            },
+            10));
+        if (!container)
+            return nullptr;
+        EXPECT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+        EXPECT_EQ(container->title(), "开启付款码");
+        EXPECT_FALSE(container->payCodeNoLoadView()->isHidden());
+        advance(1);
+        runMainUntilIdle();
+        EXPECT_TRUE(driver().typeText(demo().simplePayPassword));
+        EXPECT_TRUE(
+            runMainUntil([&] { return !container->paymentCodecontroller()->currentCode().empty(); }, 30))
+            << driver().describeScreen();
+        settle(2);
+        return container;
+    }
+
+    // Time passing second by second, as it does on a phone, so each query is answered before the next.
+    void passTime(double seconds)
+    {
+        for (double passed = 0; passed < seconds; passed += 1) {
+            advance(1);
+            runMainUntilIdle();
+        }
+    }
+
+    // The QR code and the bar code read off the rendered screen.
+    std::vector<platform::gfx::CodeReading> readScreen(const std::string& png)
+    {
+        auto picture = driver().snapshotScreen();
+        EXPECT_TRUE(picture);
+        if (!picture)
+            return {};
+        (void)picture->writePNG(outputPath(png));
+        return platform::gfx::Codes::readCodes(*picture);
+    }
+    static std::string textOf(const std::vector<platform::gfx::CodeReading>& readings, CodeType type)
+    {
+        for (const auto& reading : readings)
+            if (reading.type == type)
+                return reading.text;
+        return {};
+    }
+};
+
+TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCashier)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    EXPECT_EQ(container->title(), "付款");
+    EXPECT_TRUE(container->payCodeNoLoadView()->isHidden());
+    EXPECT_EQ(QRCodeRole::state(store(), demo().loginName), "1");
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(
+                  PayCodeContainerCommonViewController::openStateKey(Config::currentConfig().accountNo())),
+        PayCodeContainerCommonViewController::kOpenValue);
+    // The six digits went as their lower-case MD5, inside the encrypted data.
+    const auto switched = lastFields(QRCodeRole::kSettingPath, "userSettingPayment");
+    EXPECT_EQ(switched["state"].string(), "1");
+    EXPECT_EQ(switched["pwd"].string(), sandbox::PaymentCashier::simpleWireForm(demo().simplePayPassword));
+
+    const std::string code = page->currentCode();
+    ASSERT_EQ(code.size(), 19u) << code;
+    EXPECT_EQ(code[0], '8');
+    EXPECT_EQ(page->barCodeLbl()->text(),
+        code.substr(0, 4) + " " + code.substr(4, 4) + " " + code.substr(8, 4) + " " + code.substr(12));
+    EXPECT_EQ(page->barImage()->pixelWidth(), 332);
+    const auto readings = readScreen("payment-code.png");
+    EXPECT_EQ(textOf(readings, CodeType::QR), code);
+    EXPECT_EQ(textOf(readings, CodeType::Code128), code) << readings.size();
+    EXPECT_TRUE(page->isRefreshTimerRunning());
+    EXPECT_TRUE(page->isQueryTimerRunning());
+
+    // A merchant takes the code read off the screen for 12.34.
+    const long long before = sandboxBalance(demo().loginName);
+    const auto taken = QRCodeRole::takeCode(store(), textOf(readings, CodeType::QR), 1234);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    // The same code does not pay twice.
+    EXPECT_FALSE(QRCodeRole::takeCode(store(), code, 1234).ok());
+
+    // Within the next unpaid-order query the cashier opens for the order; both timers stop.
+    advance(2);
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    EXPECT_FALSE(page->isRefreshTimerRunning());
+    EXPECT_FALSE(page->isQueryTimerRunning());
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().findByText("输入支付密码")) << driver().describeScreen();
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    advance(0.15);
+    ASSERT_TRUE(runMainUntil(
+        [&] { return sandbox::PaymentCashier::orderStatus(store(), taken.payOrderId) == "paid"; }, 60));
+    EXPECT_EQ(sandboxBalance(demo().loginName), before - 1234);
+
+    // No result page for it: the home tab opens the order's bill detail.
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation()) << "\n"
+        << driver().describeScreen();
+    const auto asked = lastFields(QRCodeRole::kPaySuccessPath, "queryPaySuccess");
+    EXPECT_EQ(asked["merchantOrderId"].string(), taken.merchantOrderId);
+}
+
+TEST_F(PaymentCodeFlowTest, AGrantedDeviceMakesItsOwnCodesWhichTheSandboxDecodes)
+{
+    ASSERT_TRUE(QRCodeRole::setOfflineAllowed(store(), demo().loginName, true));
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    // The first online reply granted the authorisation; the page keeps it in the keychain and makes
+    // the code itself from then on.
+    const std::string authorisation = QRCodeRole::authorisation(store(), demo().loginName);
+    ASSERT_FALSE(authorisation.empty());
+    EXPECT_TRUE(page->isHaveAuthCode());
+    EXPECT_EQ(PaymentCodeService::storedAuthorisation(Config::currentConfig().accountNo()).value_or(""),
+        authorisation);
+    const std::string first = page->currentCode();
+    ASSERT_EQ(first.size(), 19u);
+    const std::size_t online = requestsTo(QRCodeRole::kOnlineCodePath);
+    const auto decoded = QRCodeRole::decodeOffline(first.substr(1), madeUpOfflineTables().toValue());
+    ASSERT_TRUE(decoded) << first;
+    EXPECT_EQ(std::to_string(decoded->authorisation), authorisation);
+
+    // A minute later the renewal makes a new code on the device, without asking the back end.
+    passTime(60);
+    EXPECT_NE(page->currentCode(), first);
+    EXPECT_EQ(requestsTo(QRCodeRole::kOnlineCodePath), online);
+    EXPECT_EQ(textOf(readScreen("payment-code-offline.png"), CodeType::QR), page->currentCode());
+
+    // A code older than the window no longer pays.
+    passTime(QRCodeRole::kOfflineWindow + 60);
+    EXPECT_FALSE(QRCodeRole::takeCode(store(), first, 500).ok());
+    // The device's latest code is fresh; after the withdrawal it is refused all the same.
+    const std::string offline = page->currentCode();
+
+    // The back end withdraws the authorisation: the next query says so, the page forgets it and asks
+    // for online codes again; the device's codes no longer pay.
+    ASSERT_TRUE(QRCodeRole::withdrawAuthorisation(store(), demo().loginName));
+    passTime(3);
+    EXPECT_FALSE(page->isHaveAuthCode());
+    EXPECT_FALSE(PaymentCodeService::storedAuthorisation(Config::currentConfig().accountNo()));
+    EXPECT_GT(requestsTo(QRCodeRole::kOnlineCodePath), online);
+    EXPECT_NE(page->currentCode(), offline);
+    EXPECT_FALSE(QRCodeRole::takeCode(store(), offline, 500).ok());
+    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 500);
+    EXPECT_TRUE(taken.ok()) << taken.message;
+}
+
+} // namespace

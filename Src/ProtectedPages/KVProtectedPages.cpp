@@ -8,6 +8,7 @@
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 
 #include <algorithm>
 
@@ -17,6 +18,8 @@ void KVProtectedPages::load()
     PLMMobileRechargePages::registerAll();
     CampusCardPages::registerAll();
     KVNeighbourPages::registerAll();
+    // The scan page is built: it takes its name over from the stand-in.
+    ScanQRCodeController::registerClass();
     KVCreditCardPages::registerAll();
     LifePayPages::registerAll();
     // The page routes come with their classes, before the app's own "/:key"; a namespace emptied

@@ -14,6 +14,7 @@
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
@@ -32,6 +33,7 @@ CREATE TABLE IF NOT EXISTS qr_code_orders(merchant_order_id TEXT PRIMARY KEY NOT
   alias TEXT NOT NULL, code TEXT, amount_fen INTEGER NOT NULL, discount_amount TEXT, coupon_type TEXT,
   reported INTEGER NOT NULL DEFAULT 0, created_at REAL);
 CREATE TABLE IF NOT EXISTS qr_settings(key TEXT PRIMARY KEY NOT NULL, value TEXT);
+CREATE TABLE IF NOT EXISTS qr_receiving_links(link TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL, created_at REAL);
 )SQL";
 
 constexpr int kCodeBits = 54;
@@ -161,7 +163,41 @@ bool qrFreshMoment(const QRCodeRole::Decoded& decoded)
     return false;
 }
 
+// The host of an http(s) link, lower-cased; empty for anything else.
+std::string qrHostOf(const std::string& link)
+{
+    std::string lower = link;
+    for (auto& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t start = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
+    if (start == 0)
+        return {};
+    const std::size_t end = lower.find_first_of(":/?#", start);
+    return lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+SandboxReply qrUpper(const std::string& code, const std::string& message, Value data = Value())
+{
+    Value reply = Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } });
+    if (!data.isNull())
+        reply.set("ResponseData", data);
+    return SandboxReply::json(reply);
+}
+
 } // namespace
+
+std::string QRCodeRole::receivingLink(SandboxStore& store, const std::string& alias, const std::string& base)
+{
+    defineTables(store);
+    const Value row
+        = store.queryRow("SELECT link FROM qr_receiving_links WHERE alias = ? LIMIT 1", { alias });
+    if (!row.isNull())
+        return qrText(row, "link");
+    const std::string link = base + "/ridozaze/qrCode/r/" + qrDigits(20);
+    store.execute("INSERT INTO qr_receiving_links(link, alias, created_at) VALUES(?,?,?)",
+        { link, alias, Value(qrNow()) });
+    return link;
+}
 
 void QRCodeRole::defineTables(SandboxStore& store)
 {
@@ -528,6 +564,57 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                     Value::dictionary({ { "state", "1" }, { "url", *link }, { "responseMsg", "" } }));
             },
             true));
+
+    const std::string base = server.baseURL(B, true);
+    server.handle(B, "GET", kCreateContentPath,
+        signedIn(
+            [base](
+                SandboxStore& store, const SandboxRequest& request, const std::string& alias, const Value&) {
+                if (request.field("service") != "createTransferQRCode")
+                    return qrUpper("0001", "服务不存在");
+                return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0000" },
+                    { "ResponseMsg", "成功" }, { "url", receivingLink(store, alias, base) } }));
+            },
+            true));
+
+    server.handle(B, "GET", kContentPath,
+        signedIn(
+            [](SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&) {
+                const std::string scanned = request.field("url");
+                if (scanned.empty())
+                    return qrUpper("0002", "二维码内容为空");
+                const Value link
+                    = store.queryRow("SELECT alias FROM qr_receiving_links WHERE link = ?", { scanned });
+                if (!link.isNull()) {
+                    // The payee the back end vouches for: the account behind the link, as the accounts keep
+                    // it.
+                    const Value owner = store.queryRow(
+                        "SELECT * FROM login_accounts WHERE alias = ?", { qrText(link, "alias") });
+                    if (owner.isNull())
+                        return qrUpper("0003", "收款账户不存在");
+                    const std::string freeze = qrText(owner, "freeze_status");
+                    return qrUpper("0000", "成功",
+                        Value::dictionary({ { "service", "createTransferQRCode" },
+                            { "content",
+                                Value::dictionary({ { "accountNo", qrText(owner, "account_no") },
+                                    { "alias", qrText(owner, "alias") }, { "name", qrText(owner, "name") },
+                                    { "authFlag", qrText(owner, "auth_flag") },
+                                    { "accountFreezeStatus", freeze.empty() ? "0" : freeze } }) } }));
+                }
+                if (!qrHostOf(scanned).empty())
+                    return qrUpper("0000", "成功",
+                        Value::dictionary({ { "service", "otherQRCodeUrl" }, { "content", scanned } }));
+                return qrUpper("0000", "成功",
+                    Value::dictionary({ { "service", "otherQRCodeText" }, { "content", scanned } }));
+            },
+            false));
+
+    server.handle(B, "GET", kWhiteLinkPath, [s](const SandboxRequest& request) {
+        const std::string host = qrHostOf(request.field("url"));
+        const std::string allowed = "," + setting(s->store(), kAllowListSetting).value_or("") + ",";
+        const bool safe = !host.empty() && allowed.find("," + host + ",") != std::string::npos;
+        return SandboxReply::json(Value::dictionary({ { "status", safe ? "1" : "0" } }));
+    });
 
     server.handle(B, "POST", kTakeCodePath, [s](const SandboxRequest& request) {
         const std::string amount = request.field("amount");

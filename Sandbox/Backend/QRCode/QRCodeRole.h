@@ -35,6 +35,7 @@ class SandboxStore;
 //   qr_code_orders(merchant_order_id PRIMARY KEY, pay_order_id, alias, code, amount_fen, discount_amount,
 //       coupon_type, reported, created_at)
 //   qr_settings(key PRIMARY KEY, value)
+//   qr_receiving_links(link PRIMARY KEY, alias, created_at)
 class QRCodeRole {
 public:
     static constexpr const char* kTables = "qr.code";
@@ -46,6 +47,15 @@ public:
     static constexpr const char* kPaySuccessPath = "/ridozaze/paySuccess/queryPaySuccess.do";
     // Test operation: POST "code" and "amount" (fen); answers {"responseCode", "responseMsg",
     // "merchantOrderId", "payOrderId"}.
+    // Scanned codes ("qrCode/"): the link of the caller's own receiving code, and what a scanned text
+    // is: a receiving link gives "createTransferQRCode" with its owner's account, name, real-name flag
+    // and freeze state from the accounts; other "http" links "otherQRCodeUrl", anything else
+    // "otherQRCodeText". A link is safe ("status" "1") when its host is on the allow-list setting
+    // "link.allowList" (hosts separated by ","), else "0".
+    static constexpr const char* kCreateContentPath = "/ridozaze/qrCode/createQRCodeContent.do";
+    static constexpr const char* kContentPath = "/ridozaze/qrCode/getQRCodeContent.do";
+    static constexpr const char* kWhiteLinkPath = "/ridozaze/qrCode/validWhiteLink.do";
+    static constexpr const char* kAllowListSetting = "link.allowList";
     static constexpr const char* kTakeCodePath = "/ridozaze/test/merchantTakesPayCode.do";
     static constexpr const char* kMerchantAppId = "952780";
     static constexpr const char* kOfflineTablesSetting = "offline.tables";
@@ -71,6 +81,9 @@ public:
     static bool withdrawAuthorisation(SandboxStore& store, const std::string& alias);
     static bool setOrderCoupon(SandboxStore& store, const std::string& merchantOrderId,
         const std::string& discountAmount, const std::string& couponType);
+
+    // The receiving link of an account (made on first use) under the back end's address `base`.
+    static std::string receivingLink(SandboxStore& store, const std::string& alias, const std::string& base);
 
     struct Taken {
         std::string code; // "0000" taken

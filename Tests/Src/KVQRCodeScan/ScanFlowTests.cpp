@@ -1,0 +1,125 @@
+// The scan as a user reaches it: the home's "扫一扫", a camera picture of a receiving code, the back
+// end's record of the code and the transfer page to its owner; the own code refused. Against the
+// sandbox over HTTPS on the manual clock.
+
+#include "Tests/Src/Balance/MoneyTestSupport.h"
+
+#include "Platform/Device/Camera.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Label.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
+#include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
+#include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using platform::device::Camera;
+using platform::device::CameraAuthorization;
+using platform::device::VideoFrame;
+using sandbox::QRCodeRole;
+
+// A 640 × 480 camera picture: a white scene with the code's QR image in the middle.
+VideoFrame cameraPictureOf(const std::string& text)
+{
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
+    auto code = BarCodeCreate::createQRCodeImageWithString(text, { 60, 60 });
+    const int left = (kWidth - code->pixelWidth()) / 2;
+    const int top = (kHeight - code->pixelHeight()) / 2;
+    for (int y = 0; y < code->pixelHeight(); ++y)
+        for (int x = 0; x < code->pixelWidth(); ++x) {
+            const auto colour = code->colorAtPixel(x, y);
+            const auto value = static_cast<std::uint8_t>(colour.red() * 255 + 0.5);
+            std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
+        }
+    return VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
+}
+
+class ScanFlowTest : public moneytest::MoneyAppTest {
+protected:
+    void SetUp() override
+    {
+        MoneyAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+        Camera::setAuthorizationStatus(CameraAuthorization::Authorized);
+    }
+    void TearDown() override
+    {
+        Camera::setAuthorizationStatus(CameraAuthorization::NotDetermined);
+        MoneyAppTest::TearDown();
+    }
+
+    std::shared_ptr<ScanQRCodeController> openScanner()
+    {
+        launchApp();
+        signInDemo();
+        settle();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan"))) << driver().describeScreen();
+        std::shared_ptr<ScanQRCodeController> scan;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+                return scan && scan->isReading();
+            },
+            10))
+            << driver().describeScreen();
+        return scan;
+    }
+    std::string receivingLinkOf(const std::string& alias)
+    {
+        return QRCodeRole::receivingLink(
+            store(), alias, apptest::appServer().baseURL(sandbox::HostRole::BackEnd, true));
+    }
+    bool show(const std::shared_ptr<ScanQRCodeController>& scan, const std::string& text)
+    {
+        auto session = scan->captureSession();
+        return session && session->feedFrame(cameraPictureOf(text));
+    }
+};
+
+TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPayee)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    ASSERT_TRUE(show(scan, receivingLinkOf(payee.alias)));
+    std::shared_ptr<KVTransferByCodeViewController> transfer;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    // The payee is the back end's record of the link, not anything the picture said.
+    EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
+    EXPECT_EQ(transfer->accountNameLabel()->text(), "139******11");
+    auto resolve = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, QRCodeRole::kContentPath);
+    ASSERT_TRUE(resolve);
+    EXPECT_EQ(resolve->field("service"), "");
+    EXPECT_EQ(resolve->field("data"), "");
+    EXPECT_EQ(resolve->field("accountNo"), Config::currentConfig().accountNo());
+}
+
+TEST_F(ScanFlowTest, TheOwnReceivingCodeIsRefusedAndReadingGoesOnAfterContinue)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(show(scan, receivingLinkOf(demo().loginName)));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kSameAccount)) << driver().describeScreen();
+    EXPECT_FALSE(scan->isReading());
+    ASSERT_TRUE(driver().tapAlertButton("继续"));
+    settle(2);
+    EXPECT_TRUE(scan->isReading());
+    EXPECT_EQ(homeNavigation()->topViewController(), scan);
+}
+
+} // namespace

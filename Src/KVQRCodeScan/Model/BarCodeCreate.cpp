@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -58,10 +59,25 @@ std::shared_ptr<Image> BarCodeCreate::createBarCodeImageWithString(
     const int height = static_cast<int>(size.height);
     if (width <= 0 || height <= 0)
         return nullptr;
-    auto bars = Codes::code128Image(*text, 1, height, 10);
+    // Whole pixels per module keep every bar even, so any scanner reads it; the quiet zones take what
+    // is left of the width.
+    auto plain = Codes::code128Image(*text, 1, 1, 0);
+    if (!plain)
+        return nullptr;
+    const int modules = plain->pixelWidth();
+    const int moduleWidth = std::max(1, width / (modules + 10));
+    auto bars = Codes::code128Image(*text, moduleWidth, height, 0);
     if (!bars)
         return nullptr;
-    return nearestResize(*bars, width, height);
+    if (bars->pixelWidth() > width)
+        return nearestResize(*bars, width, height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
+    const int left = (width - bars->pixelWidth()) / 2;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width + left,
+            bars->pixelBytes() + static_cast<std::size_t>(y) * bars->bytesPerRow(),
+            static_cast<std::size_t>(bars->pixelWidth()) * 4);
+    return Image::fromPixels(width, height, pixels.data(), 1.0);
 }
 
 std::shared_ptr<Image> BarCodeCreate::resizeImage(

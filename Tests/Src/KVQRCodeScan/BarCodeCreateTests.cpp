@@ -51,6 +51,21 @@ TEST(BarCodeCreateTest, ABarCodeHasTheAskedSizeAndReadsBack)
     EXPECT_EQ(PaymentCodeViewController::barCodeWidth("81234", 280, 2), 560);
 }
 
+TEST(BarCodeCreateTest, EveryPaymentCodeOfAThousandReadsBackFromItsBarCode)
+{
+    unsigned long long seed = 88;
+    for (int i = 0; i < 1000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const std::string code
+            = "8" + std::to_string(10 + (seed >> 60) % 90) + std::to_string(seed % 10000000000000000ULL);
+        auto image = BarCodeCreate::createBarCodeImageWithString(code, { 332, 61 });
+        ASSERT_TRUE(image);
+        const auto readings = Codes::readCodes(*image);
+        ASSERT_FALSE(readings.empty()) << code;
+        EXPECT_EQ(readings[0].text, code);
+    }
+}
+
 TEST(BarCodeCreateTest, NothingIsDrawnForAnAbsentOrUnencodableText)
 {
     EXPECT_FALSE(BarCodeCreate::createQRCodeImageWithString(std::nullopt, { 188, 188 }));

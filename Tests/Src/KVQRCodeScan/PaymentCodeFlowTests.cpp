@@ -11,6 +11,9 @@
 #include "Platform/UI/Label.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
@@ -70,6 +73,27 @@ protected:
             << driver().describeScreen();
         settle(2);
         return container;
+    }
+
+    // The next unpaid-order query opens the cashier for the taken order (both timers stop); the six
+    // digits pay it.
+    void payInCashierWithinTheNextQuery(
+        const std::shared_ptr<PaymentCodeViewController>& page, const std::string& payOrderId)
+    {
+        advance(2);
+        ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+            << driver().describeScreen();
+        EXPECT_FALSE(page->isRefreshTimerRunning());
+        EXPECT_FALSE(page->isQueryTimerRunning());
+        advance(1);
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+        advance(1);
+        ASSERT_TRUE(driver().findByText("输入支付密码")) << driver().describeScreen();
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+        advance(0.15);
+        ASSERT_TRUE(runMainUntil(
+            [&] { return sandbox::PaymentCashier::orderStatus(store(), payOrderId) == "paid"; }, 60));
     }
 
     // Time passing second by second, as it does on a phone, so each query is answered before the next.
@@ -135,21 +159,7 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
     // The same code does not pay twice.
     EXPECT_FALSE(QRCodeRole::takeCode(store(), code, 1234).ok());
 
-    // Within the next unpaid-order query the cashier opens for the order; both timers stop.
-    advance(2);
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
-        << driver().describeScreen();
-    EXPECT_FALSE(page->isRefreshTimerRunning());
-    EXPECT_FALSE(page->isQueryTimerRunning());
-    advance(1);
-    runMainUntilIdle();
-    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
-    advance(1);
-    ASSERT_TRUE(driver().findByText("输入支付密码")) << driver().describeScreen();
-    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
-    advance(0.15);
-    ASSERT_TRUE(runMainUntil(
-        [&] { return sandbox::PaymentCashier::orderStatus(store(), taken.payOrderId) == "paid"; }, 60));
+    payInCashierWithinTheNextQuery(page, taken.payOrderId);
     EXPECT_EQ(sandboxBalance(demo().loginName), before - 1234);
 
     // No result page for it: the home tab opens the order's bill detail.
@@ -158,6 +168,49 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
         << driver().describeScreen();
     const auto asked = lastFields(QRCodeRole::kPaySuccessPath, "queryPaySuccess");
     EXPECT_EQ(asked["merchantOrderId"].string(), taken.merchantOrderId);
+}
+
+TEST_F(PaymentCodeFlowTest, APaidOrderWithAResultLinkShowsItsResultPageLeftOnlyByFinish)
+{
+    const std::string link = apptest::appServer().baseURL(sandbox::HostRole::StaticResources, true)
+        + "/qavClientApp/payResult.html?from=qr";
+    ASSERT_TRUE(QRCodeRole::setSetting(store(), QRCodeRole::kResultLinkSetting, link));
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 800);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    payInCashierWithinTheNextQuery(page, taken.payOrderId);
+    std::shared_ptr<KVPaySuccessViewController> result;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(result = std::dynamic_pointer_cast<KVPaySuccessViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << topClass(homeNavigation());
+    settle();
+    // The link's own query is kept and joined with "&"; the paying page's navigation was popped to its root.
+    EXPECT_EQ(result->webUrlStr(), link + "&channelCode=01&acqId=" + taken.merchantOrderId + "&acqType=01");
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 2u);
+    EXPECT_TRUE(result->navigationItem()->leftBarButtonItems().empty());
+    ASSERT_TRUE(result->finishButton());
+    ASSERT_TRUE(driver().tap(result->finishButton())) << driver().describeScreen();
+    settle();
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+}
+
+TEST_F(PaymentCodeFlowTest, AScreenshotOfTheCodeWarnsOnce)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    platform::NotificationCenter::defaultCenter().post(PaymentCodeViewController::kScreenshotNotification);
+    platform::NotificationCenter::defaultCenter().post(PaymentCodeViewController::kScreenshotNotification);
+    runMainUntilIdle();
+    EXPECT_EQ(driver().findAllByText(PaymentCodeViewController::kScreenshotWarning).size(), 1u);
+    ASSERT_TRUE(driver().tapAlertButton("绝对不给"));
+    settle(2);
+    EXPECT_FALSE(driver().findByText(PaymentCodeViewController::kScreenshotWarning));
 }
 
 TEST_F(PaymentCodeFlowTest, AGrantedDeviceMakesItsOwnCodesWhichTheSandboxDecodes)

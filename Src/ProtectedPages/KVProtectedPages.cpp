@@ -6,6 +6,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
+#include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
@@ -20,6 +21,7 @@ void KVProtectedPages::load()
     KVNeighbourPages::registerAll();
     // The scan page is built: it takes its name over from the stand-in.
     ScanQRCodeController::registerClass();
+    MerchantCodePayViewController::registerClass();
     KVCreditCardPages::registerAll();
     LifePayPages::registerAll();
     // The page routes come with their classes, before the app's own "/:key"; a namespace emptied

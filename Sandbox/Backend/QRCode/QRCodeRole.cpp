@@ -33,6 +33,11 @@ CREATE TABLE IF NOT EXISTS qr_code_orders(merchant_order_id TEXT PRIMARY KEY NOT
   alias TEXT NOT NULL, code TEXT, amount_fen INTEGER NOT NULL, discount_amount TEXT, coupon_type TEXT,
   reported INTEGER NOT NULL DEFAULT 0, created_at REAL);
 CREATE TABLE IF NOT EXISTS qr_settings(key TEXT PRIMARY KEY NOT NULL, value TEXT);
+CREATE TABLE IF NOT EXISTS qr_merchants(merchant_no TEXT PRIMARY KEY NOT NULL, code_text TEXT UNIQUE NOT NULL,
+  shop_name TEXT, goods_name TEXT, goods_code TEXT, note TEXT, receivables_code TEXT,
+  balance_fen INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS qr_merchant_orders(merchant_order_id TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
+  merchant_no TEXT NOT NULL, alias TEXT NOT NULL, amount_fen INTEGER NOT NULL, remark TEXT, created_at REAL);
 CREATE TABLE IF NOT EXISTS qr_receiving_links(link TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL, created_at REAL);
 )SQL";
 
@@ -185,6 +190,29 @@ SandboxReply qrUpper(const std::string& code, const std::string& message, Value 
 }
 
 } // namespace
+
+bool QRCodeRole::addMerchant(SandboxStore& store, const Merchant& merchant)
+{
+    defineTables(store);
+    return store.execute(
+        "INSERT OR REPLACE INTO qr_merchants(merchant_no, code_text, shop_name, goods_name, goods_code, "
+        "note, receivables_code) VALUES(?,?,?,?,?,?,?)",
+        { merchant.merchantNo, merchant.codeText, merchant.shopName, merchant.goodsName, merchant.goodsCode,
+            merchant.note, merchant.receivablesCode });
+}
+
+long long QRCodeRole::merchantBalanceFen(SandboxStore& store, const std::string& merchantNo)
+{
+    return store
+        .queryRow("SELECT balance_fen FROM qr_merchants WHERE merchant_no = ?", { merchantNo })["balance_fen"]
+        .integerValue();
+}
+
+std::vector<Value> QRCodeRole::merchantOrders(SandboxStore& store, const std::string& merchantNo)
+{
+    return store.query(
+        "SELECT * FROM qr_merchant_orders WHERE merchant_no = ? ORDER BY created_at", { merchantNo });
+}
 
 std::string QRCodeRole::receivingLink(SandboxStore& store, const std::string& alias, const std::string& base)
 {
@@ -601,6 +629,20 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                                     { "authFlag", qrText(owner, "auth_flag") },
                                     { "accountFreezeStatus", freeze.empty() ? "0" : freeze } }) } }));
                 }
+                const Value merchant
+                    = store.queryRow("SELECT * FROM qr_merchants WHERE code_text = ?", { scanned });
+                if (!merchant.isNull()) {
+                    Value content = Value::dictionary({ { "merchantNo", qrText(merchant, "merchant_no") } });
+                    const std::pair<const char*, const char*> optional[]
+                        = { { "merchantShopName", "shop_name" }, { "goodsName", "goods_name" },
+                              { "goodsCode", "goods_code" }, { "note", "note" },
+                              { "receivablesCode", "receivables_code" } };
+                    for (const auto& [key, column] : optional)
+                        if (!qrText(merchant, column).empty())
+                            content.set(key, qrText(merchant, column));
+                    return qrUpper("0000", "成功",
+                        Value::dictionary({ { "service", "mcCode" }, { "content", content } }));
+                }
                 if (!qrHostOf(scanned).empty())
                     return qrUpper("0000", "成功",
                         Value::dictionary({ { "service", "otherQRCodeUrl" }, { "content", scanned } }));
@@ -614,6 +656,54 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
         const std::string allowed = "," + setting(s->store(), kAllowListSetting).value_or("") + ",";
         const bool safe = !host.empty() && allowed.find("," + host + ",") != std::string::npos;
         return SandboxReply::json(Value::dictionary({ { "status", safe ? "1" : "0" } }));
+    });
+
+    server.handle(B, "GET", kMerchantOrderPath,
+        signedIn(
+            [](SandboxStore& store, const SandboxRequest& request, const std::string& alias,
+                const Value& fields) {
+                if (request.field("service") != "mcCode")
+                    return qrReply("0001", "服务不存在");
+                const Value payer = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+                if (qrField(fields, "payerUserNo") != qrText(payer, "account_no"))
+                    return qrReply("0003", "付款账户信息有误");
+                const Value merchant = store.queryRow("SELECT * FROM qr_merchants WHERE merchant_no = ?",
+                    { qrField(fields, "salerMerchantNo") });
+                if (merchant.isNull())
+                    return qrReply("0004", "商户不存在");
+                const std::string amount = qrField(fields, "orderAmount");
+                if (amount.empty() || amount.size() > 12
+                    || amount.find_first_not_of("0123456789") != std::string::npos || std::stoll(amount) <= 0)
+                    return qrReply("0005", "金额不正确");
+                const long long fen = std::stoll(amount);
+                const std::string serial = qrDigits(12);
+                PaymentCashier::Order order;
+                order.payOrderId = "PM" + serial;
+                order.merchantOrderId = "OM" + serial;
+                order.kind = kReceivablesKind;
+                order.alias = alias;
+                order.title
+                    = qrText(merchant, "shop_name").empty() ? "商户收款" : qrText(merchant, "shop_name");
+                order.totalFen = fen;
+                if (!PaymentCashier::createOrder(store, order))
+                    return qrReply("9999", "系统繁忙");
+                store.execute("INSERT INTO qr_merchant_orders VALUES(?,?,?,?,?,?,?)",
+                    { order.merchantOrderId, order.payOrderId, qrText(merchant, "merchant_no"), alias,
+                        Value(fen), qrField(fields, "remark"), Value(qrNow()) });
+                return qrReply("0000", "成功",
+                    Value::dictionary({ { "responseData",
+                        Value::dictionary({ { "pasOrderNo", order.payOrderId },
+                            { "omOrderNo", order.merchantOrderId } }) } }));
+            },
+            true));
+    // A paid merchant order credits the merchant; the cashier has charged the payer's method.
+    PaymentCashier::setSettler(kReceivablesKind, [](SandboxStore& store, const Value& paid) {
+        const Value order = store.queryRow(
+            "SELECT * FROM qr_merchant_orders WHERE pay_order_id = ?", { qrText(paid, "pay_order_id") });
+        if (order.isNull())
+            return;
+        store.execute("UPDATE qr_merchants SET balance_fen = balance_fen + ? WHERE merchant_no = ?",
+            { Value(order["amount_fen"].integerValue()), qrText(order, "merchant_no") });
     });
 
     server.handle(B, "POST", kTakeCodePath, [s](const SandboxRequest& request) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sandbox {
 
@@ -36,6 +37,10 @@ class SandboxStore;
 //       coupon_type, reported, created_at)
 //   qr_settings(key PRIMARY KEY, value)
 //   qr_receiving_links(link PRIMARY KEY, alias, created_at)
+//   qr_merchants(merchant_no PRIMARY KEY, code_text UNIQUE, shop_name, goods_name, goods_code, note,
+//       receivables_code, balance_fen)
+//   qr_merchant_orders(merchant_order_id PRIMARY KEY, pay_order_id, merchant_no, alias, amount_fen, remark,
+//       created_at)
 class QRCodeRole {
 public:
     static constexpr const char* kTables = "qr.code";
@@ -56,6 +61,13 @@ public:
     static constexpr const char* kContentPath = "/ridozaze/qrCode/getQRCodeContent.do";
     static constexpr const char* kWhiteLinkPath = "/ridozaze/qrCode/validWhiteLink.do";
     static constexpr const char* kAllowListSetting = "link.allowList";
+    // Merchant codes: a scanned merchant code gives "mcCode" with the merchant's fields; its order
+    // ("receivablesCode/createReceivablesCodeOrder.do", service "mcCode", the payer's account and name,
+    // the merchant and the amount in fen) is a cashier order of kind kReceivablesKind, whose payment
+    // debits the payer and credits the merchant.
+    static constexpr const char* kMerchantOrderPath
+        = "/ridozaze/receivablesCode/createReceivablesCodeOrder.do";
+    static constexpr const char* kReceivablesKind = "receivables";
     static constexpr const char* kTakeCodePath = "/ridozaze/test/merchantTakesPayCode.do";
     static constexpr const char* kMerchantAppId = "952780";
     static constexpr const char* kOfflineTablesSetting = "offline.tables";
@@ -81,6 +93,20 @@ public:
     static bool withdrawAuthorisation(SandboxStore& store, const std::string& alias);
     static bool setOrderCoupon(SandboxStore& store, const std::string& merchantOrderId,
         const std::string& discountAmount, const std::string& couponType);
+
+    struct Merchant {
+        std::string codeText; // what the merchant's code carries
+        std::string merchantNo;
+        std::string shopName;
+        std::string goodsName;
+        std::string goodsCode;
+        std::string note;
+        std::string receivablesCode;
+    };
+    static bool addMerchant(SandboxStore& store, const Merchant& merchant);
+    static long long merchantBalanceFen(SandboxStore& store, const std::string& merchantNo);
+    // The merchant orders ({merchant_order_id, pay_order_id, merchant_no, alias, amount_fen, remark}).
+    static std::vector<platform::Value> merchantOrders(SandboxStore& store, const std::string& merchantNo);
 
     // The receiving link of an account (made on first use) under the back end's address `base`.
     static std::string receivingLink(SandboxStore& store, const std::string& alias, const std::string& base);

@@ -22,6 +22,7 @@
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 using namespace platform;
@@ -42,7 +43,25 @@ std::shared_ptr<gfx::Image> scanImageOfFrame(const device::VideoFrame& frame)
     return gfx::Image::fromPixels(frame.width, frame.height, pixels.data(), 1.0);
 }
 
+std::mutex& scanMerchantPageMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ScanQRCodeController::MerchantCodePage& scanMerchantPage()
+{
+    static ScanQRCodeController::MerchantCodePage page;
+    return page;
+}
+
 } // namespace
+
+void ScanQRCodeController::setMerchantCodePage(MerchantCodePage page)
+{
+    std::lock_guard lock(scanMerchantPageMutex());
+    scanMerchantPage() = std::move(page);
+}
 
 void ScanQRCodeController::registerClass()
 {
@@ -246,6 +265,17 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
                     self->showAlertThenRead(refusal);
             });
         return;
+    }
+    if (service == "mcCode") {
+        MerchantCodePage make;
+        {
+            std::lock_guard lock(scanMerchantPageMutex());
+            make = scanMerchantPage();
+        }
+        if (make && navigationController()) {
+            navigationController()->pushViewController(make(record), true);
+            return;
+        }
     }
     auto self = std::static_pointer_cast<VAZUdoVADDelegate>(sharedScanPage());
     if (service == "walletPayQRcodeService") {

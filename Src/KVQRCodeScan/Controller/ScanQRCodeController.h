@@ -5,6 +5,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ public:
     static constexpr const char* kTimeoutMessage = "请刷新二维码，重新扫描";
     static constexpr const char* kPaidMessage = "该笔订单已支付，请勿重复支付";
     static constexpr const char* kLoadFailed = "加载失败，请重试";
+
+    // The checkout of a merchant code, made for its record (the merchant-code feature hands it in).
+    using MerchantCodePage
+        = std::function<std::shared_ptr<platform::ui::ViewController>(const QRCodeUserDTO& record)>;
+    static void setMerchantCodePage(MerchantCodePage page);
 
     static std::shared_ptr<ScanQRCodeController> create();
     // Registers the class over the shell's stand-in.

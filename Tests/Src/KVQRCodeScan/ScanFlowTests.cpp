@@ -10,6 +10,9 @@
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
+#include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
+#include "Platform/UI/Button.h"
+#include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include <cstring>
@@ -120,6 +123,60 @@ TEST_F(ScanFlowTest, TheOwnReceivingCodeIsRefusedAndReadingGoesOnAfterContinue)
     settle(2);
     EXPECT_TRUE(scan->isReading());
     EXPECT_EQ(homeNavigation()->topViewController(), scan);
+}
+
+TEST_F(ScanFlowTest, AMerchantCodeLeadsToTheCheckoutAndAPaidMerchantOrder)
+{
+    QRCodeRole::Merchant merchant;
+    merchant.codeText = "https://m.plumora.example/mc/7788";
+    merchant.merchantNo = "M7788";
+    merchant.shopName = "街角咖啡";
+    merchant.receivablesCode = "RC7788";
+    ASSERT_TRUE(QRCodeRole::addMerchant(store(), merchant));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(show(scan, merchant.codeText));
+    std::shared_ptr<MerchantCodePayViewController> checkout;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(checkout = std::dynamic_pointer_cast<MerchantCodePayViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(checkout->title(), MerchantCodePayViewController::kTitle);
+    EXPECT_TRUE(driver().findByText("街角咖啡"));
+    EXPECT_FALSE(checkout->downButton()->isEnabled());
+    ASSERT_TRUE(driver().tap(checkout->textField()));
+    for (char key : std::string("12.5"))
+        ASSERT_TRUE(driver().typeText(std::string(1, key)));
+    runMainUntilIdle();
+    EXPECT_EQ(checkout->textField()->text(), "12.5");
+    ASSERT_TRUE(checkout->downButton()->isEnabled());
+    (void)driver().pressReturn();
+    settle(1);
+    const long long before = sandboxBalance(demo().loginName);
+    ASSERT_TRUE(driver().tap(checkout->downButton())) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    const auto order = lastFields(QRCodeRole::kMerchantOrderPath, "mcCode");
+    EXPECT_EQ(order["orderAmount"].string(), "1250");
+    EXPECT_EQ(order["salerMerchantNo"].string(), "M7788");
+    EXPECT_EQ(order["receivablesCode"].string(), "RC7788");
+    EXPECT_EQ(order["payerUserNo"].string(), Config::currentConfig().accountNo());
+    EXPECT_FALSE(order.contains("remark"));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    advance(0.15);
+    ASSERT_TRUE(runMainUntil([&] { return QRCodeRole::merchantBalanceFen(store(), "M7788") == 1250; }, 60));
+    EXPECT_EQ(sandboxBalance(demo().loginName), before - 1250);
+    // No result page: the home tab opens the order's bill detail.
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation());
 }
 
 } // namespace

@@ -655,7 +655,8 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
         const std::string host = qrHostOf(request.field("url"));
         const std::string allowed = "," + setting(s->store(), kAllowListSetting).value_or("") + ",";
         const bool safe = !host.empty() && allowed.find("," + host + ",") != std::string::npos;
-        return SandboxReply::json(Value::dictionary({ { "status", safe ? "1" : "0" } }));
+        return SandboxReply::json(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+            { "status", safe ? "true" : "false" } }));
     });
 
     server.handle(B, "GET", kMerchantOrderPath,

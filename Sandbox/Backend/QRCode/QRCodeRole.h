@@ -55,7 +55,7 @@ public:
     // Scanned codes ("qrCode/"): the link of the caller's own receiving code, and what a scanned text
     // is: a receiving link gives "createTransferQRCode" with its owner's account, name, real-name flag
     // and freeze state from the accounts; other "http" links "otherQRCodeUrl", anything else
-    // "otherQRCodeText". A link is safe ("status" "1") when its host is on the allow-list setting
+    // "otherQRCodeText". A link is safe ("status" "true") when its host is on the allow-list setting
     // "link.allowList" (hosts separated by ","), else "0".
     static constexpr const char* kCreateContentPath = "/ridozaze/qrCode/createQRCodeContent.do";
     static constexpr const char* kContentPath = "/ridozaze/qrCode/getQRCodeContent.do";

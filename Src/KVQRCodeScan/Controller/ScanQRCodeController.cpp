@@ -1,10 +1,15 @@
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Device/Camera.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/UI/Application.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -13,7 +18,10 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/View.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
+#include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Src/KVQRCodeScan/Model/QRCodeUserDTO.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
@@ -202,6 +210,95 @@ void ScanQRCodeController::didReadCode(const std::string& text)
     qrCodeService_->beginGetQRCodeContentInfo(text);
 }
 
+void ScanQRCodeController::showAlertThenLeave(
+    const std::string& message, const std::optional<std::string>& title, const char* button)
+{
+    auto alert
+        = BBAlertView::initWithStyle(2, title, message, nullptr, {}, std::nullopt, std::string(button));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->navigationController())
+            self->navigationController()->popViewControllerAnimated(true);
+    });
+    alert->show();
+}
+
+std::string ScanQRCodeController::shortenedLink(const std::string& link)
+{
+    if (Text::length(link) < 58)
+        return link;
+    return Text::substringTo(link, 57) + "...";
+}
+
+bool ScanQRCodeController::isSafeLinkReply(const Value& reply)
+{
+    if (!reply.isDictionary() || !reply["responseCode"].isString()
+        || reply["responseCode"].string() != "0000")
+        return false;
+    const Value& status = reply["status"];
+    if (status.isString())
+        return !status.string().empty() && status.string() != "false";
+    if (status.isBool())
+        return status.boolValue();
+    return false;
+}
+
+void ScanQRCodeController::whiteLinkRequstWithURL(const std::string& link)
+{
+    const std::string url = PaymentCodeService::operationURL(kWhiteLinkPath) + "?url=" + URLEncoding(link)
+        + "&platForm=00&version=" + URLEncoding(KVSystemInfo::appVersion());
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    KVHttpClient::sendRequest(
+        url, "GET", std::nullopt,
+        [weak, link](const Value& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (reply.isDictionary() && reply["responseCode"].isString()
+                && reply["responseCode"].string() != "0000") {
+                presentSheet(self->sharedController(),
+                    reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+                self->startReading();
+                return;
+            }
+            self->whiteLinkDealWithURL(link, isSafeLinkReply(reply));
+        },
+        [weak](long, const std::string& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            presentSheet(self->sharedController(), message);
+            self->startReading();
+        });
+}
+
+void ScanQRCodeController::whiteLinkDealWithURL(const std::string& link, bool safe)
+{
+    if (safe) {
+        if (navigationController())
+            navigationController()->pushViewController(KVScanWebViewController::initWithUrl(link), true);
+        return;
+    }
+    std::string message = kUnsafeLinkFormat;
+    message.replace(message.find("%@"), 2, shortenedLink(link));
+    auto alert = BBAlertView::initWithStyle(
+        2, std::nullopt, message, nullptr, {}, std::string("否"), std::string("是"));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak, link] {
+        ui::Application::shared().openURL(link);
+        auto self = weak.lock();
+        if (self && self->navigationController())
+            self->navigationController()->popViewControllerAnimated(true);
+    });
+    alert->setCancelBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->navigationController())
+            self->navigationController()->popViewControllerAnimated(true);
+    });
+    alert->show();
+}
+
 void ScanQRCodeController::showAlertThenRead(
     const std::string& message, const std::optional<std::string>& title)
 {
@@ -234,10 +331,11 @@ void ScanQRCodeController::getGetQRCodeContentResponse(bool success,
             return;
         }
         if (errorCode == "E017") {
-            showAlertThenRead(kPaidMessage);
+            showAlertThenLeave(kPaidMessage);
             return;
         }
-        showAlertThenRead(errorMsg && !errorMsg->empty() ? *errorMsg : std::string(kLoadFailed));
+        const bool usable = errorMsg && !errorMsg->empty() && *errorMsg != "null" && *errorMsg != "(null)";
+        showAlertThenLeave(usable ? *errorMsg : std::string(kLoadFailed));
         return;
     }
     route(*info);
@@ -286,8 +384,12 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
         KvpaySDK::qrRepayWithOrderID(record.payOrderId, std::string(kMerchantAppId), self);
         return;
     }
-    // Links and texts are shown as they are, never opened without the link check.
-    showAlertThenRead(record.data.value_or(""));
+    // A link opens only after the back end's check; a text is shown as it is.
+    if (service == "otherQRCodeUrl" && record.data && !record.data->empty()) {
+        whiteLinkRequstWithURL(*record.data);
+        return;
+    }
+    showAlertThenLeave(record.data.value_or(""));
 }
 
 void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)

@@ -36,6 +36,16 @@ public:
     static constexpr const char* kTimeoutMessage = "请刷新二维码，重新扫描";
     static constexpr const char* kPaidMessage = "该笔订单已支付，请勿重复支付";
     static constexpr const char* kLoadFailed = "加载失败，请重试";
+    static constexpr const char* kUnsafeLinkFormat = "可能存在安全风险,是否打开此链接?\n %@";
+    static constexpr const char* kWhiteLinkPath = "qrCode/validWhiteLink.do";
+
+    // The link as the unsafe-link alert shows it: whole below 58 characters, else 57 and "...".
+    static std::string shortenedLink(const std::string& link);
+    // Whether a link-check reply says the link is safe: a dictionary with "0000" and a "status" that
+    // is present and not "false"; anything else is unsafe.
+    static bool isSafeLinkReply(const platform::Value& reply);
+    void whiteLinkRequstWithURL(const std::string& link);
+    void whiteLinkDealWithURL(const std::string& link, bool safe);
 
     // The checkout of a merchant code, made for its record (the merchant-code feature hands it in).
     using MerchantCodePage
@@ -75,6 +85,8 @@ protected:
 private:
     std::shared_ptr<ScanQRCodeController> sharedScanPage();
     void route(const QRCodeUserDTO& record);
+    void showAlertThenLeave(const std::string& message,
+        const std::optional<std::string>& title = std::nullopt, const char* button = "确定");
     void showAlertThenRead(
         const std::string& message, const std::optional<std::string>& title = std::nullopt);
 

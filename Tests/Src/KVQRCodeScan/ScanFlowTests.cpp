@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
@@ -177,6 +178,58 @@ TEST_F(ScanFlowTest, AMerchantCodeLeadsToTheCheckoutAndAPaidMerchantOrder)
     // No result page: the home tab opens the order's bill detail.
     ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
         << topClass(homeNavigation());
+}
+
+TEST_F(ScanFlowTest, ScannedLinksOpenOnlyWhenTheBackEndVouchesForTheirHost)
+{
+    ASSERT_TRUE(QRCodeRole::setSetting(store(), QRCodeRole::kAllowListSetting, "safe.plumora.example"));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const std::string unsafe
+        = "https://elsewhere.example/a/very/long/path/that/keeps/going/and/going/index.html";
+    ASSERT_TRUE(show(scan, unsafe));
+    const std::string shown
+        = "可能存在安全风险,是否打开此链接?\n " + ScanQRCodeController::shortenedLink(unsafe);
+    ASSERT_TRUE(waitForText(shown)) << driver().describeScreen();
+    auto check = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, QRCodeRole::kWhiteLinkPath);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->field("url"), unsafe);
+    EXPECT_EQ(check->field("platForm"), "00");
+    ASSERT_TRUE(driver().tapAlertButton("否"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan) << "no answer pops the scan page";
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+            return scan && scan->isReading();
+        },
+        10));
+    ASSERT_TRUE(show(scan, "https://safe.plumora.example/promo.html"));
+    ASSERT_TRUE(
+        runMainUntil([&] { return topClass(homeNavigation()) == KVScanWebViewController::kClassName; }, 30))
+        << topClass(homeNavigation());
+}
+
+TEST(ScanLinkTest, LongLinksAreShortenedAndOnlyAClearYesIsSafe)
+{
+    const std::string of57(57, 'a');
+    EXPECT_EQ(ScanQRCodeController::shortenedLink(of57), of57);
+    EXPECT_EQ(ScanQRCodeController::shortenedLink(of57 + "b"), of57 + "...");
+    using platform::Value;
+    const struct {
+        Value reply;
+        bool safe;
+    } cases[] = {
+        { Value::dictionary({ { "responseCode", "0000" }, { "status", "true" } }), true },
+        { Value::dictionary({ { "responseCode", "0000" }, { "status", "false" } }), false },
+        { Value::dictionary({ { "responseCode", "0000" } }), false }, // no status
+        { Value::dictionary({ { "responseCode", "0001" }, { "status", "true" } }), false },
+        { Value("true"), false }, // not a dictionary
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScanQRCodeController::isSafeLinkReply(c.reply), c.safe) << c.reply.toJSON();
 }
 
 } // namespace

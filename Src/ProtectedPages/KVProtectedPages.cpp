@@ -7,6 +7,7 @@
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
+#include "Src/More/MyQRCode/MyQRCodeViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
@@ -22,6 +23,7 @@ void KVProtectedPages::load()
     // The scan page is built: it takes its name over from the stand-in.
     ScanQRCodeController::registerClass();
     MerchantCodePayViewController::registerClass();
+    MyQRCodeViewController::registerClass();
     KVCreditCardPages::registerAll();
     LifePayPages::registerAll();
     // The page routes come with their classes, before the app's own "/:key"; a namespace emptied

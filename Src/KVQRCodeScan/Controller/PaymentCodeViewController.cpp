@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Device/Screen.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -23,6 +24,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
+#include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/OfflinePaymentCode.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
@@ -253,6 +255,8 @@ void PaymentCodeViewController::startShowingCode()
     if (!Config::currentConfig().hasAutoLoginToken())
         return;
     isShowingCode_ = true;
+    KVSetBrightNessOperationModel::shareInstance().setCurrentBrightness(
+        platform::device::Screen::brightness());
     updatePaymentCode();
     startRefreshCodeTimer();
     startQueryPayOrderTimer();
@@ -265,6 +269,8 @@ void PaymentCodeViewController::viewWillDisappear(bool animated)
     stopRefreshCodeTimer();
     stopQueryPayOrderTimer();
     isDismissCurrentView_ = true;
+    if (isShowingCode_)
+        KVSetBrightNessOperationModel::shareInstance().setLowBrightnessOperation();
     isShowingCode_ = false;
     paymentCodeService_->setDelegate({});
 }
@@ -326,6 +332,8 @@ void PaymentCodeViewController::refreshCodeView(const std::string& code)
     barCodeLbl_->setText(InsureValidate::addWhiteSpaceForBarCode(code));
     displayCodeView_->setHidden(false);
     networkErrorView_->setHidden(true);
+    if (!isDismissCurrentView_)
+        KVSetBrightNessOperationModel::shareInstance().setHightBrightnessOperation();
 }
 
 void PaymentCodeViewController::startRefreshCodeTimer()

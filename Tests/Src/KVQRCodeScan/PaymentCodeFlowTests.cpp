@@ -16,7 +16,9 @@
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
+#include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
+#include "Platform/Device/Screen.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <algorithm>
@@ -151,6 +153,9 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
     EXPECT_EQ(textOf(readings, CodeType::Code128), code) << readings.size();
     EXPECT_TRUE(page->isRefreshTimerRunning());
     EXPECT_TRUE(page->isQueryTimerRunning());
+    // The screen was at 0.5 when the page appeared; a shown code raises it to 0.8.
+    KVSetBrightNessOperationModel::shareInstance().waitForRamps();
+    EXPECT_NEAR(platform::device::Screen::brightness(), 0.8, 1e-9);
 
     // A merchant takes the code read off the screen for 12.34.
     const long long before = sandboxBalance(demo().loginName);
@@ -168,6 +173,9 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
         << driver().describeScreen();
     const auto asked = lastFields(QRCodeRole::kPaySuccessPath, "queryPaySuccess");
     EXPECT_EQ(asked["merchantOrderId"].string(), taken.merchantOrderId);
+    // Gone from the screen, the page has brought the brightness back to what it was.
+    KVSetBrightNessOperationModel::shareInstance().waitForRamps();
+    EXPECT_NEAR(platform::device::Screen::brightness(), 0.5, 1e-9);
 }
 
 TEST_F(PaymentCodeFlowTest, APaidOrderWithAResultLinkShowsItsResultPageLeftOnlyByFinish)

@@ -57,6 +57,16 @@ void BareQRCode(benchmark::State& state)
 }
 BENCHMARK(BareQRCode);
 
+// The platform drawing the same code at whole modules of about the same size (940 pixels).
+void BareQRCodeAt940(benchmark::State& state)
+{
+    const int modules = Codes::qrCodeImage(kCode, platform::gfx::QRErrorCorrection::Low, 1, 1)->pixelWidth();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Codes::qrCodeImage(kCode, platform::gfx::QRErrorCorrection::Low, 940 / modules, 1));
+}
+BENCHMARK(BareQRCodeAt940);
+
 void PaymentQRCode188(benchmark::State& state)
 {
     for (auto _ : state)
@@ -118,9 +128,10 @@ int main(int argc, char** argv)
         auto a = reporter.times(ours);
         auto b = reporter.times(anchor);
         if (a && b && b->cpu > 0)
-            std::printf("%s: %s / %s ratio=%.2f\n", what, ours, anchor, a->cpu / b->cpu);
+            std::printf("%s: %s / %s ratio=%.4f\n", what, ours, anchor, a->cpu / b->cpu);
     };
-    ratio("PaymentQRCode188", "BareQRCode", "the 188 x 188 payment QR code (940 pixels)");
+    ratio("PaymentQRCode188", "BareQRCodeAt940", "the 188 x 188 payment QR code (940 pixels)");
+    ratio("PaymentQRCode188", "BareQRCode", "the same against the bare one-pixel modules");
     ratio("PaymentBarCode332", "BareCode128", "the 332-wide payment bar code");
     ratio("OfflineGenerator", "BareQRCode", "one offline code");
     ratio("ReadCameraPicture640x480", "ReadBareQRImage", "reading a 640 x 480 camera picture");

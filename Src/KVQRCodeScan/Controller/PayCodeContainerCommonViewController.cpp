@@ -9,7 +9,9 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
@@ -21,6 +23,8 @@
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -442,7 +446,68 @@ void PayCodeContainerCommonViewController::displayPaymentCode()
     paymentCodecontroller_->view()->setHidden(false);
     payCodeButn_->setEnabled(true);
     scanQRCodeBtn_->setEnabled(true);
+    updateMenuButton();
     paymentCodecontroller_->startShowingCode();
+}
+
+bool PayCodeContainerCommonViewController::hasMenuButton()
+{
+    return !navigationItem()->rightBarButtonItems().empty();
+}
+
+void PayCodeContainerCommonViewController::updateMenuButton()
+{
+    if (!isPayCodeDiap_ || !KVNetworkStatusManager::sharedInstance().isReachable()) {
+        navigationItem()->setRightBarButtonItem(nullptr);
+        return;
+    }
+    if (hasMenuButton())
+        return;
+    std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
+    navigationItem()->setRightBarButtonItem(
+        ui::BarButtonItem::create("更多", ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+            if (auto self = weak.lock())
+                self->menuAction();
+        }));
+}
+
+void PayCodeContainerCommonViewController::menuAction()
+{
+    pccReportClick("310005");
+    const auto& user = UserCenter::defaultCenter().userInfoDTO();
+    std::vector<std::string> buttons;
+    if (user && user->isActive())
+        buttons.push_back(kPauseTitle);
+    auto sheet
+        = ui::ActionSheet::create("", std::static_pointer_cast<ui::ActionSheetDelegate>(sharedContainer()),
+            std::string("取消"), std::nullopt, buttons);
+    sheet->showInView(view());
+}
+
+void PayCodeContainerCommonViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, long buttonIndex)
+{
+    if (buttonIndex == sheet.cancelButtonIndex()) {
+        pccReportClick("310104");
+        return;
+    }
+    if (sheet.buttonTitleAtIndex(buttonIndex) == kPauseTitle) {
+        pccReportClick("310103");
+        confirmPause();
+    }
+}
+
+void PayCodeContainerCommonViewController::confirmPause()
+{
+    auto alert = BBAlertView::initWithStyle(
+        2, std::nullopt, std::string(kPauseConfirm), nullptr, {}, std::string("取消"), std::string("确定"));
+    std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
+    alert->setConfirmBlock([weak] {
+        pccReportClick("310201");
+        if (auto self = weak.lock())
+            self->switchPaymentCode("0", "");
+    });
+    alert->setCancelBlock([] { pccReportClick("310202"); });
+    alert->show();
 }
 
 void PayCodeContainerCommonViewController::showNetworkAlert()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
 #include <memory>
@@ -25,7 +26,9 @@ class PaymentCodeViewController;
 // route "paycode" makes one whose side comes from the parameter "payControllerType": 1 for
 // "PayControllerTypePaymentCodeView", 2 for "PayControllerTypeScanQRCodeView", 0 for anything else.
 // Main thread.
-class PayCodeContainerCommonViewController : public CommonViewController, public KVPasscodeDelegate {
+class PayCodeContainerCommonViewController : public CommonViewController,
+                                             public KVPasscodeDelegate,
+                                             public platform::ui::ActionSheetDelegate {
 public:
     static constexpr const char* kClassName = "PayCodeContainerCommonViewController";
     static constexpr const char* kRoutePattern = "paycode";
@@ -33,6 +36,8 @@ public:
     static constexpr const char* kCloseValue = "payCodeclose";
     static constexpr const char* kNetworkAlert = "网络不给力，请稍后再试";
     static constexpr const char* kComplexPrompt = "请输入支付密码确认身份";
+    static constexpr const char* kPauseConfirm = "确认暂停使用付款码？";
+    static constexpr const char* kPauseTitle = "暂停使用";
     static constexpr double kFooterHeight = 86;
 
     static std::shared_ptr<PayCodeContainerCommonViewController> create();
@@ -65,12 +70,17 @@ public:
     void displayPaymentCode();
     void switchPaymentCode(const std::string& state, const std::string& password);
     void showNetworkAlert();
+    // The menu of a shown code: pausing it ("暂停使用", for an active user) after a confirmation.
+    void menuAction();
+    void confirmPause();
+    bool hasMenuButton();
 
     // KVPasscodeDelegate
     bool respondsToSimplePasscodeDidEndInput() const override { return true; }
     void simplePasscodeDidEndInput(const std::string& passcode) override;
     bool respondsToCloseBtnClicked() const override { return true; }
     void closeBtnClicked(platform::ui::Button& button) override;
+    void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
 
 protected:
     PayCodeContainerCommonViewController();
@@ -90,6 +100,7 @@ private:
     std::string storedOpenState() const;
     void storeOpenState(const std::string& value) const;
     void leave();
+    void updateMenuButton();
 
     long payControllerType_ = 0;
     bool isPayCodeDiap_ = false;

@@ -27,10 +27,17 @@ std::shared_ptr<Image> nearestResize(const Image& image, int width, int height)
     std::vector<int> columns(width);
     for (int x = 0; x < width; ++x)
         columns[x] = static_cast<int>(static_cast<long long>(x) * sourceWidth / width);
+    int lastSource = -1;
     for (int y = 0; y < height; ++y) {
         const int sy = static_cast<int>(static_cast<long long>(y) * sourceHeight / height);
-        const std::uint8_t* row = bytes + static_cast<std::size_t>(sy) * stride;
         std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
+        // Rows drawn from the same source row are copies of the first.
+        if (sy == lastSource) {
+            std::memcpy(out, out - width, static_cast<std::size_t>(width) * 4);
+            continue;
+        }
+        lastSource = sy;
+        const std::uint8_t* row = bytes + static_cast<std::size_t>(sy) * stride;
         for (int x = 0; x < width; ++x)
             std::memcpy(&out[x], row + static_cast<std::size_t>(columns[x]) * 4, 4);
     }

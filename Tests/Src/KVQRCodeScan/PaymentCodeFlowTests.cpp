@@ -208,6 +208,58 @@ TEST_F(PaymentCodeFlowTest, APaidOrderWithAResultLinkShowsItsResultPageLeftOnlyB
     EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
 }
 
+TEST_F(PaymentCodeFlowTest, PausingTheCodeAsksFirstThenSwitchesItOffAndLeaves)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(container->hasMenuButton());
+    container->menuAction();
+    settle(1);
+    ASSERT_TRUE(driver().tapText(PayCodeContainerCommonViewController::kPauseTitle))
+        << driver().describeScreen();
+    settle(1);
+    ASSERT_TRUE(waitForText(PayCodeContainerCommonViewController::kPauseConfirm))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != container; }, 30));
+    EXPECT_EQ(QRCodeRole::state(store(), demo().loginName), "0");
+    const auto paused = lastFields(QRCodeRole::kSettingPath, "userSettingPayment");
+    EXPECT_EQ(paused["state"].string(), "0");
+    EXPECT_EQ(paused["pwd"].string(), "");
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(
+                  PayCodeContainerCommonViewController::openStateKey(Config::currentConfig().accountNo())),
+        PayCodeContainerCommonViewController::kCloseValue);
+}
+
+TEST_F(PaymentCodeFlowTest, AFailedPauseOfACodeOnAtEntryTellsTheContainer)
+{
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                homeNavigation()->topViewController());
+            return container && !container->paymentCodecontroller()->currentCode().empty();
+        },
+        30));
+    EXPECT_FALSE(container->payCodePopView()) << "no password asked for a code already on";
+    apptest::appServer().handle(
+        sandbox::HostRole::BackEnd, "GET", QRCodeRole::kSettingPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(platform::Value::dictionary(
+                { { "responseCode", "0009" }, { "responseMsg", "暂停失败，请稍后再试" } }));
+        });
+    container->confirmPause();
+    settle(1);
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    ASSERT_TRUE(waitForText("暂停失败，请稍后再试")) << driver().describeScreen();
+    EXPECT_EQ(homeNavigation()->topViewController(), container);
+    EXPECT_EQ(QRCodeRole::state(store(), demo().loginName), "1");
+}
+
 TEST_F(PaymentCodeFlowTest, AScreenshotOfTheCodeWarnsOnce)
 {
     auto container = openCodeSwitchedOn();

@@ -23,6 +23,7 @@
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
@@ -246,6 +247,30 @@ void PayCodeContainerCommonViewController::buildPlaceholder()
 
 void PayCodeContainerCommonViewController::checkOpenState()
 {
+    // The code belongs to a signed-in user: signed out, the code side asks for the login first (and
+    // leaving it leaves); the other sides wait with the placeholder card, asking nothing.
+    if (!UserCenter::defaultCenter().isLogined()) {
+        showCodeOff();
+        if (payControllerType_ != 1)
+            return;
+        std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
+        loginWithFinishBlock(
+            sharedController(),
+            [weak](bool success) {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (success)
+                    self->checkOpenState();
+                else
+                    self->leave();
+            },
+            [weak] {
+                if (auto self = weak.lock())
+                    self->leave();
+            });
+        return;
+    }
     if (KVNetworkStatusManager::sharedInstance().isReachable()) {
         queryOpenState();
         return;

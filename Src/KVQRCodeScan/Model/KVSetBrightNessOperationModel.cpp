@@ -13,10 +13,11 @@ std::mutex& brightnessModelMutex()
     return mutex;
 }
 
+// Never destroyed at exit: its queue's thread must not be joined after the run loops are gone.
 std::unique_ptr<KVSetBrightNessOperationModel>& brightnessModel()
 {
-    static std::unique_ptr<KVSetBrightNessOperationModel> model;
-    return model;
+    static auto* model = new std::unique_ptr<KVSetBrightNessOperationModel>();
+    return *model;
 }
 
 } // namespace

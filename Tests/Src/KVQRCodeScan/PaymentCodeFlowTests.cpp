@@ -208,6 +208,37 @@ TEST_F(PaymentCodeFlowTest, APaidOrderWithAResultLinkShowsItsResultPageLeftOnlyB
     EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
 }
 
+TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnotherTry)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    advance(1);
+    runMainUntilIdle();
+    const std::string wrong = demo().simplePayPassword == "111111" ? "222222" : "111111";
+    ASSERT_TRUE(driver().typeText(wrong));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return sandbox::PaymentCashier::wrongTries(store(), demo().loginName) == 1; }, 30));
+    settle(2);
+    EXPECT_NE(QRCodeRole::state(store(), demo().loginName), "1");
+    EXPECT_TRUE(container->paymentCodecontroller()->currentCode().empty());
+    EXPECT_TRUE(driver().findByText(KVPasscodeView::kTitle)) << "the sheet stays, emptied";
+    EXPECT_EQ(container->title(), "开启付款码");
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(runMainUntil([&] { return !container->paymentCodecontroller()->currentCode().empty(); }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(sandbox::PaymentCashier::wrongTries(store(), demo().loginName), 0);
+    EXPECT_EQ(container->title(), "付款");
+    // The sheet's closing and its tip run out before the test ends.
+    settle(6);
+    EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle));
+}
+
 TEST_F(PaymentCodeFlowTest, PausingTheCodeAsksFirstThenSwitchesItOffAndLeaves)
 {
     auto container = openCodeSwitchedOn();

@@ -113,6 +113,22 @@ TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPa
     EXPECT_EQ(resolve->field("accountNo"), Config::currentConfig().accountNo());
 }
 
+TEST_F(ScanFlowTest, WithoutCameraAccessTheScanPageSaysSoAndLeaves)
+{
+    Camera::setAuthorizationStatus(CameraAuthorization::Denied);
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kNoCameraAccess)) << driver().describeScreen();
+    auto scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(scan);
+    EXPECT_FALSE(scan->isReading());
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan);
+}
+
 TEST_F(ScanFlowTest, TheOwnReceivingCodeIsRefusedAndReadingGoesOnAfterContinue)
 {
     auto scan = openScanner();

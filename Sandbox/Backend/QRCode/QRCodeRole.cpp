@@ -38,6 +38,8 @@ CREATE TABLE IF NOT EXISTS qr_merchants(merchant_no TEXT PRIMARY KEY NOT NULL, c
   balance_fen INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS qr_merchant_orders(merchant_order_id TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
   merchant_no TEXT NOT NULL, alias TEXT NOT NULL, amount_fen INTEGER NOT NULL, remark TEXT, created_at REAL);
+CREATE TABLE IF NOT EXISTS qr_order_codes(code_text TEXT PRIMARY KEY NOT NULL, service TEXT NOT NULL,
+  pay_order_id TEXT NOT NULL, expires_at REAL NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS qr_receiving_links(link TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL, created_at REAL);
 )SQL";
 
@@ -199,6 +201,14 @@ bool QRCodeRole::addMerchant(SandboxStore& store, const Merchant& merchant)
         "note, receivables_code) VALUES(?,?,?,?,?,?,?)",
         { merchant.merchantNo, merchant.codeText, merchant.shopName, merchant.goodsName, merchant.goodsCode,
             merchant.note, merchant.receivablesCode });
+}
+
+bool QRCodeRole::addOrderCode(SandboxStore& store, const std::string& codeText, const std::string& service,
+    const std::string& payOrderId, double expiresAt)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO qr_order_codes VALUES(?,?,?,?)",
+        { codeText, service, payOrderId, Value(expiresAt) });
 }
 
 long long QRCodeRole::merchantBalanceFen(SandboxStore& store, const std::string& merchantNo)
@@ -628,6 +638,24 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                                     { "alias", qrText(owner, "alias") }, { "name", qrText(owner, "name") },
                                     { "authFlag", qrText(owner, "auth_flag") },
                                     { "accountFreezeStatus", freeze.empty() ? "0" : freeze } }) } }));
+                }
+                const Value orderCode
+                    = store.queryRow("SELECT * FROM qr_order_codes WHERE code_text = ?", { scanned });
+                if (!orderCode.isNull()) {
+                    const double expires = orderCode["expires_at"].doubleValue();
+                    if (expires > 0 && qrNow() > expires)
+                        return qrUpper("E015", "二维码已过期");
+                    const Value order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
+                        { qrText(orderCode, "pay_order_id") });
+                    if (order.isNull())
+                        return qrUpper("0006", "订单不存在");
+                    if (qrText(order, "status") == "paid")
+                        return qrUpper("E017", "该订单已支付");
+                    return qrUpper("0000", "成功",
+                        Value::dictionary({ { "service", qrText(orderCode, "service") },
+                            { "content",
+                                Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") },
+                                    { "merchantOrderId", qrText(order, "merchant_order_id") } }) } }));
                 }
                 const Value merchant
                     = store.queryRow("SELECT * FROM qr_merchants WHERE code_text = ?", { scanned });

@@ -37,6 +37,7 @@ class SandboxStore;
 //       coupon_type, reported, created_at)
 //   qr_settings(key PRIMARY KEY, value)
 //   qr_receiving_links(link PRIMARY KEY, alias, created_at)
+//   qr_order_codes(code_text PRIMARY KEY, service, pay_order_id, expires_at)
 //   qr_merchants(merchant_no PRIMARY KEY, code_text UNIQUE, shop_name, goods_name, goods_code, note,
 //       receivables_code, balance_fen)
 //   qr_merchant_orders(merchant_order_id PRIMARY KEY, pay_order_id, merchant_no, alias, amount_fen, remark,
@@ -104,6 +105,11 @@ public:
         std::string receivablesCode;
     };
     static bool addMerchant(SandboxStore& store, const Merchant& merchant);
+    // A code naming a cashier order: `service` "walletPayQRcodeService" (by its merchant order id) or
+    // "qrPayById" (by its pay order id). Scanned, it answers its order, "E017" once the order is paid
+    // and "E015" after `expiresAt` (the sandbox clock; 0 never).
+    static bool addOrderCode(SandboxStore& store, const std::string& codeText, const std::string& service,
+        const std::string& payOrderId, double expiresAt = 0);
     static long long merchantBalanceFen(SandboxStore& store, const std::string& merchantNo);
     // The merchant orders ({merchant_order_id, pay_order_id, merchant_no, alias, amount_fen, remark}).
     static std::vector<platform::Value> merchantOrders(SandboxStore& store, const std::string& merchantNo);

@@ -18,7 +18,9 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/View.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Src/KVQRCodeScan/Model/QRCodeUserDTO.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
@@ -376,6 +378,8 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
         }
     }
     auto self = std::static_pointer_cast<VAZUdoVADDelegate>(sharedScanPage());
+    paidService_ = service;
+    merchantOrderId_ = record.merchantOrderId.value_or("");
     if (service == "walletPayQRcodeService") {
         KvpaySDK::payMerchantOrderWith(record.merchantOrderId, std::string(kMerchantAppId), self);
         return;
@@ -397,8 +401,27 @@ void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResul
     VQXIOSKVDataCollection::CustomEventCollection("order",
         Value::array({ Value("orderId"), Value("productId") }),
         Value::array({ Value(result ? result->payOrderID() : std::string()), Value("011001") }));
-    if (navigationController())
-        navigationController()->popViewControllerAnimated(true);
+    // The wallet kind has a result page of its merchant order; the others go to all bills.
+    if (paidService_ == "walletPayQRcodeService") {
+        qrCodeService_->queryPaySucessLotteryUrl(merchantOrderId_);
+        return;
+    }
+    PaymentCodeViewController::returnHome(1, Value(0LL));
+}
+
+void ScanQRCodeController::queryPaySuccessUrlResponse(
+    bool success, const std::string&, const std::string& returnUrl)
+{
+    auto navigation = navigationController();
+    if (success && !returnUrl.empty() && navigation) {
+        navigation->popToRootViewControllerAnimated(false);
+        navigation->pushViewController(
+            KVPaySuccessViewController::initWithUrl(
+                PaymentCodeViewController::resultPageURL(returnUrl, merchantOrderId_)),
+            true);
+        return;
+    }
+    PaymentCodeViewController::returnHome(2, Value(merchantOrderId_));
 }
 
 void ScanQRCodeController::didFailLoadSDKWithError(const std::optional<std::string>& message)

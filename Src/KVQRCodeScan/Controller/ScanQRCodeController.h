@@ -71,6 +71,8 @@ public:
     // QRCodeServiceDelegate
     void getGetQRCodeContentResponse(bool success, const std::optional<std::string>& errorMsg,
         const std::string& errorCode, const std::shared_ptr<QRCodeUserDTO>& info) override;
+    void queryPaySuccessUrlResponse(
+        bool success, const std::string& errorMsg, const std::string& returnUrl) override;
     // VAZUdoVADDelegate
     void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
     void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
@@ -96,4 +98,7 @@ private:
     // One per reading: set by the first code read, so later frames are dropped.
     std::shared_ptr<std::atomic<bool>> accepted_;
     bool routing_ = false;
+    // The kind and order of the payment the scan opened.
+    std::string paidService_;
+    std::string merchantOrderId_;
 };

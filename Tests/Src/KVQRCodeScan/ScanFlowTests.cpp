@@ -5,6 +5,7 @@
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
 #include "Platform/Device/Camera.h"
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
@@ -111,6 +112,72 @@ TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPa
     EXPECT_EQ(resolve->field("service"), "");
     EXPECT_EQ(resolve->field("data"), "");
     EXPECT_EQ(resolve->field("accountNo"), Config::currentConfig().accountNo());
+}
+
+TEST_F(ScanFlowTest, AScannedWalletPayCodeIsPaidOnceAndThenRefusedAsPaid)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PW0001";
+    order.merchantOrderId = "MW0001";
+    order.alias = demo().loginName;
+    order.totalFen = 666;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const std::string code = "https://pay.plumora.example/w/MW0001";
+    ASSERT_TRUE(QRCodeRole::addOrderCode(store(), code, "walletPayQRcodeService", order.payOrderId));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    advance(0.15);
+    ASSERT_TRUE(runMainUntil(
+        [&] { return sandbox::PaymentCashier::orderStatus(store(), order.payOrderId) == "paid"; }, 60));
+    // No result page for it: the home tab opens the merchant order's bill detail.
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation());
+    const auto asked = lastFields(QRCodeRole::kPaySuccessPath, "queryPaySuccess");
+    EXPECT_EQ(asked["merchantOrderId"].string(), "MW0001");
+
+    // The same code again: already paid.
+    homeNavigation()->popToRootViewControllerAnimated(false);
+    settle(2);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+            return scan && scan->isReading();
+        },
+        10));
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kPaidMessage)) << driver().describeScreen();
+}
+
+TEST_F(ScanFlowTest, AnExpiredCodeSaysSoAndLeaves)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PW0002";
+    order.merchantOrderId = "MW0002";
+    order.alias = demo().loginName;
+    order.totalFen = 100;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const std::string code = "https://pay.plumora.example/w/MW0002";
+    ASSERT_TRUE(QRCodeRole::addOrderCode(
+        store(), code, "qrPayById", order.payOrderId, platform::Clock::current().now() + 30));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    advance(31);
+    runMainUntilIdle();
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kTimeoutMessage)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(ScanQRCodeController::kTimeoutTitle));
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan);
 }
 
 TEST_F(ScanFlowTest, WithoutCameraAccessTheScanPageSaysSoAndLeaves)

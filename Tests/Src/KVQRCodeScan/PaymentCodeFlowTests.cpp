@@ -6,6 +6,7 @@
 #include "Tests/Src/KVQRCodeScan/QRCodeTestTables.h"
 
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
@@ -289,6 +290,56 @@ TEST_F(PaymentCodeFlowTest, AFailedPauseOfACodeOnAtEntryTellsTheContainer)
     ASSERT_TRUE(waitForText("暂停失败，请稍后再试")) << driver().describeScreen();
     EXPECT_EQ(homeNavigation()->topViewController(), container);
     EXPECT_EQ(QRCodeRole::state(store(), demo().loginName), "1");
+}
+
+TEST_F(PaymentCodeFlowTest, OfflineTheStoredOpenStateDecidesWithoutAsking)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    const std::string key
+        = PayCodeContainerCommonViewController::openStateKey(Config::currentConfig().accountNo());
+    auto& defaults = platform::UserDefaults::standard();
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::NotReachable);
+    settle(1);
+    const std::size_t asked = requestsTo(QRCodeRole::kQuerySettingPath);
+
+    // Stored open: the code side shows at once, without the state query and without the menu.
+    defaults.setObject(platform::Value(PayCodeContainerCommonViewController::kOpenValue), key);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(
+                container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                    homeNavigation()->topViewController()));
+        },
+        10));
+    settle(2);
+    EXPECT_EQ(container->title(), "付款");
+    EXPECT_TRUE(container->payCodeNoLoadView()->isHidden());
+    EXPECT_FALSE(container->hasMenuButton());
+    EXPECT_EQ(requestsTo(QRCodeRole::kQuerySettingPath), asked);
+    homeNavigation()->popToRootViewControllerAnimated(false);
+    settle(8);
+
+    // Stored closed: the placeholder and the network alert; "重试" asks even without the network.
+    defaults.setObject(platform::Value(PayCodeContainerCommonViewController::kCloseValue), key);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode"))) << driver().describeScreen();
+    ASSERT_TRUE(waitForText(PayCodeContainerCommonViewController::kNetworkAlert))
+        << driver().describeScreen();
+    container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->title(), "开启付款码");
+    EXPECT_FALSE(container->payCodeNoLoadView()->isHidden());
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+    ASSERT_TRUE(driver().tapAlertButton("重试"));
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(QRCodeRole::kQuerySettingPath) == asked + 1; }, 30));
+    // The code is off on the back end: the pay password is asked next.
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    container->payCodePopView()->dismissAnimated(false, 0, nullptr);
+    settle(2);
 }
 
 TEST_F(PaymentCodeFlowTest, AScreenshotOfTheCodeWarnsOnce)

@@ -22,6 +22,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/KVQRCodeScan/Controller/KVCouponSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
@@ -469,7 +470,34 @@ void PaymentCodeViewController::queryNoPayOrderWithResult(bool result,
     // A paid order is followed up once; later replies naming it again change nothing.
     if (!orderId.empty() && !handledOrders_.insert(orderId).second)
         return;
+    const auto& discount = couponDetail ? couponDetail->discountAmount : std::nullopt;
+    if (discount && !discount->empty() && hasOrders) {
+        addcouponSuccessView(*couponDetail, orderId);
+        return;
+    }
     qrCodeService().queryPaySucessLotteryUrl(orderId);
+}
+
+void PaymentCodeViewController::addcouponSuccessView(
+    const PaymentCodeCoupon& coupon, const std::string& payOrderId)
+{
+    auto page = KVCouponSuccessViewController::create();
+    page->setDiscountAmount(coupon.discountAmount.value_or(""));
+    page->setCouponType(coupon.couponType.value_or(""));
+    std::weak_ptr<PaymentCodeViewController> weak = sharedCodePage();
+    std::weak_ptr<KVCouponSuccessViewController> weakCoupon = page;
+    page->setDismissBlock([weak, weakCoupon, payOrderId] {
+        auto coupon = weakCoupon.lock();
+        if (!coupon)
+            return;
+        coupon->dismissViewControllerAnimated(true, [weak, payOrderId] {
+            if (auto self = weak.lock())
+                self->qrCodeService().queryPaySucessLotteryUrl(payOrderId);
+        });
+    });
+    page->setModalPresentationStyle(ui::ModalPresentationStyle::OverFullScreen);
+    auto presenter = parentViewController() ? parentViewController() : sharedController();
+    presenter->presentViewController(page, true);
 }
 
 void PaymentCodeViewController::presentCashierDesk()

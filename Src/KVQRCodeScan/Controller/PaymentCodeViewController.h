@@ -64,6 +64,8 @@ public:
     void codeRefreshAction();
     void refreshNowAction();
     void presentCashierDesk();
+    // The coupon a paid order earned; closing it asks for the order's result page.
+    void addcouponSuccessView(const PaymentCodeCoupon& coupon, const std::string& payOrderId);
     void showLotteryViewWithURL(const std::string& url);
     bool cancreatePaymentCodeInOffline() const;
     void userDidTakeScreenshot();

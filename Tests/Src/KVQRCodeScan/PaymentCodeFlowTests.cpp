@@ -14,6 +14,7 @@
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Src/KVQRCodeScan/Controller/KVCouponSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
@@ -340,6 +341,38 @@ TEST_F(PaymentCodeFlowTest, OfflineTheStoredOpenStateDecidesWithoutAsking)
     ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
     container->payCodePopView()->dismissAnimated(false, 0, nullptr);
     settle(2);
+}
+
+TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultOnce)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 1000);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    // The merchant's till charged it without the cashier (a small no-password payment), with a discount.
+    ASSERT_TRUE(store().execute(
+        "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
+    ASSERT_TRUE(QRCodeRole::setOrderCoupon(store(), taken.merchantOrderId, "2.00", "立减券"));
+    advance(2);
+    std::shared_ptr<KVCouponSuccessViewController> coupon;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(
+                coupon = std::dynamic_pointer_cast<KVCouponSuccessViewController>(
+                    container->presentedViewController() ? container->presentedViewController()
+                                                         : delegate_->tabBarVC()->presentedViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle(1);
+    EXPECT_TRUE(driver().findByText("已优惠2.00元"));
+    EXPECT_TRUE(driver().findByText("立减券"));
+    const std::size_t asked = requestsTo(QRCodeRole::kPaySuccessPath);
+    ASSERT_TRUE(driver().tap(coupon->closeButton()));
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation());
+    EXPECT_EQ(requestsTo(QRCodeRole::kPaySuccessPath), asked + 1);
 }
 
 TEST_F(PaymentCodeFlowTest, AScreenshotOfTheCodeWarnsOnce)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 
 #include <memory>
 
-// The scan tab of the pay container, without a back button. Until the camera scan is built here it
-// tells the user to use the home page's scan button.
-class PayScanQRCodeViewController : public CommonViewController {
+// The scan tab of the pay container: the scan page without a back button, inside the container, whose
+// navigation it uses; it reads again each time the tab is shown.
+class PayScanQRCodeViewController : public ScanQRCodeController {
 public:
-    static constexpr const char* kClassName = "PayScanQRCodeViewController";
+    static constexpr const char* kTabClassName = "PayScanQRCodeViewController";
     static std::shared_ptr<PayScanQRCodeViewController> create();
 
 protected:

@@ -96,6 +96,15 @@ ScanQRCodeController::~ScanQRCodeController()
         captureSession_->stopRunning();
 }
 
+std::shared_ptr<platform::ui::NavigationController> ScanQRCodeController::hostNavigation() const
+{
+    if (auto navigation = navigationController())
+        return navigation;
+    // As the pay container's tab, the container's navigation.
+    auto parent = parentViewController();
+    return parent ? parent->navigationController() : nullptr;
+}
+
 std::shared_ptr<ScanQRCodeController> ScanQRCodeController::sharedScanPage()
 {
     return std::static_pointer_cast<ScanQRCodeController>(sharedController());
@@ -137,8 +146,8 @@ void ScanQRCodeController::viewDidAppear(bool animated)
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
         alert->setConfirmBlock([weak] {
             auto self = weak.lock();
-            if (self && self->navigationController())
-                self->navigationController()->popViewControllerAnimated(true);
+            if (self && self->hostNavigation())
+                self->hostNavigation()->popViewControllerAnimated(true);
         });
         alert->show();
         break;
@@ -220,8 +229,8 @@ void ScanQRCodeController::showAlertThenLeave(
     std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
     alert->setConfirmBlock([weak] {
         auto self = weak.lock();
-        if (self && self->navigationController())
-            self->navigationController()->popViewControllerAnimated(true);
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
     });
     alert->show();
 }
@@ -278,8 +287,8 @@ void ScanQRCodeController::whiteLinkRequstWithURL(const std::string& link)
 void ScanQRCodeController::whiteLinkDealWithURL(const std::string& link, bool safe)
 {
     if (safe) {
-        if (navigationController())
-            navigationController()->pushViewController(KVScanWebViewController::initWithUrl(link), true);
+        if (hostNavigation())
+            hostNavigation()->pushViewController(KVScanWebViewController::initWithUrl(link), true);
         return;
     }
     std::string message = kUnsafeLinkFormat;
@@ -290,13 +299,13 @@ void ScanQRCodeController::whiteLinkDealWithURL(const std::string& link, bool sa
     alert->setConfirmBlock([weak, link] {
         ui::Application::shared().openURL(link);
         auto self = weak.lock();
-        if (self && self->navigationController())
-            self->navigationController()->popViewControllerAnimated(true);
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
     });
     alert->setCancelBlock([weak] {
         auto self = weak.lock();
-        if (self && self->navigationController())
-            self->navigationController()->popViewControllerAnimated(true);
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
     });
     alert->show();
 }
@@ -326,8 +335,8 @@ void ScanQRCodeController::getGetQRCodeContentResponse(bool success,
                 std::string(kTimeoutMessage), nullptr, {}, std::nullopt, std::string("好"));
             alert->setConfirmBlock([weak] {
                 auto self = weak.lock();
-                if (self && self->navigationController())
-                    self->navigationController()->popViewControllerAnimated(true);
+                if (self && self->hostNavigation())
+                    self->hostNavigation()->popViewControllerAnimated(true);
             });
             alert->show();
             return;
@@ -360,7 +369,7 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
         payee.isfreeze = record.accountFreezeStatus.value_or("") != "0";
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
         KVTransferByCodeViewController::openWithResolvedPayee(
-            navigationController(), payee, [weak](const std::string& refusal) {
+            hostNavigation(), payee, [weak](const std::string& refusal) {
                 if (auto self = weak.lock())
                     self->showAlertThenRead(refusal);
             });
@@ -372,8 +381,8 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
             std::lock_guard lock(scanMerchantPageMutex());
             make = scanMerchantPage();
         }
-        if (make && navigationController()) {
-            navigationController()->pushViewController(make(record), true);
+        if (make && hostNavigation()) {
+            hostNavigation()->pushViewController(make(record), true);
             return;
         }
     }
@@ -412,7 +421,7 @@ void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResul
 void ScanQRCodeController::queryPaySuccessUrlResponse(
     bool success, const std::string&, const std::string& returnUrl)
 {
-    auto navigation = navigationController();
+    auto navigation = hostNavigation();
     if (success && !returnUrl.empty() && navigation) {
         navigation->popToRootViewControllerAnimated(false);
         navigation->pushViewController(

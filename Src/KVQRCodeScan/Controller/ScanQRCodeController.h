@@ -13,6 +13,9 @@
 namespace platform {
 class DispatchQueue;
 }
+namespace platform::ui {
+class NavigationController;
+}
 namespace platform::device {
 class CaptureSession;
 struct VideoFrame;
@@ -80,6 +83,8 @@ public:
 
 protected:
     ScanQRCodeController();
+    // The navigation the page pushes on and leaves: its own, or, as a tab, its container's.
+    std::shared_ptr<platform::ui::NavigationController> hostNavigation() const;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

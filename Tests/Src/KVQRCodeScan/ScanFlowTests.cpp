@@ -10,6 +10,8 @@
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayScanQRCodeViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
@@ -178,6 +180,49 @@ TEST_F(ScanFlowTest, AnExpiredCodeSaysSoAndLeaves)
     ASSERT_TRUE(driver().tapAlertButton("好"));
     settle(2);
     EXPECT_NE(homeNavigation()->topViewController(), scan);
+}
+
+TEST_F(ScanFlowTest, ThePayContainersScanTabReadsWhenShownAndOpensTheTransfer)
+{
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                homeNavigation()->topViewController());
+            return container && container->scanQRCodeBtn()->isEnabled();
+        },
+        30))
+        << driver().describeScreen();
+    auto tab = container->scanQRCodecontroller();
+    EXPECT_FALSE(tab->isReading()) << "the code tab shows first";
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    ASSERT_TRUE(tab->isReading());
+    EXPECT_EQ(container->payControllerType(), 2);
+    // Back on the code tab the camera stops; shown again it reads again.
+    ASSERT_TRUE(driver().tap(container->payCodeButn()));
+    settle(1);
+    EXPECT_FALSE(tab->isReading());
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    ASSERT_TRUE(tab->isReading());
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    ASSERT_TRUE(show(tab, receivingLinkOf(payee.alias)));
+    std::shared_ptr<KVTransferByCodeViewController> transfer;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
 }
 
 TEST_F(ScanFlowTest, WithoutCameraAccessTheScanPageSaysSoAndLeaves)

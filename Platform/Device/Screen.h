@@ -12,6 +12,10 @@ public:
     };
     static Size mainBoundsSize();
     static void setMainBoundsSize(Size size);
+    // The screen's brightness, 0 (darkest) to 1; 0.5 until set. Readable and writable from any thread,
+    // so a brightness ramp can run on a queue of its own.
+    static double brightness();
+    static void setBrightness(double brightness);
 };
 
 } // namespace platform::device

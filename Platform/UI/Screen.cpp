@@ -48,16 +48,21 @@ void Screen::setScale(double scale)
     Renderer::setDefaultScale(scale);
 }
 
+double Screen::brightness() const
+{
+    return device::Screen::brightness();
+}
+
 void Screen::setBrightness(double brightness)
 {
-    brightness_ = std::clamp(brightness, 0.0, 1.0);
+    device::Screen::setBrightness(brightness);
 }
 
 void Screen::reset()
 {
     setBoundsSize({ 320, 568 });
     setScale(2);
-    brightness_ = 0.5;
+    device::Screen::setBrightness(0.5);
     setUserInterfaceIdiom(UserInterfaceIdiom::Phone);
 }
 

@@ -23,8 +23,9 @@ public:
     void setScale(double scale);
     // The current mode's size in pixels (points times scale).
     gfx::Size currentModeSize() const;
-    // 0 (darkest) to 1.
-    double brightness() const { return brightness_; }
+    // 0 (darkest) to 1: the device screen's brightness (platform::device::Screen, which any thread
+    // may use); here on the main thread.
+    double brightness() const;
     void setBrightness(double brightness);
     // A phone until told otherwise; the host and tests set it with the screen size.
     UserInterfaceIdiom userInterfaceIdiom() const;
@@ -36,7 +37,6 @@ private:
     Screen() = default;
 
     double scale_ = 2;
-    double brightness_ = 0.5;
 };
 
 } // namespace platform::ui

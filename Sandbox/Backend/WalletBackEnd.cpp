@@ -15,6 +15,7 @@
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
@@ -159,6 +160,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
             *error = "the card-BIN demo data were not stored";
         return nullptr;
     }
+    // The payment code and the merchant orders taken against it.
+    QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

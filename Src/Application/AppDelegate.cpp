@@ -66,6 +66,7 @@
 #include "Src/HomePage/Model/LaunchAdService.h"
 #include "Src/Neighbours/NeighbourCallLog.h"
 #include "Src/Neighbours/ShareKit.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
@@ -152,6 +153,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     copyGuideFlags();
     step("makeTabBar");
     tabBarVC_ = KVTabBarViewController::create();
+    // A paid payment code without a result page returns to the home tab's bills.
+    PaymentCodeViewController::setHomeReturn([weak = std::weak_ptr<KVTabBarViewController>(tabBarVC_)](
+                                                 int toWhere, const platform::Value& object) {
+        if (auto tabBar = weak.lock())
+            tabBar->popViewControllerAnimate(true, toWhere, object);
+    });
     window_->setRootViewController(tabBarVC_);
     step("customTabbarAppearance");
     customTabbarAppearance();

@@ -6,8 +6,11 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
+#include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
+#include "Src/More/MyQRCode/MyQRCodeViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 
 #include <algorithm>
 
@@ -17,6 +20,10 @@ void KVProtectedPages::load()
     PLMMobileRechargePages::registerAll();
     CampusCardPages::registerAll();
     KVNeighbourPages::registerAll();
+    // The scan page is built: it takes its name over from the stand-in.
+    ScanQRCodeController::registerClass();
+    MerchantCodePayViewController::registerClass();
+    MyQRCodeViewController::registerClass();
     KVCreditCardPages::registerAll();
     LifePayPages::registerAll();
     // The page routes come with their classes, before the app's own "/:key"; a namespace emptied

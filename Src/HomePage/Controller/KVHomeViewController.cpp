@@ -9,6 +9,7 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserNameDAO.h"
 #include "Src/LoginAndUserInfo/Service/KVRefreshUserInfoService.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
@@ -36,7 +37,6 @@
 #include "Src/Order/Model/OrderBaseDTO.h"
 #include "Src/Order/Model/OrderItemDataSource.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
-#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -1008,13 +1008,10 @@ void KVHomeViewController::tapHomeTopCellButtonWithType(int type)
         pushPage(scan);
     } else if (type == 1) {
         KVItemDealModel::reportClick("clickno", "080102");
-        // The container opens on its payment-code side.
-        auto payCode = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
-            KVNeighbourPages::page(PayCodeContainerCommonViewController::kClassName));
-        if (!payCode)
-            payCode = PayCodeContainerCommonViewController::create();
-        payCode->setPayControllerType(1);
-        pushPage(payCode);
+        auto pay = KVNeighbourPages::page("PayCodeContainerCommonViewController");
+        if (auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(pay))
+            container->setPayControllerType(1);
+        pushPage(pay);
     } else if (type == 2) {
         if (UserCenter::defaultCenter().isLogined()) {
             bankCardStep();

@@ -140,6 +140,23 @@ void AssetsViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(balance);
+    // The own receiving code, by its class name (it needs a signed-in user).
+    auto myCode = ui::Button::create({ { 0, 288 }, { width, 44 } });
+    myCode->setTitle(std::string("我的二维码"));
+    myCode->setTitleColor(gfx::Color::fromHex(0x353D44));
+    myCode->setBackgroundColor(gfx::Color::whiteColor());
+    myCode->setAccessibilityIdentifier("mine.myQRCode");
+    myCode->addAction(
+        [weakPage](ui::Control&) {
+            auto page = weakPage.lock();
+            if (!page || !page->navigationController() || !UserCenter::defaultCenter().isLogined()
+                || !KVPageClassRegistry::isRegistered("MyQRCodeViewController"))
+                return;
+            if (auto codePage = KVPageClassRegistry::makePage("MyQRCodeViewController"))
+                page->navigationController()->pushViewController(codePage, true);
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(myCode);
 }
 
 void AssetsViewController::viewWillAppear(bool animated)

@@ -16,7 +16,7 @@
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/HomePage/Model/KVItemDefaultDataSource.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
-#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 
 #include <atomic>
 #include <thread>

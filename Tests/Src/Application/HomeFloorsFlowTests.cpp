@@ -41,7 +41,7 @@
 #include "Src/HomePage/View/KVHomeHotItemView.h"
 #include "Src/HomePage/View/KVHomeFloorBaseTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
-#include "Src/ProtectedPages/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"

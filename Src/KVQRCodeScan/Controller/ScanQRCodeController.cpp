@@ -1,0 +1,444 @@
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Device/Camera.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/UI/Application.h"
+#include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/View.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
+#include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
+#include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
+#include "Src/KVQRCodeScan/Model/QRCodeUserDTO.h"
+#include "Src/KVHttpClient/KVHttpClient.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
+#include "VQX_IOS/VQXIOSKVDataCollection.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// The luma plane as a grey picture, which the code reader takes.
+std::shared_ptr<gfx::Image> scanImageOfFrame(const device::VideoFrame& frame)
+{
+    if (frame.width <= 0 || frame.height <= 0
+        || frame.luma.size() < static_cast<std::size_t>(frame.width) * frame.height)
+        return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(frame.width) * frame.height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t y = frame.luma[i];
+        pixels[i] = 0xFF000000u | (y << 16) | (y << 8) | y;
+    }
+    return gfx::Image::fromPixels(frame.width, frame.height, pixels.data(), 1.0);
+}
+
+std::mutex& scanMerchantPageMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ScanQRCodeController::MerchantCodePage& scanMerchantPage()
+{
+    static ScanQRCodeController::MerchantCodePage page;
+    return page;
+}
+
+} // namespace
+
+void ScanQRCodeController::setMerchantCodePage(MerchantCodePage page)
+{
+    std::lock_guard lock(scanMerchantPageMutex());
+    scanMerchantPage() = std::move(page);
+}
+
+void ScanQRCodeController::registerClass()
+{
+    KVPageClassRegistry::registerType<ScanQRCodeController>(
+        kClassName, "", [] { return ScanQRCodeController::create(); });
+}
+
+std::shared_ptr<ScanQRCodeController> ScanQRCodeController::create()
+{
+    return std::shared_ptr<ScanQRCodeController>(new ScanQRCodeController());
+}
+
+ScanQRCodeController::ScanQRCodeController()
+{
+    setTitle("扫一扫");
+    setHidesBottomBarWhenPushed(true);
+}
+
+ScanQRCodeController::~ScanQRCodeController()
+{
+    if (captureSession_)
+        captureSession_->stopRunning();
+}
+
+std::shared_ptr<platform::ui::NavigationController> ScanQRCodeController::hostNavigation() const
+{
+    if (auto navigation = navigationController())
+        return navigation;
+    // As the pay container's tab, the container's navigation.
+    auto parent = parentViewController();
+    return parent ? parent->navigationController() : nullptr;
+}
+
+std::shared_ptr<ScanQRCodeController> ScanQRCodeController::sharedScanPage()
+{
+    return std::static_pointer_cast<ScanQRCodeController>(sharedController());
+}
+
+void ScanQRCodeController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    view()->setBackgroundColor(gfx::Color::blackColor());
+    const double width = view()->bounds().size.width;
+    const double side = width * 0.7;
+    auto frame = ui::View::create({ { (width - side) / 2, 120 }, { side, side } });
+    frame->setBackgroundColor(gfx::Color::clearColor());
+    frame->layer().setBorderWidth(1);
+    frame->layer().setBorderColor(gfx::Color::fromHex(0x1F86ED));
+    view()->addSubview(frame);
+    auto hint = ui::Label::create({ { 0, 120 + side + 20 }, { width, 20 } });
+    hint->setText("将二维码放入框内，即可自动扫描");
+    hint->setTextAlignment(gfx::TextAlignment::Center);
+    hint->setFont(gfx::Font::systemFontOfSize(13));
+    hint->setTextColor(gfx::Color::whiteColor());
+    view()->addSubview(hint);
+    qrCodeService_ = QRCodeService::create();
+    qrCodeService_->setDelegate(std::static_pointer_cast<QRCodeServiceDelegate>(sharedScanPage()));
+}
+
+void ScanQRCodeController::viewDidAppear(bool animated)
+{
+    CommonViewController::viewDidAppear(animated);
+    if (routing_)
+        return;
+    switch (device::Camera::authorizationStatus()) {
+    case device::CameraAuthorization::Authorized:
+        startReading();
+        break;
+    case device::CameraAuthorization::Denied: {
+        auto alert = BBAlertView::initWithStyle(
+            2, std::nullopt, std::string(kNoCameraAccess), nullptr, {}, std::nullopt, std::string("好"));
+        std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+        alert->setConfirmBlock([weak] {
+            auto self = weak.lock();
+            if (self && self->hostNavigation())
+                self->hostNavigation()->popViewControllerAnimated(true);
+        });
+        alert->show();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ScanQRCodeController::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    stopReading();
+}
+
+void ScanQRCodeController::startReading()
+{
+    stopReading();
+    routing_ = false;
+    if (!sessionQueue_)
+        sessionQueue_ = DispatchQueue::createSerial("session queue");
+    auto accepted = std::make_shared<std::atomic<bool>>(false);
+    accepted_ = accepted;
+    captureSession_ = device::CaptureSession::create();
+    captureSession_->addInput(device::CaptureDevice::defaultVideoDevice());
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    captureSession_->setVideoDataOutput(
+        [weak, accepted](const device::VideoFrame& frame) {
+            if (accepted->load())
+                return;
+            auto picture = scanImageOfFrame(frame);
+            if (!picture)
+                return;
+            for (const auto& reading : gfx::Codes::readCodes(*picture)) {
+                if (reading.text.empty())
+                    continue;
+                if (accepted->exchange(true))
+                    return;
+                RunLoop::main().post([weak, text = reading.text] {
+                    if (auto self = weak.lock())
+                        self->didReadCode(text);
+                });
+                return;
+            }
+        },
+        sessionQueue_);
+    captureSession_->startRunning();
+}
+
+void ScanQRCodeController::stopReading()
+{
+    if (accepted_)
+        accepted_->store(true);
+    if (captureSession_)
+        captureSession_->stopRunning();
+    captureSession_.reset();
+}
+
+bool ScanQRCodeController::isReading() const
+{
+    return captureSession_ && captureSession_->isRunning();
+}
+
+void ScanQRCodeController::didReadCode(const std::string& text)
+{
+    if (routing_)
+        return;
+    routing_ = true;
+    stopReading();
+    displayImageGifOverFlowView(sharedController());
+    qrCodeService_->beginGetQRCodeContentInfo(text);
+}
+
+void ScanQRCodeController::showAlertThenLeave(
+    const std::string& message, const std::optional<std::string>& title, const char* button)
+{
+    auto alert
+        = BBAlertView::initWithStyle(2, title, message, nullptr, {}, std::nullopt, std::string(button));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
+    });
+    alert->show();
+}
+
+std::string ScanQRCodeController::shortenedLink(const std::string& link)
+{
+    if (Text::length(link) < 58)
+        return link;
+    return Text::substringTo(link, 57) + "...";
+}
+
+bool ScanQRCodeController::isSafeLinkReply(const Value& reply)
+{
+    if (!reply.isDictionary() || !reply["responseCode"].isString()
+        || reply["responseCode"].string() != "0000")
+        return false;
+    const Value& status = reply["status"];
+    if (status.isString())
+        return !status.string().empty() && status.string() != "false";
+    if (status.isBool())
+        return status.boolValue();
+    return false;
+}
+
+void ScanQRCodeController::whiteLinkRequstWithURL(const std::string& link)
+{
+    const std::string url = PaymentCodeService::operationURL(kWhiteLinkPath) + "?url=" + URLEncoding(link)
+        + "&platForm=00&version=" + URLEncoding(KVSystemInfo::appVersion());
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    KVHttpClient::sendRequest(
+        url, "GET", std::nullopt,
+        [weak, link](const Value& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (reply.isDictionary() && reply["responseCode"].isString()
+                && reply["responseCode"].string() != "0000") {
+                presentSheet(self->sharedController(),
+                    reply["responseMsg"].isString() ? reply["responseMsg"].string() : "");
+                self->startReading();
+                return;
+            }
+            self->whiteLinkDealWithURL(link, isSafeLinkReply(reply));
+        },
+        [weak](long, const std::string& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            presentSheet(self->sharedController(), message);
+            self->startReading();
+        });
+}
+
+void ScanQRCodeController::whiteLinkDealWithURL(const std::string& link, bool safe)
+{
+    if (safe) {
+        if (hostNavigation())
+            hostNavigation()->pushViewController(KVScanWebViewController::initWithUrl(link), true);
+        return;
+    }
+    std::string message = kUnsafeLinkFormat;
+    message.replace(message.find("%@"), 2, shortenedLink(link));
+    auto alert = BBAlertView::initWithStyle(
+        2, std::nullopt, message, nullptr, {}, std::string("否"), std::string("是"));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak, link] {
+        ui::Application::shared().openURL(link);
+        auto self = weak.lock();
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
+    });
+    alert->setCancelBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
+    });
+    alert->show();
+}
+
+void ScanQRCodeController::showAlertThenRead(
+    const std::string& message, const std::optional<std::string>& title)
+{
+    auto alert
+        = BBAlertView::initWithStyle(2, title, message, nullptr, {}, std::nullopt, std::string("继续"));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak] {
+        if (auto self = weak.lock())
+            self->startReading();
+    });
+    alert->show();
+}
+
+void ScanQRCodeController::getGetQRCodeContentResponse(bool success,
+    const std::optional<std::string>& errorMsg, const std::string& errorCode,
+    const std::shared_ptr<QRCodeUserDTO>& info)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (!success || !info) {
+        std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+        if (errorCode == "E015") {
+            auto alert = BBAlertView::initWithStyle(2, std::string(kTimeoutTitle),
+                std::string(kTimeoutMessage), nullptr, {}, std::nullopt, std::string("好"));
+            alert->setConfirmBlock([weak] {
+                auto self = weak.lock();
+                if (self && self->hostNavigation())
+                    self->hostNavigation()->popViewControllerAnimated(true);
+            });
+            alert->show();
+            return;
+        }
+        if (errorCode == "E017") {
+            showAlertThenLeave(kPaidMessage);
+            return;
+        }
+        const bool usable = errorMsg && !errorMsg->empty() && *errorMsg != "null" && *errorMsg != "(null)";
+        showAlertThenLeave(usable ? *errorMsg : std::string(kLoadFailed));
+        return;
+    }
+    route(*info);
+}
+
+void ScanQRCodeController::route(const QRCodeUserDTO& record)
+{
+    const std::string service = record.service.value_or("");
+    if (service == "createTransferQRCode") {
+        const auto& user = UserCenter::defaultCenter().userInfoDTO();
+        if (user && record.accountNo && *record.accountNo == user->qavAccoutNO()) {
+            showAlertThenRead(kSameAccount);
+            return;
+        }
+        KVTransferContacInfoDTO payee;
+        payee.userAlias = record.alias.value_or("");
+        payee.userNo = record.accountNo.value_or("");
+        payee.userName = record.name.value_or("");
+        payee.isAuth = record.authFlag.value_or("") != "4";
+        payee.isfreeze = record.accountFreezeStatus.value_or("") != "0";
+        std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+        KVTransferByCodeViewController::openWithResolvedPayee(
+            hostNavigation(), payee, [weak](const std::string& refusal) {
+                if (auto self = weak.lock())
+                    self->showAlertThenRead(refusal);
+            });
+        return;
+    }
+    if (service == "mcCode") {
+        MerchantCodePage make;
+        {
+            std::lock_guard lock(scanMerchantPageMutex());
+            make = scanMerchantPage();
+        }
+        if (make && hostNavigation()) {
+            hostNavigation()->pushViewController(make(record), true);
+            return;
+        }
+    }
+    auto self = std::static_pointer_cast<VAZUdoVADDelegate>(sharedScanPage());
+    paidService_ = service;
+    merchantOrderId_ = record.merchantOrderId.value_or("");
+    if (service == "walletPayQRcodeService") {
+        KvpaySDK::payMerchantOrderWith(record.merchantOrderId, std::string(kMerchantAppId), self);
+        return;
+    }
+    if (service == "qrPayById") {
+        KvpaySDK::qrRepayWithOrderID(record.payOrderId, std::string(kMerchantAppId), self);
+        return;
+    }
+    // A link opens only after the back end's check; a text is shown as it is.
+    if (service == "otherQRCodeUrl" && record.data && !record.data->empty()) {
+        whiteLinkRequstWithURL(*record.data);
+        return;
+    }
+    showAlertThenLeave(record.data.value_or(""));
+}
+
+void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
+{
+    VQXIOSKVDataCollection::CustomEventCollection("order",
+        Value::array({ Value("orderId"), Value("productId") }),
+        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("011001") }));
+    // The wallet kind has a result page of its merchant order; the others go to all bills.
+    if (paidService_ == "walletPayQRcodeService") {
+        qrCodeService_->queryPaySucessLotteryUrl(merchantOrderId_);
+        return;
+    }
+    PaymentCodeViewController::returnHome(1, Value(0LL));
+}
+
+void ScanQRCodeController::queryPaySuccessUrlResponse(
+    bool success, const std::string&, const std::string& returnUrl)
+{
+    auto navigation = hostNavigation();
+    if (success && !returnUrl.empty() && navigation) {
+        navigation->popToRootViewControllerAnimated(false);
+        navigation->pushViewController(
+            KVPaySuccessViewController::initWithUrl(
+                PaymentCodeViewController::resultPageURL(returnUrl, merchantOrderId_)),
+            true);
+        return;
+    }
+    PaymentCodeViewController::returnHome(2, Value(merchantOrderId_));
+}
+
+void ScanQRCodeController::didFailLoadSDKWithError(const std::optional<std::string>& message)
+{
+    showAlertThenRead(message.value_or("") + "\n点击‘是’继续扫描");
+}
+
+void ScanQRCodeController::didCanceSDKPayment()
+{
+    startReading();
+}

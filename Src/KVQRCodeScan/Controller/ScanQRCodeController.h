@@ -1,0 +1,109 @@
+#pragma once
+
+#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Src/KVQRCodeScan/Model/QRCodeService.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class DispatchQueue;
+}
+namespace platform::ui {
+class NavigationController;
+}
+namespace platform::device {
+class CaptureSession;
+struct VideoFrame;
+} // namespace platform::device
+class QRCodeUserDTO;
+
+// "扫一扫": reads codes from the camera's pictures and acts on what the back end says they are: another
+// user's receiving code opens the transfer to that payee, an order or a code paid by its order id the
+// cashier, anything else is shown. Each start of reading builds a new capture session on its own
+// serial queue; the first code read stops reading and is routed, later ones are dropped. The scanned
+// text is never logged. Main thread (frames are read on the session's queue).
+class ScanQRCodeController : public CommonViewController,
+                             public QRCodeServiceDelegate,
+                             public VAZUdoVADDelegate {
+public:
+    static constexpr const char* kClassName = "ScanQRCodeController";
+    static constexpr const char* kMerchantAppId = "952780";
+    static constexpr const char* kNoCameraAccess = "未获得相机使用权限";
+    static constexpr const char* kSameAccount = "收款人账户与付款人账户不能相同";
+    static constexpr const char* kTimeoutTitle = "二维码超时";
+    static constexpr const char* kTimeoutMessage = "请刷新二维码，重新扫描";
+    static constexpr const char* kPaidMessage = "该笔订单已支付，请勿重复支付";
+    static constexpr const char* kLoadFailed = "加载失败，请重试";
+    static constexpr const char* kUnsafeLinkFormat = "可能存在安全风险,是否打开此链接?\n %@";
+    static constexpr const char* kWhiteLinkPath = "qrCode/validWhiteLink.do";
+
+    // The link as the unsafe-link alert shows it: whole below 58 characters, else 57 and "...".
+    static std::string shortenedLink(const std::string& link);
+    // Whether a link-check reply says the link is safe: a dictionary with "0000" and a "status" that
+    // is present and not "false"; anything else is unsafe.
+    static bool isSafeLinkReply(const platform::Value& reply);
+    void whiteLinkRequstWithURL(const std::string& link);
+    void whiteLinkDealWithURL(const std::string& link, bool safe);
+
+    // The checkout of a merchant code, made for its record (the merchant-code feature hands it in).
+    using MerchantCodePage
+        = std::function<std::shared_ptr<platform::ui::ViewController>(const QRCodeUserDTO& record)>;
+    static void setMerchantCodePage(MerchantCodePage page);
+
+    static std::shared_ptr<ScanQRCodeController> create();
+    // Registers the class over the shell's stand-in.
+    static void registerClass();
+    ~ScanQRCodeController() override;
+
+    void startReading();
+    void stopReading();
+    bool isReading() const;
+    // The running session, where the host and tests feed camera pictures; none while not reading.
+    const std::shared_ptr<platform::device::CaptureSession>& captureSession() const
+    {
+        return captureSession_;
+    }
+    // A read text on the main thread: the first after a start is routed, the rest dropped.
+    void didReadCode(const std::string& text);
+
+    // QRCodeServiceDelegate
+    void getGetQRCodeContentResponse(bool success, const std::optional<std::string>& errorMsg,
+        const std::string& errorCode, const std::shared_ptr<QRCodeUserDTO>& info) override;
+    void queryPaySuccessUrlResponse(
+        bool success, const std::string& errorMsg, const std::string& returnUrl) override;
+    // VAZUdoVADDelegate
+    void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
+    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
+    void didCanceSDKPayment() override;
+
+protected:
+    ScanQRCodeController();
+    // The navigation the page pushes on and leaves: its own, or, as a tab, its container's.
+    std::shared_ptr<platform::ui::NavigationController> hostNavigation() const;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    std::shared_ptr<ScanQRCodeController> sharedScanPage();
+    void route(const QRCodeUserDTO& record);
+    void showAlertThenLeave(const std::string& message,
+        const std::optional<std::string>& title = std::nullopt, const char* button = "确定");
+    void showAlertThenRead(
+        const std::string& message, const std::optional<std::string>& title = std::nullopt);
+
+    std::shared_ptr<QRCodeService> qrCodeService_;
+    std::shared_ptr<platform::device::CaptureSession> captureSession_;
+    std::shared_ptr<platform::DispatchQueue> sessionQueue_;
+    // One per reading: set by the first code read, so later frames are dropped.
+    std::shared_ptr<std::atomic<bool>> accepted_;
+    bool routing_ = false;
+    // The kind and order of the payment the scan opened.
+    std::string paidService_;
+    std::string merchantOrderId_;
+};

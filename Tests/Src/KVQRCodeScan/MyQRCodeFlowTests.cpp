@@ -1,0 +1,120 @@
+// The own receiving code from the "我的" tab: drawn from the back end's link, kept per account for
+// 7 days on the app's clock, renewed after, and shown from the kept file while the renewal fails.
+// The code itself, scanned by the second demo account's scanner road, names this account.
+
+#include "Tests/Src/Balance/MoneyTestSupport.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Src/Balance/View/RedPacketViews.h"
+#include "Src/More/MyQRCode/MyQRCodeViewController.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using sandbox::QRCodeRole;
+
+class MyQRCodeFlowTest : public moneytest::MoneyAppTest {
+protected:
+    void SetUp() override
+    {
+        MoneyAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+    }
+
+    std::shared_ptr<MyQRCodeViewController> openMyCode()
+    {
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.myQRCode")))
+            << driver().describeScreen();
+        std::shared_ptr<MyQRCodeViewController> page;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                return static_cast<bool>(page = std::dynamic_pointer_cast<MyQRCodeViewController>(
+                                             selectedNavigation()->topViewController()));
+            },
+            10));
+        settle(2);
+        return page;
+    }
+    void back()
+    {
+        selectedNavigation()->popViewControllerAnimated(false);
+        settle(1);
+    }
+    // The kept code as made `days` ago (its record holds the time it was made on the app's clock).
+    static void ageKeptCode(const std::string& account, double days)
+    {
+        const std::string path = MyQRCodeViewController::recordPathFor(account);
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto record = platform::Value::fromJSON(text.str()).value_or(platform::Value());
+        ASSERT_TRUE(record.isDictionary());
+        record.set("createdAt", platform::Value(platform::Clock::current().now() - days * 86400));
+        std::ofstream(path, std::ios::trunc) << record.toJSON();
+    }
+    static std::string codeText(const std::shared_ptr<platform::gfx::Image>& image)
+    {
+        if (!image)
+            return {};
+        const auto readings = platform::gfx::Codes::readCodes(*image);
+        return readings.empty() ? std::string() : readings[0].text;
+    }
+};
+
+TEST_F(MyQRCodeFlowTest, TheCodeIsKeptForSevenDaysThenRenewedAndTheOldOneShowsWhileOffline)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+    settle(2);
+    auto page = openMyCode();
+    ASSERT_TRUE(page);
+    const std::string link = QRCodeRole::receivingLink(
+        store(), demo().loginName, apptest::appServer().baseURL(sandbox::HostRole::BackEnd, true));
+    EXPECT_EQ(codeText(page->saveImage()), link);
+    EXPECT_EQ(page->saveImage()->pixelWidth(), 900);
+    EXPECT_TRUE(driver().findByText(MyQRCodeViewController::kCaption));
+    const std::string account = Config::currentConfig().accountNo();
+    EXPECT_TRUE(std::filesystem::exists(MyQRCodeViewController::imagePathFor(account)));
+    EXPECT_EQ(MyQRCodeViewController::shareLinkFor(account), link);
+    EXPECT_EQ(requestsTo(QRCodeRole::kCreateContentPath), 1u);
+
+    // Six and a half days on, the kept file serves without a request.
+    back();
+    ageKeptCode(account, 6.5);
+    page = openMyCode();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(codeText(page->saveImage()), link);
+    EXPECT_EQ(requestsTo(QRCodeRole::kCreateContentPath), 1u);
+
+    // The share carries this account's link.
+    page->menuAction();
+    settle(1);
+    ASSERT_TRUE(driver().tapText("分享给好友")) << driver().describeScreen();
+    settle(1);
+    ASSERT_FALSE(ShareWayView::sharedContents().empty());
+    EXPECT_EQ(ShareWayView::sharedContents().back()["shareURLKey"].string(), link);
+
+    // Past seven days (rounded up) the code is asked again; while that fails the old one still shows.
+    back();
+    ageKeptCode(account, 7.5);
+    sandbox::SandboxServer::Fault down;
+    down.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
+    apptest::appServer().setFault(sandbox::HostRole::BackEnd, QRCodeRole::kCreateContentPath, down);
+    page = openMyCode();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(requestsTo(QRCodeRole::kCreateContentPath), 2u);
+    EXPECT_EQ(codeText(page->saveImage()), link);
+}
+
+} // namespace

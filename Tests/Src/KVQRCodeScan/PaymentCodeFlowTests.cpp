@@ -1,0 +1,436 @@
+// The payment code as a user reaches it: the home's "付款码" button, the code switched on with the
+// six-digit pay password, the code read off the rendered page, taken by a merchant for an amount and
+// paid in the cashier; then the bills. Against the sandbox over HTTPS on the manual clock.
+
+#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/KVQRCodeScan/QRCodeTestTables.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/Reachability.h"
+#include "Platform/Graphics/Codes.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Label.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Src/KVQRCodeScan/Controller/KVCouponSuccessViewController.h"
+#include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
+#include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
+#include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
+#include "Platform/Device/Screen.h"
+#include "Src/PhonePassword/View/KVPasscodeView.h"
+
+#include <algorithm>
+
+namespace {
+
+using platform::gfx::CodeType;
+using sandbox::QRCodeRole;
+
+class PaymentCodeFlowTest : public moneytest::MoneyAppTest {
+protected:
+    void SetUp() override
+    {
+        MoneyAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+        setOfflinePaymentCodeTables(madeUpOfflineTables());
+        ASSERT_TRUE(QRCodeRole::setSetting(
+            store(), QRCodeRole::kOfflineTablesSetting, madeUpOfflineTables().toValue().toJSON()));
+    }
+    void TearDown() override
+    {
+        setOfflinePaymentCodeTables(std::nullopt);
+        MoneyAppTest::TearDown();
+    }
+
+    // From the home's button to the container with the code switched on with the six digits.
+    std::shared_ptr<PayCodeContainerCommonViewController> openCodeSwitchedOn()
+    {
+        launchApp();
+        signInDemo();
+        settle();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")))
+            << driver().describeScreen();
+        std::shared_ptr<PayCodeContainerCommonViewController> container;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                return static_cast<bool>(
+                    container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                        homeNavigation()->topViewController()));
+            },
+            10));
+        if (!container)
+            return nullptr;
+        EXPECT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+        EXPECT_EQ(container->title(), "开启付款码");
+        EXPECT_FALSE(container->payCodeNoLoadView()->isHidden());
+        advance(1);
+        runMainUntilIdle();
+        EXPECT_TRUE(driver().typeText(demo().simplePayPassword));
+        EXPECT_TRUE(
+            runMainUntil([&] { return !container->paymentCodecontroller()->currentCode().empty(); }, 30))
+            << driver().describeScreen();
+        settle(2);
+        return container;
+    }
+
+    // The next unpaid-order query opens the cashier for the taken order (both timers stop); the six
+    // digits pay it.
+    void payInCashierWithinTheNextQuery(
+        const std::shared_ptr<PaymentCodeViewController>& page, const std::string& payOrderId)
+    {
+        advance(2);
+        ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+            << driver().describeScreen();
+        EXPECT_FALSE(page->isRefreshTimerRunning());
+        EXPECT_FALSE(page->isQueryTimerRunning());
+        advance(1);
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+        advance(1);
+        ASSERT_TRUE(driver().findByText("输入支付密码")) << driver().describeScreen();
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+        advance(0.15);
+        ASSERT_TRUE(runMainUntil(
+            [&] { return sandbox::PaymentCashier::orderStatus(store(), payOrderId) == "paid"; }, 60));
+    }
+
+    // Time passing second by second, as it does on a phone, so each query is answered before the next.
+    void passTime(double seconds)
+    {
+        for (double passed = 0; passed < seconds; passed += 1) {
+            advance(1);
+            runMainUntilIdle();
+        }
+    }
+
+    // The QR code and the bar code read off the rendered screen.
+    std::vector<platform::gfx::CodeReading> readScreen(const std::string& png)
+    {
+        auto picture = driver().snapshotScreen();
+        EXPECT_TRUE(picture);
+        if (!picture)
+            return {};
+        (void)picture->writePNG(outputPath(png));
+        return platform::gfx::Codes::readCodes(*picture);
+    }
+    static std::string textOf(const std::vector<platform::gfx::CodeReading>& readings, CodeType type)
+    {
+        for (const auto& reading : readings)
+            if (reading.type == type)
+                return reading.text;
+        return {};
+    }
+};
+
+TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCashier)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    EXPECT_EQ(container->title(), "付款");
+    EXPECT_TRUE(container->payCodeNoLoadView()->isHidden());
+    EXPECT_EQ(QRCodeRole::state(store(), demo().loginName), "1");
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(
+                  PayCodeContainerCommonViewController::openStateKey(Config::currentConfig().accountNo())),
+        PayCodeContainerCommonViewController::kOpenValue);
+    // The six digits went as their lower-case MD5, inside the encrypted data.
+    const auto switched = lastFields(QRCodeRole::kSettingPath, "userSettingPayment");
+    EXPECT_EQ(switched["state"].string(), "1");
+    EXPECT_EQ(switched["pwd"].string(), sandbox::PaymentCashier::simpleWireForm(demo().simplePayPassword));
+
+    const std::string code = page->currentCode();
+    ASSERT_EQ(code.size(), 19u) << code;
+    EXPECT_EQ(code[0], '8');
+    EXPECT_EQ(page->barCodeLbl()->text(),
+        code.substr(0, 4) + " " + code.substr(4, 4) + " " + code.substr(8, 4) + " " + code.substr(12));
+    EXPECT_EQ(page->barImage()->pixelWidth(), 332);
+    const auto readings = readScreen("payment-code.png");
+    EXPECT_EQ(textOf(readings, CodeType::QR), code);
+    EXPECT_EQ(textOf(readings, CodeType::Code128), code) << readings.size();
+    EXPECT_TRUE(page->isRefreshTimerRunning());
+    EXPECT_TRUE(page->isQueryTimerRunning());
+    // The screen was at 0.5 when the page appeared; a shown code raises it to 0.8.
+    KVSetBrightNessOperationModel::shareInstance().waitForRamps();
+    EXPECT_NEAR(platform::device::Screen::brightness(), 0.8, 1e-9);
+
+    // A merchant takes the code read off the screen for 12.34.
+    const long long before = sandboxBalance(demo().loginName);
+    const auto taken = QRCodeRole::takeCode(store(), textOf(readings, CodeType::QR), 1234);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    // The same code does not pay twice.
+    EXPECT_FALSE(QRCodeRole::takeCode(store(), code, 1234).ok());
+
+    payInCashierWithinTheNextQuery(page, taken.payOrderId);
+    EXPECT_EQ(sandboxBalance(demo().loginName), before - 1234);
+
+    // No result page for it: the home tab opens the order's bill detail.
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation()) << "\n"
+        << driver().describeScreen();
+    const auto asked = lastFields(QRCodeRole::kPaySuccessPath, "queryPaySuccess");
+    EXPECT_EQ(asked["merchantOrderId"].string(), taken.merchantOrderId);
+    // Gone from the screen, the page has brought the brightness back to what it was.
+    KVSetBrightNessOperationModel::shareInstance().waitForRamps();
+    EXPECT_NEAR(platform::device::Screen::brightness(), 0.5, 1e-9);
+}
+
+TEST_F(PaymentCodeFlowTest, APaidOrderWithAResultLinkShowsItsResultPageLeftOnlyByFinish)
+{
+    const std::string link = apptest::appServer().baseURL(sandbox::HostRole::StaticResources, true)
+        + "/qavClientApp/payResult.html?from=qr";
+    ASSERT_TRUE(QRCodeRole::setSetting(store(), QRCodeRole::kResultLinkSetting, link));
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 800);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    payInCashierWithinTheNextQuery(page, taken.payOrderId);
+    std::shared_ptr<KVPaySuccessViewController> result;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(result = std::dynamic_pointer_cast<KVPaySuccessViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << topClass(homeNavigation());
+    settle();
+    // The link's own query is kept and joined with "&"; the paying page's navigation was popped to its root.
+    EXPECT_EQ(result->webUrlStr(), link + "&channelCode=01&acqId=" + taken.merchantOrderId + "&acqType=01");
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 2u);
+    EXPECT_TRUE(result->navigationItem()->leftBarButtonItems().empty());
+    ASSERT_TRUE(result->finishButton());
+    ASSERT_TRUE(driver().tap(result->finishButton())) << driver().describeScreen();
+    settle();
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+}
+
+TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnotherTry)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    advance(1);
+    runMainUntilIdle();
+    const std::string wrong = demo().simplePayPassword == "111111" ? "222222" : "111111";
+    ASSERT_TRUE(driver().typeText(wrong));
+    ASSERT_TRUE(runMainUntil(
+        [&] { return sandbox::PaymentCashier::wrongTries(store(), demo().loginName) == 1; }, 30));
+    settle(2);
+    EXPECT_NE(QRCodeRole::state(store(), demo().loginName), "1");
+    EXPECT_TRUE(container->paymentCodecontroller()->currentCode().empty());
+    EXPECT_TRUE(driver().findByText(KVPasscodeView::kTitle)) << "the sheet stays, emptied";
+    EXPECT_EQ(container->title(), "开启付款码");
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(runMainUntil([&] { return !container->paymentCodecontroller()->currentCode().empty(); }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(sandbox::PaymentCashier::wrongTries(store(), demo().loginName), 0);
+    EXPECT_EQ(container->title(), "付款");
+    // The sheet's closing and its tip run out before the test ends.
+    settle(6);
+    EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle));
+}
+
+TEST_F(PaymentCodeFlowTest, PausingTheCodeAsksFirstThenSwitchesItOffAndLeaves)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(container->hasMenuButton());
+    container->menuAction();
+    settle(1);
+    ASSERT_TRUE(driver().tapText(PayCodeContainerCommonViewController::kPauseTitle))
+        << driver().describeScreen();
+    settle(1);
+    ASSERT_TRUE(waitForText(PayCodeContainerCommonViewController::kPauseConfirm))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    ASSERT_TRUE(runMainUntil([&] { return homeNavigation()->topViewController() != container; }, 30));
+    EXPECT_EQ(QRCodeRole::state(store(), demo().loginName), "0");
+    const auto paused = lastFields(QRCodeRole::kSettingPath, "userSettingPayment");
+    EXPECT_EQ(paused["state"].string(), "0");
+    EXPECT_EQ(paused["pwd"].string(), "");
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(
+                  PayCodeContainerCommonViewController::openStateKey(Config::currentConfig().accountNo())),
+        PayCodeContainerCommonViewController::kCloseValue);
+}
+
+TEST_F(PaymentCodeFlowTest, AFailedPauseOfACodeOnAtEntryTellsTheContainer)
+{
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                homeNavigation()->topViewController());
+            return container && !container->paymentCodecontroller()->currentCode().empty();
+        },
+        30));
+    EXPECT_FALSE(container->payCodePopView()) << "no password asked for a code already on";
+    apptest::appServer().handle(
+        sandbox::HostRole::BackEnd, "GET", QRCodeRole::kSettingPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(platform::Value::dictionary(
+                { { "responseCode", "0009" }, { "responseMsg", "暂停失败，请稍后再试" } }));
+        });
+    container->confirmPause();
+    settle(1);
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    ASSERT_TRUE(waitForText("暂停失败，请稍后再试")) << driver().describeScreen();
+    EXPECT_EQ(homeNavigation()->topViewController(), container);
+    EXPECT_EQ(QRCodeRole::state(store(), demo().loginName), "1");
+}
+
+TEST_F(PaymentCodeFlowTest, OfflineTheStoredOpenStateDecidesWithoutAsking)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    const std::string key
+        = PayCodeContainerCommonViewController::openStateKey(Config::currentConfig().accountNo());
+    auto& defaults = platform::UserDefaults::standard();
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::NotReachable);
+    settle(1);
+    const std::size_t asked = requestsTo(QRCodeRole::kQuerySettingPath);
+
+    // Stored open: the code side shows at once, without the state query and without the menu.
+    defaults.setObject(platform::Value(PayCodeContainerCommonViewController::kOpenValue), key);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(
+                container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                    homeNavigation()->topViewController()));
+        },
+        10));
+    settle(2);
+    EXPECT_EQ(container->title(), "付款");
+    EXPECT_TRUE(container->payCodeNoLoadView()->isHidden());
+    EXPECT_FALSE(container->hasMenuButton());
+    EXPECT_EQ(requestsTo(QRCodeRole::kQuerySettingPath), asked);
+    homeNavigation()->popToRootViewControllerAnimated(false);
+    settle(8);
+
+    // Stored closed: the placeholder and the network alert; "重试" asks even without the network.
+    defaults.setObject(platform::Value(PayCodeContainerCommonViewController::kCloseValue), key);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode"))) << driver().describeScreen();
+    ASSERT_TRUE(waitForText(PayCodeContainerCommonViewController::kNetworkAlert))
+        << driver().describeScreen();
+    container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->title(), "开启付款码");
+    EXPECT_FALSE(container->payCodeNoLoadView()->isHidden());
+    platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+    ASSERT_TRUE(driver().tapAlertButton("重试"));
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(QRCodeRole::kQuerySettingPath) == asked + 1; }, 30));
+    // The code is off on the back end: the pay password is asked next.
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    container->payCodePopView()->dismissAnimated(false, 0, nullptr);
+    settle(2);
+}
+
+TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultOnce)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 1000);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    // The merchant's till charged it without the cashier (a small no-password payment), with a discount.
+    ASSERT_TRUE(store().execute(
+        "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
+    ASSERT_TRUE(QRCodeRole::setOrderCoupon(store(), taken.merchantOrderId, "2.00", "立减券"));
+    advance(2);
+    std::shared_ptr<KVCouponSuccessViewController> coupon;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(
+                coupon = std::dynamic_pointer_cast<KVCouponSuccessViewController>(
+                    container->presentedViewController() ? container->presentedViewController()
+                                                         : delegate_->tabBarVC()->presentedViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle(1);
+    EXPECT_TRUE(driver().findByText("已优惠2.00元"));
+    EXPECT_TRUE(driver().findByText("立减券"));
+    const std::size_t asked = requestsTo(QRCodeRole::kPaySuccessPath);
+    ASSERT_TRUE(driver().tap(coupon->closeButton()));
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation());
+    EXPECT_EQ(requestsTo(QRCodeRole::kPaySuccessPath), asked + 1);
+}
+
+TEST_F(PaymentCodeFlowTest, AScreenshotOfTheCodeWarnsOnce)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    platform::NotificationCenter::defaultCenter().post(PaymentCodeViewController::kScreenshotNotification);
+    platform::NotificationCenter::defaultCenter().post(PaymentCodeViewController::kScreenshotNotification);
+    runMainUntilIdle();
+    EXPECT_EQ(driver().findAllByText(PaymentCodeViewController::kScreenshotWarning).size(), 1u);
+    ASSERT_TRUE(driver().tapAlertButton("绝对不给"));
+    settle(2);
+    EXPECT_FALSE(driver().findByText(PaymentCodeViewController::kScreenshotWarning));
+}
+
+TEST_F(PaymentCodeFlowTest, AGrantedDeviceMakesItsOwnCodesWhichTheSandboxDecodes)
+{
+    ASSERT_TRUE(QRCodeRole::setOfflineAllowed(store(), demo().loginName, true));
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    // The first online reply granted the authorisation; the page keeps it in the keychain and makes
+    // the code itself from then on.
+    const std::string authorisation = QRCodeRole::authorisation(store(), demo().loginName);
+    ASSERT_FALSE(authorisation.empty());
+    EXPECT_TRUE(page->isHaveAuthCode());
+    EXPECT_EQ(PaymentCodeService::storedAuthorisation(Config::currentConfig().accountNo()).value_or(""),
+        authorisation);
+    const std::string first = page->currentCode();
+    ASSERT_EQ(first.size(), 19u);
+    const std::size_t online = requestsTo(QRCodeRole::kOnlineCodePath);
+    const auto decoded = QRCodeRole::decodeOffline(first.substr(1), madeUpOfflineTables().toValue());
+    ASSERT_TRUE(decoded) << first;
+    EXPECT_EQ(std::to_string(decoded->authorisation), authorisation);
+
+    // A minute later the renewal makes a new code on the device, without asking the back end.
+    passTime(60);
+    EXPECT_NE(page->currentCode(), first);
+    EXPECT_EQ(requestsTo(QRCodeRole::kOnlineCodePath), online);
+    EXPECT_EQ(textOf(readScreen("payment-code-offline.png"), CodeType::QR), page->currentCode());
+
+    // A code older than the window no longer pays.
+    passTime(QRCodeRole::kOfflineWindow + 60);
+    EXPECT_FALSE(QRCodeRole::takeCode(store(), first, 500).ok());
+    // The device's latest code is fresh; after the withdrawal it is refused all the same.
+    const std::string offline = page->currentCode();
+
+    // The back end withdraws the authorisation: the next query says so, the page forgets it and asks
+    // for online codes again; the device's codes no longer pay.
+    ASSERT_TRUE(QRCodeRole::withdrawAuthorisation(store(), demo().loginName));
+    passTime(3);
+    EXPECT_FALSE(page->isHaveAuthCode());
+    EXPECT_FALSE(PaymentCodeService::storedAuthorisation(Config::currentConfig().accountNo()));
+    EXPECT_GT(requestsTo(QRCodeRole::kOnlineCodePath), online);
+    EXPECT_NE(page->currentCode(), offline);
+    EXPECT_FALSE(QRCodeRole::takeCode(store(), offline, 500).ok());
+    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 500);
+    EXPECT_TRUE(taken.ok()) << taken.message;
+}
+
+} // namespace

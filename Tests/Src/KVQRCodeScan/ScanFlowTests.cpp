@@ -1,0 +1,363 @@
+// The scan as a user reaches it: the home's "扫一扫", a camera picture of a receiving code, the back
+// end's record of the code and the transfer page to its owner; the own code refused. Against the
+// sandbox over HTTPS on the manual clock.
+
+#include "Tests/Src/Balance/MoneyTestSupport.h"
+
+#include "Platform/Device/Camera.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/Label.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
+#include "Src/KVQRCodeScan/Controller/PayScanQRCodeViewController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
+#include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
+#include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
+#include "Platform/UI/Button.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using platform::device::Camera;
+using platform::device::CameraAuthorization;
+using platform::device::VideoFrame;
+using sandbox::QRCodeRole;
+
+// A 640 × 480 camera picture: a white scene with the code's QR image in the middle.
+VideoFrame cameraPictureOf(const std::string& text)
+{
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
+    auto code = BarCodeCreate::createQRCodeImageWithString(text, { 60, 60 });
+    const int left = (kWidth - code->pixelWidth()) / 2;
+    const int top = (kHeight - code->pixelHeight()) / 2;
+    for (int y = 0; y < code->pixelHeight(); ++y)
+        for (int x = 0; x < code->pixelWidth(); ++x) {
+            const auto colour = code->colorAtPixel(x, y);
+            const auto value = static_cast<std::uint8_t>(colour.red() * 255 + 0.5);
+            std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
+        }
+    return VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
+}
+
+class ScanFlowTest : public moneytest::MoneyAppTest {
+protected:
+    void SetUp() override
+    {
+        MoneyAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+        Camera::setAuthorizationStatus(CameraAuthorization::Authorized);
+    }
+    void TearDown() override
+    {
+        Camera::setAuthorizationStatus(CameraAuthorization::NotDetermined);
+        MoneyAppTest::TearDown();
+    }
+
+    std::shared_ptr<ScanQRCodeController> openScanner()
+    {
+        launchApp();
+        signInDemo();
+        settle();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan"))) << driver().describeScreen();
+        std::shared_ptr<ScanQRCodeController> scan;
+        EXPECT_TRUE(runMainUntil(
+            [&] {
+                scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+                return scan && scan->isReading();
+            },
+            10))
+            << driver().describeScreen();
+        return scan;
+    }
+    std::string receivingLinkOf(const std::string& alias)
+    {
+        return QRCodeRole::receivingLink(
+            store(), alias, apptest::appServer().baseURL(sandbox::HostRole::BackEnd, true));
+    }
+    bool show(const std::shared_ptr<ScanQRCodeController>& scan, const std::string& text)
+    {
+        auto session = scan->captureSession();
+        return session && session->feedFrame(cameraPictureOf(text));
+    }
+};
+
+TEST_F(ScanFlowTest, APictureOfAnotherUsersReceivingCodeOpensTheTransferToThatPayee)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    ASSERT_TRUE(show(scan, receivingLinkOf(payee.alias)));
+    std::shared_ptr<KVTransferByCodeViewController> transfer;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    // The payee is the back end's record of the link, not anything the picture said.
+    EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
+    EXPECT_EQ(transfer->accountNameLabel()->text(), "139******11");
+    auto resolve = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, QRCodeRole::kContentPath);
+    ASSERT_TRUE(resolve);
+    EXPECT_EQ(resolve->field("service"), "");
+    EXPECT_EQ(resolve->field("data"), "");
+    EXPECT_EQ(resolve->field("accountNo"), Config::currentConfig().accountNo());
+}
+
+TEST_F(ScanFlowTest, AScannedWalletPayCodeIsPaidOnceAndThenRefusedAsPaid)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PW0001";
+    order.merchantOrderId = "MW0001";
+    order.alias = demo().loginName;
+    order.totalFen = 666;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const std::string code = "https://pay.plumora.example/w/MW0001";
+    ASSERT_TRUE(QRCodeRole::addOrderCode(store(), code, "walletPayQRcodeService", order.payOrderId));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    advance(0.15);
+    ASSERT_TRUE(runMainUntil(
+        [&] { return sandbox::PaymentCashier::orderStatus(store(), order.payOrderId) == "paid"; }, 60));
+    // No result page for it: the home tab opens the merchant order's bill detail.
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation());
+    const auto asked = lastFields(QRCodeRole::kPaySuccessPath, "queryPaySuccess");
+    EXPECT_EQ(asked["merchantOrderId"].string(), "MW0001");
+
+    // The same code again: already paid.
+    homeNavigation()->popToRootViewControllerAnimated(false);
+    settle(2);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+            return scan && scan->isReading();
+        },
+        10));
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kPaidMessage)) << driver().describeScreen();
+}
+
+TEST_F(ScanFlowTest, AnExpiredCodeSaysSoAndLeaves)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PW0002";
+    order.merchantOrderId = "MW0002";
+    order.alias = demo().loginName;
+    order.totalFen = 100;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const std::string code = "https://pay.plumora.example/w/MW0002";
+    ASSERT_TRUE(QRCodeRole::addOrderCode(
+        store(), code, "qrPayById", order.payOrderId, platform::Clock::current().now() + 30));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    advance(31);
+    runMainUntilIdle();
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kTimeoutMessage)) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(ScanQRCodeController::kTimeoutTitle));
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan);
+}
+
+TEST_F(ScanFlowTest, ThePayContainersScanTabReadsWhenShownAndOpensTheTransfer)
+{
+    ASSERT_TRUE(QRCodeRole::setState(store(), demo().loginName, "1"));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    std::shared_ptr<PayCodeContainerCommonViewController> container;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+                homeNavigation()->topViewController());
+            return container && container->scanQRCodeBtn()->isEnabled();
+        },
+        30))
+        << driver().describeScreen();
+    auto tab = container->scanQRCodecontroller();
+    EXPECT_FALSE(tab->isReading()) << "the code tab shows first";
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    ASSERT_TRUE(tab->isReading());
+    EXPECT_EQ(container->payControllerType(), 2);
+    // Back on the code tab the camera stops; shown again it reads again.
+    ASSERT_TRUE(driver().tap(container->payCodeButn()));
+    settle(1);
+    EXPECT_FALSE(tab->isReading());
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    ASSERT_TRUE(tab->isReading());
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    ASSERT_TRUE(show(tab, receivingLinkOf(payee.alias)));
+    std::shared_ptr<KVTransferByCodeViewController> transfer;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
+}
+
+TEST_F(ScanFlowTest, WithoutCameraAccessTheScanPageSaysSoAndLeaves)
+{
+    Camera::setAuthorizationStatus(CameraAuthorization::Denied);
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kNoCameraAccess)) << driver().describeScreen();
+    auto scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(scan);
+    EXPECT_FALSE(scan->isReading());
+    ASSERT_TRUE(driver().tapAlertButton("好"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan);
+}
+
+TEST_F(ScanFlowTest, TheOwnReceivingCodeIsRefusedAndReadingGoesOnAfterContinue)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(show(scan, receivingLinkOf(demo().loginName)));
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kSameAccount)) << driver().describeScreen();
+    EXPECT_FALSE(scan->isReading());
+    ASSERT_TRUE(driver().tapAlertButton("继续"));
+    settle(2);
+    EXPECT_TRUE(scan->isReading());
+    EXPECT_EQ(homeNavigation()->topViewController(), scan);
+}
+
+TEST_F(ScanFlowTest, AMerchantCodeLeadsToTheCheckoutAndAPaidMerchantOrder)
+{
+    QRCodeRole::Merchant merchant;
+    merchant.codeText = "https://m.plumora.example/mc/7788";
+    merchant.merchantNo = "M7788";
+    merchant.shopName = "街角咖啡";
+    merchant.receivablesCode = "RC7788";
+    ASSERT_TRUE(QRCodeRole::addMerchant(store(), merchant));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(show(scan, merchant.codeText));
+    std::shared_ptr<MerchantCodePayViewController> checkout;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(checkout = std::dynamic_pointer_cast<MerchantCodePayViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(checkout->title(), MerchantCodePayViewController::kTitle);
+    EXPECT_TRUE(driver().findByText("街角咖啡"));
+    EXPECT_FALSE(checkout->downButton()->isEnabled());
+    ASSERT_TRUE(driver().tap(checkout->textField()));
+    for (char key : std::string("12.5"))
+        ASSERT_TRUE(driver().typeText(std::string(1, key)));
+    runMainUntilIdle();
+    EXPECT_EQ(checkout->textField()->text(), "12.5");
+    ASSERT_TRUE(checkout->downButton()->isEnabled());
+    (void)driver().pressReturn();
+    settle(1);
+    const long long before = sandboxBalance(demo().loginName);
+    ASSERT_TRUE(driver().tap(checkout->downButton())) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    const auto order = lastFields(QRCodeRole::kMerchantOrderPath, "mcCode");
+    EXPECT_EQ(order["orderAmount"].string(), "1250");
+    EXPECT_EQ(order["salerMerchantNo"].string(), "M7788");
+    EXPECT_EQ(order["receivablesCode"].string(), "RC7788");
+    EXPECT_EQ(order["payerUserNo"].string(), Config::currentConfig().accountNo());
+    EXPECT_FALSE(order.contains("remark"));
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    advance(0.15);
+    ASSERT_TRUE(runMainUntil([&] { return QRCodeRole::merchantBalanceFen(store(), "M7788") == 1250; }, 60));
+    EXPECT_EQ(sandboxBalance(demo().loginName), before - 1250);
+    // No result page: the home tab opens the order's bill detail.
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+        << topClass(homeNavigation());
+}
+
+TEST_F(ScanFlowTest, ScannedLinksOpenOnlyWhenTheBackEndVouchesForTheirHost)
+{
+    ASSERT_TRUE(QRCodeRole::setSetting(store(), QRCodeRole::kAllowListSetting, "safe.plumora.example"));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const std::string unsafe
+        = "https://elsewhere.example/a/very/long/path/that/keeps/going/and/going/index.html";
+    ASSERT_TRUE(show(scan, unsafe));
+    const std::string shown
+        = "可能存在安全风险,是否打开此链接?\n " + ScanQRCodeController::shortenedLink(unsafe);
+    ASSERT_TRUE(waitForText(shown)) << driver().describeScreen();
+    auto check = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, QRCodeRole::kWhiteLinkPath);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->field("url"), unsafe);
+    EXPECT_EQ(check->field("platForm"), "00");
+    ASSERT_TRUE(driver().tapAlertButton("否"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan) << "no answer pops the scan page";
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+            return scan && scan->isReading();
+        },
+        10));
+    ASSERT_TRUE(show(scan, "https://safe.plumora.example/promo.html"));
+    ASSERT_TRUE(
+        runMainUntil([&] { return topClass(homeNavigation()) == KVScanWebViewController::kClassName; }, 30))
+        << topClass(homeNavigation());
+}
+
+TEST(ScanLinkTest, LongLinksAreShortenedAndOnlyAClearYesIsSafe)
+{
+    const std::string of57(57, 'a');
+    EXPECT_EQ(ScanQRCodeController::shortenedLink(of57), of57);
+    EXPECT_EQ(ScanQRCodeController::shortenedLink(of57 + "b"), of57 + "...");
+    using platform::Value;
+    const struct {
+        Value reply;
+        bool safe;
+    } cases[] = {
+        { Value::dictionary({ { "responseCode", "0000" }, { "status", "true" } }), true },
+        { Value::dictionary({ { "responseCode", "0000" }, { "status", "false" } }), false },
+        { Value::dictionary({ { "responseCode", "0000" } }), false }, // no status
+        { Value::dictionary({ { "responseCode", "0001" }, { "status", "true" } }), false },
+        { Value("true"), false }, // not a dictionary
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScanQRCodeController::isSafeLinkReply(c.reply), c.safe) << c.reply.toJSON();
+}
+
+} // namespace

@@ -3,7 +3,7 @@
 // the six-digit sheet (a wrong password, then the right one) and the arrival notice; the sandbox
 // lowers the balance.
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Balance/WithdrawalAppTest.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/UI/AlertView.h"
@@ -25,7 +25,7 @@ namespace {
 using platform::Value;
 using sandbox::BalanceTransferRole;
 
-class WithdrawalFlowTest : public moneytest::MoneyAppTest {
+class WithdrawalFlowTest : public moneytest::WithdrawalAppTest {
 protected:
     void holdBalance(long long fen)
     {
@@ -33,31 +33,6 @@ protected:
             "UPDATE login_accounts SET balance_fen = ? WHERE alias = ?", { Value(fen), demo().loginName }));
         ASSERT_TRUE(store().execute(
             "UPDATE payment_accounts SET balance_fen = ? WHERE alias = ?", { Value(fen), demo().loginName }));
-    }
-    // The account tab, the balance row, the sign-in, the balance page, "提现", the form loaded.
-    std::shared_ptr<KVTakeCashViewController> openWithdrawal()
-    {
-        launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
-            << driver().describeScreen();
-        signInThroughLoginPage();
-        navigation_ = selectedNavigation();
-        EXPECT_TRUE(
-            runMainUntil([&] { return topClass(navigation_) == KVBanlanceViewController::kClassName; }, 60))
-            << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash")))
-            << driver().describeScreen();
-        auto page = std::dynamic_pointer_cast<KVTakeCashViewController>(navigation_->topViewController());
-        EXPECT_TRUE(page) << driver().describeScreen();
-        if (!page)
-            return nullptr;
-        EXPECT_TRUE(runMainUntil([&] { return page->rootView() != nullptr; }, 60))
-            << driver().describeScreen();
-        settle();
-        return page;
     }
     void typeAmount(const std::string& text)
     {
@@ -72,7 +47,6 @@ protected:
     {
         return Value::fromJSON(lastDataText(BalanceTransferRole::kQuickPayPath)).value_or(Value());
     }
-    std::shared_ptr<platform::ui::NavigationController> navigation_;
 };
 
 TEST_F(WithdrawalFlowTest, TheFormOffersTheSmallerOfBalanceAndLimitAndRefusesMoreThanTheBalance)

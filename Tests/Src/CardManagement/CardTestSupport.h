@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Balance/WithdrawalAppTest.h"
 
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
@@ -10,39 +10,13 @@
 namespace cardtest {
 
 // The real app against the sandbox with the card signing's role over the real-name and withdrawal roles.
-class CardAppTest : public moneytest::MoneyAppTest {
+class CardAppTest : public moneytest::WithdrawalAppTest {
 protected:
     void SetUp() override
     {
-        MoneyAppTest::SetUp();
+        WithdrawalAppTest::SetUp();
         sandbox::CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
         ASSERT_TRUE(sandbox::CardManagementRole::seedDemo(store()));
-    }
-
-    // The account tab, the balance row, the sign-in, the balance page, "提现", the form loaded.
-    std::shared_ptr<KVTakeCashViewController> openWithdrawal()
-    {
-        launchApp();
-        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance")))
-            << driver().describeScreen();
-        signInThroughLoginPage();
-        navigation_ = selectedNavigation();
-        EXPECT_TRUE(
-            runMainUntil([&] { return topClass(navigation_) == KVBanlanceViewController::kClassName; }, 60))
-            << driver().describeScreen();
-        settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash")))
-            << driver().describeScreen();
-        auto page = std::dynamic_pointer_cast<KVTakeCashViewController>(navigation_->topViewController());
-        EXPECT_TRUE(page) << driver().describeScreen();
-        if (!page)
-            return nullptr;
-        EXPECT_TRUE(runMainUntil([&] { return page->rootView() != nullptr; }, 60))
-            << driver().describeScreen();
-        settle();
-        return page;
     }
 
     template <class Page> std::shared_ptr<Page> waitForTop(double seconds = 30)
@@ -81,8 +55,6 @@ protected:
     {
         return lastServiceFields(sandbox::CardManagementRole::kQuickPayPath, service);
     }
-
-    std::shared_ptr<platform::ui::NavigationController> navigation_;
 };
 
 } // namespace cardtest

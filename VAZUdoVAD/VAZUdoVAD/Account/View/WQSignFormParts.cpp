@@ -2,6 +2,7 @@
 
 #include "VAZUdoVAD/VAZUdoVAD/Account/Model/WQMBankBinVerityModel.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImage+WQResources.h"
+#include "VAZUdoVAD/VAZUdoVAD/Share/DataCenter/WQDataCenter.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Bundle/UIImageView+WQNetworking.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Foundation/NSString+KVMPay.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Pages/WQBankAgreementServiceViewController.h"
@@ -10,6 +11,7 @@
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -138,6 +140,15 @@ std::string cardNumberWithoutBlanks(const std::string& text)
         if (!std::isspace(static_cast<unsigned char>(c)))
             out += c;
     return out;
+}
+
+platform::Value cardCheckParameters(const std::string& typedNumber)
+{
+    auto& dataCenter = WQDataCenter::sharedInstance();
+    return platform::Value::dictionary({ { "payOrderId", dataCenter.orderInfo_payOrderId() },
+        { "orderType", dataCenter.orderInfo_orderType() },
+        { "merchantOrderIds", platform::Value(dataCenter.orderInfo_merchantOrderIds()) },
+        { "cardNo", cardNumberWithoutBlanks(typedNumber) } });
 }
 
 std::shared_ptr<ui::TableViewCell> cellWithRow(

@@ -6,6 +6,9 @@
 
 class WQMBankBinVerityModel;
 class WQRexTextField;
+namespace platform {
+class Value;
+}
 namespace platform::gfx {
 struct Rect;
 }
@@ -46,6 +49,10 @@ void configureCardNumberField(const std::shared_ptr<WQRexTextField>& field, cons
 
 // The number as sent to a card check: every white-space character removed.
 std::string cardNumberWithoutBlanks(const std::string& text);
+
+// A new card's check of the current order: its pay order id, order type and merchant order ids with
+// the number as typed less its blanks.
+platform::Value cardCheckParameters(const std::string& typedNumber);
 
 // A reused cell loses every content subview that is not an image view; the row view goes on top.
 std::shared_ptr<platform::ui::TableViewCell> cellWithRow(

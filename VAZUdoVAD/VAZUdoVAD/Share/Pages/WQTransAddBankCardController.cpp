@@ -147,10 +147,7 @@ void WQTransAddBankCardController::submitCardValidity()
     tableView()->endEditing(true);
     showLoading();
     const std::string cardNo = WQSignFormParts::cardNumberWithoutBlanks(bankCardInputItemView()->text());
-    auto& dataCenter = WQDataCenter::sharedInstance();
-    const Value parameters = Value::dictionary({ { "payOrderId", dataCenter.orderInfo_payOrderId() },
-        { "orderType", dataCenter.orderInfo_orderType() },
-        { "merchantOrderIds", Value(dataCenter.orderInfo_merchantOrderIds()) }, { "cardNo", cardNo } });
+    const Value parameters = WQSignFormParts::cardCheckParameters(bankCardInputItemView()->text());
     std::weak_ptr<WQTransAddBankCardController> weak
         = std::static_pointer_cast<WQTransAddBankCardController>(sharedController());
     WQTransNetWorkClient::doTransQuickPayCheckCardBinWithParameters(

@@ -651,11 +651,14 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                         return qrUpper("0006", "订单不存在");
                     if (qrText(order, "status") == "paid")
                         return qrUpper("E017", "该订单已支付");
+                    const std::string service = qrText(orderCode, "service");
+                    Value content = Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") },
+                        { "merchantOrderId", qrText(order, "merchant_order_id") } });
+                    // A scanned store order also names the merchant's own order number.
+                    if (service == "qrpay" || service == "qrpospay")
+                        content.set("outOrderNo", qrText(order, "merchant_order_id"));
                     return qrUpper("0000", "成功",
-                        Value::dictionary({ { "service", qrText(orderCode, "service") },
-                            { "content",
-                                Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") },
-                                    { "merchantOrderId", qrText(order, "merchant_order_id") } }) } }));
+                        Value::dictionary({ { "service", service }, { "content", content } }));
                 }
                 const Value merchant
                     = store.queryRow("SELECT * FROM qr_merchants WHERE code_text = ?", { scanned });

@@ -105,9 +105,10 @@ public:
         std::string receivablesCode;
     };
     static bool addMerchant(SandboxStore& store, const Merchant& merchant);
-    // A code naming a cashier order: `service` "walletPayQRcodeService" (by its merchant order id) or
-    // "qrPayById" (by its pay order id). Scanned, it answers its order, "E017" once the order is paid
-    // and "E015" after `expiresAt` (the sandbox clock; 0 never).
+    // A code naming a cashier order: `service` "walletPayQRcodeService" (by its merchant order id),
+    // "qrPayById" (by its pay order id) or a scanned order "qrpay" / "qrpospay" (its pay order id and
+    // the merchant's order number as "outOrderNo"). Scanned, it answers its order, "E017" once the order is
+    // paid and "E015" after `expiresAt` (the sandbox clock; 0 never).
     static bool addOrderCode(SandboxStore& store, const std::string& codeText, const std::string& service,
         const std::string& payOrderId, double expiresAt = 0);
     static long long merchantBalanceFen(SandboxStore& store, const std::string& merchantNo);

@@ -27,8 +27,11 @@
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <cstdint>
@@ -393,6 +396,15 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
         KvpaySDK::payMerchantOrderWith(record.merchantOrderId, std::string(kMerchantAppId), self);
         return;
     }
+    if (service == "qrpay" || service == "qrpospay") {
+        // A scanned order goes to the legacy cashier by its pay order.
+        outOrderNo_ = record.outOrderNo.value_or("");
+        KVMPayRequest request;
+        request.setOrderType(0);
+        request.setPayOrderId(record.payOrderId.value_or(""));
+        VAZUdoVAD::submitNewOrderRequest(request, self);
+        return;
+    }
     if (service == "qrPayById") {
         KvpaySDK::qrRepayWithOrderID(record.payOrderId, std::string(kMerchantAppId), self);
         return;
@@ -407,12 +419,46 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
 
 void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
 {
+    const std::string payOrderId = result ? result->payOrderID() : std::string();
     VQXIOSKVDataCollection::CustomEventCollection("order",
         Value::array({ Value("orderId"), Value("productId") }),
-        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("011001") }));
-    // The wallet kind has a result page of its merchant order; the others go to all bills.
+        Value::array({ Value(payOrderId), Value("011001") }));
+    stopReading();
+    outOrderNo_ = payOrderId;
+    // The wallet kind has a result page of its merchant order; the others show their order after the
+    // cashier's own success moment has passed.
     if (paidService_ == "walletPayQRcodeService") {
         qrCodeService_->queryPaySucessLotteryUrl(merchantOrderId_);
+        return;
+    }
+    displayOverFlowActivityView(sharedController());
+    // The step keeps the page alive until it has run.
+    auto self = sharedScanPage();
+    DispatchQueue::main().after(kOrderDelay, [self] {
+        removeOverFlowActivityView(self->sharedController());
+        self->showOrder();
+    });
+}
+
+std::string ScanQRCodeController::orderPageURL(const std::string& payOrderId)
+{
+    return ScanQRCodeRemoteHTMLController::shoppingMobileBaseURL()
+        + "tessaro-web-mobile/scanPay/QavPaySuccess.htm?payOrderId=" + URLEncoding(payOrderId);
+}
+
+void ScanQRCodeController::showOrder()
+{
+    if (paidService_ == "qrpospay") {
+        if (auto navigation = hostNavigation()) {
+            auto page = ScanQRCodeRemoteHTMLController::create();
+            page->setTitle(ScanQRCodeRemoteHTMLController::kOrderTitle);
+            page->setUrlString(orderPageURL(outOrderNo_));
+            navigation->pushViewController(page, true);
+        }
+        return;
+    }
+    if (paidService_ == "walletPayQRcodeService") {
+        PaymentCodeViewController::returnHome(2, Value(merchantOrderId_));
         return;
     }
     PaymentCodeViewController::returnHome(1, Value(0LL));
@@ -430,7 +476,7 @@ void ScanQRCodeController::queryPaySuccessUrlResponse(
             true);
         return;
     }
-    PaymentCodeViewController::returnHome(2, Value(merchantOrderId_));
+    showOrder();
 }
 
 void ScanQRCodeController::didFailLoadSDKWithError(const std::optional<std::string>& message)

@@ -41,6 +41,11 @@ public:
     static constexpr const char* kLoadFailed = "加载失败，请重试";
     static constexpr const char* kUnsafeLinkFormat = "可能存在安全风险,是否打开此链接?\n %@";
     static constexpr const char* kWhiteLinkPath = "qrCode/validWhiteLink.do";
+    // Seconds from a paid scanned order to showing it.
+    static constexpr double kOrderDelay = 2;
+
+    // The shopping site's order page of a paid store order ("qrpospay").
+    static std::string orderPageURL(const std::string& payOrderId);
 
     // The link as the unsafe-link alert shows it: whole below 58 characters, else 57 and "...".
     static std::string shortenedLink(const std::string& link);
@@ -94,6 +99,8 @@ private:
     void route(const QRCodeUserDTO& record);
     void showAlertThenLeave(const std::string& message,
         const std::optional<std::string>& title = std::nullopt, const char* button = "确定");
+    // The paid order, by its kind: a store order's web page, the wallet kind's bill, else all bills.
+    void showOrder();
     void showAlertThenRead(
         const std::string& message, const std::optional<std::string>& title = std::nullopt);
 
@@ -106,4 +113,5 @@ private:
     // The kind and order of the payment the scan opened.
     std::string paidService_;
     std::string merchantOrderId_;
+    std::string outOrderNo_;
 };

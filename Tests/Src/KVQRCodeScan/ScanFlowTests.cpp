@@ -9,10 +9,13 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayScanQRCodeViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
+#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
 #include "Platform/UI/Button.h"
@@ -157,6 +160,124 @@ TEST_F(ScanFlowTest, AScannedWalletPayCodeIsPaidOnceAndThenRefusedAsPaid)
         10));
     ASSERT_TRUE(show(scan, code));
     ASSERT_TRUE(waitForText(ScanQRCodeController::kPaidMessage)) << driver().describeScreen();
+}
+
+// A scanned order of one of the order kinds, unpaid, for the signed-in demo account.
+void addScannedOrder(sandbox::SandboxStore& store, const std::string& code, const std::string& service,
+    const std::string& payOrderId, long long fen)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = payOrderId;
+    order.merchantOrderId = "M-" + payOrderId;
+    order.alias = sandbox::LoginRole::demoAccount().loginName;
+    order.totalFen = fen;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store, order));
+    ASSERT_TRUE(QRCodeRole::addOrderCode(store, code, service, payOrderId));
+}
+
+TEST_F(ScanFlowTest, ScannedOrdersArePaidInTheLegacyCashierAndEndOnTheirOrderView)
+{
+    ScanQRCodeRemoteHTMLController::setShoppingMobileBaseURL(
+        apptest::appServer().baseURL(sandbox::HostRole::StaticResources, false));
+    const struct {
+        const char* service;
+        const char* payOrderId;
+        const char* endsOn;
+    } cases[] = {
+        { "qrpay", "PQ0001", "KVBillManageRootViewController" },
+        { "qrpospay", "PQ0002", ScanQRCodeRemoteHTMLController::kClassName },
+    };
+    bool launched = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        const std::string code = std::string("https://pay.plumora.example/o/") + c.payOrderId;
+        addScannedOrder(store(), code, c.service, c.payOrderId, 1234);
+        if (HasFatalFailure())
+            return;
+        std::shared_ptr<ScanQRCodeController> scan;
+        if (!launched) {
+            scan = openScanner();
+            launched = true;
+        } else {
+            homeNavigation()->popToRootViewControllerAnimated(false);
+            settle(2);
+            ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+            ASSERT_TRUE(runMainUntil(
+                [&] {
+                    scan = std::dynamic_pointer_cast<ScanQRCodeController>(
+                        homeNavigation()->topViewController());
+                    return scan && scan->isReading();
+                },
+                10));
+        }
+        ASSERT_TRUE(scan);
+        const long long before = sandboxBalance(demo().loginName);
+        ASSERT_TRUE(show(scan, code));
+        // The legacy cashier on the scan page, asking the six digits for the order's amount.
+        ASSERT_TRUE(waitForText("请输入普路摩支付密码")) << driver().describeScreen();
+        EXPECT_TRUE(driver().findByText("￥12.34")) << driver().describeScreen();
+        const auto init
+            = sandbox::PaymentServer::receivedTexts(store(), "showCashier/rePayShowCashierNew.do");
+        EXPECT_FALSE(init.empty()) << "the new initialisation of the legacy cashier";
+        advance(1);
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+        advance(0.15);
+        ASSERT_TRUE(runMainUntil(
+            [&] { return sandbox::PaymentCashier::orderStatus(store(), c.payOrderId) == "paid"; }, 60))
+            << driver().describeScreen();
+        EXPECT_EQ(sandboxBalance(demo().loginName), before - 1234);
+        // The cashier's success moment, then the order view two seconds later.
+        advance(QAVCashierController::kSuccessDelay);
+        runMainUntilIdle();
+        EXPECT_EQ(homeNavigation()->topViewController(), scan) << "nothing before the 2 s";
+        advance(ScanQRCodeController::kOrderDelay);
+        ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == c.endsOn; }, 30))
+            << topClass(homeNavigation());
+        if (std::string(c.service) == "qrpospay") {
+            auto page = std::dynamic_pointer_cast<ScanQRCodeRemoteHTMLController>(
+                homeNavigation()->topViewController());
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->title(), ScanQRCodeRemoteHTMLController::kOrderTitle);
+            EXPECT_EQ(page->urlString(),
+                ScanQRCodeRemoteHTMLController::shoppingMobileBaseURL()
+                    + "tessaro-web-mobile/scanPay/QavPaySuccess.htm?payOrderId=" + c.payOrderId);
+            ASSERT_TRUE(page->closeButton());
+            EXPECT_TRUE(page->navigationItem()->hidesBackButton());
+            driver().saveScreenshot(outputPath("scan-order-information.png"));
+            ASSERT_TRUE(driver().tap(page->closeButton()));
+            ASSERT_TRUE(runMainUntil(
+                [&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
+                << topClass(homeNavigation());
+        }
+    }
+}
+
+TEST_F(ScanFlowTest, AScannedPayOrderCodeIsPaidInTheCashierAndEndsOnAllBills)
+{
+    const std::string code = "https://pay.plumora.example/p/PI0001";
+    addScannedOrder(store(), code, "qrPayById", "PI0001", 880);
+    if (HasFatalFailure())
+        return;
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const long long before = sandboxBalance(demo().loginName);
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    advance(0.15);
+    ASSERT_TRUE(
+        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "PI0001") == "paid"; }, 60));
+    EXPECT_EQ(sandboxBalance(demo().loginName), before - 880);
+    ASSERT_TRUE(
+        runMainUntil([&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
+        << topClass(homeNavigation());
+    EXPECT_EQ(requestsTo(QRCodeRole::kPaySuccessPath), 0u) << "only the wallet kind asks a result page";
 }
 
 TEST_F(ScanFlowTest, AnExpiredCodeSaysSoAndLeaves)

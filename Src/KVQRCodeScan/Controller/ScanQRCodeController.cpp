@@ -481,10 +481,25 @@ void ScanQRCodeController::queryPaySuccessUrlResponse(
 
 void ScanQRCodeController::didFailLoadSDKWithError(const std::optional<std::string>& message)
 {
-    showAlertThenRead(message.value_or("") + "\n点击‘是’继续扫描");
+    std::string text = kCashierFailedFormat;
+    text.replace(text.find("%@"), 2, message.value_or(""));
+    auto alert = BBAlertView::initWithStyle(
+        2, std::nullopt, text, nullptr, {}, std::string("否"), std::string("是"));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak] {
+        if (auto self = weak.lock())
+            self->startReading();
+    });
+    alert->setCancelBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
+    });
+    alert->show();
 }
 
 void ScanQRCodeController::didCanceSDKPayment()
 {
-    startReading();
+    if (auto navigation = hostNavigation())
+        navigation->popViewControllerAnimated(true);
 }

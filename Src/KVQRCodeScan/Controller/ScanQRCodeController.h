@@ -40,6 +40,7 @@ public:
     static constexpr const char* kPaidMessage = "该笔订单已支付，请勿重复支付";
     static constexpr const char* kLoadFailed = "加载失败，请重试";
     static constexpr const char* kUnsafeLinkFormat = "可能存在安全风险,是否打开此链接?\n %@";
+    static constexpr const char* kCashierFailedFormat = "%@\n点击‘是’继续扫描";
     static constexpr const char* kWhiteLinkPath = "qrCode/validWhiteLink.do";
     // Seconds from a paid scanned order to showing it.
     static constexpr double kOrderDelay = 2;

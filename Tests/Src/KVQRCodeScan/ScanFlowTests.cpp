@@ -253,6 +253,36 @@ TEST_F(ScanFlowTest, ScannedOrdersArePaidInTheLegacyCashierAndEndOnTheirOrderVie
     }
 }
 
+TEST_F(ScanFlowTest, ACashierThatCannotStartAsksWhetherToScanOnYesReadsNoLeaves)
+{
+    // An overseas order of someone without a wallet account: the cashier refuses to open it.
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PQ0009";
+    order.merchantOrderId = "M-PQ0009";
+    order.alias = "nobody@plumora.example";
+    order.totalFen = 100;
+    order.overseas = true;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const std::string code = "https://pay.plumora.example/o/PQ0009";
+    ASSERT_TRUE(QRCodeRole::addOrderCode(store(), code, "qrpay", order.payOrderId));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const std::string asked = "您尚未注册钱包账户，请先注册并完成实名认证\n点击‘是’继续扫描";
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(asked)) << driver().describeScreen();
+    EXPECT_FALSE(scan->isReading());
+    ASSERT_TRUE(driver().tapAlertButton("是"));
+    settle(2);
+    EXPECT_TRUE(scan->isReading());
+    EXPECT_EQ(homeNavigation()->topViewController(), scan);
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(asked)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("否"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan);
+    EXPECT_EQ(sandbox::PaymentCashier::orderStatus(store(), order.payOrderId), "unpaid");
+}
+
 TEST_F(ScanFlowTest, AScannedPayOrderCodeIsPaidInTheCashierAndEndsOnAllBills)
 {
     const std::string code = "https://pay.plumora.example/p/PI0001";

@@ -682,6 +682,28 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
             },
             false));
 
+    server.handle(B, "GET", kSubmitPath,
+        signedIn(
+            [](SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&) {
+                const Value orderCode = store.queryRow(
+                    "SELECT * FROM qr_order_codes WHERE code_text = ? AND service IN ('qrpay', 'qrpospay')",
+                    { request.field("codeUrl") });
+                if (orderCode.isNull())
+                    return qrUpper("0006", "订单不存在");
+                const double expires = orderCode["expires_at"].doubleValue();
+                if (expires > 0 && qrNow() > expires)
+                    return qrUpper("E015", "二维码已过期");
+                const Value order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
+                    { qrText(orderCode, "pay_order_id") });
+                if (order.isNull())
+                    return qrUpper("0006", "订单不存在");
+                if (qrText(order, "status") == "paid")
+                    return qrUpper("E017", "该订单已支付");
+                return qrUpper(
+                    "0000", "成功", Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") } }));
+            },
+            false));
+
     server.handle(B, "GET", kWhiteLinkPath, [s](const SandboxRequest& request) {
         const std::string host = qrHostOf(request.field("url"));
         const std::string allowed = "," + setting(s->store(), kAllowListSetting).value_or("") + ",";

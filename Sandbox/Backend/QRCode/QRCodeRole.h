@@ -61,6 +61,9 @@ public:
     static constexpr const char* kCreateContentPath = "/ridozaze/qrCode/createQRCodeContent.do";
     static constexpr const char* kContentPath = "/ridozaze/qrCode/getQRCodeContent.do";
     static constexpr const char* kWhiteLinkPath = "/ridozaze/qrCode/validWhiteLink.do";
+    // A scanned order ("qrpay" / "qrpospay" code, "codeUrl") submitted for payment: its pay order id,
+    // "E017" once paid, "E015" expired.
+    static constexpr const char* kSubmitPath = "/ridozaze/qrCode/submitQRPayOrder.do";
     static constexpr const char* kAllowListSetting = "link.allowList";
     // Merchant codes: a scanned merchant code gives "mcCode" with the merchant's fields; its order
     // ("receivablesCode/createReceivablesCodeOrder.do", service "mcCode", the payer's account and name,

@@ -23,6 +23,7 @@
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Src/KVQRCodeScan/Model/QRCodeUserDTO.h"
+#include "Src/KVQRCodeScan/View/ScanAnimationView.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -117,14 +118,11 @@ void ScanQRCodeController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     view()->setBackgroundColor(gfx::Color::blackColor());
-    const double width = view()->bounds().size.width;
-    const double side = width * 0.7;
-    auto frame = ui::View::create({ { (width - side) / 2, 120 }, { side, side } });
-    frame->setBackgroundColor(gfx::Color::clearColor());
-    frame->layer().setBorderWidth(1);
-    frame->layer().setBorderColor(gfx::Color::fromHex(0x1F86ED));
-    view()->addSubview(frame);
-    auto hint = ui::Label::create({ { 0, 120 + side + 20 }, { width, 20 } });
+    scanAnimationView_ = ScanAnimationView::initWithFrame(view()->bounds());
+    view()->addSubview(scanAnimationView_);
+    const auto window = scanAnimationView_->scanFrame();
+    auto hint = ui::Label::create(
+        { { 0, window.origin.y + window.size.height + 20 }, { view()->bounds().size.width, 20 } });
     hint->setText("将二维码放入框内，即可自动扫描");
     hint->setTextAlignment(gfx::TextAlignment::Center);
     hint->setFont(gfx::Font::systemFontOfSize(13));
@@ -144,6 +142,7 @@ void ScanQRCodeController::viewDidAppear(bool animated)
         startReading();
         break;
     case device::CameraAuthorization::Denied: {
+        scanAnimationView_->stopLoading();
         auto alert = BBAlertView::initWithStyle(
             2, std::nullopt, std::string(kNoCameraAccess), nullptr, {}, std::nullopt, std::string("好"));
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
@@ -198,6 +197,10 @@ void ScanQRCodeController::startReading()
         },
         sessionQueue_);
     captureSession_->startRunning();
+    if (scanAnimationView_) {
+        scanAnimationView_->stopLoading();
+        scanAnimationView_->startScanAnimation();
+    }
 }
 
 void ScanQRCodeController::stopReading()
@@ -207,6 +210,8 @@ void ScanQRCodeController::stopReading()
     if (captureSession_)
         captureSession_->stopRunning();
     captureSession_.reset();
+    if (scanAnimationView_)
+        scanAnimationView_->stopScanAnimation();
 }
 
 bool ScanQRCodeController::isReading() const
@@ -220,7 +225,8 @@ void ScanQRCodeController::didReadCode(const std::string& text)
         return;
     routing_ = true;
     stopReading();
-    displayImageGifOverFlowView(sharedController());
+    if (scanAnimationView_)
+        scanAnimationView_->showLoading();
     qrCodeService_->beginGetQRCodeContentInfo(text);
 }
 
@@ -330,7 +336,8 @@ void ScanQRCodeController::getGetQRCodeContentResponse(bool success,
     const std::optional<std::string>& errorMsg, const std::string& errorCode,
     const std::shared_ptr<QRCodeUserDTO>& info)
 {
-    removeImageGifOverFlowView(sharedController());
+    if (scanAnimationView_)
+        scanAnimationView_->stopLoading();
     if (!success || !info) {
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
         if (errorCode == "E015") {

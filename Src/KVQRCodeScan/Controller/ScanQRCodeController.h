@@ -21,6 +21,7 @@ class CaptureSession;
 struct VideoFrame;
 } // namespace platform::device
 class QRCodeUserDTO;
+class ScanAnimationView;
 
 // "扫一扫": reads codes from the camera's pictures and acts on what the back end says they are: another
 // user's receiving code opens the transfer to that payee, an order or a code paid by its order id the
@@ -66,6 +67,8 @@ public:
     static void registerClass();
     ~ScanQRCodeController() override;
 
+    // The overlay over the camera picture: window, sweep and status panel.
+    const std::shared_ptr<ScanAnimationView>& scanAnimationView() const { return scanAnimationView_; }
     void startReading();
     void stopReading();
     bool isReading() const;
@@ -106,6 +109,7 @@ private:
         const std::string& message, const std::optional<std::string>& title = std::nullopt);
 
     std::shared_ptr<QRCodeService> qrCodeService_;
+    std::shared_ptr<ScanAnimationView> scanAnimationView_;
     std::shared_ptr<platform::device::CaptureSession> captureSession_;
     std::shared_ptr<platform::DispatchQueue> sessionQueue_;
     // One per reading: set by the first code read, so later frames are dropped.

@@ -17,6 +17,10 @@
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
 #include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
+#include "Src/KVQRCodeScan/View/ScanAnimationView.h"
+#include "Platform/UI/ActivityIndicatorView.h"
+#include "Platform/UI/ContentLayer.h"
+#include "Platform/UI/LayerAnimation.h"
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
 #include "Platform/UI/Button.h"
 #include "PlumoraCommonLibs/Config/Config.h"
@@ -489,6 +493,68 @@ TEST_F(ScanFlowTest, ScannedLinksOpenOnlyWhenTheBackEndVouchesForTheirHost)
     ASSERT_TRUE(
         runMainUntil([&] { return topClass(homeNavigation()) == KVScanWebViewController::kClassName; }, 30))
         << topClass(homeNavigation());
+}
+
+TEST_F(ScanFlowTest, TheOverlayStartsLoadingSweepsWhileReadingAndShowsProcessingForARead)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    auto overlay = scan->scanAnimationView();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isScanning());
+    EXPECT_TRUE(overlay->titleView()->isHidden()) << "the starting panel leaves once reading";
+    driver().saveScreenshot(outputPath("scan-overlay.png"));
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    // The read stops the sweep and shows the processing panel until the back end answers.
+    ASSERT_TRUE(show(scan, receivingLinkOf(payee.alias)));
+    ASSERT_TRUE(runMainUntil([&] { return !overlay->titleView()->isHidden(); }, 10));
+    EXPECT_FALSE(overlay->isScanning());
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanAnimationView::kLoading);
+    ASSERT_TRUE(runMainUntil([&] { return overlay->titleView()->isHidden(); }, 30));
+}
+
+TEST(ScanOverlayTest, TheWindowLineAndSweepOfA320PointScreen)
+{
+    auto overlay = ScanAnimationView::initWithFrame({ { 0, 0 }, { 320, 568 } });
+    const auto window = overlay->scanFrame();
+    EXPECT_DOUBLE_EQ(window.origin.x, 40);
+    EXPECT_NEAR(window.origin.y, 131.2, 1e-9);
+    EXPECT_DOUBLE_EQ(window.size.width, 240);
+    EXPECT_DOUBLE_EQ(window.size.height, 240);
+    const auto line = overlay->scanLineLayer()->frame();
+    EXPECT_DOUBLE_EQ(line.size.width, 240);
+    EXPECT_DOUBLE_EQ(line.size.height, 50);
+    EXPECT_EQ(overlay->scanLineLayer()->position(), (platform::gfx::Point { 80, -40 }));
+    EXPECT_FALSE(overlay->titleView()->isHidden()) << "loading from the start";
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanActivityView::kStarting);
+
+    overlay->startScanAnimation();
+    overlay->startScanAnimation();
+    const auto* sweep = overlay->scanLineLayer()->animationForKey(ScanAnimationView::kSweepKey);
+    ASSERT_TRUE(sweep) << "one running sweep";
+    const auto from = std::get<platform::gfx::Point>(*sweep->fromValue);
+    const auto to = std::get<platform::gfx::Point>(*sweep->toValue);
+    EXPECT_DOUBLE_EQ(from.x, 120);
+    EXPECT_NEAR(from.y, -28.8, 1e-9);
+    EXPECT_DOUBLE_EQ(to.x, 120);
+    EXPECT_NEAR(to.y, 291.2, 1e-9);
+    EXPECT_DOUBLE_EQ(sweep->repeatCount, 100000);
+    EXPECT_NEAR(sweep->duration, 2.3, 1e-7);
+    overlay->stopScanAnimation();
+    EXPECT_FALSE(overlay->isScanning());
+
+    // Panel texts: the exception hides the spinner, loading keeps it hidden, stopLoading unhides it.
+    overlay->stopLoading();
+    EXPECT_TRUE(overlay->titleView()->isHidden());
+    overlay->showNetWorkException();
+    EXPECT_FALSE(overlay->titleView()->isHidden());
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanAnimationView::kNetworkException);
+    EXPECT_TRUE(overlay->titleView()->activityView()->isHidden());
+    overlay->showLoading();
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanAnimationView::kLoading);
+    EXPECT_TRUE(overlay->titleView()->activityView()->isHidden());
+    overlay->stopLoading();
+    EXPECT_FALSE(overlay->titleView()->activityView()->isHidden());
 }
 
 TEST(ScanLinkTest, LongLinksAreShortenedAndOnlyAClearYesIsSafe)

@@ -3,6 +3,7 @@
 // sandbox over HTTPS on the manual clock.
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
 #include "Platform/Device/Camera.h"
 #include "Platform/Foundation/Clock.h"
@@ -15,7 +16,6 @@
 #include "Src/KVQRCodeScan/Controller/PayScanQRCodeViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
-#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/View/ScanAnimationView.h"
 #include "Platform/UI/ActivityIndicatorView.h"
@@ -232,7 +232,7 @@ TEST_F(ScanFlowTest, ScannedOrdersArePaidInTheLegacyCashierAndEndOnTheirOrderVie
             << driver().describeScreen();
         EXPECT_EQ(sandboxBalance(demo().loginName), before - 1234);
         // The cashier's success moment, then the order view two seconds later.
-        advance(QAVCashierController::kSuccessDelay);
+        advance(kCashierSuccessMoment);
         runMainUntilIdle();
         EXPECT_EQ(homeNavigation()->topViewController(), scan) << "nothing before the 2 s";
         advance(ScanQRCodeController::kOrderDelay);

@@ -2,6 +2,7 @@
 // order, the cashier and what follows the payment. Against the sandbox over HTTPS on the manual clock.
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -12,7 +13,6 @@
 #include "Src/KVQRCodeScan/Controller/ScanOrderInfoViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
 #include "Src/KVQRCodeScan/View/ScanOrderInfoVIew.h"
-#include "VAZUdoVAD/VAZUdoVAD/LegacyCashier/Controller/QAVCashierController.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(runMainUntil(
             [&] { return sandbox::PaymentCashier::orderStatus(store(), payOrderId) == "paid"; }, 60))
             << driver().describeScreen();
-        advance(QAVCashierController::kSuccessDelay);
+        advance(kCashierSuccessMoment);
         runMainUntilIdle();
         advance(1);
     }

@@ -651,11 +651,14 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                         return qrUpper("0006", "订单不存在");
                     if (qrText(order, "status") == "paid")
                         return qrUpper("E017", "该订单已支付");
+                    const std::string service = qrText(orderCode, "service");
+                    Value content = Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") },
+                        { "merchantOrderId", qrText(order, "merchant_order_id") } });
+                    // A scanned store order also names the merchant's own order number.
+                    if (service == "qrpay" || service == "qrpospay")
+                        content.set("outOrderNo", qrText(order, "merchant_order_id"));
                     return qrUpper("0000", "成功",
-                        Value::dictionary({ { "service", qrText(orderCode, "service") },
-                            { "content",
-                                Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") },
-                                    { "merchantOrderId", qrText(order, "merchant_order_id") } }) } }));
+                        Value::dictionary({ { "service", service }, { "content", content } }));
                 }
                 const Value merchant
                     = store.queryRow("SELECT * FROM qr_merchants WHERE code_text = ?", { scanned });
@@ -676,6 +679,28 @@ void QRCodeRole::install(SandboxServer& server, BackendEnvelope& envelope, Login
                         Value::dictionary({ { "service", "otherQRCodeUrl" }, { "content", scanned } }));
                 return qrUpper("0000", "成功",
                     Value::dictionary({ { "service", "otherQRCodeText" }, { "content", scanned } }));
+            },
+            false));
+
+    server.handle(B, "GET", kSubmitPath,
+        signedIn(
+            [](SandboxStore& store, const SandboxRequest& request, const std::string&, const Value&) {
+                const Value orderCode = store.queryRow(
+                    "SELECT * FROM qr_order_codes WHERE code_text = ? AND service IN ('qrpay', 'qrpospay')",
+                    { request.field("codeUrl") });
+                if (orderCode.isNull())
+                    return qrUpper("0006", "订单不存在");
+                const double expires = orderCode["expires_at"].doubleValue();
+                if (expires > 0 && qrNow() > expires)
+                    return qrUpper("E015", "二维码已过期");
+                const Value order = store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ?",
+                    { qrText(orderCode, "pay_order_id") });
+                if (order.isNull())
+                    return qrUpper("0006", "订单不存在");
+                if (qrText(order, "status") == "paid")
+                    return qrUpper("E017", "该订单已支付");
+                return qrUpper(
+                    "0000", "成功", Value::dictionary({ { "payOrderId", qrText(order, "pay_order_id") } }));
             },
             false));
 

@@ -61,6 +61,9 @@ public:
     static constexpr const char* kCreateContentPath = "/ridozaze/qrCode/createQRCodeContent.do";
     static constexpr const char* kContentPath = "/ridozaze/qrCode/getQRCodeContent.do";
     static constexpr const char* kWhiteLinkPath = "/ridozaze/qrCode/validWhiteLink.do";
+    // A scanned order ("qrpay" / "qrpospay" code, "codeUrl") submitted for payment: its pay order id,
+    // "E017" once paid, "E015" expired.
+    static constexpr const char* kSubmitPath = "/ridozaze/qrCode/submitQRPayOrder.do";
     static constexpr const char* kAllowListSetting = "link.allowList";
     // Merchant codes: a scanned merchant code gives "mcCode" with the merchant's fields; its order
     // ("receivablesCode/createReceivablesCodeOrder.do", service "mcCode", the payer's account and name,
@@ -105,9 +108,10 @@ public:
         std::string receivablesCode;
     };
     static bool addMerchant(SandboxStore& store, const Merchant& merchant);
-    // A code naming a cashier order: `service` "walletPayQRcodeService" (by its merchant order id) or
-    // "qrPayById" (by its pay order id). Scanned, it answers its order, "E017" once the order is paid
-    // and "E015" after `expiresAt` (the sandbox clock; 0 never).
+    // A code naming a cashier order: `service` "walletPayQRcodeService" (by its merchant order id),
+    // "qrPayById" (by its pay order id) or a scanned order "qrpay" / "qrpospay" (its pay order id and
+    // the merchant's order number as "outOrderNo"). Scanned, it answers its order, "E017" once the order is
+    // paid and "E015" after `expiresAt` (the sandbox clock; 0 never).
     static bool addOrderCode(SandboxStore& store, const std::string& codeText, const std::string& service,
         const std::string& payOrderId, double expiresAt = 0);
     static long long merchantBalanceFen(SandboxStore& store, const std::string& merchantNo);

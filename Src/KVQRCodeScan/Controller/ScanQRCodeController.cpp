@@ -23,12 +23,16 @@
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Src/KVQRCodeScan/Model/QRCodeUserDTO.h"
+#include "Src/KVQRCodeScan/View/ScanAnimationView.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <cstdint>
@@ -114,14 +118,11 @@ void ScanQRCodeController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     view()->setBackgroundColor(gfx::Color::blackColor());
-    const double width = view()->bounds().size.width;
-    const double side = width * 0.7;
-    auto frame = ui::View::create({ { (width - side) / 2, 120 }, { side, side } });
-    frame->setBackgroundColor(gfx::Color::clearColor());
-    frame->layer().setBorderWidth(1);
-    frame->layer().setBorderColor(gfx::Color::fromHex(0x1F86ED));
-    view()->addSubview(frame);
-    auto hint = ui::Label::create({ { 0, 120 + side + 20 }, { width, 20 } });
+    scanAnimationView_ = ScanAnimationView::initWithFrame(view()->bounds());
+    view()->addSubview(scanAnimationView_);
+    const auto window = scanAnimationView_->scanFrame();
+    auto hint = ui::Label::create(
+        { { 0, window.origin.y + window.size.height + 20 }, { view()->bounds().size.width, 20 } });
     hint->setText("将二维码放入框内，即可自动扫描");
     hint->setTextAlignment(gfx::TextAlignment::Center);
     hint->setFont(gfx::Font::systemFontOfSize(13));
@@ -141,6 +142,7 @@ void ScanQRCodeController::viewDidAppear(bool animated)
         startReading();
         break;
     case device::CameraAuthorization::Denied: {
+        scanAnimationView_->stopLoading();
         auto alert = BBAlertView::initWithStyle(
             2, std::nullopt, std::string(kNoCameraAccess), nullptr, {}, std::nullopt, std::string("好"));
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
@@ -195,6 +197,10 @@ void ScanQRCodeController::startReading()
         },
         sessionQueue_);
     captureSession_->startRunning();
+    if (scanAnimationView_) {
+        scanAnimationView_->stopLoading();
+        scanAnimationView_->startScanAnimation();
+    }
 }
 
 void ScanQRCodeController::stopReading()
@@ -204,6 +210,8 @@ void ScanQRCodeController::stopReading()
     if (captureSession_)
         captureSession_->stopRunning();
     captureSession_.reset();
+    if (scanAnimationView_)
+        scanAnimationView_->stopScanAnimation();
 }
 
 bool ScanQRCodeController::isReading() const
@@ -217,7 +225,8 @@ void ScanQRCodeController::didReadCode(const std::string& text)
         return;
     routing_ = true;
     stopReading();
-    displayImageGifOverFlowView(sharedController());
+    if (scanAnimationView_)
+        scanAnimationView_->showLoading();
     qrCodeService_->beginGetQRCodeContentInfo(text);
 }
 
@@ -327,7 +336,8 @@ void ScanQRCodeController::getGetQRCodeContentResponse(bool success,
     const std::optional<std::string>& errorMsg, const std::string& errorCode,
     const std::shared_ptr<QRCodeUserDTO>& info)
 {
-    removeImageGifOverFlowView(sharedController());
+    if (scanAnimationView_)
+        scanAnimationView_->stopLoading();
     if (!success || !info) {
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
         if (errorCode == "E015") {
@@ -393,6 +403,15 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
         KvpaySDK::payMerchantOrderWith(record.merchantOrderId, std::string(kMerchantAppId), self);
         return;
     }
+    if (service == "qrpay" || service == "qrpospay") {
+        // A scanned order goes to the legacy cashier by its pay order.
+        outOrderNo_ = record.outOrderNo.value_or("");
+        KVMPayRequest request;
+        request.setOrderType(0);
+        request.setPayOrderId(record.payOrderId.value_or(""));
+        VAZUdoVAD::submitNewOrderRequest(request, self);
+        return;
+    }
     if (service == "qrPayById") {
         KvpaySDK::qrRepayWithOrderID(record.payOrderId, std::string(kMerchantAppId), self);
         return;
@@ -407,12 +426,46 @@ void ScanQRCodeController::route(const QRCodeUserDTO& record)
 
 void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
 {
+    const std::string payOrderId = result ? result->payOrderID() : std::string();
     VQXIOSKVDataCollection::CustomEventCollection("order",
         Value::array({ Value("orderId"), Value("productId") }),
-        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("011001") }));
-    // The wallet kind has a result page of its merchant order; the others go to all bills.
+        Value::array({ Value(payOrderId), Value("011001") }));
+    stopReading();
+    outOrderNo_ = payOrderId;
+    // The wallet kind has a result page of its merchant order; the others show their order after the
+    // cashier's own success moment has passed.
     if (paidService_ == "walletPayQRcodeService") {
         qrCodeService_->queryPaySucessLotteryUrl(merchantOrderId_);
+        return;
+    }
+    displayOverFlowActivityView(sharedController());
+    // The step keeps the page alive until it has run.
+    auto self = sharedScanPage();
+    DispatchQueue::main().after(kOrderDelay, [self] {
+        removeOverFlowActivityView(self->sharedController());
+        self->showOrder();
+    });
+}
+
+std::string ScanQRCodeController::orderPageURL(const std::string& payOrderId)
+{
+    return ScanQRCodeRemoteHTMLController::shoppingMobileBaseURL()
+        + "tessaro-web-mobile/scanPay/QavPaySuccess.htm?payOrderId=" + URLEncoding(payOrderId);
+}
+
+void ScanQRCodeController::showOrder()
+{
+    if (paidService_ == "qrpospay") {
+        if (auto navigation = hostNavigation()) {
+            auto page = ScanQRCodeRemoteHTMLController::create();
+            page->setTitle(ScanQRCodeRemoteHTMLController::kOrderTitle);
+            page->setUrlString(orderPageURL(outOrderNo_));
+            navigation->pushViewController(page, true);
+        }
+        return;
+    }
+    if (paidService_ == "walletPayQRcodeService") {
+        PaymentCodeViewController::returnHome(2, Value(merchantOrderId_));
         return;
     }
     PaymentCodeViewController::returnHome(1, Value(0LL));
@@ -430,15 +483,30 @@ void ScanQRCodeController::queryPaySuccessUrlResponse(
             true);
         return;
     }
-    PaymentCodeViewController::returnHome(2, Value(merchantOrderId_));
+    showOrder();
 }
 
 void ScanQRCodeController::didFailLoadSDKWithError(const std::optional<std::string>& message)
 {
-    showAlertThenRead(message.value_or("") + "\n点击‘是’继续扫描");
+    std::string text = kCashierFailedFormat;
+    text.replace(text.find("%@"), 2, message.value_or(""));
+    auto alert = BBAlertView::initWithStyle(
+        2, std::nullopt, text, nullptr, {}, std::string("否"), std::string("是"));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak] {
+        if (auto self = weak.lock())
+            self->startReading();
+    });
+    alert->setCancelBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
+    });
+    alert->show();
 }
 
 void ScanQRCodeController::didCanceSDKPayment()
 {
-    startReading();
+    if (auto navigation = hostNavigation())
+        navigation->popViewControllerAnimated(true);
 }

@@ -21,6 +21,7 @@ class CaptureSession;
 struct VideoFrame;
 } // namespace platform::device
 class QRCodeUserDTO;
+class ScanAnimationView;
 
 // "扫一扫": reads codes from the camera's pictures and acts on what the back end says they are: another
 // user's receiving code opens the transfer to that payee, an order or a code paid by its order id the
@@ -40,7 +41,13 @@ public:
     static constexpr const char* kPaidMessage = "该笔订单已支付，请勿重复支付";
     static constexpr const char* kLoadFailed = "加载失败，请重试";
     static constexpr const char* kUnsafeLinkFormat = "可能存在安全风险,是否打开此链接?\n %@";
+    static constexpr const char* kCashierFailedFormat = "%@\n点击‘是’继续扫描";
     static constexpr const char* kWhiteLinkPath = "qrCode/validWhiteLink.do";
+    // Seconds from a paid scanned order to showing it.
+    static constexpr double kOrderDelay = 2;
+
+    // The shopping site's order page of a paid store order ("qrpospay").
+    static std::string orderPageURL(const std::string& payOrderId);
 
     // The link as the unsafe-link alert shows it: whole below 58 characters, else 57 and "...".
     static std::string shortenedLink(const std::string& link);
@@ -60,6 +67,8 @@ public:
     static void registerClass();
     ~ScanQRCodeController() override;
 
+    // The overlay over the camera picture: window, sweep and status panel.
+    const std::shared_ptr<ScanAnimationView>& scanAnimationView() const { return scanAnimationView_; }
     void startReading();
     void stopReading();
     bool isReading() const;
@@ -94,10 +103,13 @@ private:
     void route(const QRCodeUserDTO& record);
     void showAlertThenLeave(const std::string& message,
         const std::optional<std::string>& title = std::nullopt, const char* button = "确定");
+    // The paid order, by its kind: a store order's web page, the wallet kind's bill, else all bills.
+    void showOrder();
     void showAlertThenRead(
         const std::string& message, const std::optional<std::string>& title = std::nullopt);
 
     std::shared_ptr<QRCodeService> qrCodeService_;
+    std::shared_ptr<ScanAnimationView> scanAnimationView_;
     std::shared_ptr<platform::device::CaptureSession> captureSession_;
     std::shared_ptr<platform::DispatchQueue> sessionQueue_;
     // One per reading: set by the first code read, so later frames are dropped.
@@ -106,4 +118,5 @@ private:
     // The kind and order of the payment the scan opened.
     std::string paidService_;
     std::string merchantOrderId_;
+    std::string outOrderNo_;
 };

@@ -3,17 +3,24 @@
 // sandbox over HTTPS on the manual clock.
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
 #include "Platform/Device/Camera.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayScanQRCodeViewController.h"
 #include "Src/KVQRCodeScan/Controller/ScanQRCodeController.h"
+#include "Src/KVQRCodeScan/Controller/ScanQRCodeRemoteHTMLController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
+#include "Src/KVQRCodeScan/View/ScanAnimationView.h"
+#include "Platform/UI/ActivityIndicatorView.h"
+#include "Platform/UI/ContentLayer.h"
+#include "Platform/UI/LayerAnimation.h"
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
 #include "Platform/UI/Button.h"
 #include "PlumoraCommonLibs/Config/Config.h"
@@ -157,6 +164,154 @@ TEST_F(ScanFlowTest, AScannedWalletPayCodeIsPaidOnceAndThenRefusedAsPaid)
         10));
     ASSERT_TRUE(show(scan, code));
     ASSERT_TRUE(waitForText(ScanQRCodeController::kPaidMessage)) << driver().describeScreen();
+}
+
+// A scanned order of one of the order kinds, unpaid, for the signed-in demo account.
+void addScannedOrder(sandbox::SandboxStore& store, const std::string& code, const std::string& service,
+    const std::string& payOrderId, long long fen)
+{
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = payOrderId;
+    order.merchantOrderId = "M-" + payOrderId;
+    order.alias = sandbox::LoginRole::demoAccount().loginName;
+    order.totalFen = fen;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store, order));
+    ASSERT_TRUE(QRCodeRole::addOrderCode(store, code, service, payOrderId));
+}
+
+TEST_F(ScanFlowTest, ScannedOrdersArePaidInTheLegacyCashierAndEndOnTheirOrderView)
+{
+    ScanQRCodeRemoteHTMLController::setShoppingMobileBaseURL(
+        apptest::appServer().baseURL(sandbox::HostRole::StaticResources, false));
+    const struct {
+        const char* service;
+        const char* payOrderId;
+        const char* endsOn;
+    } cases[] = {
+        { "qrpay", "PQ0001", "KVBillManageRootViewController" },
+        { "qrpospay", "PQ0002", ScanQRCodeRemoteHTMLController::kClassName },
+    };
+    bool launched = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        const std::string code = std::string("https://pay.plumora.example/o/") + c.payOrderId;
+        addScannedOrder(store(), code, c.service, c.payOrderId, 1234);
+        if (HasFatalFailure())
+            return;
+        std::shared_ptr<ScanQRCodeController> scan;
+        if (!launched) {
+            scan = openScanner();
+            launched = true;
+        } else {
+            homeNavigation()->popToRootViewControllerAnimated(false);
+            settle(2);
+            ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan")));
+            ASSERT_TRUE(runMainUntil(
+                [&] {
+                    scan = std::dynamic_pointer_cast<ScanQRCodeController>(
+                        homeNavigation()->topViewController());
+                    return scan && scan->isReading();
+                },
+                10));
+        }
+        ASSERT_TRUE(scan);
+        const long long before = sandboxBalance(demo().loginName);
+        ASSERT_TRUE(show(scan, code));
+        // The legacy cashier on the scan page, asking the six digits for the order's amount.
+        ASSERT_TRUE(waitForText("请输入普路摩支付密码")) << driver().describeScreen();
+        EXPECT_TRUE(driver().findByText("￥12.34")) << driver().describeScreen();
+        const auto init
+            = sandbox::PaymentServer::receivedTexts(store(), "showCashier/rePayShowCashierNew.do");
+        EXPECT_FALSE(init.empty()) << "the new initialisation of the legacy cashier";
+        advance(1);
+        runMainUntilIdle();
+        ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+        advance(0.15);
+        ASSERT_TRUE(runMainUntil(
+            [&] { return sandbox::PaymentCashier::orderStatus(store(), c.payOrderId) == "paid"; }, 60))
+            << driver().describeScreen();
+        EXPECT_EQ(sandboxBalance(demo().loginName), before - 1234);
+        // The cashier's success moment, then the order view two seconds later.
+        advance(kCashierSuccessMoment);
+        runMainUntilIdle();
+        EXPECT_EQ(homeNavigation()->topViewController(), scan) << "nothing before the 2 s";
+        advance(ScanQRCodeController::kOrderDelay);
+        ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == c.endsOn; }, 30))
+            << topClass(homeNavigation());
+        if (std::string(c.service) == "qrpospay") {
+            auto page = std::dynamic_pointer_cast<ScanQRCodeRemoteHTMLController>(
+                homeNavigation()->topViewController());
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->title(), ScanQRCodeRemoteHTMLController::kOrderTitle);
+            EXPECT_EQ(page->urlString(),
+                ScanQRCodeRemoteHTMLController::shoppingMobileBaseURL()
+                    + "tessaro-web-mobile/scanPay/QavPaySuccess.htm?payOrderId=" + c.payOrderId);
+            ASSERT_TRUE(page->closeButton());
+            EXPECT_TRUE(page->navigationItem()->hidesBackButton());
+            driver().saveScreenshot(outputPath("scan-order-information.png"));
+            ASSERT_TRUE(driver().tap(page->closeButton()));
+            ASSERT_TRUE(runMainUntil(
+                [&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
+                << topClass(homeNavigation());
+        }
+    }
+}
+
+TEST_F(ScanFlowTest, ACashierThatCannotStartAsksWhetherToScanOnYesReadsNoLeaves)
+{
+    // An overseas order of someone without a wallet account: the cashier refuses to open it.
+    sandbox::PaymentCashier::Order order;
+    order.payOrderId = "PQ0009";
+    order.merchantOrderId = "M-PQ0009";
+    order.alias = "nobody@plumora.example";
+    order.totalFen = 100;
+    order.overseas = true;
+    ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
+    const std::string code = "https://pay.plumora.example/o/PQ0009";
+    ASSERT_TRUE(QRCodeRole::addOrderCode(store(), code, "qrpay", order.payOrderId));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const std::string asked = "您尚未注册钱包账户，请先注册并完成实名认证\n点击‘是’继续扫描";
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(asked)) << driver().describeScreen();
+    EXPECT_FALSE(scan->isReading());
+    ASSERT_TRUE(driver().tapAlertButton("是"));
+    settle(2);
+    EXPECT_TRUE(scan->isReading());
+    EXPECT_EQ(homeNavigation()->topViewController(), scan);
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(waitForText(asked)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapAlertButton("否"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan);
+    EXPECT_EQ(sandbox::PaymentCashier::orderStatus(store(), order.payOrderId), "unpaid");
+}
+
+TEST_F(ScanFlowTest, AScannedPayOrderCodeIsPaidInTheCashierAndEndsOnAllBills)
+{
+    const std::string code = "https://pay.plumora.example/p/PI0001";
+    addScannedOrder(store(), code, "qrPayById", "PI0001", 880);
+    if (HasFatalFailure())
+        return;
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const long long before = sandboxBalance(demo().loginName);
+    ASSERT_TRUE(show(scan, code));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 30))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapText("确认支付")) << driver().describeScreen();
+    advance(1);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    advance(0.15);
+    ASSERT_TRUE(
+        runMainUntil([&] { return sandbox::PaymentCashier::orderStatus(store(), "PI0001") == "paid"; }, 60));
+    EXPECT_EQ(sandboxBalance(demo().loginName), before - 880);
+    ASSERT_TRUE(
+        runMainUntil([&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
+        << topClass(homeNavigation());
+    EXPECT_EQ(requestsTo(QRCodeRole::kPaySuccessPath), 0u) << "only the wallet kind asks a result page";
 }
 
 TEST_F(ScanFlowTest, AnExpiredCodeSaysSoAndLeaves)
@@ -338,6 +493,68 @@ TEST_F(ScanFlowTest, ScannedLinksOpenOnlyWhenTheBackEndVouchesForTheirHost)
     ASSERT_TRUE(
         runMainUntil([&] { return topClass(homeNavigation()) == KVScanWebViewController::kClassName; }, 30))
         << topClass(homeNavigation());
+}
+
+TEST_F(ScanFlowTest, TheOverlayStartsLoadingSweepsWhileReadingAndShowsProcessingForARead)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    auto overlay = scan->scanAnimationView();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isScanning());
+    EXPECT_TRUE(overlay->titleView()->isHidden()) << "the starting panel leaves once reading";
+    driver().saveScreenshot(outputPath("scan-overlay.png"));
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    // The read stops the sweep and shows the processing panel until the back end answers.
+    ASSERT_TRUE(show(scan, receivingLinkOf(payee.alias)));
+    ASSERT_TRUE(runMainUntil([&] { return !overlay->titleView()->isHidden(); }, 10));
+    EXPECT_FALSE(overlay->isScanning());
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanAnimationView::kLoading);
+    ASSERT_TRUE(runMainUntil([&] { return overlay->titleView()->isHidden(); }, 30));
+}
+
+TEST(ScanOverlayTest, TheWindowLineAndSweepOfA320PointScreen)
+{
+    auto overlay = ScanAnimationView::initWithFrame({ { 0, 0 }, { 320, 568 } });
+    const auto window = overlay->scanFrame();
+    EXPECT_DOUBLE_EQ(window.origin.x, 40);
+    EXPECT_NEAR(window.origin.y, 131.2, 1e-9);
+    EXPECT_DOUBLE_EQ(window.size.width, 240);
+    EXPECT_DOUBLE_EQ(window.size.height, 240);
+    const auto line = overlay->scanLineLayer()->frame();
+    EXPECT_DOUBLE_EQ(line.size.width, 240);
+    EXPECT_DOUBLE_EQ(line.size.height, 50);
+    EXPECT_EQ(overlay->scanLineLayer()->position(), (platform::gfx::Point { 80, -40 }));
+    EXPECT_FALSE(overlay->titleView()->isHidden()) << "loading from the start";
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanActivityView::kStarting);
+
+    overlay->startScanAnimation();
+    overlay->startScanAnimation();
+    const auto* sweep = overlay->scanLineLayer()->animationForKey(ScanAnimationView::kSweepKey);
+    ASSERT_TRUE(sweep) << "one running sweep";
+    const auto from = std::get<platform::gfx::Point>(*sweep->fromValue);
+    const auto to = std::get<platform::gfx::Point>(*sweep->toValue);
+    EXPECT_DOUBLE_EQ(from.x, 120);
+    EXPECT_NEAR(from.y, -28.8, 1e-9);
+    EXPECT_DOUBLE_EQ(to.x, 120);
+    EXPECT_NEAR(to.y, 291.2, 1e-9);
+    EXPECT_DOUBLE_EQ(sweep->repeatCount, 100000);
+    EXPECT_NEAR(sweep->duration, 2.3, 1e-7);
+    overlay->stopScanAnimation();
+    EXPECT_FALSE(overlay->isScanning());
+
+    // Panel texts: the exception hides the spinner, loading keeps it hidden, stopLoading unhides it.
+    overlay->stopLoading();
+    EXPECT_TRUE(overlay->titleView()->isHidden());
+    overlay->showNetWorkException();
+    EXPECT_FALSE(overlay->titleView()->isHidden());
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanAnimationView::kNetworkException);
+    EXPECT_TRUE(overlay->titleView()->activityView()->isHidden());
+    overlay->showLoading();
+    EXPECT_EQ(overlay->titleView()->messageTitle()->text(), ScanAnimationView::kLoading);
+    EXPECT_TRUE(overlay->titleView()->activityView()->isHidden());
+    overlay->stopLoading();
+    EXPECT_FALSE(overlay->titleView()->activityView()->isHidden());
 }
 
 TEST(ScanLinkTest, LongLinksAreShortenedAndOnlyAClearYesIsSafe)

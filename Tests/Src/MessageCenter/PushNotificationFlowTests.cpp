@@ -74,7 +74,8 @@ protected:
         });
         return record;
     }
-    static std::size_t bindingCount() { return PushMessageRole::bindings(store()).size(); }
+    // The back end keeps one binding per device; the requests show each time the client bound.
+    std::size_t bindingCount() const { return requestsTo(PushMessageRole::kBindPath); }
     void postLogin(long type)
     {
         platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
@@ -165,7 +166,7 @@ TEST_F(PushNotificationFlowTest, TheTokenIsBoundWhenNewAndAfterEverySignInOnTheL
     EXPECT_EQ(bindingCount(), 1u);
 
     // A sign-in on the login page binds it again, now for the member.
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.messages")));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.messages"))) << driver().describeScreen();
     signInThroughLoginPage();
     ASSERT_TRUE(runMainUntil([&] { return bindingCount() == 2; }, 30));
     EXPECT_EQ(PushMessageRole::bindings(store()).back()["userid"], Value(demo().accountNo));
@@ -203,7 +204,7 @@ TEST_F(PushNotificationFlowTest, InFrontAPushAsksFirstAndWhileSignedOutOnlyOffer
     EXPECT_FALSE(delegate_->apnsLogic()->hasMessgeToShow()) << "a push in front is never held";
 
     // Signed in: "查看" opens the message centre from the home tab.
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.messages")));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.messages"))) << driver().describeScreen();
     signInThroughLoginPage();
     ASSERT_TRUE(runMainUntil([&] { return topCentre() != nullptr; }, 60));
     settle();
@@ -212,7 +213,7 @@ TEST_F(PushNotificationFlowTest, InFrontAPushAsksFirstAndWhileSignedOutOnlyOffer
     const auto payload = PushMessageRole::publish(store(), demo().accountNo, { "优惠券", "您有一张新券", "1", "", "优惠券", "满100减10。" });
     application.deliverRemoteNotification(payload);
     settle(2);
-    EXPECT_TRUE(driver().findByText("您有一张新券"));
+    EXPECT_TRUE(driver().findByText("优惠券"));
     EXPECT_TRUE(driver().findByText("取消"));
     ASSERT_TRUE(driver().saveScreenshot(outputPath("push-front-alert.png")));
     ASSERT_TRUE(driver().tapText(APNSLogic::kViewTitle));

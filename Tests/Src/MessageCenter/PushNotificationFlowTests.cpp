@@ -12,6 +12,7 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
+#include "Src/MessageCenter/Model/MessageDAO.h"
 #include "Src/MessageCenter/Model/MessageDataManager.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/MessageCenter/Push/APNSLogic.h"
@@ -31,6 +32,9 @@ protected:
         MoneyAppTest::SetUp();
         PushMessageRole::install(apptest::appServer(), apptest::appEnvelope());
         MessageDataManager::sharedInstance().clearDataInMemory();
+        // The store outlives a test's home folder: it takes the database of this test's home.
+        DatabaseManager::releaseManager();
+        MessageDataManager::sharedInstance().messageDAO().setDatabaseQueue(nullptr);
         platform::DateComponents at;
         at.year = 2026;
         at.month = 12;

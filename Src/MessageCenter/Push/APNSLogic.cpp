@@ -241,7 +241,7 @@ void APNSLogic::apnsOfHideGesturePasswordWindow()
         pushMessageShowFromHomeRoot(messageToshow_);
 }
 
-void APNSLogic::pushMessageShowFromHomeRoot(const Value& userInfo)
+void APNSLogic::pushMessageShowFromHomeRoot(Value userInfo)
 {
     hasMessgeToShow_ = false;
     messageToshow_ = Value();
@@ -271,7 +271,8 @@ void APNSLogic::pushMessageShowFromHomeRoot(const Value& userInfo)
                 nav->pushViewController(KVWebViewController::initWithUrl(address), true);
         });
     } else if (kind == 2) {
-        const std::string link = routeLink(content, hooks_.appURLScheme ? hooks_.appURLScheme() : std::string());
+        const std::string link
+            = routeLink(content, hooks_.appURLScheme ? hooks_.appURLScheme() : std::string());
         if (link.empty())
             return;
         backHome();

@@ -37,7 +37,8 @@ public:
         std::function<void(const std::string&)> setTokenOfAPNS;
         std::function<std::string()> appURLScheme;
         // Routes an app link from the home page; answers whether a route matched.
-        std::function<bool(const std::string& link, const std::shared_ptr<platform::ui::ViewController>& home)>
+        std::function<bool(
+            const std::string& link, const std::shared_ptr<platform::ui::ViewController>& home)>
             routeURL;
     };
 
@@ -45,7 +46,8 @@ public:
 
     void apnsOfApplication(platform::ui::Application& application, const platform::Value& launchOptions);
     void apnsOfApplicationWillEnterForeground(platform::ui::Application& application);
-    void apnsOfApplicationDidRegister(platform::ui::Application& application, const platform::Data& deviceToken);
+    void apnsOfApplicationDidRegister(
+        platform::ui::Application& application, const platform::Data& deviceToken);
     void apnsOfApplicationDidFailToRegister(
         platform::ui::Application& application, long code, const std::string& message);
     void apnsOfApplicationDidReceiveRemoteNotification(
@@ -71,7 +73,7 @@ private:
     void receiveRemoteNotificationActive(const platform::Value& userInfo);
     void receiveRemoteNotificationInactive(const platform::Value& userInfo);
     bool isLoginVCorGestureShowing() const;
-    void pushMessageShowFromHomeRoot(const platform::Value& userInfo);
+    void pushMessageShowFromHomeRoot(platform::Value userInfo);
     void updateMessageCenterAfterReadPush(const platform::Value& userInfo);
     void showRedPoint(bool show);
     std::shared_ptr<platform::ui::NavigationController> homeNavigation() const;

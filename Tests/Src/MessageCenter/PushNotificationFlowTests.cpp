@@ -14,6 +14,7 @@
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Model/MessageDAO.h"
 #include "Src/MessageCenter/Model/MessageDataManager.h"
+#include "Src/Application/KVAppLoginLink.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/MessageCenter/Push/APNSLogic.h"
 #include "Src/UIWebView/KVWebViewController.h"
@@ -55,7 +56,8 @@ protected:
     {
         sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
         launchApp();
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.messages"))) << driver().describeScreen();
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.messages")))
+            << driver().describeScreen();
         signInThroughLoginPage();
         ASSERT_TRUE(runMainUntil([&] { return topCentre() != nullptr; }, 60)) << driver().describeScreen();
         settle();
@@ -82,8 +84,8 @@ protected:
     std::size_t bindingCount() const { return requestsTo(PushMessageRole::kBindPath); }
     void postLogin(long type)
     {
-        platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
-            Value::dictionary({ { "LoginSuccessType", Value(type) } }));
+        platform::NotificationCenter::defaultCenter().post(
+            "LOGIN_OK_MESSAGE", nullptr, Value::dictionary({ { "LoginSuccessType", Value(type) } }));
         settle();
     }
     bool homeDotShown() { return !delegate_->tabBarVC()->homeVC()->headerRedImageView()->isHidden(); }
@@ -194,8 +196,9 @@ TEST_F(PushNotificationFlowTest, InFrontAPushAsksFirstAndWhileSignedOutOnlyOffer
     sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
     launchApp();
     auto& application = platform::ui::Application::shared();
-    const Value signedOutPush = Value::dictionary({ { "aps", Value::dictionary({ { "alert", Value("新活动") } }) },
-        { "opttype", Value("1") }, { "messageid", Value("7") } });
+    const Value signedOutPush
+        = Value::dictionary({ { "aps", Value::dictionary({ { "alert", Value("新活动") } }) },
+            { "opttype", Value("1") }, { "messageid", Value("7") } });
     application.deliverRemoteNotification(signedOutPush);
     settle(2);
     EXPECT_TRUE(driver().findByText(APNSLogic::kAlertTitle));
@@ -214,7 +217,8 @@ TEST_F(PushNotificationFlowTest, InFrontAPushAsksFirstAndWhileSignedOutOnlyOffer
     settle();
     homeNavigation()->popToRootViewControllerAnimated(false);
     settle();
-    const auto payload = PushMessageRole::publish(store(), demo().accountNo, { "优惠券", "您有一张新券", "1", "", "优惠券", "满100减10。" });
+    const auto payload = PushMessageRole::publish(
+        store(), demo().accountNo, { "优惠券", "您有一张新券", "1", "", "优惠券", "满100减10。" });
     application.deliverRemoteNotification(payload);
     settle(2);
     EXPECT_TRUE(driver().findByText("优惠券"));
@@ -238,6 +242,39 @@ TEST_F(PushNotificationFlowTest, AWebPushOpensItsAddressFromTheHomeTab)
     settle(2);
     auto web = std::dynamic_pointer_cast<KVWebViewController>(homeNavigation()->topViewController());
     ASSERT_TRUE(web) << driver().describeScreen();
+    EXPECT_EQ(web->webUrlStr(), "http://127.0.0.1:1/promo.html");
+}
+
+TEST_F(PushNotificationFlowTest, APushTappedWhileSignedOutWaitsForTheSignIn)
+{
+    sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
+    launchApp();
+    auto& application = platform::ui::Application::shared();
+    application.resignActive();
+    application.deliverRemoteNotification(Value::dictionary(
+        { { "aps", Value::dictionary({ { "alert", Value("活动") } }) }, { "opttype", Value("3") },
+            { "optcontent", Value("https://127.0.0.1:1/promo.html") }, { "messageid", Value("9") } }));
+    application.becomeActive();
+    settle(2);
+    ASSERT_TRUE(delegate_->apnsLogic()->hasMessgeToShow());
+    EXPECT_FALSE(std::dynamic_pointer_cast<KVWebViewController>(homeNavigation()->topViewController()));
+
+    // The sign-in on the login page opens it on the home tab (the held payload itself, not a copy
+    // cleared on the way) and hides the dot.
+    KVAppLoginLink::presentLoginBacktoRoot(delegate_->tabBarVC());
+    signInThroughLoginPage();
+    settle();
+    EXPECT_FALSE(delegate_->apnsLogic()->hasMessgeToShow());
+    std::shared_ptr<KVWebViewController> web;
+    std::string stack;
+    for (const auto& page : homeNavigation()->viewControllers()) {
+        stack += KVPageClassRegistry::classNameOf(*page) + " ";
+        if (auto found = std::dynamic_pointer_cast<KVWebViewController>(page))
+            web = found;
+    }
+    ASSERT_TRUE(web) << stack;
+    EXPECT_EQ(web->webUrlStr(), "https://127.0.0.1:1/promo.html");
+    EXPECT_FALSE(homeDotShown());
 }
 
 TEST(APNSLogicLinks, WebAddressesAndRouteLinks)

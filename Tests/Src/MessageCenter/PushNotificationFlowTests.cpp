@@ -8,6 +8,7 @@
 #include "KVCommonLibs/KVShared/Database/KVDatabase.h"
 #include "KVCommonLibs/KVShared/Database/KVDatabaseQueue.h"
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/ImageView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
@@ -275,6 +276,28 @@ TEST_F(PushNotificationFlowTest, APushTappedWhileSignedOutWaitsForTheSignIn)
     ASSERT_TRUE(web) << stack;
     EXPECT_EQ(web->webUrlStr(), "https://127.0.0.1:1/promo.html");
     EXPECT_FALSE(homeDotShown());
+}
+
+TEST_F(PushNotificationFlowTest, APushTappedBehindTheLockWindowOpensWhenItCloses)
+{
+    launchAndSignIn();
+    auto lock = platform::ui::ApplicationWindow::create(platform::gfx::Rect(0, 0, 320, 568));
+    lock->setTag(APNSLogic::kLockWindowTag);
+    lock->makeKeyAndVisible();
+    auto& application = platform::ui::Application::shared();
+    application.resignActive();
+    application.deliverRemoteNotification(PushMessageRole::publish(
+        store(), demo().accountNo, { "到账通知", "您的转账已到账", "1", "", "转账到账", "50元已到账。" }));
+    application.becomeActive();
+    settle(2);
+    EXPECT_TRUE(delegate_->apnsLogic()->hasMessgeToShow());
+    EXPECT_FALSE(topCentre());
+
+    lock->setHidden(true);
+    delegate_->hideGesturePasswordWindow();
+    settle(2);
+    EXPECT_FALSE(delegate_->apnsLogic()->hasMessgeToShow());
+    EXPECT_TRUE(topCentre()) << driver().describeScreen();
 }
 
 TEST(APNSLogicLinks, WebAddressesAndRouteLinks)

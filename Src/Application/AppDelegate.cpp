@@ -30,11 +30,11 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Kits/StockKit/StockKit.h"
 #include "Platform/Net/Reachability.h"
-#include "Src/Application/APNSLogic.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "Src/Application/HotPatch/KVHotPatch.h"
 #include "Src/Application/KVAppLoginLink.h"
 #include "Src/Application/KVAppRoutes.h"
+#include "Src/MessageCenter/Push/APNSLogic.h"
 #include "Src/Application/Routes/KVRoutes.h"
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Application/KVAppSettings.h"
@@ -176,7 +176,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     step("getAndShowLaunchAdImage");
     getAndShowLaunchAdImage();
     step("apnsLogic");
-    apnsLogic_ = std::make_shared<APNSLogic>(tabBarVC_);
+    apnsLogic_ = makeAPNSLogic();
     apnsLogic_->apnsOfApplication(application, options);
     step("addZtRoutes");
     addZtRoutes();
@@ -829,6 +829,36 @@ void AppDelegate::routeAppLink(const std::string& key, const std::string& routeT
     ZtRouteParameters parameters;
     parameters.setController(KVAppRoutes::kSourceViewControllerKey, navigation->viewControllers().front());
     ZtRoutes::routeURL(platform::net::URL::parse(routeText), parameters);
+}
+
+std::shared_ptr<APNSLogic> AppDelegate::makeAPNSLogic()
+{
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    std::weak_ptr<KVTabBarViewController> bar = tabBarVC_;
+    APNSLogic::Hooks hooks;
+    hooks.showHomeVCRedPoint = [bar](bool show) {
+        if (auto tabBar = bar.lock())
+            tabBar->showHomeVCRedPoint(show);
+    };
+    hooks.popToRootViewControllerImmediately = [bar] {
+        if (auto tabBar = bar.lock())
+            tabBar->popToRootViewControllerImmediatelyWithAnimated(false);
+    };
+    hooks.tokenOfAPNS = [weak] {
+        auto self = weak.lock();
+        return self ? self->tokenOfAPNS_ : std::string();
+    };
+    hooks.setTokenOfAPNS = [weak](const std::string& token) {
+        if (auto self = weak.lock())
+            self->tokenOfAPNS_ = token;
+    };
+    hooks.appURLScheme = [] { return KVAppSettings::appURLScheme(); };
+    hooks.routeURL = [](const std::string& link, const std::shared_ptr<platform::ui::ViewController>& home) {
+        ZtRouteParameters parameters;
+        parameters.setController(KVAppRoutes::kSourceViewControllerKey, home);
+        return ZtRoutes::routeURL(platform::net::URL::parse(link), parameters);
+    };
+    return std::make_shared<APNSLogic>(tabBarVC_, std::move(hooks));
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(

@@ -179,6 +179,8 @@ private:
     void loginForSessionTimeout(std::function<void(bool succeeded)> completion);
     void presentLoginBackToRoot();
     void raiseLockWindow(const std::shared_ptr<platform::ui::ViewController>& root);
+    // The push handler, given the tab bar's and this delegate's parts it works with.
+    std::shared_ptr<APNSLogic> makeAPNSLogic();
 
     double resignTime_ = 0;
     std::shared_ptr<platform::Timer> sessionMonitorTimer_;

@@ -4,7 +4,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/ImageView.h"
-#include "Src/Application/APNSLogic.h"
+#include "Src/MessageCenter/Push/APNSLogic.h"
 #include "Src/Application/ApplicationMain.h"
 #include "Src/HomePage/Controller/KVHomeViewController.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -35,19 +35,15 @@ TEST_F(AppLifecycleTest, LoginMessagesByType)
 {
     struct Case {
         long type;
-        bool toPush;
         bool assetsSwitch;
     };
-    const Case cases[] = { { 1, false, false }, { 2, true, true }, { 3, true, false }, { 4, true, false },
-        { 6, true, true } };
+    // What the push handler does at a sign-in is tested with the message centre.
+    const Case cases[] = { { 1, false }, { 2, true }, { 3, false }, { 4, false }, { 6, true } };
     ASSERT_TRUE(launch());
     for (const auto& c : cases) {
         NeighbourCallLog::shared().clear();
         platform::NotificationCenter::defaultCenter().post("LOGIN_OK_MESSAGE", nullptr,
             platform::Value::dictionary({ { "LoginSuccessType", platform::Value(c.type) } }));
-        EXPECT_EQ(
-            lifecycleCount("APNSLogic apnsOfLoginSuccessed " + std::to_string(c.type)), c.toPush ? 1 : 0)
-            << c.type;
         EXPECT_EQ(lifecycleCount("AssetsService beginSwitchHeepRequest"), c.assetsSwitch ? 1 : 0) << c.type;
     }
 }
@@ -68,7 +64,7 @@ TEST_F(AppLifecycleTest, ForeignURLsGoToTheSharingKitAndThePayPasswordSchemeAsks
     EXPECT_FALSE(std::dynamic_pointer_cast<NewPasswordManageViewController>(driver().topPage()));
 }
 
-TEST_F(AppLifecycleTest, HidingTheLockTellsTheHomePageOnceAndThePushHandlerEveryTime)
+TEST_F(AppLifecycleTest, HidingTheLockTellsTheHomePageOnce)
 {
     ASSERT_TRUE(launch());
     auto home = delegate_->tabBarVC()->homeVC();
@@ -77,7 +73,6 @@ TEST_F(AppLifecycleTest, HidingTheLockTellsTheHomePageOnceAndThePushHandlerEvery
     advance(0.1);
     EXPECT_TRUE(home->didSeeGestureWindowHide());
     delegate_->hideGesturePasswordWindow();
-    EXPECT_EQ(lifecycleCount("APNSLogic apnsOfHideGesturePasswordWindow"), 2);
     EXPECT_FALSE(delegate_->uiGesturePasswordWindow());
 }
 

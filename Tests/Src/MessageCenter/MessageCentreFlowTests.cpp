@@ -9,6 +9,7 @@
 #include "KVCommonLibs/KVShared/Database/KVDatabaseQueue.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
+#include "Src/MessageCenter/Model/MessageDAO.h"
 #include "Src/MessageCenter/Model/MessageDataManager.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@ protected:
         MoneyAppTest::SetUp();
         PushMessageRole::install(apptest::appServer(), apptest::appEnvelope());
         MessageDataManager::sharedInstance().clearDataInMemory();
+        // The store outlives a test's home folder: it takes the database of this test's home.
+        DatabaseManager::releaseManager();
+        MessageDataManager::sharedInstance().messageDAO().setDatabaseQueue(nullptr);
     }
     void TearDown() override
     {

@@ -28,7 +28,8 @@ class SandboxStore;
 //
 // Tables (role "cardmanagement"):
 //   card_bins(bin PRIMARY KEY, bank_name, bank_code, bank_abbr, prd_id, icon_url, card_type ("1" debit |
-//       "2" credit), view_info (comma-separated template keys), deal_url, activity)
+//       "2" credit), view_info (comma-separated template keys), deal_url, activity, first_letter,
+//       transaction_limit, day_limit): also the banks of "querySignableRcsInfoList", by letter
 //   card_identities(id_no PRIMARY KEY, name, holder_alias, account_count): demo identities for the
 //       real-name check (free, used by three accounts, held by another account)
 //   card_signings(quick_auth_id PRIMARY KEY, alias, card_no, bin, sms_session_id, mobile, name, id_no,
@@ -64,6 +65,9 @@ public:
         std::string viewInfo = "cellPhone"; // e.g. "expirationYear,CVV2,cellPhone"
         std::string dealURL;
         long long activity = 1;
+        std::string firstLetter; // the letter the bank is filed under in the supported-bank list
+        std::string transactionLimit; // yuan per payment, empty when unknown
+        std::string dayLimit; // yuan per day, empty when unknown
     };
     struct Identity {
         std::string idNo;

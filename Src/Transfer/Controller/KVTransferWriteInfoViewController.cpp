@@ -1,4 +1,5 @@
 #include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
+#include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -219,6 +220,25 @@ void KVTransferWriteInfoViewController::viewDidLoad()
         cardField_->setEnabled(false);
     }
     cardRow->addSubview(cardField_);
+    cardPickButton_ = ui::Button::create({ { W - 40, 5 }, { 30, 30 } }, ui::ButtonType::Custom);
+    cardPickButton_->setImage(gfx::Image::imageNamed("transfer_select_bank_card"));
+    cardPickButton_->setImage(gfx::Image::imageNamed("select_bank_card_pressed"), ui::ControlStateHighlighted);
+    if (!gfx::Image::imageNamed("transfer_select_bank_card")) {
+        // Without the artwork, a small outlined card shape keeps the button visible.
+        cardPickButton_->setFrame({ { W - 34, 11 }, { 24, 18 } });
+        cardPickButton_->layer().setBorderWidth(1.5);
+        cardPickButton_->layer().setBorderColor(gfx::Color::fromHex(0x228FFF));
+        cardPickButton_->layer().setCornerRadius(3);
+    }
+    cardPickButton_->setAccessibilityIdentifier("transfer.card.pick");
+    cardPickButton_->setHidden(!form.editable);
+    cardPickButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto s = weak.lock())
+                s->rightButtonClick();
+        },
+        ui::ControlEventTouchUpInside);
+    cardRow->addSubview(cardPickButton_);
     content_->addSubview(cardRow);
 
     bankRow_ = row("");
@@ -602,6 +622,44 @@ void KVTransferWriteInfoViewController::pushConfirmation()
     if (!confirm)
         confirm = KVNamedPage::create("KVTransferConfirmViewController", "确认转账信息");
     navigation->pushViewController(confirm, true);
+}
+
+void KVTransferWriteInfoViewController::rightButtonClick()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto picker = KVTransferReceiveBankCardViewController::create();
+    std::weak_ptr<KVTransferWriteInfoViewController> weak = self();
+    picker->receiveObject([weak] {
+        if (auto page = weak.lock())
+            page->cardPicked();
+    });
+    navigation->pushViewController(picker, true);
+}
+
+void KVTransferWriteInfoViewController::cardPicked()
+{
+    isFeeQuery_ = false;
+    isConfigQuery_ = false;
+    auto& form = KVTransferWriteInfoDTO::shareInstance();
+    transferConfigDTO_.reset();
+    updateNoticeTimeCell(false);
+    cardField_->setText(writeInfoGrouped(form.cardNumberStr));
+    nameField_->setText(form.userName);
+    if (!form.prdId.empty() && form.prdId != "null" && form.prdId != "(null)") {
+        // The card names its bank product: no lookup by number is needed.
+        isCardbinQuery_ = true;
+        reloadBankRow();
+        getTransferConfig();
+    } else {
+        form.bankName.clear();
+        form.bankIconUrl.clear();
+        reloadBankRow();
+        isCardbinQuery_ = false;
+        getBankInfoByCardNum();
+    }
+    validNextButtonEnable();
 }
 
 void KVTransferWriteInfoViewController::backNavItemTapped()

@@ -42,6 +42,7 @@ public:
     const std::shared_ptr<platform::ui::Label>& serviceChargesLabel() const { return serviceChargesLabel_; }
     const std::shared_ptr<platform::ui::Label>& payAmountLabel() const { return payAmountLabel_; }
     const std::shared_ptr<platform::ui::Button>& nextBtn() const { return nextBtn_; }
+    const std::shared_ptr<platform::ui::Button>& cardPickButton() const { return cardPickButton_; }
     bool noticeRowShown() const { return sectionOneRowCount_ == 3; }
     bool payAmountRowShown() const { return rowCount_ == 2; }
 
@@ -57,6 +58,8 @@ public:
         const std::string& current, const std::string& replacement, const std::string& after);
 
     void nextBtnClicked();
+    // The card row's right button: the payee card picker.
+    void rightButtonClick();
     void keyBoardDoneButtonPressed();
     void backNavItemTapped() override;
 
@@ -95,6 +98,7 @@ private:
     void validNextButtonEnable();
     void layoutRows();
     void pushConfirmation();
+    void cardPicked();
 
     bool isFromTransferAccount_ = false;
     int sectionOneRowCount_ = 2;
@@ -109,6 +113,7 @@ private:
     KVTransferFeeQueryService transferFeeQueryService_;
     std::shared_ptr<platform::ui::View> content_;
     std::shared_ptr<KVPatternTextField> cardField_;
+    std::shared_ptr<platform::ui::Button> cardPickButton_;
     std::shared_ptr<platform::ui::TextField> nameField_;
     std::shared_ptr<platform::ui::TextField> amountField_;
     std::shared_ptr<platform::ui::View> bankRow_;

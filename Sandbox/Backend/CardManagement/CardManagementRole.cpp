@@ -448,6 +448,38 @@ SandboxReply cmQueryTradeOrder(
 }
 
 // The card transfer's queries on "transferService/transfer.do"; nothing for another service.
+// The banks a card transfer can go to: those of a savings-card BIN with a configured transfer product,
+// one entry per bank, in letter groups of the reply's nested form.
+Value cmTransferBanks(SandboxStore& store)
+{
+    Value groups = Value::array();
+    std::string letter;
+    Value banks = Value::array();
+    std::set<std::string> seen;
+    auto close = [&] {
+        if (banks.size() == 0)
+            return;
+        groups.append(Value::dictionary({ { "bank",
+            Value::dictionary({ { "firstLetter", letter },
+                { "letterBanks", Value::array({ Value::dictionary({ { "letterBank", banks } }) }) } }) } }));
+        banks = Value::array();
+    };
+    for (const auto& row : store.query("SELECT b.* FROM card_bins b JOIN transfer_products p ON p.prd_id = b.prd_id "
+                                       "WHERE b.card_type = '1' ORDER BY b.first_letter, b.bank_code, b.bin")) {
+        if (!seen.insert(cmText(row, "bank_code")).second)
+            continue;
+        const std::string rowLetter = cmText(row, "first_letter").empty() ? "#" : cmText(row, "first_letter");
+        if (rowLetter != letter)
+            close();
+        letter = rowLetter;
+        banks.append(Value::dictionary({ { "bankName", cmText(row, "bank_name") },
+            { "bankCode", cmText(row, "bank_code") }, { "prdId", cmText(row, "prd_id") },
+            { "iconUrl", cmText(row, "icon_url") } }));
+    }
+    close();
+    return Value::dictionary({ { "is_success", "T" }, { "response", groups } });
+}
+
 std::optional<SandboxReply> cmTransferQuery(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
 {
@@ -457,10 +489,12 @@ std::optional<SandboxReply> cmTransferQuery(
     if (service == "transfer_sdk_create_order")
         return cmCreateCardOrder(store, envelope, request, fields);
     if (service != "transfer_cardbin_query" && service != "transfer_config_query"
-        && service != "transfer_fee_query")
+        && service != "transfer_fee_query" && service != "transfer_bank_query")
         return std::nullopt;
     if (cmText(fields, "partner") != "KV_IPHONE")
         return envelope.encryptedReply(request, cmTransferReply("0001"));
+    if (service == "transfer_bank_query")
+        return envelope.encryptedReply(request, cmTransferBanks(store));
     if (service == "transfer_cardbin_query") {
         auto bin = cmBinOf(store, cmText(fields, "cardNo"));
         if (bin.isNull())

@@ -36,7 +36,8 @@ class SandboxStore;
 //       created_at, used): signings waiting for their code
 //   card_fund_accounts(alias PRIMARY KEY, is_open)
 //   transfer_products(prd_id PRIMARY KEY, notice_time, every_amount_notice, every_amount_limit, fee_fen):
-//       the configuration and fee of a card transfer product (the BIN's prd_id)
+//       the configuration and fee of a card transfer product (the BIN's prd_id); the savings-card banks
+//       with a product are the banks of "transfer_bank_query"
 //   card_transfer_orders(out_order_no PRIMARY KEY, pay_order_id, alias, card_no, card_hold_name, prd_id,
 //       amount_fen, fee_fen, notice_num, notice_txt, created_at): "transfer_sdk_create_order", each a
 //       merchant order of the payment cashier for the amount and the fee; "query_trade_order" reads how

@@ -1,4 +1,5 @@
 #include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
+#include "Src/Transfer/Controller/KVTransferBankListViewController.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
@@ -250,6 +251,15 @@ void KVTransferWriteInfoViewController::viewDidLoad()
     bankNameLabel_ = ui::Label::create({ { 50, 9.5 }, { W - 70, 21 } });
     bankNameLabel_->setFont(gfx::Font::systemFontOfSize(16));
     bankRow_->addSubview(bankNameLabel_);
+    bankRowButton_ = ui::Button::create({ { 0, 0 }, { W, 40 } }, ui::ButtonType::Custom);
+    bankRowButton_->setAccessibilityIdentifier("transfer.card.bank");
+    bankRowButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto s = weak.lock())
+                s->bankRowTapped();
+        },
+        ui::ControlEventTouchUpInside);
+    bankRow_->addSubview(bankRowButton_);
     content_->addSubview(bankRow_);
 
     noticeRow_ = ui::View::create({ { 0, 0 }, { W, 21 } });
@@ -527,6 +537,7 @@ void KVTransferWriteInfoViewController::transferCardbinQueryWithResult(
     }
     // The bank stays unknown; a later edit may look it up again.
     isCardbinQuery_ = false;
+    cardbinRefusedNumber_ = cardDigits();
     const std::string message = errorCode.value_or("");
     if (message == "请输入储蓄卡卡号") {
         cardField_->setText(std::string());
@@ -660,6 +671,38 @@ void KVTransferWriteInfoViewController::cardPicked()
         getBankInfoByCardNum();
     }
     validNextButtonEnable();
+}
+
+void KVTransferWriteInfoViewController::bankRowTapped()
+{
+    const auto& form = KVTransferWriteInfoDTO::shareInstance();
+    if (!form.editable || !form.canSelectBank)
+        return;
+    // A number the lookup already refused would only be refused again: the list lets the user choose.
+    const std::string digits = cardDigits();
+    if (isCardbinQuery_ || digits.size() < 14 || digits == cardbinRefusedNumber_)
+        gotoBankListView();
+    else
+        getBankInfoByCardNum();
+}
+
+void KVTransferWriteInfoViewController::gotoBankListView()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto picker = KVTransferBankListViewController::create();
+    std::weak_ptr<KVTransferWriteInfoViewController> weak = self();
+    picker->receiveObject([weak] {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        page->amountField_->setPlaceholder("");
+        page->reloadBankRow();
+        page->getTransferConfig();
+        page->validNextButtonEnable();
+    });
+    navigation->pushViewController(picker, true);
 }
 
 void KVTransferWriteInfoViewController::backNavItemTapped()

@@ -1,7 +1,8 @@
-// The payee card picker of the transfer to a bank card as a user opens it from the card form's card
-// row: the user's own quick-pay savings cards from the sandbox's contracts (credit cards left out), a
-// pick written into the form, which then asks the bank's configuration by the card's product without a
-// card-BIN lookup.
+// The two pickers of the transfer to a bank card as a user opens them from the card form. The card
+// row's payee card picker: the user's own quick-pay savings cards from the sandbox's contracts (credit
+// cards left out), a pick written into the form, which then asks the bank's configuration by the card's
+// product without a card-BIN lookup. The bank row's bank picker: the sandbox's transfer banks by
+// letter, a pick written into the form with its configuration asked.
 
 #include "Tests/Src/CardManagement/CardTestSupport.h"
 
@@ -14,10 +15,12 @@
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 #include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
+#include "Src/Transfer/Controller/KVTransferBankListViewController.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 #include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
+#include "Src/Transfer/Model/KVTransferBankListService.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,116 @@ TEST_F(ReceiveBankCardFlowTest, WithoutCardsThePickerSaysSoAndTheFormKeepsItsFie
     runMainUntilIdle();
     EXPECT_EQ(form->cardField()->text(), "");
     EXPECT_EQ(KVTransferWriteInfoDTO::shareInstance().cardNumberStr, "");
+}
+
+TEST_F(ReceiveBankCardFlowTest, TheBankPickerListsTransferBanksAndItsPickAsksTheConfiguration)
+{
+    auto form = openCardForm();
+    ASSERT_TRUE(form) << driver().describeScreen();
+    settle();
+    // A number the sandbox does not know: the lookup is refused and the bank row opens the list.
+    ASSERT_TRUE(driver().tap(form->cardField()));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().typeText("9999888877776666"));
+    ASSERT_TRUE(driver().tapText("完成"));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            settleOnce();
+            return driver().findByText("服务器偷懒，没有检测出你的银行") != nullptr;
+        },
+        10));
+    settle(8);
+    EXPECT_EQ(form->bankNameLabel()->text(), "");
+    ASSERT_TRUE(driver().tap(form->bankRowButton())) << driver().describeScreen();
+    auto picker = waitForTop<KVTransferBankListViewController>();
+    ASSERT_TRUE(picker) << driver().describeScreen();
+    EXPECT_EQ(transferQueries("transfer_cardbin_query"), 1u) << "no second lookup of a refused number";
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            settleOnce();
+            return !picker->bankGroups().empty();
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(picker->title(), "选择银行");
+    const Value asked = lastServiceFields(CardManagementRole::kTransferPath, "transfer_bank_query");
+    EXPECT_EQ(asked["partner"].string(), "KV_IPHONE");
+    // Savings-card banks with a transfer product, one entry per bank, by letter.
+    std::vector<std::string> shown;
+    auto& table = *picker->tableView();
+    for (long section = 0; section < table.numberOfSections(); ++section)
+        for (const auto& bank : picker->bankGroups()[static_cast<std::size_t>(section)]->bankArr)
+            shown.push_back(picker->titleForHeaderInSection(table, section).value_or("?") + ":" + bank->bankName
+                + "/" + bank->prdId);
+    EXPECT_EQ(shown, std::vector<std::string>({ "J:中国建设银行/P0105", "Z:中国银行/P0104" }));
+    EXPECT_EQ(table.sectionIndexTitles(), std::vector<std::string>({ "J", "Z" }));
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("transfer-bank-list.png")));
+
+    ASSERT_TRUE(driver().selectRow(picker->tableView(), platform::ui::IndexPath(0, 1)));
+    auto back = waitForTop<KVTransferWriteInfoViewController>();
+    ASSERT_EQ(back, form) << driver().describeScreen();
+    const auto& shared = KVTransferWriteInfoDTO::shareInstance();
+    EXPECT_EQ(shared.bankName, "中国银行");
+    EXPECT_EQ(shared.bankCode, "BOC");
+    EXPECT_EQ(shared.prdId, "P0104");
+    EXPECT_EQ(form->bankNameLabel()->text(), "中国银行");
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            settleOnce();
+            return form->noticeRowShown();
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_EQ(form->noticeTimeLabel()->text(), "预计次日到账");
+    EXPECT_EQ(lastServiceFields(CardManagementRole::kTransferPath, "transfer_config_query")["prdId"].string(),
+        "P0104");
+}
+
+TEST(TransferBankGroups, PopularGroupsGoFirstAndOnlyTheFirstLetterBanksCount)
+{
+    auto group = [](const std::string& letter, std::vector<std::vector<std::string>> letterBanks) {
+        Value lists = Value::array();
+        for (const auto& names : letterBanks) {
+            Value banks = Value::array();
+            for (const auto& name : names)
+                banks.append(Value::dictionary({ { "bankName", name }, { "bankCode", "C" + name },
+                    { "prdId", "(null)" }, { "iconUrl", "https://icons.example/" + name + ".png" } }));
+            lists.append(Value::dictionary({ { "letterBank", banks } }));
+        }
+        return Value::dictionary(
+            { { "bank", Value::dictionary({ { "firstLetter", letter }, { "letterBanks", lists } }) } });
+    };
+    const struct {
+        Value response;
+        std::vector<std::string> letters;
+    } cases[] = {
+        { Value::array({ group("A", { { "a1" } }), group("HOT", { { "h1" } }), group("B", { { "b1" } }) }),
+            { "热门银行", "A", "B" } },
+        { Value::array({ group("HOT", { { "h1" } }), group("A", { { "a1" } }), group("HOT", { { "h2" } }) }),
+            { "热门银行", "热门银行", "A" } },
+        { Value::array(), {} },
+        { Value("none"), {} },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> letters;
+        for (const auto& g : KVTransferBankListService::parseGroups(c.response))
+            letters.push_back(g->firstLetter);
+        EXPECT_EQ(letters, c.letters) << c.response.toJSON();
+    }
+    // The later popular group comes first.
+    auto twoHot = KVTransferBankListService::parseGroups(
+        Value::array({ group("HOT", { { "h1" } }), group("HOT", { { "h2" } }) }));
+    ASSERT_EQ(twoHot.size(), 2u);
+    EXPECT_EQ(twoHot[0]->bankArr.front()->bankName, "h2");
+
+    auto several = KVTransferBankListService::parseGroups(Value::array({ group("C", { { "c1", "c2" }, { "x" } }) }));
+    ASSERT_EQ(several.size(), 1u);
+    ASSERT_EQ(several[0]->bankArr.size(), 2u) << "only the first letterBanks element";
+    EXPECT_EQ(several[0]->bankArr[1]->bankName, "c2");
+    EXPECT_EQ(several[0]->bankArr[1]->bankCode, "Cc2");
+    EXPECT_EQ(several[0]->bankArr[1]->prdId, "") << "a null-like product is empty";
+    EXPECT_EQ(several[0]->bankArr[1]->bankIconUrl, "https://icons.example/c2.png");
 }
 
 } // namespace

@@ -187,9 +187,10 @@ SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
             letter = "#";
         Value& groups = kind == "1" ? debit : credit;
         Value group = groups[letter].isArray() ? groups[letter] : Value::array();
-        group.append(Value::dictionary({ { "iconUrl", cmText(row, "icon_url") },
-            { "bankNameCn", cmText(row, "bank_name") }, { "transactionLimit", cmText(row, "transaction_limit") },
-            { "dayLimit", cmText(row, "day_limit") } }));
+        group.append(Value::dictionary(
+            { { "iconUrl", cmText(row, "icon_url") }, { "bankNameCn", cmText(row, "bank_name") },
+                { "transactionLimit", cmText(row, "transaction_limit") },
+                { "dayLimit", cmText(row, "day_limit") } }));
         groups.set(letter, group);
     }
     Value extra = Value::dictionary({ { "debitRcsInfoList", debit } });
@@ -464,17 +465,18 @@ Value cmTransferBanks(SandboxStore& store)
                 { "letterBanks", Value::array({ Value::dictionary({ { "letterBank", banks } }) }) } }) } }));
         banks = Value::array();
     };
-    for (const auto& row : store.query("SELECT b.* FROM card_bins b JOIN transfer_products p ON p.prd_id = b.prd_id "
-                                       "WHERE b.card_type = '1' ORDER BY b.first_letter, b.bank_code, b.bin")) {
+    for (const auto& row :
+        store.query("SELECT b.* FROM card_bins b JOIN transfer_products p ON p.prd_id = b.prd_id "
+                    "WHERE b.card_type = '1' ORDER BY b.first_letter, b.bank_code, b.bin")) {
         if (!seen.insert(cmText(row, "bank_code")).second)
             continue;
         const std::string rowLetter = cmText(row, "first_letter").empty() ? "#" : cmText(row, "first_letter");
         if (rowLetter != letter)
             close();
         letter = rowLetter;
-        banks.append(Value::dictionary({ { "bankName", cmText(row, "bank_name") },
-            { "bankCode", cmText(row, "bank_code") }, { "prdId", cmText(row, "prd_id") },
-            { "iconUrl", cmText(row, "icon_url") } }));
+        banks.append(Value::dictionary(
+            { { "bankName", cmText(row, "bank_name") }, { "bankCode", cmText(row, "bank_code") },
+                { "prdId", cmText(row, "prd_id") }, { "iconUrl", cmText(row, "icon_url") } }));
     }
     close();
     return Value::dictionary({ { "is_success", "T" }, { "response", groups } });

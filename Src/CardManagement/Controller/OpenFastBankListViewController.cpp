@@ -48,7 +48,8 @@ void OpenFastBankListViewController::viewDidLoad()
     segmentView_->setDelegate(self);
     view()->addSubview(segmentView_);
 
-    myTableView_ = ui::TableView::create({ 0, 129, screen.width, screen.height - 129 }, ui::TableViewStyle::Grouped);
+    myTableView_
+        = ui::TableView::create({ 0, 129, screen.width, screen.height - 129 }, ui::TableViewStyle::Grouped);
     myTableView_->setContentInset({ 0, 0, 0, 0 });
     myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
     myTableView_->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
@@ -83,7 +84,8 @@ void OpenFastBankListViewController::queryBankCardListRequest()
                 return;
             removeImageGifOverFlowView(page->sharedController());
             presentSheet(page->sharedController(),
-                message && !CardManagementText::isNullLike(*message) ? *message : std::string("未知错误"), 200);
+                message && !CardManagementText::isNullLike(*message) ? *message : std::string("未知错误"),
+                200);
         });
 }
 
@@ -138,7 +140,8 @@ long OpenFastBankListViewController::numberOfRowsInSection(ui::TableView&, long 
     return static_cast<long>(groups[static_cast<std::size_t>(section)].size());
 }
 
-std::optional<std::string> OpenFastBankListViewController::titleForHeaderInSection(ui::TableView&, long section)
+std::optional<std::string> OpenFastBankListViewController::titleForHeaderInSection(
+    ui::TableView&, long section)
 {
     const auto& keys = myCardArrAllKey_[static_cast<std::size_t>(segmentIndex_)];
     if (section < 0 || section >= static_cast<long>(keys.size()))
@@ -146,7 +149,8 @@ std::optional<std::string> OpenFastBankListViewController::titleForHeaderInSecti
     return keys[static_cast<std::size_t>(section)];
 }
 
-std::shared_ptr<ui::View> OpenFastBankListViewController::viewForHeaderInSection(ui::TableView& tableView, long section)
+std::shared_ptr<ui::View> OpenFastBankListViewController::viewForHeaderInSection(
+    ui::TableView& tableView, long section)
 {
     auto bar = ui::View::create({ 0, 0, tableView.bounds().size.width, 22 });
     bar->setBackgroundColor(gfx::Color::fromHex(0xF6F6F6));
@@ -158,7 +162,8 @@ std::shared_ptr<ui::View> OpenFastBankListViewController::viewForHeaderInSection
     return bar;
 }
 
-long OpenFastBankListViewController::sectionForSectionIndexTitle(ui::TableView&, const std::string& title, long)
+long OpenFastBankListViewController::sectionForSectionIndexTitle(
+    ui::TableView&, const std::string& title, long)
 {
     const auto& keys = myCardArrAllKey_[static_cast<std::size_t>(segmentIndex_)];
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -198,7 +203,8 @@ std::shared_ptr<ui::TableViewCell> OpenFastBankListViewController::cellForRowAtI
     return cell;
 }
 
-void OpenFastBankListViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& path)
+void OpenFastBankListViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& path)
 {
     // The list is for reading: a tap selects nothing.
     tableView.deselectRowAtIndexPath(path, true);

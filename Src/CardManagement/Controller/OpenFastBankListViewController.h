@@ -13,8 +13,7 @@
 // The banks that can be signed for quick pay ("银行列表"), for reading: credit-card and debit-card banks
 // in letter groups behind a switch, with an A to Z index; only debit-card banks when a withdrawal
 // card is being added. Queried once when the view loads.
-class OpenFastBankListViewController : public CommonViewController,
-                                       public KVSegmentViewDelegate {
+class OpenFastBankListViewController : public CommonViewController, public KVSegmentViewDelegate {
 public:
     static constexpr const char* kClassName = "OpenFastBankListViewController";
     static std::shared_ptr<OpenFastBankListViewController> create();
@@ -55,7 +54,8 @@ public:
     std::optional<double> heightForFooterInSection(platform::ui::TableView&, long) override { return 1; }
     std::shared_ptr<platform::ui::View> viewForHeaderInSection(
         platform::ui::TableView& tableView, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& path) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& path) override;
 
     // The limit line of a bank: "%@元/笔，%@元/日" when both limits have text, else empty.
     static std::string limitText(const platform::Value& bank);

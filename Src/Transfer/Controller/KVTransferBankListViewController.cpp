@@ -40,7 +40,8 @@ KVTransferBankListService& KVTransferBankListViewController::bankListService()
 {
     if (!bankListService_) {
         bankListService_ = std::make_unique<KVTransferBankListService>();
-        bankListService_->delegate = std::static_pointer_cast<KVTransferBankListViewController>(sharedController());
+        bankListService_->delegate
+            = std::static_pointer_cast<KVTransferBankListViewController>(sharedController());
     }
     return *bankListService_;
 }
@@ -63,8 +64,8 @@ void KVTransferBankListViewController::viewWillAppear(bool animated)
     bankListService().beginQueryBankListInfoRequest();
 }
 
-void KVTransferBankListViewController::getBankListCompletionWithRequest(
-    bool result, const std::optional<std::string>& errorMsg, const std::optional<KVTransferBankGroups>& bankListArr)
+void KVTransferBankListViewController::getBankListCompletionWithRequest(bool result,
+    const std::optional<std::string>& errorMsg, const std::optional<KVTransferBankGroups>& bankListArr)
 {
     removeImageGifOverFlowView(sharedController());
     if (!result || !bankListArr) {
@@ -88,7 +89,8 @@ long KVTransferBankListViewController::numberOfRowsInSection(ui::TableView&, lon
     return static_cast<long>(bankGroups_[static_cast<std::size_t>(section)]->bankArr.size());
 }
 
-std::optional<std::string> KVTransferBankListViewController::titleForHeaderInSection(ui::TableView&, long section)
+std::optional<std::string> KVTransferBankListViewController::titleForHeaderInSection(
+    ui::TableView&, long section)
 {
     if (section < 0 || section >= static_cast<long>(bankGroups_.size()))
         return std::nullopt;
@@ -128,13 +130,15 @@ std::shared_ptr<ui::TableViewCell> KVTransferBankListViewController::cellForRowA
     const auto& bank = bankGroups_[static_cast<std::size_t>(indexPath.section)]
                            ->bankArr[static_cast<std::size_t>(indexPath.row)];
     if (icon)
-        icon->setImageURL(bank->bankIconUrl.empty() ? std::nullopt : std::optional<std::string>(bank->bankIconUrl));
+        icon->setImageURL(
+            bank->bankIconUrl.empty() ? std::nullopt : std::optional<std::string>(bank->bankIconUrl));
     if (auto name = std::dynamic_pointer_cast<ui::Label>(cell->contentView()->viewWithTag(2)))
         name->setText(bank->bankName);
     return cell;
 }
 
-void KVTransferBankListViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void KVTransferBankListViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     pickBank(indexPath.section, indexPath.row);

@@ -11,7 +11,8 @@
 // "选择银行": the banks a transfer to a card can go to, by letter with the popular ones first, asked
 // again each time the page will appear. A tap writes the bank into the shared card transfer form, runs
 // the opener's block and pops; a failed list keeps what was shown and says why.
-class KVTransferBankListViewController : public CommonViewController, public KVTransferBankListServiceDelegate {
+class KVTransferBankListViewController : public CommonViewController,
+                                         public KVTransferBankListServiceDelegate {
 public:
     static constexpr const char* kClassName = "KVTransferBankListViewController";
     static std::shared_ptr<KVTransferBankListViewController> create();

@@ -38,7 +38,8 @@ std::string cardTail(const std::string& number)
 std::shared_ptr<KVTransferReceiveBankCardViewController> KVTransferReceiveBankCardViewController::create()
 {
     registerClass();
-    return std::shared_ptr<KVTransferReceiveBankCardViewController>(new KVTransferReceiveBankCardViewController());
+    return std::shared_ptr<KVTransferReceiveBankCardViewController>(
+        new KVTransferReceiveBankCardViewController());
 }
 
 void KVTransferReceiveBankCardViewController::registerClass()
@@ -55,7 +56,8 @@ void KVTransferReceiveBankCardViewController::setOwnCardsQuery(OwnCardsQuery que
     ownCardsQuery() = std::move(query);
 }
 
-std::string KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation(const std::string& abbreviation)
+std::string KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation(
+    const std::string& abbreviation)
 {
     const bool nullLike = abbreviation == "null" || abbreviation == "(null)";
     return RealNameSettings::staticResourceBaseURL() + "/image/SDKClientBankIcon/80px/"
@@ -184,7 +186,8 @@ std::shared_ptr<ui::TableViewCell> KVTransferReceiveBankCardViewController::cell
     }
     const auto& card = cardsOf(indexPath.section)[static_cast<std::size_t>(indexPath.row)];
     if (icon)
-        icon->setImageURL(card->bankIconUrl.empty() ? std::nullopt : std::optional<std::string>(card->bankIconUrl));
+        icon->setImageURL(
+            card->bankIconUrl.empty() ? std::nullopt : std::optional<std::string>(card->bankIconUrl));
     cell->textLabel()->setText(card->bankName + "  " + cardTail(card->cardNumberStr));
     cell->detailTextLabel()->setText(card->cardHoldName);
     return cell;

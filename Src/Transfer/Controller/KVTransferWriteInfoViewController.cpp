@@ -223,7 +223,8 @@ void KVTransferWriteInfoViewController::viewDidLoad()
     cardRow->addSubview(cardField_);
     cardPickButton_ = ui::Button::create({ { W - 40, 5 }, { 30, 30 } }, ui::ButtonType::Custom);
     cardPickButton_->setImage(gfx::Image::imageNamed("transfer_select_bank_card"));
-    cardPickButton_->setImage(gfx::Image::imageNamed("select_bank_card_pressed"), ui::ControlStateHighlighted);
+    cardPickButton_->setImage(
+        gfx::Image::imageNamed("select_bank_card_pressed"), ui::ControlStateHighlighted);
     if (!gfx::Image::imageNamed("transfer_select_bank_card")) {
         // Without the artwork, a small outlined card shape keeps the button visible.
         cardPickButton_->setFrame({ { W - 34, 11 }, { 24, 18 } });

@@ -66,8 +66,10 @@ KVTransferBankGroups KVTransferBankListService::parseGroups(const Value& respons
 void KVTransferBankListService::beginQueryBankListInfoRequest()
 {
     std::weak_ptr<KVTransferBankListServiceDelegate> target = delegate;
-    KVHttpClient::sendRequest(support::operationURL("transferService/transfer.do"), "GET",
-        Value::dictionary({ { "service", "transfer_bank_query" }, { "data", support::sealed("partner=KV_IPHONE") } }),
+    KVHttpClient::sendRequest(
+        support::operationURL("transferService/transfer.do"), "GET",
+        Value::dictionary(
+            { { "service", "transfer_bank_query" }, { "data", support::sealed("partner=KV_IPHONE") } }),
         [target](const Value& reply) {
             auto page = target.lock();
             if (!page)

@@ -55,8 +55,8 @@ protected:
     std::size_t transferQueries(const std::string& service)
     {
         std::size_t count = 0;
-        for (const auto& request :
-            apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath))
+        for (const auto& request : apptest::appServer().receivedRequests(
+                 sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath))
             if (request.field("service") == service)
                 ++count;
         return count;
@@ -190,8 +190,8 @@ TEST_F(ReceiveBankCardFlowTest, TheBankPickerListsTransferBanksAndItsPickAsksThe
     auto& table = *picker->tableView();
     for (long section = 0; section < table.numberOfSections(); ++section)
         for (const auto& bank : picker->bankGroups()[static_cast<std::size_t>(section)]->bankArr)
-            shown.push_back(picker->titleForHeaderInSection(table, section).value_or("?") + ":" + bank->bankName
-                + "/" + bank->prdId);
+            shown.push_back(picker->titleForHeaderInSection(table, section).value_or("?") + ":"
+                + bank->bankName + "/" + bank->prdId);
     EXPECT_EQ(shown, std::vector<std::string>({ "J:中国建设银行/P0105", "Z:中国银行/P0104" }));
     EXPECT_EQ(table.sectionIndexTitles(), std::vector<std::string>({ "J", "Z" }));
     ASSERT_TRUE(driver().saveScreenshot(outputPath("transfer-bank-list.png")));
@@ -253,7 +253,8 @@ TEST(TransferBankGroups, PopularGroupsGoFirstAndOnlyTheFirstLetterBanksCount)
     ASSERT_EQ(twoHot.size(), 2u);
     EXPECT_EQ(twoHot[0]->bankArr.front()->bankName, "h2");
 
-    auto several = KVTransferBankListService::parseGroups(Value::array({ group("C", { { "c1", "c2" }, { "x" } }) }));
+    auto several
+        = KVTransferBankListService::parseGroups(Value::array({ group("C", { { "c1", "c2" }, { "x" } }) }));
     ASSERT_EQ(several.size(), 1u);
     ASSERT_EQ(several[0]->bankArr.size(), 2u) << "only the first letterBanks element";
     EXPECT_EQ(several[0]->bankArr[1]->bankName, "c2");

@@ -68,7 +68,8 @@ TEST_F(SupportedBankListFlowTest, AWithdrawalCardListsOnlyDebitBanksByLetter)
     ASSERT_TRUE(store().execute("DELETE FROM withdraw_cards WHERE alias = ?", { demo().loginName }));
     auto withdrawal = openWithdrawal();
     ASSERT_TRUE(withdrawal);
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("takecash.addCard"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("takecash.addCard")))
+        << driver().describeScreen();
     auto numberPage = waitForTop<OpenFastInputCardNumberViewController>();
     ASSERT_TRUE(numberPage) << driver().describeScreen();
     settle();
@@ -82,8 +83,8 @@ TEST_F(SupportedBankListFlowTest, AWithdrawalCardListsOnlyDebitBanksByLetter)
     EXPECT_TRUE(list->myCardArrAllKey()[0].empty()) << "no credit banks were asked for";
     // Both limits give the line; a bank with one limit only gets an empty line.
     EXPECT_EQ(shownRows(*list),
-        std::vector<std::string>({ "G:中国工商银行|5000元/笔，20000元/日", "J:中国建设银行|50000元/笔，50000元/日",
-            "Z:中国银行|" }));
+        std::vector<std::string>({ "G:中国工商银行|5000元/笔，20000元/日",
+            "J:中国建设银行|50000元/笔，50000元/日", "Z:中国银行|" }));
     EXPECT_EQ(list->myTableView()->sectionIndexTitles().size(), 26u);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("supported-banks-debit.png")));
 
@@ -134,7 +135,8 @@ TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBa
 
     // A letter without a group keeps the last found section, also after the switch.
     auto& table = *list->myTableView();
-    const std::vector<std::pair<std::string, long>> jumps = { { "Q", 0 }, { "C", 2 }, { "D", 2 }, { "Z", 3 } };
+    const std::vector<std::pair<std::string, long>> jumps
+        = { { "Q", 0 }, { "C", 2 }, { "D", 2 }, { "Z", 3 } };
     for (const auto& [letter, section] : jumps)
         EXPECT_EQ(list->sectionForSectionIndexTitle(table, letter, 0), section) << letter;
 
@@ -142,8 +144,8 @@ TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBa
     runMainUntilIdle();
     EXPECT_EQ(list->segmentIndex(), 1);
     EXPECT_EQ(shownRows(*list),
-        std::vector<std::string>({ "G:中国工商银行|5000元/笔，20000元/日", "J:中国建设银行|50000元/笔，50000元/日",
-            "Z:中国银行|" }));
+        std::vector<std::string>({ "G:中国工商银行|5000元/笔，20000元/日",
+            "J:中国建设银行|50000元/笔，50000元/日", "Z:中国银行|" }));
     // The stored section (3) is past the three debit groups: the answer stays inside them.
     EXPECT_EQ(list->sectionForSectionIndexTitle(table, "Q", 0), 2);
     EXPECT_EQ(list->sectionForSectionIndexTitle(table, "J", 0), 1);

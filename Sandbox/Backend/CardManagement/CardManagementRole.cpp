@@ -11,6 +11,7 @@
 #include "Sandbox/Store/SandboxStore.h"
 
 #include <cctype>
+#include <set>
 
 using platform::Value;
 
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kCardManagementTables = R"SQL(
 CREATE TABLE IF NOT EXISTS card_bins(bin TEXT PRIMARY KEY NOT NULL, bank_name TEXT, bank_code TEXT,
   bank_abbr TEXT, prd_id TEXT, icon_url TEXT, card_type TEXT, view_info TEXT, deal_url TEXT,
-  activity INTEGER NOT NULL DEFAULT 1);
+  activity INTEGER NOT NULL DEFAULT 1, first_letter TEXT, transaction_limit TEXT, day_limit TEXT);
 CREATE TABLE IF NOT EXISTS card_identities(id_no TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL,
   holder_alias TEXT, account_count INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS card_signings(quick_auth_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
@@ -165,18 +166,37 @@ SandboxReply cmCheckCardBin(
     return cmReply("0000", "成功", reply);
 }
 
+// The banks that can be signed, one entry per bank and card kind, grouped by the letter the bank is
+// filed under; debit-only asks leave the credit map out.
 SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
 {
     const std::string type = cmText(fields, "payTypeCode");
     if (type != "ALL" && type != "DEBIT_QUICKPAYMENT")
         return cmReply("0002", "请求参数有误");
-    Value banks = Value::array();
-    for (const auto& row : store.query("SELECT * FROM card_bins ORDER BY bin"))
-        if (type == "ALL" || cmText(row, "card_type") == "1")
-            banks.append(Value::dictionary(
-                { { "bankName", cmText(row, "bank_name") }, { "bankCode", cmText(row, "bank_code") },
-                    { "cardType", cmText(row, "card_type") }, { "iconUrl", cmText(row, "icon_url") } }));
-    return cmReply("0000", "成功", Value::dictionary({ { "bankList", banks } }));
+    Value credit = Value::dictionary();
+    Value debit = Value::dictionary();
+    std::set<std::string> seen;
+    for (const auto& row : store.query("SELECT * FROM card_bins ORDER BY first_letter, bank_code, bin")) {
+        const std::string kind = cmText(row, "card_type");
+        if ((kind != "1" && kind != "2") || (type != "ALL" && kind != "1"))
+            continue;
+        if (!seen.insert(kind + "/" + cmText(row, "bank_code")).second)
+            continue;
+        std::string letter = cmText(row, "first_letter");
+        if (letter.empty())
+            letter = "#";
+        Value& groups = kind == "1" ? debit : credit;
+        Value group = groups[letter].isArray() ? groups[letter] : Value::array();
+        group.append(Value::dictionary(
+            { { "iconUrl", cmText(row, "icon_url") }, { "bankNameCn", cmText(row, "bank_name") },
+                { "transactionLimit", cmText(row, "transaction_limit") },
+                { "dayLimit", cmText(row, "day_limit") } }));
+        groups.set(letter, group);
+    }
+    Value extra = Value::dictionary({ { "debitRcsInfoList", debit } });
+    if (type == "ALL")
+        extra.set("creditRcsInfoList", credit);
+    return cmReply("0000", "成功", extra);
 }
 
 // The account's quick-pay card contracts: the cards this role signed, with the number and product.
@@ -429,6 +449,39 @@ SandboxReply cmQueryTradeOrder(
 }
 
 // The card transfer's queries on "transferService/transfer.do"; nothing for another service.
+// The banks a card transfer can go to: those of a savings-card BIN with a configured transfer product,
+// one entry per bank, in letter groups of the reply's nested form.
+Value cmTransferBanks(SandboxStore& store)
+{
+    Value groups = Value::array();
+    std::string letter;
+    Value banks = Value::array();
+    std::set<std::string> seen;
+    auto close = [&] {
+        if (banks.size() == 0)
+            return;
+        groups.append(Value::dictionary({ { "bank",
+            Value::dictionary({ { "firstLetter", letter },
+                { "letterBanks", Value::array({ Value::dictionary({ { "letterBank", banks } }) }) } }) } }));
+        banks = Value::array();
+    };
+    for (const auto& row :
+        store.query("SELECT b.* FROM card_bins b JOIN transfer_products p ON p.prd_id = b.prd_id "
+                    "WHERE b.card_type = '1' ORDER BY b.first_letter, b.bank_code, b.bin")) {
+        if (!seen.insert(cmText(row, "bank_code")).second)
+            continue;
+        const std::string rowLetter = cmText(row, "first_letter").empty() ? "#" : cmText(row, "first_letter");
+        if (rowLetter != letter)
+            close();
+        letter = rowLetter;
+        banks.append(Value::dictionary(
+            { { "bankName", cmText(row, "bank_name") }, { "bankCode", cmText(row, "bank_code") },
+                { "prdId", cmText(row, "prd_id") }, { "iconUrl", cmText(row, "icon_url") } }));
+    }
+    close();
+    return Value::dictionary({ { "is_success", "T" }, { "response", groups } });
+}
+
 std::optional<SandboxReply> cmTransferQuery(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
 {
@@ -438,10 +491,12 @@ std::optional<SandboxReply> cmTransferQuery(
     if (service == "transfer_sdk_create_order")
         return cmCreateCardOrder(store, envelope, request, fields);
     if (service != "transfer_cardbin_query" && service != "transfer_config_query"
-        && service != "transfer_fee_query")
+        && service != "transfer_fee_query" && service != "transfer_bank_query")
         return std::nullopt;
     if (cmText(fields, "partner") != "KV_IPHONE")
         return envelope.encryptedReply(request, cmTransferReply("0001"));
+    if (service == "transfer_bank_query")
+        return envelope.encryptedReply(request, cmTransferBanks(store));
     if (service == "transfer_cardbin_query") {
         auto bin = cmBinOf(store, cmText(fields, "cardNo"));
         if (bin.isNull())
@@ -594,9 +649,10 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
 
 bool CardManagementRole::addCardBin(SandboxStore& store, const CardBin& bin)
 {
-    return store.execute("INSERT OR REPLACE INTO card_bins VALUES(?,?,?,?,?,?,?,?,?,?)",
+    return store.execute("INSERT OR REPLACE INTO card_bins VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
         { bin.bin, bin.bankName, bin.bankCode, bin.bankAbbr, bin.prdId, bin.iconUrl, bin.cardType,
-            bin.viewInfo, bin.dealURL, Value(bin.activity) });
+            bin.viewInfo, bin.dealURL, Value(bin.activity), bin.firstLetter, bin.transactionLimit,
+            bin.dayLimit });
 }
 
 bool CardManagementRole::addIdentity(SandboxStore& store, const Identity& identity)
@@ -641,7 +697,19 @@ bool CardManagementRole::seedDemo(SandboxStore& store)
     boc.bankAbbr = "BOC";
     boc.prdId = "P0104";
     boc.viewInfo = "";
+    boc.firstLetter = "Z";
+    boc.transactionLimit = "10000";
+    CardBin icbc;
+    icbc.bin = "622230";
+    icbc.bankName = "中国工商银行";
+    icbc.bankCode = "ICBC";
+    icbc.bankAbbr = "ICBC";
+    icbc.prdId = "P0102";
+    icbc.firstLetter = "G";
+    icbc.transactionLimit = "5000";
+    icbc.dayLimit = "20000";
     return addCardBin(store, demoDebitBin()) && addCardBin(store, demoCreditBin()) && addCardBin(store, boc)
+        && addCardBin(store, icbc)
         && addTransferProduct(store, { "P0105", "预计2小时内到账", "单笔限额5万元", "5000000", 200 })
         && addTransferProduct(store, { "P0104", "预计次日到账", "单笔限额2万元", "2000000", 0 })
         && addIdentity(store, freeIdentity()) && addIdentity(store, threeAccountsIdentity())
@@ -658,6 +726,9 @@ CardManagementRole::CardBin CardManagementRole::demoDebitBin()
     bin.prdId = "P0105";
     bin.viewInfo = "cellPhone";
     bin.dealURL = "https://127.0.0.1/bank/CCB/quickpay.htm";
+    bin.firstLetter = "J";
+    bin.transactionLimit = "50000";
+    bin.dayLimit = "50000";
     return bin;
 }
 
@@ -671,6 +742,9 @@ CardManagementRole::CardBin CardManagementRole::demoCreditBin()
     bin.prdId = "P0308";
     bin.cardType = "2";
     bin.viewInfo = "expirationYear,CVV2,cellPhone";
+    bin.firstLetter = "Z";
+    bin.transactionLimit = "20000";
+    bin.dayLimit = "100000";
     return bin;
 }
 

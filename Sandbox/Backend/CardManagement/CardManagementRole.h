@@ -28,14 +28,16 @@ class SandboxStore;
 //
 // Tables (role "cardmanagement"):
 //   card_bins(bin PRIMARY KEY, bank_name, bank_code, bank_abbr, prd_id, icon_url, card_type ("1" debit |
-//       "2" credit), view_info (comma-separated template keys), deal_url, activity)
+//       "2" credit), view_info (comma-separated template keys), deal_url, activity, first_letter,
+//       transaction_limit, day_limit): also the banks of "querySignableRcsInfoList", by letter
 //   card_identities(id_no PRIMARY KEY, name, holder_alias, account_count): demo identities for the
 //       real-name check (free, used by three accounts, held by another account)
 //   card_signings(quick_auth_id PRIMARY KEY, alias, card_no, bin, sms_session_id, mobile, name, id_no,
 //       created_at, used): signings waiting for their code
 //   card_fund_accounts(alias PRIMARY KEY, is_open)
 //   transfer_products(prd_id PRIMARY KEY, notice_time, every_amount_notice, every_amount_limit, fee_fen):
-//       the configuration and fee of a card transfer product (the BIN's prd_id)
+//       the configuration and fee of a card transfer product (the BIN's prd_id); the savings-card banks
+//       with a product are the banks of "transfer_bank_query"
 //   card_transfer_orders(out_order_no PRIMARY KEY, pay_order_id, alias, card_no, card_hold_name, prd_id,
 //       amount_fen, fee_fen, notice_num, notice_txt, created_at): "transfer_sdk_create_order", each a
 //       merchant order of the payment cashier for the amount and the fee; "query_trade_order" reads how
@@ -64,6 +66,9 @@ public:
         std::string viewInfo = "cellPhone"; // e.g. "expirationYear,CVV2,cellPhone"
         std::string dealURL;
         long long activity = 1;
+        std::string firstLetter; // the letter the bank is filed under in the supported-bank list
+        std::string transactionLimit; // yuan per payment, empty when unknown
+        std::string dayLimit; // yuan per day, empty when unknown
     };
     struct Identity {
         std::string idNo;

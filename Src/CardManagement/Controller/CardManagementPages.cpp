@@ -1,4 +1,6 @@
 #include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/CardManagement/Module/KVQuickPayBankCardQueryService.h"
+#include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/Graphics/Color.h"
@@ -30,6 +32,13 @@ void CardManagementPages::registerAll()
         OpenFastValideCodeViewController::registerClass();
         OpenFastSuccessViewController::registerClass();
         KVNewBankManageRootViewController::registerClass();
+        // The transfer form's card picker lists the user's own cards through the contract query.
+        KVTransferReceiveBankCardViewController::setOwnCardsQuery(
+            [](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
+                KVQuickPayBankCardQueryService query;
+                query.delegate = std::move(delegate);
+                query.quickPayBankCardQueryRequest();
+            });
     });
 }
 

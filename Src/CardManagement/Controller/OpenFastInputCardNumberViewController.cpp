@@ -1,4 +1,5 @@
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
+#include "Src/CardManagement/Controller/OpenFastBankListViewController.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
@@ -24,7 +25,6 @@
 #include "Src/CardManagement/Module/CardSignRequireInfoBackDTO.h"
 #include "Src/CardManagement/View/KVOCRNewGuideView.h"
 #include "Src/CardRecognition/KVQCRViewController.h"
-#include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/AddBankCardDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
@@ -285,10 +285,12 @@ void OpenFastInputCardNumberViewController::fastViewBtnCamera()
 void OpenFastInputCardNumberViewController::banklistButtonClick()
 {
     PayPasswordPages::reportClick("300501");
-    // The supported-bank list, a named page until its feature is built.
-    if (auto navigation = navigationController())
-        navigation->pushViewController(
-            KVNamedPage::create("OpenFastBankListViewController", "支持银行"), true);
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto list = OpenFastBankListViewController::create();
+    list->setIsDepositCard(businessType_ && *businessType_ == "withdraw");
+    navigation->pushViewController(list, true);
 }
 
 void OpenFastInputCardNumberViewController::helpClickBtn()

@@ -1,4 +1,6 @@
 #include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
+#include "Src/Transfer/Controller/KVTransferBankListViewController.h"
+#include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -219,6 +221,26 @@ void KVTransferWriteInfoViewController::viewDidLoad()
         cardField_->setEnabled(false);
     }
     cardRow->addSubview(cardField_);
+    cardPickButton_ = ui::Button::create({ { W - 40, 5 }, { 30, 30 } }, ui::ButtonType::Custom);
+    cardPickButton_->setImage(gfx::Image::imageNamed("transfer_select_bank_card"));
+    cardPickButton_->setImage(
+        gfx::Image::imageNamed("select_bank_card_pressed"), ui::ControlStateHighlighted);
+    if (!gfx::Image::imageNamed("transfer_select_bank_card")) {
+        // Without the artwork, a small outlined card shape keeps the button visible.
+        cardPickButton_->setFrame({ { W - 34, 11 }, { 24, 18 } });
+        cardPickButton_->layer().setBorderWidth(1.5);
+        cardPickButton_->layer().setBorderColor(gfx::Color::fromHex(0x228FFF));
+        cardPickButton_->layer().setCornerRadius(3);
+    }
+    cardPickButton_->setAccessibilityIdentifier("transfer.card.pick");
+    cardPickButton_->setHidden(!form.editable);
+    cardPickButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto s = weak.lock())
+                s->rightButtonClick();
+        },
+        ui::ControlEventTouchUpInside);
+    cardRow->addSubview(cardPickButton_);
     content_->addSubview(cardRow);
 
     bankRow_ = row("");
@@ -230,6 +252,15 @@ void KVTransferWriteInfoViewController::viewDidLoad()
     bankNameLabel_ = ui::Label::create({ { 50, 9.5 }, { W - 70, 21 } });
     bankNameLabel_->setFont(gfx::Font::systemFontOfSize(16));
     bankRow_->addSubview(bankNameLabel_);
+    bankRowButton_ = ui::Button::create({ { 0, 0 }, { W, 40 } }, ui::ButtonType::Custom);
+    bankRowButton_->setAccessibilityIdentifier("transfer.card.bank");
+    bankRowButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto s = weak.lock())
+                s->bankRowTapped();
+        },
+        ui::ControlEventTouchUpInside);
+    bankRow_->addSubview(bankRowButton_);
     content_->addSubview(bankRow_);
 
     noticeRow_ = ui::View::create({ { 0, 0 }, { W, 21 } });
@@ -507,6 +538,7 @@ void KVTransferWriteInfoViewController::transferCardbinQueryWithResult(
     }
     // The bank stays unknown; a later edit may look it up again.
     isCardbinQuery_ = false;
+    cardbinRefusedNumber_ = cardDigits();
     const std::string message = errorCode.value_or("");
     if (message == "请输入储蓄卡卡号") {
         cardField_->setText(std::string());
@@ -602,6 +634,76 @@ void KVTransferWriteInfoViewController::pushConfirmation()
     if (!confirm)
         confirm = KVNamedPage::create("KVTransferConfirmViewController", "确认转账信息");
     navigation->pushViewController(confirm, true);
+}
+
+void KVTransferWriteInfoViewController::rightButtonClick()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto picker = KVTransferReceiveBankCardViewController::create();
+    std::weak_ptr<KVTransferWriteInfoViewController> weak = self();
+    picker->receiveObject([weak] {
+        if (auto page = weak.lock())
+            page->cardPicked();
+    });
+    navigation->pushViewController(picker, true);
+}
+
+void KVTransferWriteInfoViewController::cardPicked()
+{
+    isFeeQuery_ = false;
+    isConfigQuery_ = false;
+    auto& form = KVTransferWriteInfoDTO::shareInstance();
+    transferConfigDTO_.reset();
+    updateNoticeTimeCell(false);
+    cardField_->setText(writeInfoGrouped(form.cardNumberStr));
+    nameField_->setText(form.userName);
+    if (!form.prdId.empty() && form.prdId != "null" && form.prdId != "(null)") {
+        // The card names its bank product: no lookup by number is needed.
+        isCardbinQuery_ = true;
+        reloadBankRow();
+        getTransferConfig();
+    } else {
+        form.bankName.clear();
+        form.bankIconUrl.clear();
+        reloadBankRow();
+        isCardbinQuery_ = false;
+        getBankInfoByCardNum();
+    }
+    validNextButtonEnable();
+}
+
+void KVTransferWriteInfoViewController::bankRowTapped()
+{
+    const auto& form = KVTransferWriteInfoDTO::shareInstance();
+    if (!form.editable || !form.canSelectBank)
+        return;
+    // A number the lookup already refused would only be refused again: the list lets the user choose.
+    const std::string digits = cardDigits();
+    if (isCardbinQuery_ || digits.size() < 14 || digits == cardbinRefusedNumber_)
+        gotoBankListView();
+    else
+        getBankInfoByCardNum();
+}
+
+void KVTransferWriteInfoViewController::gotoBankListView()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto picker = KVTransferBankListViewController::create();
+    std::weak_ptr<KVTransferWriteInfoViewController> weak = self();
+    picker->receiveObject([weak] {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        page->amountField_->setPlaceholder("");
+        page->reloadBankRow();
+        page->getTransferConfig();
+        page->validNextButtonEnable();
+    });
+    navigation->pushViewController(picker, true);
 }
 
 void KVTransferWriteInfoViewController::backNavItemTapped()

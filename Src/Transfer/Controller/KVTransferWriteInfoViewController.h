@@ -42,6 +42,8 @@ public:
     const std::shared_ptr<platform::ui::Label>& serviceChargesLabel() const { return serviceChargesLabel_; }
     const std::shared_ptr<platform::ui::Label>& payAmountLabel() const { return payAmountLabel_; }
     const std::shared_ptr<platform::ui::Button>& nextBtn() const { return nextBtn_; }
+    const std::shared_ptr<platform::ui::Button>& cardPickButton() const { return cardPickButton_; }
+    const std::shared_ptr<platform::ui::Button>& bankRowButton() const { return bankRowButton_; }
     bool noticeRowShown() const { return sectionOneRowCount_ == 3; }
     bool payAmountRowShown() const { return rowCount_ == 2; }
 
@@ -57,6 +59,10 @@ public:
         const std::string& current, const std::string& replacement, const std::string& after);
 
     void nextBtnClicked();
+    // The card row's right button: the payee card picker.
+    void rightButtonClick();
+    // The bank row: the bank picker, or a new lookup by the number when that can settle the bank.
+    void bankRowTapped();
     void keyBoardDoneButtonPressed();
     void backNavItemTapped() override;
 
@@ -95,6 +101,8 @@ private:
     void validNextButtonEnable();
     void layoutRows();
     void pushConfirmation();
+    void cardPicked();
+    void gotoBankListView();
 
     bool isFromTransferAccount_ = false;
     int sectionOneRowCount_ = 2;
@@ -103,12 +111,15 @@ private:
     bool isConfigQuery_ = false;
     bool isFeeQuery_ = false;
     bool isClickNext_ = false;
+    std::string cardbinRefusedNumber_;
     std::shared_ptr<KVTransferConfigDTO> transferConfigDTO_;
     KVTransferCardbinQueryService transferCardbinQueryService_;
     KVTransferConfigQueryService transferConfigQueryService_;
     KVTransferFeeQueryService transferFeeQueryService_;
     std::shared_ptr<platform::ui::View> content_;
     std::shared_ptr<KVPatternTextField> cardField_;
+    std::shared_ptr<platform::ui::Button> cardPickButton_;
+    std::shared_ptr<platform::ui::Button> bankRowButton_;
     std::shared_ptr<platform::ui::TextField> nameField_;
     std::shared_ptr<platform::ui::TextField> amountField_;
     std::shared_ptr<platform::ui::View> bankRow_;

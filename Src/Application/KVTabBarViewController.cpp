@@ -1,5 +1,7 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/Global/PageClass/KVFunctionNotice.h"
+#include "Src/HomePage/Category/UIViewController+FunctionNotice.h"
 #include "Src/Balance/Controller/BalancePages.h"
 #include "Src/OnlineCustomerService/Controller/OnlineCustomerServicePages.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
@@ -120,6 +122,11 @@ void KVTabBarViewController::viewDidLoad()
 {
     using namespace platform;
     TabBarController::viewDidLoad();
+    // Feature pages show their notice bars through the home feature's bar.
+    KVFunctionNotice::setHandler(
+        [](const std::shared_ptr<ui::ViewController>& page, const std::string& function) {
+            showNotice(page, function, nullptr, nullptr);
+        });
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();

@@ -1,6 +1,7 @@
 #include "Src/MobileRecharge/Controller/PLMMobileRechargeViewController.h"
 
 #include "KVCommonLibs/KVBase/Controller/KVUIBarButtonItem.h"
+#include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Pinyin/PLMChineseToPinyin.h"
 #include "KVCommonLibs/KVFoundation/Pinyin/PLMPhonenumberToleranceDTO.h"
@@ -360,6 +361,8 @@ void PLMMobileRechargeViewController::viewDidAppear(bool animated)
         UserDefaults::standard().setBool(false, kGuideKey);
         UserDefaults::standard().synchronize();
     }
+    KVFunctionNotice::showFunctionNotice(
+        std::static_pointer_cast<ui::ViewController>(shared_from_this()), "phoneCharge");
 }
 
 void PLMMobileRechargeViewController::viewWillDisappear(bool animated)

@@ -28,6 +28,7 @@
 #include "Src/MobileRecharge/Model/PLMParDTO.h"
 #include "Src/MobileRecharge/View/PLMMobileRechargeViews.h"
 #include "Src/MobileRecharge/View/PLMNumberEntryViews.h"
+#include "Src/HomePage/View/FunctionNoticeView.h"
 
 namespace {
 
@@ -635,3 +636,26 @@ TEST_F(MobileRechargeFlowTest, TheMenuOpensTheTopUpRecordsAndTheHelpOfTheMode)
 }
 
 } // namespace
+
+TEST_F(MobileRechargeFlowTest, ThePageShowsTheTopUpNoticeWhenItComesIntoSight)
+{
+    auto& server = apptest::appServer();
+    sandbox::HomePageRole::install(server);
+    sandbox::HomePageRole::clearIcons(server, "floatbox");
+    const std::string text = "充值到账约需 5 分钟，高峰期可能延迟";
+    ASSERT_TRUE(sandbox::HomePageRole::setNotice(server, "phoneCharge", "提示", text));
+    auto page = openTopUp();
+    ASSERT_TRUE(page);
+    auto bar = [&]() -> std::shared_ptr<FunctionNoticeView> {
+        for (const auto& subview : page->view()->subviews())
+            if (auto found = std::dynamic_pointer_cast<FunctionNoticeView>(subview))
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(bar()); }, 30)) << driver().describeScreen();
+    EXPECT_EQ(bar()->noticeType(), "phoneCharge");
+    EXPECT_EQ(bar()->noticeString(), text);
+    const auto asked = server.receivedRequests(HostRole::BackEnd, sandbox::HomePageRole::kNoticePath);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().field("function"), "phoneCharge");
+}

@@ -1,0 +1,24 @@
+#include "Src/Global/PageClass/KVFunctionNotice.h"
+
+namespace KVFunctionNotice {
+namespace {
+Handler& handler()
+{
+    static Handler current;
+    return current;
+}
+} // namespace
+
+void setHandler(Handler next)
+{
+    handler() = std::move(next);
+}
+
+void showFunctionNotice(
+    const std::shared_ptr<platform::ui::ViewController>& page, const std::string& function)
+{
+    if (page && handler())
+        handler()(page, function);
+}
+
+} // namespace KVFunctionNotice

@@ -238,8 +238,12 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
 struct BlCaller {
     std::string alias;
     std::string accountNo;
+    // The call's opened "data", a dictionary.
+    Value fields;
 };
 
+// The signed-in caller of a call and its opened fields; nothing (the session's end) without a live
+// session or with fields that do not open to a dictionary.
 std::optional<BlCaller> blCaller(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
@@ -250,9 +254,22 @@ std::optional<BlCaller> blCaller(
         = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     if (row.isNull())
         return std::nullopt;
-    BlCaller caller { blText(row, "alias"), {} };
+    auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return std::nullopt;
+    BlCaller caller { blText(row, "alias"), {}, std::move(*fields) };
     caller.accountNo = blAccountNo(store, caller.alias);
     return caller;
+}
+
+// The reply of a refusal: a code and a message under the keys of the operation's family.
+auto blCoded(const BackendEnvelope& envelope, const SandboxRequest& request, bool capitalised)
+{
+    return [&envelope, &request, capitalised](const char* code, const char* message) {
+        return envelope.encryptedReply(request,
+            Value::dictionary({ { capitalised ? "ResponseCode" : "responseCode", code },
+                { capitalised ? "ResponseMsg" : "responseMsg", message } }));
+    };
 }
 
 // A whole decimal number in [low, high], else nothing.
@@ -271,18 +288,13 @@ std::optional<long> blNumber(const Value& fields, const char* key, long low, lon
 
 SandboxReply blList(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, false);
     if (request.field("service") != BillListRole::kListService)
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     const Value& userNo = (*fields)["userNo"];
     if (!userNo.isString() || userNo.string() != caller->accountNo)
         return coded("0002", "账户信息不符");
@@ -323,18 +335,13 @@ std::string blCompactTime(double seconds)
 SandboxReply blAccountDetail(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, true);
     if (request.field("service") != "orderDetailQuery")
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     if (blText(*fields, "userNo") != caller->accountNo)
         return coded("0002", "账户信息不符");
     const Value order = store.queryRow(
@@ -369,18 +376,13 @@ SandboxReply blAccountDetail(
 // "00" (待支付) here.
 SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, true);
     if (request.field("service") != "transferToCardDetail")
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     // The version comes inside `data` or beside it.
     const std::string version
         = fields->contains("payVersion") ? blText(*fields, "payVersion") : request.field("payVersion");
@@ -415,9 +417,7 @@ SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, c
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     if (blText(*fields, "partner") != "KV_IPHONE" || blText(*fields, "userNo") != caller->accountNo)
         return refused("账户信息不符");
     const Value bill = store.queryRow("SELECT * FROM bill_orders WHERE alias = ? AND product_type = 4 AND "
@@ -455,18 +455,13 @@ void blSettleRepay(SandboxStore& store, const Value& paid)
 SandboxReply blOrderDetail(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "queryOrderDetailInfo")
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     const std::string id = blText(*fields, "merchantOrderId");
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
     const Value bill = store.queryRow(
@@ -518,18 +513,13 @@ SandboxReply blOrderDetail(
 // The refunds of one of the caller's orders, in the order they were made.
 SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "queryAllRefundOrderDetailList")
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     Value list = Value::array();
     for (const auto& refund :
         store.query("SELECT * FROM bill_refunds WHERE alias = ? AND orig_out_order_no = ? ORDER BY id",
@@ -549,18 +539,13 @@ SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, con
 SandboxReply blRedPacketDetail(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "query_hb_order_bill_details")
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     const std::string number = blText(*fields, "businessOrderNo");
     Value reply = Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } });
     const Value bill
@@ -601,18 +586,13 @@ SandboxReply blRedPacketDetail(
 SandboxReply blAccountRepay(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, true);
     if (request.field("service") != "repayMemtransOrderNew")
         return coded("0009", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     if (blText(*fields, "userNo") != caller->accountNo)
         return coded("0002", "账户信息不符");
     const Value order = store.queryRow(
@@ -631,18 +611,13 @@ SandboxReply blAccountRepay(
 // The detail of one of the caller's life-payment orders.
 SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "chargeOrderDetailQuery")
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     const Value order = store.queryRow(
         "SELECT o.*, c.company_name AS company_name, c.type_code AS type_code, b.contract_no AS contract_no, "
         "(SELECT city_name FROM life_cities WHERE city_code = c.area_code LIMIT 1) AS city "
@@ -684,9 +659,7 @@ SandboxReply blMobileDetail(
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     if (blText(*fields, "accountNO") != caller->accountNo || blText(*fields, "partner") != "QAV_IPHONE")
         return refused("账户信息不符");
     const Value order = store.queryRow("SELECT * FROM mobile_orders WHERE order_no = ? AND alias = ?",
@@ -711,18 +684,13 @@ SandboxReply blMobileDetail(
 // "chargeOrderRepay": the caller's unpaid life-payment order, its cashier order text again.
 SandboxReply blLifeRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
-    };
+    auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "chargeOrderRepay")
         return coded("0001", "服务不存在");
     const auto caller = blCaller(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
-    const auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return BackendEnvelope::sessionTimeout();
+    const Value* fields = &caller->fields;
     if (blText(*fields, "partner") != "PLM_IOS")
         return coded("0002", "参数错误");
     const Value order

@@ -213,28 +213,22 @@ void KVArtificialServiceViewController::buildInputBar()
         Rect(0, bounds.size.height - kInputBarHeight, bounds.size.width, kInputBarHeight));
     inputBar_->setBackgroundColor(KVChatBubbleParts::rgb(248, 248, 248));
     auto weak = weakSelf();
-    auto emoji = platform::ui::Button::create(Rect(6, 8, 34, 34));
-    emoji->setTitle(std::string("☺"));
-    emoji->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
-    emoji->setAccessibilityIdentifier("chat.emojiButton");
-    emoji->addAction(
-        [weak](platform::ui::Control&) {
-            if (auto self = weak.lock())
-                self->togglePanel(Panel::Emoji);
-        },
-        platform::ui::ControlEventTouchUpInside);
-    inputBar_->addSubview(emoji);
-    auto more = platform::ui::Button::create(Rect(bounds.size.width - 40, 8, 34, 34));
-    more->setTitle(std::string("+"));
-    more->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
-    more->setAccessibilityIdentifier("chat.moreButton");
-    more->addAction(
-        [weak](platform::ui::Control&) {
-            if (auto self = weak.lock())
-                self->togglePanel(Panel::Attachment);
-        },
-        platform::ui::ControlEventTouchUpInside);
-    inputBar_->addSubview(more);
+    // The two buttons beside the text, each opening its panel.
+    auto addPanelButton = [&](double x, const char* title, const char* identifier, Panel panel) {
+        auto button = platform::ui::Button::create(Rect(x, 8, 34, 34));
+        button->setTitle(std::string(title));
+        button->setTitleColor(KVChatBubbleParts::rgb(120, 120, 120));
+        button->setAccessibilityIdentifier(identifier);
+        button->addAction(
+            [weak, panel](platform::ui::Control&) {
+                if (auto self = weak.lock())
+                    self->togglePanel(panel);
+            },
+            platform::ui::ControlEventTouchUpInside);
+        inputBar_->addSubview(button);
+    };
+    addPanelButton(6, "☺", "chat.emojiButton", Panel::Emoji);
+    addPanelButton(bounds.size.width - 40, "+", "chat.moreButton", Panel::Attachment);
     inputTextView_ = KVInputTextView::create(Rect(46, 7, bounds.size.width - 92, kInputTextHeight));
     inputTextView_->setPlaceHolder("请输入您要咨询的问题");
     inputTextView_->setFont(platform::gfx::Font::systemFontOfSize(16));

@@ -25,6 +25,16 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
         = billDetailInfoDTO ? std::move(billDetailInfoDTO) : std::make_shared<KVBillDetailInfoDTO>();
     billMode_ = billMode;
     auto self = shared_from_this();
+    // The blocks of the detail queries that answer through blocks rather than as this delegate.
+    std::weak_ptr<KVBillDetailService> weak = self;
+    auto answered = [weak](const std::shared_ptr<KVBillDetailDTO>& detail) {
+        if (auto service = weak.lock())
+            service->answer(true, detail, std::nullopt);
+    };
+    auto failed = [weak](const std::optional<std::string>&, const std::string& message) {
+        if (auto service = weak.lock())
+            service->answer(false, nullptr, message);
+    };
     switch (billMode) {
     case 0:
     case 9:
@@ -57,48 +67,18 @@ void KVBillDetailService::getBillDetailInfoWithBillType(
         campusCardOrderDetailService_->setDelegate(self);
         campusCardOrderDetailService_->beginSendRequestWithOrderId(billDetailInfoDTO_->orderNo);
         return;
-    case 1: {
-        std::weak_ptr<KVBillDetailService> weak = self;
+    case 1:
         MobilePhoneTrafficService::beginMobilePhoneTrafficDetailHttpRequest(
-            billDetailInfoDTO_->orderBaseDTO,
-            [weak](const std::shared_ptr<KVBillDetailDTO>& detail) {
-                if (auto service = weak.lock())
-                    service->answer(true, detail, std::nullopt);
-            },
-            [weak](const std::optional<std::string>&, const std::string& message) {
-                if (auto service = weak.lock())
-                    service->answer(false, nullptr, message);
-            });
+            billDetailInfoDTO_->orderBaseDTO, answered, failed);
         return;
-    }
-    case 7: {
-        std::weak_ptr<KVBillDetailService> weak = self;
+    case 7:
         LifePaymentDetailService::beginLifeOrderDetailHttpRequest(
-            billDetailInfoDTO_->orderNo,
-            [weak](const std::shared_ptr<KVBillDetailDTO>& detail) {
-                if (auto service = weak.lock())
-                    service->answer(true, detail, std::nullopt);
-            },
-            [weak](const std::optional<std::string>&, const std::string& message) {
-                if (auto service = weak.lock())
-                    service->answer(false, nullptr, message);
-            });
+            billDetailInfoDTO_->orderNo, answered, failed);
         return;
-    }
-    case 8: {
-        std::weak_ptr<KVBillDetailService> weak = self;
+    case 8:
         KVRedPacketService::beginRedPacketDetailHttpRequest(
-            billDetailInfoDTO_->orderNo, billDetailInfoDTO_->businessType,
-            [weak](const std::shared_ptr<KVBillDetailDTO>& detail) {
-                if (auto service = weak.lock())
-                    service->answer(true, detail, std::nullopt);
-            },
-            [weak](const std::optional<std::string>&, const std::string& message) {
-                if (auto service = weak.lock())
-                    service->answer(false, nullptr, message);
-            });
+            billDetailInfoDTO_->orderNo, billDetailInfoDTO_->businessType, answered, failed);
         return;
-    }
     default:
         break;
     }

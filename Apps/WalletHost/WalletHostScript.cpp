@@ -213,6 +213,33 @@ bool scriptStepFromTokens(
         step.arguments = { file };
         return true;
     }
+    if (command == "push") {
+        // push "标题" "正文" [route|web "内容"] [front]; the fixed form: title, body, opttype, content,
+        // "front" or "tapped".
+        if (!need(2, 5) || !quotedText(0) || !quotedText(1))
+            return false;
+        std::size_t next = 2;
+        std::string opttype = "1", content;
+        if (next < args.size() && !args[next].quoted
+            && (args[next].value == "route" || args[next].value == "web")) {
+            opttype = args[next].value == "route" ? "2" : "3";
+            if (next + 1 >= args.size() || !args[next + 1].quoted || args[next + 1].value.empty())
+                return scriptFail(why, "push: route and web need their content in double quotes");
+            content = args[next + 1].value;
+            next += 2;
+        }
+        std::string delivery = "tapped";
+        if (next < args.size() && !args[next].quoted && args[next].value == "front") {
+            delivery = "front";
+            ++next;
+        }
+        if (next != args.size())
+            return scriptFail(why, "push takes \"标题\" \"正文\", then route or web \"内容\", then front");
+        step.arguments.push_back(opttype);
+        step.arguments.push_back(content);
+        step.arguments.push_back(delivery);
+        return true;
+    }
     if (command == "return" || command == "describe" || command == "sign-in" || command == "home"
         || command == "foreground")
         return need(0, 0);
@@ -458,6 +485,26 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
             return fail("this host cannot sign a user in");
         if (!hooks_.signIn(&message))
             return fail("the demo user was not signed in: " + message);
+        driver_.runUntilIdle();
+        return true;
+    }
+    if (command == "push") {
+        if (!hooks_.publishPush)
+            return fail("this host cannot publish messages");
+        std::string message;
+        const platform::Value payload = hooks_.publishPush(
+            step.arguments[0], step.arguments[1], step.arguments[2], step.arguments[3], &message);
+        if (!payload.isDictionary())
+            return fail("the message was not published: " + message);
+        auto& application = platform::ui::Application::shared();
+        if (step.arguments[4] == "front") {
+            application.deliverRemoteNotification(payload);
+        } else {
+            // Tapped in the notification list: the app is inactive while the system hands it over.
+            application.resignActive();
+            application.deliverRemoteNotification(payload);
+            application.becomeActive();
+        }
         driver_.runUntilIdle();
         return true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/Value.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +31,10 @@ class UIDriver;
 //   describe                                         prints the screen's description
 //   sign-in                                          signs the demo user in
 //   home | foreground                                the app goes to the background / comes back
+//   push "标题" "正文" [route|web "内容"] [front]     the back end publishes a message to the signed-in
+//                                                  member (its body; a route link or a web address) and
+//                                                  the push is tapped in the notification list, or with
+//                                                  front arrives while the app is in front
 struct WalletHostScriptStep {
     int line = 0;
     std::string command;
@@ -54,6 +60,11 @@ private:
 struct WalletHostScriptHooks {
     // Signs the demo user in; false with a message when it could not.
     std::function<bool(std::string*)> signIn;
+    // Publishes a message (opttype "1", "2" or "3" with its content) to the signed-in member and
+    // answers its push payload; null with a message when it could not.
+    std::function<platform::Value(const std::string& title, const std::string& body,
+        const std::string& opttype, const std::string& content, std::string* why)>
+        publishPush;
     // Relative screenshot paths are taken from here (empty: the working folder).
     std::string outputFolder;
     // Where `describe` prints (stdout when unset).

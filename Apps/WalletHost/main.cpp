@@ -29,6 +29,7 @@
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/SandboxServer.h"
@@ -50,6 +51,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADSettings.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 
 #include <csignal>
@@ -536,6 +538,21 @@ int main(int argc, char** argv)
         WalletHostScriptHooks hooks;
         hooks.signIn
             = [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); };
+        hooks.publishPush = [&server](const std::string& title, const std::string& body,
+                                const std::string& opttype, const std::string& content, std::string* why) {
+            const auto& user = UserCenter::defaultCenter().userInfoDTO();
+            const std::string member = user ? user->qavAccoutNO() : std::string();
+            if (!server || member.empty()) {
+                *why = server ? "nobody is signed in" : "the back end is not this host's sandbox";
+                return platform::Value();
+            }
+            sandbox::PushMessageRole::Message message { title, body, opttype, content, title,
+                opttype == "1" ? body : std::string() };
+            platform::Value payload = sandbox::PushMessageRole::publish(server->store(), member, message);
+            if (!payload.isDictionary())
+                *why = "the store refused it";
+            return payload;
+        };
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;

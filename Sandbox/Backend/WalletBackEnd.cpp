@@ -128,6 +128,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     PushMessageRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
         return nullptr;
+    // The chat's account without customer number (its trust login gives it one).
+    (void)ChatRole::seedNoCustomerNumberAccount(server.store(), *backEnd->login_);
     // The demo user's saved repayment cards and the utility companies, once per store.
     const std::string demoAlias = LoginRole::demoAccount().loginName;
     if (CreditRepaymentRole::cards(server.store(), demoAlias).empty())

@@ -1,6 +1,7 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 
 #include "Platform/Foundation/Data.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -438,6 +439,27 @@ bool ChatRole::seedDemo(SandboxStore& store)
         (void)store.execute("INSERT INTO chat_hot_questions(question) VALUES (?)", { question });
     return store.execute("INSERT OR REPLACE INTO chat_robot_answers(question, answer) VALUES (?, ?)",
         { "如何给余额充值", "您可以这样充值：\n[1].在首页点击余额\n[2].选择充值并输入金额" });
+}
+
+bool ChatRole::seedNoCustomerNumberAccount(SandboxStore& store, LoginRole& login)
+{
+    if (!store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { kNoCustomerNumberAlias })
+             .isNull())
+        return true;
+    LoginRole::Account account;
+    account.loginName = kNoCustomerNumberAlias;
+    account.password = kNoCustomerNumberPassword;
+    account.name = "周小舟";
+    account.accountNo = "8800010000003003";
+    account.bindMobile = kNoCustomerNumberAlias;
+    account.memberId = "M900300300";
+    return login.seedAccount(account);
+}
+
+std::string ChatRole::customerNumber(SandboxStore& store, const std::string& alias)
+{
+    return chatText(
+        store.queryRow("SELECT cust_no FROM login_accounts WHERE alias = ?", { alias }), "cust_no");
 }
 
 bool ChatRole::setAgentsOnDuty(SandboxStore& store, bool onDuty)

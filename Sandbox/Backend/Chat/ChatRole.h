@@ -7,6 +7,7 @@
 
 namespace sandbox {
 
+class LoginRole;
 class SandboxServer;
 class SandboxStore;
 
@@ -53,6 +54,13 @@ public:
     static void install(SandboxServer& server);
     // The demo agent on duty and the session settings, once per store.
     static bool seedDemo(SandboxStore& store);
+    // The demo account without customer number: the chat sends it through the trust login first, which
+    // gives it one (see WebPagesRole).
+    static constexpr const char* kNoCustomerNumberAlias = "13900003333";
+    static constexpr const char* kNoCustomerNumberPassword = "Wallet2026";
+    static bool seedNoCustomerNumberAccount(SandboxStore& store, LoginRole& login);
+    // The account's customer number as the next sign-in carries it ("" when none).
+    static std::string customerNumber(SandboxStore& store, const std::string& alias);
 
     // Test operations (also the app host's demo agent).
     static bool setAgentsOnDuty(SandboxStore& store, bool onDuty);

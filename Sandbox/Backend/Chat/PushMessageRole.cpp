@@ -18,7 +18,7 @@ CREATE TABLE IF NOT EXISTS push_bindings(id INTEGER PRIMARY KEY AUTOINCREMENT, d
 CREATE TABLE IF NOT EXISTS push_messages(messageid INTEGER PRIMARY KEY AUTOINCREMENT, userid TEXT NOT NULL,
   pubtime TEXT NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL, opttype TEXT NOT NULL,
   optcontent TEXT NOT NULL, messagetitle TEXT NOT NULL, messagecontent TEXT NOT NULL,
-  fetched INTEGER NOT NULL DEFAULT 0);
+  typeimg TEXT NOT NULL DEFAULT '', fetched INTEGER NOT NULL DEFAULT 0);
 )SQL";
 
 std::string pushText(const Value& row, const char* column)
@@ -40,6 +40,13 @@ SandboxReply pushReply(const char* code, const char* message, Value extra = Valu
 void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& envelope)
 {
     server.store().defineTables("pushmsg", kPushTables);
+    // A store kept from before the type icons lacks their column.
+    if (server.store()
+            .queryRow(
+                "SELECT COUNT(*) AS n FROM pragma_table_info('push_messages') WHERE name = 'typeimg'")["n"]
+            .integerValue()
+        == 0)
+        (void)server.store().execute("ALTER TABLE push_messages ADD COLUMN typeimg TEXT NOT NULL DEFAULT ''");
     server.handle(HostRole::BackEnd, "POST", kBindPath, [&server](const SandboxRequest& request) {
         auto fields = Value::fromJSON(request.field("data"));
         if (request.field("service") != "regDeviceMember" || !fields || !fields->isDictionary()
@@ -83,7 +90,7 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
                      { (*fields)["userid"].string() })) {
                 list.append(Value::dictionary({ { "messageid", row["messageid"].integerValue() },
                     { "pubtime", pushText(row, "pubtime") }, { "title", pushText(row, "title") },
-                    { "message", pushText(row, "message") }, { "typeimg", "" },
+                    { "message", pushText(row, "message") }, { "typeimg", pushText(row, "typeimg") },
                     { "opttype", pushText(row, "opttype") }, { "optcontent", pushText(row, "optcontent") },
                     { "messagetitle", pushText(row, "messagetitle") },
                     { "messagecontent", pushText(row, "messagecontent") } }));
@@ -96,15 +103,16 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
     });
 }
 
-Value PushMessageRole::publish(SandboxStore& store, const std::string& userid, const Message& message)
+Value PushMessageRole::publish(
+    SandboxStore& store, const std::string& userid, const Message& message, const std::string& typeimg)
 {
     const std::string pubtime
         = platform::DateFormatter::string(platform::Date::now(), "yyyy-MM-dd HH:mm:ss") + ".0";
     if (!store.execute(
             "INSERT INTO push_messages(userid, pubtime, title, message, opttype, optcontent, messagetitle, "
-            "messagecontent) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            "messagecontent, typeimg) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             { userid, pubtime, message.title, message.message, message.opttype, message.optcontent,
-                message.messagetitle, message.messagecontent }))
+                message.messagetitle, message.messagecontent, typeimg }))
         return Value();
     const long long id
         = store.queryRow("SELECT MAX(messageid) AS id FROM push_messages")["id"].integerValue();

@@ -36,7 +36,9 @@ public:
     static void install(SandboxServer& server, const BackendEnvelope& envelope);
     // Publishes a message to a member; answers its push payload {"aps": {"alert", "badge"}, "opttype",
     // "optcontent", "messageid"} (null when it could not be stored).
-    static platform::Value publish(SandboxStore& store, const std::string& userid, const Message& message);
+    // `typeimg`: the type icon's address (empty: the app's own icon).
+    static platform::Value publish(SandboxStore& store, const std::string& userid, const Message& message,
+        const std::string& typeimg = {});
     // The device bindings: {"token", "deviceid", "userid"}, oldest first.
     static std::vector<platform::Value> bindings(SandboxStore& store);
 };

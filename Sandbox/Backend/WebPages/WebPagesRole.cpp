@@ -63,6 +63,20 @@ std::string webPagesIssue(SandboxStore& store, const std::string& alias, const s
     return st;
 }
 
+// The chat's trust login ("tessaro") opens the member's customer account: an account without customer
+// number gets one, which its next sign-in carries as "custNo".
+void webPagesGiveCustomerNumber(SandboxStore& store, const std::string& alias)
+{
+    if (!store.hasTables("login"))
+        return;
+    std::string number = "3";
+    for (unsigned char byte : platform::SecureRandom::bytes(8))
+        number.push_back(static_cast<char>('0' + byte % 10));
+    store.execute(
+        "UPDATE login_accounts SET cust_no = ? WHERE alias = ? AND (cust_no IS NULL OR cust_no = '')",
+        { number, alias });
+}
+
 bool webPagesIsBound(SandboxStore& store, const std::string& alias)
 {
     auto row = store.queryRow("SELECT bound FROM web_trust_bindings WHERE alias = ?", { alias });
@@ -164,6 +178,8 @@ window.addEventListener('load', setUp);
         if (alias.empty())
             return SandboxReply::redirect(srv->baseURL(HostRole::Passport, true) + kPassportLogin
                 + "?service=" + platform::net::URL::percentEncode(target, platform::net::URL::kUnreserved));
+        if (request.field("sysCode") == "tessaro")
+            webPagesGiveCustomerNumber(srv->store(), alias);
         std::string st = webPagesIssue(srv->store(), alias, target);
         return SandboxReply::redirect(
             target + (target.find('?') == std::string::npos ? "?" : "&") + "ticket=" + st);

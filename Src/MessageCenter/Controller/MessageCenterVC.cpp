@@ -1,6 +1,12 @@
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Net/URL.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"
@@ -8,10 +14,15 @@
 #include "Platform/UI/TableView.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/Application/Routes/ZtRouteParameters.h"
+#include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/MessageCenter/Controller/MessageCenterSetViewController.h"
+#include "Src/MessageCenter/Controller/MessageWebDetailVC.h"
 #include "Src/MessageCenter/Model/MessageDataManager.h"
+#include "Src/MessageCenter/Push/APNSLogic.h"
 #include "Src/MessageCenter/Service/MessageService.h"
-#include "Src/UIWebView/KVWebViewController.h"
+#include "Src/UIWebView/KVWebSettings.h"
 
 using platform::Value;
 using platform::gfx::Rect;
@@ -62,6 +73,8 @@ void MessageCenterVC::registerClass()
 {
     KVPageClassRegistry::registerType<MessageCenterVC>(
         kClassName, "CommonViewController", [] { return create(); });
+    KVPageClassRegistry::registerType<MessageCenterSetViewController>("MessageCenterSetViewController",
+        "CommonViewController", [] { return MessageCenterSetViewController::create(); });
 }
 
 MessageCenterVC::MessageCenterVC()
@@ -101,12 +114,22 @@ void MessageCenterVC::viewDidLoad()
     setTitle(kTitle);
     view()->setBackgroundColor(platform::gfx::Color::whiteColor());
     const Rect bounds = view()->bounds();
+    // The empty state stays under the table, which turns clear when there is nothing to list.
+    auto picture = platform::gfx::Image::imageNamed("empty_message");
+    const platform::gfx::Size pictureSize = picture ? picture->size() : platform::gfx::Size(0, 0);
+    const double pictureY = (bounds.size.height - 64 - pictureSize.height) / 2;
+    auto emptyPicture = platform::ui::ImageView::create(
+        Rect((bounds.size.width - pictureSize.width) / 2, pictureY, pictureSize.width, pictureSize.height));
+    emptyPicture->setImage(picture);
+    emptyPicture->setAccessibilityIdentifier("messages.empty");
+    view()->addSubview(emptyPicture);
     emptyLabel_ = centreLabel(
-        Rect(0, (bounds.size.height - 64) / 2, bounds.size.width, 40), kEmptyText, 16, 0x999999);
+        Rect(0, pictureY + pictureSize.height + 14, bounds.size.width, 40), kEmptyText, 16, 0x999999);
     emptyLabel_->setTextAlignment(platform::gfx::TextAlignment::Center);
     view()->addSubview(emptyLabel_);
+    // The page's view lies under the navigation bar: the list starts below it.
     messageTableView_ = platform::ui::TableView::create(
-        Rect(0, 40, bounds.size.width, bounds.size.height - 40), platform::ui::TableViewStyle::Grouped);
+        Rect(0, 64, bounds.size.width, bounds.size.height - 64), platform::ui::TableViewStyle::Grouped);
     messageTableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     messageTableView_->setAccessibilityIdentifier("messages.list");
     auto page = std::static_pointer_cast<MessageCenterVC>(shared_from_this());
@@ -187,9 +210,21 @@ std::shared_ptr<platform::ui::TableViewCell> MessageCenterVC::cellForRowAtIndexP
     dot->setHidden(!unread);
     dot->setAccessibilityIdentifier("messages.unread");
     content->addSubview(dot);
+    // The type icon: the local picture until the message's own has loaded (https only, see the loader).
+    auto typeImage = EGOImageView::initWithPlaceholderImage(platform::gfx::Image::imageNamed("infoType"));
+    typeImage->setFrame(Rect(24, 12, 20, 20));
+    typeImage->setAccessibilityIdentifier("messages.typeImage");
+    const std::string icon = centreText(*record, "typeimg");
+    typeImage->setImageURL(icon.empty() ? std::nullopt : std::optional<std::string>(icon));
+    content->addSubview(typeImage);
     const std::string title = centreText(*record, "title");
-    if (!centreNullLike(title))
-        content->addSubview(centreLabel(Rect(24, 10, 200, 24), title, 16, 0x353D44, true));
+    if (!centreNullLike(title)) {
+        auto label = centreLabel(Rect(52, 10, 200, 24), title, 16, 0x353D44, true);
+        // As wide as the title needs within 200 points, plus 5.
+        const double needed = label->sizeThatFits(platform::gfx::Size(200, 2000)).width;
+        label->setFrame(Rect(52, 10, std::min(200.0, needed) + 5, 24));
+        content->addSubview(label);
+    }
     const std::string time = centreText(*record, "pubtime");
     if (!time.empty())
         content->addSubview(
@@ -197,6 +232,7 @@ std::shared_ptr<platform::ui::TableViewCell> MessageCenterVC::cellForRowAtIndexP
     const std::string summary = centreText(*record, "message");
     if (!summary.empty()) {
         auto label = centreLabel(Rect(24, 44, width - 48, 50), summary, 14, 0x858E99);
+        label->setAccessibilityIdentifier("messages.summary");
         label->setNumberOfLines(2);
         content->addSubview(label);
     }
@@ -261,16 +297,39 @@ std::shared_ptr<platform::ui::ViewController> MessageCenterVC::messageDetailView
     if (kind == 1)
         return MessageContentDetailVC::initWithUserInfo(record);
     if (kind == 3) {
-        std::string address = centreText(record, "optcontent");
-        if (address.rfind("http", 0) != 0)
-            address = "http://" + address;
         // Only web addresses open: "http" followed by anything else is not one.
-        if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0)
+        if (MessageWebDetailVC::webAddress(centreText(record, "optcontent")).empty())
             return nullptr;
-        return KVWebViewController::initWithUrl(address);
+        return MessageWebDetailVC::initWithURL(centreText(record, "optcontent"));
     }
-    // Routes (2) are not opened from here yet; other kinds open nothing.
+    if (kind == 2) {
+        // The route decides what opens; only registered routes of the app's own scheme match.
+        const std::string link
+            = APNSLogic::routeLink(centreText(record, "optcontent"), KVWebSettings::appURLScheme());
+        if (!link.empty()) {
+            ZtRouteParameters parameters;
+            parameters.setController("sourceViewController",
+                std::static_pointer_cast<platform::ui::ViewController>(shared_from_this()));
+            (void)ZtRoutes::routeURL(platform::net::URL::parse(link), parameters);
+        }
+    }
     return nullptr;
+}
+
+void MessageCenterVC::backNavItemTapped()
+{
+    CommonViewController::backNavItemTapped();
+    // Unopenable messages are marked read only now, so the dot still shows after this leaving.
+    bool unread = false;
+    for (const auto& record : MessageDataManager::sharedInstance().dataArray())
+        unread = unread || centreText(record, "isRead") == "NO";
+    if (unread) {
+        hasUnreadMsg_ = true;
+        APNSLogic::showHomeVCRedPoint(true);
+        MessageDataManager::sharedInstance().updateSomeMessagesToReaded(account());
+    } else {
+        APNSLogic::showHomeVCRedPoint(false);
+    }
 }
 
 void MessageCenterVC::commitEditingStyle(platform::ui::TableView& tableView,
@@ -308,34 +367,73 @@ void MessageContentDetailVC::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(kTitle);
+    const Rect bounds = view()->bounds();
+    scrollView_ = platform::ui::ScrollView::create(bounds);
+    scrollView_->setAlwaysBounceVertical(true);
+    scrollView_->setShowsVerticalScrollIndicator(false);
+    scrollView_->setShowsHorizontalScrollIndicator(false);
+    scrollView_->setBackgroundColor(platform::gfx::Color::whiteColor());
+    scrollView_->setAccessibilityIdentifier("messages.detail");
     view()->setBackgroundColor(platform::gfx::Color::whiteColor());
-    const double width = view()->bounds().size.width;
-    const bool pushed = userInfo_.contains("aps");
-    const std::string title = centreText(userInfo_, pushed ? "title" : "messagetitle");
+    view()->addSubview(scrollView_);
+    if (auto detail = MessageContentDetailView::initWithFrame(
+            Rect(0, 74, bounds.size.width, bounds.size.height + 200), userInfo_)) {
+        scrollView_->addSubview(detail);
+        detail->layoutIfNeeded();
+    }
+}
+
+std::shared_ptr<MessageContentDetailView> MessageContentDetailView::initWithFrame(
+    const Rect& frame, const Value& userInfo)
+{
+    const bool pushed = userInfo.contains("aps");
+    const std::string title = centreText(userInfo, pushed ? "title" : "messagetitle");
     const std::string body
-        = pushed ? centreText(userInfo_["aps"], "alert") : centreText(userInfo_, "messagecontent");
-    double y = 74;
+        = pushed ? centreText(userInfo["aps"], "alert") : centreText(userInfo, "messagecontent");
+    if (body.empty())
+        return nullptr;
+    std::shared_ptr<MessageContentDetailView> view(new MessageContentDetailView(frame));
     if (!title.empty()) {
-        auto label = centreLabel(Rect(15, y, width - 30, 30), title, 18, 0x353D44, true);
-        label->setTextAlignment(platform::gfx::TextAlignment::Center);
-        label->setNumberOfLines(0);
-        view()->addSubview(label);
-        y += 40;
+        view->titleLabel_ = centreLabel(Rect(), title, 18, 0x353D44, true);
+        view->titleLabel_->setBackgroundColor(platform::gfx::Color::clearColor());
+        view->titleLabel_->setTextAlignment(platform::gfx::TextAlignment::Center);
+        view->titleLabel_->setNumberOfLines(0);
+        view->addSubview(view->titleLabel_);
     }
-    const std::string time = centreText(userInfo_, "pubtime");
+    const std::string time = centreText(userInfo, "pubtime");
     if (!time.empty()) {
-        auto label = centreLabel(Rect(15, y, width - 30, 20), centreFirstUnits(time, 19), 12, 0x909090);
-        label->setTextAlignment(platform::gfx::TextAlignment::Center);
-        view()->addSubview(label);
-        y += 30;
+        view->timeLabel_ = centreLabel(Rect(), centreFirstUnits(time, 19), 12, 0x909090);
+        view->timeLabel_->setTextAlignment(platform::gfx::TextAlignment::Center);
+        view->addSubview(view->timeLabel_);
     }
-    if (!body.empty()) {
-        auto label = centreLabel(Rect(15, y, width - 30, 0), body, 15, 0x353D44);
-        label->setNumberOfLines(0);
-        label->setFrame(
-            Rect(15, y, width - 30, label->sizeThatFits(platform::gfx::Size(width - 30, 0)).height));
-        view()->addSubview(label);
+    view->contentTextView_ = centreLabel(Rect(), body, 15, 0x666666);
+    view->contentTextView_->setBackgroundColor(platform::gfx::Color::clearColor());
+    view->contentTextView_->setNumberOfLines(0);
+    view->addSubview(view->contentTextView_);
+    return view;
+}
+
+void MessageContentDetailView::layoutSubviews()
+{
+    const double w = bounds().size.width;
+    const platform::gfx::Size within(w - 20, 20000);
+    double bottom = 0;
+    if (titleLabel_) {
+        const platform::gfx::Size size = titleLabel_->sizeThatFits(within);
+        const double width = std::min(size.width, w - 20);
+        titleLabel_->setFrame(Rect((w - width) / 2, 5, width, size.height));
+        bottom = 5 + size.height;
     }
+    if (timeLabel_) {
+        timeLabel_->setFrame(Rect(10, bottom + 5, w - 20, 20));
+        bottom += 25;
+    }
+    const double height = contentTextView_->sizeThatFits(within).height;
+    contentTextView_->setFrame(Rect(10, bottom + 5, w - 20, height));
+    const double bodyBottom = bottom + 5 + height;
+    if (auto scroll = std::dynamic_pointer_cast<platform::ui::ScrollView>(superview()))
+        if (bodyBottom > platform::ui::Screen::mainScreen().bounds().size.height)
+            scroll->setContentSize(platform::gfx::Size(scroll->contentSize().width, bodyBottom + 100));
 }
 
 void MessageContentDetailVC::viewDidAppear(bool animated)

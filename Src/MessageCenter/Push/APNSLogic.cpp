@@ -30,10 +30,30 @@ std::string payloadText(const Value& value)
 
 } // namespace
 
+namespace {
+
+// The handler of the running app (main thread only; a relaunch in one process makes a new one).
+APNSLogic* apnsCurrent = nullptr;
+
+} // namespace
+
 APNSLogic::APNSLogic(const std::shared_ptr<platform::ui::TabBarController>& tabBar, Hooks hooks)
     : tabBar_(tabBar)
     , hooks_(std::move(hooks))
 {
+    apnsCurrent = this;
+}
+
+APNSLogic::~APNSLogic()
+{
+    if (apnsCurrent == this)
+        apnsCurrent = nullptr;
+}
+
+void APNSLogic::showHomeVCRedPoint(bool show)
+{
+    if (apnsCurrent)
+        apnsCurrent->showRedPoint(show);
 }
 
 std::string APNSLogic::hexToken(const platform::Data& deviceToken)

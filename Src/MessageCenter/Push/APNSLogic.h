@@ -43,6 +43,13 @@ public:
     };
 
     APNSLogic(const std::shared_ptr<platform::ui::TabBarController>& tabBar, Hooks hooks);
+    ~APNSLogic();
+    APNSLogic(const APNSLogic&) = delete;
+    APNSLogic& operator=(const APNSLogic&) = delete;
+
+    // The home page's unread dot, through the handler the app made last (none: nothing happens); the
+    // message centre sets it when the member leaves.
+    static void showHomeVCRedPoint(bool show);
 
     void apnsOfApplication(platform::ui::Application& application, const platform::Value& launchOptions);
     void apnsOfApplicationWillEnterForeground(platform::ui::Application& application);

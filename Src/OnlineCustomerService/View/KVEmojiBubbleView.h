@@ -28,6 +28,9 @@ public:
     static double getBubbleViewHeight() { return kHeight; }
 
     const std::string& shownEmojiName() const { return emojiName_; }
+    // The emoji's picture (none when its GIF is missing: its code shows as text instead).
+    const std::shared_ptr<platform::ui::ImageView>& gifImageView() const { return gifImageView_; }
+    const std::shared_ptr<platform::ui::Label>& codeLabel() const { return codeLabel_; }
 
 protected:
     explicit KVEmojiBubbleView(const platform::gfx::Rect& frame)

@@ -157,6 +157,30 @@ void AssetsViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(myCode);
+    // The customer service's entry page and the notification setting share one line, by class name.
+    const std::pair<const char*, const char*> serviceRows[]
+        = { { "客服小澈", "OnlineServiceRootViewController" },
+              { "新消息通知", "MessageCenterSetViewController" } };
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto row = ui::Button::create({ { i * width / 2, 450 }, { width / 2 - (i == 0 ? 0.5 : 0), 44 } });
+        row->setTitle(std::string(serviceRows[i].first));
+        row->setTitleColor(gfx::Color::fromHex(0x353D44));
+        row->setBackgroundColor(gfx::Color::whiteColor());
+        row->setAccessibilityIdentifier(i == 0 ? "mine.customerService" : "mine.messageSettings");
+        const std::string pageClass = serviceRows[i].second;
+        row->addAction(
+            [weakPage, pageClass](ui::Control&) {
+                auto page = weakPage.lock();
+                if (!page || !page->navigationController() || !KVPageClassRegistry::isRegistered(pageClass))
+                    return;
+                if (auto next = KVPageClassRegistry::makePage(pageClass)) {
+                    next->setHidesBottomBarWhenPushed(true);
+                    page->navigationController()->pushViewController(next, true);
+                }
+            },
+            ui::ControlEventTouchUpInside);
+        view()->addSubview(row);
+    }
 }
 
 void AssetsViewController::viewWillAppear(bool animated)

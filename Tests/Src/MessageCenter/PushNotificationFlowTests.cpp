@@ -246,6 +246,44 @@ TEST_F(PushNotificationFlowTest, AWebPushOpensItsAddressFromTheHomeTab)
     EXPECT_EQ(web->webUrlStr(), "http://127.0.0.1:1/promo.html");
 }
 
+TEST_F(PushNotificationFlowTest, ARoutePushOpensItsRegisteredRouteFromTheHomeTabAndIsReadOnlyThen)
+{
+    launchAndSignIn();
+    const std::string account = demo().accountNo;
+    auto& application = platform::ui::Application::shared();
+
+    // Another app's scheme routes nothing: the home tab stays, the message stays unread.
+    const auto foreign = PushMessageRole::publish(
+        store(), account, { "外部活动", "去看看", "2", "otherapp://?key=zz", "", "" });
+    application.resignActive();
+    application.deliverRemoteNotification(foreign);
+    application.becomeActive();
+    settle(2);
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u) << driver().describeScreen();
+    EXPECT_TRUE(storedRecord(std::atoll(foreign["messageid"].string().c_str()), account).isNull());
+
+    // The app's own link, tapped while on another tab: home first, then 0.3 s later the route's page.
+    const auto payload = PushMessageRole::publish(
+        store(), account, { "转账有礼", "转账立减", "2", "plumorawallet://?key=zz", "", "" });
+    ASSERT_EQ(payload["opttype"], Value("2"));
+    const long long messageID = std::atoll(payload["messageid"].string().c_str());
+    delegate_->tabBarVC()->tabBarSetSelectedIndex(2);
+    settle(2);
+    application.resignActive();
+    application.deliverRemoteNotification(payload);
+    application.becomeActive();
+    EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u);
+    advance(APNSLogic::kOpenDelay);
+    runMainUntilIdle();
+    EXPECT_EQ(delegate_->tabBarVC()->selectedViewController(), homeNavigation());
+    ASSERT_TRUE(runMainUntil(
+        [&] { return topClass(homeNavigation()) == "TransferAccountsHomepageViewController"; }, 30))
+        << topClass(homeNavigation()) << "\n"
+        << driver().describeScreen();
+    // Routed: fetched into the store and marked read there.
+    ASSERT_TRUE(runMainUntil([&] { return storedRecord(messageID, account)["isRead"] == Value("YES"); }, 30));
+}
+
 TEST_F(PushNotificationFlowTest, APushTappedWhileSignedOutWaitsForTheSignIn)
 {
     sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");

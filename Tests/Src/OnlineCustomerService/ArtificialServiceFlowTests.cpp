@@ -16,6 +16,7 @@
 #include "Src/OnlineCustomerService/Model/KVOnlineMessageDTO.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceEmojiTable.h"
 #include "Src/OnlineCustomerService/Service/OnlineServiceIntelligentService.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,64 @@ TEST_F(ArtificialServiceFlowTest, AUserWithoutCustomerNumberIsSentToTheTrustLogi
     web->closeWebView();
     settle();
     EXPECT_NE(homeNavigation()->topViewController(), page) << "closing the trust login leaves the chat";
+}
+
+TEST_F(ArtificialServiceFlowTest, TheTrustLoginGivesACustomerNumberAndTheChatConnectsAfterIt)
+{
+    const std::string alias = ChatRole::kNoCustomerNumberAlias;
+    sandbox::WebPagesRole::install(apptest::appServer());
+    ASSERT_TRUE(ChatRole::seedNoCustomerNumberAccount(store(), apptest::appLoginRole()));
+    settleDeviceLock({ alias });
+    ASSERT_EQ(ChatRole::customerNumber(store(), alias), "");
+    sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
+    launchApp();
+    settle();
+    ASSERT_TRUE(tapHomeTile("全部应用"));
+    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVAllAppItemViewController"; }, 30));
+    settle();
+    ASSERT_TRUE(tapHomeTile("在线客服"));
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(runMainUntil(
+        [&] { return static_cast<bool>(login = presentedLoginPage(delegate_->tabBarVC())); }, 10))
+        << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(logintest::signInWithSlide(
+        environment(), driver(), login, alias, ChatRole::kNoCustomerNumberPassword));
+    const std::size_t signInsBefore
+        = apptest::appServer()
+              .receivedRequests(sandbox::HostRole::BackEnd, sandbox::LoginRole::kRememberMePath)
+              .size();
+
+    // The chat sends the user through the trust login; the passport gives the account its customer
+    // number and lands on the finishing address, which closes the web page; the next sign-in carries it.
+    std::shared_ptr<KVArtificialServiceViewController> page;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            page = std::dynamic_pointer_cast<KVArtificialServiceViewController>(
+                homeNavigation()->topViewController());
+            return page && visitorCommands("b2cChat") == 1;
+        },
+        120))
+        << driver().describeScreen();
+    const auto trust = apptest::appServer().lastRequest(sandbox::HostRole::Passport, "/ids/trustLogin");
+    ASSERT_TRUE(trust);
+    EXPECT_EQ(trust->field("sysCode"), "tessaro");
+    EXPECT_EQ(trust->field("targetUrl"), KVTrustLoginWebViewController::finishingAddress());
+    const std::string number = ChatRole::customerNumber(store(), alias);
+    ASSERT_FALSE(number.empty()) << "the trust login opened the customer account";
+    EXPECT_GT(apptest::appServer()
+                  .receivedRequests(sandbox::HostRole::BackEnd, sandbox::LoginRole::kRememberMePath)
+                  .size(),
+        signInsBefore)
+        << "signed in again after the trust login";
+    ASSERT_TRUE(UserCenter::defaultCenter().userInfoDTO()->custNum());
+    EXPECT_EQ(*UserCenter::defaultCenter().userInfoDTO()->custNum(), number);
+    EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController()) << "the trust-login page dismissed itself";
+    ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30)) << title(
+        *page) << "\n" << driver().describeScreen();
+    EXPECT_EQ(ChatRole::session(store(), chatId())["cust_no"].string(), number);
+    driver().saveScreenshot(outputPath("chat-after-trust-login.png"));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/PlatformTest.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 #include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
+#include "Src/OnlineCustomerService/Model/KVOSSessionDTO.h"
 #include "Src/OnlineCustomerService/Model/KVOnlineMessageDTO.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceEmojiTable.h"
 #include "Src/OnlineCustomerService/Model/OnlineServiceReviceMessageDTO.h"
@@ -55,6 +58,24 @@ TEST_F(ChatRecordTest, TheSessionRecordDerivesItsStatusAndKeepsItsOwnWelcome)
     EXPECT_EQ(&state, &OnlineServiceSessionStatusInfo::sharedStatusInfo());
 }
 
+TEST_F(ChatRecordTest, TheSecondSessionRecordIsOneSharedInstanceStartingAtStateZero)
+{
+    auto& record = KVOSSessionDTO::sharedManager();
+    EXPECT_EQ(&record, &KVOSSessionDTO::sharedManager());
+    EXPECT_EQ(record.sessionState(), 0);
+    EXPECT_TRUE(record.waitQueueNum().empty());
+    EXPECT_TRUE(record.sessionMsgs().empty());
+    EXPECT_TRUE(record.waitSendMsgs().empty());
+    std::string number = "3";
+    record.setWaitQueueNum(number);
+    number = "9";
+    EXPECT_EQ(record.waitQueueNum(), "3") << "the queue number is a copy";
+    record.waitSendMsgs().push_back(Value("您好"));
+    EXPECT_EQ(KVOSSessionDTO::sharedManager().waitSendMsgs().size(), 1u);
+    record.waitSendMsgs().clear();
+    record.setWaitQueueNum("");
+}
+
 TEST_F(ChatRecordTest, ReceivedTextsTurnIntoEmojiOnlyForAWholeCodeOfTheTable)
 {
     const std::string smile = OnlineServiceEmojiTable::codeForName("001");
@@ -96,6 +117,30 @@ TEST_F(ChatRecordTest, TheEmojiTableHoldsSixtyTwoNamesWithUniqueBracketedCodes)
     EXPECT_EQ(codes.size(), 62u);
     EXPECT_FALSE(table.contains("007")) << "the keyboard has no 007";
     EXPECT_TRUE(table.contains("063"));
+}
+
+TEST_F(ChatRecordTest, EveryEmojiHasItsAnimatedPictureAndTheBubbleShowsIt)
+{
+    std::set<std::string> seen;
+    for (const auto& [name, code] : OnlineServiceEmojiTable::table().dictionaryItems()) {
+        auto picture = platform::gfx::Image::imageNamed(name + ".gif");
+        ASSERT_TRUE(picture) << name;
+        ASSERT_EQ(picture->images().size(), 2u) << name;
+        EXPECT_EQ(picture->size(), platform::gfx::Size(32, 32)) << name;
+        EXPECT_GT(picture->duration(), 0) << name;
+        EXPECT_NE(picture->images()[0]->pngData(), picture->images()[1]->pngData())
+            << name << ": the frames differ";
+        seen.insert(std::string(reinterpret_cast<const char*>(picture->images()[0]->pngData().data()),
+            picture->images()[0]->pngData().size()));
+    }
+    EXPECT_EQ(seen.size(), 62u) << "no two emoji look the same";
+    auto bubble = KVEmojiBubbleView::initWithBubbleView();
+    bubble->startGifAnimate("017");
+    EXPECT_EQ(bubble->gifImageView()->image(), platform::gfx::Image::imageNamed("017.gif"));
+    EXPECT_TRUE(bubble->codeLabel()->text().empty());
+    // A name without a picture falls back to its code.
+    bubble->startGifAnimate("007");
+    EXPECT_FALSE(bubble->gifImageView()->image());
 }
 
 TEST_F(ChatRecordTest, TextLengthCountsWideCharactersDouble)

@@ -174,6 +174,45 @@ TEST_F(RobotChatTest, AHotQuestionOpensTheRobotAskedAndMenuLinesAskThemselves)
     ASSERT_TRUE(driver().saveScreenshot(outputPath("robot-chat.png")));
 }
 
+TEST_F(RobotChatTest, TheMineTabsRowOpensTheEntryPageAndItsQuestionsAskTheRobot)
+{
+    sandbox::HomePageRole::clearIcons(apptest::appServer(), "floatbox");
+    launchApp();
+    auto tabBar = delegate_->tabBarVC();
+    tabBar->tabBarSetSelectedIndex(4);
+    settle(2);
+    auto mine
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabBar->selectedViewController());
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(driver().findByText("客服小澈")) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.customerService")));
+    std::shared_ptr<OnlineServiceRootViewController> home;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            home = std::dynamic_pointer_cast<OnlineServiceRootViewController>(mine->topViewController());
+            return home && home->questions().size() == 5;
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("mine-customer-service.png")));
+    ASSERT_TRUE(driver().tapText("提现多久到账")) << driver().describeScreen();
+    std::shared_ptr<OnlineIntelligentServiceViewController> robot;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            robot = std::dynamic_pointer_cast<OnlineIntelligentServiceViewController>(
+                mine->topViewController());
+            return robot && robot->allMessagesFrame().size() == 3;
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_EQ(contents(*robot)[1], "提现多久到账");
+    EXPECT_EQ(apptest::appServer()
+                  .lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)
+                  ->field("msgContent"),
+        "提现多久到账");
+}
+
 TEST_F(RobotChatTest, WithoutHotQuestionsTheAppsOwnListShows)
 {
     apptest::appServer().handle(

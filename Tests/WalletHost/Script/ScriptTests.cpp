@@ -4,6 +4,8 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationDelegate.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Keyboard.h"
@@ -97,6 +99,15 @@ TEST(WalletHostScriptParse, AFaultNamesItsLineAndNothingIsKept)
         { "type \"a\"b\n", "line 1: a space must follow a closing \"" },
         { "type \"a\\n\"\n", "line 1: only \\\" and \\\\ may follow a backslash in a text" },
         { "expect ab\"c\"\n", "line 1: a \" inside a word" },
+        { "push \"标题\"\n", "line 1: push takes 2 to 5 arguments" },
+        { "push \"标题\" \"正文\" route\n",
+            "line 1: push: route and web need their content in double quotes" },
+        { "push \"标题\" \"正文\" web www.example.com\n",
+            "line 1: push: route and web need their content in double quotes" },
+        { "push \"标题\" \"正文\" later\n",
+            "line 1: push takes \"标题\" \"正文\", then route or web \"内容\", then front" },
+        { "push \"标题\" \"正文\" front route \"x\"\n",
+            "line 1: push takes \"标题\" \"正文\", then route or web \"内容\", then front" },
     };
     for (const auto& c : cases) {
         std::string error;
@@ -164,6 +175,80 @@ protected:
     std::shared_ptr<Label> late;
     int taps = 0;
 };
+
+TEST(WalletHostScriptParse, PushStepsTakeTheirKindContentAndDelivery)
+{
+    std::string error;
+    auto script = WalletHostScript::parse("push \"到账\" \"50元\"\n"
+                                          "push \"活动\" \"去看看\" route \"plumorawallet://?key=zz\"\n"
+                                          "push \"网页\" \"打开\" web \"www.example.com\" front\n"
+                                          "push \"在前台\" \"提醒\" front\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const std::vector<std::vector<std::string>> expected {
+        { "到账", "50元", "1", "", "tapped" },
+        { "活动", "去看看", "2", "plumorawallet://?key=zz", "tapped" },
+        { "网页", "打开", "3", "www.example.com", "front" },
+        { "在前台", "提醒", "1", "", "front" },
+    };
+    ASSERT_EQ(script->steps().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(script->steps()[i].command, "push");
+        EXPECT_EQ(script->steps()[i].arguments, expected[i]) << i;
+    }
+}
+
+// Records each push the application hands over, with the state it was in.
+class PushRecorder : public ApplicationDelegate {
+public:
+    void didReceiveRemoteNotification(Application& application, const platform::Value& userInfo) override
+    {
+        received.push_back({ userInfo, application.applicationState() });
+    }
+    std::vector<std::pair<platform::Value, ApplicationState>> received;
+};
+
+TEST_F(ScriptRunTest, APushIsPublishedThenDeliveredTappedOrInFront)
+{
+    auto recorder = std::make_shared<PushRecorder>();
+    auto& application = Application::shared();
+    application.setDelegate(recorder);
+    application.becomeActive();
+    std::vector<std::vector<std::string>> published;
+    WalletHostScriptHooks hooks;
+    hooks.publishPush = [&](const std::string& title, const std::string& body, const std::string& opttype,
+                            const std::string& content, std::string*) {
+        published.push_back({ title, body, opttype, content });
+        return platform::Value::dictionary({ { "aps", platform::Value::dictionary({ { "alert", title } }) },
+            { "opttype", opttype }, { "messageid", std::to_string(published.size()) } });
+    };
+    std::string failure;
+    ASSERT_TRUE(runScript(
+        "push \"到账\" \"50元\"\npush \"网页\" \"打开\" web \"www.example.com\" front\n", &failure, hooks))
+        << failure;
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[1], (std::vector<std::string> { "网页", "打开", "3", "www.example.com" }));
+    ASSERT_EQ(recorder->received.size(), 2u);
+    EXPECT_EQ(recorder->received[0].first["messageid"], platform::Value("1"));
+    EXPECT_EQ(recorder->received[0].second, ApplicationState::Inactive) << "tapped in the notification list";
+    EXPECT_EQ(recorder->received[1].second, ApplicationState::Active) << "arrived in front";
+    EXPECT_EQ(application.applicationState(), ApplicationState::Active);
+
+    // Nothing published: the step fails and nothing is delivered.
+    WalletHostScriptHooks refusing;
+    refusing.publishPush = [](const std::string&, const std::string&, const std::string&, const std::string&,
+                               std::string* why) {
+        *why = "nobody is signed in";
+        return platform::Value();
+    };
+    EXPECT_FALSE(runScript("push \"到账\" \"50元\"\n", &failure, refusing));
+    EXPECT_NE(
+        failure.find("line 1: push \"到账\" \"50元\": the message was not published: nobody is signed in"),
+        std::string::npos)
+        << failure;
+    EXPECT_EQ(recorder->received.size(), 2u);
+    application.setDelegate(nullptr);
+}
 
 TEST_F(ScriptRunTest, TapsTypesWaitsOnTheClockAndWritesScreenshots)
 {

@@ -1,5 +1,14 @@
 #include "Src/OnlineCustomerService/Controller/KVArtificialServiceViewController.h"
 
+#include "Platform/Device/Camera.h"
+#include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/ImagePickerController.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/OnlineCustomerService/Controller/DisplayPhotoListViewController.h"
+
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/Bundle.h"
@@ -289,27 +298,38 @@ void KVArtificialServiceViewController::buildAttachmentAndFAQPanels()
         = platform::ui::View::create(Rect(0, bounds.size.height, bounds.size.width, kAttachmentPanelHeight));
     attachmentPanel_->setBackgroundColor(platform::gfx::Color::whiteColor());
     attachmentPanel_->setHidden(true);
-    // The common questions; the album and camera items wait for the photo picker.
-    auto question
-        = platform::ui::Button::create(Rect((86 - 58) / 2.0, (kAttachmentPanelHeight - 87) / 2, 58, 58));
-    question->setTag(102);
-    question->setTitle(std::string("?"));
-    question->setBackgroundColor(KVChatBubbleParts::rgb(242, 148, 0));
-    question->layer().setCornerRadius(8);
-    question->setAccessibilityIdentifier("chat.attachment.faq");
-    question->addAction(
-        [weak](platform::ui::Control&) {
-            if (auto self = weak.lock())
-                self->togglePanel(Panel::FAQ);
-        },
-        platform::ui::ControlEventTouchUpInside);
-    attachmentPanel_->addSubview(question);
-    auto caption = platform::ui::Label::create(Rect(0, (kAttachmentPanelHeight - 87) / 2 + 72, 86, 15));
-    caption->setText("常见问题");
-    caption->setFont(platform::gfx::Font::systemFontOfSize(14));
-    caption->setTextColor(KVChatBubbleParts::rgb(133, 142, 153));
-    caption->setTextAlignment(platform::gfx::TextAlignment::Center);
-    attachmentPanel_->addSubview(caption);
+    // The album, the camera and the common questions, 86 points a cell.
+    const struct {
+        const char* title;
+        const char* mark;
+        const char* identifier;
+        std::uint32_t colour;
+    } items[] = { { "图片", "图", "chat.attachment.photos", 0x2E8FFD },
+        { "拍照", "拍", "chat.attachment.camera", 0x35B558 },
+        { "常见问题", "?", "chat.attachment.faq", 0xF29400 } };
+    for (int i = 0; i < 3; ++i) {
+        auto button = platform::ui::Button::create(
+            Rect(86.0 * i + (86 - 58) / 2.0, (kAttachmentPanelHeight - 87) / 2, 58, 58));
+        button->setTag(100 + i);
+        button->setTitle(std::string(items[i].mark));
+        button->setBackgroundColor(platform::gfx::Color::fromHex(items[i].colour));
+        button->layer().setCornerRadius(8);
+        button->setAccessibilityIdentifier(items[i].identifier);
+        button->addAction(
+            [weak, i](platform::ui::Control&) {
+                if (auto self = weak.lock())
+                    self->selectAtachmentType(i);
+            },
+            platform::ui::ControlEventTouchUpInside);
+        attachmentPanel_->addSubview(button);
+        auto caption
+            = platform::ui::Label::create(Rect(86.0 * i, (kAttachmentPanelHeight - 87) / 2 + 72, 86, 15));
+        caption->setText(items[i].title);
+        caption->setFont(platform::gfx::Font::systemFontOfSize(14));
+        caption->setTextColor(KVChatBubbleParts::rgb(133, 142, 153));
+        caption->setTextAlignment(platform::gfx::TextAlignment::Center);
+        attachmentPanel_->addSubview(caption);
+    }
     view()->addSubview(attachmentPanel_);
 
     faqPanel_
@@ -1041,6 +1061,13 @@ std::shared_ptr<platform::ui::TableViewCell> KVArtificialServiceViewController::
         auto bubble = KVImageBubbleView::initWithBubbleView(record.messageImage, record.isFromMe);
         bubble->setTag(kBubbleTag);
         bubble->imageButton()->setTag(10000 + row);
+        auto weak = weakSelf();
+        bubble->imageButton()->addAction(
+            [weak](platform::ui::Control& sender) {
+                if (auto self = weak.lock())
+                    self->imageButtonAction(sender.tag() - 10000);
+            },
+            platform::ui::ControlEventTouchUpInside);
         bubble->updateView(record);
         cell->contentView()->addSubview(bubble);
     }
@@ -1173,6 +1200,167 @@ void KVArtificialServiceViewController::selectEmojiName(const std::string& emoji
     const long row = displayEmojiBubbleView(emojiName, true);
     if (chatState().status() == 2)
         sendEmojiMessgeRequest(code, row);
+}
+
+void KVArtificialServiceViewController::selectAtachmentType(int type)
+{
+    if (type == 0)
+        showPhotoViewController();
+    else if (type == 1)
+        showCamera();
+    else if (type == 2)
+        togglePanel(Panel::FAQ);
+}
+
+void KVArtificialServiceViewController::showPhotoViewController()
+{
+    auto picker = DisplayPhotoListViewController::create();
+    auto weak = weakSelf();
+    picker->setSelectImageDataBlock([weak](const DisplayPhotoListViewController::Assets& assets) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        std::vector<std::shared_ptr<platform::gfx::Image>> pictures;
+        for (const auto& asset : assets)
+            if (auto picture = asset->fullScreenImage())
+                pictures.push_back(picture);
+        self->sendPictures(pictures);
+    });
+    presentViewController(KVAuthNavigationController::initWithRootViewController(picker), true);
+}
+
+// The camera's delegate: a taken picture goes to the chat (and the album), a cancel just closes.
+class KVArtificialServiceViewController::CameraDelegate : public platform::ui::ImagePickerControllerDelegate {
+public:
+    explicit CameraDelegate(std::weak_ptr<KVArtificialServiceViewController> page)
+        : page_(std::move(page))
+    {
+    }
+    void imagePickerController(
+        platform::ui::ImagePickerController& picker, const platform::ui::ImagePickerMediaInfo& info) override
+    {
+        picker.dismissViewControllerAnimated(true);
+        auto page = page_.lock();
+        if (!page || info.mediaType != platform::ui::ImagePickerMediaInfo::kMediaTypeImage
+            || !info.originalImage)
+            return;
+        page->sendTakenPicture(info.originalImage);
+    }
+    void imagePickerControllerDidCancel(platform::ui::ImagePickerController& picker) override
+    {
+        picker.dismissViewControllerAnimated(true);
+    }
+
+private:
+    std::weak_ptr<KVArtificialServiceViewController> page_;
+};
+
+void KVArtificialServiceViewController::showCamera()
+{
+    if (!platform::ui::ImagePickerController::isSourceTypeAvailable(
+            platform::ui::ImagePickerControllerSourceType::Camera)) {
+        presentSheet(view(), kNoCameraTip);
+        return;
+    }
+    cameraDelegate_ = std::make_shared<CameraDelegate>(weakSelf());
+    imagePickerVC_ = platform::ui::ImagePickerController::create();
+    imagePickerVC_->setSourceType(platform::ui::ImagePickerControllerSourceType::Camera);
+    imagePickerVC_->setDelegate(cameraDelegate_);
+    presentViewController(imagePickerVC_, true);
+    auto weak = weakSelf();
+    platform::RunLoop::main().addTimer(0.2, false, [weak] {
+        if (auto self = weak.lock())
+            self->judgeCameraIsAuth();
+    });
+}
+
+void KVArtificialServiceViewController::judgeCameraIsAuth()
+{
+    const auto status = platform::device::Camera::authorizationStatus();
+    if (status != platform::device::CameraAuthorization::Restricted
+        && status != platform::device::CameraAuthorization::Denied)
+        return;
+    cameraAlert_ = platform::ui::AlertView::create(
+        kNoCameraAccessTitle, "请在‘设置->隐私->相机’中设置为打开状态", cameraAlertDelegate(), "知道了");
+    cameraAlert_->show();
+}
+
+std::weak_ptr<platform::ui::AlertViewDelegate> KVArtificialServiceViewController::cameraAlertDelegate()
+{
+    // Closing the alert closes the camera as well.
+    struct Closer : platform::ui::AlertViewDelegate {
+        std::weak_ptr<KVArtificialServiceViewController> page;
+        void clickedButtonAtIndex(platform::ui::AlertView&, long) override
+        {
+            if (auto self = page.lock())
+                if (self->imagePickerVC_)
+                    self->imagePickerVC_->dismissViewControllerAnimated(true);
+        }
+    };
+    auto closer = std::make_shared<Closer>();
+    closer->page = weakSelf();
+    cameraAlertCloser_ = closer;
+    return closer;
+}
+
+void KVArtificialServiceViewController::sendTakenPicture(const std::shared_ptr<platform::gfx::Image>& picture)
+{
+    if (chatState().status() == 3) {
+        showTip(kSessionEndedTip);
+        return;
+    }
+    // A new photo is kept in the album too.
+    platform::device::PhotoLibrary::create()->writeImageToSavedPhotosAlbum(
+        picture, [](const std::string&, const std::string&) {});
+    const long row = displayImageBubbleView(picture, {}, true, true);
+    if (chatState().status() == 2)
+        sendImageMessgeRequest(picture, row);
+}
+
+void KVArtificialServiceViewController::imageButtonAction(long row)
+{
+    if (row < 0 || row >= static_cast<long>(messageDataArr_.size()))
+        return;
+    inputTextView_->resignFirstResponder();
+    const auto& record = messageDataArr_[static_cast<std::size_t>(row)];
+    if (!record->messageImage)
+        return;
+    auto window = platform::ui::Application::shared().keyWindow();
+    if (!window)
+        return;
+    Rect from = window->bounds();
+    if (auto cell = chatTableView_->cellForRowAtIndexPath(IndexPath(row, 0)))
+        if (auto bubble
+            = std::dynamic_pointer_cast<KVImageBubbleView>(cell->contentView()->viewWithTag(kBubbleTag)))
+            from = bubble->imageButton()->convertRectToView(bubble->imageButton()->bounds(), window.get());
+    fullScreenFrom_ = from;
+    fullScreenPhoto_ = RBPhotoView::initWithFrame(from);
+    fullScreenPhoto_->setMyImage(record->messageImage);
+    fullScreenPhoto_->setBackgroundColor(platform::gfx::Color::blackColor());
+    fullScreenPhoto_->setAccessibilityIdentifier("chat.fullScreenPicture");
+    fullScreenPhoto_->setPhotoViewDelegate(std::static_pointer_cast<RBPhotoViewDelegate>(
+        std::static_pointer_cast<KVArtificialServiceViewController>(shared_from_this())));
+    window->addSubview(fullScreenPhoto_);
+    auto photo = fullScreenPhoto_;
+    const Rect to = window->bounds();
+    platform::ui::View::animateWithDuration(
+        0.4, [photo, to] { photo->setFrame(to); }, [photo](bool) { photo->adjustFrame(); });
+}
+
+void KVArtificialServiceViewController::photoViewSingleTap(RBPhotoView& photoView)
+{
+    if (!fullScreenPhoto_ || &photoView != fullScreenPhoto_.get())
+        return;
+    auto photo = fullScreenPhoto_;
+    fullScreenPhoto_.reset();
+    const Rect back = fullScreenFrom_;
+    platform::ui::View::animateWithDuration(
+        0.4,
+        [photo, back] {
+            photo->setFrame(back);
+            photo->adjustFrame();
+        },
+        [photo](bool) { photo->removeFromSuperview(); });
 }
 
 void KVArtificialServiceViewController::sendPictures(

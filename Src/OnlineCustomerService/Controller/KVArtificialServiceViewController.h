@@ -5,6 +5,7 @@
 #include "Platform/UI/TextView.h"
 #include "Src/NavigationController/TrustLoginDelegate.h"
 #include "Src/OnlineCustomerService/View/KVOlineServiceOpinionView.h"
+#include "Src/OnlineCustomerService/View/RBPhotoView.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,10 @@ namespace platform::net {
 class URLSessionTask;
 }
 namespace platform::ui {
+class AlertView;
+class AlertViewDelegate;
 class Button;
+class ImagePickerController;
 class ScrollView;
 } // namespace platform::ui
 class KVInputTextView;
@@ -38,7 +42,8 @@ class OnlineServiceReviceMessageDTO;
 class KVArtificialServiceViewController : public CommonViewController,
                                           public platform::ui::TextViewDelegate,
                                           public KVOlineServiceOpinionViewDelegate,
-                                          public TrustLoginDelegate {
+                                          public TrustLoginDelegate,
+                                          public RBPhotoViewDelegate {
 public:
     static constexpr const char* kClassName = "KVArtificialServiceViewController";
     static constexpr const char* kPageName = "在线客服-在线客服-在线客服";
@@ -134,6 +139,23 @@ public:
     void createWaitForSendRequest();
     // Pictures handed in by a picker: each one a row, uploaded and sent while chatting.
     void sendPictures(const std::vector<std::shared_ptr<platform::gfx::Image>>& pictures);
+    static constexpr const char* kNoCameraTip = "无摄像头可以使用";
+    static constexpr const char* kNoCameraAccessTitle = "无权限访问摄像头";
+    // The attachment panel's items: 0 the photo picker, 1 the camera, 2 the common questions.
+    void selectAtachmentType(int type);
+    void showPhotoViewController();
+    void showCamera();
+    void judgeCameraIsAuth();
+    const std::shared_ptr<platform::ui::ImagePickerController>& imagePickerVC() const
+    {
+        return imagePickerVC_;
+    }
+    // A taken photo: kept in the album, shown and sent.
+    void sendTakenPicture(const std::shared_ptr<platform::gfx::Image>& picture);
+    // A picture row full screen; a tap takes it back.
+    void imageButtonAction(long row);
+    void photoViewSingleTap(RBPhotoView& photoView) override;
+    const std::shared_ptr<RBPhotoView>& fullScreenPhoto() const { return fullScreenPhoto_; }
     void toggleEmojiPanel();
 
     // The list.
@@ -165,6 +187,14 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    class CameraDelegate;
+    std::weak_ptr<platform::ui::AlertViewDelegate> cameraAlertDelegate();
+    std::shared_ptr<CameraDelegate> cameraDelegate_;
+    std::shared_ptr<platform::ui::ImagePickerController> imagePickerVC_;
+    std::shared_ptr<platform::ui::AlertView> cameraAlert_;
+    std::shared_ptr<platform::ui::AlertViewDelegate> cameraAlertCloser_;
+    std::shared_ptr<RBPhotoView> fullScreenPhoto_;
+    platform::gfx::Rect fullScreenFrom_;
     std::weak_ptr<KVArtificialServiceViewController> weakSelf();
     void buildInputBar();
     enum class Panel { None, Attachment, FAQ, Emoji };

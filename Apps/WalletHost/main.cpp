@@ -30,6 +30,8 @@
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
+#include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
+#include "Platform/Graphics/Image.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/SandboxServer.h"
@@ -495,6 +497,17 @@ int main(int argc, char** argv)
     // On the live page a person touches the first-use overlay away, as on a phone.
     if (options.serve)
         KVHomePageSettings::setShowsNewUserGuide(true);
+    // A new home's photo album holds a few drawn pictures for the chat's picture picker.
+    const std::string savedPhotos = platform::device::PhotoLibrary::rootDirectory() + "/"
+        + platform::device::PhotoLibrary::kSavedPhotosAlbumName;
+    if (!std::filesystem::exists(savedPhotos)) {
+        const platform::gfx::Color colours[] = { platform::gfx::Color::fromHex(0x2E8FFD),
+            platform::gfx::Color::fromHex(0xF29400), platform::gfx::Color::fromHex(0x35B558) };
+        for (const auto& colour : colours)
+            (void)platform::device::PhotoLibrary::addImage(
+                platform::device::PhotoLibrary::kSavedPhotosAlbumName,
+                *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
+    }
     const std::string backEndLine
         = backEnd->host("backend") + (server ? " (sandbox)" : " (" + options.backEndFile + ")");
     const auto demo = sandbox::LoginRole::demoAccount();

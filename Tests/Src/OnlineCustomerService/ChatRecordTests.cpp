@@ -16,6 +16,8 @@
 #include "Src/OnlineCustomerService/View/KVImageBubbleView.h"
 #include "Src/OnlineCustomerService/View/KVOlineServiceOpinionView.h"
 #include "Src/OnlineCustomerService/View/KVTextBubbleView.h"
+#include "Src/OnlineCustomerService/View/RBPhotoView.h"
+#include "Platform/UI/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,38 @@ TEST_F(ChatRecordTest, EveryEmojiHasItsAnimatedPictureAndTheBubbleShowsIt)
     // A name without a picture falls back to its code.
     bubble->startGifAnimate("007");
     EXPECT_FALSE(bubble->gifImageView()->image());
+}
+
+TEST_F(ChatRecordTest, APhotoViewFitsItsPictureAndADoubleTapZoomsInAndBack)
+{
+    platform::ui::Screen::mainScreen().setScale(2);
+    auto view = RBPhotoView::initWithFrame(platform::gfx::Rect(0, 0, 320, 568));
+    // Wider than the view: fitted to its width, centred, zoomable up to the screen's pixels.
+    view->setMyImage(platform::gfx::Image::imageWithColor(platform::gfx::Color(0.2, 0.4, 0.8), { 640, 480 }));
+    EXPECT_DOUBLE_EQ(view->minimumZoomScale(), 0.5);
+    EXPECT_DOUBLE_EQ(view->maximumZoomScale(), 1);
+    EXPECT_DOUBLE_EQ(view->zoomScale(), 0.5);
+    EXPECT_EQ(view->imageView()->frame(), platform::gfx::Rect(0, 164, 320, 240));
+    view->handleDoubleTap({ 160, 284 });
+    // The zoom moves there animated.
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_DOUBLE_EQ(view->zoomScale(), 1);
+    EXPECT_EQ(view->imageView()->frame().size, platform::gfx::Size(640, 480));
+    EXPECT_DOUBLE_EQ(view->contentOffset().x, 160) << "the tapped point stays in the middle";
+    view->handleDoubleTap({ 320, 284 });
+    advance(1);
+    runMainUntilIdle();
+    EXPECT_DOUBLE_EQ(view->zoomScale(), 0.5);
+    EXPECT_DOUBLE_EQ(view->contentOffset().x, 0);
+    EXPECT_EQ(view->imageView()->frame(), platform::gfx::Rect(0, 164, 320, 240));
+    // Narrower than the view: never enlarged, its minimum zoom stays 1.
+    view->setMyImage(platform::gfx::Image::imageWithColor(platform::gfx::Color(0.2, 0.4, 0.8), { 100, 50 }));
+    EXPECT_DOUBLE_EQ(view->minimumZoomScale(), 1);
+    // A picture taller than the view starts at the top.
+    view->setMyImage(
+        platform::gfx::Image::imageWithColor(platform::gfx::Color(0.2, 0.4, 0.8), { 320, 1000 }));
+    EXPECT_EQ(view->imageView()->frame().origin.y, 0);
 }
 
 TEST_F(ChatRecordTest, TextLengthCountsWideCharactersDouble)

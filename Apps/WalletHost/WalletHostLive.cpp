@@ -494,7 +494,7 @@ void WalletHostLiveServer::Impl::serve(const httplib::Request& request, httplib:
     const bool get = request.method == "GET" || request.method == "HEAD";
     static const char* gets[] = { "/", "/index.html", "/screen.png", "/screenshot.png", "/events",
         "/describe", "/status", "/locate" };
-    static const char* posts[] = { "/touch", "/wheel", "/key", "/text", "/home", "/foreground" };
+    static const char* posts[] = { "/touch", "/wheel", "/key", "/text", "/home", "/foreground", "/push" };
     bool isGet = false, isPost = false;
     for (const char* p : gets)
         isGet = isGet || path == p;
@@ -688,6 +688,22 @@ void WalletHostLiveServer::Impl::serveInput(
             return bad("the field \"mode\" must be type or commit");
         work = [this, text = it->second, mode] {
             bool done = mode == "type" ? driver.enterText(text) : driver.commitText(text);
+            return std::string("{\"done\":") + (done ? "true" : "false") + "}";
+        };
+    } else if (path == "/push") {
+        const auto title = fields.find("title");
+        const auto body = fields.find("text");
+        for (const auto& field : { title, body }) {
+            if (field == fields.end() || field->second.empty() || field->second.size() > kMaxTextBytes)
+                return bad("the fields \"title\" and \"text\" must hold 1 to 4096 bytes");
+            if (!liveValidUTF8(field->second))
+                return bad("the text must be UTF-8 without control characters");
+        }
+        work = [this, title = title->second, body = body->second] {
+            if (driver.isFingerDown())
+                driver.fingerCancel();
+            const bool done = options.pushMessage && options.pushMessage(title, body);
+            driver.runUntilIdle();
             return std::string("{\"done\":") + (done ? "true" : "false") + "}";
         };
     } else if (path == "/home" || path == "/foreground") {

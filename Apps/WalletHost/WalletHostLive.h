@@ -35,6 +35,9 @@ public:
         // The app goes to the background / comes back (the page's Home and Back-to-app buttons).
         std::function<void()> enterBackground;
         std::function<void()> enterForeground;
+        // Main thread: the back end publishes a message (title, body) to the signed-in member and its
+        // push is tapped in the notification list; false when nobody is signed in or it was refused.
+        std::function<bool(const std::string& title, const std::string& body)> pushMessage;
         // Live streams served at once; more get 503 (each holds one of the server's threads).
         int maxStreams = 40;
         // How long an input request waits for the main thread before it gets 503.

@@ -36,6 +36,11 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
       <a id="shot" href="/screenshot.png" download="wallet-screen.png">Screenshot</a>
     </div>
     <div>
+      <label for="pushTitle">A pushed message to the signed-in member (title, text):</label><br>
+      <input id="pushTitle" type="text" value="到账通知"> <input id="pushText" type="text" value="您好，50元已到账。">
+      <button id="push" type="button">Push</button>
+    </div>
+    <div>
       <label for="compose">Text to send whole (Chinese, pasted text):</label><br>
       <input id="compose" type="text"> <button id="sendText" type="button">Send</button>
     </div>
@@ -189,6 +194,11 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
     var box = document.getElementById('compose');
     if (box.value) send('/text', { text: box.value, mode: 'commit' });
     box.value = '';
+    img.focus();
+  });
+  document.getElementById('push').addEventListener('click', function () {
+    var title = document.getElementById('pushTitle').value, text = document.getElementById('pushText').value;
+    if (title && text) send('/push', { title: title, text: text });
     img.focus();
   });
   document.getElementById('home').addEventListener('click', function () { send('/home', {}); });

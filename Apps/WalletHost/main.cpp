@@ -546,26 +546,29 @@ int main(int argc, char** argv)
         && !(paymentCaller = openDemoPayment(*server, shownWindow, options.demoOrderKind)))
         status = 1;
 
+    // The script's and the live page's pushes: the back end publishes a message to the signed-in member.
+    auto publishToMember = [&server](const std::string& title, const std::string& body,
+                               const std::string& opttype, const std::string& content, std::string* why) {
+        const auto& user = UserCenter::defaultCenter().userInfoDTO();
+        const std::string member
+            = user && UserCenter::defaultCenter().isLogined() ? user->qavAccoutNO() : std::string();
+        if (!server || member.empty()) {
+            *why = server ? "nobody is signed in" : "the back end is not this host's sandbox";
+            return platform::Value();
+        }
+        sandbox::PushMessageRole::Message message { title, body, opttype, content, title,
+            opttype == "1" ? body : std::string() };
+        platform::Value payload = sandbox::PushMessageRole::publish(server->store(), member, message);
+        if (!payload.isDictionary())
+            *why = "the store refused it";
+        return payload;
+    };
     platform::testing::UIDriver driver;
     if (script) {
         WalletHostScriptHooks hooks;
         hooks.signIn
             = [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); };
-        hooks.publishPush = [&server](const std::string& title, const std::string& body,
-                                const std::string& opttype, const std::string& content, std::string* why) {
-            const auto& user = UserCenter::defaultCenter().userInfoDTO();
-            const std::string member = user ? user->qavAccoutNO() : std::string();
-            if (!server || member.empty()) {
-                *why = server ? "nobody is signed in" : "the back end is not this host's sandbox";
-                return platform::Value();
-            }
-            sandbox::PushMessageRole::Message message { title, body, opttype, content, title,
-                opttype == "1" ? body : std::string() };
-            platform::Value payload = sandbox::PushMessageRole::publish(server->store(), member, message);
-            if (!payload.isDictionary())
-                *why = "the store refused it";
-            return payload;
-        };
+        hooks.publishPush = publishToMember;
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;
@@ -625,6 +628,18 @@ int main(int argc, char** argv)
             auto& app = platform::ui::Application::shared();
             app.enterForeground();
             app.becomeActive();
+        };
+        liveOptions.pushMessage = [&publishToMember](const std::string& title, const std::string& body) {
+            std::string why;
+            const platform::Value payload = publishToMember(title, body, "1", "", &why);
+            if (!payload.isDictionary())
+                return false;
+            // Tapped in the notification list: the app is inactive while the system hands it over.
+            auto& app = platform::ui::Application::shared();
+            app.resignActive();
+            app.deliverRemoteNotification(payload);
+            app.becomeActive();
+            return true;
         };
         WalletHostLiveServer live(driver, liveOptions);
         if (!live.start(&error)) {

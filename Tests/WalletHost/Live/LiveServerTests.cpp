@@ -86,6 +86,12 @@ TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMes
         { "POST", "/text", "text=" + std::string(5000, 'a'), kPageHeaders, 400, "1 to 4096 bytes" },
         { "POST", "/text", "text=a&mode=shout", kPageHeaders, 400, "\"mode\" must be type or commit" },
         { "POST", "/key", "key=Escape", kPageHeaders, 400, "Backspace or Enter" },
+        { "POST", "/push", "title=%E5%88%B0%E8%B4%A6", kPageHeaders, 400,
+            "\"title\" and \"text\" must hold" },
+        { "POST", "/push", "title=&text=x", kPageHeaders, 400, "\"title\" and \"text\" must hold" },
+        { "POST", "/push", "title=a%0Ab&text=x", kPageHeaders, 400, "UTF-8 without control characters" },
+        { "POST", "/push", "title=a&text=x", { "Content-Type: application/x-www-form-urlencoded" }, 403,
+            "input must come from the live page" },
         { "POST", "/wheel", "x=10&y=10&dx=0&dy=1e9", kPageHeaders, 400, "\"dy\" must be a number" },
         { "GET", "/locate?text=", "", {}, 400, "locate takes ?text=" },
         { "GET", "/locate?text=%E6%B2%A1%E6%9C%89%E8%BF%99%E4%B8%AA", "", {}, 404, "no view on the screen" },
@@ -112,6 +118,8 @@ TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMes
         { "/touch", "phase=cancel", "{\"done\":false}" },
         { "/home", "", "{\"done\":true}" },
         { "/foreground", "", "{\"done\":true}" },
+        // Nobody is signed in: nothing is published.
+        { "/push", "title=%E5%88%B0%E8%B4%A6&text=50", "{\"done\":false}" },
     };
     for (const auto& input : inputs) {
         auto reply = httpRequest(port, "POST", input.path, input.body, kPageHeaders);

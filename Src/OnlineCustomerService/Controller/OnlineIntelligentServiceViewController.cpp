@@ -1,5 +1,7 @@
 #include "Src/OnlineCustomerService/Controller/OnlineIntelligentServiceViewController.h"
 
+#include "Platform/UI/TapGestureRecognizer.h"
+
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -83,6 +85,16 @@ double robotLineHeight(const platform::gfx::AttributedString& line)
         = platform::gfx::TextLayout::boundingSize(line.length() ? line : platform::gfx::AttributedString(" "),
             platform::gfx::Size(robotTextWidth(), 0));
     return std::max(18.0, size.height);
+}
+
+// The baseline of a styled line's last shown line, from the line's top.
+double robotLastBaseline(const platform::gfx::AttributedString& line, double width)
+{
+    const platform::gfx::AttributedString shown = line.length() ? line : platform::gfx::AttributedString(" ");
+    platform::gfx::TextLayout layout(shown);
+    layout.setMaxWidth(width);
+    const auto caret = layout.caretRectForIndex(static_cast<long>(shown.length()) - 1);
+    return caret.origin.y + layout.firstBaseline();
 }
 
 double robotRowHeight(const std::string& text, bool robot)
@@ -373,28 +385,41 @@ std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewControl
         robot ? platform::gfx::Color::whiteColor() : KVChatBubbleParts::rgb(166, 214, 255));
     bubble->layer().setCornerRadius(8);
     cell->contentView()->addSubview(bubble);
-    double y = kRobotLineInset;
+    double y = 0;
     auto weak = weakSelf();
     const auto lines = robotLines(line.content);
+    auto text = platform::ui::View::create(Rect(kRobotLineInset, kRobotLineInset, textWidth, textHeight));
+    text->setAccessibilityIdentifier("robot.text");
+    auto baselines = std::make_shared<std::vector<double>>();
     for (std::size_t i = 0; i < styled.size(); ++i) {
         const double height = robotLineHeight(styled[i]);
-        // Each line takes its own taps, so a tap reports the line it fell on.
-        auto tappable = platform::ui::Control::create(Rect(kRobotLineInset, y, textWidth, height));
-        auto label = platform::ui::Label::create(Rect(0, 0, textWidth, height));
+        auto label = platform::ui::Label::create(Rect(0, y, textWidth, height));
         label->setNumberOfLines(0);
         label->setAttributedText(styled[i]);
-        tappable->addSubview(label);
-        if (robot) {
-            const std::string text = lines[i];
-            tappable->addAction(
-                [weak, text](platform::ui::Control&) {
-                    if (auto self = weak.lock())
-                        self->textTouched(text);
-                },
-                platform::ui::ControlEventTouchUpInside);
-        }
-        bubble->addSubview(tappable);
+        text->addSubview(label);
+        baselines->push_back(y + robotLastBaseline(styled[i], textWidth));
         y += height;
     }
+    if (robot) {
+        // A tap belongs to the first line whose baseline lies at or below it, so a tap between two
+        // baselines reports the lower line; below the last baseline nothing is reported.
+        std::weak_ptr<platform::ui::View> weakText = text;
+        text->addGestureRecognizer(platform::ui::TapGestureRecognizer::create(
+            [weak, weakText, baselines, lines](platform::ui::GestureRecognizer& tap) {
+                auto self = weak.lock();
+                auto view = weakText.lock();
+                if (!self || !view)
+                    return;
+                const auto point = tap.locationInView(view.get());
+                if (point.x < 0)
+                    return;
+                for (std::size_t i = 0; i < baselines->size(); ++i)
+                    if (point.y <= (*baselines)[i]) {
+                        self->textTouched(lines[i]);
+                        return;
+                    }
+            }));
+    }
+    bubble->addSubview(text);
     return cell;
 }

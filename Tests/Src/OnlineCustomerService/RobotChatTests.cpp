@@ -211,8 +211,32 @@ TEST_F(RobotChatTest, TheMineTabsRowOpensTheEntryPageAndItsQuestionsAskTheRobot)
                   .lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)
                   ->field("msgContent"),
         "提现多久到账");
-}
+    settle();
 
+    // The greeting's lines by their baselines: just under the second line's baseline is already the
+    // third line's (a menu line); the second line itself and the space under the last baseline report
+    // nothing.
+    auto screenRect = [&](const std::string& text) {
+        auto label = driver().findByText(text);
+        return label ? label->convertRectToView(label->bounds(), nullptr) : platform::gfx::Rect();
+    };
+    const auto second = screenRect("小澈来解决亲的烦恼");
+    const auto third = screenRect("[1].理财怎么变现");
+    ASSERT_GT(second.size.height, 0) << driver().describeScreen();
+    ASSERT_GT(third.size.height, 0);
+    const std::size_t rows = robot->allMessagesFrame().size();
+    (void)driver().tapAt({ second.origin.x + 20, second.origin.y + second.size.height / 3 });
+    settle();
+    EXPECT_EQ(robot->allMessagesFrame().size(), rows) << "a plain line asks nothing";
+    (void)driver().tapAt({ second.origin.x + 20, second.origin.y + second.size.height - 1 });
+    ASSERT_TRUE(runMainUntil([&] { return robot->allMessagesFrame().size() == rows + 2; }, 30))
+        << "between the baselines: the lower line";
+    EXPECT_EQ(contents(*robot)[rows], "理财怎么变现");
+    EXPECT_EQ(apptest::appServer()
+                  .lastRequest(sandbox::HostRole::Chat, ChatRole::kAskRobotPath)
+                  ->field("msgContent"),
+        "[1].理财怎么变现");
+}
 TEST_F(RobotChatTest, WithoutHotQuestionsTheAppsOwnListShows)
 {
     apptest::appServer().handle(

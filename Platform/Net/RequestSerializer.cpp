@@ -54,10 +54,13 @@ std::string RequestSerializer::queryString(const Value& parameters)
     for (const auto& [name, value] : queryPairs(parameters)) {
         if (!out.empty())
             out += '&';
-        out += URL::percentEncode(name, URL::kFormValueAllowed);
+        URL::appendPercentEncoded(out, name, URL::kFormValueAllowed);
         if (!value.isNull()) {
             out += '=';
-            out += URL::percentEncode(valueText(value), URL::kFormValueAllowed);
+            if (value.isString())
+                URL::appendPercentEncoded(out, value.string(), URL::kFormValueAllowed);
+            else
+                URL::appendPercentEncoded(out, value.description(), URL::kFormValueAllowed);
         }
     }
     return out;
@@ -86,10 +89,8 @@ std::optional<URLRequest> RequestSerializer::requestWithMethod(
     request.setHTTPMethod(method);
     request.setTimeoutInterval(timeout_);
     request.setCachePolicy(cachePolicy_);
-    for (const auto& [name, value] : headers_) {
-        if (!request.allHTTPHeaderFields().contains(name))
-            request.setValueForHTTPHeaderField(value, name);
-    }
+    // A new request has no fields yet: the serializer's go on as they are (their names are distinct).
+    request.mutableHTTPHeaderFields() = headers_;
     if (queryMethods_.count(method)) {
         std::string query = queryString(parameters);
         if (!query.empty()) {

@@ -497,6 +497,7 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
     if (line.rfind("HTTP/", 0) == 0) {
         self->headerFields_.clear();
         self->setCookies_.clear();
+        self->headerFields_.reserve(8); // a usual reply's fields without growing
         self->status_ = 0;
         auto space = line.find(' ');
         self->httpVersion_ = trimmedASCII(line.substr(0, space));

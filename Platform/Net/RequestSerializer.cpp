@@ -3,6 +3,7 @@
 #include "Platform/Net/MultipartFormData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::net {
 
@@ -72,7 +73,10 @@ bool RequestSerializer::serializeBody(URLRequest& request, const Value& paramete
         return true;
     if (!request.allHTTPHeaderFields().contains("Content-Type"))
         request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
-    request.setHTTPBody(dataFromString(queryString(parameters)));
+    const std::string text = queryString(parameters);
+    Data body(text.size());
+    std::memcpy(body.data(), text.data(), text.size());
+    request.setHTTPBody(std::move(body));
     return true;
 }
 

@@ -134,8 +134,11 @@ std::shared_ptr<URLSessionTask> send(std::shared_ptr<KVSavedRequest> request)
         manager->requestSerializer().setValueForHTTPHeaderField(
             std::string(kFormContentType), "Content-Type");
 
-    auto task = ::sendPreparedRequest(*manager, request->url, request->requestMethod,
-        request->parameters.value_or(Value()), [request](const Value* reply, const URLError* error) {
+    // The reply's head is not needed: the form that also hands it on saves one more wrapping layer.
+    auto task = ::sendPreparedResponseRequest(*manager, request->url, request->requestMethod,
+        request->parameters.value_or(Value()),
+        [request](const std::shared_ptr<const platform::net::URLResponse>&, const Value* reply,
+            const URLError* error) {
             return reply ? prepareReply(request, *reply) : prepareFailure(request, *error);
         });
     if (task)

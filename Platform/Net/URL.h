@@ -79,7 +79,8 @@ public:
     // UTF-8 bytes outside `allowed` become %XX (upper-case hex).
     static std::string percentEncode(std::string_view text, std::string_view allowed = kUnreserved);
     // The same, appended to `out`.
-    static void appendPercentEncoded(std::string& out, std::string_view text, std::string_view allowed = kUnreserved);
+    static void appendPercentEncoded(
+        std::string& out, std::string_view text, std::string_view allowed = kUnreserved);
     // %XX sequences become bytes; with `plusAsSpace` a "+" becomes a space (form bodies). A bad
     // sequence is kept as written.
     static std::string percentDecode(std::string_view text, bool plusAsSpace = false);

@@ -38,7 +38,8 @@ std::string HTTPHeaderFields::valueOr(std::string_view name, std::string fallbac
 
 bool HTTPHeaderFields::contains(std::string_view name) const
 {
-    return value(name).has_value();
+    return std::any_of(
+        fields_.begin(), fields_.end(), [&](const Field& field) { return namesEqual(field.first, name); });
 }
 
 void HTTPHeaderFields::set(std::string_view name, std::string value)
@@ -121,7 +122,8 @@ bool HTTPHeaderFields::isValidName(std::string_view name)
 bool HTTPHeaderFields::isValidValue(std::string_view value)
 {
     for (char c : value) {
-        if (c == '\r' || c == '\n' || c == '\0')
+        // One compare for the usual bytes: the three refused ones are all below a space.
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n' || c == '\0'))
             return false;
     }
     return true;

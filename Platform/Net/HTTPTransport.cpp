@@ -27,11 +27,13 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace platform::net {
 
@@ -155,6 +157,12 @@ struct HTTPTransport::Impl {
     std::map<CURL*, std::shared_ptr<TransportProtocol>>::node_type spareActiveNode;
     // Reset handles ready for reuse.
     std::vector<CURL*> pool;
+    // The header list of a transfer that ended, kept with its lines (each ending in NUL) for the next
+    // transfer sending the same fields, which most requests of a session do; one transfer at a time
+    // uses it.
+    std::string cachedHeaderText;
+    curl_slist* cachedHeaderList = nullptr;
+    bool cachedHeaderListInUse = false;
 
     bool onThread() const { return std::this_thread::get_id() == threadId.load(); }
     void setAsleep(bool value)
@@ -202,6 +210,10 @@ struct HTTPTransport::Impl {
     void remove(CURL* easy);
     CURL* acquireHandle();
     void releaseHandle(CURL* easy);
+    // The list for the lines of `text` (each ending in NUL): the kept one when it matches and is free.
+    // `cached` tells which it is, for giving it back.
+    curl_slist* headerListFor(std::string& text, bool& cached);
+    void releaseHeaderList(curl_slist* list, std::string& text, bool cached);
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* impl, void* socketData);
     static int onTimer(CURLM* multi, long timeoutMs, void* impl);
 };
@@ -280,7 +292,7 @@ public:
         // Normally released on the transport thread when the transfer ended; this is the fallback.
         if (easy_)
             curl_easy_cleanup(easy_);
-        if (headerList_)
+        if (headerList_ && !headerListCached_)
             curl_slist_free_all(headerList_);
         if (inFlight_)
             RunLoop::endBackgroundWork();
@@ -333,6 +345,9 @@ private:
     double lastActivity_ = 0;
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
+    // The lines of headerList_, each ending in NUL, and whether the list is the transport's kept one.
+    std::string headerText_;
+    bool headerListCached_ = false;
     TimerId timer_ = 0;
     bool inFlight_ = false;
     bool stopped_ = false;
@@ -341,7 +356,8 @@ private:
     // The reply head being read (reset for each interim reply).
     int status_ = 0;
     std::string httpVersion_;
-    std::vector<std::pair<std::string, std::string>> rawHeaders_;
+    HTTPHeaderFields headerFields_;
+    std::vector<std::string> setCookies_;
     std::shared_ptr<HTTPURLResponse> response_;
     bool redirecting_ = false;
     curl_off_t uploaded_ = 0;
@@ -398,8 +414,9 @@ void TransportProtocol::endTransfer()
         easy_ = nullptr;
     }
     if (headerList_) {
-        curl_slist_free_all(headerList_);
+        gImpl->releaseHeaderList(headerList_, headerText_, headerListCached_);
         headerList_ = nullptr;
+        headerListCached_ = false;
     }
     if (inFlight_) {
         inFlight_ = false;
@@ -478,7 +495,9 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
     }
     std::string_view line(buffer, length);
     if (line.rfind("HTTP/", 0) == 0) {
-        self->rawHeaders_.clear();
+        self->headerFields_.clear();
+        self->setCookies_.clear();
+        self->headerFields_.reserve(8); // a usual reply's fields without growing
         self->status_ = 0;
         auto space = line.find(' ');
         self->httpVersion_ = trimmedASCII(line.substr(0, space));
@@ -493,24 +512,22 @@ size_t TransportProtocol::onHeader(char* buffer, size_t size, size_t count, void
         return length;
     }
     auto colon = text.find(':');
-    if (colon != std::string_view::npos)
-        self->rawHeaders_.emplace_back(
-            trimmedASCIIView(text.substr(0, colon)), trimmedASCIIView(text.substr(colon + 1)));
+    if (colon != std::string_view::npos) {
+        const std::string_view name = trimmedASCIIView(text.substr(0, colon));
+        const std::string_view value = trimmedASCIIView(text.substr(colon + 1));
+        self->headerFields_.add(name, value);
+        if (HTTPHeaderFields::namesEqual(name, "Set-Cookie"))
+            self->setCookies_.emplace_back(value);
+    }
     return length;
 }
 
 void TransportProtocol::headersComplete()
 {
-    HTTPHeaderFields fields;
-    std::vector<std::string> setCookies;
-    for (const auto& [name, value] : rawHeaders_) {
-        fields.add(name, value);
-        if (HTTPHeaderFields::namesEqual(name, "Set-Cookie"))
-            setCookies.push_back(value);
-    }
-    if (acceptCookies_ && cookieStorage_ && !setCookies.empty())
-        cookieStorage_->setCookiesFromHeaders(setCookies, request().url());
-    response_ = std::make_shared<HTTPURLResponse>(request().url(), status_, httpVersion_, std::move(fields));
+    if (acceptCookies_ && cookieStorage_ && !setCookies_.empty())
+        cookieStorage_->setCookiesFromHeaders(setCookies_, request().url());
+    response_ = std::make_shared<HTTPURLResponse>(
+        request().url(), status_, httpVersion_, std::exchange(headerFields_, HTTPHeaderFields()));
     bool redirectStatus
         = status_ == 301 || status_ == 302 || status_ == 303 || status_ == 307 || status_ == 308;
     if (redirectStatus && response_->allHeaderFields().contains("Location")
@@ -537,7 +554,8 @@ size_t TransportProtocol::onWrite(char* buffer, size_t size, size_t count, void*
     if (self->redirecting_ || length == 0)
         return length;
     // One buffer for every piece, so a reply costs no allocation per piece.
-    self->chunk_.assign(buffer, buffer + length);
+    self->chunk_.resize(length);
+    std::memcpy(self->chunk_.data(), buffer, length);
     self->client()->didLoadData(*self, self->chunk_);
     return length;
 }
@@ -718,18 +736,31 @@ void TransportProtocol::begin(HTTPTransport::Impl& impl)
     }
 
     bool hasCookieHeader = false;
+    // Built in a buffer of the thread; kept by the transfer only when the kept list does not match.
+    thread_local std::string tHeaderText;
+    std::string& text = tHeaderText;
+    text.clear();
+    auto addLine = [&text](std::string_view name, std::string_view separator, std::string_view value) {
+        text.append(name);
+        text.append(separator);
+        text.append(value);
+        text.push_back('\0');
+    };
     for (const auto& [name, value] : req.allHTTPHeaderFields()) {
         if (HTTPHeaderFields::namesEqual(name, "Cookie"))
             hasCookieHeader = true;
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headerList_ = curl_slist_append(headerList_, line.c_str());
+        // curl sends "Name;" as a field with an empty value ("Name:" would remove the field).
+        addLine(name, value.empty() ? ";" : ": ", value);
     }
     if (sendCookies_ && cookieStorage_ && !hasCookieHeader) {
         if (auto cookies = cookieStorage_->cookieHeaderForURL(url))
-            headerList_ = curl_slist_append(headerList_, ("Cookie: " + *cookies).c_str());
+            addLine("Cookie", ": ", *cookies);
     }
     // The platform sends the body at once instead of waiting for "100 Continue".
-    headerList_ = curl_slist_append(headerList_, "Expect:");
+    addLine("Expect:", {}, {});
+    headerList_ = impl.headerListFor(text, headerListCached_);
+    if (!headerListCached_)
+        headerText_.swap(text);
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 
     impl.add(easy_, std::static_pointer_cast<TransportProtocol>(shared_from_this()));
@@ -785,6 +816,37 @@ void HTTPTransport::Impl::releaseHandle(CURL* easy)
     // Options go back to their defaults; the connection stays in the multi handle's cache.
     curl_easy_reset(easy);
     pool.push_back(easy);
+}
+
+curl_slist* HTTPTransport::Impl::headerListFor(std::string& text, bool& cached)
+{
+    if (cachedHeaderList && !cachedHeaderListInUse && text == cachedHeaderText) {
+        cachedHeaderListInUse = true;
+        cached = true;
+        return cachedHeaderList;
+    }
+    cached = false;
+    curl_slist* list = nullptr;
+    for (std::size_t at = 0; at < text.size(); at = text.find('\0', at) + 1)
+        list = curl_slist_append(list, text.c_str() + at);
+    return list;
+}
+
+void HTTPTransport::Impl::releaseHeaderList(curl_slist* list, std::string& text, bool cached)
+{
+    if (cached) {
+        cachedHeaderListInUse = false;
+        return;
+    }
+    if (cachedHeaderListInUse) {
+        curl_slist_free_all(list);
+        return;
+    }
+    // The newest list is kept: a session's fields change seldom, and then stay changed.
+    if (cachedHeaderList)
+        curl_slist_free_all(cachedHeaderList);
+    cachedHeaderList = list;
+    cachedHeaderText.swap(text);
 }
 
 void HTTPTransport::Impl::finish(CURL* easy, CURLcode result)
@@ -1017,6 +1079,9 @@ HTTPTransport::~HTTPTransport()
     for (CURL* easy : impl_->pool)
         curl_easy_cleanup(easy);
     impl_->pool.clear();
+    if (impl_->cachedHeaderList)
+        curl_slist_free_all(impl_->cachedHeaderList);
+    impl_->cachedHeaderList = nullptr;
     curl_multi_cleanup(impl_->multi);
     if (impl_->wakeFd >= 0)
         ::close(impl_->wakeFd);

@@ -3,6 +3,7 @@
 #include "Platform/Net/MultipartFormData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::net {
 
@@ -54,10 +55,13 @@ std::string RequestSerializer::queryString(const Value& parameters)
     for (const auto& [name, value] : queryPairs(parameters)) {
         if (!out.empty())
             out += '&';
-        out += URL::percentEncode(name, URL::kFormValueAllowed);
+        URL::appendPercentEncoded(out, name, URL::kFormValueAllowed);
         if (!value.isNull()) {
             out += '=';
-            out += URL::percentEncode(valueText(value), URL::kFormValueAllowed);
+            if (value.isString())
+                URL::appendPercentEncoded(out, value.string(), URL::kFormValueAllowed);
+            else
+                URL::appendPercentEncoded(out, value.description(), URL::kFormValueAllowed);
         }
     }
     return out;
@@ -69,7 +73,10 @@ bool RequestSerializer::serializeBody(URLRequest& request, const Value& paramete
         return true;
     if (!request.allHTTPHeaderFields().contains("Content-Type"))
         request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
-    request.setHTTPBody(dataFromString(queryString(parameters)));
+    const std::string text = queryString(parameters);
+    Data body(text.size());
+    std::memcpy(body.data(), text.data(), text.size());
+    request.setHTTPBody(std::move(body));
     return true;
 }
 
@@ -86,10 +93,8 @@ std::optional<URLRequest> RequestSerializer::requestWithMethod(
     request.setHTTPMethod(method);
     request.setTimeoutInterval(timeout_);
     request.setCachePolicy(cachePolicy_);
-    for (const auto& [name, value] : headers_) {
-        if (!request.allHTTPHeaderFields().contains(name))
-            request.setValueForHTTPHeaderField(value, name);
-    }
+    // A new request has no fields yet: the serializer's go on as they are (their names are distinct).
+    request.mutableHTTPHeaderFields() = headers_;
     if (queryMethods_.count(method)) {
         std::string query = queryString(parameters);
         if (!query.empty()) {

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <array>
 #include <cctype>
 #include <memory>
 
@@ -42,11 +43,51 @@ int hexValue(char c)
     return -1;
 }
 
+using KeepTable = std::array<bool, 256>;
+
+constexpr KeepTable makeKeepTable(std::string_view allowed)
+{
+    KeepTable keep {};
+    for (char c : allowed)
+        keep[static_cast<unsigned char>(c)] = true;
+    return keep;
+}
+
 } // namespace
+
+namespace {
+
+const KeepTable* knownKeepTable(std::string_view allowed)
+{
+    static constexpr KeepTable kUnreservedTable = makeKeepTable(URL::kUnreserved);
+    static constexpr KeepTable kQueryTable = makeKeepTable(URL::kQueryAllowed);
+    static constexpr KeepTable kPathTable = makeKeepTable(URL::kPathAllowed);
+    static constexpr KeepTable kURLTable = makeKeepTable(URL::kURLAllowed);
+    static constexpr KeepTable kFormValueTable = makeKeepTable(URL::kFormValueAllowed);
+    if (allowed == URL::kFormValueAllowed)
+        return &kFormValueTable;
+    if (allowed == URL::kUnreserved)
+        return &kUnreservedTable;
+    if (allowed == URL::kQueryAllowed)
+        return &kQueryTable;
+    if (allowed == URL::kPathAllowed)
+        return &kPathTable;
+    if (allowed == URL::kURLAllowed)
+        return &kURLTable;
+    return nullptr;
+}
+
+} // namespace
+
+const URL::Parts& URL::emptyParts()
+{
+    static const Parts empty;
+    return empty;
+}
 
 bool URL::hasLoopbackHost() const
 {
-    const std::string host = lowercaseASCII(host_);
+    const std::string host = lowercaseASCII(parts().host);
     if (host == "localhost")
         return true;
     unsigned char address[16];
@@ -59,32 +100,34 @@ bool URL::hasLoopbackHost() const
 std::optional<URL> URL::fromCurl(void* opaque, std::string absolute)
 {
     auto* handle = static_cast<CURLU*>(opaque);
-    URL url;
-    url.scheme_ = lowercaseASCII(part(handle, CURLUPART_SCHEME).value_or(""));
-    if (url.scheme_.empty())
+    auto parts = std::make_shared<Parts>();
+    parts->scheme = lowercaseASCII(part(handle, CURLUPART_SCHEME).value_or(""));
+    if (parts->scheme.empty())
         return std::nullopt;
     std::string host = part(handle, CURLUPART_HOST).value_or("");
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
-    url.host_ = host;
+    parts->host = std::move(host);
     if (auto port = part(handle, CURLUPART_PORT)) {
         try {
-            url.port_ = std::stoi(*port);
+            parts->port = std::stoi(*port);
         } catch (...) {
             return std::nullopt;
         }
     }
-    url.encodedPath_ = part(handle, CURLUPART_PATH).value_or("");
+    parts->encodedPath = part(handle, CURLUPART_PATH).value_or("");
     // A file URL names an absolute path; libcurl reads "file:p/a" but writes it as "file://p/a", which
     // it then refuses, so such a URL could not be kept as its text.
-    if (url.scheme_ == "file" && !url.encodedPath_.starts_with('/'))
+    if (parts->scheme == "file" && !parts->encodedPath.starts_with('/'))
         return std::nullopt;
-    url.path_ = percentDecode(url.encodedPath_);
-    url.query_ = part(handle, CURLUPART_QUERY);
-    url.fragment_ = part(handle, CURLUPART_FRAGMENT);
-    url.user_ = part(handle, CURLUPART_USER, CURLU_URLDECODE).value_or("");
-    url.password_ = part(handle, CURLUPART_PASSWORD, CURLU_URLDECODE).value_or("");
-    url.absoluteString_ = std::move(absolute);
+    parts->path = percentDecode(parts->encodedPath);
+    parts->query = part(handle, CURLUPART_QUERY);
+    parts->fragment = part(handle, CURLUPART_FRAGMENT);
+    parts->user = part(handle, CURLUPART_USER, CURLU_URLDECODE).value_or("");
+    parts->password = part(handle, CURLUPART_PASSWORD, CURLU_URLDECODE).value_or("");
+    parts->absoluteString = std::move(absolute);
+    URL url;
+    url.parts_ = std::move(parts);
     return url;
 }
 
@@ -112,7 +155,7 @@ std::optional<URL> URL::parse(std::string_view text)
         return std::nullopt;
     auto url = fromCurl(handle.get(), owned);
     if (url)
-        last = LastParse { std::move(owned), *url };
+        last = LastParse { std::move(owned), *url }; // shares the parts
     return url;
 }
 
@@ -126,7 +169,7 @@ std::optional<URL> URL::parse(std::string_view reference, const URL& base)
     }
     CurlURL handle(curl_url());
     if (!handle
-        || curl_url_set(handle.get(), CURLUPART_URL, base.absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+        || curl_url_set(handle.get(), CURLUPART_URL, base.absoluteString().c_str(), kParseFlags) != CURLUE_OK)
         return std::nullopt;
     std::string owned(reference);
     if (!owned.empty() && curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kParseFlags) != CURLUE_OK)
@@ -147,20 +190,21 @@ URL URL::fileURL(std::string_view path)
 
 int URL::effectivePort() const
 {
-    if (port_)
-        return *port_;
-    if (scheme_ == "http" || scheme_ == "ws")
+    const Parts& p = parts();
+    if (p.port)
+        return *p.port;
+    if (p.scheme == "http" || p.scheme == "ws")
         return 80;
-    if (scheme_ == "https" || scheme_ == "wss")
+    if (p.scheme == "https" || p.scheme == "wss")
         return 443;
-    if (scheme_ == "ftp")
+    if (p.scheme == "ftp")
         return 21;
     return 0;
 }
 
 std::string URL::lastPathComponent() const
 {
-    std::string p = path_;
+    std::string p = parts().path;
     while (p.size() > 1 && p.back() == '/')
         p.pop_back();
     auto slash = p.rfind('/');
@@ -181,9 +225,9 @@ URL URL::appendingPathComponent(std::string_view component) const
 {
     CurlURL handle(curl_url());
     if (!handle
-        || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+        || curl_url_set(handle.get(), CURLUPART_URL, absoluteString().c_str(), kParseFlags) != CURLUE_OK)
         return *this;
-    std::string newPath = encodedPath_;
+    std::string newPath = parts().encodedPath;
     if (newPath.empty() || newPath.back() != '/')
         newPath += '/';
     std::string_view rest = component;
@@ -201,7 +245,7 @@ URL URL::withQuery(std::optional<std::string> query) const
 {
     CurlURL handle(curl_url());
     if (!handle
-        || curl_url_set(handle.get(), CURLUPART_URL, absoluteString_.c_str(), kParseFlags) != CURLUE_OK)
+        || curl_url_set(handle.get(), CURLUPART_URL, absoluteString().c_str(), kParseFlags) != CURLUE_OK)
         return *this;
     curl_url_set(handle.get(), CURLUPART_QUERY, query ? query->c_str() : nullptr, 0);
     auto absolute = part(handle.get(), CURLUPART_URL);
@@ -212,13 +256,24 @@ URL URL::withQuery(std::optional<std::string> query) const
 
 std::string URL::percentEncode(std::string_view text, std::string_view allowed)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    // One look-up per byte instead of a search through the allowed set.
-    bool keep[256] = {};
-    for (char c : allowed)
-        keep[static_cast<unsigned char>(c)] = true;
     std::string out;
-    out.reserve(text.size());
+    appendPercentEncoded(out, text, allowed);
+    return out;
+}
+
+void URL::appendPercentEncoded(std::string& out, std::string_view text, std::string_view allowed)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // One look-up per byte instead of a search through the allowed set; the tables of the usual sets
+    // are made once.
+    const KeepTable* table = knownKeepTable(allowed);
+    KeepTable own {};
+    if (!table) {
+        own = makeKeepTable(allowed);
+        table = &own;
+    }
+    const KeepTable& keep = *table;
+    out.reserve(out.size() + text.size());
     std::size_t start = 0; // the run of kept bytes not yet appended
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -230,7 +285,6 @@ std::string URL::percentEncode(std::string_view text, std::string_view allowed)
         start = i + 1;
     }
     out.append(text, start, text.size() - start);
-    return out;
 }
 
 std::string URL::percentDecode(std::string_view text, bool plusAsSpace)

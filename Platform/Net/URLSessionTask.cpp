@@ -176,9 +176,9 @@ struct TaskLoading {
         bool protocolEnded = false);
     static void enqueue(const std::shared_ptr<URLSessionTask>& task, Event event);
     static void enqueueCompletion(const std::shared_ptr<URLSessionTask>& task);
-    // With the task's lock held: whether a pump must be scheduled now (and marks it scheduled).
-    static void schedulePump(
-        const std::shared_ptr<URLSessionTask>& task, std::shared_ptr<URLSession> session);
+    // Posts the pump to the session's delegate queue (the main queue without a session), once the
+    // transport's step is over.
+    static void schedulePump(const std::shared_ptr<URLSessionTask>& task);
     static void pump(const std::shared_ptr<URLSessionTask>& task);
     static void deliverCompletion(const std::shared_ptr<URLSessionTask>& task);
     static void stopProtocol(std::shared_ptr<URLProtocol> protocol, bool protocolEnded = false);
@@ -635,37 +635,39 @@ void TaskLoading::finish(
 void TaskLoading::enqueue(const std::shared_ptr<URLSessionTask>& task, Event event)
 {
     auto& state = impl(task);
-    std::shared_ptr<URLSession> session;
     {
         std::lock_guard lock(state.mutex);
         state.events.push_back(std::move(event));
         if (state.pumpScheduled || state.waiting)
             return;
         state.pumpScheduled = true;
-        session = state.keepSession ? state.keepSession : state.session.lock();
     }
-    schedulePump(task, std::move(session));
+    schedulePump(task);
 }
 
 void TaskLoading::enqueueCompletion(const std::shared_ptr<URLSessionTask>& task)
 {
     auto& state = impl(task);
-    std::shared_ptr<URLSession> session;
     {
         std::lock_guard lock(state.mutex);
         state.completionQueued = true;
         if (state.pumpScheduled || state.waiting)
             return;
         state.pumpScheduled = true;
-        session = state.keepSession ? state.keepSession : state.session.lock();
     }
-    schedulePump(task, std::move(session));
+    schedulePump(task);
 }
 
-void TaskLoading::schedulePump(
-    const std::shared_ptr<URLSessionTask>& task, std::shared_ptr<URLSession> session)
+void TaskLoading::schedulePump(const std::shared_ptr<URLSessionTask>& task)
 {
-    HTTPTransport::afterTransportStep([task, session = std::move(session)] {
+    // Only the task travels (no allocation for the step); its session is looked up when it posts.
+    HTTPTransport::afterTransportStep([task] {
+        std::shared_ptr<URLSession> session;
+        {
+            auto& state = impl(task);
+            std::lock_guard lock(state.mutex);
+            session = state.keepSession ? state.keepSession : state.session.lock();
+        }
         if (session)
             session->postToDelegateQueue([task] { pump(task); });
         else

@@ -125,6 +125,27 @@ MainBlock prepareFailure(const std::shared_ptr<KVSavedRequest>& request, const U
     return failureBlock(request, std::labs(error.code()), message);
 }
 
+// Sends the request the client keeps until it is answered.
+std::shared_ptr<URLSessionTask> send(std::shared_ptr<KVSavedRequest> request)
+{
+    request->session = KVSavedRequest::currentSession();
+    auto& manager = KVAFNNetworkClient::shareAFNNetworkClient().manager();
+    if (KVHttpClientSettings::isMessageServerURL(request->url))
+        manager->requestSerializer().setValueForHTTPHeaderField(
+            std::string(kFormContentType), "Content-Type");
+
+    // The reply's head is not needed: the form that also hands it on saves one more wrapping layer.
+    auto task = ::sendPreparedResponseRequest(*manager, request->url, request->requestMethod,
+        request->parameters.value_or(Value()),
+        [request](const std::shared_ptr<const platform::net::URLResponse>&, const Value* reply,
+            const URLError* error) {
+            return reply ? prepareReply(request, *reply) : prepareFailure(request, *error);
+        });
+    if (task)
+        task->resume();
+    return task;
+}
+
 } // namespace
 
 std::string KVHttpClient::hostTag(const std::string& url)
@@ -141,32 +162,18 @@ std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const std::string& url
     const std::string& requestMethod, const std::optional<Value>& parameters, Success success,
     Failure failure)
 {
-    KVSavedRequest request;
-    request.url = url;
-    request.requestMethod = requestMethod;
-    request.parameters = parameters;
-    request.success = std::move(success);
-    request.failure = std::move(failure);
-    return sendRequest(request);
+    auto request = std::make_shared<KVSavedRequest>();
+    request->url = url;
+    request->requestMethod = requestMethod;
+    request->parameters = parameters;
+    request->success = std::move(success);
+    request->failure = std::move(failure);
+    return send(std::move(request));
 }
 
 std::shared_ptr<URLSessionTask> KVHttpClient::sendRequest(const KVSavedRequest& saved)
 {
-    auto request = std::make_shared<KVSavedRequest>(saved);
-    request->session = KVSavedRequest::currentSession();
-    auto& manager = KVAFNNetworkClient::shareAFNNetworkClient().manager();
-    const std::string messageServer = KVHttpClientSettings::messageServerBaseURL();
-    if (!messageServer.empty() && platform::Text::hasPrefix(request->url, messageServer))
-        manager->requestSerializer().setValueForHTTPHeaderField(
-            std::string(kFormContentType), "Content-Type");
-
-    auto task = ::sendPreparedRequest(*manager, request->url, request->requestMethod,
-        request->parameters.value_or(Value()), [request](const Value* reply, const URLError* error) {
-            return reply ? prepareReply(request, *reply) : prepareFailure(request, *error);
-        });
-    if (task)
-        task->resume();
-    return task;
+    return send(std::make_shared<KVSavedRequest>(saved));
 }
 
 std::shared_ptr<URLSessionTask> KVHttpClient::uploadFileTo(const std::string& url, const Value& parameters,

@@ -52,6 +52,12 @@ std::string KVHttpClientSettings::messageServerBaseURL()
     std::lock_guard lock(messageServer().mutex);
     return messageServer().url;
 }
+bool KVHttpClientSettings::isMessageServerURL(const std::string& url)
+{
+    std::lock_guard lock(messageServer().mutex);
+    const std::string& base = messageServer().url;
+    return !base.empty() && url.starts_with(base);
+}
 void KVHttpClientSettings::setMessageServerBaseURL(std::string url)
 {
     std::lock_guard lock(messageServer().mutex);

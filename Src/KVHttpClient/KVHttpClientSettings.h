@@ -18,6 +18,8 @@ public:
     // The customer-service message server: requests to it switch the shared serializer's Content-Type.
     static std::string messageServerBaseURL();
     static void setMessageServerBaseURL(std::string url);
+    // Whether `url` goes to the message server (starts with its base address, when one is set).
+    static bool isMessageServerURL(const std::string& url);
 
     // The message a request gets when its session could not be renewed (code 5015).
     static std::string loginExpiredMessage();

@@ -113,6 +113,52 @@ TEST_F(URLSessionTest, ConfigurationHeadersFillOnlyWhatTheRequestLeavesOpen)
     EXPECT_EQ(logged->header("X-Over"), "request");
 }
 
+TEST_F(URLSessionTest, EachRequestSendsItsOwnFieldsWhateverWentBeforeOrAlongside)
+{
+    // The transport keeps the last list of header lines for the next request with the same fields:
+    // every request, one after another and two at once, must still send exactly its own.
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    auto send = [&](const Fields& fields) {
+        auto request = nettest::request(nettest::url(HostRole::BackEnd, "/echo"));
+        for (const auto& [name, value] : fields)
+            request.setValueForHTTPHeaderField(value, name);
+        return nettest::start(*session_, request);
+    };
+    auto check = [](const nettest::LoadResult& result, const Fields& fields, const Fields& absent,
+                     const std::string& what) {
+        ASSERT_FALSE(result.error) << what << ": " << result.error->message();
+        auto headers = Value::fromJSON(result.data).value_or(Value())["headers"];
+        for (const auto& [name, value] : fields)
+            EXPECT_EQ(headers[name].string(), value) << what << ": " << name;
+        for (const auto& [name, value] : absent)
+            EXPECT_FALSE(headers.contains(name)) << what << ": " << name;
+    };
+    const Fields a { { "X-One", "1" }, { "X-Two", "2" } };
+    const Fields b { { "X-One", "1" }, { "X-Two", "changed" } };
+    const Fields c { { "X-One", "1" } };
+    const Fields d { { "X-One", "1" }, { "X-Two", "2" }, { "X-Three", "3" } };
+    const struct {
+        const char* what;
+        const Fields& fields;
+        const Fields& absent;
+    } sequence[] = { { "first", a, {} }, { "same again", a, {} }, { "a value changed", b, {} },
+        { "back to the first", a, {} }, { "a field fewer", c, Fields { { "X-Two", "" } } },
+        { "a field more", d, {} }, { "back to the first again", a, Fields { { "X-Three", "" } } } };
+    for (const auto& step : sequence) {
+        auto result = send(step.fields);
+        ASSERT_TRUE(nettest::runUntil([&] { return result->done; })) << step.what;
+        check(*result, step.fields, step.absent, step.what);
+    }
+    // Two at once with the same fields, then two at once with different ones.
+    for (const auto& [first, second] : { std::pair { &a, &a }, std::pair { &a, &b } }) {
+        auto one = send(*first);
+        auto two = send(*second);
+        ASSERT_TRUE(nettest::runUntil([&] { return one->done && two->done; }));
+        check(*one, *first, {}, "the first of two at once");
+        check(*two, *second, {}, "the second of two at once");
+    }
+}
+
 TEST_F(URLSessionTest, UploadTaskSendsItsBodyAndReportsProgressToTheDelegate)
 {
     struct Progress : URLSessionDelegate {

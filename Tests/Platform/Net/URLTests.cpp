@@ -3,8 +3,12 @@
 #include "Platform/Net/HTTPHeaderFields.h"
 #include "Platform/Net/HTTPURLResponse.h"
 #include "Platform/Net/URLError.h"
+#include "Platform/Net/URLRequest.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 using namespace platform::net;
 
@@ -167,6 +171,115 @@ TEST(URLTest, PercentEncodingEscapesAtEveryPlaceOfTheText)
     for (const auto& c : cases)
         EXPECT_EQ(URL::percentEncode(c.text), c.expected) << c.text;
     EXPECT_EQ(URL::percentEncode("a/b?c", URL::kPathAllowed), "a/b%3Fc");
+}
+
+TEST(URLTest, EachSetEncodesAlikeWhetherNamedOrSpelledOutAndAppendsToWhatIsThere)
+{
+    // The usual sets have tables made once; the same set given as another text must encode the same.
+    const std::string_view sets[] = { URL::kUnreserved, URL::kQueryAllowed, URL::kPathAllowed,
+        URL::kURLAllowed, URL::kFormValueAllowed };
+    const std::string text = "a b&c=d/e?f#g%h[i]~j+k;l:m@n!o\x01\xff中";
+    for (std::string_view named : sets) {
+        const std::string spelledOut(named); // the same characters at another address
+        std::string expected;
+        for (unsigned char byte : text) {
+            if (named.find(static_cast<char>(byte)) != std::string_view::npos) {
+                expected += static_cast<char>(byte);
+            } else {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+                expected += escaped;
+            }
+        }
+        EXPECT_EQ(URL::percentEncode(text, named), expected) << named;
+        EXPECT_EQ(URL::percentEncode(text, spelledOut), expected) << named;
+        std::string out = "x=";
+        URL::appendPercentEncoded(out, text, named);
+        EXPECT_EQ(out, "x=" + expected) << named;
+    }
+    // A set of its own, unlike any named one.
+    EXPECT_EQ(URL::percentEncode("ab-c", "a-"), "a%62-%63");
+}
+
+TEST(URLTest, CopiesBehaveAsValues)
+{
+    auto first = URL::parse("https://a.example:8443/p%20q?x=1#f");
+    auto second = URL::parse("http://b.example/other");
+    ASSERT_TRUE(first && second);
+    URL copy = *first;
+    EXPECT_EQ(copy, *first);
+    EXPECT_EQ(copy.host(), "a.example");
+    EXPECT_EQ(copy.path(), "/p q");
+    copy = *second;
+    EXPECT_EQ(copy.absoluteString(), "http://b.example/other");
+    EXPECT_EQ(first->absoluteString(), "https://a.example:8443/p%20q?x=1#f") << "the original is its own";
+    EXPECT_EQ(first->port().value_or(0), 8443);
+    EXPECT_EQ(first->fragment().value_or(""), "f");
+    EXPECT_FALSE(copy == *first);
+    // Two parses of one text are equal even when they do not share their parts (another text parsed
+    // between them).
+    auto again = URL::parse("https://a.example:8443/p%20q?x=1#f");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *first);
+    const URL empty;
+    EXPECT_FALSE(empty.isValid());
+    EXPECT_EQ(empty.absoluteString(), "");
+    EXPECT_EQ(empty.host(), "");
+    EXPECT_FALSE(empty.port());
+    EXPECT_FALSE(empty.query());
+    EXPECT_EQ(empty.effectivePort(), 0);
+    EXPECT_EQ(empty, URL());
+}
+
+TEST(URLRequestTest, ACopyKeepsItsFieldsBodyAndMarksWhicheverSideChanges)
+{
+    auto url = URL::parse("http://h.example/x");
+    ASSERT_TRUE(url);
+    URLRequest base(*url);
+    base.setValueForHTTPHeaderField("1", "X-A");
+    base.setHTTPBody({ 'b', 'o', 'd', 'y' });
+    base.mutableProperties().set("mark", platform::Value("m"));
+    struct Change {
+        const char* name;
+        std::function<void(URLRequest&)> apply;
+        std::function<bool(const URLRequest&)> changed;
+    };
+    const Change changes[] = {
+        { "set a field", [](URLRequest& r) { r.setValueForHTTPHeaderField("2", "X-A"); },
+            [](const URLRequest& r) { return r.valueForHTTPHeaderField("X-A") == "2"; } },
+        { "add to a field", [](URLRequest& r) { r.addValueForHTTPHeaderField("3", "x-a"); },
+            [](const URLRequest& r) { return r.valueForHTTPHeaderField("X-A") == "1, 3"; } },
+        { "remove a field", [](URLRequest& r) { r.mutableHTTPHeaderFields().remove("X-A"); },
+            [](const URLRequest& r) { return !r.allHTTPHeaderFields().contains("X-A"); } },
+        { "replace the body", [](URLRequest& r) { r.setHTTPBody({ 'n' }); },
+            [](const URLRequest& r) { return r.httpBody() == platform::Data { 'n' }; } },
+        { "set a mark", [](URLRequest& r) { r.mutableProperties().set("mark", platform::Value("other")); },
+            [](const URLRequest& r) { return r.properties().get("mark") == platform::Value("other"); } },
+    };
+    auto unchanged = [](const URLRequest& r) {
+        return r.valueForHTTPHeaderField("X-A") == "1"
+            && r.httpBody() == platform::Data { 'b', 'o', 'd', 'y' }
+        && r.properties().get("mark") == platform::Value("m");
+    };
+    for (const auto& change : changes) {
+        // The copy changes: the original keeps what it had.
+        URLRequest original = base;
+        URLRequest copy = original;
+        change.apply(copy);
+        EXPECT_TRUE(change.changed(copy)) << change.name;
+        EXPECT_TRUE(unchanged(original)) << change.name;
+        // The original changes after a copy was made: the copy keeps what it had.
+        URLRequest other = original;
+        change.apply(original);
+        EXPECT_TRUE(change.changed(original)) << change.name;
+        EXPECT_TRUE(unchanged(other)) << change.name;
+    }
+    EXPECT_TRUE(unchanged(base));
+    // A request made empty has none of them.
+    URLRequest empty;
+    EXPECT_TRUE(empty.allHTTPHeaderFields().empty());
+    EXPECT_TRUE(empty.httpBody().empty());
+    EXPECT_TRUE(empty.properties().empty());
 }
 
 TEST(HTTPHeaderFieldsTest, NamesIgnoreCaseAndKeepTheirFirstSpellingAndPlace)

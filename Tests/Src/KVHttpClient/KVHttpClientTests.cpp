@@ -258,6 +258,31 @@ TEST(KVHttpClientMessagesTest, TheMessageTable)
         KVHttpClient::messageForError(-1001, "f", false), "连接服务器超时(-1001), 请检查你的网络或稍后重试");
 }
 
+TEST(KVHttpClientSettingsTest, AnAddressGoesToTheMessageServerWhenItStartsWithItsBase)
+{
+    struct Case {
+        const char* base;
+        const char* url;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "https://im.example", "https://im.example/msg", true },
+        { "https://im.example", "https://im.example", true },
+        { "https://im.example", "https://other.example/msg", false },
+        { "https://im.example", "http://im.example/msg", false },
+        { "https://im.example", "", false },
+        { "", "https://im.example/msg", false }, // no message server set
+        { "", "", false },
+    };
+    for (const auto& c : cases) {
+        KVHttpClientSettings::setMessageServerBaseURL(c.base);
+        EXPECT_EQ(KVHttpClientSettings::isMessageServerURL(c.url), c.expected) << c.base << " " << c.url;
+    }
+    KVHttpClientSettings::reset();
+    EXPECT_TRUE(KVHttpClientSettings::isMessageServerURL(KVHttpClientSettings::messageServerBaseURL() + "/x"))
+        << "the built-in server counts after a reset";
+}
+
 TEST_F(KVHttpClientRoundTripTest, LogLinesHideTheEnvelopeAndSecrets)
 {
     auto sink = std::make_shared<platform::Logger::MemorySink>();

@@ -67,6 +67,11 @@ std::string IncomeEexpenseDetailViewController::valueAt(std::size_t index) const
     return index < keyType_.size() ? support::replyText(detailCotent_, keyType_[index].c_str()) : std::string();
 }
 
+long IncomeEexpenseDetailViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return 1;
+}
+
 long IncomeEexpenseDetailViewController::numberOfRowsInSection(ui::TableView&, long)
 {
     return static_cast<long>(titleType_.size());

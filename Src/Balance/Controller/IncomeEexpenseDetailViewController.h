@@ -20,6 +20,7 @@ public:
     const std::vector<std::string>& keyType() const { return keyType_; }
     const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
 
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;

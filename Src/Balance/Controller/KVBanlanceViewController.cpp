@@ -441,6 +441,11 @@ void KVBanlanceViewController::backNavItemTapped()
     CommonViewController::backNavItemTapped();
 }
 
+long KVBanlanceViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return 1;
+}
+
 long KVBanlanceViewController::numberOfRowsInSection(ui::TableView&, long)
 {
     return isVerifiedUser() ? 2 : 1;

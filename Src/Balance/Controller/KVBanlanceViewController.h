@@ -65,6 +65,7 @@ public:
     void realNameFinishedByNavigationController(
         KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
 
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;

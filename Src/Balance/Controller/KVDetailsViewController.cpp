@@ -288,6 +288,11 @@ void KVDetailsViewController::queryOrderListRequestSueccessDeal(const Value& rep
     myTableView()->reloadData();
 }
 
+long KVDetailsViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return 1;
+}
+
 long KVDetailsViewController::numberOfRowsInSection(ui::TableView&, long)
 {
     return detailDTO_ ? static_cast<long>(detailDTO_->payDetailList.size()) : 0;

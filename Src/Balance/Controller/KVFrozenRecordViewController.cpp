@@ -141,6 +141,11 @@ void KVFrozenRecordViewController::requestWithFrozenRecord()
         });
 }
 
+long KVFrozenRecordViewController::numberOfSectionsInTableView(ui::TableView&)
+{
+    return 1;
+}
+
 long KVFrozenRecordViewController::numberOfRowsInSection(ui::TableView&, long)
 {
     return static_cast<long>(arrPage_.size());

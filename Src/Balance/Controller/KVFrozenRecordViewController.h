@@ -33,6 +33,7 @@ public:
     void requestWithFrozenRecord();
     void tapErrorView() { requestWithFrozenRecord(); }
 
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;

@@ -449,7 +449,7 @@ void BalanceHomeRole::recordMovement(SandboxStore& store, const std::string& ali
     store.execute("INSERT INTO balance_ledger(alias, trantype, direction, amount_fen, ledger_fen, serial_no, order_no, "
                   "bill_type_name, pay_type_name, remark, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
         { alias, std::string(found->trantype), Value(deltaFen > 0 ? 1LL : -1LL), Value(fen), Value(ledger),
-            bhSerial("AS"), orderNo, title.empty() ? std::string(found->billTypeName) : title,
+            bhSerial("AS"), kind == "withdraw" ? std::string() : orderNo, title.empty() ? std::string(found->billTypeName) : title,
             std::string(found->payTypeName), std::string(), now });
     if (kind == "withdraw" && deltaFen < 0) {
         Freeze freeze;

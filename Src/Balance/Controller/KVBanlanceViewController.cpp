@@ -48,8 +48,16 @@ namespace {
 constexpr const char* kBalanceServerBusy = "抱歉，服务器忙，请稍后重试。";
 constexpr double kBalanceLargeFigure = 1000000;
 
+std::function<void(const std::string&)>& balanceEventRecorder()
+{
+    static std::function<void(const std::string&)> recorder;
+    return recorder;
+}
+
 void balanceClick(const char* code)
 {
+    if (balanceEventRecorder())
+        balanceEventRecorder()(code);
     VQXIOSKVDataCollection::CustomEventCollection(
         "click", Value::array({ Value("clickno") }), Value::array({ Value(code) }));
 }
@@ -95,6 +103,11 @@ KVBanlanceViewController::~KVBanlanceViewController()
 std::shared_ptr<KVBanlanceViewController> KVBanlanceViewController::self()
 {
     return std::static_pointer_cast<KVBanlanceViewController>(sharedController());
+}
+
+void KVBanlanceViewController::setEventRecorder(std::function<void(const std::string& code)> recorder)
+{
+    balanceEventRecorder() = std::move(recorder);
 }
 
 bool KVBanlanceViewController::isZeroAmount(const std::optional<std::string>& yuan)

@@ -5,6 +5,7 @@
 #include "Src/Balance/View/AuthAndLevelView.h"
 #include "Src/NavigationController/RealNameDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ public:
     // Whether the amount text stands for zero (absent, "0.00", "0", "00.00", "null", "(null)").
     static bool isZeroAmount(const std::optional<std::string>& yuan);
     static std::string helpURL();
+    // Hears each click code the page reports to analytics (tests and the app host); empty: none.
+    static void setEventRecorder(std::function<void(const std::string& code)> recorder);
     static std::string upgradeURL();
 
     KVBalanceView& balanceView() { return *balanceView_; }

@@ -43,7 +43,7 @@ def question(x, y):
 def forward(x, y):
     # A chevron pointing right, 16 x 26.
     t = abs(y - 12.5) * 0.6
-    if abs(x - (3 + t)) <= 1.6:
+    if abs(x - (12 - t)) <= 1.6:
         return (255, 210, 82, 255)
     return (0, 0, 0, 0)
 

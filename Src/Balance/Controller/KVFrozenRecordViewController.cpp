@@ -205,7 +205,8 @@ void KVFrozenRecordTableViewCell::setRecord(const Value& record)
 const std::shared_ptr<ui::Label>& KVFrozenRecordTableViewCell::titleLabel()
 {
     if (!titleLabel_) {
-        titleLabel_ = ui::Label::create({ { 14, 14 }, { 150, 16 } });
+        // The boxes are a little taller than the type size so the glyphs are never cut.
+        titleLabel_ = ui::Label::create({ { 14, 11 }, { 150, 22 } });
         titleLabel_->setFont(gfx::Font::systemFontOfSize(16));
         titleLabel_->setTextColor(gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0));
         titleLabel_->setBackgroundColor(gfx::Color::clearColor());
@@ -216,7 +217,7 @@ const std::shared_ptr<ui::Label>& KVFrozenRecordTableViewCell::titleLabel()
 const std::shared_ptr<ui::Label>& KVFrozenRecordTableViewCell::timeLabel()
 {
     if (!timeLabel_) {
-        timeLabel_ = ui::Label::create({ { 14, 40 }, { 150, 10 } });
+        timeLabel_ = ui::Label::create({ { 14, 37 }, { 150, 16 } });
         timeLabel_->setFont(gfx::Font::systemFontOfSize(12));
         timeLabel_->setTextColor(gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0));
         timeLabel_->setBackgroundColor(gfx::Color::clearColor());
@@ -227,7 +228,7 @@ const std::shared_ptr<ui::Label>& KVFrozenRecordTableViewCell::timeLabel()
 const std::shared_ptr<ui::Label>& KVFrozenRecordTableViewCell::MoneyLabel()
 {
     if (!MoneyLabel_) {
-        MoneyLabel_ = ui::Label::create({ { frozenScreenSize().width - 164, 14 }, { 150, 16 } });
+        MoneyLabel_ = ui::Label::create({ { frozenScreenSize().width - 164, 11 }, { 150, 22 } });
         MoneyLabel_->setFont(gfx::Font::systemFontOfSize(15));
         MoneyLabel_->setTextColor(gfx::Color::colorWithWhite(0.4));
         MoneyLabel_->setTextAlignment(gfx::TextAlignment::Right);

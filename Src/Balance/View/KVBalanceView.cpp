@@ -146,7 +146,10 @@ const std::shared_ptr<ui::Button>& KVBalanceView::authAndLevelBtn()
         authAndLevelBtn_->setTitle(std::string("查看详情"));
         authAndLevelBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
         authAndLevelBtn_->setTitleColor(gfx::Color::fromHex(0xFFD252));
-        authAndLevelBtn_->setImage(gfx::Image::imageNamed("ForWard"));
+        // The arrow sits at the right of the title.
+        auto arrow = ui::ImageView::create({ { 100 - 14, 12.5 }, { 8, 13 } });
+        arrow->setImage(gfx::Image::imageNamed("ForWard"));
+        authAndLevelBtn_->addSubview(arrow);
         authAndLevelBtn_->setAccessibilityIdentifier("balance.limitDetail");
         balanceViewAction(owner_, *authAndLevelBtn_, &KVBanlanceViewController::gotoAuthAndLevelBtn);
     }
@@ -174,8 +177,13 @@ const std::shared_ptr<ui::Button>& KVBalanceView::takeCashBtn()
         takeCashBtn_->setTitleColor(gfx::Color::fromHex(0x228FFF));
         takeCashBtn_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
         takeCashBtn_->setBackgroundColor(gfx::Color::whiteColor());
-        takeCashBtn_->setBackgroundImage(gfx::Image::imageNamed("bt_takecash_bg_enable.png"));
-        takeCashBtn_->setBackgroundImage(gfx::Image::imageNamed("bt_takecash_bg_noable.png"), ui::ControlStateDisabled);
+        // The backgrounds keep their rounded corners and stretch their middle.
+        auto stretched = [](const char* name) {
+            auto image = gfx::Image::imageNamed(name);
+            return image ? image->stretchableImageWithLeftCapWidth(10, 10) : image;
+        };
+        takeCashBtn_->setBackgroundImage(stretched("bt_takecash_bg_enable.png"));
+        takeCashBtn_->setBackgroundImage(stretched("bt_takecash_bg_noable.png"), ui::ControlStateDisabled);
         takeCashBtn_->layer().setCornerRadius(5);
         takeCashBtn_->setAccessibilityIdentifier("balance.takeCash");
         balanceViewAction(owner_, *takeCashBtn_, &KVBanlanceViewController::gotoTakeCashCtr);

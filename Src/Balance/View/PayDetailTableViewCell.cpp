@@ -67,7 +67,8 @@ void PayDetailTableViewCell::setRecord(const Value& record)
 const std::shared_ptr<ui::Label>& PayDetailTableViewCell::tranTypeLabel()
 {
     if (!tranTypeLabel_)
-        tranTypeLabel_ = payDetailLabel({ { 14, 14 }, { 150, 16 } }, 16, gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0));
+        // The boxes are a little taller than the type size so the glyphs are never cut.
+        tranTypeLabel_ = payDetailLabel({ { 14, 11 }, { 150, 22 } }, 16, gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0));
     return tranTypeLabel_;
 }
 
@@ -75,7 +76,7 @@ const std::shared_ptr<ui::Label>& PayDetailTableViewCell::timeLabel()
 {
     if (!timeLabel_)
         timeLabel_ = payDetailLabel(
-            { { 14, 14 + 16 + 10 }, { 140, 13 } }, 13, gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0));
+            { { 14, 38 }, { 140, 18 } }, 13, gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0));
     return timeLabel_;
 }
 
@@ -83,7 +84,7 @@ const std::shared_ptr<ui::Label>& PayDetailTableViewCell::moneyLabel()
 {
     if (!moneyLabel_) {
         const double w = ui::Screen::mainScreen().bounds().size.width;
-        moneyLabel_ = payDetailLabel({ { 14, 14 }, { w - 28, 16 } }, 15, gfx::Color::colorWithWhite(0.4));
+        moneyLabel_ = payDetailLabel({ { 14, 11 }, { w - 28, 22 } }, 15, gfx::Color::colorWithWhite(0.4));
         moneyLabel_->setTextAlignment(gfx::TextAlignment::Right);
     }
     return moneyLabel_;
@@ -94,7 +95,7 @@ const std::shared_ptr<ui::Label>& PayDetailTableViewCell::balanceLabel()
     if (!balanceLabel_) {
         const double w = ui::Screen::mainScreen().bounds().size.width;
         balanceLabel_ = payDetailLabel(
-            { { 14, 14 + 16 + 10 }, { w - 28, 16 } }, 13, gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0));
+            { { 14, 38 }, { w - 28, 18 } }, 13, gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0));
         balanceLabel_->setTextAlignment(gfx::TextAlignment::Right);
     }
     return balanceLabel_;

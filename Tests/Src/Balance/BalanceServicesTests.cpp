@@ -242,6 +242,23 @@ TEST_F(BalanceServicesTest, LimitDetailsBeforeAnyLevelReplyOpenTheHelpPage)
     EXPECT_FALSE(page->authAndLevelAlterView());
 }
 
+TEST_F(BalanceServicesTest, TheWebUnitPlumoraAccountOpensTheBalanceHomeWithItsFigures)
+{
+    auto web = KVWebViewController::initWithUrl(
+        apptest::appServer().baseURL(sandbox::HostRole::ContentHost, true) + "/h5/demo/index.html");
+    homeNavigation()->pushViewController(web, false);
+    settle();
+    const std::size_t asked = requestsTo(BalanceHomeRole::kAvailablePath);
+    web->openUnit("PlumoraAccount", "{\"accountNo\":\"8800010000002001\"}");
+    settle(4);
+    auto page = std::dynamic_pointer_cast<KVBanlanceViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(page) << driver().describeScreen();
+    EXPECT_EQ(requestsTo(BalanceHomeRole::kAvailablePath), asked + 1);
+    EXPECT_EQ(lastDataText(BalanceHomeRole::kAvailablePath), "accountNo=" + demo().accountNo)
+        << "the session's account, never one from the unit's data";
+    EXPECT_EQ(page->balanceView().accountLabel()->text(), "12,888.50");
+}
+
 // ---- Details paging ----
 
 TEST_F(BalanceServicesTest, NineteenMovementsEndThePagingWithTheInformationFooter)

@@ -48,7 +48,8 @@ std::string bhYuan(long long fen)
     const bool negative = fen < 0;
     const long long magnitude = negative ? -fen : fen;
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", negative ? "-" : "", magnitude / 100, magnitude % 100);
+    std::snprintf(
+        buffer, sizeof buffer, "%s%lld.%02lld", negative ? "-" : "", magnitude / 100, magnitude % 100);
     return buffer;
 }
 
@@ -84,7 +85,8 @@ struct BhCaller {
 };
 
 // The signed-in caller, or nothing (the operation then answers the session time-out).
-std::optional<BhCaller> bhCaller(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+std::optional<BhCaller> bhCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
@@ -121,7 +123,8 @@ Value bhDetailRecord(const Value& row)
     Value detail = Value::dictionary({ { "accountSerialNo", bhText(row, "serial_no") },
         { "merOrderNo", bhText(row, "order_no") }, { "billTypeName", bhText(row, "bill_type_name") },
         { "payTypeName", bhText(row, "pay_type_name") }, { "accountTime", time }, { "balance", ledger },
-        { "remark", bhText(row, "remark") }, { "inOutFlag", income ? "1" : "-1" }, { "amount", bhYuan(fen) } });
+        { "remark", bhText(row, "remark") }, { "inOutFlag", income ? "1" : "-1" },
+        { "amount", bhYuan(fen) } });
     return Value::dictionary({ { "trantype", bhText(row, "trantype") }, { "trantime", time },
         { "pay", income ? std::string() : "-" + bhYuan(fen) }, { "income", income ? "+" + bhYuan(fen) : "" },
         { "ledgerbalance", ledger }, { "detailInfo", detail } });
@@ -173,12 +176,14 @@ SandboxReply bhDetails(SandboxStore& store, const BackendEnvelope& envelope, con
 
 std::vector<Value> bhActiveFreezes(SandboxStore& store, const std::string& alias)
 {
-    return store.query("SELECT * FROM balance_freezes WHERE alias = ? AND (releases_at IS NULL OR releases_at > ?) "
-                       "ORDER BY created_at DESC, id DESC",
+    return store.query(
+        "SELECT * FROM balance_freezes WHERE alias = ? AND (releases_at IS NULL OR releases_at > ?) "
+        "ORDER BY created_at DESC, id DESC",
         { alias, Value(bhNow()) });
 }
 
-SandboxReply bhUnavailable(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply bhUnavailable(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto caller = bhCaller(store, envelope, request);
     if (!caller)
@@ -201,16 +206,19 @@ SandboxReply bhFreezes(SandboxStore& store, const BackendEnvelope& envelope, con
         return bhCoded(envelope, request, "0001", "服务不存在");
     const auto rows = bhActiveFreezes(store, caller->alias);
     Value list = Value::array();
-    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(BalanceHomeRole::kFreezePageSize); ++i)
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(BalanceHomeRole::kFreezePageSize);
+         ++i)
         list.append(Value::dictionary({ { "businessType", bhText(rows[i], "business_type") },
             { "createTime", BalanceHomeRole::compactTime(rows[i]["created_at"].doubleValue()) },
             { "amount", bhText(rows[i], "amount_fen") }, { "requestId", bhText(rows[i], "request_id") },
             { "instructions", bhText(rows[i], "instructions") } }));
     const long long pages = rows.empty()
         ? 1
-        : static_cast<long long>((rows.size() + BalanceHomeRole::kFreezePageSize - 1) / BalanceHomeRole::kFreezePageSize);
+        : static_cast<long long>(
+            (rows.size() + BalanceHomeRole::kFreezePageSize - 1) / BalanceHomeRole::kFreezePageSize);
     return bhCoded(envelope, request, "0000", "成功",
-        Value::dictionary({ { "responseData", Value::dictionary({ { "pageList", list }, { "pages", pages } }) } }));
+        Value::dictionary(
+            { { "responseData", Value::dictionary({ { "pageList", list }, { "pages", pages } }) } }));
 }
 
 // ---- Level and available balance ----
@@ -233,7 +241,8 @@ BhLevel bhLevel(SandboxStore& store, const BhCaller& caller)
     if (flag == "0" || flag == "3")
         return { "1", "余额支付额度：年累计10万元",
             "您的账户已通过初级实名认证，余额支付与转账年累计额度为10万元。" };
-    return { "0", "余额支付额度：0元", "您的账户尚未实名认证，余额暂不能用于支付与提现，完成实名认证后即可提升额度。" };
+    return { "0", "余额支付额度：0元",
+        "您的账户尚未实名认证，余额暂不能用于支付与提现，完成实名认证后即可提升额度。" };
 }
 
 SandboxReply bhAuthLevel(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
@@ -326,7 +335,8 @@ SandboxReply bhBankList()
     items.append(Value::dictionary({ { "firstLetter", "HOT" }, { "banks", hot } }));
     for (const auto& [letter, banks] : groups)
         items.append(Value::dictionary({ { "firstLetter", letter }, { "banks", banks } }));
-    return bhPurseReply(true, "", Value::dictionary({ { "response", Value::dictionary({ { "items", items } }) } }));
+    return bhPurseReply(
+        true, "", Value::dictionary({ { "response", Value::dictionary({ { "items", items } }) } }));
 }
 
 // The card number's checks: digits only, 16 to 19 of them, the chosen bank's own.
@@ -348,7 +358,8 @@ std::string bhCardProblem(const std::string& cardNo, const std::string& bankCode
 SandboxReply bhPurse(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const BhCaller& caller)
 {
-    if (request.field("partner") != "QAV_FTIS" || request.field("accountNo") != bhText(caller.login, "account_no"))
+    if (request.field("partner") != "QAV_FTIS"
+        || request.field("accountNo") != bhText(caller.login, "account_no"))
         return bhPurseReply(false, "账户信息不符");
     const std::string service = request.field("service");
     if (service == "query_bank_card_list")
@@ -362,7 +373,9 @@ SandboxReply bhPurse(SandboxStore& store, const BackendEnvelope& envelope, const
     // bind_card: the holder must be the account's own name.
     if (request.field("userName") != bhText(caller.login, "name"))
         return bhPurseReply(false, "持卡人与账户实名信息不符");
-    if (!store.queryRow("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?", { caller.alias, cardNo })
+    if (!store
+             .queryRow("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?",
+                 { caller.alias, cardNo })
              .isNull())
         return bhPurseReply(false, "该卡已绑定");
     BalanceTransferRole::WithdrawCard card;
@@ -419,7 +432,8 @@ void BalanceHomeRole::install(SandboxServer& server, BackendEnvelope& envelope)
     auto previous = server.handlerFor(HostRole::BackEnd, "GET", kPursePath);
     server.handle(HostRole::BackEnd, "GET", kPursePath, [s, e, previous](const SandboxRequest& request) {
         const std::string service = request.field("service");
-        const bool ours = service == "query_bank_card_list" || service == "check_card_bin" || service == "bind_card";
+        const bool ours
+            = service == "query_bank_card_list" || service == "check_card_bin" || service == "bind_card";
         if (!ours && previous)
             return previous(request);
         auto caller = bhCaller(s->store(), *e, request);
@@ -443,14 +457,17 @@ void BalanceHomeRole::recordMovement(SandboxStore& store, const std::string& ali
     if (!found)
         found = deltaFen > 0 ? &kKinds[5] : &kKinds[4];
     const long long ledger
-        = store.queryRow("SELECT balance_fen FROM login_accounts WHERE alias = ?", { alias })["balance_fen"].integerValue();
+        = store.queryRow("SELECT balance_fen FROM login_accounts WHERE alias = ?", { alias })["balance_fen"]
+              .integerValue();
     const double now = bhNow();
     const long long fen = deltaFen < 0 ? -deltaFen : deltaFen;
-    store.execute("INSERT INTO balance_ledger(alias, trantype, direction, amount_fen, ledger_fen, serial_no, order_no, "
-                  "bill_type_name, pay_type_name, remark, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+    store.execute(
+        "INSERT INTO balance_ledger(alias, trantype, direction, amount_fen, ledger_fen, serial_no, order_no, "
+        "bill_type_name, pay_type_name, remark, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
         { alias, std::string(found->trantype), Value(deltaFen > 0 ? 1LL : -1LL), Value(fen), Value(ledger),
-            bhSerial("AS"), kind == "withdraw" ? std::string() : orderNo, title.empty() ? std::string(found->billTypeName) : title,
-            std::string(found->payTypeName), std::string(), now });
+            bhSerial("AS"), kind == "withdraw" ? std::string() : orderNo,
+            title.empty() ? std::string(found->billTypeName) : title, std::string(found->payTypeName),
+            std::string(), now });
     if (kind == "withdraw" && deltaFen < 0) {
         Freeze freeze;
         freeze.businessType = kWithdrawType;
@@ -466,8 +483,9 @@ void BalanceHomeRole::recordMovement(SandboxStore& store, const std::string& ali
 bool BalanceHomeRole::addFreeze(SandboxStore& store, const std::string& alias, const Freeze& freeze)
 {
     defineTables(store);
-    return store.execute("INSERT INTO balance_freezes(alias, business_type, amount_fen, request_id, instructions, "
-                         "created_at, releases_at) VALUES(?,?,?,?,?,?,?)",
+    return store.execute(
+        "INSERT INTO balance_freezes(alias, business_type, amount_fen, request_id, instructions, "
+        "created_at, releases_at) VALUES(?,?,?,?,?,?,?)",
         { alias, freeze.businessType, Value(freeze.amountFen), freeze.requestId, freeze.instructions,
             Value(freeze.createdAt), freeze.releasesAt > 0 ? Value(freeze.releasesAt) : Value() });
 }
@@ -476,7 +494,8 @@ bool BalanceHomeRole::setAuthLevel(SandboxStore& store, const std::string& alias
     const std::string& tip, const std::string& form)
 {
     defineTables(store);
-    return store.execute("INSERT OR REPLACE INTO balance_auth_levels VALUES(?,?,?,?)", { alias, level, tip, form });
+    return store.execute(
+        "INSERT OR REPLACE INTO balance_auth_levels VALUES(?,?,?,?)", { alias, level, tip, form });
 }
 
 std::vector<Value> BalanceHomeRole::ledger(SandboxStore& store, const std::string& alias)

@@ -26,7 +26,8 @@ void IncomeEexpenseDetailViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle("收支详情");
     titleType_ = { "交易号", "订单号", "交易类型", "交易方式", "时间", "余额", "备注" };
-    keyType_ = { "accountSerialNo", "merOrderNo", "billTypeName", "payTypeName", "accountTime", "balance", "remark" };
+    keyType_ = { "accountSerialNo", "merOrderNo", "billTypeName", "payTypeName", "accountTime", "balance",
+        "remark" };
     if (support::isMissing(support::replyText(detailCotent_, "merOrderNo"))) {
         titleType_.erase(titleType_.begin() + 1);
         keyType_.erase(keyType_.begin() + 1);
@@ -64,7 +65,8 @@ void IncomeEexpenseDetailViewController::viewDidLoad()
 
 std::string IncomeEexpenseDetailViewController::valueAt(std::size_t index) const
 {
-    return index < keyType_.size() ? support::replyText(detailCotent_, keyType_[index].c_str()) : std::string();
+    return index < keyType_.size() ? support::replyText(detailCotent_, keyType_[index].c_str())
+                                   : std::string();
 }
 
 long IncomeEexpenseDetailViewController::numberOfSectionsInTableView(ui::TableView&)
@@ -106,7 +108,8 @@ std::optional<double> IncomeEexpenseDetailViewController::heightForFooterInSecti
     return 1;
 }
 
-void IncomeEexpenseDetailViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void IncomeEexpenseDetailViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
 }

@@ -28,7 +28,8 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::ui::TableView& tableView, long section) override;
     std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     IncomeEexpenseDetailViewController() = default;

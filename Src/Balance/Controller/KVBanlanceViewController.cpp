@@ -115,7 +115,8 @@ bool KVBanlanceViewController::isZeroAmount(const std::optional<std::string>& yu
     if (!yuan)
         return true;
     const std::string& text = *yuan;
-    return text.empty() || text == "0.00" || text == "0" || text == "00.00" || text == "null" || text == "(null)";
+    return text.empty() || text == "0.00" || text == "0" || text == "00.00" || text == "null"
+        || text == "(null)";
 }
 
 std::string KVBanlanceViewController::helpURL()
@@ -207,7 +208,8 @@ void KVBanlanceViewController::requestAuthAndLevel()
     displayImageGifOverFlowView(sharedController());
     std::weak_ptr<KVBanlanceViewController> weak = self();
     KVBalanceService::requestUserAuthAndLevelSuccess(
-        [weak](bool ok, const std::optional<std::string>&, const std::shared_ptr<UserAuthAndLevelDTO>& record) {
+        [weak](
+            bool ok, const std::optional<std::string>&, const std::shared_ptr<UserAuthAndLevelDTO>& record) {
             auto page = weak.lock();
             if (!page)
                 return;
@@ -312,8 +314,9 @@ void KVBanlanceViewController::showAlert(bool twoButtons)
 {
     hideAlert();
     auto window = ui::Application::shared().keyWindow();
-    authAndLevelAlterView_ = AuthAndLevelView::initWithFrame(view()->frame(), view(), authAndLevelSource_, "提示",
-        twoButtons ? "暂不提升" : "知道了", twoButtons ? std::optional<std::string>("申请提额") : std::nullopt);
+    authAndLevelAlterView_ = AuthAndLevelView::initWithFrame(view()->frame(), view(), authAndLevelSource_,
+        "提示", twoButtons ? "暂不提升" : "知道了",
+        twoButtons ? std::optional<std::string>("申请提额") : std::nullopt);
     authAndLevelAlterView_->setDelegate(std::weak_ptr<AuthAndLevelViewConfirmDelegate>(self()));
     if (window)
         window->addSubview(authAndLevelAlterView_);
@@ -496,7 +499,8 @@ std::shared_ptr<ui::TableViewCell> KVBanlanceViewController::cellForRowAtIndexPa
     return cell;
 }
 
-std::optional<double> KVBanlanceViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+std::optional<double> KVBanlanceViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
 {
     if (!isVerifiedUser())
         return 2000;

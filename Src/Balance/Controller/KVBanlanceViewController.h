@@ -65,8 +65,8 @@ public:
         PayServicePaymentService& service, bool result, const std::optional<std::string>& errorMsg) override;
     void AuthAndLevelButtonClicked(platform::ui::Button& button) override;
     bool textViewShouldInteractWithURL(const std::string& url) override;
-    void realNameFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
+    void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
     long numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
@@ -74,7 +74,8 @@ public:
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     KVBanlanceViewController();

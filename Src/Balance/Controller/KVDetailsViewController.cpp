@@ -118,7 +118,8 @@ const std::shared_ptr<ui::SegmentedControl>& KVDetailsViewController::segmentBtn
 const std::shared_ptr<ui::TableView>& KVDetailsViewController::myTableView()
 {
     if (!myTableView_) {
-        myTableView_ = ui::TableView::create({ { 0, 74 + 35 + 10 }, { detailsScreenSize().width, detailsScreenSize().height - 120 } });
+        myTableView_ = ui::TableView::create(
+            { { 0, 74 + 35 + 10 }, { detailsScreenSize().width, detailsScreenSize().height - 120 } });
         myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
         myTableView_->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
         myTableView_->setBackgroundColor(gfx::Color::clearColor());
@@ -302,7 +303,8 @@ std::shared_ptr<ui::TableViewCell> KVDetailsViewController::cellForRowAtIndexPat
     ui::TableView&, const ui::IndexPath& indexPath)
 {
     auto cell = PayDetailTableViewCell::create();
-    if (detailDTO_ && indexPath.row >= 0 && indexPath.row < static_cast<long>(detailDTO_->payDetailList.size()))
+    if (detailDTO_ && indexPath.row >= 0
+        && indexPath.row < static_cast<long>(detailDTO_->payDetailList.size()))
         cell->setRecord(detailDTO_->payDetailList[static_cast<std::size_t>(indexPath.row)]);
     return cell;
 }
@@ -312,11 +314,12 @@ std::optional<double> KVDetailsViewController::heightForRowAtIndexPath(ui::Table
     return 67;
 }
 
-void KVDetailsViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void KVDetailsViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
-    if (!detailDTO_ || indexPath.row < 0 || indexPath.row >= static_cast<long>(detailDTO_->payDetailList.size())
-        || !navigationController())
+    if (!detailDTO_ || indexPath.row < 0
+        || indexPath.row >= static_cast<long>(detailDTO_->payDetailList.size()) || !navigationController())
         return;
     auto detail = IncomeEexpenseDetailViewController::create();
     detail->setDetailCotent(detailDTO_->payDetailList[static_cast<std::size_t>(indexPath.row)]["detailInfo"]);

@@ -53,7 +53,8 @@ std::string KVFrozenRecordViewController::stringConvertedTimeString(const std::s
         if (c >= 0x80)
             return text;
     std::string result = text;
-    const std::pair<std::size_t, char> insertions[] = { { 4, '-' }, { 7, '-' }, { 10, ' ' }, { 13, ':' }, { 16, ':' } };
+    const std::pair<std::size_t, char> insertions[]
+        = { { 4, '-' }, { 7, '-' }, { 10, ' ' }, { 13, ':' }, { 16, ':' } };
     for (const auto& [index, mark] : insertions)
         result.insert(result.begin() + static_cast<std::ptrdiff_t>(index), mark);
     return result;
@@ -75,7 +76,8 @@ void KVFrozenRecordViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle("冻结记录");
     auto& table = tableView();
-    table->setFrame({ { 0, kFrozenTableTop }, { frozenScreenSize().width, frozenScreenSize().height - kFrozenTableTop } });
+    table->setFrame({ { 0, kFrozenTableTop },
+        { frozenScreenSize().width, frozenScreenSize().height - kFrozenTableTop } });
     table->setBackgroundColor(frozenColour("f2f2f2"));
     view()->addSubview(table);
     addTableFooterView();
@@ -161,12 +163,14 @@ std::shared_ptr<ui::TableViewCell> KVFrozenRecordViewController::cellForRowAtInd
     return cell;
 }
 
-std::optional<double> KVFrozenRecordViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
+std::optional<double> KVFrozenRecordViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath&)
 {
     return 63;
 }
 
-void KVFrozenRecordViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void KVFrozenRecordViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     const auto index = static_cast<std::size_t>(indexPath.row);
@@ -179,9 +183,11 @@ void KVFrozenRecordViewController::didSelectRowAtIndexPath(ui::TableView& tableV
 
 // ---- The row ----
 
-std::shared_ptr<KVFrozenRecordTableViewCell> KVFrozenRecordTableViewCell::initWithStyle(std::string reuseIdentifier)
+std::shared_ptr<KVFrozenRecordTableViewCell> KVFrozenRecordTableViewCell::initWithStyle(
+    std::string reuseIdentifier)
 {
-    auto cell = std::shared_ptr<KVFrozenRecordTableViewCell>(new KVFrozenRecordTableViewCell(std::move(reuseIdentifier)));
+    auto cell = std::shared_ptr<KVFrozenRecordTableViewCell>(
+        new KVFrozenRecordTableViewCell(std::move(reuseIdentifier)));
     cell->install();
     cell->contentView()->addSubview(cell->titleLabel());
     cell->contentView()->addSubview(cell->timeLabel());
@@ -197,8 +203,8 @@ KVFrozenRecordTableViewCell::KVFrozenRecordTableViewCell(std::string reuseIdenti
 void KVFrozenRecordTableViewCell::setRecord(const Value& record)
 {
     titleLabel()->setText(KVFrozenRecordViewController::recordText(record, "businessType"));
-    timeLabel()->setText(
-        KVFrozenRecordViewController::stringConvertedTimeString(KVFrozenRecordViewController::recordText(record, "createTime")));
+    timeLabel()->setText(KVFrozenRecordViewController::stringConvertedTimeString(
+        KVFrozenRecordViewController::recordText(record, "createTime")));
     MoneyLabel()->setText(convertedIntoYuan(KVFrozenRecordViewController::recordText(record, "amount")));
 }
 
@@ -378,7 +384,8 @@ std::shared_ptr<ui::View> KVFrozenDetailViewController::viewForHeaderInSection(u
     return header;
 }
 
-void KVFrozenDetailViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void KVFrozenDetailViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (!isDetailSection(indexPath.section))
@@ -391,14 +398,15 @@ void KVFrozenDetailViewController::openUnfreeze()
     if (!root)
         return;
     auto flow = KVProtocolNavigationController::initWithRootViewController(root);
-    flow->userInfo().set(
-        KVProtocolNavigationController::kRealNameTypeKey, Value(KVProtocolNavigationController::kPrimaryRealname));
+    flow->userInfo().set(KVProtocolNavigationController::kRealNameTypeKey,
+        Value(KVProtocolNavigationController::kPrimaryRealname));
     flow->setRealNameDelegate(std::weak_ptr<RealNameDelegate>(
         std::static_pointer_cast<KVFrozenDetailViewController>(sharedController())));
     presentViewController(flow, true);
 }
 
-void KVFrozenDetailViewController::realNameFinishedByNavigationController(KVProtocolNavigationController&, bool, const Value&)
+void KVFrozenDetailViewController::realNameFinishedByNavigationController(
+    KVProtocolNavigationController&, bool, const Value&)
 {
     auto navigation = navigationController();
     if (!navigation)

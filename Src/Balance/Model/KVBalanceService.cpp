@@ -29,27 +29,32 @@ bool balanceSucceeded(const Value& reply)
 void KVBalanceService::beginGetPayDetail(
     long page, const std::string& trantype, DetailSuccess success, DetailFailure failure)
 {
-    const std::string data = "pageSize=" + std::to_string(kDetailPageSize) + "&currentPage=" + std::to_string(page)
-        + "&trantype=" + support::pairSafe(trantype);
-    KVHttpClient::sendRequest(support::operationURL(kDetailPath), "GET",
+    const std::string data = "pageSize=" + std::to_string(kDetailPageSize)
+        + "&currentPage=" + std::to_string(page) + "&trantype=" + support::pairSafe(trantype);
+    KVHttpClient::sendRequest(
+        support::operationURL(kDetailPath), "GET",
         Value::dictionary({ { "storeId", kStoreId }, { "data", support::sealed(data) },
             { "service", "queryPayDetailListByJH" } }),
         [success, failure](const Value& reply) {
             if (balanceSucceeded(reply))
                 success(reply);
             else
-                failure(support::replyText(reply, "responseCode"), balanceMessage(reply, "responseMsg").value_or(""));
+                failure(support::replyText(reply, "responseCode"),
+                    balanceMessage(reply, "responseMsg").value_or(""));
         },
         [failure](long code, const std::string& message) { failure(std::to_string(code), message); });
 }
 
 void KVBalanceService::requestFreezeFundSuccess(FreezeFundSuccess success, CodeFailure failure)
 {
-    KVHttpClient::sendRequest(support::operationURL(kUnavailablePath), "POST",
+    KVHttpClient::sendRequest(
+        support::operationURL(kUnavailablePath), "POST",
         Value::dictionary({ { "service", "query_Account_Balance" } }),
         [success](const Value& reply) {
             const Value& amount = reply["responseData"]["ctrlAmt"];
-            const std::string fen = amount.isString() ? amount.string() : amount.isNumber() ? amount.description() : "";
+            const std::string fen = amount.isString() ? amount.string()
+                : amount.isNumber()                   ? amount.description()
+                                                      : "";
             if (balanceSucceeded(reply) && !fen.empty())
                 success(true, std::nullopt, fen);
             else
@@ -60,7 +65,8 @@ void KVBalanceService::requestFreezeFundSuccess(FreezeFundSuccess success, CodeF
 
 void KVBalanceService::requestUserAuthAndLevelSuccess(AuthLevelSuccess success, CodeFailure failure)
 {
-    KVHttpClient::sendRequest(support::operationURL(kAuthLevelPath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kAuthLevelPath), "GET",
         Value::dictionary({ { "service", "queryUserAuthAndLevel" }, { "data", support::sealed("{}") } }),
         [success](const Value& reply) {
             if (!balanceSucceeded(reply)) {
@@ -76,7 +82,8 @@ void KVBalanceService::requestUserAuthAndLevelSuccess(AuthLevelSuccess success, 
 
 void KVBalanceService::requestFrozenRecordSucess(FrozenSuccess success, FrozenFailure failure)
 {
-    KVHttpClient::sendRequest(support::operationURL(kFreezePath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kFreezePath), "GET",
         Value::dictionary({ { "service", "queryAccountFreezeBalance" } }),
         [success, failure](const Value& reply) {
             if (!balanceSucceeded(reply)) {

@@ -26,17 +26,18 @@ public:
     using DetailFailure = std::function<void(const std::string& code, const std::string& message)>;
     // Page `page` (from 1) of 20 movements of the type "0" all, "1" income, "-1" expense; the type must
     // not hold "&" or "=" (it goes into a "k=v" list).
-    static void beginGetPayDetail(long page, const std::string& trantype, DetailSuccess success, DetailFailure failure);
+    static void beginGetPayDetail(
+        long page, const std::string& trantype, DetailSuccess success, DetailFailure failure);
 
-    using FreezeFundSuccess
-        = std::function<void(bool ok, const std::optional<std::string>& message, const std::optional<std::string>& fen)>;
+    using FreezeFundSuccess = std::function<void(
+        bool ok, const std::optional<std::string>& message, const std::optional<std::string>& fen)>;
     using CodeFailure = std::function<void(long code, const std::string& message)>;
     // (YES, -, "ctrlAmt" in fen) or (NO, the reply's message, -) through success; transport failures
     // through failure.
     static void requestFreezeFundSuccess(FreezeFundSuccess success, CodeFailure failure);
 
-    using AuthLevelSuccess = std::function<void(
-        bool ok, const std::optional<std::string>& message, const std::shared_ptr<UserAuthAndLevelDTO>& record)>;
+    using AuthLevelSuccess = std::function<void(bool ok, const std::optional<std::string>& message,
+        const std::shared_ptr<UserAuthAndLevelDTO>& record)>;
     static void requestUserAuthAndLevelSuccess(AuthLevelSuccess success, CodeFailure failure);
 
     using FrozenSuccess = std::function<void(const platform::Value& data)>;

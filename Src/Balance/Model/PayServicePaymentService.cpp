@@ -35,7 +35,8 @@ void PayServicePaymentService::sendFirstPlumoroHttpRequestWith(std::shared_ptr<P
     // The account is always the session's own.
     const std::string data = "accountNo=" + support::pairSafe(support::payerAccountNo());
     auto self = shared_from_this();
-    KVHttpClient::sendRequest(support::operationURL(kPath), "POST",
+    KVHttpClient::sendRequest(
+        support::operationURL(kPath), "POST",
         Value::dictionary({ { "storeId", "10052" }, { "data", support::sealed(data) },
             { "service", "accountBalance_query" } }),
         [self](const Value& reply) {

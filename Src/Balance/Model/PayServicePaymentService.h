@@ -28,7 +28,10 @@ public:
     const std::shared_ptr<PayServiceDTO>& payDataSource();
     void setPayDataSource(std::shared_ptr<PayServiceDTO> record) { payDataSource_ = std::move(record); }
     std::shared_ptr<PayServicePaymentServiceDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<PayServicePaymentServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<PayServicePaymentServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
 
     void beginGetPLumoroInfoWith(std::shared_ptr<PayServiceDTO> record);
     void sendFirstPlumoroHttpRequestWith(std::shared_ptr<PayServiceDTO> record);

@@ -25,8 +25,8 @@ std::string banksDesc(const Value& reply)
 
 Value banksParameters(const std::string& service)
 {
-    return Value::dictionary(
-        { { "service", service }, { "partner", QueryBanksService::kPartner }, { "accountNo", support::payerAccountNo() } });
+    return Value::dictionary({ { "service", service }, { "partner", QueryBanksService::kPartner },
+        { "accountNo", support::payerAccountNo() } });
 }
 
 } // namespace
@@ -93,7 +93,8 @@ void QueryBanksService::beginCheckCardBinInfoRequest(
         [weak](const Value& reply) {
             const bool ok = banksSucceeded(reply);
             if (auto target = weak.lock())
-                target->getCheckBankBinWithRequest(ok, ok ? std::nullopt : std::optional<std::string>(banksDesc(reply)));
+                target->getCheckBankBinWithRequest(
+                    ok, ok ? std::nullopt : std::optional<std::string>(banksDesc(reply)));
         },
         [weak](long, const std::string& message) {
             if (auto target = weak.lock())
@@ -114,7 +115,8 @@ void QueryBanksService::beginBindCardInfoRequest(
         [weak](const Value& reply) {
             const bool ok = banksSucceeded(reply);
             if (auto target = weak.lock())
-                target->getBindCardInfoWithRequest(ok, ok ? std::nullopt : std::optional<std::string>(banksDesc(reply)));
+                target->getBindCardInfoWithRequest(
+                    ok, ok ? std::nullopt : std::optional<std::string>(banksDesc(reply)));
         },
         [weak](long, const std::string& message) {
             if (auto target = weak.lock())

@@ -14,8 +14,8 @@ using BankGroupList = std::vector<std::shared_ptr<BankInfoListDTO>>;
 class QueryBanksServiceDelegate {
 public:
     virtual ~QueryBanksServiceDelegate() = default;
-    virtual void getBankInfoCompletionWithRequest(
-        bool result, const std::optional<std::string>& errorMsg, const std::optional<BankGroupList>& bankListArr)
+    virtual void getBankInfoCompletionWithRequest(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<BankGroupList>& bankListArr)
     {
         (void)result, (void)errorMsg, (void)bankListArr;
     }
@@ -45,8 +45,10 @@ public:
     const std::optional<BankGroupList>& bankListArr() const { return bankListArr_; }
 
     void beginQueryBindCardListInfoRequest();
-    void beginCheckCardBinInfoRequest(const std::optional<std::string>& cardNo, const std::optional<std::string>& bankCode);
-    void beginBindCardInfoRequest(const std::optional<std::string>& cardNo, const std::optional<std::string>& bankCode);
+    void beginCheckCardBinInfoRequest(
+        const std::optional<std::string>& cardNo, const std::optional<std::string>& bankCode);
+    void beginBindCardInfoRequest(
+        const std::optional<std::string>& cardNo, const std::optional<std::string>& bankCode);
 
     // The groups of a list reply in the order shown: each "HOT" group goes to the front as "热门银行".
     static BankGroupList parseQueryBindCardInfoList(const platform::Value& reply);

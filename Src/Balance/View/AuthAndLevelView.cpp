@@ -9,8 +9,9 @@
 using namespace platform;
 
 std::shared_ptr<AuthAndLevelView> AuthAndLevelView::initWithFrame(const gfx::Rect& frame,
-    std::weak_ptr<ui::View> owner, const std::shared_ptr<UserAuthAndLevelDTO>& content, const std::string& title,
-    const std::string& cancelButtonTitle, const std::optional<std::string>& otherButtonTitles)
+    std::weak_ptr<ui::View> owner, const std::shared_ptr<UserAuthAndLevelDTO>& content,
+    const std::string& title, const std::string& cancelButtonTitle,
+    const std::optional<std::string>& otherButtonTitles)
 {
     std::shared_ptr<AuthAndLevelView> view(new AuthAndLevelView(frame));
     view->owner_ = std::move(owner);
@@ -85,7 +86,8 @@ void AuthAndLevelView::build(const std::shared_ptr<UserAuthAndLevelDTO>& content
         choices.push_back({ *otherTitle, 1 });
     const double buttonWidth = cardWidth / static_cast<double>(choices.size());
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        auto button = ui::Button::create({ { buttonWidth * static_cast<double>(i), y }, { buttonWidth, 44 } });
+        auto button
+            = ui::Button::create({ { buttonWidth * static_cast<double>(i), y }, { buttonWidth, 44 } });
         button->setTitle(choices[i].title);
         button->setTag(choices[i].tag);
         button->setTitleColor(gfx::Color::fromHex(choices[i].tag == 1 ? 0x228FFF : 0x666666));

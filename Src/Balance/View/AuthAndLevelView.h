@@ -37,7 +37,10 @@ public:
         const std::string& title, const std::string& cancelButtonTitle,
         const std::optional<std::string>& otherButtonTitles);
 
-    void setDelegate(std::weak_ptr<AuthAndLevelViewConfirmDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<AuthAndLevelViewConfirmDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     const std::shared_ptr<platform::ui::Label>& messageLabel() const { return messageLabel_; }
     const std::shared_ptr<platform::ui::Button>& moreButton() const { return moreButton_; }
 

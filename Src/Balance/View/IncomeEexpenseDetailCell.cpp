@@ -57,7 +57,8 @@ double IncomeEexpenseDetailCell::getCellHeightWithTitle(const std::string& title
 {
     const double titleWidth = getLabelSize(title, { kDetailCellUnbounded, 21 }).width;
     const double contentHeight
-        = getLabelSize(content, { detailCellWidth() - 15 - titleWidth - 50 - 15, kDetailCellUnbounded }).height;
+        = getLabelSize(content, { detailCellWidth() - 15 - titleWidth - 50 - 15, kDetailCellUnbounded })
+              .height;
     return contentHeight - 21 + 50;
 }
 

@@ -36,7 +36,8 @@ void balanceViewAction(std::weak_ptr<KVBanlanceViewController> owner, ui::Button
         ui::ControlEventTouchUpInside);
 }
 
-std::shared_ptr<ui::Label> balanceViewLabel(const std::string& text, gfx::Font font, gfx::Color colour, gfx::Point at)
+std::shared_ptr<ui::Label> balanceViewLabel(
+    const std::string& text, gfx::Font font, gfx::Color colour, gfx::Point at)
 {
     auto label = ui::Label::create({ at, { 0, 0 } });
     label->setText(text);
@@ -196,7 +197,8 @@ const std::shared_ptr<ui::Button>& KVBalanceView::rechargeBtn()
     if (!rechargeBtn_) {
         const double w = balanceViewWidth();
         const auto cash = takeCashBtn()->frame();
-        rechargeBtn_ = ui::Button::create({ { cash.origin.x + cash.size.width + 10, 30 }, { (w - 38) / 2, 40 } });
+        rechargeBtn_
+            = ui::Button::create({ { cash.origin.x + cash.size.width + 10, 30 }, { (w - 38) / 2, 40 } });
         rechargeBtn_->setTitle(std::string("充值"));
         rechargeBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(18));
         rechargeBtn_->setTitleColor(gfx::Color::whiteColor());
@@ -223,7 +225,8 @@ const std::shared_ptr<ui::View>& KVBalanceView::unrealNameView()
 const std::shared_ptr<ui::Label>& KVBalanceView::tipOfIdentityLbl()
 {
     if (!tipOfIdentityLbl_)
-        tipOfIdentityLbl_ = balanceViewLabel("进一步完善身份验证信息", gfx::Font::systemFontOfSize(balanceLargeScreenMode() ? 16 : 15),
+        tipOfIdentityLbl_ = balanceViewLabel("进一步完善身份验证信息",
+            gfx::Font::systemFontOfSize(balanceLargeScreenMode() ? 16 : 15),
             *gfx::Color::fromHexString("353d44"), { 14, 20 });
     return tipOfIdentityLbl_;
 }
@@ -233,8 +236,8 @@ const std::shared_ptr<ui::Label>& KVBalanceView::tipOfStandardLbl()
     if (!tipOfStandardLbl_) {
         const auto identity = tipOfIdentityLbl()->frame();
         tipOfStandardLbl_ = balanceViewLabel("能更有效的保障您的用款安全，同时满足监管部门的相关规范。",
-            gfx::Font::systemFontOfSize(balanceLargeScreenMode() ? 13 : 11), *gfx::Color::fromHexString("909090"),
-            { 14, identity.origin.y + identity.size.height + 10 });
+            gfx::Font::systemFontOfSize(balanceLargeScreenMode() ? 13 : 11),
+            *gfx::Color::fromHexString("909090"), { 14, identity.origin.y + identity.size.height + 10 });
     }
     return tipOfStandardLbl_;
 }
@@ -249,7 +252,8 @@ const std::shared_ptr<ui::Button>& KVBalanceView::realNameBtn()
         realNameBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(18));
         realNameBtn_->setTitleColor(gfx::Color::whiteColor());
         realNameBtn_->setBackgroundImage(gfx::Image::imageNamed("button"));
-        realNameBtn_->setBackgroundImage(gfx::Image::imageNamed("button_pressed"), ui::ControlStateHighlighted);
+        realNameBtn_->setBackgroundImage(
+            gfx::Image::imageNamed("button_pressed"), ui::ControlStateHighlighted);
         realNameBtn_->setBackgroundImage(gfx::Image::imageNamed("button_pressed"), ui::ControlStateSelected);
         realNameBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
         realNameBtn_->layer().setCornerRadius(5);

@@ -68,7 +68,8 @@ const std::shared_ptr<ui::Label>& PayDetailTableViewCell::tranTypeLabel()
 {
     if (!tranTypeLabel_)
         // The boxes are a little taller than the type size so the glyphs are never cut.
-        tranTypeLabel_ = payDetailLabel({ { 14, 11 }, { 150, 22 } }, 16, gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0));
+        tranTypeLabel_ = payDetailLabel(
+            { { 14, 11 }, { 150, 22 } }, 16, gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0));
     return tranTypeLabel_;
 }
 
@@ -94,8 +95,8 @@ const std::shared_ptr<ui::Label>& PayDetailTableViewCell::balanceLabel()
 {
     if (!balanceLabel_) {
         const double w = ui::Screen::mainScreen().bounds().size.width;
-        balanceLabel_ = payDetailLabel(
-            { { 14, 38 }, { w - 28, 18 } }, 13, gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0));
+        balanceLabel_ = payDetailLabel({ { 14, 38 }, { w - 28, 18 } }, 13,
+            gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0));
         balanceLabel_->setTextAlignment(gfx::TextAlignment::Right);
     }
     return balanceLabel_;

@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         WithdrawalAppTest::SetUp();
-        KVBanlanceViewController::setEventRecorder([this](const std::string& code) { clicks_.push_back(code); });
+        KVBanlanceViewController::setEventRecorder(
+            [this](const std::string& code) { clicks_.push_back(code); });
         ASSERT_TRUE(BalanceTransferRole::setCouponPlan(store(), false, "1", "0"));
     }
     void TearDown() override
@@ -82,12 +83,18 @@ protected:
         return std::dynamic_pointer_cast<KVBanlanceViewController>(navigation_->topViewController());
     }
     std::string figure(KVBanlanceViewController& page) { return page.balanceView().accountLabel()->text(); }
-    bool withdrawEnabled(KVBanlanceViewController& page) { return page.balanceView().takeCashBtn()->isEnabled(); }
+    bool withdrawEnabled(KVBanlanceViewController& page)
+    {
+        return page.balanceView().takeCashBtn()->isEnabled();
+    }
     template <class Page> std::shared_ptr<Page> waitForTop(double seconds = 30)
     {
         std::shared_ptr<Page> page;
         runMainUntil(
-            [&] { return static_cast<bool>(page = std::dynamic_pointer_cast<Page>(navigation_->topViewController())); },
+            [&] {
+                return static_cast<bool>(
+                    page = std::dynamic_pointer_cast<Page>(navigation_->topViewController()));
+            },
             seconds);
         settle(2);
         return page;
@@ -133,7 +140,8 @@ TEST_F(BalanceHomeFlowTest, EachAppearanceAsksTheThreeFiguresAndARechargeOfTwent
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAuthLevelPath), 1u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAvailablePath), 1u);
     EXPECT_EQ(requestsTo(BalanceHomeRole::kUnavailablePath), 1u);
-    const auto unavailable = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceHomeRole::kUnavailablePath);
+    const auto unavailable
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, BalanceHomeRole::kUnavailablePath);
     ASSERT_TRUE(unavailable);
     EXPECT_EQ(unavailable->method, "POST");
     EXPECT_EQ(unavailable->field("data"), "") << "the unavailable amount carries the service only";
@@ -147,7 +155,8 @@ TEST_F(BalanceHomeFlowTest, EachAppearanceAsksTheThreeFiguresAndARechargeOfTwent
     EXPECT_FALSE(driver().findByAccessibilityId("balance.unavailable")) << "nothing frozen: row 0 is empty";
     ASSERT_TRUE(driver().saveScreenshot(outputPath("balance-home.png")));
 
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.recharge"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.recharge")))
+        << driver().describeScreen();
     auto recharge = waitForTop<RechargeViewController>();
     ASSERT_TRUE(recharge);
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.amount")));
@@ -158,7 +167,8 @@ TEST_F(BalanceHomeFlowTest, EachAppearanceAsksTheThreeFiguresAndARechargeOfTwent
     settle(2);
     ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
     ASSERT_TRUE(waitForTop<KVRechargeSuccessViewController>(60)) << driver().describeScreen();
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.success.finish"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("recharge.success.finish")))
+        << driver().describeScreen();
     ASSERT_TRUE(waitForTop<KVBanlanceViewController>());
     EXPECT_EQ(requestsTo(BalanceHomeRole::kAvailablePath), 2u) << "the reappearance asked again";
     EXPECT_EQ(figure(*page), "120.00");
@@ -223,7 +233,8 @@ TEST_F(BalanceHomeFlowTest, AWithdrawalOnItsWayIsFrozenAsWithdrawalWithoutUnfree
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->amountLabel()->text(), "100.50");
     EXPECT_TRUE(driver().findByText("业务类型")) << driver().describeScreen();
-    EXPECT_FALSE(driver().findByText(KVFrozenDetailViewController::kUnfreezeRow)) << "a withdrawal has no unfreeze";
+    EXPECT_FALSE(driver().findByText(KVFrozenDetailViewController::kUnfreezeRow))
+        << "a withdrawal has no unfreeze";
     ASSERT_TRUE(driver().tapText("交易时间"));
     settle();
     EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController()) << "a detail row opens nothing";
@@ -241,7 +252,8 @@ TEST_F(BalanceHomeFlowTest, AWithdrawalOnItsWayIsFrozenAsWithdrawalWithoutUnfree
     ASSERT_TRUE(movement);
     EXPECT_EQ(IncomeEexpenseDetailViewController::amountHeadText(movement->detailCotent()), "-100.50");
     EXPECT_TRUE(driver().findByText("-100.50")) << driver().describeScreen();
-    EXPECT_EQ(movement->titleType(), (std::vector<std::string> { "交易号", "交易类型", "交易方式", "时间", "余额" }))
+    EXPECT_EQ(movement->titleType(),
+        (std::vector<std::string> { "交易号", "交易类型", "交易方式", "时间", "余额" }))
         << "no order number and no remark";
     ASSERT_TRUE(driver().saveScreenshot(outputPath("balance-movement-detail.png")));
 
@@ -261,7 +273,8 @@ TEST_F(BalanceHomeFlowTest, AnotherFreezeShowsItsTimeAndItsUnfreezeFlowReturnsTo
     addOtherFreeze(5000);
     auto page = openBalancePage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.unavailable"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.unavailable")))
+        << driver().describeScreen();
     auto records = waitForTop<KVFrozenRecordViewController>();
     ASSERT_TRUE(records);
     EXPECT_TRUE(driver().findByText("2016-05-14 10:00:00")) << driver().describeScreen();
@@ -273,7 +286,8 @@ TEST_F(BalanceHomeFlowTest, AnotherFreezeShowsItsTimeAndItsUnfreezeFlowReturnsTo
     ASSERT_TRUE(driver().saveScreenshot(outputPath("balance-frozen-detail.png")));
     ASSERT_TRUE(driver().tapText(KVFrozenDetailViewController::kUnfreezeRow));
     settle();
-    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(delegate_->tabBarVC()->presentedViewController());
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(
+        delegate_->tabBarVC()->presentedViewController());
     ASSERT_TRUE(flow) << driver().describeScreen();
     EXPECT_EQ(flow->userInfo()[KVProtocolNavigationController::kRealNameTypeKey], Value("PrimaryRealname"));
     // The flow's last page closes it and reports the end.
@@ -286,8 +300,8 @@ TEST_F(BalanceHomeFlowTest, AnotherFreezeShowsItsTimeAndItsUnfreezeFlowReturnsTo
 
 TEST_F(BalanceHomeFlowTest, LevelZeroDisablesWithdrawalAndItsAlertComesOncePerPage)
 {
-    ASSERT_TRUE(BalanceHomeRole::setAuthLevel(
-        store(), demo().loginName, "0", "余额支付额度：0元", "您的账户尚未实名认证，余额暂不能用于支付与提现。"));
+    ASSERT_TRUE(BalanceHomeRole::setAuthLevel(store(), demo().loginName, "0", "余额支付额度：0元",
+        "您的账户尚未实名认证，余额暂不能用于支付与提现。"));
     auto page = openBalancePage();
     ASSERT_TRUE(page);
     EXPECT_FALSE(withdrawEnabled(*page)) << "level 0 disables it even with a balance";
@@ -323,7 +337,8 @@ TEST_F(BalanceHomeFlowTest, AFrozenAccountsWithdrawalLeadsToTheFrozenLoginNotThe
 {
     auto page = openBalancePage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(store().execute("UPDATE login_accounts SET freeze_status = '1' WHERE alias = ?", { demo().loginName }));
+    ASSERT_TRUE(store().execute(
+        "UPDATE login_accounts SET freeze_status = '1' WHERE alias = ?", { demo().loginName }));
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash")));
     settle(6);
     EXPECT_EQ(requestsTo(sandbox::RegisterRole::kUserInfoPath), 1u);
@@ -377,7 +392,8 @@ TEST_F(UnverifiedBalanceTest, OnlyTheUnavailableAmountIsAskedAndShownOverTheReal
 
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.realName")));
     settle();
-    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(delegate_->tabBarVC()->presentedViewController());
+    auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(
+        delegate_->tabBarVC()->presentedViewController());
     ASSERT_TRUE(flow) << driver().describeScreen();
     EXPECT_EQ(flow->userInfo()[KVProtocolNavigationController::kRealNameTypeKey],
         Value(KVProtocolNavigationController::kPrimaryRealnameFromBankCardClicked));

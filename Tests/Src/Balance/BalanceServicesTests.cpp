@@ -49,14 +49,12 @@ protected:
         apptest::appServer().handle(HostRole::BackEnd, method, path,
             [reply](const sandbox::SandboxRequest&) { return sandbox::SandboxReply::json(reply); });
     }
-    template <class Condition> void waitFor(Condition condition)
-    {
-        ASSERT_TRUE(runMainUntil(condition, 30));
-    }
+    template <class Condition> void waitFor(Condition condition) { ASSERT_TRUE(runMainUntil(condition, 30)); }
     void seedMovements(int count, long long fen = 100)
     {
         for (int i = 0; i < count; ++i)
-            BalanceHomeRole::recordMovement(store(), demo().loginName, fen, "recharge", "R" + std::to_string(i));
+            BalanceHomeRole::recordMovement(
+                store(), demo().loginName, fen, "recharge", "R" + std::to_string(i));
     }
     // A page pushed on the home tab as its opener would, with its first replies in.
     template <class Page> std::shared_ptr<Page> push(std::shared_ptr<Page> page)
@@ -80,12 +78,13 @@ struct AvailableCase {
 TEST_F(BalanceServicesTest, TheAvailableBalanceReadsErrorCodeAndObject)
 {
     const AvailableCase cases[] = {
-        { "a balance", Value::dictionary({ { "errorCode", "" }, { "object", "1500" } }), true, "1500", "1500.00" },
+        { "a balance", Value::dictionary({ { "errorCode", "" }, { "object", "1500" } }), true, "1500",
+            "1500.00" },
         { "zero is the held one", Value::dictionary({ { "errorCode", "" }, { "object", "0" } }), true, "12.5",
             "12.50" },
         { "no errorCode", Value::dictionary({ { "object", "88.00" } }), false, "", "12.5" },
-        { "a refusal", Value::dictionary({ { "errorCode", "0002" }, { "message", "账户信息不符" } }), false, "",
-            "12.5" },
+        { "a refusal", Value::dictionary({ { "errorCode", "0002" }, { "message", "账户信息不符" } }), false,
+            "", "12.5" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +147,8 @@ TEST_F(BalanceServicesTest, TheUnavailableAmountWithoutAUsableCtrlAmtIsANoThroug
         bool ok = true;
         std::optional<std::string> message, fen;
         KVBalanceService::requestFreezeFundSuccess(
-            [&](bool answer, const std::optional<std::string>& text, const std::optional<std::string>& amount) {
+            [&](bool answer, const std::optional<std::string>& text,
+                const std::optional<std::string>& amount) {
                 ++successes, ok = answer, message = text, fen = amount;
             },
             [&](long, const std::string&) { ++failures; });
@@ -164,11 +164,12 @@ TEST_F(BalanceServicesTest, TheUnavailableAmountWithoutAUsableCtrlAmtIsANoThroug
 TEST_F(BalanceServicesTest, FrozenRecordsWithoutUsableDataFailWithoutAMessageAndATransportFailureLosesTheCode)
 {
     answer("GET", BalanceHomeRole::kFreezePath,
-        Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", "(null)" } }));
+        Value::dictionary(
+            { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "responseData", "(null)" } }));
     int successes = 0, failures = 0;
     std::optional<std::string> message = std::string("unset");
-    KVBalanceService::requestFrozenRecordSucess(
-        [&](const Value&) { ++successes; }, [&](bool, const std::optional<std::string>& text) { ++failures, message = text; });
+    KVBalanceService::requestFrozenRecordSucess([&](const Value&) { ++successes; },
+        [&](bool, const std::optional<std::string>& text) { ++failures, message = text; });
     waitFor([&] { return successes + failures > 0; });
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(message) << "no message with an unusable responseData";
@@ -176,8 +177,8 @@ TEST_F(BalanceServicesTest, FrozenRecordsWithoutUsableDataFailWithoutAMessageAnd
     apptest::appServer().setFault(HostRole::BackEnd, BalanceHomeRole::kFreezePath,
         { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, 1 });
     failures = 0;
-    KVBalanceService::requestFrozenRecordSucess(
-        [&](const Value&) { ++successes; }, [&](bool, const std::optional<std::string>& text) { ++failures, message = text; });
+    KVBalanceService::requestFrozenRecordSucess([&](const Value&) { ++successes; },
+        [&](bool, const std::optional<std::string>& text) { ++failures, message = text; });
     waitFor([&] { return failures > 0; });
     EXPECT_EQ(successes, 0);
     ASSERT_TRUE(message);
@@ -191,14 +192,17 @@ TEST_F(BalanceServicesTest, TheLevelRecordTakesTheTopLevelOnlyAndLeavesMissingKe
             { "responseData", Value::dictionary({ { "tip43LimitMsg", "不在顶层" } }) } }));
     std::shared_ptr<UserAuthAndLevelDTO> record;
     KVBalanceService::requestUserAuthAndLevelSuccess(
-        [&](bool, const std::optional<std::string>&, const std::shared_ptr<UserAuthAndLevelDTO>& got) { record = got; },
+        [&](bool, const std::optional<std::string>&, const std::shared_ptr<UserAuthAndLevelDTO>& got) {
+            record = got;
+        },
         [](long, const std::string&) {});
     waitFor([&] { return record != nullptr; });
     EXPECT_EQ(record->level, std::optional<std::string>("1"));
     EXPECT_EQ(record->form43LimitMsg, std::optional<std::string>("说明"));
     EXPECT_FALSE(record->tip43LimitMsg) << "absent, not the nested value and not empty text";
     EXPECT_FALSE(record->authFlag);
-    EXPECT_EQ(UserAuthAndLevelDTO().tip43LimitMsg, std::optional<std::string>("")) << "a new record holds empty text";
+    EXPECT_EQ(UserAuthAndLevelDTO().tip43LimitMsg, std::optional<std::string>(""))
+        << "a new record holds empty text";
 }
 
 // ---- The balance home's figure ----
@@ -268,7 +272,8 @@ TEST_F(BalanceServicesTest, NineteenMovementsEndThePagingWithTheInformationFoote
     EXPECT_EQ(KVPayDetailDTo::shareInstance().payDetailList.size(), 19u);
     EXPECT_EQ(page->footer()->state(), KVRefreshAutoStateFooter::NoMoreData);
     EXPECT_EQ(page->myTableView()->tableFooterView(), page->tableFooterView());
-    EXPECT_TRUE(driver().findByText(KVDetailsViewController::informationFooterText())) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(KVDetailsViewController::informationFooterText()))
+        << driver().describeScreen();
     EXPECT_EQ(requestsTo(BalanceHomeRole::kDetailPath), 1u);
     page->footer()->beginRefreshing();
     settle(2);
@@ -428,10 +433,12 @@ TEST_F(BalanceServicesTest, ThePurseBankServiceListsChecksAndBindsForTheSessions
     service->beginBindCardInfoRequest(std::string("6222020200998877665"), std::string("ICBC"));
     waitFor([&] { return listener->binds == 1; });
     EXPECT_TRUE(listener->result);
-    EXPECT_EQ(apptest::appServer().lastRequest(HostRole::BackEnd, BalanceHomeRole::kPursePath)->field("userName"),
+    EXPECT_EQ(
+        apptest::appServer().lastRequest(HostRole::BackEnd, BalanceHomeRole::kPursePath)->field("userName"),
         UserCenter::defaultCenter().userInfoDTO()->userName());
-    EXPECT_FALSE(store().queryRow("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?",
-                            { demo().loginName, "6222020200998877665" })
+    EXPECT_FALSE(store()
+                     .queryRow("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?",
+                         { demo().loginName, "6222020200998877665" })
                      .isNull());
 
     // A refusal without a "desc" is the localized server-busy text; a failed list keeps the groups.
@@ -454,12 +461,14 @@ TEST(BalanceHomeRules, HotGroupsGoToTheFrontInReverseOrderOfArrival)
 {
     auto group = [](const char* letter, const char* bank) {
         return Value::dictionary({ { "firstLetter", letter },
-            { "banks", Value::array({ Value::dictionary({ { "bankCode", bank }, { "bankName", bank } }) }) } });
+            { "banks",
+                Value::array({ Value::dictionary({ { "bankCode", bank }, { "bankName", bank } }) }) } });
     };
     const Value reply = Value::dictionary({ { "isSuccess", "T" },
         { "response",
             Value::dictionary({ { "items",
-                Value::array({ group("A", "a"), group("HOT", "hot1"), group("B", "b"), group("HOT", "hot2") }) } }) } });
+                Value::array({ group("A", "a"), group("HOT", "hot1"), group("B", "b"),
+                    group("HOT", "hot2") }) } }) } });
     const auto groups = QueryBanksService::parseQueryBindCardInfoList(reply);
     ASSERT_EQ(groups.size(), 4u);
     const char* const banks[] = { "hot2", "hot1", "a", "b" };

@@ -26,6 +26,8 @@
 #include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/RealName/Controller/AssetsViewController.h"
+#include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
+#include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +348,49 @@ TEST_F(BalanceHomeFlowTest, AFrozenAccountsWithdrawalLeadsToTheFrozenLoginNotThe
     EXPECT_TRUE(runMainUntil([&] { return presentedLoginPage(delegate_->tabBarVC()) != nullptr; }, 10))
         << driver().describeScreen();
     EXPECT_TRUE(clicks_.empty()) << "no 160003 for a frozen account";
+}
+
+TEST_F(BalanceHomeFlowTest, ATransferPaidFromTheBalanceIsAnExpenseOfThePayerAndAnIncomeOfThePayee)
+{
+    launchApp();
+    ASSERT_TRUE(tapHomeTile("转账"));
+    signInThroughLoginPage();
+    navigation_ = homeNavigation();
+    ASSERT_TRUE(waitForTop<TransferAccountsHomepageViewController>(60)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.account")));
+    auto transfer = waitForTop<KVTransferToAccountWriteInfoViewController>();
+    ASSERT_TRUE(transfer);
+    const auto second = BalanceTransferRole::secondDemoAccount();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.account")));
+    ASSERT_TRUE(driver().typeText(second.alias));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.amount")));
+    ASSERT_TRUE(runMainUntil([&] { return transfer->isCheckAccountSuccess(); }, 30));
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.amount")));
+    ASSERT_TRUE(driver().typeText("0.5"));
+    ASSERT_TRUE(driver().tapText("完成"));
+    settle(2);
+    ASSERT_TRUE(driver().tap(transfer->transferBtn()));
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("确认支付") != nullptr; }, 60))
+        << driver().describeScreen();
+    settle(2);
+    ASSERT_TRUE(driver().tapText("确认支付"));
+    settle(2);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    settle(8);
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账成功") != nullptr; }, 60))
+        << driver().describeScreen();
+
+    const auto payer = BalanceHomeRole::ledger(store(), demo().loginName);
+    ASSERT_EQ(payer.size(), 1u);
+    EXPECT_EQ(payer[0]["trantype"], Value("转账"));
+    EXPECT_EQ(payer[0]["direction"].integerValue(), -1);
+    EXPECT_EQ(payer[0]["amount_fen"].integerValue(), 50);
+    EXPECT_EQ(payer[0]["ledger_fen"].integerValue(), sandboxBalance(demo().loginName));
+    const auto payee = BalanceHomeRole::ledger(store(), second.alias);
+    ASSERT_EQ(payee.size(), 1u);
+    EXPECT_EQ(payee[0]["direction"].integerValue(), 1);
+    EXPECT_EQ(payee[0]["ledger_fen"].integerValue(), sandboxBalance(second.alias));
 }
 
 class UnverifiedBalanceTest : public BalanceHomeFlowTest {

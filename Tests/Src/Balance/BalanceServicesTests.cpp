@@ -41,7 +41,10 @@ protected:
     void SetUp() override
     {
         MoneyAppTest::SetUp();
-        launchSignedIn();
+        // The guide away, so the pushed pages are what the screen shows.
+        launchApp();
+        signInDemo();
+        settle();
     }
     // The back end answers `path` with this plain reply instead of the sandbox's own.
     void answer(const char* method, const char* path, Value reply)

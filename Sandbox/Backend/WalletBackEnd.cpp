@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Value.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/Balance/BalanceHomeRole.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
@@ -149,6 +150,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         return nullptr;
     // Recharges, transfers between the demo accounts and withdrawals, with their demo accounts and cards.
     BalanceTransferRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    // The balance page's figures, details and freezes, and the purse's withdrawal banks.
+    BalanceHomeRole::install(server, *backEnd->envelope_);
     BillListRole::install(server, *backEnd->envelope_);
     if (!BalanceTransferRole::seedDemo(server.store(), *backEnd->login_, demoAlias)) {
         if (error)

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/Digest.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/Balance/BalanceHomeRole.h"
 #include "Sandbox/PaymentServer/PaymentCards.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -759,6 +760,9 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check)
             // The wallet back end's own balance follows when its tables are there.
             s.execute("UPDATE login_accounts SET balance_fen = balance_fen - ? WHERE alias = ?",
                 { Value(check.modeFen), alias });
+            BalanceHomeRole::recordMovement(s, alias, -check.modeFen,
+                kind.find("transfer") != std::string::npos ? "transfer_out" : "payment", payOrderId,
+                cashierText(check.order, "title"));
         } else if (check.mode->key == "CREDIT") {
             s.execute("UPDATE payment_accounts SET credit_used_fen = credit_used_fen + ? WHERE alias = ?",
                 { Value(check.modeFen), alias });
@@ -1195,6 +1199,7 @@ void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
             { Value(fen), payee });
         s.execute(
             "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
+        BalanceHomeRole::recordMovement(s, payee, fen, "transfer_in", cashierText(order, "pay_order_id"));
         s.execute(
             "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
             "VALUES(?,?,?,?,?,?,?)",

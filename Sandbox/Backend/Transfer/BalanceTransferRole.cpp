@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/Balance/BalanceHomeRole.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
@@ -180,6 +181,7 @@ void btMove(SandboxStore& store, const std::string& alias, long long deltaFen, c
     store.execute(
         "INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) VALUES(?,?,?,?,?)",
         { alias, kind, Value(deltaFen < 0 ? -deltaFen : deltaFen), orderNo, btNow() });
+    BalanceHomeRole::recordMovement(store, alias, deltaFen, kind, orderNo);
 }
 
 // ---- Recharge ----

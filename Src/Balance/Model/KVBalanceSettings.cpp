@@ -16,6 +16,12 @@ std::string& balanceSignKey()
     return key;
 }
 
+std::string& balanceMobileWebBase()
+{
+    static std::string url = KVBalanceSettings::kDefaultMobileWebBaseURL;
+    return url;
+}
+
 } // namespace
 
 std::string KVBalanceSettings::rechargeSignKey()
@@ -30,7 +36,22 @@ void KVBalanceSettings::setRechargeSignKey(std::string key)
     balanceSignKey() = std::move(key);
 }
 
+std::string KVBalanceSettings::mobileWebBaseURL()
+{
+    std::lock_guard lock(balanceSettingsMutex());
+    return balanceMobileWebBase();
+}
+
+void KVBalanceSettings::setMobileWebBaseURL(std::string url)
+{
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
+    std::lock_guard lock(balanceSettingsMutex());
+    balanceMobileWebBase() = std::move(url);
+}
+
 void KVBalanceSettings::reset()
 {
     setRechargeSignKey(kDefaultRechargeSignKey);
+    setMobileWebBaseURL(kDefaultMobileWebBaseURL);
 }

@@ -120,9 +120,10 @@ void AssetsViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(realNameRow_);
-    // The balance row: the balance page, by its class name (it needs a signed-in user).
+    // The balance row: the balance home "KVBanlanceViewController", by its class name (it needs a
+    // signed-in user).
     auto balance = ui::Button::create({ { 0, 234 }, { width, 44 } });
-    balance->setTitle(std::string("余额"));
+    balance->setTitle(std::string(kBalanceRow));
     balance->setTitleColor(gfx::Color::fromHex(0x353D44));
     balance->setBackgroundColor(gfx::Color::whiteColor());
     balance->setAccessibilityIdentifier("mine.balance");

@@ -4,8 +4,10 @@
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
 #include "Platform/UI/NavigationController.h"
+#include "Sandbox/Backend/Balance/BalanceHomeRole.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Sandbox/Backend/Register/RegisterRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
@@ -31,6 +33,13 @@ inline sandbox::RealNameRole& moneyRealNameRole()
     return role;
 }
 
+// The user record operations (the refresh that the balance page's "提现" asks first).
+inline sandbox::RegisterRole& moneyRegisterRole()
+{
+    static sandbox::RegisterRole role(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+    return role;
+}
+
 // The real app against the sandbox with the money movements' role and its demo accounts, the payment
 // component on the sandbox's payment server.
 class MoneyAppTest : public apptest::AppSandboxTest {
@@ -39,6 +48,8 @@ protected:
     {
         AppSandboxTest::SetUp();
         auto& server = apptest::appServer();
+        // In the back end's order: the user records right after the login.
+        moneyRegisterRole().install();
         sandbox::SwitchesRole::install(server);
         sandbox::PaymentServer::install(server);
         sandbox::HomePageRole::install(server);
@@ -55,6 +66,8 @@ protected:
         sandbox::BalanceTransferRole::install(server, apptest::appEnvelope(), apptest::appLoginRole());
         ASSERT_TRUE(
             sandbox::BalanceTransferRole::seedDemo(store(), apptest::appLoginRole(), demo().loginName));
+        // The balance page's figures, details and freezes over the movements above.
+        sandbox::BalanceHomeRole::install(server, apptest::appEnvelope());
         sandbox::BalanceTransferRole::setRechargeSignKey(
             sandbox::BalanceTransferRole::kDefaultRechargeSignKey);
         KVBalanceSettings::reset();

@@ -21,6 +21,7 @@
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Platform/Device/Screen.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <algorithm>
@@ -239,6 +240,79 @@ TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnother
     // The sheet's closing and its tip run out before the test ends.
     settle(6);
     EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle));
+}
+
+TEST_F(PaymentCodeFlowTest, ForgottenDigitsOpenTheRecoveryAndTheSheetComesBackAfterIt)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    settle(1);
+    const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
+    auto sheet = container->payCodePopView();
+    ASSERT_TRUE(sheet && sheet->findPwdButton());
+    // The sheet's "忘记密码?" sits under the keypad's window; the sheet tells the container.
+    container->findPwdBtnClicked(*sheet->findPwdButton());
+    ASSERT_TRUE(runMainUntil(
+        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto top = driver().topPage();
+            return top
+                && static_cast<bool>(flow
+                    = std::dynamic_pointer_cast<KVProtocolNavigationController>(top->navigationController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle(1);
+    EXPECT_TRUE(flow->userInfo()["FindPayPasswordDTO"].isDictionary());
+    EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle)) << "the sheet went before the recovery";
+
+    // Leaving the recovery shows the same entry again, and the digits still switch the code on.
+    flow->dismissViewControllerAnimated(true);
+    settle(2);
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(runMainUntil([&] { return !container->paymentCodecontroller()->currentCode().empty(); }, 30))
+        << driver().describeScreen();
+    settle(6);
+}
+
+TEST_F(PaymentCodeFlowTest, TheMenuFollowsReachabilityAndStaysSingle)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto& reach = platform::net::Reachability::shared();
+    EXPECT_TRUE(container->hasMenuButton());
+    reach.setStatus(platform::net::Reachability::Status::NotReachable);
+    settle(1);
+    EXPECT_FALSE(container->hasMenuButton());
+    reach.setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+    settle(1);
+    reach.setStatus(platform::net::Reachability::Status::ReachableViaWWAN);
+    settle(1);
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    // On the scan tab the menu goes whatever the network says.
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    reach.setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+    settle(1);
+    EXPECT_FALSE(container->hasMenuButton());
+    ASSERT_TRUE(driver().tap(container->payCodeButn()));
+    settle(1);
+    EXPECT_TRUE(container->hasMenuButton());
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("paycontainer.menu")));
+    settle(1);
+    EXPECT_TRUE(driver().findByText(PayCodeContainerCommonViewController::kPauseTitle))
+        << driver().describeScreen();
 }
 
 TEST_F(PaymentCodeFlowTest, PausingTheCodeAsksFirstThenSwitchesItOffAndLeaves)

@@ -1,5 +1,6 @@
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -32,6 +33,7 @@
 #include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
@@ -601,7 +603,7 @@ void PayCodeContainerCommonViewController::menuAction()
 {
     pccReportClick("310005");
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
-    std::vector<std::string> buttons;
+    std::vector<std::string> buttons { kHelpTitle };
     if (user && user->isActive())
         buttons.push_back(kPauseTitle);
     auto sheet
@@ -616,10 +618,24 @@ void PayCodeContainerCommonViewController::clickedButtonAtIndex(ui::ActionSheet&
         pccReportClick("310104");
         return;
     }
+    if (sheet.buttonTitleAtIndex(buttonIndex) == kHelpTitle) {
+        pccReportClick("310101");
+        if (navigationController())
+            navigationController()->pushViewController(KVWebViewController::initWithUrl(helpURL()), true);
+        return;
+    }
     if (sheet.buttonTitleAtIndex(buttonIndex) == kPauseTitle) {
         pccReportClick("310103");
         confirmPause();
     }
+}
+
+std::string PayCodeContainerCommonViewController::helpURL()
+{
+    std::string base = KVNetworkSettings::staticBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/qavClientApp/html/help/index.html?helpType=11#0";
 }
 
 void PayCodeContainerCommonViewController::confirmPause()

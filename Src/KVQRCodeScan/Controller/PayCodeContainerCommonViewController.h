@@ -40,6 +40,9 @@ public:
     static constexpr const char* kPauseConfirm = "确认暂停使用付款码？";
     static constexpr const char* kPauseTitle = "暂停使用";
     static constexpr const char* kForgetTitle = "忘记密码?";
+    static constexpr const char* kHelpTitle = "帮助中心";
+    // The help page on the static-page host.
+    static std::string helpURL();
     static constexpr double kFooterHeight = 86;
 
     static std::shared_ptr<PayCodeContainerCommonViewController> create();
@@ -72,7 +75,8 @@ public:
     void displayPaymentCode();
     void switchPaymentCode(const std::string& state, const std::string& password);
     void showNetworkAlert();
-    // The menu of a shown code: pausing it ("暂停使用", for an active user) after a confirmation.
+    // The menu of a shown code: the help page, and pausing it ("暂停使用", for an active user) after a
+    // confirmation.
     void menuAction();
     void confirmPause();
     bool hasMenuButton();

@@ -23,6 +23,8 @@
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVQRCodeScan/Controller/PayScanQRCodeViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeShortcutViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
@@ -88,6 +90,9 @@ void PayCodeContainerCommonViewController::load()
     std::call_once(once, [] {
         KVPageClassRegistry::registerType<PayCodeContainerCommonViewController>(
             kClassName, "", [] { return PayCodeContainerCommonViewController::create(); });
+        // The payment code's own result and shortcut pages, opened by their class names.
+        PaymentCodeSuccessViewController::registerClass();
+        PaymentCodeShortcutViewController::registerClass();
     });
     const auto patterns = ZtRoutes::globalRoutes()->routePatterns();
     if (std::find(patterns.begin(), patterns.end(), kRoutePattern) == patterns.end())

@@ -289,6 +289,46 @@ TEST_F(PaymentCodeFlowTest, ForgottenDigitsOpenTheRecoveryAndTheSheetComesBackAf
     settle(6);
 }
 
+TEST_F(PaymentCodeFlowTest, TheComplexPromptsForgottenPasswordOpensTheRecoveryAndThePromptComesBack)
+{
+    // An account without the six-digit password is asked its long one.
+    ASSERT_TRUE(store().execute("UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?",
+        { platform::Value(demo().loginName) }));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(PayCodeContainerCommonViewController::kComplexPrompt))
+        << driver().describeScreen();
+    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    EXPECT_FALSE(container->isSimplePassword());
+    settle(1);
+    const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
+    ASSERT_TRUE(driver().tapText(PayCodeContainerCommonViewController::kForgetTitle))
+        << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto top = driver().topPage();
+            return top
+                && static_cast<bool>(flow
+                    = std::dynamic_pointer_cast<KVProtocolNavigationController>(top->navigationController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle(1);
+    EXPECT_FALSE(driver().findByText(PayCodeContainerCommonViewController::kComplexPrompt));
+    flow->dismissViewControllerAnimated(true);
+    settle(2);
+    EXPECT_TRUE(waitForText(PayCodeContainerCommonViewController::kComplexPrompt))
+        << driver().describeScreen();
+    EXPECT_EQ(homeNavigation()->topViewController(), container);
+}
+
 TEST_F(PaymentCodeFlowTest, EitherCodeGoesFullScreenFollowsTheRenewalAndATapHidesIt)
 {
     auto container = openCodeSwitchedOn();

@@ -573,8 +573,9 @@ TEST_F(ScanFlowTest, TheCameraPermissionDecidesAtEachVisit)
         settle(2);
         auto scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
         EXPECT_EQ(scan != nullptr, c.stays) << driver().describeScreen();
-        if (scan)
+        if (scan) {
             EXPECT_EQ(scan->isReading(), c.reads);
+        }
         if (c.message) {
             EXPECT_TRUE(driver().findByText(ScanQRCodeController::kNoCameraAccess));
             EXPECT_TRUE(driver().findByText(c.message)) << driver().describeScreen();

@@ -204,6 +204,34 @@ void Camera::setAuthorizationStatus(CameraAuthorization status)
 
 namespace {
 
+std::atomic<bool>& cameraRequestAnswer()
+{
+    static std::atomic<bool> answer { true };
+    return answer;
+}
+
+} // namespace
+
+void Camera::requestAccess(std::function<void(bool granted)> handler)
+{
+    auto& status = cameraAuthorization();
+    CameraAuthorization expected = CameraAuthorization::NotDetermined;
+    status.compare_exchange_strong(expected,
+        cameraRequestAnswer().load() ? CameraAuthorization::Authorized : CameraAuthorization::Denied);
+    const bool granted = status.load() == CameraAuthorization::Authorized;
+    DispatchQueue::main().async([handler = std::move(handler), granted] {
+        if (handler)
+            handler(granted);
+    });
+}
+
+void Camera::setRequestAnswer(bool granted)
+{
+    cameraRequestAnswer().store(granted);
+}
+
+namespace {
+
 std::atomic<bool>& cameraSourceAvailable()
 {
     static std::atomic<bool> available { true };

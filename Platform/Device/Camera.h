@@ -75,6 +75,11 @@ class Camera {
 public:
     static CameraAuthorization authorizationStatus();
     static void setAuthorizationStatus(CameraAuthorization status);
+    // Asks the user for video access when nobody asked yet (the answer is the one set with
+    // setRequestAnswer, by default granted) and keeps the answer; the handler gets whether access is
+    // granted, on the main queue, never inside this call.
+    static void requestAccess(std::function<void(bool granted)> handler);
+    static void setRequestAnswer(bool granted);
     // Whether the device has a camera to take pictures with (the picker's camera source); true until the
     // host or a test says otherwise.
     static bool isSourceAvailable();

@@ -1,11 +1,14 @@
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -20,14 +23,19 @@
 #include "Src/Application/Routes/ZtRoutes.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVQRCodeScan/Controller/PayScanQRCodeViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeShortcutViewController.h"
+#include "Src/KVQRCodeScan/Controller/PaymentCodeSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/PhonePassword/Model/FindPayPasswordService.h"
 #include "Src/PhonePassword/Model/SimplePasswordService.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
@@ -82,6 +90,9 @@ void PayCodeContainerCommonViewController::load()
     std::call_once(once, [] {
         KVPageClassRegistry::registerType<PayCodeContainerCommonViewController>(
             kClassName, "", [] { return PayCodeContainerCommonViewController::create(); });
+        // The payment code's own result and shortcut pages, opened by their class names.
+        PaymentCodeSuccessViewController::registerClass();
+        PaymentCodeShortcutViewController::registerClass();
     });
     const auto patterns = ZtRoutes::globalRoutes()->routePatterns();
     if (std::find(patterns.begin(), patterns.end(), kRoutePattern) == patterns.end())
@@ -123,9 +134,21 @@ void PayCodeContainerCommonViewController::storeOpenState(const std::string& val
     (void)defaults.synchronize();
 }
 
+PayCodeContainerCommonViewController::~PayCodeContainerCommonViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(reachabilityObserver_);
+}
+
 void PayCodeContainerCommonViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
+    std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
+    reachabilityObserver_
+        = NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(sharedContainer()),
+            net::Reachability::kReachabilityChangedNotification, nullptr, [weak](const Notification&) {
+                if (auto self = weak.lock())
+                    self->updateMenuButton();
+            });
     view()->setBackgroundColor(gfx::Color::fromHex(0x1F86ED));
     paymentCodecontroller_ = PaymentCodeViewController::create();
     scanQRCodecontroller_ = PayScanQRCodeViewController::create();
@@ -135,6 +158,7 @@ void PayCodeContainerCommonViewController::viewDidLoad()
     buildFooter();
     showTab();
     isPayCodeDiap_ = false;
+    navigationItem()->setRightBarButtonItem(nullptr);
     buildPlaceholder();
     checkOpenState();
 }
@@ -192,6 +216,7 @@ void PayCodeContainerCommonViewController::showTab()
         isPayCodeDiap_ = false;
         payCodeButn_->setSelected(false);
         scanQRCodeBtn_->setSelected(true);
+        updateMenuButton();
         putPage(scanQRCodecontroller_, paymentCodecontroller_);
     } else if (payControllerType_ == 1) {
         pccReportClick("310003");
@@ -199,6 +224,7 @@ void PayCodeContainerCommonViewController::showTab()
         isPayCodeDiap_ = true;
         payCodeButn_->setSelected(true);
         scanQRCodeBtn_->setSelected(false);
+        updateMenuButton();
         putPage(paymentCodecontroller_, scanQRCodecontroller_);
     }
 }
@@ -375,6 +401,11 @@ void PayCodeContainerCommonViewController::showComplexPrompt()
     passwordTextField_->setFont(gfx::Font::systemFontOfSize(15));
     frame->addSubview(passwordTextField_);
     content->addSubview(frame);
+    auto forget = ui::Button::create({ { 226, 35 + 10 }, { 60, 12 } });
+    forget->setTitle(std::string(kForgetTitle));
+    forget->titleLabel()->setFont(gfx::Font::systemFontOfSize(12));
+    forget->setTitleColor(gfx::Color::fromHex(0x666666));
+    content->addSubview(forget);
     alertview_ = BBAlertView::initWithStyle(
         1, std::nullopt, std::string(kComplexPrompt), content, {}, std::string("取消"), std::string("确定"));
     std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
@@ -394,7 +425,79 @@ void PayCodeContainerCommonViewController::showComplexPrompt()
         if (auto self = weak.lock())
             self->leave();
     });
+    forget->addAction(
+        [weak](ui::Control&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->isComplexPayPassword_ = true;
+            if (self->alertview_)
+                self->alertview_->dismiss();
+            self->findPayPassword(2);
+        },
+        ui::ControlEventTouchUpInside);
     alertview_->show();
+}
+
+void PayCodeContainerCommonViewController::findPwdBtnClicked(ui::Button&)
+{
+    isSimplePayPassword_ = true;
+    std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
+    payCodePopView_->dismissAnimated(true, 0.2, [weak](bool) {
+        if (auto self = weak.lock())
+            self->findPayPassword(1);
+    });
+}
+
+void PayCodeContainerCommonViewController::findPayPassword(long kind)
+{
+    displayImageGifOverFlowView(sharedController());
+    std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
+    auto say = [](const std::shared_ptr<PayCodeContainerCommonViewController>& self,
+                   const std::optional<std::string>& message) {
+        const bool usable = message && !message->empty() && *message != "null" && *message != "(null)";
+        presentSheet(self->sharedController(), usable ? *message : std::string("未知错误"));
+    };
+    FindPayPasswordService::beginGetFindMode(
+        kind,
+        [weak, say](bool ok, std::shared_ptr<ui::ViewController> first,
+            std::optional<FindPayPasswordDTO> record, const std::optional<std::string>& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            if (!ok || !first) {
+                say(self, message);
+                return;
+            }
+            auto flow = KVProtocolNavigationController::initWithRootViewController(first);
+            if (record)
+                (void)record->storeInFlow(flow.get());
+            self->presentViewController(flow, true);
+        },
+        [weak, say](long, const std::string& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            say(self, message);
+        });
+}
+
+void PayCodeContainerCommonViewController::viewDidAppear(bool animated)
+{
+    CommonViewController::viewDidAppear(animated);
+    // Back from the recovery flow, the entry the user left comes back.
+    if (isSimplePayPassword_) {
+        isSimplePayPassword_ = false;
+        if (payCodePopView_) {
+            payCodePopView_->clearPasscodeTextFeild();
+            payCodePopView_->show();
+        }
+    } else if (isComplexPayPassword_) {
+        isComplexPayPassword_ = false;
+        showComplexPrompt();
+    }
 }
 
 void PayCodeContainerCommonViewController::simplePasscodeDidEndInput(const std::string& passcode)
@@ -489,18 +592,23 @@ void PayCodeContainerCommonViewController::updateMenuButton()
     if (hasMenuButton())
         return;
     std::weak_ptr<PayCodeContainerCommonViewController> weak = sharedContainer();
-    navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::create("更多", ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+    auto menu = ui::Button::create({ { 0, 0 }, { 49, 44 } });
+    menu->setImage(gfx::Image::imageNamed("more_bank"));
+    menu->setAccessibilityIdentifier("paycontainer.menu");
+    menu->addAction(
+        [weak](ui::Control&) {
             if (auto self = weak.lock())
                 self->menuAction();
-        }));
+        },
+        ui::ControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(menu));
 }
 
 void PayCodeContainerCommonViewController::menuAction()
 {
     pccReportClick("310005");
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
-    std::vector<std::string> buttons;
+    std::vector<std::string> buttons { kHelpTitle };
     if (user && user->isActive())
         buttons.push_back(kPauseTitle);
     auto sheet
@@ -515,10 +623,24 @@ void PayCodeContainerCommonViewController::clickedButtonAtIndex(ui::ActionSheet&
         pccReportClick("310104");
         return;
     }
+    if (sheet.buttonTitleAtIndex(buttonIndex) == kHelpTitle) {
+        pccReportClick("310101");
+        if (navigationController())
+            navigationController()->pushViewController(KVWebViewController::initWithUrl(helpURL()), true);
+        return;
+    }
     if (sheet.buttonTitleAtIndex(buttonIndex) == kPauseTitle) {
         pccReportClick("310103");
         confirmPause();
     }
+}
+
+std::string PayCodeContainerCommonViewController::helpURL()
+{
+    std::string base = KVNetworkSettings::staticBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/qavClientApp/html/help/index.html?helpType=11#0";
 }
 
 void PayCodeContainerCommonViewController::confirmPause()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
@@ -38,6 +39,10 @@ public:
     static constexpr const char* kComplexPrompt = "请输入支付密码确认身份";
     static constexpr const char* kPauseConfirm = "确认暂停使用付款码？";
     static constexpr const char* kPauseTitle = "暂停使用";
+    static constexpr const char* kForgetTitle = "忘记密码?";
+    static constexpr const char* kHelpTitle = "帮助中心";
+    // The help page on the static-page host.
+    static std::string helpURL();
     static constexpr double kFooterHeight = 86;
 
     static std::shared_ptr<PayCodeContainerCommonViewController> create();
@@ -70,7 +75,8 @@ public:
     void displayPaymentCode();
     void switchPaymentCode(const std::string& state, const std::string& password);
     void showNetworkAlert();
-    // The menu of a shown code: pausing it ("暂停使用", for an active user) after a confirmation.
+    // The menu of a shown code: the help page, and pausing it ("暂停使用", for an active user) after a
+    // confirmation.
     void menuAction();
     void confirmPause();
     bool hasMenuButton();
@@ -80,11 +86,18 @@ public:
     void simplePasscodeDidEndInput(const std::string& passcode) override;
     bool respondsToCloseBtnClicked() const override { return true; }
     void closeBtnClicked(platform::ui::Button& button) override;
+    bool respondsToFindPwdBtnClicked() const override { return true; }
+    void findPwdBtnClicked(platform::ui::Button& button) override;
+    // The pay-password recovery (1 the six-digit password, 2 the complex one); the entry left for it
+    // shows again when the container comes back.
+    void findPayPassword(long kind);
+    ~PayCodeContainerCommonViewController() override;
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
 
 protected:
     PayCodeContainerCommonViewController();
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     std::shared_ptr<PayCodeContainerCommonViewController> sharedContainer();
@@ -115,4 +128,7 @@ private:
     std::shared_ptr<KVPasscodeView> payCodePopView_;
     std::shared_ptr<BBAlertView> alertview_;
     std::shared_ptr<platform::ui::TextField> passwordTextField_;
+    bool isSimplePayPassword_ = false;
+    bool isComplexPayPassword_ = false;
+    platform::ObserverToken reachabilityObserver_ {};
 };

@@ -14,4 +14,5 @@ public:
 protected:
     PayScanQRCodeViewController();
     void viewDidLoad() override;
+    bool isScanTab() const override { return true; }
 };

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/AttributedString.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -27,6 +28,8 @@
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/OfflinePaymentCode.h"
+#include "Src/KVQRCodeScan/View/ShowImageFullScreen.h"
+#include "Src/More/Model/PaymentSettingsService.h"
 #include "Src/TouchID/Model/KVTouchIDManager.h"
 #include "Src/TouchID/Service/KVTouchIDService.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
@@ -225,6 +228,132 @@ void PaymentCodeViewController::viewDidLoad()
     paymentCodeService_ = PaymentCodeService::create();
     networkErrorView_->setHidden(true);
     displayCodeView_->setHidden(true);
+
+    // Taps on either code show it over the whole screen.
+    auto catchTaps = [](const std::shared_ptr<ui::ImageView>& imageView, const char* identifier,
+                         std::function<void()> action) {
+        auto button = ui::Button::create({ { 0, 0 }, imageView->bounds().size });
+        button->setBackgroundColor(gfx::Color::clearColor());
+        button->setAccessibilityIdentifier(identifier);
+        button->addAction(
+            [action = std::move(action)](ui::Control&) { action(); }, ui::ControlEventTouchUpInside);
+        imageView->setUserInteractionEnabled(true);
+        imageView->addSubview(button);
+    };
+    catchTaps(barCodeImageView_, "paymentcode.bar.tap", [weak] {
+        if (auto self = weak.lock())
+            self->clickBarCodeView();
+    });
+    catchTaps(qrCodeImageView_, "paymentcode.qr.tap", [weak] {
+        if (auto self = weak.lock())
+            self->clickQRCodeView();
+    });
+
+    chanageBankBtn_ = ui::Button::create({ { 10, kCardTop + cardHeight + 34 }, { width - 20, 24 } });
+    chanageBankBtn_->setBackgroundColor(gfx::Color::clearColor());
+    chanageBankBtn_->setAccessibilityIdentifier("paymentcode.payMethod");
+    chanageBankBtn_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->changeBankAction();
+        },
+        ui::ControlEventTouchUpInside);
+    chanageBankBtn_->setHidden(true);
+    view()->addSubview(chanageBankBtn_);
+
+    // An automatic sign-in after a session time-out gets a fresh code at once.
+    NotificationCenter::defaultCenter().addObserver(std::static_pointer_cast<void>(sharedCodePage()),
+        kLoginOKNotification, nullptr, [weak](const Notification& notification) {
+            if (auto self = weak.lock())
+                self->notiLoginSuccessed(notification.userInfo);
+        });
+}
+
+void PaymentCodeViewController::notiLoginSuccessed(const Value& userInfo)
+{
+    const Value& type = userInfo["LoginSuccessType"];
+    const long kind = type.isString() ? Value(type.string()).integerValue() : type.integerValue();
+    if (kind == 4)
+        refreshNowAction();
+}
+
+void PaymentCodeViewController::clickBarCodeView()
+{
+    ShowImageFullScreen::showBarImageFullScreen(barCodeImageView_->image(), barCodeLbl_->text());
+}
+
+void PaymentCodeViewController::clickQRCodeView()
+{
+    ShowImageFullScreen::showQRImageFullScreen(qrCodeImageView_->image());
+}
+
+std::string PaymentCodeViewController::getFirstPayTypeName(const Value& payType)
+{
+    static const std::pair<const char*, const char*> kNames[] = { { "QAV_BALANCE", "账户余额" },
+        { "ZOZ_BALANCE", "澄苑" }, { "ZOZ_CREDITPAYMENT", "朔月" }, { "QAV_CREDITPAYMENT", "青禾" } };
+    auto text = [&payType](const char* key) {
+        const Value& value = payType[key];
+        return value.isString() ? value.string() : std::string();
+    };
+    const std::string code = text("rcrCode");
+    for (const auto& [known, name] : kNames)
+        if (code == known)
+            return name;
+    if (code == "DEBIT_QUICKPAYMENT")
+        return text("bankName") + "储蓄卡" + text("cardNoLater");
+    if (code == "CREDIT_QUICKPAYMENT")
+        return text("bankName") + "信用卡" + text("cardNoLater");
+    // A kind this version does not know by name shows the bank's own name, if any.
+    return text("bankName");
+}
+
+void PaymentCodeViewController::queryUserPayType()
+{
+    std::weak_ptr<PaymentCodeViewController> weak = sharedCodePage();
+    PaymentSettingsService::queryUserPayTypes(
+        [weak](const Value& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const Value& data = reply["responseData"];
+            const Value& types = data["sortpayTypes"];
+            if (!types.isArray() || types.size() == 0)
+                return;
+            self->payTypeArr_ = types;
+            self->sortIsAvailable_
+                = data["isAvailable"].isString() ? data["isAvailable"].string() : std::string();
+            const std::string name = getFirstPayTypeName(types[0]);
+            if (name.empty())
+                return;
+            self->displayChangeBankWithBankName(name);
+            self->chanageBankBtn_->setHidden(false);
+        },
+        [](long, const std::string&) {});
+}
+
+void PaymentCodeViewController::displayChangeBankWithBankName(const std::string& name)
+{
+    gfx::AttributedString title;
+    gfx::TextAttributes nameLook;
+    nameLook.font = gfx::Font::systemFontOfSize(14);
+    nameLook.foregroundColor = gfx::Color::colorWithRed(144 / 255.0, 144 / 255.0, 144 / 255.0);
+    gfx::TextAttributes changeLook;
+    changeLook.font = gfx::Font::systemFontOfSize(14);
+    changeLook.foregroundColor = gfx::Color::colorWithRed(31 / 255.0, 134 / 255.0, 237 / 255.0);
+    title.append(name + " ", nameLook);
+    title.append("| 更换", changeLook);
+    chanageBankBtn_->setAttributedTitle(title);
+}
+
+void PaymentCodeViewController::changeBankAction()
+{
+    // The pay-method order page belongs to the payment settings and is opened by its class name; it
+    // reads the pay types itself.
+    auto page = KVPageClassRegistry::makePage(kSortBankPageClass);
+    auto navigation
+        = parentViewController() ? parentViewController()->navigationController() : navigationController();
+    if (page && navigation)
+        navigation->pushViewController(page, true);
 }
 
 void PaymentCodeViewController::viewWillAppear(bool animated)
@@ -240,6 +369,7 @@ void PaymentCodeViewController::viewWillAppear(bool animated)
                 self->userDidTakeScreenshot();
         });
     isDismissCurrentView_ = false;
+    queryUserPayType();
 }
 
 void PaymentCodeViewController::viewDidAppear(bool animated)
@@ -331,6 +461,8 @@ void PaymentCodeViewController::refreshCodeView(const std::string& code)
     barCodeImageView_->setImage(barImage_);
     barCodeImageView_->setBackgroundColor(gfx::Color::clearColor());
     barCodeLbl_->setText(InsureValidate::addWhiteSpaceForBarCode(code));
+    // A code on show over the whole screen follows the renewal.
+    ShowImageFullScreen::refreshPaymentCodeInfo(barCodeLbl_->text(), barImage_, qrImage_);
     displayCodeView_->setHidden(false);
     networkErrorView_->setHidden(true);
     if (!isDismissCurrentView_)
@@ -466,6 +598,7 @@ void PaymentCodeViewController::queryNoPayOrderWithResult(bool result,
     }
     if (status != "s")
         return;
+    ShowImageFullScreen::hideFullScreenView();
     const std::string orderId = hasOrders ? merchantOrderIdList->front() : std::string();
     // A paid order is followed up once; later replies naming it again change nothing.
     if (!orderId.empty() && !handledOrders_.insert(orderId).second)
@@ -520,6 +653,7 @@ void PaymentCodeViewController::didFinishSDKPayment(const std::shared_ptr<KVMPay
         Value::array({ Value(payOrderId), Value("011001") }));
     removeImageGifOverFlowView(sharedController());
     getPaymentCodeFromService();
+    ShowImageFullScreen::hideFullScreenView();
     outOrderNo_ = payOrderId;
     handledOrders_.insert(payedMerchantOrderId_);
     qrCodeService().queryPaySucessLotteryUrl(payedMerchantOrderId_);

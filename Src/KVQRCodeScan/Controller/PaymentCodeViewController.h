@@ -69,6 +69,18 @@ public:
     void showLotteryViewWithURL(const std::string& url);
     bool cancreatePaymentCodeInOffline() const;
     void userDidTakeScreenshot();
+    // LOGIN_OK_MESSAGE: an automatic sign-in after a session time-out ("LoginSuccessType" 4) renews at once.
+    void notiLoginSuccessed(const platform::Value& userInfo);
+    void clickBarCodeView();
+    void clickQRCodeView();
+    // The pay-method line: the first pay type's name and "| 更换", shown once a reply lists any.
+    void queryUserPayType();
+    void displayChangeBankWithBankName(const std::string& name);
+    void changeBankAction();
+    static std::string getFirstPayTypeName(const platform::Value& payType);
+    const std::shared_ptr<platform::ui::Button>& chanageBankBtn() const { return chanageBankBtn_; }
+    static constexpr const char* kLoginOKNotification = "LOGIN_OK_MESSAGE";
+    static constexpr const char* kSortBankPageClass = "SortBankCardViewController";
 
     // The code's text shown last ("8" and the digits), empty before the first.
     const std::string& currentCode() const { return currentCode_; }
@@ -143,4 +155,7 @@ private:
     std::shared_ptr<platform::ui::View> networkErrorView_;
     std::shared_ptr<platform::ui::Button> refreshNowBtn_;
     std::shared_ptr<platform::ui::Label> introduceLbl_;
+    std::shared_ptr<platform::ui::Button> chanageBankBtn_;
+    platform::Value payTypeArr_;
+    std::string sortIsAvailable_;
 };

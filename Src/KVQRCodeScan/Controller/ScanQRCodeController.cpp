@@ -5,7 +5,15 @@
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Device/Camera.h"
+#include "Platform/Device/SystemSound.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/Screen.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
@@ -96,6 +104,7 @@ ScanQRCodeController::ScanQRCodeController()
 
 ScanQRCodeController::~ScanQRCodeController()
 {
+    NotificationCenter::defaultCenter().removeObserver(foregroundObserver_);
     if (captureSession_)
         captureSession_->stopRunning();
 }
@@ -118,18 +127,106 @@ void ScanQRCodeController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     view()->setBackgroundColor(gfx::Color::blackColor());
-    scanAnimationView_ = ScanAnimationView::initWithFrame(view()->bounds());
-    view()->addSubview(scanAnimationView_);
-    const auto window = scanAnimationView_->scanFrame();
-    auto hint = ui::Label::create(
-        { { 0, window.origin.y + window.size.height + 20 }, { view()->bounds().size.width, 20 } });
-    hint->setText("将二维码放入框内，即可自动扫描");
-    hint->setTextAlignment(gfx::TextAlignment::Center);
-    hint->setFont(gfx::Font::systemFontOfSize(13));
-    hint->setTextColor(gfx::Color::whiteColor());
-    view()->addSubview(hint);
+    addSubViews();
     qrCodeService_ = QRCodeService::create();
     qrCodeService_->setDelegate(std::static_pointer_cast<QRCodeServiceDelegate>(sharedScanPage()));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    foregroundObserver_
+        = NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(sharedScanPage()),
+            ui::ApplicationWillEnterForegroundNotification, nullptr, [weak](const Notification&) {
+                if (auto self = weak.lock())
+                    self->startScanAnimation();
+            });
+}
+
+void ScanQRCodeController::addSubViews()
+{
+    const gfx::Rect bounds = view()->bounds();
+    const double width = bounds.size.width;
+    scanAnimationView_ = ScanAnimationView::initWithFrame(bounds);
+    view()->addSubview(scanAnimationView_);
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    auto makeButton = [](const gfx::Rect& frame, const char* image) {
+        auto button = ui::Button::create(frame);
+        button->setBackgroundColor(gfx::Color::clearColor());
+        button->setImage(gfx::Image::imageNamed(image));
+        return button;
+    };
+    // The tab sits lower under the container's title; a 3.5-inch screen squeezes it further.
+    const bool smallScreen = ui::Screen::mainScreen().currentModeSize() == gfx::Size { 640, 960 };
+    gfx::Rect torchFrame { width - 70, 30, 60, 60 };
+    gfx::Rect albumFrame { (width - 60) / 2, 30, 60, 60 };
+    if (isScanTab()) {
+        torchFrame
+            = smallScreen ? gfx::Rect { width - 50, 54, 60, 60 } : gfx::Rect { width - 70, 64, 60, 60 };
+        albumFrame = smallScreen ? gfx::Rect { -10, 54, 60, 60 } : gfx::Rect { 10, 64, 60, 60 };
+    } else {
+        cancelButton_ = makeButton({ 10, 30, 60, 60 }, "scan_back_btn");
+        cancelButton_->setAccessibilityIdentifier("scan.back");
+        cancelButton_->addAction(
+            [weak](ui::Control&) {
+                auto self = weak.lock();
+                if (self && self->hostNavigation())
+                    self->hostNavigation()->popViewControllerAnimated(true);
+            },
+            ui::ControlEventTouchUpInside);
+        view()->addSubview(cancelButton_);
+    }
+    flashlightButton_ = makeButton(torchFrame, "scan_flashlight_nomal");
+    flashlightButton_->setImage(gfx::Image::imageNamed("scan_flashlight_selected"), ui::ControlStateSelected);
+    flashlightButton_->setAccessibilityIdentifier("scan.torch");
+    flashlightButton_->addAction(
+        [weak](ui::Control& sender) {
+            if (auto self = weak.lock())
+                self->changeFlashLightStatus(static_cast<ui::Button&>(sender));
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(flashlightButton_);
+
+    photoLibraryButton_ = makeButton(albumFrame, "scan_blum");
+    photoLibraryButton_->setAccessibilityIdentifier("scan.album");
+    photoLibraryButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->pressPhotoLibraryButton();
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(photoLibraryButton_);
+    const gfx::Rect window = scanAnimationView_->scanFrame();
+    auto hint = ui::Label::create({ 0, window.origin.y + window.size.height * 0.5 - 15,
+        ui::Screen::mainScreen().bounds().size.width, 30 });
+    hint->setText(kHint);
+    hint->setTextColor(gfx::Color::whiteColor());
+    hint->setFont(gfx::Font::boldSystemFontOfSize(13));
+    hint->setTextAlignment(gfx::TextAlignment::Center);
+    hint->setNumberOfLines(0);
+    hint->setBackgroundColor(gfx::Color::clearColor());
+    scanAnimationView_->addSubview(hint);
+
+    if (isScanTab())
+        return;
+    scanCourseBtn_ = ui::Button::create({ (width - 120) / 2, bounds.size.height - 8 - 40, 120, 40 });
+    scanCourseBtn_->setBackgroundColor(gfx::Color::clearColor());
+    scanCourseBtn_->setTitle(std::string(kCourseTitle));
+    scanCourseBtn_->setTitleColor(gfx::Color::fromHex(0x1F86ED));
+    scanCourseBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
+    scanCourseBtn_->addAction(
+        [weak](ui::Control&) {
+            auto self = weak.lock();
+            if (self && self->hostNavigation())
+                self->hostNavigation()->pushViewController(
+                    KVWebViewController::initWithUrl(scanCourseURL()), true);
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(scanCourseBtn_);
+}
+
+std::string ScanQRCodeController::scanCourseURL()
+{
+    std::string base = KVNetworkSettings::staticBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/qavClientApp/html/scan/index-2.html";
 }
 
 void ScanQRCodeController::viewDidAppear(bool animated)
@@ -137,26 +234,54 @@ void ScanQRCodeController::viewDidAppear(bool animated)
     CommonViewController::viewDidAppear(animated);
     if (routing_)
         return;
+    initCapture_IOS7ForSystem();
+    if (scanAnimationView_)
+        scanAnimationView_->stopLoading();
+}
+
+void ScanQRCodeController::initCapture_IOS7ForSystem()
+{
     switch (device::Camera::authorizationStatus()) {
     case device::CameraAuthorization::Authorized:
-        startReading();
+        if (ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera))
+            startReading();
+        else
+            showCameraTip(kCameraRestrictionMessage);
         break;
-    case device::CameraAuthorization::Denied: {
-        scanAnimationView_->stopLoading();
-        auto alert = BBAlertView::initWithStyle(
-            2, std::nullopt, std::string(kNoCameraAccess), nullptr, {}, std::nullopt, std::string("好"));
+    case device::CameraAuthorization::Denied:
+        showCameraTip(kCameraPrivacyMessage);
+        break;
+    case device::CameraAuthorization::NotDetermined: {
         std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
-        alert->setConfirmBlock([weak] {
+        device::Camera::requestAccess([weak](bool granted) {
             auto self = weak.lock();
-            if (self && self->hostNavigation())
+            if (!self)
+                return;
+            if (granted)
+                self->startReading();
+            else if (self->hostNavigation())
                 self->hostNavigation()->popViewControllerAnimated(true);
         });
-        alert->show();
         break;
     }
-    default:
+    case device::CameraAuthorization::Restricted:
         break;
     }
+}
+
+void ScanQRCodeController::showCameraTip(const char* message)
+{
+    if (scanAnimationView_)
+        scanAnimationView_->stopLoading();
+    auto alert = BBAlertView::initWithStyle(
+        2, std::string(kNoCameraAccess), std::string(message), nullptr, {}, std::nullopt, std::string("好"));
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    alert->setConfirmBlock([weak] {
+        auto self = weak.lock();
+        if (self && self->hostNavigation())
+            self->hostNavigation()->popViewControllerAnimated(true);
+    });
+    alert->show();
 }
 
 void ScanQRCodeController::viewWillDisappear(bool animated)
@@ -171,16 +296,29 @@ void ScanQRCodeController::startReading()
     routing_ = false;
     if (!sessionQueue_)
         sessionQueue_ = DispatchQueue::createSerial("session queue");
+    // Only the scan window is read; the camera's picture lies on its side, so the window's vertical
+    // values run along the picture's width.
+    if (scanAnimationView_) {
+        const gfx::Rect window = scanAnimationView_->scanFrame();
+        const gfx::Size screen = ui::Screen::mainScreen().bounds().size;
+        rectOfInterest_ = { window.origin.y / screen.height, window.origin.x / screen.width,
+            window.size.height / screen.height, window.size.width / screen.width };
+    }
     auto accepted = std::make_shared<std::atomic<bool>>(false);
     accepted_ = accepted;
     captureSession_ = device::CaptureSession::create();
     captureSession_->addInput(device::CaptureDevice::defaultVideoDevice());
     std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    const gfx::Rect interest = rectOfInterest_;
     captureSession_->setVideoDataOutput(
-        [weak, accepted](const device::VideoFrame& frame) {
+        [weak, accepted, interest](const device::VideoFrame& frame) {
             if (accepted->load())
                 return;
             auto picture = scanImageOfFrame(frame);
+            if (picture)
+                picture = picture->croppedToPixelRect(
+                    { interest.origin.x * frame.width, interest.origin.y * frame.height,
+                        interest.size.width * frame.width, interest.size.height * frame.height });
             if (!picture)
                 return;
             for (const auto& reading : gfx::Codes::readCodes(*picture)) {
@@ -189,8 +327,11 @@ void ScanQRCodeController::startReading()
                 if (accepted->exchange(true))
                     return;
                 RunLoop::main().post([weak, text = reading.text] {
-                    if (auto self = weak.lock())
-                        self->didReadCode(text);
+                    auto self = weak.lock();
+                    if (!self || self->routing_)
+                        return;
+                    self->scanSuccessSystemSound();
+                    self->didReadCode(text);
                 });
                 return;
             }
@@ -212,6 +353,102 @@ void ScanQRCodeController::stopReading()
     captureSession_.reset();
     if (scanAnimationView_)
         scanAnimationView_->stopScanAnimation();
+    if (flashlightButton_)
+        flashlightButton_->setSelected(false);
+}
+
+void ScanQRCodeController::scanSuccessSystemSound()
+{
+    const std::string path = Bundle::main().pathForResource(kScanSoundName, kScanSoundType);
+    const auto sound = device::SystemSound::createSystemSoundID(path);
+    device::SystemSound::playSystemSound(sound);
+}
+
+void ScanQRCodeController::changeFlashLightStatus(ui::Button& button)
+{
+    auto device = device::CaptureDevice::defaultVideoDevice();
+    if (!device || !device->hasTorch() || !device->hasFlash())
+        return;
+    (void)device->lockForConfiguration();
+    const bool on = !button.isSelected();
+    device->setTorchMode(on ? device::CaptureDevice::TorchMode::On : device::CaptureDevice::TorchMode::Off);
+    button.setSelected(on);
+    device->unlockForConfiguration();
+}
+
+void ScanQRCodeController::startScanAnimation()
+{
+    if (isReading() && scanAnimationView_)
+        scanAnimationView_->startScanAnimation();
+    if (flashlightButton_)
+        flashlightButton_->setSelected(false);
+}
+
+void ScanQRCodeController::pressPhotoLibraryButton()
+{
+    stopReading();
+    auto picker = ui::ImagePickerController::create();
+    picker->navigationBar()->setTintColor(gfx::Color::whiteColor());
+    picker->setDelegate(std::static_pointer_cast<ui::ImagePickerControllerDelegate>(sharedScanPage()));
+    picker->setSourceType(ui::ImagePickerControllerSourceType::PhotoLibrary);
+    presentViewController(picker, true);
+}
+
+void ScanQRCodeController::imagePickerController(
+    ui::ImagePickerController& picker, const ui::ImagePickerMediaInfo& info)
+{
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    auto image = info.originalImage;
+    picker.dismissViewControllerAnimated(true, [weak, image] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->decodeImage(image);
+        if (self->scanAnimationView_)
+            self->scanAnimationView_->stopScanAnimation();
+    });
+}
+
+void ScanQRCodeController::imagePickerControllerDidCancel(ui::ImagePickerController& picker)
+{
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    picker.dismissViewControllerAnimated(true, [weak] {
+        auto self = weak.lock();
+        if (self && !self->isReading())
+            self->startReading();
+    });
+}
+
+void ScanQRCodeController::decodeImage(std::shared_ptr<gfx::Image> image)
+{
+    if (scanAnimationView_)
+        scanAnimationView_->showLoading();
+    std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
+    DispatchQueue::global().async([weak, image] {
+        std::string text;
+        if (image) {
+            for (const auto& reading : gfx::Codes::readCodes(*image)) {
+                if (!reading.text.empty()) {
+                    text = reading.text;
+                    break;
+                }
+            }
+        }
+        DispatchQueue::main().async([weak, text] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (!text.empty()) {
+                self->routing_ = false;
+                self->didReadCode(text);
+                return;
+            }
+            self->showAlertThenLeave(kAlbumNoCode);
+            if (self->scanAnimationView_)
+                self->scanAnimationView_->stopLoading();
+            self->stopReading();
+        });
+    });
 }
 
 bool ScanQRCodeController::isReading() const

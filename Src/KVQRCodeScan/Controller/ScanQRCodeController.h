@@ -1,6 +1,9 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Graphics/Geometry.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Src/KVQRCodeScan/Model/QRCodeService.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
 
@@ -13,9 +16,13 @@
 namespace platform {
 class DispatchQueue;
 }
-namespace platform::ui {
-class NavigationController;
+namespace platform::gfx {
+class Image;
 }
+namespace platform::ui {
+class Button;
+class NavigationController;
+} // namespace platform::ui
 namespace platform::device {
 class CaptureSession;
 struct VideoFrame;
@@ -23,18 +30,28 @@ struct VideoFrame;
 class QRCodeUserDTO;
 class ScanAnimationView;
 
-// "扫一扫": reads codes from the camera's pictures and acts on what the back end says they are: another
-// user's receiving code opens the transfer to that payee, an order or a code paid by its order id the
-// cashier, anything else is shown. Each start of reading builds a new capture session on its own
-// serial queue; the first code read stops reading and is routed, later ones are dropped. The scanned
-// text is never logged. Main thread (frames are read on the session's queue).
+// "扫一扫": reads codes from the camera's pictures (inside the scan window only) or from an album
+// picture and acts on what the back end says they are: another user's receiving code opens the
+// transfer to that payee, an order or a code paid by its order id the cashier, anything else is shown.
+// Each start of reading builds a new capture session on its own serial queue; the first code read
+// stops reading, sounds and is routed, later ones are dropped. The page asks for camera access when
+// nobody asked yet and offers the torch and the scanning tutorial. The scanned text is never logged.
+// Main thread (frames are read on the session's queue, album pictures on the global queue).
 class ScanQRCodeController : public CommonViewController,
                              public QRCodeServiceDelegate,
-                             public VAZUdoVADDelegate {
+                             public VAZUdoVADDelegate,
+                             public platform::ui::ImagePickerControllerDelegate {
 public:
     static constexpr const char* kClassName = "ScanQRCodeController";
     static constexpr const char* kMerchantAppId = "952780";
     static constexpr const char* kNoCameraAccess = "未获得相机使用权限";
+    static constexpr const char* kCameraPrivacyMessage = "\n去\"设置>隐私>相机\"开启一下吧";
+    static constexpr const char* kCameraRestrictionMessage = "\n去\"设置>通用>访问限制\"开启一下吧";
+    static constexpr const char* kAlbumNoCode = "照片中未识别到二维码";
+    static constexpr const char* kHint = "将二维码/条形码放入扫描框内";
+    static constexpr const char* kCourseTitle = "扫一扫使用教程";
+    static constexpr const char* kScanSoundName = "scan_qrcode";
+    static constexpr const char* kScanSoundType = "au";
     static constexpr const char* kSameAccount = "收款人账户与付款人账户不能相同";
     static constexpr const char* kTimeoutTitle = "二维码超时";
     static constexpr const char* kTimeoutMessage = "请刷新二维码，重新扫描";
@@ -80,6 +97,30 @@ public:
     // A read text on the main thread: the first after a start is routed, the rest dropped.
     void didReadCode(const std::string& text);
 
+    // The camera permission at each appearance: granted reads, denied or no camera source says so,
+    // undecided asks (granted reads, refused leaves), restricted does nothing.
+    void initCapture_IOS7ForSystem();
+    // The part of the camera picture read, in the picture's own (landscape) unit axes: the scan
+    // window over the screen with its vertical values in the horizontal places.
+    platform::gfx::Rect rectOfInterest() const { return rectOfInterest_; }
+    void scanSuccessSystemSound();
+    void changeFlashLightStatus(platform::ui::Button& button);
+    // Back from the background: the scan line runs again while reading; the torch shows off.
+    void startScanAnimation();
+    void pressPhotoLibraryButton();
+    void decodeImage(std::shared_ptr<platform::gfx::Image> image);
+    // The scanning tutorial on the static-page host.
+    static std::string scanCourseURL();
+    const std::shared_ptr<platform::ui::Button>& cancelButton() const { return cancelButton_; }
+    const std::shared_ptr<platform::ui::Button>& flashlightButton() const { return flashlightButton_; }
+    const std::shared_ptr<platform::ui::Button>& photoLibraryButton() const { return photoLibraryButton_; }
+    const std::shared_ptr<platform::ui::Button>& scanCourseBtn() const { return scanCourseBtn_; }
+
+    // ImagePickerControllerDelegate
+    void imagePickerController(
+        platform::ui::ImagePickerController& picker, const platform::ui::ImagePickerMediaInfo& info) override;
+    void imagePickerControllerDidCancel(platform::ui::ImagePickerController& picker) override;
+
     // QRCodeServiceDelegate
     void getGetQRCodeContentResponse(bool success, const std::optional<std::string>& errorMsg,
         const std::string& errorCode, const std::shared_ptr<QRCodeUserDTO>& info) override;
@@ -97,8 +138,12 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // The scan tab places the torch and album buttons its own way and has no back or tutorial link.
+    virtual bool isScanTab() const { return false; }
 
 private:
+    void addSubViews();
+    void showCameraTip(const char* message);
     std::shared_ptr<ScanQRCodeController> sharedScanPage();
     void route(const QRCodeUserDTO& record);
     void showAlertThenLeave(const std::string& message,
@@ -115,6 +160,12 @@ private:
     // One per reading: set by the first code read, so later frames are dropped.
     std::shared_ptr<std::atomic<bool>> accepted_;
     bool routing_ = false;
+    platform::gfx::Rect rectOfInterest_ { 0, 0, 1, 1 };
+    std::shared_ptr<platform::ui::Button> cancelButton_;
+    std::shared_ptr<platform::ui::Button> flashlightButton_;
+    std::shared_ptr<platform::ui::Button> photoLibraryButton_;
+    std::shared_ptr<platform::ui::Button> scanCourseBtn_;
+    platform::ObserverToken foregroundObserver_ {};
     // The kind and order of the payment the scan opened.
     std::string paidService_;
     std::string merchantOrderId_;

@@ -1,7 +1,10 @@
 #include "Src/More/MyQRCode/MyQRCodeViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Home.h"
 #include "Platform/Foundation/Value.h"
@@ -9,6 +12,8 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
@@ -95,11 +100,16 @@ void MyQRCodeViewController::viewDidLoad()
     background->setBackgroundColor(gfx::Color::whiteColor());
     view()->addSubview(background);
     std::weak_ptr<MyQRCodeViewController> weak = sharedCodePage();
-    navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::create("更多", ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+    auto menu = ui::Button::create({ 0, 0, 24, 24 });
+    menu->setImage(gfx::Image::imageNamed("more_bank"));
+    menu->setAccessibilityIdentifier("myqrcode.menu");
+    menu->addAction(
+        [weak](ui::Control&) {
             if (auto self = weak.lock())
                 self->menuAction();
-        }));
+        },
+        ui::ControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(menu));
     const auto& user = UserCenter::defaultCenter().userInfoDTO();
     accountNo_ = user ? user->qavAccoutNO() : std::string();
     lookForSavedImage();
@@ -203,13 +213,40 @@ void MyQRCodeViewController::menuAction()
         return;
     auto sheet
         = ui::ActionSheet::create("", std::static_pointer_cast<ui::ActionSheetDelegate>(sharedCodePage()),
-            std::string("取消"), std::nullopt, { "分享给好友" });
-    sheet->showInView(view());
+            std::string("取消"), std::nullopt, { kSaveTitle, kShareTitle });
+    auto tabBar = tabBarController();
+    sheet->showInView(tabBar ? tabBar->view() : view());
+}
+
+void MyQRCodeViewController::saveToAlbum()
+{
+    if (!saveImage_)
+        return;
+    std::weak_ptr<MyQRCodeViewController> weak = sharedCodePage();
+    device::PhotoLibrary::create()->writeImageToSavedPhotosAlbum(
+        saveImage_, [weak](const std::string&, const std::string& error) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (error.empty()) {
+                presentSheet(self->view(), kSavedTip);
+                return;
+            }
+            BBAlertView::initWithStyle(2, std::string(kSaveFailedTitle), std::string(kSaveFailedMessage),
+                nullptr, {}, std::nullopt, std::string("确定"))
+                ->show();
+        });
 }
 
 void MyQRCodeViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, long buttonIndex)
 {
-    if (buttonIndex == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(buttonIndex) != "分享给好友")
+    if (buttonIndex == sheet.cancelButtonIndex())
+        return;
+    if (sheet.buttonTitleAtIndex(buttonIndex) == kSaveTitle) {
+        saveToAlbum();
+        return;
+    }
+    if (sheet.buttonTitleAtIndex(buttonIndex) != kShareTitle)
         return;
     auto share = ShareWayView::create();
     share->setShareContentDict(Value::dictionary({ { "shareTitleKey", "我的普路摩名片" },

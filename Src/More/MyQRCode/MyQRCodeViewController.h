@@ -20,7 +20,7 @@ class Label;
 // the account. The drawn code is kept per account under Documents/KVQRCode (the file named by the MD5
 // of the account number), with the time it was made on the app's clock and its share link beside it,
 // and reused for 7 days without a request; then a new one is asked for, and while that fails the old
-// one still shows. Its menu shares the code. Main thread.
+// one still shows. Its menu saves the code to the photo album or shares it. Main thread.
 class MyQRCodeViewController : public CommonViewController,
                                public QRCodeServiceDelegate,
                                public platform::ui::ActionSheetDelegate {
@@ -28,6 +28,11 @@ public:
     static constexpr const char* kClassName = "MyQRCodeViewController";
     static constexpr const char* kCaption = "扫描上面的二维码，可以付款给我哦";
     static constexpr double kLifetimeDays = 7;
+    static constexpr const char* kSaveTitle = "保存到相册";
+    static constexpr const char* kShareTitle = "分享给好友";
+    static constexpr const char* kSavedTip = "已保存";
+    static constexpr const char* kSaveFailedTitle = "存储失败";
+    static constexpr const char* kSaveFailedMessage = "\n去\"设置>隐私>照片\"开启一下吧";
 
     static std::shared_ptr<MyQRCodeViewController> create();
     static void registerClass();
@@ -43,6 +48,8 @@ public:
     const std::shared_ptr<platform::gfx::Image>& saveImage() const { return saveImage_; }
     bool isTimeOut() const { return isTimeOut_; }
     void menuAction();
+    // Writes the shown code to the saved photos: "已保存", or the alert that points to the privacy settings.
+    void saveToAlbum();
 
     void getCreatQRCodeContentResponse(bool success, const std::optional<std::string>& errorMsg,
         const std::optional<std::string>& returnUrl) override;

@@ -4,7 +4,9 @@
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
+#include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/ImageView.h"
@@ -115,6 +117,56 @@ TEST_F(MyQRCodeFlowTest, TheCodeIsKeptForSevenDaysThenRenewedAndTheOldOneShowsWh
     ASSERT_TRUE(page);
     EXPECT_EQ(requestsTo(QRCodeRole::kCreateContentPath), 2u);
     EXPECT_EQ(codeText(page->saveImage()), link);
+}
+
+TEST_F(MyQRCodeFlowTest, TheMenuSavesTheCodeToTheAlbumEachTimeAndARefusedAlbumSaysWhere)
+{
+    using platform::device::PhotoAuthorization;
+    using platform::device::PhotoLibrary;
+    PhotoLibrary::reset();
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+    settle(2);
+    auto page = openMyCode();
+    ASSERT_TRUE(page);
+    const std::string link = QRCodeRole::receivingLink(
+        store(), demo().loginName, apptest::appServer().baseURL(sandbox::HostRole::BackEnd, true));
+
+    // Asked on the first save; each save is a new album entry and says so.
+    for (int save = 1; save <= 2; ++save) {
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("myqrcode.menu")))
+            << driver().describeScreen();
+        settle(1);
+        ASSERT_TRUE(driver().tapText(MyQRCodeViewController::kSaveTitle)) << driver().describeScreen();
+        ASSERT_TRUE(runMainUntil([&] {
+            return driver().findByText(MyQRCodeViewController::kSavedTip) != nullptr;
+        })) << driver().describeScreen();
+        settle(3);
+        auto albums = PhotoLibrary::create()->albums();
+        ASSERT_TRUE(albums && !albums->empty());
+        ASSERT_EQ((*albums)[0].assets.size(), static_cast<std::size_t>(save));
+        EXPECT_EQ(codeText((*albums)[0].assets.back()->fullResolutionImage()), link);
+    }
+    EXPECT_EQ(PhotoLibrary::authorizationStatus(), PhotoAuthorization::Authorized);
+
+    settle(10); // the last tip has gone
+    ASSERT_FALSE(driver().findByText(MyQRCodeViewController::kSavedTip));
+    PhotoLibrary::setAuthorizationStatus(PhotoAuthorization::Denied);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("myqrcode.menu")));
+    settle(1);
+    ASSERT_TRUE(driver().tapText(MyQRCodeViewController::kSaveTitle));
+    ASSERT_TRUE(runMainUntil([&] {
+        return driver().findByText(MyQRCodeViewController::kSaveFailedTitle) != nullptr;
+    })) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText(MyQRCodeViewController::kSaveFailedMessage));
+    EXPECT_FALSE(driver().findByText(MyQRCodeViewController::kSavedTip));
+    const auto files = platform::FileManager::contentsOfDirectory(
+        PhotoLibrary::rootDirectory() + "/" + PhotoLibrary::kSavedPhotosAlbumName);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->size(), 2u); // nothing more was written
+    PhotoLibrary::reset();
 }
 
 } // namespace

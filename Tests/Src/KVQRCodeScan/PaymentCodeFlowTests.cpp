@@ -20,7 +20,11 @@
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
+#include "Src/KVQRCodeScan/View/ShowImageFullScreen.h"
+#include "Src/UIWebView/KVWebViewController.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/Device/Screen.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/View/KVPasscodeView.h"
 
 #include <algorithm>
@@ -239,6 +243,203 @@ TEST_F(PaymentCodeFlowTest, AWrongPayPasswordIsCountedAndTheSheetStaysForAnother
     // The sheet's closing and its tip run out before the test ends.
     settle(6);
     EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle));
+}
+
+TEST_F(PaymentCodeFlowTest, ForgottenDigitsOpenTheRecoveryAndTheSheetComesBackAfterIt)
+{
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    settle(1);
+    const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
+    auto sheet = container->payCodePopView();
+    ASSERT_TRUE(sheet && sheet->findPwdButton());
+    // The sheet's "忘记密码?" sits under the keypad's window; the sheet tells the container.
+    container->findPwdBtnClicked(*sheet->findPwdButton());
+    ASSERT_TRUE(runMainUntil(
+        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto top = driver().topPage();
+            return top
+                && static_cast<bool>(flow
+                    = std::dynamic_pointer_cast<KVProtocolNavigationController>(top->navigationController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle(1);
+    EXPECT_TRUE(flow->userInfo()["FindPayPasswordDTO"].isDictionary());
+    EXPECT_FALSE(driver().findByText(KVPasscodeView::kTitle)) << "the sheet went before the recovery";
+
+    // Leaving the recovery shows the same entry again, and the digits still switch the code on.
+    flow->dismissViewControllerAnimated(true);
+    settle(2);
+    ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    advance(1);
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    ASSERT_TRUE(runMainUntil([&] { return !container->paymentCodecontroller()->currentCode().empty(); }, 30))
+        << driver().describeScreen();
+    settle(6);
+}
+
+TEST_F(PaymentCodeFlowTest, TheComplexPromptsForgottenPasswordOpensTheRecoveryAndThePromptComesBack)
+{
+    // An account without the six-digit password is asked its long one.
+    ASSERT_TRUE(store().execute("UPDATE payment_accounts SET open_phone_pwd = 0 WHERE alias = ?",
+        { platform::Value(demo().loginName) }));
+    launchApp();
+    signInDemo();
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.payCode")));
+    ASSERT_TRUE(waitForText(PayCodeContainerCommonViewController::kComplexPrompt))
+        << driver().describeScreen();
+    auto container = std::dynamic_pointer_cast<PayCodeContainerCommonViewController>(
+        homeNavigation()->topViewController());
+    ASSERT_TRUE(container);
+    EXPECT_FALSE(container->isSimplePassword());
+    settle(1);
+    const std::size_t asked = requestsTo("/ridozaze/paymentPwd/querySecurityType.do");
+    ASSERT_TRUE(driver().tapText(PayCodeContainerCommonViewController::kForgetTitle))
+        << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil(
+        [&] { return requestsTo("/ridozaze/paymentPwd/querySecurityType.do") == asked + 1; }, 30));
+    std::shared_ptr<KVProtocolNavigationController> flow;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            auto top = driver().topPage();
+            return top
+                && static_cast<bool>(flow
+                    = std::dynamic_pointer_cast<KVProtocolNavigationController>(top->navigationController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle(1);
+    EXPECT_FALSE(driver().findByText(PayCodeContainerCommonViewController::kComplexPrompt));
+    flow->dismissViewControllerAnimated(true);
+    settle(2);
+    EXPECT_TRUE(waitForText(PayCodeContainerCommonViewController::kComplexPrompt))
+        << driver().describeScreen();
+    EXPECT_EQ(homeNavigation()->topViewController(), container);
+}
+
+TEST_F(PaymentCodeFlowTest, EitherCodeGoesFullScreenFollowsTheRenewalAndATapHidesIt)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("paymentcode.qr.tap")))
+        << driver().describeScreen();
+    auto cover = ShowImageFullScreen::fullScreenView();
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(driver().isVisible(*cover));
+    EXPECT_EQ(ShowImageFullScreen::qrImageView()->image(), page->qrImage());
+    EXPECT_EQ(textOf(readScreen("paycode-fullscreen-qr.png"), CodeType::QR), page->currentCode());
+
+    // A renewal reaches the code on show.
+    const std::string first = page->currentCode();
+    passTime(PaymentCodeViewController::kRefreshInterval + 1);
+    ASSERT_NE(page->currentCode(), first);
+    EXPECT_EQ(ShowImageFullScreen::qrImageView()->image(), page->qrImage());
+    EXPECT_EQ(textOf(readScreen("paycode-fullscreen-qr-renewed.png"), CodeType::QR), page->currentCode());
+
+    ASSERT_TRUE(driver().tap(cover));
+    EXPECT_FALSE(ShowImageFullScreen::fullScreenView());
+    EXPECT_FALSE(cover->superview());
+    ShowImageFullScreen::hideFullScreenView(); // a second hide does nothing
+
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("paymentcode.bar.tap")));
+    ASSERT_TRUE(ShowImageFullScreen::fullScreenView());
+    EXPECT_EQ(ShowImageFullScreen::barLabel()->text(), page->barCodeLbl()->text());
+    EXPECT_EQ(textOf(readScreen("paycode-fullscreen-bar.png"), CodeType::Code128), page->currentCode());
+    ShowImageFullScreen::hideFullScreenView();
+}
+
+TEST_F(PaymentCodeFlowTest, ThePayMethodLineNamesTheFirstPayTypeAndAReLoginRenewsAtOnce)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    ASSERT_TRUE(runMainUntil([&] { return !page->chanageBankBtn()->isHidden(); }, 10))
+        << driver().describeScreen();
+    const auto title = page->chanageBankBtn()->attributedTitleForState(platform::ui::ControlStateNormal);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->string(), "账户余额 | 更换");
+
+    const std::size_t asked = requestsTo(QRCodeRole::kOnlineCodePath);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(PaymentCodeViewController::kLoginOKNotification, nullptr,
+        platform::Value::dictionary({ { "LoginSuccessType", platform::Value(1LL) } }));
+    settle(1);
+    EXPECT_EQ(requestsTo(QRCodeRole::kOnlineCodePath), asked) << "only the time-out's sign-in renews";
+    center.post(PaymentCodeViewController::kLoginOKNotification, nullptr,
+        platform::Value::dictionary({ { "LoginSuccessType", platform::Value(4LL) } }));
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(QRCodeRole::kOnlineCodePath) == asked + 1; }, 10));
+    EXPECT_TRUE(page->isRefreshTimerRunning());
+}
+
+TEST(PaymentCodePayTypeTest, TheLineNamesEachKindOfPayType)
+{
+    using platform::Value;
+    struct Case {
+        const char* rcrCode;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "QAV_BALANCE", "账户余额" },
+        { "ZOZ_BALANCE", "澄苑" },
+        { "ZOZ_CREDITPAYMENT", "朔月" },
+        { "QAV_CREDITPAYMENT", "青禾" },
+        { "DEBIT_QUICKPAYMENT", "招商银行储蓄卡1234" },
+        { "CREDIT_QUICKPAYMENT", "招商银行信用卡1234" },
+        { "SOMETHING_NEW", "招商银行" },
+    };
+    for (const Case& c : cases) {
+        const Value type = Value::dictionary(
+            { { "rcrCode", c.rcrCode }, { "bankName", "招商银行" }, { "cardNoLater", "1234" } });
+        EXPECT_EQ(PaymentCodeViewController::getFirstPayTypeName(type), c.expected) << c.rcrCode;
+    }
+}
+
+TEST_F(PaymentCodeFlowTest, TheMenuFollowsReachabilityAndStaysSingle)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto& reach = platform::net::Reachability::shared();
+    EXPECT_TRUE(container->hasMenuButton());
+    reach.setStatus(platform::net::Reachability::Status::NotReachable);
+    settle(1);
+    EXPECT_FALSE(container->hasMenuButton());
+    reach.setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+    settle(1);
+    reach.setStatus(platform::net::Reachability::Status::ReachableViaWWAN);
+    settle(1);
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    // On the scan tab the menu goes whatever the network says.
+    ASSERT_TRUE(driver().tap(container->scanQRCodeBtn()));
+    settle(1);
+    reach.setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
+    settle(1);
+    EXPECT_FALSE(container->hasMenuButton());
+    ASSERT_TRUE(driver().tap(container->payCodeButn()));
+    settle(1);
+    EXPECT_TRUE(container->hasMenuButton());
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("paycontainer.menu")));
+    settle(1);
+    EXPECT_TRUE(driver().findByText(PayCodeContainerCommonViewController::kPauseTitle))
+        << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText(PayCodeContainerCommonViewController::kHelpTitle));
+    settle(2);
+    auto help = std::dynamic_pointer_cast<KVWebViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(help) << driver().describeScreen();
+    EXPECT_EQ(help->webUrlStr(), PayCodeContainerCommonViewController::helpURL());
+    EXPECT_TRUE(help->webUrlStr().ends_with("/qavClientApp/html/help/index.html?helpType=11#0"));
 }
 
 TEST_F(PaymentCodeFlowTest, PausingTheCodeAsksFirstThenSwitchesItOffAndLeaves)

@@ -6,6 +6,13 @@
 #include "Tests/Src/KVQRCodeScan/ScanTestSupport.h"
 
 #include "Platform/Device/Camera.h"
+#include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
+#include "Platform/Device/SystemSound.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Screen.h"
+#include "Src/UIWebView/KVWebViewController.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
@@ -36,17 +43,23 @@ using platform::device::CameraAuthorization;
 using platform::device::VideoFrame;
 using sandbox::QRCodeRole;
 
-// A 640 × 480 camera picture: a white scene with the code's QR image in the middle.
-VideoFrame cameraPictureOf(const std::string& text)
+// A 640 × 480 camera picture: a white scene with the code's QR image in the middle of the part the
+// page reads (its rect of interest, in the picture's unit axes), or at another place when given.
+VideoFrame cameraPictureOf(const std::string& text, platform::gfx::Rect interest = { 0, 0, 1, 1 },
+    std::optional<platform::gfx::Point> centre = std::nullopt)
 {
     constexpr int kWidth = 640;
     constexpr int kHeight = 480;
     std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
-    auto code = BarCodeCreate::createQRCodeImageWithString(text, { 60, 60 });
-    const int left = (kWidth - code->pixelWidth()) / 2;
-    const int top = (kHeight - code->pixelHeight()) / 2;
+    auto code = BarCodeCreate::createQRCodeImageWithString(text, { 36, 36 });
+    const double cx = centre ? centre->x : (interest.origin.x + interest.size.width / 2) * kWidth;
+    const double cy = centre ? centre->y : (interest.origin.y + interest.size.height / 2) * kHeight;
+    const int left = static_cast<int>(cx) - code->pixelWidth() / 2;
+    const int top = static_cast<int>(cy) - code->pixelHeight() / 2;
     for (int y = 0; y < code->pixelHeight(); ++y)
         for (int x = 0; x < code->pixelWidth(); ++x) {
+            if (top + y < 0 || top + y >= kHeight || left + x < 0 || left + x >= kWidth)
+                continue;
             const auto colour = code->colorAtPixel(x, y);
             const auto value = static_cast<std::uint8_t>(colour.red() * 255 + 0.5);
             std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
@@ -63,11 +76,46 @@ protected:
             return;
         QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
         Camera::setAuthorizationStatus(CameraAuthorization::Authorized);
+        platform::device::PhotoLibrary::reset();
+        platform::device::SystemSound::reset();
     }
     void TearDown() override
     {
         Camera::setAuthorizationStatus(CameraAuthorization::NotDetermined);
+        Camera::setRequestAnswer(true);
+        Camera::setSourceAvailable(true);
+        platform::device::CaptureDevice::defaultVideoDevice()->reset();
+        platform::device::PhotoLibrary::reset();
+        platform::device::SystemSound::reset();
         MoneyAppTest::TearDown();
+    }
+    // Feeds the picture until the session takes it (a frame still in hand drops the next).
+    bool feed(const std::shared_ptr<ScanQRCodeController>& scan, const VideoFrame& frame)
+    {
+        return runMainUntil([&] {
+            auto session = scan->captureSession();
+            return session && session->feedFrame(frame);
+        });
+    }
+    // The album picker from the page's album button, opened on the saved photos.
+    bool pickFromAlbum(int index)
+    {
+        if (!driver().tap(driver().findByAccessibilityId("scan.album")))
+            return false;
+        settle(1);
+        const std::string album = std::string(platform::device::PhotoLibrary::kSavedPhotosAlbumName) + "  (";
+        std::shared_ptr<platform::ui::View> row;
+        if (!runMainUntil(
+                [&] { return static_cast<bool>(row = driver().findByAccessibilityId("ImagePickerAlbum0")); }))
+            return false;
+        if (!driver().tap(row))
+            return false;
+        settle(1);
+        std::shared_ptr<platform::ui::View> photo;
+        const std::string id = "ImagePickerPhoto" + std::to_string(index);
+        if (!runMainUntil([&] { return static_cast<bool>(photo = driver().findByAccessibilityId(id)); }))
+            return false;
+        return driver().tap(photo);
     }
 
     std::shared_ptr<ScanQRCodeController> openScanner()
@@ -94,7 +142,7 @@ protected:
     bool show(const std::shared_ptr<ScanQRCodeController>& scan, const std::string& text)
     {
         auto session = scan->captureSession();
-        return session && session->feedFrame(cameraPictureOf(text));
+        return session && session->feedFrame(cameraPictureOf(text, scan->rectOfInterest()));
     }
 };
 
@@ -378,6 +426,214 @@ TEST_F(ScanFlowTest, ThePayContainersScanTabReadsWhenShownAndOpensTheTransfer)
         << driver().describeScreen();
     settle();
     EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
+}
+
+TEST_F(ScanFlowTest, AnAlbumPictureOfAReceivingCodeOpensTheTransferWithoutTheScanSound)
+{
+    using platform::device::PhotoLibrary;
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    auto picture = BarCodeCreate::createQRCodeImageWithString(receivingLinkOf(payee.alias), { 60, 60 });
+    ASSERT_TRUE(PhotoLibrary::addImage(PhotoLibrary::kSavedPhotosAlbumName, *picture));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(pickFromAlbum(0)) << driver().describeScreen();
+    EXPECT_FALSE(scan->isReading());
+    std::shared_ptr<KVTransferByCodeViewController> transfer;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(transfer = std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                                         homeNavigation()->topViewController()));
+        },
+        30))
+        << driver().describeScreen();
+    settle();
+    EXPECT_EQ(transfer->userNameLabel()->text(), payee.name);
+    EXPECT_TRUE(platform::device::SystemSound::playedSounds().empty());
+}
+
+TEST_F(ScanFlowTest, AnAlbumPictureWithoutACodeSaysSoAndLeavesAndACancelReadsAgain)
+{
+    using platform::device::PhotoLibrary;
+    ASSERT_TRUE(PhotoLibrary::addImage(PhotoLibrary::kSavedPhotosAlbumName,
+        *platform::gfx::Image::imageWithColor(platform::gfx::Color::whiteColor(), { 200, 200 })));
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+
+    ASSERT_TRUE(driver().tap(scan->photoLibraryButton()));
+    EXPECT_FALSE(scan->isReading());
+    settle(1);
+    ASSERT_TRUE(driver().tapText(platform::ui::ImagePickerController::kCancelTitle))
+        << driver().describeScreen();
+    settle(1);
+    EXPECT_TRUE(scan->isReading());
+    EXPECT_EQ(homeNavigation()->topViewController(), scan);
+
+    ASSERT_TRUE(pickFromAlbum(0)) << driver().describeScreen();
+    ASSERT_TRUE(waitForText(ScanQRCodeController::kAlbumNoCode)) << driver().describeScreen();
+    EXPECT_FALSE(scan->isReading());
+    EXPECT_EQ(
+        apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, QRCodeRole::kContentPath), std::nullopt);
+    ASSERT_TRUE(driver().tapAlertButton("确定"));
+    settle(2);
+    EXPECT_NE(homeNavigation()->topViewController(), scan);
+}
+
+TEST_F(ScanFlowTest, OnlyTheScanWindowIsReadAndAnAcceptedCodeSounds)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const auto interest = scan->rectOfInterest();
+    // The window's vertical values run along the picture's width.
+    const auto window = scan->scanAnimationView()->scanFrame();
+    const auto screen = platform::ui::Screen::mainScreen().bounds().size;
+    EXPECT_DOUBLE_EQ(interest.origin.x, window.origin.y / screen.height);
+    EXPECT_DOUBLE_EQ(interest.origin.y, window.origin.x / screen.width);
+    EXPECT_DOUBLE_EQ(interest.size.width, window.size.height / screen.height);
+    EXPECT_DOUBLE_EQ(interest.size.height, window.size.width / screen.width);
+
+    // The own code outside the window (the picture's top-left corner) is not read; the payee's inside is.
+    ASSERT_TRUE(feed(
+        scan, cameraPictureOf(receivingLinkOf(demo().loginName), interest, platform::gfx::Point { 50, 50 })));
+    const auto payee = sandbox::BalanceTransferRole::secondDemoAccount();
+    ASSERT_TRUE(feed(scan, cameraPictureOf(receivingLinkOf(payee.alias), interest)));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return std::dynamic_pointer_cast<KVTransferByCodeViewController>(
+                       homeNavigation()->topViewController())
+                != nullptr;
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText(ScanQRCodeController::kSameAccount));
+    const auto played = platform::device::SystemSound::playedSounds();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0].ends_with("scan_qrcode.au")) << played[0];
+}
+
+TEST_F(ScanFlowTest, TheTorchFollowsItsButtonAndShowsOffBackFromTheBackground)
+{
+    auto device = platform::device::CaptureDevice::defaultVideoDevice();
+    device->reset();
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(driver().tap(scan->flashlightButton()));
+    EXPECT_TRUE(scan->flashlightButton()->isSelected());
+    EXPECT_EQ(device->torchMode(), platform::device::CaptureDevice::TorchMode::On);
+    EXPECT_FALSE(device->isLocked());
+    ASSERT_TRUE(driver().tap(scan->flashlightButton()));
+    EXPECT_FALSE(scan->flashlightButton()->isSelected());
+    EXPECT_EQ(device->torchMode(), platform::device::CaptureDevice::TorchMode::Off);
+
+    ASSERT_TRUE(driver().tap(scan->flashlightButton()));
+    platform::NotificationCenter::defaultCenter().post(
+        platform::ui::ApplicationWillEnterForegroundNotification);
+    settle(1);
+    EXPECT_FALSE(scan->flashlightButton()->isSelected());
+    EXPECT_TRUE(scan->isReading());
+
+    // Without a flash the button does nothing.
+    device->setCapabilities(true, true, true, false);
+    ASSERT_TRUE(device->lockForConfiguration());
+    device->setTorchMode(platform::device::CaptureDevice::TorchMode::Off);
+    device->unlockForConfiguration();
+    ASSERT_TRUE(driver().tap(scan->flashlightButton()));
+    EXPECT_FALSE(scan->flashlightButton()->isSelected());
+    EXPECT_EQ(device->torchMode(), platform::device::CaptureDevice::TorchMode::Off);
+}
+
+TEST_F(ScanFlowTest, TheCameraPermissionDecidesAtEachVisit)
+{
+    struct Case {
+        const char* name;
+        CameraAuthorization status;
+        bool answer;
+        bool sourceAvailable;
+        bool reads;
+        bool stays;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "undecided, granted", CameraAuthorization::NotDetermined, true, true, true, true, nullptr },
+        { "undecided, refused", CameraAuthorization::NotDetermined, false, true, false, false, nullptr },
+        { "restricted", CameraAuthorization::Restricted, true, true, false, true, nullptr },
+        { "no camera source", CameraAuthorization::Authorized, true, false, false, true,
+            ScanQRCodeController::kCameraRestrictionMessage },
+        { "denied", CameraAuthorization::Denied, true, true, false, true,
+            ScanQRCodeController::kCameraPrivacyMessage },
+    };
+    launchApp();
+    signInDemo();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera::setAuthorizationStatus(c.status);
+        Camera::setRequestAnswer(c.answer);
+        Camera::setSourceAvailable(c.sourceAvailable);
+        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("home.scan"))) << driver().describeScreen();
+        settle(2);
+        auto scan = std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController());
+        EXPECT_EQ(scan != nullptr, c.stays) << driver().describeScreen();
+        if (scan) {
+            EXPECT_EQ(scan->isReading(), c.reads);
+        }
+        if (c.message) {
+            EXPECT_TRUE(driver().findByText(ScanQRCodeController::kNoCameraAccess));
+            EXPECT_TRUE(driver().findByText(c.message)) << driver().describeScreen();
+            ASSERT_TRUE(driver().tapAlertButton("好"));
+            settle(2);
+            EXPECT_FALSE(
+                std::dynamic_pointer_cast<ScanQRCodeController>(homeNavigation()->topViewController()));
+        } else if (scan) {
+            EXPECT_FALSE(driver().findByText(ScanQRCodeController::kNoCameraAccess));
+            ASSERT_TRUE(driver().tap(scan->cancelButton()));
+            settle(2);
+        }
+        Camera::setSourceAvailable(true);
+    }
+}
+
+TEST_F(ScanFlowTest, ThePageHasItsButtonsAndTutorialAndTheTabNeitherBackNorTutorial)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    const double width = scan->view()->bounds().size.width;
+    ASSERT_TRUE(scan->cancelButton() && scan->scanCourseBtn());
+    EXPECT_EQ(scan->cancelButton()->frame(), (platform::gfx::Rect { 10, 30, 60, 60 }));
+    EXPECT_EQ(scan->flashlightButton()->frame(), (platform::gfx::Rect { width - 70, 30, 60, 60 }));
+    EXPECT_EQ(scan->photoLibraryButton()->frame(), (platform::gfx::Rect { (width - 60) / 2, 30, 60, 60 }));
+    EXPECT_TRUE(driver().findByText(ScanQRCodeController::kHint));
+    driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/scan-page.png");
+    ASSERT_TRUE(driver().tapText(ScanQRCodeController::kCourseTitle));
+    settle(2);
+    auto course = std::dynamic_pointer_cast<KVWebViewController>(homeNavigation()->topViewController());
+    ASSERT_TRUE(course) << driver().describeScreen();
+    EXPECT_EQ(course->webUrlStr(), ScanQRCodeController::scanCourseURL());
+    EXPECT_TRUE(ScanQRCodeController::scanCourseURL().ends_with("/qavClientApp/html/scan/index-2.html"));
+    EXPECT_FALSE(scan->isReading());
+    homeNavigation()->popViewControllerAnimated(false);
+    settle(2);
+    EXPECT_TRUE(scan->isReading()) << "a fresh session after coming back";
+
+    struct Case {
+        platform::gfx::Size screen;
+        platform::gfx::Rect torch;
+        platform::gfx::Rect album;
+    };
+    const Case cases[] = {
+        { { 320, 568 }, { 320 - 70, 64, 60, 60 }, { 10, 64, 60, 60 } },
+        { { 320, 480 }, { 320 - 50, 54, 60, 60 }, { -10, 54, 60, 60 } },
+    };
+    for (const Case& c : cases) {
+        platform::ui::Screen::mainScreen().setBoundsSize(c.screen);
+        auto tab = PayScanQRCodeViewController::create();
+        tab->view()->setFrame({ 0, 0, c.screen.width, c.screen.height - 86 });
+        tab->loadViewIfNeeded();
+        EXPECT_FALSE(tab->cancelButton());
+        EXPECT_FALSE(tab->scanCourseBtn());
+        EXPECT_EQ(tab->flashlightButton()->frame(), c.torch);
+        EXPECT_EQ(tab->photoLibraryButton()->frame(), c.album);
+    }
+    platform::ui::Screen::mainScreen().setBoundsSize({ 320, 568 });
 }
 
 TEST_F(ScanFlowTest, WithoutCameraAccessTheScanPageSaysSoAndLeaves)

@@ -6,7 +6,6 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
-#include "Platform/Graphics/TextLayout.h"
 #include "Platform/Net/URL.h"
 #include "Platform/Net/URLRequest.h"
 #include "Platform/UI/ImageView.h"
@@ -72,12 +71,12 @@ const std::shared_ptr<ui::Label>& BankAgreementServiceViewController::bankProtoc
                 text.clear();
         }
         bankProtocolLabel_->setText(text);
-        const auto line = gfx::TextLayout::sizeOfLine(text, font);
-        double height = std::floor(line.height * (std::floor(line.width / W) + 2));
-        // The estimate counts lines of the screen's width, not of the narrower label: a long text would be
-        // cut, so the label is at least as tall as the wrapped text.
-        height = std::max(height, std::ceil(bankProtocolLabel_->sizeThatFits({ W - 30, 1e7 }).height));
-        bankProtocolLabel_->setFrame({ { 0, 0 }, { W - 30, height } });
+        // As tall as the text wrapped to the label's width: an estimate from the one-line width counts
+        // lines of the screen's width and misjudges paragraphs, which cut the text or push it off the
+        // screen in a label that centres its lines.
+        const double height = std::ceil(bankProtocolLabel_->sizeThatFits({ W - 30, 1e7 }).height);
+        // Centred in the row, so the text keeps a margin on both sides.
+        bankProtocolLabel_->setFrame({ { 15, 0 }, { W - 30, height } });
     }
     return bankProtocolLabel_;
 }

@@ -16,6 +16,7 @@
 #include "Src/CardManagement/Controller/OpenFastValideCodeViewController.h"
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoViewController.h"
 #include "Src/CardManagement/Controller/BankAgreementServiceViewController.h"
+#include "Src/CardManagement/Controller/OpenFastBankListViewController.h"
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberFromDrawCardViewController.h"
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoFromDrawCardViewController.h"
 #include "Src/GesturePassword/Model/GestureLockPages.h"
@@ -70,6 +71,9 @@ void CardManagementPages::registerAll()
         OpenFastInputCardNumberFromDrawCardViewController::registerClass();
         OpenFastWithCardInfoFromDrawCardViewController::registerClass();
         BankAgreementServiceViewController::registerClass();
+        // The real-name pages open the supported banks by name.
+        KVPageClassRegistry::registerType<OpenFastBankListViewController>(OpenFastBankListViewController::kClassName,
+            "CommonViewController", [] { return OpenFastBankListViewController::create(); });
         // The transfer form's card picker lists the user's own cards through the contract query.
         KVTransferReceiveBankCardViewController::setOwnCardsQuery(
             [](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {

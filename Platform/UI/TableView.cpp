@@ -734,8 +734,9 @@ void TableView::updateSectionIndex()
     // Pinned to the right edge of what the table shows, above the rows.
     const auto inset = contentInset();
     const auto shown = bounds();
-    sectionIndex_->setFrame({ { shown.origin.x + shown.size.width - TableViewIndex::kWidth, shown.origin.y + inset.top },
-        { TableViewIndex::kWidth, std::max(0.0, shown.size.height - inset.top - inset.bottom) } });
+    sectionIndex_->setFrame(
+        { { shown.origin.x + shown.size.width - TableViewIndex::kWidth, shown.origin.y + inset.top },
+            { TableViewIndex::kWidth, std::max(0.0, shown.size.height - inset.top - inset.bottom) } });
     if (sectionIndex_->superview().get() != this)
         addSubview(sectionIndex_);
     else

@@ -309,8 +309,9 @@ SandboxReply cmSubmit(SandboxStore& store, const CmCaller& caller, const Value& 
         && store.execute("UPDATE withdraw_cards SET quick_auth_id = ?, support_quick_card = '1' "
                          "WHERE alias = ? AND card_no = ?",
             { quickAuthId, caller.alias, cardNo })
-        && !store.query("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?",
-                      { caller.alias, cardNo })
+        && !store
+                .query("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?",
+                    { caller.alias, cardNo })
                 .empty();
     if (debit && !opened && store.hasTables(BalanceTransferRole::kTables)) {
         BalanceTransferRole::WithdrawCard card;

@@ -286,7 +286,7 @@ void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::But
         return;
     // Quick pay on a card the user already has.
     if (navigationController())
-        navigationController()->pushViewController(CardManagementPages::quickPayOnWithdrawCardPage(
-                                                        bindCardList_[button.tag()], "银行卡-添加快捷卡"),
+        navigationController()->pushViewController(
+            CardManagementPages::quickPayOnWithdrawCardPage(bindCardList_[button.tag()], "银行卡-添加快捷卡"),
             true);
 }

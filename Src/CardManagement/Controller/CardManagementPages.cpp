@@ -72,8 +72,9 @@ void CardManagementPages::registerAll()
         OpenFastWithCardInfoFromDrawCardViewController::registerClass();
         BankAgreementServiceViewController::registerClass();
         // The real-name pages open the supported banks by name.
-        KVPageClassRegistry::registerType<OpenFastBankListViewController>(OpenFastBankListViewController::kClassName,
-            "CommonViewController", [] { return OpenFastBankListViewController::create(); });
+        KVPageClassRegistry::registerType<OpenFastBankListViewController>(
+            OpenFastBankListViewController::kClassName, "CommonViewController",
+            [] { return OpenFastBankListViewController::create(); });
         // The transfer form's card picker lists the user's own cards through the contract query.
         KVTransferReceiveBankCardViewController::setOwnCardsQuery(
             [](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {

@@ -81,12 +81,13 @@ void OpenFastWithCardInfoFromDrawCardViewController::registerClass()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KVPageClassRegistry::registerType<OpenFastWithCardInfoFromDrawCardViewController>(
-            kClassName, "", [] { return OpenFastWithCardInfoFromDrawCardViewController::initWithCardInfo(nullptr); });
+        KVPageClassRegistry::registerType<OpenFastWithCardInfoFromDrawCardViewController>(kClassName, "",
+            [] { return OpenFastWithCardInfoFromDrawCardViewController::initWithCardInfo(nullptr); });
     });
 }
 
-std::shared_ptr<OpenFastWithCardInfoFromDrawCardViewController> OpenFastWithCardInfoFromDrawCardViewController::self()
+std::shared_ptr<OpenFastWithCardInfoFromDrawCardViewController>
+OpenFastWithCardInfoFromDrawCardViewController::self()
 {
     return std::static_pointer_cast<OpenFastWithCardInfoFromDrawCardViewController>(sharedController());
 }
@@ -152,15 +153,19 @@ std::shared_ptr<ui::TableViewCell> OpenFastWithCardInfoFromDrawCardViewControlle
         else
             bankLogoImageView_->setImage(gfx::Image::imageNamed("BANK_default.png"));
         content->addSubview(bankLogoImageView_);
-        bankNameLabel_ = ui::Label::create(fitted({ { 63, 15 }, { W - 63, 16 } }, gfx::Font::systemFontOfSize(16)));
+        bankNameLabel_
+            = ui::Label::create(fitted({ { 63, 15 }, { W - 63, 16 } }, gfx::Font::systemFontOfSize(16)));
         const auto& bank = drawCardDto_->bankName;
         bankNameLabel_->setText(bank && !CardManagementText::isNullLike(*bank) ? *bank : std::string());
         bankNameLabel_->setTextColor(gfx::Color::fromHex(0x353D44));
         bankNameLabel_->setFont(gfx::Font::systemFontOfSize(16));
         bankNameLabel_->setBackgroundColor(gfx::Color::clearColor());
         content->addSubview(bankNameLabel_);
-        cardTypeLabel_ = ui::Label::create(fitted({ { 63, 41 }, { W - 63, 13 } }, gfx::Font::systemFontOfSize(13)));
-        cardTypeLabel_->setText(std::string(record.cardType == "1" ? "储蓄卡" : record.cardType == "2" ? "信用卡" : ""));
+        cardTypeLabel_
+            = ui::Label::create(fitted({ { 63, 41 }, { W - 63, 13 } }, gfx::Font::systemFontOfSize(13)));
+        cardTypeLabel_->setText(std::string(record.cardType == "1" ? "储蓄卡"
+                : record.cardType == "2"                           ? "信用卡"
+                                                                   : ""));
         cardTypeLabel_->setTextColor(gfx::Color::fromHex(0x999999));
         cardTypeLabel_->setFont(gfx::Font::systemFontOfSize(13));
         cardTypeLabel_->setBackgroundColor(gfx::Color::clearColor());
@@ -260,7 +265,8 @@ std::shared_ptr<ui::View> OpenFastWithCardInfoFromDrawCardViewController::viewFo
     openFastPayBtn_->setTitle(std::string("下一步"));
     openFastPayBtn_->setBackgroundColor(gfx::Color::clearColor());
     openFastPayBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
-    openFastPayBtn_->setBackgroundImage(gfx::Image::imageNamed("bank_button_disable"), ui::ControlStateDisabled);
+    openFastPayBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("bank_button_disable"), ui::ControlStateDisabled);
     openFastPayBtn_->setTitleShadowColor(gfx::Color::whiteColor());
     openFastPayBtn_->addAction(
         [weak](ui::Control&) {

@@ -74,7 +74,10 @@ public:
         const std::optional<std::string>& errorMsg) override;
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
-    long numberOfRowsInSection(platform::ui::TableView&, long section) override { return section == 0 ? 1 : 3; }
+    long numberOfRowsInSection(platform::ui::TableView&, long section) override
+    {
+        return section == 0 ? 1 : 3;
+    }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
@@ -84,7 +87,8 @@ public:
     {
         return section == 0 ? 14.0 : 90.0;
     }
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
 
 protected:
     OpenFastWithCardInfoFromDrawCardViewController() = default;

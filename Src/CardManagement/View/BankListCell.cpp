@@ -7,7 +7,8 @@
 
 using namespace platform;
 
-std::shared_ptr<BankListCell> BankListCell::initWithStyle(ui::TableViewCellStyle style, std::string reuseIdentifier)
+std::shared_ptr<BankListCell> BankListCell::initWithStyle(
+    ui::TableViewCellStyle style, std::string reuseIdentifier)
 {
     auto cell = std::shared_ptr<BankListCell>(new BankListCell(style, std::move(reuseIdentifier)));
     cell->install();

@@ -267,8 +267,8 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
                 if (auto form = weakForm.lock())
                     form->pickerDoneClicked();
             });
-            bar->setItems(
-                { cancel, ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace), done });
+            bar->setItems({ cancel,
+                ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace), done });
             keyboardDoneButtonView_ = bar;
             cardDateField_->setInputAccessoryView(bar);
             line(yStart_ + 43);

@@ -68,7 +68,10 @@ public:
     const std::shared_ptr<platform::ui::Button>& nextButton() const { return nextButton_; }
     const std::shared_ptr<platform::ui::Button>& btnCamera() const { return btnCamera_; }
     const std::shared_ptr<platform::ui::MonthYearPickerView>& pickview() const { return pickview_; }
-    const std::shared_ptr<platform::ui::View>& keyboardDoneButtonView() const { return keyboardDoneButtonView_; }
+    const std::shared_ptr<platform::ui::View>& keyboardDoneButtonView() const
+    {
+        return keyboardDoneButtonView_;
+    }
     // Both buttons of the picker's bar: the expiry's editing ends and the owner returns the form.
     void pickerCancelClicked();
     void pickerDoneClicked();

@@ -37,7 +37,8 @@ OpenFastInputNumFromDrawCardView::OpenFastInputNumFromDrawCardView(const gfx::Re
 std::shared_ptr<OpenFastInputNumFromDrawCardView> OpenFastInputNumFromDrawCardView::initWithFrame(
     const gfx::Rect& frame, std::function<void()> nextButtonClick, const WithdrawCashDTO& card)
 {
-    auto view = std::shared_ptr<OpenFastInputNumFromDrawCardView>(new OpenFastInputNumFromDrawCardView(frame));
+    auto view
+        = std::shared_ptr<OpenFastInputNumFromDrawCardView>(new OpenFastInputNumFromDrawCardView(frame));
     view->build(std::move(nextButtonClick), card);
     return view;
 }
@@ -57,7 +58,8 @@ std::string OpenFastInputNumFromDrawCardView::normalNumToBankNum(const std::stri
     return grouped;
 }
 
-void OpenFastInputNumFromDrawCardView::build(std::function<void()> nextButtonClick, const WithdrawCashDTO& card)
+void OpenFastInputNumFromDrawCardView::build(
+    std::function<void()> nextButtonClick, const WithdrawCashDTO& card)
 {
     const auto screen = ui::Screen::mainScreen().bounds().size;
     const double W = screen.width;
@@ -121,7 +123,8 @@ void OpenFastInputNumFromDrawCardView::build(std::function<void()> nextButtonCli
     nameLabel_ = rowLabel({ { 15, 77 }, { 75, 40 } }, "姓名");
     // The holder's name is shown as it comes; only a given one lets the page go on.
     hasName_ = given(card.cardHolderName);
-    nameTextLabel_ = valueLabel({ { 90, 77 }, { width - 105, 40 } }, WithdrawCashDTO::text(card.cardHolderName));
+    nameTextLabel_
+        = valueLabel({ { 90, 77 }, { width - 105, 40 } }, WithdrawCashDTO::text(card.cardHolderName));
     auto separator = ui::Label::create({ { 15, 120 }, { W - 15, 0.5 } });
     separator->setBackgroundColor(rgb(202, 202, 202));
     addSubview(separator);

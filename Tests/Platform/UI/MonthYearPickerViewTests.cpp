@@ -70,7 +70,8 @@ TEST_F(MonthYearPickerViewTest, ChoicesFromCodeStayInRangeAndTellNobody)
     struct Case {
         int month, year, expectedMonth, expectedYear;
     };
-    for (const Case& c : { Case { 3, 2030, 3, 2030 }, Case { 0, 2000, 1, 2026 }, Case { 13, 2100, 12, 2046 } }) {
+    for (const Case& c :
+        { Case { 3, 2030, 3, 2030 }, Case { 0, 2000, 1, 2026 }, Case { 13, 2100, 12, 2046 } }) {
         picker->setMonth(c.month);
         picker->setYear(c.year);
         EXPECT_EQ(picker->month(), c.expectedMonth);

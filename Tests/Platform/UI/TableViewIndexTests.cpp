@@ -76,7 +76,8 @@ TEST_F(TableViewIndexTest, TheStripShowsTheTitlesAtTheRightEdgeOfWhatIsShown)
     table->setContentOffset({ 0, 300 });
     table->layoutIfNeeded();
     EXPECT_EQ(strip->frame().origin.y, 300) << "it stays in sight as the rows scroll";
-    EXPECT_EQ(window->hitTest(titlePoint(2), nullptr), strip) << "a touch on a title reaches the strip, not a row";
+    EXPECT_EQ(window->hitTest(titlePoint(2), nullptr), strip)
+        << "a touch on a title reaches the strip, not a row";
     // A source without titles has no strip.
     source->titles.clear();
     table->reloadData();

@@ -72,7 +72,8 @@ TEST_F(BankAgreementPageTest, WithoutAnAddressThePageShowsTheAgreementText)
         EXPECT_TRUE(driver().findByText(label->text())) << driver().describeScreen();
         // The label is as tall as the text wrapped to its width: nothing cut, and the first line at
         // the top of the page rather than centred in a taller label.
-        EXPECT_NEAR(label->frame().size.height, label->sizeThatFits({ label->frame().size.width, 1e7 }).height, 1);
+        EXPECT_NEAR(
+            label->frame().size.height, label->sizeThatFits({ label->frame().size.width, 1e7 }).height, 1);
         EXPECT_GT(label->frame().size.height, 200) << "several lines";
         EXPECT_DOUBLE_EQ(page->tableView()->contentOffset().y, -64) << "the text starts below the bar";
         ASSERT_TRUE(driver().saveScreenshot(outputPath("bank-agreement-text.png")));

@@ -14,9 +14,9 @@ using platform::Value;
 
 TEST(BankInfoDTOTest, NullLikeValuesReadAsEmptyAndOthersAsTheyCome)
 {
-    const Value bank = Value::dictionary({ { "bankFullPinyin", "zhongguoyinhang" }, { "bankName", "中国银行" },
-        { "bankShortPinyin", "null" }, { "bankCode", Value() }, { "bankInfo", "(null)" },
-        { "bankFirstLetter", "Z" } });
+    const Value bank = Value::dictionary(
+        { { "bankFullPinyin", "zhongguoyinhang" }, { "bankName", "中国银行" }, { "bankShortPinyin", "null" },
+            { "bankCode", Value() }, { "bankInfo", "(null)" }, { "bankFirstLetter", "Z" } });
     auto record = CommonDTO::dtoFromDic<BankInfoDTO>(bank);
     EXPECT_EQ(record->bankFullPinyin, "zhongguoyinhang");
     EXPECT_EQ(record->bankName, "中国银行");

@@ -161,7 +161,8 @@ TEST_F(QuickPayOnWithdrawCardFlowTest, OpensQuickPayOnTheHeldCardAndTheSandboxLi
     ASSERT_TRUE(agreement) << driver().describeScreen();
     EXPECT_EQ(agreement->title(), "普路摩快捷支付服务及关联服务协议");
     const std::string address = agreement->protocolWebView()->request().url().absoluteString();
-    EXPECT_NE(address.find("/qavClientApp/bank/QuickPayment/SigningDoc/QAVQuickPayment.htm"), std::string::npos)
+    EXPECT_NE(
+        address.find("/qavClientApp/bank/QuickPayment/SigningDoc/QAVQuickPayment.htm"), std::string::npos)
         << address;
     settle(4);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("draw-card-agreement.png")));
@@ -247,7 +248,8 @@ TEST_F(QuickPayOnWithdrawCardFlowTest, ACardWithoutAHolderNameKeepsNextDisabled)
         bool enabled;
     };
     const Case cases[] = {
-        { std::string("(null)"), std::string("6222020200112233445"), "(null)", "6222 0202 0011 2233 445", false },
+        { std::string("(null)"), std::string("6222020200112233445"), "(null)", "6222 0202 0011 2233 445",
+            false },
         { std::nullopt, std::string("6222020200112233445"), "", "6222 0202 0011 2233 445", false },
         { std::string("王五"), std::nullopt, "王五", "", false },
         { std::string("王五"), std::string("6222 0202 0011 2233"), "王五", "6222 0202 0011 2233", true },

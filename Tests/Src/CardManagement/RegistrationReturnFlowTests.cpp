@@ -105,7 +105,8 @@ TEST_F(RegistrationReturnFlowTest, WithoutARegistrationBackPopsOnePage)
     runMainUntilIdle();
     auto tabs = std::dynamic_pointer_cast<platform::ui::TabBarController>(tabBar());
     ASSERT_TRUE(tabs);
-    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
+    auto navigation
+        = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
     ASSERT_TRUE(navigation);
     const auto below = navigation->topViewController();
     auto numberPage = std::static_pointer_cast<OpenFastInputCardNumberViewController>(

@@ -5,6 +5,7 @@
 #include "Platform/UI/Event.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/SwipeGestureRecognizer.h"
+#include "Platform/UI/TableViewIndex.h"
 #include "Platform/UI/Touch.h"
 
 #include <algorithm>
@@ -709,11 +710,51 @@ void TableView::layoutSubviews()
 {
     ScrollView::layoutSubviews();
     updateVisibleCells();
+    updateSectionIndex();
 }
 
 void TableView::contentOffsetDidChange()
 {
     updateVisibleCells();
+    updateSectionIndex();
+}
+
+void TableView::updateSectionIndex()
+{
+    auto titles = sectionIndexTitles();
+    if (titles.empty()) {
+        if (sectionIndex_)
+            sectionIndex_->removeFromSuperview();
+        sectionIndex_.reset();
+        return;
+    }
+    if (!sectionIndex_)
+        sectionIndex_ = TableViewIndex::create(std::static_pointer_cast<TableView>(shared_from_this()));
+    sectionIndex_->setTitles(std::move(titles));
+    // Pinned to the right edge of what the table shows, above the rows.
+    const auto inset = contentInset();
+    const auto shown = bounds();
+    sectionIndex_->setFrame(
+        { { shown.origin.x + shown.size.width - TableViewIndex::kWidth, shown.origin.y + inset.top },
+            { TableViewIndex::kWidth, std::max(0.0, shown.size.height - inset.top - inset.bottom) } });
+    if (sectionIndex_->superview().get() != this)
+        addSubview(sectionIndex_);
+    else
+        bringSubviewToFront(sectionIndex_);
+}
+
+void TableView::scrollToSectionForIndexTitle(const std::string& title, long index)
+{
+    auto source = dataSource();
+    if (!source)
+        return;
+    const long section = source->sectionForSectionIndexTitle(*this, title, index);
+    if (section < 0 || section >= numberOfSections())
+        return;
+    const auto inset = contentInset();
+    const double top = rectForHeaderInSection(section).origin.y - inset.top;
+    const double bottom = std::max(-inset.top, contentSize().height + inset.bottom - bounds().size.height);
+    setContentOffset({ contentOffset().x, std::clamp(top, -inset.top, bottom) });
 }
 
 void TableView::boundsSizeDidChange(gfx::Size oldSize)

@@ -210,6 +210,11 @@ public:
     std::optional<IndexPath> indexPathForDeleteConfirmation() const { return deleteConfirmationRow_; }
 
     std::vector<std::string> sectionIndexTitles();
+    // The strip of index titles at the right edge; made while the data source gives titles.
+    const std::shared_ptr<class TableViewIndex>& sectionIndexView() const { return sectionIndex_; }
+    // Jumps to the section the data source answers for an index title (as a touch on the strip does):
+    // its header at the top, as far as the content lets it go.
+    void scrollToSectionForIndexTitle(const std::string& title, long index);
 
 protected:
     TableView(const gfx::Rect& frame, TableViewStyle style);
@@ -278,6 +283,8 @@ private:
     std::optional<IndexPath> touchedRow_;
     std::optional<IndexPath> deleteConfirmationRow_;
     bool inLayout_ = false;
+    std::shared_ptr<class TableViewIndex> sectionIndex_;
+    void updateSectionIndex();
 };
 
 } // namespace platform::ui

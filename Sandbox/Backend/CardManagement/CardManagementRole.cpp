@@ -304,7 +304,16 @@ SandboxReply cmSubmit(SandboxStore& store, const CmCaller& caller, const Value& 
                       "single_limit_fen, day_limit_fen, needs_sms) VALUES(?,?,?,?,?,?,?,?,0)",
             { caller.alias, quickAuthId, cmText(bin, "bank_name"), debit ? "01" : "02",
                 debit ? "储蓄卡" : "信用卡", tail, Value(5000000LL), Value(20000000LL) });
-    if (debit && store.hasTables(BalanceTransferRole::kTables)) {
+    // A withdrawal card of the account opens quick pay in place; any other savings card is added as one.
+    const bool opened = debit && store.hasTables(BalanceTransferRole::kTables)
+        && store.execute("UPDATE withdraw_cards SET quick_auth_id = ?, support_quick_card = '1' "
+                         "WHERE alias = ? AND card_no = ?",
+            { quickAuthId, caller.alias, cardNo })
+        && !store
+                .query("SELECT card_id FROM withdraw_cards WHERE alias = ? AND card_no = ?",
+                    { caller.alias, cardNo })
+                .empty();
+    if (debit && !opened && store.hasTables(BalanceTransferRole::kTables)) {
         BalanceTransferRole::WithdrawCard card;
         card.cardId = "WQ" + cmHex(4);
         card.cardNo = cardNo;
@@ -708,8 +717,11 @@ bool CardManagementRole::seedDemo(SandboxStore& store)
     icbc.firstLetter = "G";
     icbc.transactionLimit = "5000";
     icbc.dayLimit = "20000";
+    // The BIN of the withdrawal card the demo user holds without quick pay.
+    CardBin icbcWithdraw = icbc;
+    icbcWithdraw.bin = "622202";
     return addCardBin(store, demoDebitBin()) && addCardBin(store, demoCreditBin()) && addCardBin(store, boc)
-        && addCardBin(store, icbc)
+        && addCardBin(store, icbc) && addCardBin(store, icbcWithdraw)
         && addTransferProduct(store, { "P0105", "预计2小时内到账", "单笔限额5万元", "5000000", 200 })
         && addTransferProduct(store, { "P0104", "预计次日到账", "单笔限额2万元", "2000000", 0 })
         && addIdentity(store, freeIdentity()) && addIdentity(store, threeAccountsIdentity())

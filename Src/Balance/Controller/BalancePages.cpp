@@ -4,6 +4,7 @@
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/Controller/RechargeViewController.h"
+#include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
@@ -22,9 +23,7 @@ void BalancePages::registerAll()
         RechargeViewController::registerClass();
         KVTakeCashViewController::registerClass();
         MyWithdrawCashCardViewController::registerClass();
-        // The bank-card pages' quick-pay opening for a card the user has, until they are built.
-        if (!KVPageClassRegistry::isRegistered("OpenFastInputCardNumberFromDrawCardViewController"))
-            KVNamedPage::registerNamedClass(
-                "OpenFastInputCardNumberFromDrawCardViewController", "开通快捷支付");
+        // The bank-card pages, among them the quick-pay opening for a card the user has.
+        CardManagementPages::registerAll();
     });
 }

@@ -377,9 +377,8 @@ void KVTakeCashViewController::clickedButtonAtIndex(ui::AlertView& alertView, lo
     KVNeighbourPages::registerAll();
     if (alertView.tag() == kTagOpenQuickPay) {
         // Quick pay on a card the user already has.
-        Config::currentConfig().setFastCardType(std::string("0"));
-        if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberFromDrawCardViewController"))
-            navigationController()->pushViewController(page, true);
+        navigationController()->pushViewController(
+            CardManagementPages::quickPayOnWithdrawCardPage(withdrawDto_, "银行卡-添加快捷卡"), true);
     } else if (alertView.tag() == kTagAddCard) {
         navigationController()->pushViewController(
             CardManagementPages::addCardPage(std::string("withdraw")), true);

@@ -284,10 +284,9 @@ void MyWithdrawCashCardViewController::ClickBtnToOpenFastPayInDrawModule(ui::But
 {
     if (button.tag() < 0 || button.tag() >= static_cast<long>(bindCardList_.size()))
         return;
-    KVNeighbourPages::registerAll();
     // Quick pay on a card the user already has.
-    Config::currentConfig().setFastCardType(std::string("0"));
-    if (auto page = KVPageClassRegistry::makePage("OpenFastInputCardNumberFromDrawCardViewController");
-        page && navigationController())
-        navigationController()->pushViewController(page, true);
+    if (navigationController())
+        navigationController()->pushViewController(
+            CardManagementPages::quickPayOnWithdrawCardPage(bindCardList_[button.tag()], "银行卡-添加快捷卡"),
+            true);
 }

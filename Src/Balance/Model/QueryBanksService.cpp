@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Src/Balance/Model/BankInfoListDTO.h"
+#include "Src/CardManagement/Module/BankInfoDTO.h"
 #include "Src/Balance/Model/WithdrawCashService.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"

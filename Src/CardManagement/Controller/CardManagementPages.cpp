@@ -15,11 +15,47 @@
 #include "Src/CardManagement/Controller/OpenFastSuccessViewController.h"
 #include "Src/CardManagement/Controller/OpenFastValideCodeViewController.h"
 #include "Src/CardManagement/Controller/OpenFastWithCardInfoViewController.h"
+#include "Src/CardManagement/Controller/BankAgreementServiceViewController.h"
+#include "Src/CardManagement/Controller/OpenFastBankListViewController.h"
+#include "Src/CardManagement/Controller/OpenFastInputCardNumberFromDrawCardViewController.h"
+#include "Src/CardManagement/Controller/OpenFastWithCardInfoFromDrawCardViewController.h"
+#include "Src/GesturePassword/Model/GestureLockPages.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Src/RealName/Model/RealNameSettings.h"
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/NavigationController.h"
 
+#include <functional>
 #include <mutex>
 
 using namespace platform;
+
+namespace {
+
+// The agreement sheet's answer goes back to the page that asked, if it is still there.
+class CardAgreementSheet : public ui::ActionSheetDelegate {
+public:
+    std::function<void(long)> clicked;
+    void clickedButtonAtIndex(ui::ActionSheet&, long buttonIndex) override
+    {
+        if (clicked)
+            clicked(buttonIndex);
+    }
+};
+
+std::shared_ptr<CardAgreementSheet>& cardAgreementSheetDelegate()
+{
+    static std::shared_ptr<CardAgreementSheet> delegate;
+    return delegate;
+}
+
+} // namespace
 
 void CardManagementPages::registerAll()
 {
@@ -32,6 +68,13 @@ void CardManagementPages::registerAll()
         OpenFastValideCodeViewController::registerClass();
         OpenFastSuccessViewController::registerClass();
         KVNewBankManageRootViewController::registerClass();
+        OpenFastInputCardNumberFromDrawCardViewController::registerClass();
+        OpenFastWithCardInfoFromDrawCardViewController::registerClass();
+        BankAgreementServiceViewController::registerClass();
+        // The real-name pages open the supported banks by name.
+        KVPageClassRegistry::registerType<OpenFastBankListViewController>(
+            OpenFastBankListViewController::kClassName, "CommonViewController",
+            [] { return OpenFastBankListViewController::create(); });
         // The transfer form's card picker lists the user's own cards through the contract query.
         KVTransferReceiveBankCardViewController::setOwnCardsQuery(
             [](std::weak_ptr<KVQuickPayBankCardQueryDelegate> delegate) {
@@ -50,6 +93,95 @@ std::shared_ptr<ui::ViewController> CardManagementPages::addCardPage(
     auto page = OpenFastInputCardNumberViewController::create();
     page->setBusinessType(businessType);
     return page;
+}
+
+std::shared_ptr<ui::ViewController> CardManagementPages::quickPayOnWithdrawCardPage(
+    std::shared_ptr<WithdrawCashDTO> card, const std::string& pageTitle)
+{
+    registerAll();
+    Config::currentConfig().setFastCardType(std::string("0"));
+    auto page = OpenFastInputCardNumberFromDrawCardViewController::create();
+    page->setWithdrawDTO(std::move(card));
+    page->setBusinessType(std::string("quickpay"));
+    page->setPageTitle(pageTitle);
+    return page;
+}
+
+void CardManagementPages::showAgreementSheet(ui::ViewController& page, const std::string& bankURL)
+{
+    std::weak_ptr<ui::ViewController> weak = page.sharedController();
+    auto delegate = std::make_shared<CardAgreementSheet>();
+    delegate->clicked = [weak, bankURL](long index) {
+        auto asking = weak.lock();
+        if (!asking || !asking->navigationController())
+            return;
+        std::string title;
+        std::string url;
+        if (index == 0) {
+            title = "普路摩快捷支付服务及关联服务协议";
+            url = RealNameSettings::staticResourceBaseURL()
+                + "/bank/QuickPayment/SigningDoc/QAVQuickPayment.htm";
+        } else if (index == 1 && !bankURL.empty()) {
+            title = "银行服务协议";
+            url = bankURL;
+        } else {
+            return;
+        }
+        // Only web addresses open; anything else the back end sent is ignored.
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+            return;
+        auto agreement = BankAgreementServiceViewController::create();
+        agreement->setTitle(title);
+        agreement->setProtocolURLString(url);
+        asking->navigationController()->pushViewController(agreement, true);
+    };
+    cardAgreementSheetDelegate() = delegate;
+    std::vector<std::string> titles { "普路摩快捷协议" };
+    if (!bankURL.empty())
+        titles.push_back("银行服务协议");
+    auto sheet = ui::ActionSheet::create("", delegate, std::string("取消"), std::nullopt, titles);
+    sheet->showInView(page.view());
+}
+
+bool CardManagementPages::leaveRegistrationFlow(ui::ViewController& page, bool protocolFlow)
+{
+    auto navigation = page.navigationController();
+    if (!navigation)
+        return false;
+    const auto& stack = navigation->viewControllers();
+    if (stack.empty() || !KVPageClassRegistry::isKindOfClass(*stack.front(), "RegisteViewController"))
+        return false;
+    auto login = std::dynamic_pointer_cast<LoginViewController>(navigation->presentingViewController());
+    auto presenter = login ? login->presentingViewController() : nullptr;
+    if (!presenter)
+        return false;
+    // The block is taken now: the login page is gone once the lock is set.
+    auto finished = login->loginFinshedBlock();
+    presenter->dismissViewControllerAnimated(true, [finished, protocolFlow] {
+        auto lockPage = KVPageClassRegistry::makePage("LockSettingViewController");
+        auto setting = std::dynamic_pointer_cast<KVGestureSettingPage>(lockPage);
+        auto window = ui::Application::shared().keyWindow();
+        auto tabBar = window ? window->rootViewController() : nullptr;
+        if (!setting || !tabBar)
+            return;
+        std::weak_ptr<ui::ViewController> weakTab = tabBar;
+        setting->setPasswordCompletedBlock([weakTab, finished](bool set) {
+            auto tab = weakTab.lock();
+            if (!tab)
+                return;
+            tab->dismissViewControllerAnimated(true, [finished, set] {
+                if (set && finished)
+                    finished(true);
+            });
+        });
+        std::shared_ptr<ui::ViewController> flow;
+        if (protocolFlow)
+            flow = KVProtocolNavigationController::initWithRootViewController(lockPage);
+        else
+            flow = KVAuthNavigationController::initWithRootViewController(lockPage);
+        tabBar->presentViewController(flow, true);
+    });
+    return true;
 }
 
 std::shared_ptr<ui::Button> CardManagementPages::actionButton(

@@ -315,5 +315,7 @@ void OpenFastInputCardNumberViewController::backNavItemTapped()
             navigation->dismissViewControllerAnimated(true, [] {});
         return;
     }
+    if (CardManagementPages::leaveRegistrationFlow(*this, false))
+        return;
     CommonViewController::backNavItemTapped();
 }

@@ -217,7 +217,8 @@ void OpenFastSuccessViewController::popToDmEvent()
         return;
     const auto& stack = navigation->viewControllers();
     if (!stack.empty() && KVPageClassRegistry::isKindOfClass(*stack.front(), "RegisteViewController")) {
-        navigation->popViewControllerAnimated(true);
+        if (!CardManagementPages::leaveRegistrationFlow(*this, true))
+            navigation->popViewControllerAnimated(true);
         return;
     }
     static const char* const kReturnPages[] = { "KVNewBankManageRootViewController",

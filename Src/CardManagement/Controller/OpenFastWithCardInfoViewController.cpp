@@ -6,7 +6,7 @@
 #include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UI/ActionSheet.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -28,7 +28,6 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 #include "Src/RealName/Model/RealNameSettings.h"
-#include "Src/UIWebView/KVWebViewController.h"
 
 #include <algorithm>
 #include <mutex>
@@ -38,23 +37,6 @@ using namespace platform;
 namespace {
 
 using Tag = OpenFastCardInfoView;
-
-// The agreement sheet's answer goes back to the page that asked, if it is still there.
-class CardInfoAgreementSheet : public ui::ActionSheetDelegate {
-public:
-    std::function<void(long)> clicked;
-    void clickedButtonAtIndex(ui::ActionSheet&, long buttonIndex) override
-    {
-        if (clicked)
-            clicked(buttonIndex);
-    }
-};
-
-std::shared_ptr<CardInfoAgreementSheet>& cardInfoSheetDelegate()
-{
-    static std::shared_ptr<CardInfoAgreementSheet> delegate;
-    return delegate;
-}
 
 } // namespace
 
@@ -430,40 +412,7 @@ void OpenFastWithCardInfoViewController::sendMessageServiceCompleteResult(bool r
 void OpenFastWithCardInfoViewController::protocolButtonClick()
 {
     closeKeypads();
-    const std::string bankURL = cardRequireInfo_->dealURL();
-    std::vector<std::string> others;
-    if (!bankURL.empty())
-        others.push_back("银行服务协议");
-    std::weak_ptr<OpenFastWithCardInfoViewController> weak = self();
-    auto delegate = std::make_shared<CardInfoAgreementSheet>();
-    delegate->clicked = [weak, bankURL](long index) {
-        auto page = weak.lock();
-        if (!page || !page->navigationController())
-            return;
-        std::string title;
-        std::string url;
-        if (index == 0) {
-            title = "普路摩快捷支付服务及关联服务协议";
-            url = RealNameSettings::staticResourceBaseURL()
-                + "/bank/QuickPayment/SigningDoc/QAVQuickPayment.htm";
-        } else if (index == 1 && !bankURL.empty()) {
-            title = "银行服务协议";
-            url = bankURL;
-        } else {
-            return;
-        }
-        // Only web addresses open; anything else the back end sent is ignored.
-        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-            return;
-        auto agreement = KVWebViewController::initWithUrl(url);
-        agreement->setTitle(title);
-        page->navigationController()->pushViewController(agreement, true);
-    };
-    cardInfoSheetDelegate() = delegate;
-    std::vector<std::string> titles { "普路摩快捷协议" };
-    titles.insert(titles.end(), others.begin(), others.end());
-    auto sheet = ui::ActionSheet::create("", delegate, std::string("取消"), std::nullopt, titles);
-    sheet->showInView(view());
+    CardManagementPages::showAgreementSheet(*this, cardRequireInfo_->dealURL());
 }
 
 void OpenFastWithCardInfoViewController::openFastBtnIndentityCamera()

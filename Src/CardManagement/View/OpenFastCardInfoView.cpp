@@ -1,6 +1,13 @@
 #include "Src/CardManagement/View/OpenFastCardInfoView.h"
 
+#include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputView.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Clock.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Toolbar.h"
+#include "Src/CardManagement/Module/CardManagementSettings.h"
 #include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Color.h"
@@ -16,7 +23,8 @@
 #include "Src/CardManagement/Controller/CardManagementPages.h"
 #include "Src/CardManagement/Module/CardManagementText.h"
 #include "Src/CardManagement/Module/CardSignRequireInfoBackDTO.h"
-#include "Src/QuickConfirm/BankInformation/Controller/QAVMonthYearPickerView.h"
+
+#include <cstdio>
 
 using namespace platform;
 
@@ -65,7 +73,9 @@ std::string OpenFastCardInfoView::pickedExpiry() const
 {
     if (!pickview_)
         return {};
-    return pickview_->month() + "/" + pickview_->year();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%d", pickview_->month(), pickview_->year());
+    return text;
 }
 
 std::shared_ptr<ui::Label> OpenFastCardInfoView::caption(double y, const std::string& text, double fontSize)
@@ -176,6 +186,13 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
         IDField_->setText(maskedIdNo(holder.idNo));
         IDField_->setAccessibilityIdentifier("openfast.idNo");
         IDField_->setDelegate(fieldDelegate);
+        IDField_->traits().autocapitalizationType = ui::TextAutocapitalizationType::None;
+        IDField_->traits().autocorrectionType = ui::TextAutocorrectionType::No;
+        // The identity-card keypad: digits and "X"; each key asks the page as typing does.
+        auto keypad = KVIdentificationCardInputView::create();
+        idKeypadInput_ = std::make_shared<KVIdentificationCardFieldInput>(IDField_);
+        keypad->setDelegate(idKeypadInput_);
+        IDField_->setInputView(keypad);
         addSubview(IDField_);
         yStart_ += 44;
     } else {
@@ -221,8 +238,39 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
                 = plainField({ { 90, yStart_ + 5 }, { W - 115, 30 } }, kDateTag, "银行卡月份/年份");
             cardDateField_->setClearButtonMode(ui::TextFieldViewMode::Never);
             cardDateField_->setAccessibilityIdentifier("openfast.expiry");
-            pickview_ = QAVMonthYearPickerView::initWithDate("", false);
+            cardDateField_->setKeyboardType(ui::KeyboardType::NumberPad);
+            cardDateField_->setReturnKeyType(ui::ReturnKeyType::Next);
+            // From this month on; the latest year is the setting's.
+            const auto today = Calendar().components(Date::fromTimeIntervalSince1970(Clock::current().now()));
+            const int thisYear = today.year.value_or(2026);
+            pickview_ = ui::MonthYearPickerView::create({ { 0, 0 }, { W, 216 } });
+            pickview_->setBackgroundColor(gfx::Color::whiteColor());
+            pickview_->setMinimumYear(thisYear);
+            pickview_->setMaximumYear(CardManagementSettings::expiryLatestYear(thisYear));
+            pickview_->setMonth(today.month.value_or(1));
+            pickview_->setYear(thisYear);
+            pickview_->setDelegate(std::static_pointer_cast<OpenFastCardInfoView>(shared_from_this()));
             cardDateField_->setInputView(pickview_);
+            auto bar = ui::Toolbar::create({ { 0, 0 }, { W, 44 } });
+            bar->setTranslucent(true);
+            bar->sizeToFit();
+            std::weak_ptr<OpenFastCardInfoView> weakForm
+                = std::static_pointer_cast<OpenFastCardInfoView>(shared_from_this());
+            auto cancel = ui::BarButtonItem::create(
+                Bundle::main().localizedString("Cancel", "取消"), ui::BarButtonItemStyle::Bordered);
+            cancel->setTarget(shared_from_this(), [weakForm](ui::BarButtonItem&) {
+                if (auto form = weakForm.lock())
+                    form->pickerCancelClicked();
+            });
+            auto done = ui::BarButtonItem::create("完成", ui::BarButtonItemStyle::Bordered);
+            done->setTarget(shared_from_this(), [weakForm](ui::BarButtonItem&) {
+                if (auto form = weakForm.lock())
+                    form->pickerDoneClicked();
+            });
+            bar->setItems({ cancel,
+                ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace), done });
+            keyboardDoneButtonView_ = bar;
+            cardDateField_->setInputAccessoryView(bar);
             line(yStart_ + 43);
             yStart_ += 44;
         }
@@ -289,6 +337,28 @@ void OpenFastCardInfoView::build(const CardSignRequireInfoBackDTO& record, const
     if (body->frame().size.height < height - 93)
         body->setFrame({ { 0, 63 }, { W, height - 93 } });
     setBackgroundColor(cardInfoGrey(237));
+}
+
+void OpenFastCardInfoView::pickerCancelClicked()
+{
+    if (cardDateField_)
+        cardDateField_->resignFirstResponder();
+    if (owner_.tableReturnOrigin)
+        owner_.tableReturnOrigin();
+}
+
+void OpenFastCardInfoView::pickerDoneClicked()
+{
+    pickerCancelClicked();
+}
+
+void OpenFastCardInfoView::monthPickerWillChangeDate(ui::MonthYearPickerView& picker)
+{
+    if (!cardDateField_)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%d", picker.month(), picker.year());
+    cardDateField_->setText(text);
 }
 
 void OpenFastCardInfoView::PhoneDetailsClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/MonthYearPickerView.h"
 #include "Platform/UI/View.h"
 #include "Src/CardManagement/View/CardFieldIntroViews.h"
 
@@ -10,7 +11,6 @@
 
 class CardSignRequireInfoBackDTO;
 class KVPatternTextField;
-class QAVMonthYearPickerView;
 namespace platform::ui {
 class Button;
 class ImageView;
@@ -25,6 +25,7 @@ class TextFieldDelegate;
 // card), the agreement line and "下一步". Its rows are fixed when it is made; it validates nothing:
 // the owner page answers the fields and buttons.
 class OpenFastCardInfoView : public platform::ui::View,
+                             public platform::ui::MonthYearPickerViewDelegate,
                              public PhoneNumberIntroConfirmDelegate,
                              public CardSecCodeIntroConfirmDelegate {
 public:
@@ -66,7 +67,16 @@ public:
     const std::shared_ptr<platform::ui::TextField>& cvv2Field() const { return cvv2Field_; }
     const std::shared_ptr<platform::ui::Button>& nextButton() const { return nextButton_; }
     const std::shared_ptr<platform::ui::Button>& btnCamera() const { return btnCamera_; }
-    const std::shared_ptr<QAVMonthYearPickerView>& pickview() const { return pickview_; }
+    const std::shared_ptr<platform::ui::MonthYearPickerView>& pickview() const { return pickview_; }
+    const std::shared_ptr<platform::ui::View>& keyboardDoneButtonView() const
+    {
+        return keyboardDoneButtonView_;
+    }
+    // Both buttons of the picker's bar: the expiry's editing ends and the owner returns the form.
+    void pickerCancelClicked();
+    void pickerDoneClicked();
+    // The wheel's month and year written into the expiry as "MM/yyyy".
+    void monthPickerWillChangeDate(platform::ui::MonthYearPickerView& picker) override;
     const std::shared_ptr<PhoneNumberIntroView>& phoneIntroView() const { return phoneIntroView_; }
     const std::shared_ptr<CardSecCodeIntroView>& cardIntroView() const { return cardIntroView_; }
     // The help buttons: a new explanation over the whole window each time.
@@ -104,7 +114,9 @@ private:
     std::shared_ptr<platform::ui::TextField> cvv2Field_;
     std::shared_ptr<platform::ui::Button> nextButton_;
     std::shared_ptr<platform::ui::Button> btnCamera_;
-    std::shared_ptr<QAVMonthYearPickerView> pickview_;
+    std::shared_ptr<platform::ui::MonthYearPickerView> pickview_;
+    std::shared_ptr<platform::ui::View> keyboardDoneButtonView_;
+    std::shared_ptr<class KVIdentificationCardFieldInput> idKeypadInput_;
     std::shared_ptr<PhoneNumberIntroView> phoneIntroView_;
     std::shared_ptr<CardSecCodeIntroView> cardIntroView_;
 };

@@ -15,7 +15,7 @@
 #include "Src/Balance/Controller/KVDetailsViewController.h"
 #include "Src/Balance/Controller/IncomeEexpenseDetailViewController.h"
 #include "Src/Balance/Controller/KVFrozenRecordViewController.h"
-#include "Src/Balance/Model/BankInfoListDTO.h"
+#include "Src/CardManagement/Module/BankInfoDTO.h"
 #include "Src/Balance/Model/KVBalanceService.h"
 #include "Src/Balance/Model/KVPayDetailDTo.h"
 #include "Src/Balance/Model/PayServicePaymentService.h"
@@ -477,7 +477,7 @@ TEST(BalanceHomeRules, HotGroupsGoToTheFrontInReverseOrderOfArrival)
     const char* const banks[] = { "hot2", "hot1", "a", "b" };
     const char* const letters[] = { "热门银行", "热门银行", "A", "B" };
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(groups[i]->bankArray.at(0)->bankCode, banks[i]);
+        EXPECT_EQ(groups[i]->bankArray->at(0)->bankCode, banks[i]);
         EXPECT_EQ(groups[i]->firstLetter, letters[i]);
     }
 }

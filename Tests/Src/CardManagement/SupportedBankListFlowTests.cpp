@@ -14,6 +14,8 @@
 #include "Src/CardManagement/View/KVOCRNewGuideView.h"
 #include "Src/CardManagement/View/OpenFastBankListCell.h"
 
+#include "Platform/UI/TableViewIndex.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,18 @@ TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBa
         = { { "Q", 0 }, { "C", 2 }, { "D", 2 }, { "Z", 3 } };
     for (const auto& [letter, section] : jumps)
         EXPECT_EQ(list->sectionForSectionIndexTitle(table, letter, 0), section) << letter;
+    // The same through the strip at the table's right edge, as a finger touches its letters.
+    auto strip = table.sectionIndexView();
+    ASSERT_TRUE(strip) << "the A-Z strip";
+    auto touchLetter = [&](char letter) {
+        const long index = letter - 'A';
+        driver().tapAt(strip->convertPointToView(strip->centerOfTitle(index), nullptr));
+        runMainUntilIdle();
+    };
+    touchLetter('C');
+    EXPECT_EQ(list->sectionForSectionIndexTitle(table, "D", 0), 2) << "the touch found C's group";
+    touchLetter('Z');
+    EXPECT_EQ(list->sectionForSectionIndexTitle(table, "Q", 0), 3) << "the touch found Z's group";
 
     ASSERT_TRUE(driver().tapText("储蓄卡")) << driver().describeScreen();
     runMainUntilIdle();

@@ -5,6 +5,8 @@
 
 #include "Tests/Src/CardManagement/CardTestSupport.h"
 
+#include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputButton.h"
+#include "KVCommonLibs/KVShared/IdentificationCard/KVIdentificationCardInputView.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Button.h"
@@ -124,8 +126,25 @@ TEST_F(UnverifiedHolderFlowTest, AnIdentityOfThreeAccountsStopsWithItsMessage)
     const auto identity = CardManagementRole::threeAccountsIdentity();
     ASSERT_TRUE(driver().tap(form->nameField()));
     ASSERT_TRUE(driver().typeText(identity.name));
+    // The number comes from the identity-card keypad, whose keys ask the page as typing does: an "X"
+    // anywhere but as the 18th character is refused.
     ASSERT_TRUE(driver().tap(form->IDField()));
-    ASSERT_TRUE(driver().typeText(identity.idNo));
+    auto keypad = std::dynamic_pointer_cast<KVIdentificationCardInputView>(form->IDField()->inputView());
+    ASSERT_TRUE(keypad) << "the identity keypad, not the default keyboard";
+    settle(2);
+    ASSERT_TRUE(driver().tapKey("X"));
+    EXPECT_EQ(form->IDField()->text(), "");
+    for (char c : identity.idNo)
+        ASSERT_TRUE(driver().tapKey(std::string(1, c))) << c;
+    EXPECT_EQ(form->IDField()->text(), identity.idNo);
+    ASSERT_TRUE(driver().tapKey("1"));
+    EXPECT_EQ(form->IDField()->text(), identity.idNo) << "18 characters at most";
+    ASSERT_TRUE(driver().tap(keypad->viewDic().at("keybtn11")));
+    EXPECT_EQ(form->IDField()->text(), identity.idNo.substr(0, 17)) << "the delete key";
+    ASSERT_TRUE(driver().tapKey("X"));
+    EXPECT_EQ(form->IDField()->text(), identity.idNo.substr(0, 17) + "X") << "X as the last character";
+    ASSERT_TRUE(driver().tap(keypad->viewDic().at("keybtn11")));
+    ASSERT_TRUE(driver().tapKey(identity.idNo.substr(17)));
     typePhoneAndGoOn(form);
     EXPECT_TRUE(waitForText(OpenFastSendMessageService::kThreeAccounts))
         << driver().describeScreen() << lastDataText(CardManagementRole::kRealAuthPath);

@@ -428,9 +428,9 @@ TEST_F(RealNamePageTest, TheCamerasFillTheIdentityAndTheCardNumberWhenThePagesCo
     EXPECT_TRUE(cardPage->btnCamera()->isEnabled());
     ASSERT_TRUE(driver().tap(cardPage->bankListButton()));
     ASSERT_TRUE(waitUntil([&] { return flow->topViewController() != cardPage; }));
-    auto list = std::dynamic_pointer_cast<KVNamedPage>(flow->topViewController());
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->pageClassName(), "OpenFastBankListViewController");
+    // The bank-card pages' supported-bank list, opened by its class name.
+    EXPECT_EQ(KVPageClassRegistry::classNameOf(*flow->topViewController()), "OpenFastBankListViewController");
+    EXPECT_FALSE(std::dynamic_pointer_cast<KVNamedPage>(flow->topViewController())) << "the real page";
 }
 
 } // namespace

@@ -172,10 +172,12 @@ void InputBankCardNumViewController::clickBtnCamera()
 void InputBankCardNumViewController::banklistButtonClick()
 {
     PayPasswordPages::reportClick("300102");
-    // The quick-pay supported-bank list, a named page until the bank-card pages are built.
+    // The quick-pay supported-bank list of the bank-card pages, by its class name.
+    auto list = KVPageClassRegistry::makePage("OpenFastBankListViewController");
+    if (!list)
+        list = KVNamedPage::create("OpenFastBankListViewController", "支持银行列表");
     if (auto navigation = navigationController())
-        navigation->pushViewController(
-            KVNamedPage::create("OpenFastBankListViewController", "支持银行列表"), true);
+        navigation->pushViewController(list, true);
 }
 
 void InputBankCardNumViewController::gotoNextStep()

@@ -12,6 +12,7 @@ using namespace platform;
 std::shared_ptr<KVTransferConfirmBankInfoCell> KVTransferConfirmBankInfoCell::create()
 {
     auto cell = std::shared_ptr<KVTransferConfirmBankInfoCell>(new KVTransferConfirmBankInfoCell());
+    cell->install();
     cell->build();
     return cell;
 }

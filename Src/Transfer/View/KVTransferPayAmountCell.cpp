@@ -10,6 +10,7 @@ using namespace platform;
 std::shared_ptr<KVTransferPayAmountCell> KVTransferPayAmountCell::create()
 {
     auto cell = std::shared_ptr<KVTransferPayAmountCell>(new KVTransferPayAmountCell());
+    cell->install();
     cell->build();
     return cell;
 }

@@ -10,6 +10,7 @@ using namespace platform;
 std::shared_ptr<KVTransferToBankCardHistoryListCell> KVTransferToBankCardHistoryListCell::create()
 {
     auto cell = std::shared_ptr<KVTransferToBankCardHistoryListCell>(new KVTransferToBankCardHistoryListCell());
+    cell->install();
     cell->build();
     return cell;
 }

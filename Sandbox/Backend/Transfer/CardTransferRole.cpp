@@ -446,7 +446,8 @@ std::string CardTransferRole::seedCardOrder(SandboxStore& store, const SeededOrd
     if (seeded.paid)
         store.execute("UPDATE payment_orders SET status = 'paid', pay_type_code = ?, paid_fen = ?, paid_at = ? "
                       "WHERE pay_order_id = ?",
-            { PaymentCashier::kBalanceTypeCode, Value(order.totalFen), seeded.createdAt, order.payOrderId });
+            { seeded.paidByCard ? PaymentCashier::kQuickPayTypeCode : PaymentCashier::kBalanceTypeCode,
+                Value(order.totalFen), seeded.createdAt, order.payOrderId });
     return order.merchantOrderId;
 }
 

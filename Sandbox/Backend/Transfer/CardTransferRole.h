@@ -56,7 +56,7 @@ public:
     [[nodiscard]] static bool refundCardTransfer(SandboxStore& store, const std::string& outOrderNo, bool toBalance);
 
     // A card order made directly, for lists longer than a test would pay one by one: `paid` settles it
-    // by balance at `createdAt`. The outer order number.
+    // at `createdAt`. The outer order number.
     struct SeededOrder {
         std::string alias;
         std::string cardNo;
@@ -65,6 +65,7 @@ public:
         long long feeFen = 0;
         double createdAt = 0;
         bool paid = false;
+        bool paidByCard = false; // else by balance
     };
     static std::string seedCardOrder(SandboxStore& store, const SeededOrder& order);
 };

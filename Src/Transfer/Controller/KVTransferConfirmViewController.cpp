@@ -392,7 +392,7 @@ void KVTransferConfirmViewController::moveTable(double y)
 
 void KVTransferConfirmViewController::textFieldDidBeginEditing(ui::TextField& field)
 {
-    const ui::IndexPath path { 2, field.tag() == kRemarkFieldTag ? 1L : 0L };
+    const auto path = ui::IndexPath::indexPathForRow(field.tag() == kRemarkFieldTag ? 1 : 0, 2);
     const auto row = myTableView_->rectForRowAtIndexPath(path);
     // The bottom of the edited row comes to 145 points from the top.
     const double bottom = row.origin.y - myTableView_->contentOffset().y + row.size.height;

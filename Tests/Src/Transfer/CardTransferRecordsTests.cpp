@@ -12,6 +12,7 @@
 #include "Platform/UI/TextView.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/Backend/Transfer/CardTransferRole.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Model/KVBillDetailInfoDTO.h"
@@ -190,7 +191,7 @@ TEST_F(CardTransferRecordsTest, ACardRefundOfAnOrderPaidOnSaturdayIsDueTheFollow
     ASSERT_TRUE(records);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账失败") != nullptr; }, 30))
         << driver().describeScreen();
-    records->didSelectRowAtIndexPath(*records->myTableView(), { 0, 0 });
+    driver().tapText("转账失败"); // the row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账进度") != nullptr; }, 30))
         << driver().describeScreen();
     settle(2);
@@ -226,7 +227,7 @@ TEST_F(CardTransferRecordsTest, ABalanceRefundReadsRefundedWithTheSuccessIcon)
     auto records = openRecords();
     ASSERT_TRUE(records);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账失败") != nullptr; }, 30));
-    records->didSelectRowAtIndexPath(*records->myTableView(), { 0, 0 });
+    driver().tapText("转账失败"); // the row: the table answers the tap
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("转账进度") != nullptr; }, 30));
     driver().tapText("转账进度");
     settle(2);
@@ -235,6 +236,61 @@ TEST_F(CardTransferRecordsTest, ABalanceRefundReadsRefundedWithTheSuccessIcon)
     EXPECT_TRUE(driver().findByText("退款成功"));
     EXPECT_EQ(refund->overView()->secondIconName(), "transfer_over_success.png");
     EXPECT_FALSE(refund->overView()->infoTextView()) << "no advice line";
+}
+
+TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOnceAndForGood)
+{
+    const auto second = sandbox::BalanceTransferRole::secondDemoAccount();
+    ASSERT_FALSE(seed("2016-05-14 10:00:00", true).empty());
+    // The account transfer came later, so the back end lists it first.
+    ASSERT_TRUE(store().execute("INSERT INTO transfer_orders VALUES('MT1','PM1',?,?,50,'','转账','paid',?,?)",
+        { demo().loginName, second.alias, moment("2016-05-15 09:00:00"), moment("2016-05-15 09:00:00") }));
+    auto home = openTransferHome();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(runMainUntil([&] { return home->recentList().size() == 2; }, 30)) << driver().describeScreen();
+    EXPECT_FALSE(home->recentList()[0]->isToCard);
+    EXPECT_EQ(home->recentList()[0]->accountHistoryDTO->contactUserNo, second.accountNo);
+    EXPECT_EQ(home->recentList()[0]->accountHistoryDTO->contactName, second.name);
+    ASSERT_TRUE(home->recentList()[1]->isToCard);
+    EXPECT_EQ(home->recentList()[1]->cardHistoryDTO->cardNumberStr, CardManagementRole::demoDebitCardNo());
+    EXPECT_EQ(home->recentList()[1]->cardHistoryDTO->bankName, "中国建设银行");
+    const Value asked = lastFields(CardTransferRole::kContactsPath, "transferToCardAndAccountContant");
+    EXPECT_EQ(asked["partner"].string(), "KV_IPHONE");
+    EXPECT_EQ(asked["userNo"].string(), demo().accountNo);
+    const auto fetches = requestsTo(CardTransferRole::kContactsPath);
+
+    // Swiped, asked, removed: the row goes before the back end answers.
+    auto row = driver().findByAccessibilityId("transfer.home.recent.1");
+    ASSERT_TRUE(row);
+    // The table's swipe opens the row's delete button (the page answers that its rows can be removed).
+    ASSERT_TRUE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(*home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 1)));
+    EXPECT_FALSE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(*home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 0)))
+        << "the two entry rows stay";
+    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(1, 1));
+    settle(2);
+    ASSERT_TRUE(driver().tapText("删除")) << driver().describeScreen();
+    settle(2);
+    ASSERT_TRUE(driver().findByText(TransferAccountsHomepageViewController::kDeleteQuestion)) << driver().describeScreen();
+    ASSERT_TRUE(driver().findByText("否"));
+    ASSERT_TRUE(driver().tapText("是"));
+    EXPECT_EQ(home->recentList().size(), 1u) << "the row goes at once";
+    EXPECT_FALSE(home->recentList()[0]->isToCard);
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(CardTransferRole::kDeleteCardPath) == 1; }, 30));
+    auto removal = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CardTransferRole::kDeleteCardPath);
+    ASSERT_TRUE(removal);
+    EXPECT_EQ(removal->field("service"), "deleteUserTransferCard");
+    const Value removed = Value::fromJSON(lastDataText(CardTransferRole::kDeleteCardPath)).value_or(Value());
+    EXPECT_EQ(removed, Value::dictionary({ { "cardNo", CardManagementRole::demoDebitCardNo() } }));
+    settle(2);
+
+    // A later fetch (the page shown again) no longer lists the card.
+    homeNavigation()->pushViewController(TransferAccountsHomepageViewController::create(), false);
+    settle(2);
+    homeNavigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(CardTransferRole::kContactsPath) >= fetches + 2; }, 30));
+    settle(2);
+    ASSERT_EQ(home->recentList().size(), 1u);
+    EXPECT_FALSE(home->recentList()[0]->isToCard);
 }
 
 } // namespace

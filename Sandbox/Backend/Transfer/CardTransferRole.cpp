@@ -41,7 +41,8 @@ std::string ctText(const Value& row, std::string_view column)
 bool ctDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
 {
     return text.size() >= minimum && text.size() <= maximum
-        && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        && std::all_of(
+            text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 std::string ctYuan(long long fen)
@@ -67,12 +68,14 @@ struct CtCaller {
     Value fields;
 };
 
-std::optional<CtCaller> ctCaller(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+std::optional<CtCaller> ctCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
         return std::nullopt;
-    auto row = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    auto row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     if (row.isNull())
         return std::nullopt;
     auto login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { ctText(row, "alias") });
@@ -100,8 +103,8 @@ std::string ctStatus(const Value& order)
 
 Value ctBin(SandboxStore& store, const std::string& cardNo)
 {
-    return store.queryRow("SELECT * FROM card_bins WHERE ? LIKE bin || '%' ORDER BY length(bin) DESC LIMIT 1",
-        { cardNo });
+    return store.queryRow(
+        "SELECT * FROM card_bins WHERE ? LIKE bin || '%' ORDER BY length(bin) DESC LIMIT 1", { cardNo });
 }
 
 std::string ctNotice(const Value& order)
@@ -111,7 +114,8 @@ std::string ctNotice(const Value& order)
 
 SandboxReply ctRefused(const BackendEnvelope& envelope, const SandboxRequest& request, const char* message)
 {
-    return envelope.encryptedReply(request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+    return envelope.encryptedReply(
+        request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
 }
 
 long long ctPage(const Value& fields, const char* key)
@@ -120,8 +124,8 @@ long long ctPage(const Value& fields, const char* key)
     return ctDigits(text, 1, 6) ? std::max(1LL, std::stoll(text)) : 1;
 }
 
-SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const CtCaller& caller)
+SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CtCaller& caller)
 {
     const Value& fields = caller.fields;
     if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "accountNo") != caller.accountNo)
@@ -131,8 +135,9 @@ SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
     const long long page = ctPage(fields, "currentPage");
     const std::string status = ctText(fields, "status");
     std::vector<Value> orders;
-    for (auto& row : store.query(std::string(kOrderSelect) + "WHERE o.alias = ? AND o.card_no = ? "
-                                                            "ORDER BY o.created_at DESC, o.out_order_no DESC",
+    for (auto& row : store.query(std::string(kOrderSelect)
+                 + "WHERE o.alias = ? AND o.card_no = ? "
+                   "ORDER BY o.created_at DESC, o.out_order_no DESC",
              { caller.alias, ctText(fields, "cardNo") }))
         if (status.empty() || ctStatus(row) == status)
             orders.push_back(row);
@@ -151,13 +156,13 @@ SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
-                Value::dictionary(
-                    { { "count", std::to_string(orders.size()) }, { "orders", list } }) } }));
+                Value::dictionary({ { "count", std::to_string(orders.size()) }, { "orders", list } }) } }));
 }
 
 double ctRemovedAt(SandboxStore& store, const std::string& alias, const char* kind, const std::string& payee)
 {
-    auto row = store.queryRow("SELECT removed_at FROM transfer_payee_removals WHERE alias = ? AND kind = ? AND payee = ?",
+    auto row = store.queryRow(
+        "SELECT removed_at FROM transfer_payee_removals WHERE alias = ? AND kind = ? AND payee = ?",
         { alias, kind, payee });
     return row.isNull() ? -1 : row["removed_at"].doubleValue();
 }
@@ -192,8 +197,8 @@ Value ctCardRecord(SandboxStore& store, const CtPayeeCard& card)
         { "createTime", ctTime(card.at) }, { "iconUrl", ctText(bin, "icon_url") } });
 }
 
-SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const CtCaller& caller)
+SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CtCaller& caller)
 {
     const Value& fields = caller.fields;
     if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "userNo") != caller.accountNo)
@@ -209,7 +214,8 @@ SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
     return envelope.encryptedReply(request,
         Value::dictionary({ { "is_success", "T" },
             { "response",
-                Value::dictionary({ { "count", std::to_string(cards.size()) }, { "historyCard", list } }) } }));
+                Value::dictionary(
+                    { { "count", std::to_string(cards.size()) }, { "historyCard", list } }) } }));
 }
 
 SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
@@ -220,7 +226,8 @@ SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, co
         return ctRefused(envelope, request, "账户信息不符");
     std::vector<std::pair<double, Value>> entries;
     for (const auto& card : ctPayeeCards(store, caller.alias))
-        entries.push_back({ card.at, Value::dictionary({ { "transferToCard", ctCardRecord(store, card) } }) });
+        entries.push_back(
+            { card.at, Value::dictionary({ { "transferToCard", ctCardRecord(store, card) } }) });
     if (store.hasTables("balance.transfer"))
         for (auto& row : store.query(
                  "SELECT o.payee AS payee, MAX(o.paid_at) AS at, a.name AS name, a.account_no AS account_no "
@@ -233,10 +240,11 @@ SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, co
             entries.push_back({ at,
                 Value::dictionary({ { "transferToAccount",
                     Value::dictionary({ { "contactUserName", ctText(row, "payee") },
-                        { "contactUserNo", ctText(row, "account_no") }, { "contactName", ctText(row, "name") },
-                        { "updateTime", ctTime(at) } }) } }) });
+                        { "contactUserNo", ctText(row, "account_no") },
+                        { "contactName", ctText(row, "name") }, { "updateTime", ctTime(at) } }) } }) });
         }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     Value contacts = Value::array();
     for (auto& entry : entries)
         contacts.append(entry.second);
@@ -310,7 +318,8 @@ std::optional<SandboxReply> ctCardDetail(SandboxStore& store, const BackendEnvel
                                                                : "channelPayAmount" },
         { "payVersion", version.empty() ? "1" : version }, { "errorMsg", "" } });
     return envelope.encryptedReply(request,
-        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+        Value::dictionary(
+            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
 }
 
 // ---- Transfers between the caller and one wallet account ----
@@ -320,18 +329,21 @@ struct CtAccountOrder {
     bool outgoing = true;
 };
 
-std::vector<CtAccountOrder> ctAccountOrders(SandboxStore& store, const CtCaller& caller, const std::string& contactNo)
+std::vector<CtAccountOrder> ctAccountOrders(
+    SandboxStore& store, const CtCaller& caller, const std::string& contactNo)
 {
     std::vector<CtAccountOrder> orders;
     if (!store.hasTables("balance.transfer"))
         return orders;
-    const auto contact = store.queryRow("SELECT alias FROM login_accounts WHERE account_no = ?", { contactNo });
+    const auto contact
+        = store.queryRow("SELECT alias FROM login_accounts WHERE account_no = ?", { contactNo });
     if (contact.isNull())
         return orders;
     const double since = ctNow() - 366 * 86400.0;
-    for (auto& row : store.query("SELECT * FROM transfer_orders WHERE ((payer = ? AND payee = ?) OR (payer = ? AND "
-                                 "payee = ?)) AND created_at >= ? ORDER BY created_at DESC",
-             { caller.alias, ctText(contact, "alias"), ctText(contact, "alias"), caller.alias, since }))
+    for (auto& row :
+        store.query("SELECT * FROM transfer_orders WHERE ((payer = ? AND payee = ?) OR (payer = ? AND "
+                    "payee = ?)) AND created_at >= ? ORDER BY created_at DESC",
+            { caller.alias, ctText(contact, "alias"), ctText(contact, "alias"), caller.alias, since }))
         orders.push_back({ row, ctText(row, "payer") == caller.alias });
     return orders;
 }
@@ -365,8 +377,8 @@ SandboxReply ctMonths(SandboxStore& store, const BackendEnvelope& envelope, cons
     return ctAccountCoded(envelope, request, "0000", "成功", list);
 }
 
-SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const CtCaller& caller)
+SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CtCaller& caller)
 {
     const Value& fields = caller.fields;
     if (ctText(fields, "userNo") != caller.accountNo)
@@ -385,11 +397,13 @@ SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelo
         const Value payer = accountOf(ctText(row, "payer"));
         const Value payee = accountOf(ctText(row, "payee"));
         const std::string amount = std::to_string(row["amount_fen"].integerValue());
-        list.append(Value::dictionary({ { "createTime", ctTime(row["created_at"].doubleValue(), "yyyyMMddHHmmss") },
-            { "orderNo", ctText(row, "order_no") }, { "orderStatus", ctText(row, "status") == "paid" ? "01" : "00" },
-            { "payAmount", amount }, { "transferAmount", amount }, { "payeeUserName", ctText(row, "payee") },
-            { "payeeName", ctText(payee, "name") }, { "payeeUserNo", ctText(payee, "account_no") },
-            { "payerUserName", ctText(row, "payer") }, { "payerUserNo", ctText(payer, "account_no") } }));
+        list.append(
+            Value::dictionary({ { "createTime", ctTime(row["created_at"].doubleValue(), "yyyyMMddHHmmss") },
+                { "orderNo", ctText(row, "order_no") },
+                { "orderStatus", ctText(row, "status") == "paid" ? "01" : "00" }, { "payAmount", amount },
+                { "transferAmount", amount }, { "payeeUserName", ctText(row, "payee") },
+                { "payeeName", ctText(payee, "name") }, { "payeeUserNo", ctText(payee, "account_no") },
+                { "payerUserName", ctText(row, "payer") }, { "payerUserNo", ctText(payer, "account_no") } }));
     }
     return ctAccountCoded(envelope, request, "0000", "成功",
         Value::dictionary({ { "page", Value::dictionary({ { "count", std::to_string(orders.size()) } }) },
@@ -405,21 +419,25 @@ void CardTransferRole::defineTables(SandboxStore& store)
 
 std::string CardTransferRole::orderStatus(SandboxStore& store, const std::string& outOrderNo)
 {
-    const Value order = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ?", { outOrderNo });
+    const Value order
+        = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ?", { outOrderNo });
     return order.isNull() ? std::string() : ctStatus(order);
 }
 
 bool CardTransferRole::refundCardTransfer(SandboxStore& store, const std::string& outOrderNo, bool toBalance)
 {
-    const Value order = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ?", { outOrderNo });
+    const Value order
+        = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ?", { outOrderNo });
     if (order.isNull() || ctText(order, "pay_state") != "paid" || order["refunded_at"].isNumber())
         return false;
     const long long fen = order["amount_fen"].integerValue() + order["fee_fen"].integerValue();
     const std::string alias = ctText(order, "alias");
     return store.transaction([&](SandboxStore& s) {
         if (toBalance) {
-            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), alias });
-            s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), alias });
+            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                { Value(fen), alias });
+            s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                { Value(fen), alias });
         }
         return s.execute("INSERT INTO card_transfer_refunds VALUES(?,?,?)",
             { outOrderNo, ctNow(), Value(toBalance ? 1 : 0) });
@@ -441,11 +459,13 @@ std::string CardTransferRole::seedCardOrder(SandboxStore& store, const SeededOrd
     if (!PaymentCashier::createOrder(store, order)
         || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
             { order.merchantOrderId, order.payOrderId, seeded.alias, seeded.cardNo, seeded.holderName,
-                ctText(bin, "prd_id"), Value(seeded.amountFen), Value(seeded.feeFen), "", "", seeded.createdAt }))
+                ctText(bin, "prd_id"), Value(seeded.amountFen), Value(seeded.feeFen), "", "",
+                seeded.createdAt }))
         return {};
     if (seeded.paid)
-        store.execute("UPDATE payment_orders SET status = 'paid', pay_type_code = ?, paid_fen = ?, paid_at = ? "
-                      "WHERE pay_order_id = ?",
+        store.execute(
+            "UPDATE payment_orders SET status = 'paid', pay_type_code = ?, paid_fen = ?, paid_at = ? "
+            "WHERE pay_order_id = ?",
             { seeded.paidByCard ? PaymentCashier::kQuickPayTypeCode : PaymentCashier::kBalanceTypeCode,
                 Value(order.totalFen), seeded.createdAt, order.payOrderId });
     return order.merchantOrderId;
@@ -481,17 +501,20 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
                     return *reply;
         if (previousDetail)
             return previousDetail(request);
-        return e->encryptedReply(request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
+        return e->encryptedReply(
+            request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
     });
 
-    using Operation = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const CtCaller&);
+    using Operation
+        = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const CtCaller&);
     auto route = [s, e, B](const char* path, const char* service, Operation operation) {
         s->handle(B, "GET", path, [s, e, service, operation](const SandboxRequest& request) {
             auto caller = ctCaller(s->store(), *e, request);
             if (!caller)
                 return BackendEnvelope::sessionTimeout();
             if (request.field("service") != service)
-                return SandboxReply::json(Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "服务不存在" } }));
+                return SandboxReply::json(
+                    Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "服务不存在" } }));
             return operation(s->store(), *e, request, *caller);
         });
     };

@@ -38,7 +38,8 @@ public:
     static constexpr const char* kTables = "card.transfer";
     static constexpr const char* kTransferPath = "/ridozaze/transferService/transfer.do";
     static constexpr const char* kCardDetailPath = "/ridozaze/transferService/transferToCardDetail.do";
-    static constexpr const char* kContactsPath = "/ridozaze/transferService/transferToCardAndAccountContant.do";
+    static constexpr const char* kContactsPath
+        = "/ridozaze/transferService/transferToCardAndAccountContant.do";
     static constexpr const char* kDeleteContactPath = "/ridozaze/transferService/deleteMemtransContact.do";
     static constexpr const char* kDeleteCardPath = "/ridozaze/transferService/deleteUserTransferCard.do";
     static constexpr const char* kMonthCountPath = "/ridozaze/transferService/historyOrderCountQuery.do";
@@ -53,7 +54,8 @@ public:
     // "00", "01", "02" or "03" of an outer order number; empty when there is no such order.
     static std::string orderStatus(SandboxStore& store, const std::string& outOrderNo);
     // Refunds a paid order: to the payer's balance, or back to the card it was paid with.
-    [[nodiscard]] static bool refundCardTransfer(SandboxStore& store, const std::string& outOrderNo, bool toBalance);
+    [[nodiscard]] static bool refundCardTransfer(
+        SandboxStore& store, const std::string& outOrderNo, bool toBalance);
 
     // A card order made directly, for lists longer than a test would pay one by one: `paid` settles it
     // at `createdAt`. The outer order number.

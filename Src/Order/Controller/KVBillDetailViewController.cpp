@@ -384,9 +384,11 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
     if (indexPath.section != 2 || !billDetailDTO_ || !navigationController())
         return;
     // A transfer to a wallet account has no progress page.
-    if (billDetailDTO_->bottomType == 1 && (billMode_ == 3 || billMode_ == 4) && billDetailDTO_->overInfoDTO) {
+    if (billDetailDTO_->bottomType == 1 && (billMode_ == 3 || billMode_ == 4)
+        && billDetailDTO_->overInfoDTO) {
         auto progress = KVTransferOverViewController::create();
-        billDetailDTO_->overInfoDTO->outOrderNo = billDetailInfoDTO_ ? billDetailInfoDTO_->outOrderNo : std::string();
+        billDetailDTO_->overInfoDTO->outOrderNo
+            = billDetailInfoDTO_ ? billDetailInfoDTO_->outOrderNo : std::string();
         progress->setOverInfoDTO(billDetailDTO_->overInfoDTO);
         progress->setPayTypeSignCode(billDetailDTO_->payTypeSignCode);
         navigationController()->pushViewController(progress, true);

@@ -101,7 +101,8 @@ std::string KVTransferConfirmViewController::serviceChargesText(double servicech
     return buffer;
 }
 
-std::string KVTransferConfirmViewController::bankDetailText(const std::string& bankName, const std::string& cardNumber)
+std::string KVTransferConfirmViewController::bankDetailText(
+    const std::string& bankName, const std::string& cardNumber)
 {
     const std::string bank = tcShown(bankName);
     const std::string card = tcShown(cardNumber);
@@ -176,21 +177,24 @@ void KVTransferConfirmViewController::setupView()
     const double W = screen.width;
     auto page = self();
     std::weak_ptr<KVTransferConfirmViewController> weak = page;
-    auto makeCell = [&](const char* title, const char* placeholder, long tag, double fieldWidth, const char* id) {
-        auto cell = KVTransferCustomCell::initWithStyle(ui::TableViewCellStyle::Default, "KVTransferCustomCellIdentifier");
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->titleLabel()->setFrame({ { 14, 9.5 }, { 70, 21 } });
-        cell->titleLabel()->setText(std::string(title));
-        auto field = cell->detailTextField();
-        field->setFrame({ { cell->titleLabel()->frame().maxX() + 14, 5 }, { fieldWidth, 30 } });
-        field->setPlaceholder(placeholder);
-        field->setTag(tag);
-        field->setDelegate(page);
-        field->setEnabled(true);
-        field->setAccessibilityIdentifier(id);
-        return cell;
-    };
-    inputPhoneNumCell_ = makeCell("手机号码:", "请输入收款人手机号", kPhoneFieldTag, W - 154, "transfer.confirm.phone");
+    auto makeCell
+        = [&](const char* title, const char* placeholder, long tag, double fieldWidth, const char* id) {
+              auto cell = KVTransferCustomCell::initWithStyle(
+                  ui::TableViewCellStyle::Default, "KVTransferCustomCellIdentifier");
+              cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+              cell->titleLabel()->setFrame({ { 14, 9.5 }, { 70, 21 } });
+              cell->titleLabel()->setText(std::string(title));
+              auto field = cell->detailTextField();
+              field->setFrame({ { cell->titleLabel()->frame().maxX() + 14, 5 }, { fieldWidth, 30 } });
+              field->setPlaceholder(placeholder);
+              field->setTag(tag);
+              field->setDelegate(page);
+              field->setEnabled(true);
+              field->setAccessibilityIdentifier(id);
+              return cell;
+          };
+    inputPhoneNumCell_
+        = makeCell("手机号码:", "请输入收款人手机号", kPhoneFieldTag, W - 154, "transfer.confirm.phone");
     auto phone = inputPhoneNumCell_->detailTextField();
     phone->setKeyboardType(ui::KeyboardType::NumberPad);
     phone->setPattern(kPhonePattern);
@@ -245,7 +249,8 @@ std::optional<double> KVTransferConfirmViewController::heightForFooterInSection(
     return section == 2 ? 44.0 : section == 3 ? 126.0 : 14.0;
 }
 
-std::shared_ptr<ui::View> KVTransferConfirmViewController::viewForFooterInSection(ui::TableView&, long section)
+std::shared_ptr<ui::View> KVTransferConfirmViewController::viewForFooterInSection(
+    ui::TableView&, long section)
 {
     const double W = ui::Screen::mainScreen().bounds().size.width;
     if (section == 3)
@@ -300,8 +305,9 @@ std::shared_ptr<ui::TableViewCell> KVTransferConfirmViewController::cellForRowAt
         if (!cell)
             cell = KVTransferConfirmBankInfoCell::create();
         cell->titleLabel()->setText(tcShown(form.userName));
-        cell->bankLogoImageView()->setImageURL(
-            support::isMissing(form.bankIconUrl) ? std::nullopt : std::optional<std::string>(form.bankIconUrl));
+        cell->bankLogoImageView()->setImageURL(support::isMissing(form.bankIconUrl)
+                ? std::nullopt
+                : std::optional<std::string>(form.bankIconUrl));
         cell->detailTitleLabel()->setText(bankDetailText(form.bankName, form.cardNumberStr));
         return cell;
     }
@@ -318,7 +324,8 @@ std::shared_ptr<ui::TableViewCell> KVTransferConfirmViewController::cellForRowAt
     return indexPath.row == 0 ? inputPhoneNumCell_ : inputRemarkCell_;
 }
 
-void KVTransferConfirmViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void KVTransferConfirmViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
 }
@@ -348,8 +355,9 @@ void KVTransferConfirmViewController::linkUrlBtnClick()
 void KVTransferConfirmViewController::rightButtonClick()
 {
     if (Config::currentConfig().isFirstSelectAddressBook()) {
-        auto alert = BBAlertView::initWithStyle(2, std::nullopt, "此操作将启用本地通讯录功能,请问您是否确认操作", nullptr,
-            self(), std::string("取消"), std::string("确定"));
+        auto alert
+            = BBAlertView::initWithStyle(2, std::nullopt, "此操作将启用本地通讯录功能,请问您是否确认操作",
+                nullptr, self(), std::string("取消"), std::string("确定"));
         alert->setTag(kTagAddressBook);
         alert->show();
         return;
@@ -368,7 +376,8 @@ void KVTransferConfirmViewController::rightButtonClick()
         navigationController()->pushViewController(picker, true);
 }
 
-void KVTransferConfirmViewController::alertViewDidDismissWithButtonIndex(BBAlertView& alertView, long buttonIndex)
+void KVTransferConfirmViewController::alertViewDidDismissWithButtonIndex(
+    BBAlertView& alertView, long buttonIndex)
 {
     if (alertView.tag() == kTagAddressBook && buttonIndex == 1) {
         Config::currentConfig().setIsFirstSelectAddressBook(false);
@@ -445,8 +454,8 @@ void KVTransferConfirmViewController::keyBoardDoneButtonPressed()
 bool KVTransferConfirmViewController::validePhoneNum()
 {
     std::string digits;
-    if (auto refusal = phoneRefusal(
-            inputPhoneNumCell_->detailTextField()->text(), inputRemarkCell_->detailTextField()->text(), digits)) {
+    if (auto refusal = phoneRefusal(inputPhoneNumCell_->detailTextField()->text(),
+            inputRemarkCell_->detailTextField()->text(), digits)) {
         presentSheet(sharedController(), *refusal);
         return false;
     }
@@ -532,7 +541,8 @@ void KVTransferConfirmViewController::presentCashierDesk(const std::string& orde
 void KVTransferConfirmViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
 {
     removeImageGifOverFlowView(sharedController());
-    VQXIOSKVDataCollection::CustomEventCollection("order", Value::array({ Value("orderId"), Value("productId") }),
+    VQXIOSKVDataCollection::CustomEventCollection("order",
+        Value::array({ Value("orderId"), Value("productId") }),
         Value::array({ Value(result ? result->payOrderID() : std::string()), Value("021017") }));
     auto record = std::make_shared<KVTransferOverInfoDTO>();
     record->outOrderNo = outOrderNo_;
@@ -570,6 +580,7 @@ void KVTransferConfirmViewController::realNameMessageRequest()
             if (!s)
                 return;
             removeImageGifOverFlowView(s->sharedController());
-            presentSheet(s->sharedController(), support::isMissing(message) ? std::string("未知错误") : message, 200);
+            presentSheet(
+                s->sharedController(), support::isMissing(message) ? std::string("未知错误") : message, 200);
         });
 }

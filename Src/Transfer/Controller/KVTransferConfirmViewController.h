@@ -20,10 +20,10 @@ class KVTransferWriteInfoDTO;
 // "确认转账" creates the order, hands it to the cashier and, once paid, opens the transfer's progress.
 // The footer is rebuilt by the table whenever it asks, and always shows the page's own consent.
 class KVTransferConfirmViewController : public CommonViewController,
-                                       public platform::ui::TextFieldDelegate,
-                                       public platform::ui::AlertViewDelegate,
-                                       public KVTransferCreateOrderDelegate,
-                                       public VAZUdoVADDelegate {
+                                        public platform::ui::TextFieldDelegate,
+                                        public platform::ui::AlertViewDelegate,
+                                        public KVTransferCreateOrderDelegate,
+                                        public VAZUdoVADDelegate {
 public:
     static constexpr const char* kClassName = "KVTransferConfirmViewController";
     static constexpr const char* kMerchantAppId = "120001";
@@ -52,7 +52,10 @@ public:
     const std::string& outOrderNo() const { return outOrderNo_; }
     const std::shared_ptr<KVTransferCustomCell>& inputPhoneNumCell() const { return inputPhoneNumCell_; }
     const std::shared_ptr<KVTransferCustomCell>& inputRemarkCell() const { return inputRemarkCell_; }
-    const std::shared_ptr<KVTransferConfirmTableFooterView>& footerConfirmView() const { return footerConfirmView_; }
+    const std::shared_ptr<KVTransferConfirmTableFooterView>& footerConfirmView() const
+    {
+        return footerConfirmView_;
+    }
     const std::shared_ptr<platform::ui::TableView>& myTableView() const { return myTableView_; }
 
     void confirmBtnClicked();
@@ -66,7 +69,8 @@ public:
     std::shared_ptr<KVTransferConfirmTableFooterView> createTableFooterView();
 
     void transferCreateOrderWithResult(bool result, const platform::Value& orderInfoDic,
-        const std::optional<std::string>& errorCode, const std::optional<std::string>& overLimitCode) override;
+        const std::optional<std::string>& errorCode,
+        const std::optional<std::string>& overLimitCode) override;
     void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
     void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
     void didCanceSDKPayment() override { }
@@ -88,7 +92,8 @@ public:
         platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long) override { return 0.1; }
     std::optional<double> heightForFooterInSection(platform::ui::TableView&, long section) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
     void didSelectRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 

@@ -72,8 +72,8 @@ std::optional<std::string> KVTransferOverViewController::toBankTime(const std::s
     const std::string date = payTime.substr(0, payTime.find(' '));
     int y = 0, m = 0, d = 0;
     char tail = 0;
-    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1 || m > 12
-        || d < 1 || d > 31)
+    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || m < 1
+        || m > 12 || d < 1 || d > 31)
         return std::nullopt;
     const long long days = toDaysFromCivil(y, m, d);
     long long check_y = 0, check_m = 0, check_d = 0;

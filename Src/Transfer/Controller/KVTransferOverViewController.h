@@ -14,7 +14,8 @@ class KVTransferOverView;
 // goes back and by when, by how the order was paid ("amountPayType" balance, "channelPayAmount" card,
 // "combPayType" both), with the hotline advice whose number can be tapped. The page writes the advice
 // and the card refund's time back into the record it was given.
-class KVTransferOverViewController : public CommonViewController, public KVTransferQueryTradeOrderServiceDelegate {
+class KVTransferOverViewController : public CommonViewController,
+                                     public KVTransferQueryTradeOrderServiceDelegate {
 public:
     static constexpr const char* kClassName = "KVTransferOverViewController";
     static std::shared_ptr<KVTransferOverViewController> create();

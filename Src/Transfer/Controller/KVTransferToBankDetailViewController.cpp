@@ -31,7 +31,8 @@ namespace {
 std::shared_ptr<ui::TableViewCell> tdPanel()
 {
     const double W = ui::Screen::mainScreen().bounds().size.width;
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVTransferToBankStatusCellIdentifier");
+    auto cell
+        = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "KVTransferToBankStatusCellIdentifier");
     cell->setBackgroundColor(gfx::Color::clearColor());
     auto box = ui::View::create({ { 10, 15 }, { W - 20, 200 } });
     box->setBackgroundColor(gfx::Color::whiteColor());
@@ -157,7 +158,8 @@ std::shared_ptr<ui::TableViewCell> KVTransferToBankDetailViewController::cellFor
         const std::string text = overInfoDTO_ ? overInfoDTO_->overStatusInfo : std::string();
         gfx::TextAttributes attributes;
         attributes.font = gfx::Font::systemFontOfSize(16);
-        const auto size = gfx::TextLayout::boundingSize(gfx::AttributedString(text, attributes), { W - 81, 2000 });
+        const auto size
+            = gfx::TextLayout::boundingSize(gfx::AttributedString(text, attributes), { W - 81, 2000 });
         const auto at = notice->frame().origin;
         notice->setFrame({ at, { W - 81, size.height } });
         notice->setFont(gfx::Font::systemFontOfSize(16));

@@ -90,7 +90,8 @@ void TransferAccountsHomepageViewController::viewWillAppear(bool animated)
 void TransferAccountsHomepageViewController::fetchTransferHistory()
 {
     displayImageGifOverFlowView(sharedController());
-    historyService_.delegate = std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController());
+    historyService_.delegate
+        = std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController());
     historyService_.fetchTransferHistoryRequest();
 }
 
@@ -108,7 +109,8 @@ void TransferAccountsHomepageViewController::fetchTransferHistoryWithResult(
     groupTableView()->reloadData();
 }
 
-std::optional<std::string> TransferAccountsHomepageViewController::titleForHeaderInSection(ui::TableView&, long section)
+std::optional<std::string> TransferAccountsHomepageViewController::titleForHeaderInSection(
+    ui::TableView&, long section)
 {
     if (section == 1)
         return std::string("最近转账");
@@ -123,8 +125,8 @@ void TransferAccountsHomepageViewController::commitEditingStyle(
         return;
     pendingDelete_ = recentList_[static_cast<std::size_t>(indexPath.row)];
     auto alert = ui::AlertView::create("", kDeleteQuestion,
-        std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController()), std::string("否"),
-        { "是" });
+        std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController()),
+        std::string("否"), { "是" });
     alert->setTag(kTagDelete);
     alert->show();
 }
@@ -150,8 +152,9 @@ void TransferAccountsHomepageViewController::deleteRecent(long row)
         TransferAccountsService::requestTransferBankCardDeleteCardNo(
             record->cardHistoryDTO->cardNumberStr, [] {}, [](const std::string&, const std::string&) {});
     else if (record->accountHistoryDTO)
-        TransferAccountsService::requestTransferAccountsDeletePayerMemberID(KVTransferRequestSupport::payerAccountNo(),
-            record->accountHistoryDTO->contactUserNo, [] {}, [](const std::string&, const std::string&) {});
+        TransferAccountsService::requestTransferAccountsDeletePayerMemberID(
+            KVTransferRequestSupport::payerAccountNo(), record->accountHistoryDTO->contactUserNo, [] {},
+            [](const std::string&, const std::string&) {});
     recentList_.erase(recentList_.begin() + row);
     groupTableView()->reloadData();
 }
@@ -170,7 +173,8 @@ std::shared_ptr<ui::TableViewCell> TransferAccountsHomepageViewController::cellF
             const long units = platform::Text::length(card.cardNumberStr);
             cell->titleLabel()->setText(card.cardHoldName);
             cell->detailTitleLabel()->setText(card.bankName + "  尾号"
-                + (units < 5 ? card.cardNumberStr : platform::Text::substringFrom(card.cardNumberStr, units - 4)));
+                + (units < 5 ? card.cardNumberStr
+                             : platform::Text::substringFrom(card.cardNumberStr, units - 4)));
         } else if (record.accountHistoryDTO) {
             const auto& account = *record.accountHistoryDTO;
             cell->titleLabel()->setText(account.contactName);

@@ -39,7 +39,10 @@ protected:
     TransferAccountsHomepageViewController();
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    long numberOfSectionsInTableView(platform::ui::TableView&) override { return recentList_.empty() ? 1 : 2; }
+    long numberOfSectionsInTableView(platform::ui::TableView&) override
+    {
+        return recentList_.empty() ? 1 : 2;
+    }
     long numberOfRowsInSection(platform::ui::TableView&, long section) override
     {
         return section == 0 ? 2 : static_cast<long>(recentList_.size());

@@ -39,7 +39,8 @@ std::string KVTransferAccountListManagerDTO::yuanOfFen(const std::string& fen)
     const long long value = Value(fen).integerValue();
     const long long magnitude = value < 0 ? -value : value;
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", value < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+    std::snprintf(
+        buffer, sizeof buffer, "%s%lld.%02lld", value < 0 ? "-" : "", magnitude / 100, magnitude % 100);
     return buffer;
 }
 
@@ -78,8 +79,9 @@ void KVTransferAccountListManagerDTO::readMonths(const Value& responseData)
             month->monthString = remark;
         else
             // Characters 5 and 6 of "yyyyMM"; a shorter key gives what it has.
-            month->monthString = (Text::length(key) > 4 ? Text::substring(key, { 4, std::min(2L, Text::length(key) - 4) })
-                                                        : std::string())
+            month->monthString
+                = (Text::length(key) > 4 ? Text::substring(key, { 4, std::min(2L, Text::length(key) - 4) })
+                                         : std::string())
                 + "月";
         month->monthAndYearString = key;
         historyAccountMonthArr.push_back(month);

@@ -43,7 +43,10 @@ public:
 
     void resetInfoArr() { historyAccountMonthArr.clear(); }
     void resetOrderInfoInfoArr();
-    void addOneData(const std::shared_ptr<KVTransferAccountMonthDTO>& month) { historyAccountOrderInfoArr.push_back(month); }
+    void addOneData(const std::shared_ptr<KVTransferAccountMonthDTO>& month)
+    {
+        historyAccountOrderInfoArr.push_back(month);
+    }
     void addDataArr(const Months& months);
     std::shared_ptr<KVTransferAccountMonthDTO> getDataWithIndex(int index) const;
 

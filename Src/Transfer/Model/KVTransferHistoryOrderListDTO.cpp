@@ -74,7 +74,8 @@ void KVTransferHistoryOrderListDTO::addDataArr(const KVTransferHistoryOrders& or
         addOneData(order);
 }
 
-const KVTransferHistoryOrderListDTO::MonthGroup* KVTransferHistoryOrderListDTO::getDataWithIndex(long index) const
+const KVTransferHistoryOrderListDTO::MonthGroup* KVTransferHistoryOrderListDTO::getDataWithIndex(
+    long index) const
 {
     if (index < 0 || index >= static_cast<long>(historyOrderInfoArr.size()))
         return nullptr;
@@ -92,7 +93,8 @@ std::size_t KVTransferHistoryOrderListDTO::orderCount() const
 void KVTransferHistoryOrderListDTO::encodeFromDictionary(const Value& reply)
 {
     const Value& response = reply["response"];
-    totalCount = static_cast<int>(Value(KVTransferRequestSupport::replyText(response, "count")).integerValue());
+    totalCount
+        = static_cast<int>(Value(KVTransferRequestSupport::replyText(response, "count")).integerValue());
     const Value& orders = response["orders"];
     if (totalCount == 0 || !orders.isArray())
         return;

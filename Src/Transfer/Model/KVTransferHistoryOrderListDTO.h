@@ -14,7 +14,8 @@ class KVTransferHistoryDTO;
 // One transfer-to-card order; every field text, empty at start.
 class KVTransferHistoryOrderInfoDTO : public CommonDTO {
 public:
-    std::string createTime, orderId, orderNo, outOrderNo, payAmount, transferAmout, payStatusCode, payStatusName;
+    std::string createTime, orderId, orderNo, outOrderNo, payAmount, transferAmout, payStatusCode,
+        payStatusName;
     // The seven keyed fields of one order as the reply holds them (`createTime` from "createTime").
     void encodeFromDictionary(const platform::Value& order);
     // The month the order is grouped under: the first 7 characters of `createTime` ("yyyy-MM"), the whole

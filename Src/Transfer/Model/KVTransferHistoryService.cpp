@@ -99,9 +99,11 @@ std::vector<std::shared_ptr<KVTransferHistoryDTO>> KVTransferCardHistoryService:
 void KVTransferCardHistoryService::fetchTransferHistoryRequest(long long currentPage)
 {
     std::weak_ptr<KVTransferCardHistoryDelegate> weak = delegate;
-    const Value pairs = Value::dictionary({ { "partner", "KV_IPHONE" }, { "userNo", support::payerAccountNo() },
-        { "pageNum", "10" }, { "currentPage", std::to_string(currentPage) } });
-    KVHttpClient::sendRequest(support::operationURL(kPath), "GET",
+    const Value pairs
+        = Value::dictionary({ { "partner", "KV_IPHONE" }, { "userNo", support::payerAccountNo() },
+            { "pageNum", "10" }, { "currentPage", std::to_string(currentPage) } });
+    KVHttpClient::sendRequest(
+        support::operationURL(kPath), "GET",
         Value::dictionary({ { "service", "transfer_history_query" },
             { "data", support::sealed(queryStringNoEncodeFromDictionary(pairs)) } }),
         [weak](const Value& reply) {

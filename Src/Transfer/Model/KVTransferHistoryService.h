@@ -59,5 +59,6 @@ public:
     std::weak_ptr<KVTransferCardHistoryDelegate> delegate;
     void fetchTransferHistoryRequest(long long currentPage);
     // The cards of an "is_success" "T" reply and its total.
-    static std::vector<std::shared_ptr<KVTransferHistoryDTO>> parse(const platform::Value& reply, int& totalCount);
+    static std::vector<std::shared_ptr<KVTransferHistoryDTO>> parse(
+        const platform::Value& reply, int& totalCount);
 };

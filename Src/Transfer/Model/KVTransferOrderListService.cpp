@@ -25,12 +25,14 @@ std::string olCode(const std::string& text)
 
 } // namespace
 
-void KVTransferHistoryOrderCountQueryService::transferHistoryOrderCountQueryRequest(const std::string& contactUserNo)
+void KVTransferHistoryOrderCountQueryService::transferHistoryOrderCountQueryRequest(
+    const std::string& contactUserNo)
 {
     std::weak_ptr<KVTransferHistoryOrderCountDelegate> weak = delegate;
-    const Value pairs = Value::dictionary(
-        { { "userNo", support::payerAccountNo() }, { "contactUserNo", olCode(contactUserNo) }, { "month", "-12" } });
-    KVHttpClient::sendRequest(support::operationURL(kPath), "GET",
+    const Value pairs = Value::dictionary({ { "userNo", support::payerAccountNo() },
+        { "contactUserNo", olCode(contactUserNo) }, { "month", "-12" } });
+    KVHttpClient::sendRequest(
+        support::operationURL(kPath), "GET",
         Value::dictionary({ { "service", "historyOrderCountQuery" },
             { "data", support::sealed(queryStringNoEncodeFromDictionary(pairs)) } }),
         [weak](const Value& reply) {
@@ -38,7 +40,8 @@ void KVTransferHistoryOrderCountQueryService::transferHistoryOrderCountQueryRequ
             if (!target)
                 return;
             if (support::replyText(reply, "ResponseCode") != "0000") {
-                target->transferQueryOrderCountCompletionWithRequest(false, support::replyText(reply, "ResponseMsg"));
+                target->transferQueryOrderCountCompletionWithRequest(
+                    false, support::replyText(reply, "ResponseMsg"));
                 return;
             }
             KVTransferAccountListManagerDTO::shareInstance().readMonths(reply["responseData"]);
@@ -50,13 +53,16 @@ void KVTransferHistoryOrderCountQueryService::transferHistoryOrderCountQueryRequ
         });
 }
 
-void KVTransferOrderListService::transferQueryAccountOrderRequest(const std::string& contactUserNo, long long currentPage)
+void KVTransferOrderListService::transferQueryAccountOrderRequest(
+    const std::string& contactUserNo, long long currentPage)
 {
     currentPage_ = currentPage;
     std::weak_ptr<KVTransferOrderListServiceDelegate> weak = delegate;
     const Value pairs = Value::dictionary({ { "userNo", support::payerAccountNo() }, { "pageNum", "20" },
-        { "contactUserNo", olCode(contactUserNo) }, { "currentPage", std::to_string(currentPage) }, { "month", "-12" } });
-    KVHttpClient::sendRequest(support::operationURL(kAccountPath), "GET",
+        { "contactUserNo", olCode(contactUserNo) }, { "currentPage", std::to_string(currentPage) },
+        { "month", "-12" } });
+    KVHttpClient::sendRequest(
+        support::operationURL(kAccountPath), "GET",
         Value::dictionary({ { "service", "historyOrderDetailQuery" },
             { "data", support::sealed(queryStringNoEncodeFromDictionary(pairs)) } }),
         [weak, currentPage](const Value& reply) {
@@ -64,7 +70,8 @@ void KVTransferOrderListService::transferQueryAccountOrderRequest(const std::str
             if (!target)
                 return;
             if (support::replyText(reply, "ResponseCode") != "0000") {
-                target->transferQueryOrderCompletionWithRequest(false, support::replyText(reply, "ResponseMsg"));
+                target->transferQueryOrderCompletionWithRequest(
+                    false, support::replyText(reply, "ResponseMsg"));
                 return;
             }
             KVTransferAccountListManagerDTO::shareInstance().readOrders(
@@ -82,10 +89,12 @@ void KVTransferOrderListService::transferQueryOrderRequest(
 {
     currentPage_ = currentPage;
     std::weak_ptr<KVTransferOrderListServiceDelegate> weak = delegate;
-    const Value pairs = Value::dictionary({ { "partner", "KV_IPHONE" }, { "accountNo", support::payerAccountNo() },
-        { "cardNo", olCode(cardNo) }, { "timeType", olCode(timeType) }, { "status", olCode(status) },
-        { "pageSize", "20" }, { "currentPage", std::to_string(currentPage) } });
-    KVHttpClient::sendRequest(support::operationURL(kCardPath), "GET",
+    const Value pairs
+        = Value::dictionary({ { "partner", "KV_IPHONE" }, { "accountNo", support::payerAccountNo() },
+            { "cardNo", olCode(cardNo) }, { "timeType", olCode(timeType) }, { "status", olCode(status) },
+            { "pageSize", "20" }, { "currentPage", std::to_string(currentPage) } });
+    KVHttpClient::sendRequest(
+        support::operationURL(kCardPath), "GET",
         Value::dictionary({ { "service", "transfer_query_order" },
             { "data", support::sealed(queryStringNoEncodeFromDictionary(pairs)) } }),
         [weak, currentPage](const Value& reply) {
@@ -93,7 +102,8 @@ void KVTransferOrderListService::transferQueryOrderRequest(
             if (!target)
                 return;
             if (support::replyText(reply, "is_success") != "T") {
-                target->transferQueryOrderCompletionWithRequest(false, std::string("服务器偷懒，账单没刷出来"));
+                target->transferQueryOrderCompletionWithRequest(
+                    false, std::string("服务器偷懒，账单没刷出来"));
                 return;
             }
             auto& list = KVTransferHistoryOrderListDTO::shareInstance();
@@ -106,7 +116,8 @@ void KVTransferOrderListService::transferQueryOrderRequest(
                 auto order = std::make_shared<KVTransferHistoryOrderInfoDTO>();
                 order->encodeFromDictionary(orders[i]);
                 order->createTime = support::replyText(orders[i], "createDateAlias");
-                order->payStatusName = KVTransferHistoryOrderListDTO::returnStatusName(order->payStatusCode).value_or("");
+                order->payStatusName
+                    = KVTransferHistoryOrderListDTO::returnStatusName(order->payStatusCode).value_or("");
                 list.addOneData(order);
             }
             target->transferQueryOrderCompletionWithRequest(true, std::nullopt);

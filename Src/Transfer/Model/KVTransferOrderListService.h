@@ -7,7 +7,8 @@
 class KVTransferOrderListServiceDelegate {
 public:
     virtual ~KVTransferOrderListServiceDelegate() = default;
-    virtual void transferQueryOrderCompletionWithRequest(bool result, const std::optional<std::string>& errorCode)
+    virtual void transferQueryOrderCompletionWithRequest(
+        bool result, const std::optional<std::string>& errorCode)
     {
         (void)result, (void)errorCode;
     }
@@ -16,7 +17,8 @@ public:
 class KVTransferHistoryOrderCountDelegate {
 public:
     virtual ~KVTransferHistoryOrderCountDelegate() = default;
-    virtual void transferQueryOrderCountCompletionWithRequest(bool result, const std::optional<std::string>& errorCode)
+    virtual void transferQueryOrderCountCompletionWithRequest(
+        bool result, const std::optional<std::string>& errorCode)
     {
         (void)result, (void)errorCode;
     }
@@ -40,8 +42,8 @@ public:
     std::weak_ptr<KVTransferOrderListServiceDelegate> delegate;
     long long currentPage() const { return currentPage_; }
     void transferQueryAccountOrderRequest(const std::string& contactUserNo, long long currentPage);
-    void transferQueryOrderRequest(
-        const std::string& cardNo, const std::string& timeType, long long currentPage, const std::string& status);
+    void transferQueryOrderRequest(const std::string& cardNo, const std::string& timeType,
+        long long currentPage, const std::string& status);
 
 private:
     long long currentPage_ = 0;

@@ -27,16 +27,19 @@ std::optional<std::string> KVTransferToBankCardHistoryListService::listData(
     const std::string& cardNo, const std::string& timeType, long currentPage, const std::string& status)
 {
     const std::string card = hlPresent(cardNo);
-    if (!hlAllDigits(card) || !support::isPairSafeCode(hlPresent(timeType)) || !support::isPairSafeCode(hlPresent(status)))
+    if (!hlAllDigits(card) || !support::isPairSafeCode(hlPresent(timeType))
+        || !support::isPairSafeCode(hlPresent(status)))
         return std::nullopt;
-    const Value pairs = Value::dictionary({ { "partner", "KV_IPHONE" }, { "accountNo", support::payerAccountNo() },
-        { "cardNo", card }, { "pageSize", std::to_string(kPageSize) }, { "timeType", hlPresent(timeType) },
-        { "currentPage", std::to_string(currentPage) }, { "status", hlPresent(status) } });
+    const Value pairs = Value::dictionary(
+        { { "partner", "KV_IPHONE" }, { "accountNo", support::payerAccountNo() }, { "cardNo", card },
+            { "pageSize", std::to_string(kPageSize) }, { "timeType", hlPresent(timeType) },
+            { "currentPage", std::to_string(currentPage) }, { "status", hlPresent(status) } });
     return queryStringNoEncodeFromDictionary(pairs);
 }
 
 void KVTransferToBankCardHistoryListService::queryBankCardOrderList(const std::string& cardNo,
-    const std::string& timeType, long currentPage, const std::string& status, Success success, Failure failure)
+    const std::string& timeType, long currentPage, const std::string& status, Success success,
+    Failure failure)
 {
     const auto data = listData(cardNo, timeType, currentPage, status);
     if (!data) {
@@ -44,7 +47,8 @@ void KVTransferToBankCardHistoryListService::queryBankCardOrderList(const std::s
         failure("", kListRefusal);
         return;
     }
-    KVHttpClient::sendRequest(support::operationURL(kListPath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kListPath), "GET",
         Value::dictionary({ { "service", "transfer_query_order" }, { "data", support::sealed(*data) } }),
         [success, failure](const Value& reply) {
             if (support::replyText(reply, "is_success") == "T")
@@ -62,7 +66,8 @@ void KVTransferToBankCardHistoryListService::transferOrderDetailInfoRequest(
         failure("", "抱歉，服务器忙，请稍后重试。");
         return;
     }
-    KVHttpClient::sendRequest(support::operationURL(kDetailPath), "GET",
+    KVHttpClient::sendRequest(
+        support::operationURL(kDetailPath), "GET",
         Value::dictionary({ { "service", "transferToCardDetail" }, { "payVersion", "2" },
             { "data", support::sealed("orderNo=" + orderNo) } }),
         [success, failure](const Value& reply) {

@@ -17,8 +17,8 @@ public:
     using Success = std::function<void(const platform::Value& reply)>;
     using Failure = std::function<void(const std::string& code, const std::string& message)>;
 
-    static void queryBankCardOrderList(const std::string& cardNo, const std::string& timeType, long currentPage,
-        const std::string& status, Success success, Failure failure);
+    static void queryBankCardOrderList(const std::string& cardNo, const std::string& timeType,
+        long currentPage, const std::string& status, Success success, Failure failure);
     static void transferOrderDetailInfoRequest(const std::string& orderNo, Success success, Failure failure);
     // The "k=v" text of a page request, in its order; nothing when the card is not digits or a text
     // would add or change a pair.

@@ -13,8 +13,10 @@ namespace {
 void sendDeletion(const char* path, const char* service, const Value& object,
     TransferAccountsService::Success success, TransferAccountsService::Failure failure)
 {
-    KVHttpClient::sendRequest(support::operationURL(path), "GET",
-        Value::dictionary({ { "service", service }, { "data", TransferAccountsService::sealedJSON(object) } }),
+    KVHttpClient::sendRequest(
+        support::operationURL(path), "GET",
+        Value::dictionary(
+            { { "service", service }, { "data", TransferAccountsService::sealedJSON(object) } }),
         [success, failure](const Value& reply) {
             if (support::replyText(reply, "responseCode") == "0000")
                 success();
@@ -41,13 +43,14 @@ void TransferAccountsService::requestTransferAccountsDeletePayerMemberID(
     const std::string& payerMemberID, const std::string& payeeMemberID, Success success, Failure failure)
 {
     sendDeletion(kDeleteContactPath, "deleteMemtransContact",
-        Value::dictionary({ { "payerMemberId", taPresent(payerMemberID) }, { "payeeMemberId", taPresent(payeeMemberID) } }),
+        Value::dictionary(
+            { { "payerMemberId", taPresent(payerMemberID) }, { "payeeMemberId", taPresent(payeeMemberID) } }),
         std::move(success), std::move(failure));
 }
 
 void TransferAccountsService::requestTransferBankCardDeleteCardNo(
     const std::string& cardNo, Success success, Failure failure)
 {
-    sendDeletion(kDeleteCardPath, "deleteUserTransferCard", Value::dictionary({ { "cardNo", taPresent(cardNo) } }),
-        std::move(success), std::move(failure));
+    sendDeletion(kDeleteCardPath, "deleteUserTransferCard",
+        Value::dictionary({ { "cardNo", taPresent(cardNo) } }), std::move(success), std::move(failure));
 }

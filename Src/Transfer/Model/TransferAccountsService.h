@@ -18,7 +18,8 @@ public:
 
     static void requestTransferAccountsDeletePayerMemberID(
         const std::string& payerMemberID, const std::string& payeeMemberID, Success success, Failure failure);
-    static void requestTransferBankCardDeleteCardNo(const std::string& cardNo, Success success, Failure failure);
+    static void requestTransferBankCardDeleteCardNo(
+        const std::string& cardNo, Success success, Failure failure);
     // "data" of a JSON object: written as JSON, encrypted, then URL-encoded.
     static std::string sealedJSON(const platform::Value& object);
 };

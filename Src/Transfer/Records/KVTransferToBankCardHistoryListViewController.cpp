@@ -30,7 +30,8 @@
 using namespace platform;
 namespace support = KVTransferRequestSupport;
 
-std::shared_ptr<KVTransferToBankCardHistoryListViewController> KVTransferToBankCardHistoryListViewController::create()
+std::shared_ptr<KVTransferToBankCardHistoryListViewController>
+KVTransferToBankCardHistoryListViewController::create()
 {
     registerClass();
     return std::shared_ptr<KVTransferToBankCardHistoryListViewController>(
@@ -86,10 +87,12 @@ void KVTransferToBankCardHistoryListViewController::viewDidLoad()
     holderLabel_->setTextColor(gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0));
     holderLabel_->setText(card ? card->cardHoldName : std::string());
     head->addSubview(holderLabel_);
-    cardLabel_ = ui::Label::create({ { holderLabel_->frame().origin.x, holderLabel_->frame().maxY() + 5 }, { W - 78, 21 } });
+    cardLabel_ = ui::Label::create(
+        { { holderLabel_->frame().origin.x, holderLabel_->frame().maxY() + 5 }, { W - 78, 21 } });
     cardLabel_->setFont(gfx::Font::systemFontOfSize(13));
     cardLabel_->setTextColor(gfx::Color::colorWithWhite(0.6));
-    cardLabel_->setText(cardText(card ? card->bankName : std::string(), card ? card->cardNumberStr : std::string()));
+    cardLabel_->setText(
+        cardText(card ? card->bankName : std::string(), card ? card->cardNumberStr : std::string()));
     head->addSubview(cardLabel_);
     view()->addSubview(head);
 
@@ -109,7 +112,8 @@ void KVTransferToBankCardHistoryListViewController::viewDidLoad()
     header_->stateLabel()->setFont(gfx::Font::systemFontOfSize(12));
     header_->stateLabel()->setTextColor(gfx::Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0));
     header_->lastUpdatedTimeLabel()->setFont(gfx::Font::systemFontOfSize(12));
-    header_->lastUpdatedTimeLabel()->setTextColor(gfx::Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0));
+    header_->lastUpdatedTimeLabel()->setTextColor(
+        gfx::Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0));
     header_->attachToScrollView(myTableView_);
     footer_ = KVRefreshAutoStateFooter::footerWithRefreshingBlock<KVRefreshAutoStateFooter>([weak] {
         if (auto s = weak.lock())
@@ -292,15 +296,18 @@ std::shared_ptr<ui::TableViewCell> KVTransferToBankCardHistoryListViewController
         tableView.dequeueReusableCellWithIdentifier(KVTransferToBankCardHistoryListCell::kIdentifier));
     if (!cell)
         cell = KVTransferToBankCardHistoryListCell::create();
-    const auto& order = *list_->getDataWithIndex(indexPath.section)->second[static_cast<std::size_t>(indexPath.row)];
+    const auto& order
+        = *list_->getDataWithIndex(indexPath.section)->second[static_cast<std::size_t>(indexPath.row)];
     cell->timeLabel()->setText(order.createTime);
     // Set every time, so a reused row never keeps another order's amount.
-    cell->acountLabel()->setText(
-        support::isMissing(order.payAmount) ? std::string() : "- " + ValueStringUnit::amountAddDouhao(order.payAmount));
+    cell->acountLabel()->setText(support::isMissing(order.payAmount)
+            ? std::string()
+            : "- " + ValueStringUnit::amountAddDouhao(order.payAmount));
     cell->nameAndConmentLabel()->setText(std::string("转账到银行卡"));
     cell->statusLabel()->setText(order.payStatusName);
-    cell->statusLabel()->setTextColor(order.payStatusCode == "00" ? gfx::Color::colorWithRed(1.0, 90 / 255.0, 0)
-                                                                  : gfx::Color::colorWithWhite(0.6));
+    cell->statusLabel()->setTextColor(order.payStatusCode == "00"
+            ? gfx::Color::colorWithRed(1.0, 90 / 255.0, 0)
+            : gfx::Color::colorWithWhite(0.6));
     return cell;
 }
 

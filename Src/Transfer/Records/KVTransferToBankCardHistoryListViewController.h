@@ -17,7 +17,8 @@ class Label;
 // by month, 20 a page, with pull-to-refresh and load-more; a row opens its bill detail. Page 1 loads
 // on the first appearance and whenever the bill detail asked for it. Each load carries a number, and a
 // reply of a load that a later one replaced is dropped (its overlay and indicators still end).
-class KVTransferToBankCardHistoryListViewController : public CommonViewController, public KVTransferRefreshablePage {
+class KVTransferToBankCardHistoryListViewController : public CommonViewController,
+                                                      public KVTransferRefreshablePage {
 public:
     static constexpr const char* kClassName = "KVTransferToBankCardHistoryListViewController";
     static std::shared_ptr<KVTransferToBankCardHistoryListViewController> create();
@@ -49,13 +50,16 @@ public:
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
         return 70.0;
     }
     std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long) override { return 25.0; }
-    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView&, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     KVTransferToBankCardHistoryListViewController() = default;

@@ -12,7 +12,8 @@ using namespace platform;
 std::shared_ptr<KVTransferConfirmTableFooterView> KVTransferConfirmTableFooterView::initWithFrame(
     const gfx::Rect& frame)
 {
-    auto view = std::shared_ptr<KVTransferConfirmTableFooterView>(new KVTransferConfirmTableFooterView(frame));
+    auto view
+        = std::shared_ptr<KVTransferConfirmTableFooterView>(new KVTransferConfirmTableFooterView(frame));
     view->createTableFooterView();
     return view;
 }
@@ -31,8 +32,10 @@ void KVTransferConfirmTableFooterView::createTableFooterView()
     confirmBtn_->setTitleColor(gfx::Color::whiteColor());
     auto normal = gfx::Image::imageNamed("button_normal.png");
     confirmBtn_->setBackgroundImage(normal);
-    confirmBtn_->setBackgroundImage(gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
-    confirmBtn_->setBackgroundImage(gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
+    confirmBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
+    confirmBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
     if (!normal)
         confirmBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
     confirmBtn_->setAccessibilityIdentifier("transfer.confirm.button");
@@ -61,7 +64,8 @@ const std::shared_ptr<ui::Label>& KVTransferConfirmTableFooterView::rememberProt
         const double top = confirmBtn_ ? confirmBtn_->frame().maxY() : 71;
         const auto font = gfx::Font::systemFontOfSize(12);
         const double width = gfx::TextLayout::sizeOfLine("同意", font).width;
-        rememberProtocolLbl_ = ui::Label::create({ { rememberProtocolBtn()->frame().maxX() + 5, top + 5 }, { width, 34 } });
+        rememberProtocolLbl_
+            = ui::Label::create({ { rememberProtocolBtn()->frame().maxX() + 5, top + 5 }, { width, 34 } });
         rememberProtocolLbl_->setText(std::string("同意"));
         rememberProtocolLbl_->setFont(font);
         rememberProtocolLbl_->setTextColor(gfx::Color::fromHex(0x999999));
@@ -76,8 +80,8 @@ const std::shared_ptr<ui::Button>& KVTransferConfirmTableFooterView::linkUrlBtn(
         const double top = confirmBtn_ ? confirmBtn_->frame().maxY() : 71;
         const auto font = gfx::Font::systemFontOfSize(12);
         const double width = gfx::TextLayout::sizeOfLine("《服务协议》", font).width;
-        linkUrlBtn_ = ui::Button::create({ { rememberProtocolLbl()->frame().maxX(), top + 5 }, { width, 34 } },
-            ui::ButtonType::Custom);
+        linkUrlBtn_ = ui::Button::create(
+            { { rememberProtocolLbl()->frame().maxX(), top + 5 }, { width, 34 } }, ui::ButtonType::Custom);
         linkUrlBtn_->setTitle(std::string("《服务协议》"));
         linkUrlBtn_->setTitleColor(gfx::Color::colorWithRed(77 / 255.0, 152 / 255.0, 226 / 255.0));
         linkUrlBtn_->titleLabel()->setFont(font);
@@ -90,6 +94,7 @@ const std::shared_ptr<ui::Button>& KVTransferConfirmTableFooterView::linkUrlBtn(
 void KVTransferConfirmTableFooterView::setAgreed(bool agreed)
 {
     agreed_ = agreed;
-    rememberProtocolBtn()->setImage(gfx::Image::imageNamed(agreed ? "selectedIcon.png" : "unSelectedIcon.png"));
+    rememberProtocolBtn()->setImage(
+        gfx::Image::imageNamed(agreed ? "selectedIcon.png" : "unSelectedIcon.png"));
     confirmBtn_->setEnabled(agreed);
 }

@@ -128,7 +128,8 @@ void KVTransferOverView::setSecondTimeLabelText(const std::string& text)
     secondTimeLabel_->setText(text);
     gfx::TextAttributes attributes;
     attributes.font = secondTimeLabel_->font();
-    const gfx::Size size = gfx::TextLayout::boundingSize(gfx::AttributedString(text, attributes), { 165, 1000 });
+    const gfx::Size size
+        = gfx::TextLayout::boundingSize(gfx::AttributedString(text, attributes), { 165, 1000 });
     const gfx::Rect frame = secondTimeLabel_->frame();
     secondTimeLabel_->setFrame({ frame.origin, { frame.size.width, size.height } });
 }
@@ -157,9 +158,11 @@ void KVTransferOverView::createInfoView()
 void KVTransferOverView::addButton()
 {
     const gfx::Rect icon = secondIconImageView_->frame();
-    completeButton_ = ui::Button::create({ { 15, getBottomOffset(icon) + 50 }, { 290, 41 } }, ui::ButtonType::Custom);
+    completeButton_
+        = ui::Button::create({ { 15, getBottomOffset(icon) + 50 }, { 290, 41 } }, ui::ButtonType::Custom);
     completeButton_->setTitle(std::string("完成"));
     completeButton_->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"));
-    completeButton_->setBackgroundImage(gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
+    completeButton_->setBackgroundImage(
+        gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
     addSubview(completeButton_);
 }

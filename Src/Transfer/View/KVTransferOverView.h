@@ -34,7 +34,10 @@ public:
     const std::shared_ptr<platform::ui::Label>& firstTitleLabel() const { return firstTitleLabel_; }
     const std::shared_ptr<platform::ui::Label>& firstTimeLabel() const { return firstTimeLabel_; }
     const std::shared_ptr<platform::ui::ImageView>& lineImageView() const { return lineImageView_; }
-    const std::shared_ptr<platform::ui::ImageView>& secondIconImageView() const { return secondIconImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& secondIconImageView() const
+    {
+        return secondIconImageView_;
+    }
     const std::shared_ptr<platform::ui::Label>& secondTitleLabel() const { return secondTitleLabel_; }
     const std::shared_ptr<platform::ui::Label>& secondTimeLabel() const { return secondTimeLabel_; }
     const std::shared_ptr<platform::ui::ImageView>& infoImageView() const { return infoImageView_; }

@@ -9,7 +9,8 @@ using namespace platform;
 
 std::shared_ptr<KVTransferToBankCardHistoryListCell> KVTransferToBankCardHistoryListCell::create()
 {
-    auto cell = std::shared_ptr<KVTransferToBankCardHistoryListCell>(new KVTransferToBankCardHistoryListCell());
+    auto cell
+        = std::shared_ptr<KVTransferToBankCardHistoryListCell>(new KVTransferToBankCardHistoryListCell());
     cell->install();
     cell->build();
     return cell;
@@ -32,11 +33,13 @@ void KVTransferToBankCardHistoryListCell::build()
         contentView()->addSubview(made);
         return made;
     };
-    nameAndConmentLabel_ = label({ 15, 14, W / 2 - 15, 21 }, 15, gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0),
-        gfx::TextAlignment::Left);
-    acountLabel_ = label({ W / 2, 14, W / 2 - 15, 21 }, 16, gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0),
-        gfx::TextAlignment::Right);
-    timeLabel_ = label({ 15, 38, W / 2 + 20, 18 }, 12, gfx::Color::colorWithWhite(0.6), gfx::TextAlignment::Left);
-    statusLabel_ = label({ W / 2 + 20, 38, W / 2 - 35, 18 }, 12, gfx::Color::colorWithWhite(0.6), gfx::TextAlignment::Right);
+    nameAndConmentLabel_ = label({ 15, 14, W / 2 - 15, 21 }, 15,
+        gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0), gfx::TextAlignment::Left);
+    acountLabel_ = label({ W / 2, 14, W / 2 - 15, 21 }, 16,
+        gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0), gfx::TextAlignment::Right);
+    timeLabel_
+        = label({ 15, 38, W / 2 + 20, 18 }, 12, gfx::Color::colorWithWhite(0.6), gfx::TextAlignment::Left);
+    statusLabel_ = label(
+        { W / 2 + 20, 38, W / 2 - 35, 18 }, 12, gfx::Color::colorWithWhite(0.6), gfx::TextAlignment::Right);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
 }

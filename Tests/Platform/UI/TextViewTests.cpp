@@ -191,7 +191,7 @@ TEST_F(TextViewTest, PhoneNumbersAreFoundAsDigitRunsOfSevenToFifteen)
         { "电话 13800138000 或 021-12345678。", { { 3, 11 }, { 17, 12 } } },
         { "订单123456", {} }, // six digits: no number
         { "卡号6217001234567890123", {} }, // nineteen digits: a card, not a phone
-        { "12-", { } },
+        { "12-", {} },
         { "-4008208888-", { { 1, 10 } } },
     };
     for (const auto& c : cases)

@@ -24,7 +24,8 @@ struct HistoryAnswers : KVTransferOrderListServiceDelegate, KVTransferHistoryOrd
     {
         ++answers, result = ok, message = code;
     }
-    void transferQueryOrderCountCompletionWithRequest(bool ok, const std::optional<std::string>& code) override
+    void transferQueryOrderCountCompletionWithRequest(
+        bool ok, const std::optional<std::string>& code) override
     {
         ++answers, result = ok, message = code;
     }
@@ -40,7 +41,8 @@ protected:
     void transfer(const char* number, const std::string& payer, const std::string& payee, long long fen,
         const std::string& at, const char* status = "paid")
     {
-        const double moment = platform::DateFormatter::date(at, "yyyy-MM-dd HH:mm:ss")->timeIntervalSince1970();
+        const double moment
+            = platform::DateFormatter::date(at, "yyyy-MM-dd HH:mm:ss")->timeIntervalSince1970();
         ASSERT_TRUE(store().execute("INSERT INTO transfer_orders VALUES(?,?,?,?,?,'','转账',?,?,?)",
             { number, std::string("P") + number, payer, payee, Value(fen), status, moment, moment }));
     }
@@ -98,9 +100,12 @@ TEST_F(AccountTransferHistoryTest, MonthsNewestFirstWithExactTotalsAndOrdersUnde
 
 TEST(AccountTransferHistoryRules, StatusesAmountsAndTheGroupingOfOrders)
 {
-    EXPECT_EQ(KVTransferAccountListManagerDTO::returnStatusName("13"), std::optional<std::string>("交易关闭"));
-    EXPECT_EQ(KVTransferAccountListManagerDTO::returnStatusName("02"), std::optional<std::string>("等待付款"));
-    EXPECT_EQ(KVTransferAccountListManagerDTO::returnStatusName("11"), std::optional<std::string>("超时已退回"));
+    EXPECT_EQ(
+        KVTransferAccountListManagerDTO::returnStatusName("13"), std::optional<std::string>("交易关闭"));
+    EXPECT_EQ(
+        KVTransferAccountListManagerDTO::returnStatusName("02"), std::optional<std::string>("等待付款"));
+    EXPECT_EQ(
+        KVTransferAccountListManagerDTO::returnStatusName("11"), std::optional<std::string>("超时已退回"));
     EXPECT_EQ(KVTransferAccountListManagerDTO::returnStatusName("14"), std::nullopt);
     EXPECT_EQ(KVTransferAccountListManagerDTO::returnStatusName("6"), std::nullopt);
     EXPECT_EQ(KVTransferAccountListManagerDTO::yuanOfFen("12345"), "123.45");
@@ -110,9 +115,10 @@ TEST(AccountTransferHistoryRules, StatusesAmountsAndTheGroupingOfOrders)
 
     KVTransferAccountListManagerDTO manager;
     // The reply lists February before March and December; the records come newest last-listed first.
-    manager.readMonths(Value::array({ Value::dictionary({ { "month", "201602" }, { "expend", "100" }, { "income", "0" } }),
-        Value::dictionary({ { "month", "201603" }, { "expend", 16777217 }, { "monthRemark", "本月" } }),
-        Value::dictionary({ { "month", "201512" } }) }));
+    manager.readMonths(
+        Value::array({ Value::dictionary({ { "month", "201602" }, { "expend", "100" }, { "income", "0" } }),
+            Value::dictionary({ { "month", "201603" }, { "expend", 16777217 }, { "monthRemark", "本月" } }),
+            Value::dictionary({ { "month", "201512" } }) }));
     ASSERT_EQ(manager.historyAccountMonthArr.size(), 3u);
     EXPECT_EQ(manager.historyAccountMonthArr[0]->monthString, "12月");
     EXPECT_EQ(manager.historyAccountMonthArr[1]->monthString, "本月");
@@ -123,11 +129,12 @@ TEST(AccountTransferHistoryRules, StatusesAmountsAndTheGroupingOfOrders)
         return Value::dictionary({ { "orderNo", no }, { "createTime", time }, { "orderStatus", status },
             { "payeeUserNo", payee }, { "payAmount", "100" } });
     };
-    manager.readOrders(Value::dictionary({ { "page", Value::dictionary({ { "count", "9" } }) },
-                           { "memtransHisOrderResultList",
-                               Value::array({ order("M1", "20160301120000", "06", "ME"), order("M2", "20160302120000", "06", "YOU"),
-                                   order("F1", "20160201120000", "01", "YOU"), order("X1", "20150101120000", "01", "YOU"),
-                                   order("S1", "2016031", "01", "YOU") }) } }),
+    manager.readOrders(
+        Value::dictionary({ { "page", Value::dictionary({ { "count", "9" } }) },
+            { "memtransHisOrderResultList",
+                Value::array({ order("M1", "20160301120000", "06", "ME"),
+                    order("M2", "20160302120000", "06", "YOU"), order("F1", "20160201120000", "01", "YOU"),
+                    order("X1", "20150101120000", "01", "YOU"), order("S1", "2016031", "01", "YOU") }) } }),
         1, "ME");
     EXPECT_EQ(manager.totalCount, 9) << "counted even when not listed";
     ASSERT_EQ(manager.historyAccountOrderInfoArr.size(), 2u);
@@ -140,9 +147,11 @@ TEST(AccountTransferHistoryRules, StatusesAmountsAndTheGroupingOfOrders)
     EXPECT_EQ(manager.historyAccountOrderInfoArr[1]->monthAndYearString, "201602");
 
     // Page 2 adds to March's section even after the months were rebuilt.
-    manager.readMonths(Value::array({ Value::dictionary({ { "month", "201602" } }), Value::dictionary({ { "month", "201603" } }) }));
-    manager.readOrders(Value::dictionary({ { "page", Value::dictionary({ { "count", "9" } }) },
-                           { "memtransHisOrderResultList", Value::array({ order("M3", "20160305120000", "01", "YOU") }) } }),
+    manager.readMonths(Value::array(
+        { Value::dictionary({ { "month", "201602" } }), Value::dictionary({ { "month", "201603" } }) }));
+    manager.readOrders(
+        Value::dictionary({ { "page", Value::dictionary({ { "count", "9" } }) },
+            { "memtransHisOrderResultList", Value::array({ order("M3", "20160305120000", "01", "YOU") }) } }),
         2, "ME");
     EXPECT_EQ(manager.historyAccountOrderInfoArr.size(), 2u);
     EXPECT_EQ(manager.historyAccountOrderInfoArr[0]->amountListDTOArr.size(), 4u);

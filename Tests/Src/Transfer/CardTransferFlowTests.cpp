@@ -48,10 +48,12 @@ protected:
         EXPECT_TRUE(tapHomeTile("转账"));
         signInThroughLoginPage();
         EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; }, 60))
+            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
+            60))
             << driver().describeScreen();
         settle();
-        return std::dynamic_pointer_cast<TransferAccountsHomepageViewController>(homeNavigation()->topViewController());
+        return std::dynamic_pointer_cast<TransferAccountsHomepageViewController>(
+            homeNavigation()->topViewController());
     }
     template <class Page> std::shared_ptr<Page> top()
     {
@@ -67,7 +69,8 @@ protected:
     // The card form filled with the demo debit card, a name and 5.00, up to the confirmation.
     std::shared_ptr<KVTransferConfirmViewController> reachConfirmation()
     {
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.card"))) << driver().describeScreen();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.card")))
+            << driver().describeScreen();
         settle();
         auto form = top<KVTransferWriteInfoViewController>();
         EXPECT_TRUE(form);
@@ -89,8 +92,8 @@ protected:
     std::vector<Value> sentOrders()
     {
         std::vector<Value> fields;
-        for (const auto& request :
-            apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath))
+        for (const auto& request : apptest::appServer().receivedRequests(
+                 sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath))
             if (request.field("service") == "transfer_sdk_create_order")
                 fields.push_back(apptest::appEnvelope().openData(request).value_or(Value()));
         return fields;
@@ -121,6 +124,7 @@ TEST_F(CardTransferFlowTest, ACardTransferIsConfirmedPaidFollowedAndItsCardListe
     EXPECT_TRUE(driver().findByText("中国建设银行  尾号0123"));
     EXPECT_TRUE(driver().findByText("5.00元"));
     EXPECT_TRUE(driver().findByText("手续费2.00元"));
+    ASSERT_TRUE(driver().saveScreenshot(outputPath("card-transfer-confirm.png")));
 
     // Unticking the agreement disables the confirmation; a footer the table makes again agrees.
     auto footer = confirm->footerConfirmView();
@@ -157,7 +161,8 @@ TEST_F(CardTransferFlowTest, ACardTransferIsConfirmedPaidFollowedAndItsCardListe
     EXPECT_EQ(order["noticeNum"].string(), "13612345678");
     EXPECT_EQ(order["noticeTxt"].string(), "ab") << "the message loses its \"&\"";
     EXPECT_EQ(order["transferAmount"].string(), "500");
-    auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath);
+    auto request
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "GET");
 
@@ -170,13 +175,15 @@ TEST_F(CardTransferFlowTest, ACardTransferIsConfirmedPaidFollowedAndItsCardListe
     settle(4);
     EXPECT_TRUE(driver().findByText("转账进度"));
     EXPECT_EQ(requestsTo(CardTransferRole::kCardDetailPath), 1u) << "the detail is asked once";
-    const auto detailRequest = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CardTransferRole::kCardDetailPath);
+    const auto detailRequest
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CardTransferRole::kCardDetailPath);
     ASSERT_TRUE(detailRequest);
     EXPECT_EQ(detailRequest->field("payVersion"), "2") << "beside data";
     EXPECT_EQ(lastDataText(CardTransferRole::kCardDetailPath), "orderNo=" + confirm->outOrderNo());
     EXPECT_EQ(CardTransferRole::orderStatus(store(), confirm->outOrderNo()), "01");
     EXPECT_FALSE(progress->overInfoDTO()->paySuccessTime.empty());
-    EXPECT_EQ(progress->overInfoDTO()->overStatusInfo.rfind("预计", 0), 0u) << progress->overInfoDTO()->overStatusInfo;
+    EXPECT_EQ(progress->overInfoDTO()->overStatusInfo.rfind("预计", 0), 0u)
+        << progress->overInfoDTO()->overStatusInfo;
     EXPECT_TRUE(driver().findByText(progress->overInfoDTO()->paySuccessTime));
     EXPECT_TRUE(driver().findByText(progress->overInfoDTO()->overStatusInfo));
     EXPECT_EQ(sandboxBalance(demo().loginName), before - 700) << "the amount and the fee";
@@ -191,12 +198,14 @@ TEST_F(CardTransferFlowTest, ACardTransferIsConfirmedPaidFollowedAndItsCardListe
     ASSERT_EQ(topClass(homeNavigation()), TransferAccountsHomepageViewController::kClassName);
     ASSERT_TRUE(runMainUntil([&] { return !home->recentList().empty(); }, 30)) << driver().describeScreen();
     ASSERT_TRUE(home->recentList().front()->isToCard);
-    EXPECT_EQ(home->recentList().front()->cardHistoryDTO->cardNumberStr, CardManagementRole::demoDebitCardNo());
+    EXPECT_EQ(
+        home->recentList().front()->cardHistoryDTO->cardNumberStr, CardManagementRole::demoDebitCardNo());
     settle(2);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("card-transfer-home-recent.png")));
 
     // The recent card opens the form fixed on it, which offers the card's records.
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0")))
+        << driver().describeScreen();
     settle(4);
     auto form = top<KVTransferWriteInfoViewController>();
     ASSERT_TRUE(form);

@@ -69,10 +69,12 @@ protected:
         EXPECT_TRUE(tapHomeTile("转账"));
         signInThroughLoginPage();
         EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; }, 60))
+            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
+            60))
             << driver().describeScreen();
         settle();
-        return std::dynamic_pointer_cast<TransferAccountsHomepageViewController>(homeNavigation()->topViewController());
+        return std::dynamic_pointer_cast<TransferAccountsHomepageViewController>(
+            homeNavigation()->topViewController());
     }
     template <class Page> std::shared_ptr<Page> top()
     {
@@ -82,8 +84,10 @@ protected:
     std::shared_ptr<KVTransferToBankCardHistoryListViewController> openRecords()
     {
         auto home = openTransferHome();
-        EXPECT_TRUE(home && runMainUntil([&] { return !home->recentList().empty(); }, 30)) << driver().describeScreen();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0"))) << driver().describeScreen();
+        EXPECT_TRUE(home && runMainUntil([&] { return !home->recentList().empty(); }, 30))
+            << driver().describeScreen();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0")))
+            << driver().describeScreen();
         settle(4);
         EXPECT_TRUE(driver().tapText("转账记录")) << driver().describeScreen();
         settle(4);
@@ -92,8 +96,8 @@ protected:
     std::vector<Value> queries()
     {
         std::vector<Value> fields;
-        for (const auto& request :
-            apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, CardTransferRole::kTransferPath))
+        for (const auto& request : apptest::appServer().receivedRequests(
+                 sandbox::HostRole::BackEnd, CardTransferRole::kTransferPath))
             if (request.field("service") == "transfer_query_order")
                 fields.push_back(apptest::appEnvelope().openData(request).value_or(Value()));
         return fields;
@@ -247,7 +251,8 @@ TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOn
         { demo().loginName, second.alias, moment("2016-05-15 09:00:00"), moment("2016-05-15 09:00:00") }));
     auto home = openTransferHome();
     ASSERT_TRUE(home);
-    ASSERT_TRUE(runMainUntil([&] { return home->recentList().size() == 2; }, 30)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return home->recentList().size() == 2; }, 30))
+        << driver().describeScreen();
     EXPECT_FALSE(home->recentList()[0]->isToCard);
     EXPECT_EQ(home->recentList()[0]->accountHistoryDTO->contactUserNo, second.accountNo);
     EXPECT_EQ(home->recentList()[0]->accountHistoryDTO->contactName, second.name);
@@ -263,20 +268,25 @@ TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOn
     auto row = driver().findByAccessibilityId("transfer.home.recent.1");
     ASSERT_TRUE(row);
     // The table's swipe opens the row's delete button (the page answers that its rows can be removed).
-    ASSERT_TRUE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(*home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 1)));
-    EXPECT_FALSE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(*home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 0)))
+    ASSERT_TRUE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(
+        *home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 1)));
+    EXPECT_FALSE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(
+        *home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 0)))
         << "the two entry rows stay";
-    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(platform::ui::IndexPath::indexPathForRow(1, 1));
+    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(
+        platform::ui::IndexPath::indexPathForRow(1, 1));
     settle(2);
     ASSERT_TRUE(driver().tapText("删除")) << driver().describeScreen();
     settle(2);
-    ASSERT_TRUE(driver().findByText(TransferAccountsHomepageViewController::kDeleteQuestion)) << driver().describeScreen();
+    ASSERT_TRUE(driver().findByText(TransferAccountsHomepageViewController::kDeleteQuestion))
+        << driver().describeScreen();
     ASSERT_TRUE(driver().findByText("否"));
     ASSERT_TRUE(driver().tapText("是"));
     EXPECT_EQ(home->recentList().size(), 1u) << "the row goes at once";
     EXPECT_FALSE(home->recentList()[0]->isToCard);
     ASSERT_TRUE(runMainUntil([&] { return requestsTo(CardTransferRole::kDeleteCardPath) == 1; }, 30));
-    auto removal = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CardTransferRole::kDeleteCardPath);
+    auto removal
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CardTransferRole::kDeleteCardPath);
     ASSERT_TRUE(removal);
     EXPECT_EQ(removal->field("service"), "deleteUserTransferCard");
     const Value removed = Value::fromJSON(lastDataText(CardTransferRole::kDeleteCardPath)).value_or(Value());

@@ -39,7 +39,8 @@ TEST(CardTransferConfirmRules, ThePhoneAndTheMessageGoTogether)
         { "136 1234 5678", "", std::string("请输入留言"), "" },
         { "", "房租", std::string("请输入手机号码！"), "" },
         { "136 1234 5678", "房租", std::nullopt, "13612345678" },
-        { "136 1234 5678", "  ", std::nullopt, "13612345678" }, // blanks pass here; the message check empties them
+        { "136 1234 5678", "  ", std::nullopt,
+            "13612345678" }, // blanks pass here; the message check empties them
         { "236 1234 5678", "房租", std::string("请输入正确的手机号！"), "" },
     };
     for (const auto& c : cases) {
@@ -62,7 +63,8 @@ TEST(CardTransferConfirmRules, TheMessageLosesTheSignsThatWouldChangeThePairs)
         { "a&b", std::nullopt, "ab" },
         { "k=v&x", std::nullopt, "kvx" },
         { "   ", std::nullopt, "" },
-        { "一二三四五六七八九十一二三四五六七八九十", std::nullopt, "一二三四五六七八九十一二三四五六七八九十" },
+        { "一二三四五六七八九十一二三四五六七八九十", std::nullopt,
+            "一二三四五六七八九十一二三四五六七八九十" },
         { "一二三四五六七八九十一二三四五六七八九十一", std::string("备注最多支持20个汉字"), "before" },
     };
     for (const auto& c : cases) {
@@ -74,13 +76,16 @@ TEST(CardTransferConfirmRules, TheMessageLosesTheSignsThatWouldChangeThePairs)
 
 TEST(CardTransferConfirmRules, ThePayeeLineCutsTheBankAndShowsTheTail)
 {
-    EXPECT_EQ(KVTransferConfirmViewController::bankDetailText("中国建设银行", "6217001234567890123"), "中国建设银行  尾号0123");
+    EXPECT_EQ(KVTransferConfirmViewController::bankDetailText("中国建设银行", "6217001234567890123"),
+        "中国建设银行  尾号0123");
     EXPECT_EQ(KVTransferConfirmViewController::bankDetailText("一二三四五六七八九十一二三四五", "1234"),
         "一二三四五六七八九十一二三四...  尾号1234");
     EXPECT_EQ(KVTransferConfirmViewController::bankDetailText("(null)", "null"), "  尾号");
-    EXPECT_EQ(KVTransferToBankCardHistoryListViewController::cardText("一二三四五六七八九十一二三四五六", "12345"),
+    EXPECT_EQ(
+        KVTransferToBankCardHistoryListViewController::cardText("一二三四五六七八九十一二三四五六", "12345"),
         "一二三四五六七八九十一二三四五...  尾号2345");
-    for (const char* code : { "NONE_SINGLE", "0P_1D_2WRZ", "0P_1M_2WRZ", "0P_1D_2CJRZ", "0P_1M_2CJRZ", "PRIMARY_SINGLE" })
+    for (const char* code :
+        { "NONE_SINGLE", "0P_1D_2WRZ", "0P_1M_2WRZ", "0P_1D_2CJRZ", "0P_1M_2CJRZ", "PRIMARY_SINGLE" })
         EXPECT_TRUE(KVTransferConfirmViewController::isOverLimitCode(code)) << code;
     EXPECT_FALSE(KVTransferConfirmViewController::isOverLimitCode("3600"));
 }
@@ -113,8 +118,9 @@ TEST(CardTransferRecordRules, StatusNamesOfCardTransfers)
         const char* code;
         std::optional<std::string> name;
     };
-    const Case cases[] = { { "00", std::string("待支付") }, { "01", std::string("处理中") }, { "02", std::string("转账成功") },
-        { "03", std::string("转账失败") }, { "99", std::string("订单关闭") }, { "04", std::nullopt }, { "0", std::nullopt },
+    const Case cases[] = { { "00", std::string("待支付") }, { "01", std::string("处理中") },
+        { "02", std::string("转账成功") }, { "03", std::string("转账失败") },
+        { "99", std::string("订单关闭") }, { "04", std::nullopt }, { "0", std::nullopt },
         { "", std::nullopt } };
     for (const auto& c : cases)
         EXPECT_EQ(KVTransferHistoryOrderListDTO::returnStatusName(c.code), c.name) << c.code;
@@ -124,7 +130,8 @@ TEST(CardTransferRecordRules, OrdersGroupByMonthInOrderOfFirstAppearance)
 {
     KVTransferHistoryOrderListDTO list;
     auto order = [](const char* time, const char* status) {
-        return Value::dictionary({ { "createTime", time }, { "orderNo", std::string("N") + time }, { "payStatus", status } });
+        return Value::dictionary(
+            { { "createTime", time }, { "orderNo", std::string("N") + time }, { "payStatus", status } });
     };
     list.encodeFromDictionary(Value::dictionary({ { "response",
         Value::dictionary({ { "count", 5 },
@@ -135,16 +142,19 @@ TEST(CardTransferRecordRules, OrdersGroupByMonthInOrderOfFirstAppearance)
     ASSERT_EQ(list.historyOrderInfoArr.size(), 3u);
     EXPECT_EQ(list.historyOrderInfoArr[0].first, "2016-06");
     EXPECT_EQ(list.historyOrderInfoArr[0].second.size(), 2u);
-    EXPECT_EQ(list.historyOrderInfoArr[0].second[1]->payStatusName, "") << "a code outside the table has no name";
+    EXPECT_EQ(list.historyOrderInfoArr[0].second[1]->payStatusName, "")
+        << "a code outside the table has no name";
     EXPECT_EQ(list.historyOrderInfoArr[1].first, "2016-05");
     EXPECT_EQ(list.historyOrderInfoArr[1].second[0]->payStatusName, "待支付");
     EXPECT_EQ(list.historyOrderInfoArr[2].first, "2016") << "a short time is its own key";
     EXPECT_EQ(KVTransferToBankCardHistoryListViewController::sectionTitle("2016-05"), "2016年05月");
-    EXPECT_EQ(KVTransferToBankCardHistoryListViewController::sectionTitle("2016"), "2016") << "never past the end";
+    EXPECT_EQ(KVTransferToBankCardHistoryListViewController::sectionTitle("2016"), "2016")
+        << "never past the end";
 
     // A second page appends to the month already there; nothing is emptied by the reading.
     list.encodeFromDictionary(Value::dictionary({ { "response",
-        Value::dictionary({ { "count", "5" }, { "orders", Value::array({ order("2016-05-02 09:00:00", "03") }) } }) } }));
+        Value::dictionary(
+            { { "count", "5" }, { "orders", Value::array({ order("2016-05-02 09:00:00", "03") }) } }) } }));
     EXPECT_EQ(list.historyOrderInfoArr.size(), 3u);
     EXPECT_EQ(list.historyOrderInfoArr[1].second.size(), 2u);
     EXPECT_EQ(list.orderCount(), 5u);
@@ -154,7 +164,8 @@ TEST(CardTransferRecordRules, OrdersGroupByMonthInOrderOfFirstAppearance)
     EXPECT_EQ(list.totalCount, 0);
     EXPECT_FALSE(list.historyDTO) << "no card until one is set";
     list.encodeFromDictionary(Value::dictionary({ { "response",
-        Value::dictionary({ { "count", "0" }, { "orders", Value::array({ order("2016-05-02 09:00:00", "03") }) } }) } }));
+        Value::dictionary(
+            { { "count", "0" }, { "orders", Value::array({ order("2016-05-02 09:00:00", "03") }) } }) } }));
     EXPECT_TRUE(list.historyOrderInfoArr.empty()) << "a count of 0 lists nothing";
 }
 
@@ -163,7 +174,8 @@ TEST(CardTransferRecordRules, APageRequestKeepsItsPairsAndRefusesTextsThatWouldC
     const auto data = KVTransferToBankCardHistoryListService::listData("6217001234567890123", "", 2, "");
     ASSERT_TRUE(data);
     EXPECT_EQ(*data,
-        "partner=KV_IPHONE&accountNo=&cardNo=6217001234567890123&pageSize=20&timeType=&currentPage=2&status=");
+        "partner=KV_IPHONE&accountNo=&cardNo=6217001234567890123&pageSize=20&timeType=&currentPage=2&"
+        "status=");
     EXPECT_FALSE(KVTransferToBankCardHistoryListService::listData("6217&x=1", "", 1, ""));
     EXPECT_FALSE(KVTransferToBankCardHistoryListService::listData("6217", "a=b", 1, ""));
 }
@@ -172,24 +184,30 @@ TEST(CardTransferPayeeRules, CardHistoryRepliesByCount)
 {
     int total = -1;
     const auto none = KVTransferCardHistoryService::parse(
-        Value::dictionary({ { "response", Value::dictionary({ { "count", "0" }, { "historyCard", "" } }) } }), total);
+        Value::dictionary({ { "response", Value::dictionary({ { "count", "0" }, { "historyCard", "" } }) } }),
+        total);
     EXPECT_EQ(total, 0);
     EXPECT_TRUE(none.empty());
     Value cards = Value::array();
     for (int i = 0; i < 10; ++i)
-        cards.append(Value::dictionary({ { "card", Value::dictionary({ { "cardNo", "62170012345678901" + std::to_string(10 + i) },
-                                                      { "bankName", "中国建设银行" } }) } }));
+        cards.append(Value::dictionary({ { "card",
+            Value::dictionary({ { "cardNo", "62170012345678901" + std::to_string(10 + i) },
+                { "bankName", "中国建设银行" } }) } }));
     const auto page = KVTransferCardHistoryService::parse(
-        Value::dictionary({ { "response", Value::dictionary({ { "count", 12 }, { "historyCard", cards } }) } }), total);
+        Value::dictionary(
+            { { "response", Value::dictionary({ { "count", 12 }, { "historyCard", cards } }) } }),
+        total);
     EXPECT_EQ(total, 12);
     ASSERT_EQ(page.size(), 10u);
     EXPECT_EQ(page[0]->cardNumberStr, "6217001234567890110");
     EXPECT_EQ(page[0]->bankName, "中国建设银行");
     const auto contacts = KVTransferHistoryService::parse(Value::dictionary({ { "response",
         Value::dictionary({ { "historyContact",
-            Value::array({ Value::dictionary({ { "transferToAccount", Value::dictionary({ { "contactUserNo", "1" } }) } }),
+            Value::array({ Value::dictionary(
+                               { { "transferToAccount", Value::dictionary({ { "contactUserNo", "1" } }) } }),
                 Value::dictionary({ { "somethingElse", Value::dictionary() } }),
-                Value::dictionary({ { "transferToCard", Value::dictionary({ { "cardNo", "6217" } }) } }) }) } }) } }));
+                Value::dictionary(
+                    { { "transferToCard", Value::dictionary({ { "cardNo", "6217" } }) } }) }) } }) } }));
     ASSERT_EQ(contacts.size(), 2u) << "an unknown kind is left out";
     EXPECT_FALSE(contacts[0]->isToCard);
     EXPECT_TRUE(contacts[1]->isToCard);

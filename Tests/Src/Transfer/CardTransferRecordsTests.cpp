@@ -273,6 +273,17 @@ TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOn
     EXPECT_FALSE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(
         *home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 0)))
         << "the two entry rows stay";
+    // "否" keeps the row and tells nobody.
+    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(
+        platform::ui::IndexPath::indexPathForRow(1, 1));
+    settle(2);
+    ASSERT_TRUE(driver().tapText("删除")) << driver().describeScreen();
+    settle(2);
+    ASSERT_TRUE(driver().tapText("否"));
+    settle(2);
+    EXPECT_EQ(home->recentList().size(), 2u);
+    EXPECT_EQ(requestsTo(CardTransferRole::kDeleteCardPath), 0u);
+
     home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(
         platform::ui::IndexPath::indexPathForRow(1, 1));
     settle(2);
@@ -301,6 +312,20 @@ TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOn
     settle(2);
     ASSERT_EQ(home->recentList().size(), 1u);
     EXPECT_FALSE(home->recentList()[0]->isToCard);
+
+    // The account goes the same way, named by both members' account numbers.
+    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(
+        platform::ui::IndexPath::indexPathForRow(0, 1));
+    settle(2);
+    ASSERT_TRUE(driver().tapText("删除")) << driver().describeScreen();
+    settle(2);
+    ASSERT_TRUE(driver().tapText("是"));
+    EXPECT_TRUE(home->recentList().empty());
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(CardTransferRole::kDeleteContactPath) == 1; }, 30));
+    const Value contact
+        = Value::fromJSON(lastDataText(CardTransferRole::kDeleteContactPath)).value_or(Value());
+    EXPECT_EQ(contact,
+        Value::dictionary({ { "payerMemberId", demo().accountNo }, { "payeeMemberId", second.accountNo } }));
 }
 
 } // namespace

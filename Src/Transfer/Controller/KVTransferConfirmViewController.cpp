@@ -63,6 +63,8 @@ bool tcIsBlank(const std::string& text)
     return support::isMissing(text) || Text::trimmed(text).empty();
 }
 
+constexpr double kTableTop = 64;
+
 std::string tcShown(const std::string& text)
 {
     return support::isMissing(text) ? std::string() : text;
@@ -222,8 +224,9 @@ void KVTransferConfirmViewController::setupView()
     if (!writeInfoDTO_->remarks.empty())
         inputRemarkCell_->detailTextField()->setText(writeInfoDTO_->remarks);
 
-    myTableView_ = ui::TableView::create({ { 0, 0 }, screen }, ui::TableViewStyle::Grouped);
-    myTableView_->setContentInset({ 64, 0, 0, 0 });
+    // Under the navigation bar, where a 64-point top inset would put the rows.
+    myTableView_ = ui::TableView::create(
+        { { 0, kTableTop }, { screen.width, screen.height - kTableTop } }, ui::TableViewStyle::Grouped);
     myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
     myTableView_->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     myTableView_->setBackgroundColor(gfx::Color::clearColor());
@@ -403,14 +406,14 @@ void KVTransferConfirmViewController::textFieldDidBeginEditing(ui::TextField& fi
 {
     const auto path = ui::IndexPath::indexPathForRow(field.tag() == kRemarkFieldTag ? 1 : 0, 2);
     const auto row = myTableView_->rectForRowAtIndexPath(path);
-    // The bottom of the edited row comes to 145 points from the top.
-    const double bottom = row.origin.y - myTableView_->contentOffset().y + row.size.height;
-    moveTable(bottom > 145 ? 145 - bottom : 0);
+    // The bottom of the edited row comes to 145 points from the top of the screen.
+    const double bottom = kTableTop + row.origin.y - myTableView_->contentOffset().y + row.size.height;
+    moveTable(bottom > 145 ? kTableTop + 145 - bottom : kTableTop);
 }
 
 void KVTransferConfirmViewController::textFieldDidEndEditing(ui::TextField& field)
 {
-    moveTable(0);
+    moveTable(kTableTop);
     if (field.tag() == kRemarkFieldTag)
         valideRemarks();
     else if (field.tag() == kPhoneFieldTag)
@@ -484,7 +487,7 @@ void KVTransferConfirmViewController::confirmBtnClicked()
             cell->detailTextField()->setDelegate({});
             cell->detailTextField()->resignFirstResponder();
             cell->detailTextField()->setDelegate(self());
-            moveTable(0);
+            moveTable(kTableTop);
         }
     if (!validePhoneNum() || !valideRemarks())
         return;

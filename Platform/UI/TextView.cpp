@@ -3,6 +3,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Graphics/DrawingContext.h"
 #include "Platform/Graphics/TextLayout.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Touch.h"
 
 #include <algorithm>
@@ -132,7 +133,60 @@ gfx::Rect TextView::textRect() const
 
 gfx::AttributedString TextView::shownText() const
 {
-    return attributedText();
+    gfx::AttributedString shown = attributedText();
+    if (editable_ || !(dataDetectorTypes_ & DataDetectorTypePhoneNumber))
+        return shown;
+    for (const Range& range : phoneNumberRanges(text_)) {
+        std::string digits;
+        for (char c : Text::substring(text_, range))
+            if (c >= '0' && c <= '9')
+                digits.push_back(c);
+        gfx::TextAttributes link;
+        link.link = "tel:" + digits;
+        link.foregroundColor = tintColor();
+        shown.addAttributes(link, { range.location, range.length });
+    }
+    return shown;
+}
+
+std::vector<Range> TextView::phoneNumberRanges(const std::string& text)
+{
+    std::vector<Range> ranges;
+    const std::u16string units = Text::toUTF16(text);
+    auto isDigit = [&](std::size_t i) { return i < units.size() && units[i] >= u'0' && units[i] <= u'9'; };
+    std::size_t i = 0;
+    while (i < units.size()) {
+        if (!isDigit(i)) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        std::size_t end = i;
+        long digits = 0;
+        while (i < units.size()) {
+            if (isDigit(i)) {
+                ++digits;
+                end = ++i;
+            } else if (units[i] == u'-' && isDigit(i + 1)) {
+                ++i;
+            } else {
+                break;
+            }
+        }
+        if (digits >= 7 && digits <= 15)
+            ranges.push_back({ static_cast<long>(start), static_cast<long>(end - start) });
+    }
+    return ranges;
+}
+
+std::optional<std::string> TextView::linkAtPoint(gfx::Point point) const
+{
+    if (text_.empty())
+        return std::nullopt;
+    const gfx::Rect area = textRect();
+    gfx::TextLayout layout(shownText());
+    layout.setMaxWidth(area.size.width);
+    return layout.linkAtPoint({ point.x - area.minX(), point.y - area.minY() });
 }
 
 gfx::Rect TextView::caretRectForIndex(long index) const
@@ -284,6 +338,11 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& event)
 {
     bool tap = tapStarted_ && !isDragging();
     tapStarted_ = false;
+    if (tap && !touches.empty() && !editable_ && dataDetectorTypes_ != DataDetectorTypeNone)
+        if (auto link = linkAtPoint(touches.front()->locationInView(this))) {
+            Application::shared().openURL(*link);
+            return;
+        }
     if (!editable_ && !selectable_) {
         ScrollView::touchesEnded(touches, event);
         return;

@@ -9,10 +9,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 
 class TextView;
+
+// What a text view that is not editable finds in its text and turns into links.
+enum DataDetectorTypes : unsigned {
+    DataDetectorTypeNone = 0,
+    DataDetectorTypePhoneNumber = 1 << 0,
+};
 
 // The delegate is the scroll view's delegate too.
 class TextViewDelegate : public ScrollViewDelegate {
@@ -63,6 +70,15 @@ public:
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool selectable) { selectable_ = selectable; }
+    // Detected phone numbers are drawn as links while the view is not editable; a tap on one opens
+    // "tel:" with its digits through the application (which records the opened address).
+    unsigned dataDetectorTypes() const { return dataDetectorTypes_; }
+    void setDataDetectorTypes(unsigned types) { dataDetectorTypes_ = types; }
+    // The phone numbers of a text: runs of digits, blanks-free, joined by "-" at most, holding 7 to
+    // 15 digits, with no digit right before or after; as UTF-16 ranges.
+    static std::vector<Range> phoneNumberRanges(const std::string& text);
+    // The link under a point of the view's content, when there is one.
+    std::optional<std::string> linkAtPoint(gfx::Point point) const;
     gfx::EdgeInsets textContainerInset() const { return textContainerInset_; }
     void setTextContainerInset(gfx::EdgeInsets inset);
 
@@ -146,6 +162,7 @@ private:
     gfx::Color textColor_ = gfx::Color::blackColor();
     gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
     bool editable_ = true;
+    unsigned dataDetectorTypes_ = DataDetectorTypeNone;
     bool selectable_ = true;
     gfx::EdgeInsets textContainerInset_ { 8, 0, 8, 0 };
     std::string placeholder_;

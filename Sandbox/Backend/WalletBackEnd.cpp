@@ -22,6 +22,7 @@
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/Backend/Transfer/CardTransferRole.h"
 #include "Sandbox/Backend/WebPages/WebPagesRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/RedPaper/RedPaperRole.h"
@@ -165,6 +166,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
             *error = "the card-BIN demo data were not stored";
         return nullptr;
     }
+    // The card transfers' lives, records and both kinds of payee, after the roles it passes on.
+    CardTransferRole::install(server, *backEnd->envelope_);
     // The payment code and the merchant orders taken against it.
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The launch's web-page package update finds one demo package.

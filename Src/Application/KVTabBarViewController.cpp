@@ -43,6 +43,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
+#include "Src/Transfer/Records/TransferRecordPages.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Order/Model/OrderBaseService.h"
@@ -133,6 +134,7 @@ void KVTabBarViewController::viewDidLoad()
     BalancePages::registerAll();
     OnlineCustomerServicePages::registerAll();
     CardManagementPages::registerAll();
+    TransferRecordPages::registerAll();
     MessageCenterVC::registerClass();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });

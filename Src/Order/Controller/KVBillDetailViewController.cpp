@@ -10,6 +10,8 @@
 #include "Platform/UI/Renderer.h"
 #include "Src/RealName/Controller/HelpCenterWebViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
+#include "Src/Transfer/Controller/KVTransferOverViewController.h"
+#include "Src/Transfer/Model/KVTransferRefreshablePage.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Text.h"
@@ -381,8 +383,17 @@ void KVBillDetailViewController::didSelectRowAtIndexPath(
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section != 2 || !billDetailDTO_ || !navigationController())
         return;
-    // A transfer to a wallet account has no progress page; the card transfers' page belongs to the
-    // transfers feature, which has not landed it yet.
+    // A transfer to a wallet account has no progress page.
+    if (billDetailDTO_->bottomType == 1 && (billMode_ == 3 || billMode_ == 4)
+        && billDetailDTO_->overInfoDTO) {
+        auto progress = KVTransferOverViewController::create();
+        billDetailDTO_->overInfoDTO->outOrderNo
+            = billDetailInfoDTO_ ? billDetailInfoDTO_->outOrderNo : std::string();
+        progress->setOverInfoDTO(billDetailDTO_->overInfoDTO);
+        progress->setPayTypeSignCode(billDetailDTO_->payTypeSignCode);
+        navigationController()->pushViewController(progress, true);
+        return;
+    }
     if (billDetailDTO_->bottomType == 1 && billMode_ == 2) {
         auto progress = KVCCROverViewController::create();
         progress->setOverInfoDTO(billDetailDTO_->overInfoDTO);
@@ -509,6 +520,14 @@ void KVBillDetailViewController::didFinishSDKPayment(const std::shared_ptr<KVMPa
     auto navigation = navigationController();
     if (!navigation)
         return;
+    // A card transfer paid again: the card's records below reload once back.
+    if (billMode_ == 3 || billMode_ == 4)
+        for (const auto& page : navigation->viewControllers())
+            if (auto records = std::dynamic_pointer_cast<KVTransferRefreshablePage>(page)) {
+                records->setIsNeedRefresh(true);
+                navigation->popToViewController(page, true);
+                return;
+            }
     // The bill list below, when there is one, shows the order paid once it is back.
     for (const auto& page : navigation->viewControllers()) {
         auto list = std::dynamic_pointer_cast<KVBillManageRootViewController>(page);

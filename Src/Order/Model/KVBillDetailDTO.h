@@ -1,22 +1,11 @@
 #pragma once
 
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
+#include "Src/Transfer/Model/KVTransferOverInfoDTO.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// The progress record of an order, shared by transfers and repayments.
-class KVTransferOverInfoDTO : public CommonDTO {
-public:
-    std::string paySuccessTime;
-    std::string overStatus;
-    std::string overStatusName;
-    std::string overStatusTime;
-    std::string overStatusInfo;
-    std::string outOrderNo;
-    std::string costTime;
-};
 
 // The keys of a shopping order's refund list; the empty text where the reply lacks one.
 class KVRefundInfoDTO : public CommonDTO {

@@ -1,5 +1,6 @@
 #include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
 #include "Src/Transfer/Controller/KVTransferBankListViewController.h"
+#include "Src/Transfer/Controller/KVTransferConfirmViewController.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 
 #include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
@@ -12,11 +13,15 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
+#include "Src/Transfer/Model/KVTransferHistoryOrderListDTO.h"
+#include "Src/Transfer/Model/KVTransferHistoryService.h"
 
 #include <cmath>
 #include <cstdio>
@@ -327,7 +332,14 @@ void KVTransferWriteInfoViewController::viewDidLoad()
     layoutRows();
     validNextButtonEnable();
     if (!form.editable) {
-        // A known payee card: the bank is settled.
+        // A known payee card: its records are a tap away, and the bank is settled.
+        initRightBarButton("转账记录");
+        if (auto item = navigationItem()->rightBarButtonItem())
+            if (auto button = std::dynamic_pointer_cast<ui::Button>(item->customView())) {
+                button->setFrame({ 0, 0, 70, 24 });
+                button->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
+                button->setAccessibilityIdentifier("transfer.card.records");
+            }
         isCardbinQuery_ = true;
         getTransferConfig();
     }
@@ -629,11 +641,7 @@ void KVTransferWriteInfoViewController::pushConfirmation()
     auto navigation = navigationController();
     if (!navigation)
         return;
-    // The confirmation is the following feature's; until it is built, its named page.
-    auto confirm = KVPageClassRegistry::makePage("KVTransferConfirmViewController");
-    if (!confirm)
-        confirm = KVNamedPage::create("KVTransferConfirmViewController", "确认转账信息");
-    navigation->pushViewController(confirm, true);
+    navigation->pushViewController(KVTransferConfirmViewController::create(), true);
 }
 
 void KVTransferWriteInfoViewController::rightButtonClick()
@@ -719,4 +727,26 @@ void KVTransferWriteInfoViewController::backNavItemTapped()
             }
     // Without a transfer home in the stack the page leaves by itself.
     navigation->popViewControllerAnimated(true);
+}
+
+void KVTransferWriteInfoViewController::submitEvent(ui::Button&)
+{
+    transferRecordClick();
+}
+
+void KVTransferWriteInfoViewController::transferRecordClick()
+{
+    const auto& form = KVTransferWriteInfoDTO::shareInstance();
+    auto& list = KVTransferHistoryOrderListDTO::shareInstance();
+    list.resetAllData();
+    auto card = std::make_shared<KVTransferHistoryDTO>();
+    card->bankName = form.bankName;
+    card->cardNumberStr = form.cardNumberStr;
+    card->bankIconUrl = form.bankIconUrl;
+    card->cardHoldName = form.userName;
+    list.setHistoryDTO(card);
+    // The records page lives above the bills, which it opens; it is found by its class name.
+    auto records = KVPageClassRegistry::makePage("KVTransferToBankCardHistoryListViewController");
+    if (records && navigationController())
+        navigationController()->pushViewController(records, true);
 }

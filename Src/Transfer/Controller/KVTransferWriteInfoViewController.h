@@ -65,6 +65,9 @@ public:
     void bankRowTapped();
     void keyBoardDoneButtonPressed();
     void backNavItemTapped() override;
+    // "转账记录" of a known payee card: the shared records list gets the card, the records page opens.
+    void transferRecordClick();
+    void submitEvent(platform::ui::Button& sender) override;
 
     bool shouldChangeCharactersInRange(
         platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;

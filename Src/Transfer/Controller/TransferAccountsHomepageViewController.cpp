@@ -1,6 +1,7 @@
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -8,11 +9,19 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableViewCell.h"
+#include "KVCommonLibs/KVBase/View/KVCommonfreshHeader.h"
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/Transfer/Model/KVTransferRequestSupport.h"
+#include "Src/Transfer/Model/TransferAccountsService.h"
+#include "Src/Transfer/View/KVTransferBankInfoCell.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 
+#include <algorithm>
 #include <mutex>
 
 using namespace platform;
@@ -60,12 +69,122 @@ void TransferAccountsHomepageViewController::viewDidLoad()
     const auto bounds = view()->bounds();
     table->setFrame({ { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } });
     view()->addSubview(table);
+    std::weak_ptr<TransferAccountsHomepageViewController> weak
+        = std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController());
+    header_ = KVRefreshHeader::headerWithRefreshingBlock<KVCommonfreshHeader>([weak] {
+        if (auto self = weak.lock())
+            self->fetchTransferHistory();
+    });
+    header_->attachToScrollView(table);
     table->reloadData();
 }
 
-std::shared_ptr<ui::TableViewCell> TransferAccountsHomepageViewController::cellForRowAtIndexPath(
-    ui::TableView&, const ui::IndexPath& indexPath)
+void TransferAccountsHomepageViewController::viewWillAppear(bool animated)
 {
+    CommonViewController::viewWillAppear(animated);
+    // Whatever the flag says, a page shown again shows the payees as they are now.
+    isNeedRefresh_ = false;
+    fetchTransferHistory();
+}
+
+void TransferAccountsHomepageViewController::fetchTransferHistory()
+{
+    displayImageGifOverFlowView(sharedController());
+    historyService_.delegate
+        = std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController());
+    historyService_.fetchTransferHistoryRequest();
+}
+
+void TransferAccountsHomepageViewController::fetchTransferHistoryWithResult(
+    bool result, const std::optional<KVTransferRecentList>& list, const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (header_)
+        header_->endRefreshing();
+    if (!result) {
+        presentSheet(sharedController(), message.value_or(""));
+        return;
+    }
+    recentList_ = list.value_or(KVTransferRecentList());
+    groupTableView()->reloadData();
+}
+
+std::optional<std::string> TransferAccountsHomepageViewController::titleForHeaderInSection(
+    ui::TableView&, long section)
+{
+    if (section == 1)
+        return std::string("最近转账");
+    return std::nullopt;
+}
+
+void TransferAccountsHomepageViewController::commitEditingStyle(
+    ui::TableView&, ui::TableViewCellEditingStyle style, const ui::IndexPath& indexPath)
+{
+    if (style != ui::TableViewCellEditingStyle::Delete || indexPath.section != 1
+        || indexPath.row >= static_cast<long>(recentList_.size()))
+        return;
+    pendingDelete_ = recentList_[static_cast<std::size_t>(indexPath.row)];
+    auto alert = ui::AlertView::create("", kDeleteQuestion,
+        std::static_pointer_cast<TransferAccountsHomepageViewController>(sharedController()),
+        std::string("否"), { "是" });
+    alert->setTag(kTagDelete);
+    alert->show();
+}
+
+void TransferAccountsHomepageViewController::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex)
+{
+    if (alertView.tag() != kTagDelete)
+        return;
+    auto record = std::move(pendingDelete_);
+    pendingDelete_.reset();
+    if (buttonIndex == alertView.cancelButtonIndex() || !record)
+        return;
+    auto found = std::find(recentList_.begin(), recentList_.end(), record);
+    if (found != recentList_.end())
+        deleteRecent(static_cast<long>(found - recentList_.begin()));
+}
+
+void TransferAccountsHomepageViewController::deleteRecent(long row)
+{
+    const auto record = recentList_[static_cast<std::size_t>(row)];
+    // The answer changes nothing here: the row goes at once.
+    if (record->isToCard && record->cardHistoryDTO)
+        TransferAccountsService::requestTransferBankCardDeleteCardNo(
+            record->cardHistoryDTO->cardNumberStr, [] {}, [](const std::string&, const std::string&) {});
+    else if (record->accountHistoryDTO)
+        TransferAccountsService::requestTransferAccountsDeletePayerMemberID(
+            KVTransferRequestSupport::payerAccountNo(), record->accountHistoryDTO->contactUserNo, [] {},
+            [](const std::string&, const std::string&) {});
+    recentList_.erase(recentList_.begin() + row);
+    groupTableView()->reloadData();
+}
+
+std::shared_ptr<ui::TableViewCell> TransferAccountsHomepageViewController::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    if (indexPath.section == 1) {
+        auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
+            tableView.dequeueReusableCellWithIdentifier("KVTransferRecentCell"));
+        if (!cell)
+            cell = KVTransferBankInfoCell::create("KVTransferRecentCell");
+        const auto& record = *recentList_[static_cast<std::size_t>(indexPath.row)];
+        if (record.isToCard && record.cardHistoryDTO) {
+            const auto& card = *record.cardHistoryDTO;
+            const long units = platform::Text::length(card.cardNumberStr);
+            cell->titleLabel()->setText(card.cardHoldName);
+            cell->detailTitleLabel()->setText(card.bankName + "  尾号"
+                + (units < 5 ? card.cardNumberStr
+                             : platform::Text::substringFrom(card.cardNumberStr, units - 4)));
+        } else if (record.accountHistoryDTO) {
+            const auto& account = *record.accountHistoryDTO;
+            cell->titleLabel()->setText(account.contactName);
+            cell->detailTitleLabel()->setText(InsureValidate::isValidateEmail(account.contactUserName)
+                    ? InsureValidate::email(account.contactUserName)
+                    : InsureValidate::phonenum(account.contactUserName));
+        }
+        cell->setAccessibilityIdentifier("transfer.home.recent." + std::to_string(indexPath.row));
+        return cell;
+    }
     const auto& row = kTransferHomeRows[indexPath.row == 0 ? 0 : 1];
     auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Subtitle, row.identifier);
     cell->textLabel()->setText(row.title);
@@ -81,6 +200,11 @@ void TransferAccountsHomepageViewController::didSelectRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.section == 1) {
+        if (indexPath.row < static_cast<long>(recentList_.size()))
+            openRecent(*recentList_[static_cast<std::size_t>(indexPath.row)]);
+        return;
+    }
     if (indexPath.row == 0)
         openTransferToAccount();
     else
@@ -104,6 +228,42 @@ void TransferAccountsHomepageViewController::openTransferToCard()
     form.editable = true;
     if (auto page = TransferPages::cardTransferPage(false); page && navigationController())
         navigationController()->pushViewController(page, true);
+}
+
+void TransferAccountsHomepageViewController::openRecent(const KVTransferCardAndAccountDTO& record)
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    if (record.isToCard && record.cardHistoryDTO) {
+        const auto& card = *record.cardHistoryDTO;
+        auto& form = KVTransferWriteInfoDTO::shareInstance();
+        form.initData();
+        form.editable = false;
+        form.cardNumberStr = card.cardNumberStr;
+        form.bankName = card.bankName;
+        form.userName = card.cardHoldName;
+        form.bankCode = card.bankCode;
+        form.prdId = card.prdId;
+        form.bankIconUrl = card.bankIconUrl;
+        if (auto page = TransferPages::cardTransferPage(false))
+            navigation->pushViewController(page, true);
+        return;
+    }
+    if (!record.accountHistoryDTO)
+        return;
+    const auto& account = *record.accountHistoryDTO;
+    auto& form = KVTransferAccountWriteInfoDTO::shareInstance();
+    form.initData();
+    form.editable = false;
+    form.accountName = account.contactUserName;
+    form.userName = account.contactName;
+    form.contactNo = account.contactUserNo;
+    // The older account page belongs to its own feature; its named page until it is built.
+    auto page = KVPageClassRegistry::makePage("TransferToAccountWriteUserInforViewController");
+    if (!page)
+        page = KVNamedPage::create("TransferToAccountWriteUserInforViewController", "转账到普路摩账户");
+    navigation->pushViewController(page, true);
 }
 
 std::shared_ptr<TransferSuccessViewController> TransferSuccessViewController::create()

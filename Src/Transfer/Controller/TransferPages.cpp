@@ -4,6 +4,9 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
+#include "Src/Transfer/Controller/KVTransferConfirmViewController.h"
+#include "Src/Transfer/Controller/KVTransferOverViewController.h"
+#include "Src/Transfer/Controller/KVTransferToBankDetailViewController.h"
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
@@ -22,9 +25,9 @@ void TransferPages::registerAll()
         KVTransferByCodeViewController::registerClass();
         KVTransferHistoryContactViewController::registerClass();
         KVTransferWriteInfoViewController::registerClass();
-        // The card transfer's confirmation belongs to the following feature; its named page until then.
-        if (!KVPageClassRegistry::isRegistered("KVTransferConfirmViewController"))
-            KVNamedPage::registerNamedClass("KVTransferConfirmViewController", "确认转账信息");
+        KVTransferConfirmViewController::registerClass();
+        KVTransferToBankDetailViewController::registerClass();
+        KVTransferOverViewController::registerClass();
     });
 }
 

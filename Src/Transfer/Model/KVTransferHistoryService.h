@@ -41,3 +41,24 @@ public:
     // The records of an "is_success" "T" reply.
     static KVTransferRecentList parse(const platform::Value& reply);
 };
+
+class KVTransferCardHistoryDelegate {
+public:
+    virtual ~KVTransferCardHistoryDelegate() = default;
+    virtual void fetchTransferHistoryWithResult(bool result, int totalCount,
+        const std::optional<std::vector<std::shared_ptr<KVTransferHistoryDTO>>>& dataArr,
+        const std::optional<std::string>& errorCode)
+        = 0;
+};
+
+// The payee cards of earlier transfers, 10 a page ("transfer_history_query").
+class KVTransferCardHistoryService {
+public:
+    static constexpr const char* kPath = "transferService/transfer.do";
+    static constexpr const char* kRefusal = "银行列表没刷出来，等下再试试呢";
+    std::weak_ptr<KVTransferCardHistoryDelegate> delegate;
+    void fetchTransferHistoryRequest(long long currentPage);
+    // The cards of an "is_success" "T" reply and its total.
+    static std::vector<std::shared_ptr<KVTransferHistoryDTO>> parse(
+        const platform::Value& reply, int& totalCount);
+};

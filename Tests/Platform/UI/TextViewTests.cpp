@@ -1,6 +1,8 @@
 #include "Platform/UI/TextView.h"
 
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextLayout.h"
+#include "Platform/UI/Application.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/Renderer.h"
@@ -176,6 +178,55 @@ TEST_F(TextViewTest, PlaceholderShowsWhileEmpty)
     view->setText("有字了");
     EXPECT_FALSE(view->showsPlaceholder());
     EXPECT_FALSE(hasRed(*Renderer::snapshot(*view, 1)));
+}
+
+TEST_F(TextViewTest, PhoneNumbersAreFoundAsDigitRunsOfSevenToFifteen)
+{
+    struct Case {
+        const char* text;
+        std::vector<Range> ranges;
+    };
+    const Case cases[] = {
+        { "若逾期未退款,可致电400-820-8888", { { 10, 12 } } },
+        { "电话 13800138000 或 021-12345678。", { { 3, 11 }, { 17, 12 } } },
+        { "订单123456", {} }, // six digits: no number
+        { "卡号6217001234567890123", {} }, // nineteen digits: a card, not a phone
+        { "12-", {} },
+        { "-4008208888-", { { 1, 10 } } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextView::phoneNumberRanges(c.text), c.ranges) << c.text;
+}
+
+TEST_F(TextViewTest, ATapOnADetectedNumberOpensTelAndElsewhereNothing)
+{
+    auto window = Window::create({ 0, 0, 320, 480 });
+    auto view = TextView::create({ 0, 0, 300, 60 });
+    view->setFont(gfx::Font::systemFontOfSize(16));
+    view->setEditable(false);
+    view->setText("热线 400-820-8888");
+    window->addSubview(view);
+    view->layoutIfNeeded();
+    const std::size_t before = Application::shared().openedURLs().size();
+    const gfx::Rect area = view->textRect();
+    const double lead = gfx::TextLayout::sizeOfLine("热线 ", gfx::Font::systemFontOfSize(16)).width;
+
+    // Not detecting: the same tap opens nothing.
+    EventDispatcher::tap(window, { area.minX() + lead + 20, area.minY() + 8 });
+    EXPECT_EQ(Application::shared().openedURLs().size(), before);
+
+    view->setDataDetectorTypes(DataDetectorTypePhoneNumber);
+    EXPECT_EQ(view->linkAtPoint({ area.minX() + lead + 20, area.minY() + 8 }), "tel:4008208888");
+    EventDispatcher::tap(window, { area.minX() + 8, area.minY() + 8 });
+    EXPECT_EQ(Application::shared().openedURLs().size(), before) << "the words before the number";
+    EventDispatcher::tap(window, { area.minX() + lead + 20, area.minY() + 8 });
+    ASSERT_EQ(Application::shared().openedURLs().size(), before + 1);
+    EXPECT_EQ(Application::shared().openedURLs().back(), "tel:4008208888");
+    EXPECT_FALSE(view->isFirstResponder());
+
+    // An editable view edits instead.
+    view->setEditable(true);
+    EXPECT_FALSE(view->linkAtPoint({ area.minX() + lead + 20, area.minY() + 8 }));
 }
 
 } // namespace

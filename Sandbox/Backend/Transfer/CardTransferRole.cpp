@@ -1,0 +1,534 @@
+#include "Sandbox/Backend/Transfer/CardTransferRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/HostRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kCardTransferTables = R"SQL(
+CREATE TABLE IF NOT EXISTS card_transfer_refunds(out_order_no TEXT PRIMARY KEY NOT NULL, refunded_at REAL NOT NULL,
+  to_balance INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS transfer_payee_removals(alias TEXT NOT NULL, kind TEXT NOT NULL, payee TEXT NOT NULL,
+  removed_at REAL NOT NULL, PRIMARY KEY(alias, kind, payee));
+)SQL";
+
+std::string ctText(const Value& row, std::string_view column)
+{
+    const auto& value = row[column];
+    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+}
+
+bool ctDigits(const std::string& text, std::size_t minimum, std::size_t maximum)
+{
+    return text.size() >= minimum && text.size() <= maximum
+        && std::all_of(
+            text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+std::string ctYuan(long long fen)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
+    return buffer;
+}
+
+std::string ctTime(double seconds, const char* format = "yyyy-MM-dd HH:mm:ss")
+{
+    return platform::DateFormatter::string(platform::Date::fromTimeIntervalSince1970(seconds), format);
+}
+
+double ctNow()
+{
+    return platform::Clock::current().now();
+}
+
+struct CtCaller {
+    std::string alias;
+    std::string accountNo;
+    Value fields;
+};
+
+std::optional<CtCaller> ctCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return std::nullopt;
+    auto row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    auto login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { ctText(row, "alias") });
+    auto fields = envelope.openData(request);
+    if (login.isNull() || !fields || !fields->isDictionary())
+        return std::nullopt;
+    return CtCaller { ctText(row, "alias"), ctText(login, "account_no"), *fields };
+}
+
+// The caller's card orders with their cashier orders, newest first.
+constexpr const char* kOrderSelect
+    = "SELECT o.*, p.status AS pay_state, p.paid_at AS paid_at, p.pay_type_code AS pay_type_code, "
+      "r.refunded_at AS refunded_at, r.to_balance AS to_balance FROM card_transfer_orders o "
+      "LEFT JOIN payment_orders p ON p.pay_order_id = o.pay_order_id "
+      "LEFT JOIN card_transfer_refunds r ON r.out_order_no = o.out_order_no ";
+
+std::string ctStatus(const Value& order)
+{
+    if (ctText(order, "pay_state") != "paid")
+        return "00";
+    if (order["refunded_at"].isNumber())
+        return "03";
+    return ctNow() < order["paid_at"].doubleValue() + CardTransferRole::kArrivalSeconds ? "01" : "02";
+}
+
+Value ctBin(SandboxStore& store, const std::string& cardNo)
+{
+    return store.queryRow(
+        "SELECT * FROM card_bins WHERE ? LIKE bin || '%' ORDER BY length(bin) DESC LIMIT 1", { cardNo });
+}
+
+std::string ctNotice(const Value& order)
+{
+    return "预计" + ctTime(order["paid_at"].doubleValue() + CardTransferRole::kArrivalSeconds) + "前到账";
+}
+
+SandboxReply ctRefused(const BackendEnvelope& envelope, const SandboxRequest& request, const char* message)
+{
+    return envelope.encryptedReply(
+        request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+}
+
+long long ctPage(const Value& fields, const char* key)
+{
+    const std::string text = ctText(fields, key);
+    return ctDigits(text, 1, 6) ? std::max(1LL, std::stoll(text)) : 1;
+}
+
+SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CtCaller& caller)
+{
+    const Value& fields = caller.fields;
+    if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "accountNo") != caller.accountNo)
+        return ctRefused(envelope, request, "账户信息不符");
+    const std::string pageSizeText = ctText(fields, "pageSize");
+    const long long pageSize = ctDigits(pageSizeText, 1, 3) ? std::max(1LL, std::stoll(pageSizeText)) : 20;
+    const long long page = ctPage(fields, "currentPage");
+    const std::string status = ctText(fields, "status");
+    std::vector<Value> orders;
+    for (auto& row : store.query(std::string(kOrderSelect)
+                 + "WHERE o.alias = ? AND o.card_no = ? "
+                   "ORDER BY o.created_at DESC, o.out_order_no DESC",
+             { caller.alias, ctText(fields, "cardNo") }))
+        if (status.empty() || ctStatus(row) == status)
+            orders.push_back(row);
+    Value list = Value::array();
+    for (std::size_t i = static_cast<std::size_t>((page - 1) * pageSize);
+         i < orders.size() && i < static_cast<std::size_t>(page * pageSize); ++i) {
+        const Value& row = orders[i];
+        const long long amount = row["amount_fen"].integerValue();
+        const long long fee = row["fee_fen"].integerValue();
+        const std::string created = ctTime(row["created_at"].doubleValue());
+        list.append(Value::dictionary({ { "createTime", created }, { "createDateAlias", created },
+            { "orderId", ctText(row, "pay_order_id") }, { "orderNo", ctText(row, "out_order_no") },
+            { "outOrderNo", ctText(row, "out_order_no") }, { "payAmount", ctYuan(amount + fee) },
+            { "transferAmout", ctYuan(amount) }, { "payStatus", ctStatus(row) } }));
+    }
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary({ { "count", std::to_string(orders.size()) }, { "orders", list } }) } }));
+}
+
+double ctRemovedAt(SandboxStore& store, const std::string& alias, const char* kind, const std::string& payee)
+{
+    auto row = store.queryRow(
+        "SELECT removed_at FROM transfer_payee_removals WHERE alias = ? AND kind = ? AND payee = ?",
+        { alias, kind, payee });
+    return row.isNull() ? -1 : row["removed_at"].doubleValue();
+}
+
+struct CtPayeeCard {
+    double at = 0;
+    Value row;
+};
+
+// The cards of the caller's paid card transfers not removed since, the latest first.
+std::vector<CtPayeeCard> ctPayeeCards(SandboxStore& store, const std::string& alias)
+{
+    std::vector<CtPayeeCard> cards;
+    for (auto& row : store.query(
+             "SELECT o.card_no AS card_no, o.card_hold_name AS card_hold_name, o.prd_id AS prd_id, "
+             "MAX(p.paid_at) AS at FROM card_transfer_orders o JOIN payment_orders p ON p.pay_order_id = "
+             "o.pay_order_id WHERE o.alias = ? AND p.status = 'paid' GROUP BY o.card_no ORDER BY at DESC",
+             { alias })) {
+        const double at = row["at"].doubleValue();
+        if (at > ctRemovedAt(store, alias, "card", ctText(row, "card_no")))
+            cards.push_back({ at, row });
+    }
+    return cards;
+}
+
+Value ctCardRecord(SandboxStore& store, const CtPayeeCard& card)
+{
+    const Value bin = ctBin(store, ctText(card.row, "card_no"));
+    return Value::dictionary({ { "cardNo", ctText(card.row, "card_no") },
+        { "cardHoldName", ctText(card.row, "card_hold_name") }, { "bankCode", ctText(bin, "bank_code") },
+        { "bankName", ctText(bin, "bank_name") }, { "prdId", ctText(card.row, "prd_id") },
+        { "createTime", ctTime(card.at) }, { "iconUrl", ctText(bin, "icon_url") } });
+}
+
+SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CtCaller& caller)
+{
+    const Value& fields = caller.fields;
+    if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "userNo") != caller.accountNo)
+        return ctRefused(envelope, request, "账户信息不符");
+    const std::string sizeText = ctText(fields, "pageNum");
+    const long long size = ctDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 10;
+    const long long page = ctPage(fields, "currentPage");
+    const auto cards = ctPayeeCards(store, caller.alias);
+    Value list = Value::array();
+    for (std::size_t i = static_cast<std::size_t>((page - 1) * size);
+         i < cards.size() && i < static_cast<std::size_t>(page * size); ++i)
+        list.append(Value::dictionary({ { "card", ctCardRecord(store, cards[i]) } }));
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response",
+                Value::dictionary(
+                    { { "count", std::to_string(cards.size()) }, { "historyCard", list } }) } }));
+}
+
+SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const CtCaller& caller)
+{
+    const Value& fields = caller.fields;
+    if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "userNo") != caller.accountNo)
+        return ctRefused(envelope, request, "账户信息不符");
+    std::vector<std::pair<double, Value>> entries;
+    for (const auto& card : ctPayeeCards(store, caller.alias))
+        entries.push_back(
+            { card.at, Value::dictionary({ { "transferToCard", ctCardRecord(store, card) } }) });
+    if (store.hasTables("balance.transfer"))
+        for (auto& row : store.query(
+                 "SELECT o.payee AS payee, MAX(o.paid_at) AS at, a.name AS name, a.account_no AS account_no "
+                 "FROM transfer_orders o JOIN login_accounts a ON a.alias = o.payee WHERE o.payer = ? AND "
+                 "o.status = 'paid' GROUP BY o.payee",
+                 { caller.alias })) {
+            const double at = row["at"].doubleValue();
+            if (at <= ctRemovedAt(store, caller.alias, "account", ctText(row, "account_no")))
+                continue;
+            entries.push_back({ at,
+                Value::dictionary({ { "transferToAccount",
+                    Value::dictionary({ { "contactUserName", ctText(row, "payee") },
+                        { "contactUserNo", ctText(row, "account_no") },
+                        { "contactName", ctText(row, "name") }, { "updateTime", ctTime(at) } }) } }) });
+        }
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Value contacts = Value::array();
+    for (auto& entry : entries)
+        contacts.append(entry.second);
+    return envelope.encryptedReply(request,
+        Value::dictionary({ { "is_success", "T" },
+            { "response", Value::dictionary({ { "historyContact", contacts } }) } }));
+}
+
+SandboxReply ctRemoval(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const CtCaller& caller, const char* kind)
+{
+    auto coded = [&](const char* code, const char* message) {
+        return envelope.encryptedReply(
+            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+    };
+    const Value& fields = caller.fields;
+    std::string payee;
+    if (std::string(kind) == "card") {
+        payee = ctText(fields, "cardNo");
+        if (!ctDigits(payee, 12, 19))
+            return coded("0002", "卡号有误");
+    } else {
+        // Only the session's own history: the payer named must be the caller.
+        if (ctText(fields, "payerMemberId") != caller.accountNo)
+            return coded("0002", "账户信息不符");
+        payee = ctText(fields, "payeeMemberId");
+        if (payee.empty())
+            return coded("0002", "联系人有误");
+    }
+    if (!store.execute("INSERT OR REPLACE INTO transfer_payee_removals VALUES(?,?,?,?)",
+            { caller.alias, kind, payee, ctNow() }))
+        return coded("0009", "系统繁忙");
+    return coded("0000", "成功");
+}
+
+// The detail of one of the caller's card orders, in the bill detail's record form; nothing for an
+// order that is not one of them.
+std::optional<SandboxReply> ctCardDetail(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CtCaller& caller)
+{
+    const Value order = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ? AND o.alias = ?",
+        { ctText(caller.fields, "orderNo"), caller.alias });
+    if (order.isNull())
+        return std::nullopt;
+    const std::string status = ctStatus(order);
+    const bool paid = status != "00";
+    const double paidAt = order["paid_at"].doubleValue();
+    const Value bin = ctBin(store, ctText(order, "card_no"));
+    const std::string typeCode = ctText(order, "pay_type_code");
+    std::string transferTime;
+    if (status == "02")
+        transferTime = ctTime(paidAt + CardTransferRole::kArrivalSeconds);
+    else if (status == "03")
+        transferTime = ctTime(order["refunded_at"].doubleValue());
+    const std::string version = request.field("payVersion");
+    const Value record = Value::dictionary({ { "orderNo", ctText(order, "out_order_no") },
+        { "transferAmount", ctYuan(order["amount_fen"].integerValue()) },
+        { "transferFee", ctYuan(order["fee_fen"].integerValue()) }, { "payStatus", status },
+        { "cardHoldName", ctText(order, "card_hold_name") }, { "cardNo", ctText(order, "card_no") },
+        { "bankName", ctText(bin, "bank_name") }, { "noticeTxt", ctText(order, "notice_txt") },
+        { "createTime", ctTime(order["created_at"].doubleValue()) }, { "busType", "转账到银行卡" },
+        { "payTime", paid ? ctTime(paidAt) : std::string() },
+        { "noticeTime", paid ? ctNotice(order) : std::string() }, { "transferTime", transferTime },
+        { "payType",
+            !paid                                              ? ""
+                : typeCode == PaymentCashier::kBalanceTypeCode ? "余额"
+                                                               : "银行卡" },
+        { "payTypeSignCode",
+            !paid                                              ? ""
+                : typeCode == PaymentCashier::kBalanceTypeCode ? "amountPayType"
+                                                               : "channelPayAmount" },
+        { "payVersion", version.empty() ? "1" : version }, { "errorMsg", "" } });
+    return envelope.encryptedReply(request,
+        Value::dictionary(
+            { { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", record } }));
+}
+
+// ---- Transfers between the caller and one wallet account ----
+
+struct CtAccountOrder {
+    Value row;
+    bool outgoing = true;
+};
+
+std::vector<CtAccountOrder> ctAccountOrders(
+    SandboxStore& store, const CtCaller& caller, const std::string& contactNo)
+{
+    std::vector<CtAccountOrder> orders;
+    if (!store.hasTables("balance.transfer"))
+        return orders;
+    const auto contact
+        = store.queryRow("SELECT alias FROM login_accounts WHERE account_no = ?", { contactNo });
+    if (contact.isNull())
+        return orders;
+    const double since = ctNow() - 366 * 86400.0;
+    for (auto& row :
+        store.query("SELECT * FROM transfer_orders WHERE ((payer = ? AND payee = ?) OR (payer = ? AND "
+                    "payee = ?)) AND created_at >= ? ORDER BY created_at DESC",
+            { caller.alias, ctText(contact, "alias"), ctText(contact, "alias"), caller.alias, since }))
+        orders.push_back({ row, ctText(row, "payer") == caller.alias });
+    return orders;
+}
+
+SandboxReply ctAccountCoded(const BackendEnvelope& envelope, const SandboxRequest& request, const char* code,
+    const char* message, Value data = Value())
+{
+    Value reply = Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } });
+    if (!data.isNull())
+        reply.set("responseData", data);
+    return envelope.encryptedReply(request, reply);
+}
+
+SandboxReply ctMonths(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const CtCaller& caller)
+{
+    if (ctText(caller.fields, "userNo") != caller.accountNo)
+        return ctAccountCoded(envelope, request, "0002", "账户信息不符");
+    std::map<std::string, std::pair<long long, long long>> months;
+    for (const auto& order : ctAccountOrders(store, caller, ctText(caller.fields, "contactUserNo"))) {
+        if (ctText(order.row, "status") != "paid")
+            continue;
+        auto& month = months[ctTime(order.row["created_at"].doubleValue(), "yyyyMM")];
+        (order.outgoing ? month.first : month.second) += order.row["amount_fen"].integerValue();
+    }
+    // The oldest month first, as the back end lists them.
+    Value list = Value::array();
+    for (const auto& [month, totals] : months)
+        list.append(Value::dictionary({ { "month", month }, { "expend", std::to_string(totals.first) },
+            { "income", std::to_string(totals.second) } }));
+    return ctAccountCoded(envelope, request, "0000", "成功", list);
+}
+
+SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const CtCaller& caller)
+{
+    const Value& fields = caller.fields;
+    if (ctText(fields, "userNo") != caller.accountNo)
+        return ctAccountCoded(envelope, request, "0002", "账户信息不符");
+    const std::string sizeText = ctText(fields, "pageNum");
+    const long long size = ctDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 20;
+    const long long page = ctPage(fields, "currentPage");
+    const auto orders = ctAccountOrders(store, caller, ctText(fields, "contactUserNo"));
+    auto accountOf = [&](const std::string& alias) {
+        return store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { alias });
+    };
+    Value list = Value::array();
+    for (std::size_t i = static_cast<std::size_t>((page - 1) * size);
+         i < orders.size() && i < static_cast<std::size_t>(page * size); ++i) {
+        const Value& row = orders[i].row;
+        const Value payer = accountOf(ctText(row, "payer"));
+        const Value payee = accountOf(ctText(row, "payee"));
+        const std::string amount = std::to_string(row["amount_fen"].integerValue());
+        list.append(
+            Value::dictionary({ { "createTime", ctTime(row["created_at"].doubleValue(), "yyyyMMddHHmmss") },
+                { "orderNo", ctText(row, "order_no") },
+                { "orderStatus", ctText(row, "status") == "paid" ? "01" : "00" }, { "payAmount", amount },
+                { "transferAmount", amount }, { "payeeUserName", ctText(row, "payee") },
+                { "payeeName", ctText(payee, "name") }, { "payeeUserNo", ctText(payee, "account_no") },
+                { "payerUserName", ctText(row, "payer") }, { "payerUserNo", ctText(payer, "account_no") } }));
+    }
+    return ctAccountCoded(envelope, request, "0000", "成功",
+        Value::dictionary({ { "page", Value::dictionary({ { "count", std::to_string(orders.size()) } }) },
+            { "memtransHisOrderResultList", list } }));
+}
+
+} // namespace
+
+void CardTransferRole::defineTables(SandboxStore& store)
+{
+    store.defineTables(kTables, kCardTransferTables);
+}
+
+std::string CardTransferRole::orderStatus(SandboxStore& store, const std::string& outOrderNo)
+{
+    const Value order
+        = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ?", { outOrderNo });
+    return order.isNull() ? std::string() : ctStatus(order);
+}
+
+bool CardTransferRole::refundCardTransfer(SandboxStore& store, const std::string& outOrderNo, bool toBalance)
+{
+    const Value order
+        = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ?", { outOrderNo });
+    if (order.isNull() || ctText(order, "pay_state") != "paid" || order["refunded_at"].isNumber())
+        return false;
+    const long long fen = order["amount_fen"].integerValue() + order["fee_fen"].integerValue();
+    const std::string alias = ctText(order, "alias");
+    return store.transaction([&](SandboxStore& s) {
+        if (toBalance) {
+            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                { Value(fen), alias });
+            s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                { Value(fen), alias });
+        }
+        return s.execute("INSERT INTO card_transfer_refunds VALUES(?,?,?)",
+            { outOrderNo, ctNow(), Value(toBalance ? 1 : 0) });
+    });
+}
+
+std::string CardTransferRole::seedCardOrder(SandboxStore& store, const SeededOrder& seeded)
+{
+    const std::string serial = platform::DataEncoding::hexString(
+        platform::SecureRandom::bytes(8), platform::DataEncoding::HexCase::Lower);
+    PaymentCashier::Order order;
+    order.payOrderId = "PC" + serial;
+    order.merchantOrderId = "TC" + serial;
+    order.orderText = "cardtrans:" + serial;
+    order.alias = seeded.alias;
+    order.title = "转账到银行卡";
+    order.totalFen = seeded.amountFen + seeded.feeFen;
+    const Value bin = ctBin(store, seeded.cardNo);
+    if (!PaymentCashier::createOrder(store, order)
+        || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+            { order.merchantOrderId, order.payOrderId, seeded.alias, seeded.cardNo, seeded.holderName,
+                ctText(bin, "prd_id"), Value(seeded.amountFen), Value(seeded.feeFen), "", "",
+                seeded.createdAt }))
+        return {};
+    if (seeded.paid)
+        store.execute(
+            "UPDATE payment_orders SET status = 'paid', pay_type_code = ?, paid_fen = ?, paid_at = ? "
+            "WHERE pay_order_id = ?",
+            { seeded.paidByCard ? PaymentCashier::kQuickPayTypeCode : PaymentCashier::kBalanceTypeCode,
+                Value(order.totalFen), seeded.createdAt, order.payOrderId });
+    return order.merchantOrderId;
+}
+
+void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    if (!server.store().hasTables("payment.cashier"))
+        PaymentCashier::defineTables(server.store());
+    defineTables(server.store());
+    SandboxServer* s = &server;
+    BackendEnvelope* e = &envelope;
+    const auto B = HostRole::BackEnd;
+
+    auto previousTransfer = server.handlerFor(B, "GET", kTransferPath);
+    server.handle(B, "GET", kTransferPath, [s, e, previousTransfer](const SandboxRequest& request) {
+        const std::string service = request.field("service");
+        if (service == "transfer_query_order" || service == "transfer_history_query") {
+            auto caller = ctCaller(s->store(), *e, request);
+            if (!caller)
+                return BackendEnvelope::sessionTimeout();
+            return service == "transfer_query_order" ? ctQueryOrders(s->store(), *e, request, *caller)
+                                                     : ctCardHistory(s->store(), *e, request, *caller);
+        }
+        return previousTransfer ? previousTransfer(request) : BackendEnvelope::sessionTimeout();
+    });
+
+    auto previousDetail = server.handlerFor(B, "GET", kCardDetailPath);
+    server.handle(B, "GET", kCardDetailPath, [s, e, previousDetail](const SandboxRequest& request) {
+        if (request.field("service") == "transferToCardDetail")
+            if (auto caller = ctCaller(s->store(), *e, request))
+                if (auto reply = ctCardDetail(s->store(), *e, request, *caller))
+                    return *reply;
+        if (previousDetail)
+            return previousDetail(request);
+        return e->encryptedReply(
+            request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
+    });
+
+    using Operation
+        = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const CtCaller&);
+    auto route = [s, e, B](const char* path, const char* service, Operation operation) {
+        s->handle(B, "GET", path, [s, e, service, operation](const SandboxRequest& request) {
+            auto caller = ctCaller(s->store(), *e, request);
+            if (!caller)
+                return BackendEnvelope::sessionTimeout();
+            if (request.field("service") != service)
+                return SandboxReply::json(
+                    Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "服务不存在" } }));
+            return operation(s->store(), *e, request, *caller);
+        });
+    };
+    route(kContactsPath, "transferToCardAndAccountContant", ctContacts);
+    route(kDeleteContactPath, "deleteMemtransContact",
+        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const CtCaller& c) {
+            return ctRemoval(st, en, rq, c, "account");
+        });
+    route(kDeleteCardPath, "deleteUserTransferCard",
+        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const CtCaller& c) {
+            return ctRemoval(st, en, rq, c, "card");
+        });
+    route(kMonthCountPath, "historyOrderCountQuery", ctMonths);
+    route(kOrderDetailPath, "historyOrderDetailQuery", ctAccountDetails);
+}
+
+} // namespace sandbox

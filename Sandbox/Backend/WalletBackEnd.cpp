@@ -8,6 +8,8 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Sandbox/Backend/Fund/FundRewardHandlers.h"
+#include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -160,6 +162,10 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
             *error = "the card-BIN demo data were not stored";
         return nullptr;
     }
+    // The money-market fund and the fund-backed loan, after the roles whose purse path they share.
+    FundRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    FundRewardHandlers::install(server, *backEnd->envelope_);
+    (void)FundRole::seedDemo(server.store(), demoAlias);
     // The payment code and the merchant orders taken against it.
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The launch's web-page package update finds one demo package.

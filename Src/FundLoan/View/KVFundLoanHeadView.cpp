@@ -17,7 +17,7 @@ std::shared_ptr<KVFundLoanHeadView> KVFundLoanHeadView::initWithFrame(const gfx:
     view->noticeLabel_->setTextColor(gfx::Color::whiteColor());
     view->noticeLabel_->setTextAlignment(gfx::TextAlignment::Center);
     view->addSubview(view->noticeLabel_);
-    view->accountLabel_ = ui::Label::create({ { 10, 30 + 16 + 15 }, { width - 20, 56 } });
+    view->accountLabel_ = ui::Label::create({ { 10, 30 + 16 + 10 }, { width - 20, 64 } });
     view->accountLabel_->setFont(gfx::Font::systemFontOfSize(50));
     view->accountLabel_->setTextColor(gfx::Color::fromHex(0xffd259));
     view->accountLabel_->setTextAlignment(gfx::TextAlignment::Center);

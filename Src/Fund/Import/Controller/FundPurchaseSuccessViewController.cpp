@@ -145,6 +145,8 @@ void FundPurchaseSuccessViewController::viewDidLoad()
     std::weak_ptr<FundPurchaseSuccessViewController> weak = self();
     helpButton_ = ui::Button::create({ { 20, y }, { 20, 20 } });
     helpButton_->setImage(gfx::Image::imageNamed("icon_Realname.png"));
+    helpButton_->setTitle(std::string("?"));
+    helpButton_->setTitleColor(gfx::Color::fromHex(0x228FFF));
     helpButton_->setAccessibilityIdentifier("fundSuccess.help");
     helpButton_->addAction(
         [weak](ui::Control&) {

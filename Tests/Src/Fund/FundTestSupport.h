@@ -70,10 +70,19 @@ protected:
     // Types into the field with that accessibility id.
     void typeInto(const std::string& id, const std::string& text)
     {
-        ASSERT_TRUE(driver().tap(driver().findByAccessibilityId(id))) << id << "\n" << driver().describeScreen();
+        auto target = driver().findByAccessibilityId(id);
+        ASSERT_TRUE(target) << id << "\n" << driver().describeScreen();
+        auto hit = driver().tapAt(platform::testing::UIDriver::screenCenter(*target));
+        ASSERT_TRUE(hit && (hit == target || hit->isDescendantOfView(target.get())))
+            << id << " hit " << (hit ? hit->accessibilityIdentifier() + " " + typeid(*hit).name() : "nothing") << "\n"
+            << driver().describeScreen();
         runMainUntilIdle();
         ASSERT_TRUE(driver().typeText(text)) << id;
         runMainUntilIdle();
+        // The keyboard's "完成" bar puts it away, so the buttons under it can be reached.
+        ASSERT_TRUE(driver().tapText("完成")) << driver().describeScreen();
+        runMainUntilIdle();
+        settle(2);
     }
     std::string labelText(const std::string& id)
     {

@@ -1,5 +1,6 @@
 #include "Src/Fund/FundDetail/Controller/FundRedempionCardViewController.h"
 
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVBase/Category/UIView+KVCategory.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
@@ -177,13 +178,18 @@ void FundRedempionCardViewController::viewDidLoad()
     passwordField_->setDelegate(self());
     passwordField_->setAccessibilityIdentifier("fundCard.password");
     content_->addSubview(passwordField_);
-    for (const auto& field : { fundCashField_, passwordField_ })
+    for (const auto& field : { fundCashField_, passwordField_ }) {
+        displayDoneItem(*field, "完成", self(), [weak](ui::BarButtonItem&) {
+            if (auto page = weak.lock())
+                page->endEditing();
+        });
         field->addAction(
             [weak](ui::Control& control) {
                 if (auto page = weak.lock())
                     page->touchEvent(control.tag());
             },
             ui::ControlEventEditingChanged);
+    }
     makeSureBtn_ = ui::Button::create({ { 10, 265 }, { width - 20, 40 } });
     makeSureBtn_->setTitle(std::string("确认转出"));
     makeSureBtn_->setTitleColor(gfx::Color::whiteColor());

@@ -1,5 +1,6 @@
 #include "Src/Fund/FundDetail/Controller/FundRedempionViewController.h"
 
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -134,13 +135,18 @@ void FundRedempionViewController::viewDidLoad()
     passWordTextFeild_->setAccessibilityIdentifier("fundRedemption.password");
     row1->addSubview(passWordTextFeild_);
     view()->addSubview(row1);
-    for (const auto& field : { redempionTextField_, passWordTextFeild_ })
+    for (const auto& field : { redempionTextField_, passWordTextFeild_ }) {
+        displayDoneItem(*field, "完成", self(), [weak](ui::BarButtonItem&) {
+            if (auto page = weak.lock())
+                page->endEditing();
+        });
         field->addAction(
             [weak](ui::Control& control) {
                 if (auto page = weak.lock())
                     page->buttonPressed(control.tag());
             },
             ui::ControlEventEditingChanged);
+    }
     comfirmBtn_ = ui::Button::create({ { 15, 160 }, { width - 20, 40 } });
     comfirmBtn_->setTitle(std::string("确认转出"));
     comfirmBtn_->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(18));

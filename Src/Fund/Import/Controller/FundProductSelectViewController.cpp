@@ -1,5 +1,6 @@
 #include "Src/Fund/Import/Controller/FundProductSelectViewController.h"
 
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
@@ -181,6 +182,10 @@ void FundProductSelectViewController::viewDidLoad()
             strong->fundSelectImport();
     });
     importView_->setFrame({ { 5, y }, { screen.width - 10, importHeight_ } });
+    displayDoneItem(*importView_->purchaseMoneyTextField(), "完成", page, [weak](ui::BarButtonItem&) {
+        if (auto strong = weak.lock())
+            strong->doneButtonPressed();
+    });
     view()->addSubview(importView_);
     y += importHeight_;
     const double footHeight = screen.height - selectView_->frame().size.height - 64 - importHeight_ - 25;

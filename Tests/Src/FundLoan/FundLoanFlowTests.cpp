@@ -4,6 +4,7 @@
 
 #include "Tests/Src/Fund/FundTestSupport.h"
 
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Src/Fund/Model/FundHomeDTO.h"
@@ -109,6 +110,46 @@ TEST_F(FundLoanFlowTest, OpeningFromTheIntroductionShowsTheLimitsAndBuyingOneHun
     ASSERT_TRUE(runMainUntil([&] { return labelText("fundLoan.available") == "1,100.00"; }, 30))
         << labelText("fundLoan.available");
     EXPECT_EQ(labelText("fundLoan.total"), "1,100.00元");
+}
+
+TEST_F(FundLoanFlowTest, AFailedReadingOffersToReadAgainAndCancelLeavesThePage)
+{
+    // The back end answers the reading with a code of neither kind, then recovers.
+    apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath,
+        [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "忙" } }));
+        });
+    auto navigation = openLoanHome();
+    ASSERT_TRUE(waitForText(KVFundLoanRootViewController::kRetryMessage, 30)) << driver().describeScreen();
+    EXPECT_FALSE(driver().findByText("忙")) << "the server's text is not shown";
+    FundRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+    ASSERT_TRUE(driver().tapText("重新加载"));
+    ASSERT_TRUE(waitForText("先买后付，购物理财两不误", 30)) << driver().describeScreen();
+
+    // Signed in with a loan that uses its whole bound: the raise is switched off.
+    ASSERT_TRUE(FundRole::openLoan(store(), demo().loginName, 0));
+    ASSERT_TRUE(FundRole::setSetting(store(), "loan.bound.fen", "100000"));
+    navigation->popViewControllerAnimated(false);
+    settle();
+    ASSERT_TRUE(tapHomeTile("朔月"));
+    ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName));
+    ASSERT_TRUE(runMainUntil([&] { return labelText("fundLoan.available") == "1,000.00"; }, 30));
+    auto raise = std::dynamic_pointer_cast<platform::ui::Button>(driver().findByAccessibilityId("fundLoan.increase"));
+    ASSERT_TRUE(raise);
+    EXPECT_FALSE(raise->isEnabled()) << "1,000.00 of a 1,000 bound";
+    EXPECT_EQ(labelText("fundLoan.notice"), "朔月总额等于澄苑资产，充值澄苑可提高额度，最高上限1000元");
+
+    apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath,
+        [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "9999" } }));
+        });
+    navigation->popViewControllerAnimated(false);
+    settle();
+    ASSERT_TRUE(tapHomeTile("朔月"));
+    ASSERT_TRUE(waitForText(KVFundLoanRootViewController::kRetryMessage, 30)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tapText("取消"));
+    settle();
+    EXPECT_NE(topClass(navigation), KVFundLoanRootViewController::kClassName) << "cancel leaves the loan page";
 }
 
 } // namespace

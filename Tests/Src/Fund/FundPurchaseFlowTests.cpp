@@ -9,7 +9,9 @@
 #include "Src/Fund/Import/Controller/FundProductSelectViewController.h"
 #include "Src/Fund/Import/Controller/FundPurchaseSuccessViewController.h"
 #include "Src/Fund/Import/View/FundSelectButton.h"
+#include "Src/Fund/Model/FundHomeDTO.h"
 #include "Src/Fund/Model/OpenAccoutDTO.h"
+#include "Src/UIWebView/KVWebViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,41 @@ TEST_F(FundPurchaseFlowTest, LeavingBeforeAnyAccountIsOpenAsksFirstAndARefusedAm
     EXPECT_TRUE(waitForText("转入金额必须大于或等于1", 5)) << "and again on submit";
     EXPECT_FALSE(lastRequest(FundRole::kCreateOrderPath));
     EXPECT_FALSE(FundRole::isOpen(store(), demo().loginName, "2"));
+}
+
+TEST_F(FundPurchaseFlowTest, AWebPagesTransferInReadsTheProductFirstOrChoosesTheCompany)
+{
+    launchSignedIn();
+    auto navigation = homeNavigation();
+    auto web = KVWebViewController::initWithUrl("about:blank");
+    navigation->pushViewController(web, false);
+    settle();
+    web->openUnit("ChengYuan.TransferInto", R"({"productId":"1","openStatus":"T"})");
+    std::shared_ptr<FundProductSelectViewController> page;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(
+                page = std::dynamic_pointer_cast<FundProductSelectViewController>(navigation->topViewController()));
+        },
+        30));
+    EXPECT_EQ(page->fundSelectState(), 2);
+    EXPECT_TRUE(page->isFromeLicai());
+    EXPECT_EQ(page->fundHomeDTO()->productId(), "1");
+    EXPECT_EQ(openedFields(FundRole::kHomePath)["productId"], Value("1")) << "the one product was read";
+    navigation->popViewControllerAnimated(false);
+    settle();
+    web->openUnit("ChengYuan.TransferInto", R"({"openStatus":"F"})");
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            page = std::dynamic_pointer_cast<FundProductSelectViewController>(navigation->topViewController());
+            return page && page->fundSelectState() == 0;
+        },
+        30));
+    EXPECT_TRUE(page->isFromeLicai());
+    navigation->popViewControllerAnimated(false);
+    settle();
+    web->openUnit("ChengYuan", "");
+    EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName));
 }
 
 } // namespace

@@ -470,7 +470,10 @@ void KVWebViewController::openUnit(const std::string& unitName, const std::strin
     }
 }
 
-void KVWebViewController::fundDetail() { pushNamedPage("KVFundHomeViewController"); }
+void KVWebViewController::fundDetail()
+{
+    pushNamedPage("KVFundHomeViewController");
+}
 
 void KVWebViewController::chengYuanTransferInto(const std::string& dataString)
 {

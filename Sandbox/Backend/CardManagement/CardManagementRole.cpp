@@ -614,7 +614,6 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return previousRealAuth ? previousRealAuth(request) : BackendEnvelope::sessionTimeout();
         return cmRealAuth(store, *caller, *fields, identity);
     });
-
 }
 
 bool CardManagementRole::addCardBin(SandboxStore& store, const CardBin& bin)

@@ -24,17 +24,20 @@ std::string rewardText(const Value& dictionary, const char* key)
 // The caller's alias when the order is one of its paid fund orders.
 bool rewardOwnsOrder(SandboxStore& store, const SandboxRequest& request, const std::string& orderNo)
 {
-    const Value session = store.queryRow(
-        "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { request.cookie("JSESSIONID") });
+    const Value session
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0",
+            { request.cookie("JSESSIONID") });
     if (session.isNull() || orderNo.empty())
         return false;
     return !store
-                .queryRow("SELECT order_no FROM fund_orders WHERE order_no = ? AND alias = ? AND status = 'paid'",
+                .queryRow(
+                    "SELECT order_no FROM fund_orders WHERE order_no = ? AND alias = ? AND status = 'paid'",
                     { orderNo, rewardText(session, "alias") })
                 .isNull();
 }
 
-SandboxReply rewardAnswer(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool draw)
+SandboxReply rewardAnswer(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool draw)
 {
     auto fields = envelope.openData(request);
     if (!fields || !fields->isDictionary() || !envelope.sessionKey(request))
@@ -49,8 +52,8 @@ SandboxReply rewardAnswer(SandboxStore& store, const BackendEnvelope& envelope, 
                 : Value::dictionary({ { "flag", "F" } }));
     if (!applies || rewardText(*fields, "activeCode") != rewardText(plan, "active_code"))
         return SandboxReply::json(Value::dictionary({ { "resultCode", "-1" } }));
-    return SandboxReply::json(Value::dictionary(
-        { { "resultCode", rewardText(plan, "result_code") }, { "ticketAmount", rewardText(plan, "ticket_amount") } }));
+    return SandboxReply::json(Value::dictionary({ { "resultCode", rewardText(plan, "result_code") },
+        { "ticketAmount", rewardText(plan, "ticket_amount") } }));
 }
 
 } // namespace
@@ -66,8 +69,8 @@ void FundRewardHandlers::install(SandboxServer& server, BackendEnvelope& envelop
         [s, e](const SandboxRequest& request) { return rewardAnswer(s->store(), *e, request, true); });
 }
 
-bool FundRewardHandlers::setOutcome(SandboxStore& store, const std::string& flag, const std::string& activeCode,
-    const std::string& resultCode, const std::string& ticketAmount)
+bool FundRewardHandlers::setOutcome(SandboxStore& store, const std::string& flag,
+    const std::string& activeCode, const std::string& resultCode, const std::string& ticketAmount)
 {
     store.defineTables("fund.reward", kRewardTables);
     return store.execute("INSERT OR REPLACE INTO fund_reward_plan VALUES(1,?,?,?,?)",

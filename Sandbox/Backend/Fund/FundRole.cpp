@@ -54,7 +54,8 @@ struct FundCaller {
     Value payment;
 };
 
-std::optional<FundCaller> fundCaller(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+std::optional<FundCaller> fundCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
@@ -87,8 +88,8 @@ long long fundNumber(const std::string& text)
 
 std::string fundDay(double secondsFromNow)
 {
-    const platform::Date date = platform::Date::fromTimeIntervalSince1970(
-        platform::Clock::current().now() + secondsFromNow);
+    const platform::Date date
+        = platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now() + secondsFromNow);
     return platform::DateFormatter::string(date, "yyyy-MM-dd");
 }
 
@@ -114,17 +115,17 @@ Value fundProductRecord(SandboxStore& store, const std::string& alias, const Val
     const std::string company = fText(product, "company_id");
     const Value account = fundAccountRow(store, alias, company);
     const long long holding = account["holding_fen"].integerValue();
-    const double tenThousand = std::stod(fText(product, "ten_thousand_income").empty()
-            ? std::string("0")
-            : fText(product, "ten_thousand_income"));
+    const double tenThousand
+        = std::stod(fText(product, "ten_thousand_income").empty() ? std::string("0")
+                                                                  : fText(product, "ten_thousand_income"));
     const long long yesterday = static_cast<long long>(holding / 100.0 * tenThousand / 10000.0 * 100.0);
     return Value::dictionary({
         { "openAccountInfo",
             Value::dictionary({ { "isOpen", account["is_open"].integerValue() != 0 ? "T" : "F" },
                 { "companyId", company }, { "productId", fText(product, "product_id") },
-                { "companyName", fText(product, "company_name") }, { "fundCode", fText(product, "fund_code") },
-                { "fundName", fText(product, "fund_name") }, { "imgUrl", fText(product, "img_url") },
-                { "protocolUrl", fText(product, "protocol_url") },
+                { "companyName", fText(product, "company_name") },
+                { "fundCode", fText(product, "fund_code") }, { "fundName", fText(product, "fund_name") },
+                { "imgUrl", fText(product, "img_url") }, { "protocolUrl", fText(product, "protocol_url") },
                 { "cynProtocolUrl", fText(product, "cyn_protocol_url") } }) },
         { "sevenDayBenefitInfo",
             Value::dictionary({ { "date", fundDay(-86400) }, { "benefit", fText(product, "seven_day_yield") },
@@ -138,7 +139,10 @@ Value fundProductRecord(SandboxStore& store, const std::string& alias, const Val
     });
 }
 
-SandboxReply fundJson(Value value) { return SandboxReply::json(value); }
+SandboxReply fundJson(Value value)
+{
+    return SandboxReply::json(value);
+}
 
 SandboxReply fundHome(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
@@ -173,7 +177,8 @@ Value fundCompanyRecord(SandboxStore& store, const std::string& alias, const Val
 long long fundAvailable(SandboxStore& store, const std::string& alias)
 {
     long long fen = 0;
-    for (const auto& row : store.query("SELECT * FROM fund_accounts WHERE alias = ? AND is_open = 1", { alias }))
+    for (const auto& row :
+        store.query("SELECT * FROM fund_accounts WHERE alias = ? AND is_open = 1", { alias }))
         fen += row["holding_fen"].integerValue() - row["frozen_fen"].integerValue();
     return fen;
 }
@@ -200,11 +205,14 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
             if (company.empty() || fText(product, "company_id") == company)
                 list.append(fundCompanyRecord(store, caller->alias, product));
         }
-        return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "companyList", list }, { "cynProtocolUrl", cyn } }));
+        return fundJson(
+            Value::dictionary({ { "isSuccess", "T" }, { "companyList", list }, { "cynProtocolUrl", cyn } }));
     }
     if (service == "zoz_mobile_query_benefits_time") {
         const long long days = std::max(0LL, fundNumber(fundSetting(store, "earnings.days", "2")));
-        if (store.queryRow("SELECT product_id FROM fund_products WHERE product_id = ?", { request.field("productId") })
+        if (store
+                .queryRow("SELECT product_id FROM fund_products WHERE product_id = ?",
+                    { request.field("productId") })
                 .isNull())
             return no("02", "产品不存在");
         return fundJson(Value::dictionary(
@@ -215,12 +223,13 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
             return no("01", "账户信息不符");
         long long income = 0;
         long long total = 0;
-        for (const auto& row : store.query("SELECT * FROM fund_accounts WHERE alias = ?", { caller->alias })) {
+        for (const auto& row :
+            store.query("SELECT * FROM fund_accounts WHERE alias = ?", { caller->alias })) {
             total += row["holding_fen"].integerValue();
             income += row["income_fen"].integerValue();
         }
-        return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "balanceFundAmount", std::to_string(total) },
-            { "incomeAmount", std::to_string(income) } }));
+        return fundJson(Value::dictionary({ { "isSuccess", "T" },
+            { "balanceFundAmount", std::to_string(total) }, { "incomeAmount", std::to_string(income) } }));
     }
     if (request.field("accountNo") != accountNo)
         return no("01", "账户信息不符");
@@ -247,8 +256,9 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
             return no("03", "您已在该基金公司开户");
         FundRole::Holding holding;
         holding.companyId = company;
-        holding.payFund = store.queryRow("SELECT alias FROM fund_accounts WHERE alias = ? AND pay_fund = 1",
-                                   { caller->alias })
+        holding.payFund = store
+                              .queryRow("SELECT alias FROM fund_accounts WHERE alias = ? AND pay_fund = 1",
+                                  { caller->alias })
                               .isNull();
         const Value old = fundAccountRow(store, caller->alias, company);
         holding.holdingFen = old["holding_fen"].integerValue();
@@ -264,7 +274,8 @@ SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, 
     auto fields = envelope.openData(request);
     if (!caller || !fields || !fields->isDictionary())
         return BackendEnvelope::sessionTimeout();
-    if (request.field("service") != "zoz_mobile_shortcut_open_account" || fText(*fields, "partner") != "QAV-MOBILE"
+    if (request.field("service") != "zoz_mobile_shortcut_open_account"
+        || fText(*fields, "partner") != "QAV-MOBILE"
         || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
     if (CardManagementRole::boundCards(store, caller->alias).empty())
@@ -273,7 +284,8 @@ SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, 
     return fundJson(Value::dictionary({ { "isSuccess", "T" } }));
 }
 
-SandboxReply fundCreateOrder(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+SandboxReply fundCreateOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     auto caller = fundCaller(store, envelope, request);
     auto fields = envelope.openData(request);
@@ -286,8 +298,9 @@ SandboxReply fundCreateOrder(SandboxStore& store, const BackendEnvelope& envelop
         || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
         return no("0001", "请求参数有误");
     const std::string company = fText(*fields, "companyId");
-    const Value product = store.queryRow("SELECT * FROM fund_products WHERE company_id = ? AND product_id = ?",
-        { company, fText(*fields, "productId") });
+    const Value product
+        = store.queryRow("SELECT * FROM fund_products WHERE company_id = ? AND product_id = ?",
+            { company, fText(*fields, "productId") });
     if (product.isNull())
         return no("0002", "产品不存在");
     if (!FundRole::isOpen(store, caller->alias, company))
@@ -307,9 +320,11 @@ SandboxReply fundCreateOrder(SandboxStore& store, const BackendEnvelope& envelop
     if (!PaymentCashier::createOrder(store, order))
         return no("0005", "系统繁忙");
     store.execute("INSERT INTO fund_orders VALUES(?,?,?,?,?,?,'unpaid')",
-        { order.merchantOrderId, order.payOrderId, caller->alias, company, fText(product, "product_id"), Value(fen) });
+        { order.merchantOrderId, order.payOrderId, caller->alias, company, fText(product, "product_id"),
+            Value(fen) });
     return fundJson(Value::dictionary({ { "errorCode", "0000" },
-        { "respMsg", Value::dictionary({ { "orderNo", order.merchantOrderId }, { "payUrl", order.orderText } }) } }));
+        { "respMsg",
+            Value::dictionary({ { "orderNo", order.merchantOrderId }, { "payUrl", order.orderText } }) } }));
 }
 
 SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
@@ -328,7 +343,8 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
         || fText(*fields, "redemptionChannel") != "01" || fText(*fields, "terminal") != "12"
         || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
         return no("4", "请求参数有误");
-    const Value product = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(*fields, "productId") });
+    const Value product
+        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(*fields, "productId") });
     if (product.isNull())
         return no("4", "产品不存在");
     const std::string company = fText(product, "company_id");
@@ -338,7 +354,8 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
     const std::string way = fText(*fields, "transWay");
     Value card;
     if (way == "02") {
-        card = store.queryRow("SELECT * FROM withdraw_cards WHERE alias = ? AND card_id = ? AND available = '1'",
+        card = store.queryRow(
+            "SELECT * FROM withdraw_cards WHERE alias = ? AND card_id = ? AND available = '1'",
             { caller->alias, fText(*fields, "cardId") });
         if (card.isNull())
             return no("RS", "银行卡不可用");
@@ -357,7 +374,8 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
         return no("2", "转出金额大于可用余额");
     const double now = platform::Clock::current().now();
     if (way == "02") {
-        const long long perDay = std::max(0LL, fundNumber(fundSetting(store, "card.redemptions.per.day", "5")));
+        const long long perDay
+            = std::max(0LL, fundNumber(fundSetting(store, "card.redemptions.per.day", "5")));
         const double dayStart = now - static_cast<double>(static_cast<long long>(now) % 86400);
         const auto today = store.query(
             "SELECT id FROM fund_redemptions WHERE alias = ? AND trans_way = '02' AND created_at >= ?",
@@ -366,11 +384,15 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
             return no("01", "今日转出次数已经用完");
     }
     const bool ok = store.transaction([&](SandboxStore& s) {
-        bool done = s.execute("UPDATE fund_accounts SET holding_fen = holding_fen - ? WHERE alias = ? AND company_id = ?",
-                        { Value(fen), caller->alias, company })
-            && s.execute("INSERT INTO fund_redemptions(alias, product_id, amount_fen, trans_way, card_id, created_at) "
-                         "VALUES(?,?,?,?,?,?)",
-                { caller->alias, fText(product, "product_id"), Value(fen), way, fText(card, "card_id"), Value(now) });
+        bool done
+            = s.execute(
+                  "UPDATE fund_accounts SET holding_fen = holding_fen - ? WHERE alias = ? AND company_id = ?",
+                  { Value(fen), caller->alias, company })
+            && s.execute(
+                "INSERT INTO fund_redemptions(alias, product_id, amount_fen, trans_way, card_id, created_at) "
+                "VALUES(?,?,?,?,?,?)",
+                { caller->alias, fText(product, "product_id"), Value(fen), way, fText(card, "card_id"),
+                    Value(now) });
         if (way == "01") {
             // At once: the balance of both account tables and a bill of the redemption.
             done = done
@@ -378,9 +400,11 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
                     { Value(fen), caller->alias })
                 && s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
                     { Value(fen), caller->alias })
-                && s.execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+                && s.execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, "
+                             "created_at) "
                              "VALUES(?,?,?,?,?,?,?)",
-                    { caller->alias, "R" + fundHex(10), "澄苑转出到余额", Value(fen), "QAV_FUND", "fundRedeem", Value(now) });
+                    { caller->alias, "R" + fundHex(10), "澄苑转出到余额", Value(fen), "QAV_FUND",
+                        "fundRedeem", Value(now) });
         } else {
             // On its way to the bank, as withdrawals are.
             done = done
@@ -392,10 +416,12 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
     });
     if (!ok)
         return no("04", kBusy);
-    return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "returnCode", "0" }, { "returnMsg", "成功" } }));
+    return fundJson(
+        Value::dictionary({ { "isSuccess", "T" }, { "returnCode", "0" }, { "returnMsg", "成功" } }));
 }
 
-SandboxReply fundLoan(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool apply)
+SandboxReply fundLoan(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool apply)
 {
     auto caller = fundCaller(store, envelope, request);
     auto fields = envelope.openData(request);
@@ -421,18 +447,22 @@ SandboxReply fundLoan(SandboxStore& store, const BackendEnvelope& envelope, cons
     if (!FundRole::hasLoan(store, caller->alias))
         return reply("9440", "尚未开通朔月");
     const long long bound = std::max(0LL, fundNumber(fundSetting(store, "loan.bound.fen", "5000000")));
-    const long long used = store.queryRow("SELECT used_fen FROM fund_loans WHERE alias = ?", { caller->alias })["used_fen"]
-                               .integerValue();
+    const long long used
+        = store.queryRow("SELECT used_fen FROM fund_loans WHERE alias = ?", { caller->alias })["used_fen"]
+              .integerValue();
     const long long available = std::max(0LL, std::min(fundAvailable(store, caller->alias), bound) - used);
     return reply("0000", "成功",
-        Value::dictionary({ { "totalLimit", std::to_string(bound) }, { "availableLimit", std::to_string(available) },
-            { "usedLimit", std::to_string(used) }, { "instID", "SY01" }, { "status", "1" }, { "version", "1.0" },
-            { "transTime", fundDay(0) } }));
+        Value::dictionary({ { "totalLimit", std::to_string(bound) },
+            { "availableLimit", std::to_string(available) }, { "usedLimit", std::to_string(used) },
+            { "instID", "SY01" }, { "status", "1" }, { "version", "1.0" }, { "transTime", fundDay(0) } }));
 }
 
 } // namespace
 
-void FundRole::defineTables(SandboxStore& store) { store.defineTables(kTables, kFundTables); }
+void FundRole::defineTables(SandboxStore& store)
+{
+    store.defineTables(kTables, kFundTables);
+}
 
 void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login)
 {
@@ -440,14 +470,16 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
     (void)seedProducts(server.store());
     // The agreements are pages of this sandbox's static host.
     const std::string statics = server.baseURL(HostRole::StaticResources, true);
-    server.store().execute("UPDATE fund_products SET protocol_url = ? || protocol_url, cyn_protocol_url = ? || "
-                           "cyn_protocol_url WHERE protocol_url LIKE '/%'",
+    server.store().execute(
+        "UPDATE fund_products SET protocol_url = ? || protocol_url, cyn_protocol_url = ? || "
+        "cyn_protocol_url WHERE protocol_url LIKE '/%'",
         { statics, statics });
     SandboxServer* s = &server;
     BackendEnvelope* e = &envelope;
     PayPasswordRole* passwords = &login.payPasswordRole();
     const auto B = HostRole::BackEnd;
-    server.handle(B, "GET", kHomePath, [s, e](const SandboxRequest& request) { return fundHome(s->store(), *e, request); });
+    server.handle(B, "GET", kHomePath,
+        [s, e](const SandboxRequest& request) { return fundHome(s->store(), *e, request); });
     server.handle(B, "GET", kQpayOpenPath,
         [s, e](const SandboxRequest& request) { return fundQpayOpen(s->store(), *e, request); });
     server.handle(B, "GET", kCreateOrderPath,
@@ -460,13 +492,14 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
     server.handle(B, "GET", kLoanApplyPath,
         [s, e](const SandboxRequest& request) { return fundLoan(s->store(), *e, request, true); });
     // The purse path also serves the withdrawal's services: those go on to the handler that was there.
-    static const char* const kOurs[] = { "zoz_mobile_query_company", "fsp_fund_account", "zoz_mobile_query_account",
-        "zoz_mobile_query_benefits_time", "zoz_mobile_open_account" };
+    static const char* const kOurs[] = { "zoz_mobile_query_company", "fsp_fund_account",
+        "zoz_mobile_query_account", "zoz_mobile_query_benefits_time", "zoz_mobile_open_account" };
     for (const char* method : { "GET", "POST" }) {
         auto previous = server.handlerFor(B, method, kPursePath);
         server.handle(B, method, kPursePath, [s, e, previous](const SandboxRequest& request) {
             const std::string service = request.field("service");
-            const bool ours = std::any_of(std::begin(kOurs), std::end(kOurs), [&](const char* name) { return service == name; });
+            const bool ours = std::any_of(
+                std::begin(kOurs), std::end(kOurs), [&](const char* name) { return service == name; });
             if (!ours && previous)
                 return previous(request);
             return fundPurse(s->store(), *e, request);
@@ -474,11 +507,14 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
     }
     PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
         const Value order
-            = store.queryRow("SELECT * FROM fund_orders WHERE pay_order_id = ? AND status = 'unpaid'", { fText(paid, "pay_order_id") });
+            = store.queryRow("SELECT * FROM fund_orders WHERE pay_order_id = ? AND status = 'unpaid'",
+                { fText(paid, "pay_order_id") });
         if (order.isNull())
             return;
-        store.execute("UPDATE fund_orders SET status = 'paid' WHERE order_no = ?", { fText(order, "order_no") });
-        store.execute("UPDATE fund_accounts SET holding_fen = holding_fen + ? WHERE alias = ? AND company_id = ?",
+        store.execute(
+            "UPDATE fund_orders SET status = 'paid' WHERE order_no = ?", { fText(order, "order_no") });
+        store.execute(
+            "UPDATE fund_accounts SET holding_fen = holding_fen + ? WHERE alias = ? AND company_id = ?",
             { Value(order["amount_fen"].integerValue()), fText(order, "alias"), fText(order, "company_id") });
     });
 }
@@ -488,10 +524,14 @@ bool FundRole::seedProducts(SandboxStore& store)
     defineTables(store);
     if (!store.query("SELECT product_id FROM fund_products").empty())
         return true;
-    return store.execute("INSERT INTO fund_products VALUES('1','1','广发基金管理有限公司','000509','广发天天红货币',"
-                         "'','/fund/SigningDoc/gfProtocol.htm','/fund/SigningDoc/fundServiceProtocol.htm','0.0389','1.0632')")
-        && store.execute("INSERT INTO fund_products VALUES('2','2','汇添富基金管理股份有限公司','000330','汇添富现金宝货币',"
-                         "'','/fund/SigningDoc/htfProtocol.htm','/fund/SigningDoc/fundServiceProtocol.htm','0.0372','1.0215')")
+    return store.execute(
+               "INSERT INTO fund_products VALUES('1','1','广发基金管理有限公司','000509','广发天天红货币',"
+               "'','/fund/SigningDoc/gfProtocol.htm','/fund/SigningDoc/"
+               "fundServiceProtocol.htm','0.0389','1.0632')")
+        && store.execute("INSERT INTO fund_products "
+                         "VALUES('2','2','汇添富基金管理股份有限公司','000330','汇添富现金宝货币',"
+                         "'','/fund/SigningDoc/htfProtocol.htm','/fund/SigningDoc/"
+                         "fundServiceProtocol.htm','0.0372','1.0215')")
         && store.execute("INSERT OR IGNORE INTO fund_settings VALUES('earnings.days','2')")
         && store.execute("INSERT OR IGNORE INTO fund_settings VALUES('loan.bound.fen','5000000')")
         && store.execute("INSERT OR IGNORE INTO fund_settings VALUES('card.redemptions.per.day','5')");
@@ -521,7 +561,8 @@ bool FundRole::setHolding(SandboxStore& store, const std::string& alias, const H
 
 bool FundRole::setProductYield(SandboxStore& store, const std::string& productId, const std::string& yield)
 {
-    return store.execute("UPDATE fund_products SET seven_day_yield = ? WHERE product_id = ?", { yield, productId });
+    return store.execute(
+        "UPDATE fund_products SET seven_day_yield = ? WHERE product_id = ?", { yield, productId });
 }
 
 bool FundRole::setSetting(SandboxStore& store, const std::string& key, const std::string& value)

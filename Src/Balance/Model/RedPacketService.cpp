@@ -95,7 +95,8 @@ void redPacketCYNSend(const char* path, const char* service, const std::string& 
     KVHttpClient::sendRequest(
         support::operationURL(path), "GET",
         Value::dictionary({ { "service", service }, { "data", support::sealed(plain) } }),
-        [success](const Value& reply) { success(reply); }, [failure](long, const std::string&) { failure(); });
+        [success](const Value& reply) { success(reply); },
+        [failure](long, const std::string&) { failure(); });
 }
 
 } // namespace
@@ -111,14 +112,16 @@ void RedPacketService::beginGetShowCYNRedPacketConnectViewRequest(const std::str
             if (!target)
                 return;
             if (support::replyText(reply, "flag") == "T")
-                target->getShowCYNRedPacketConnectViewInfoResult(true, true, support::replyText(reply, "activeCode"));
+                target->getShowCYNRedPacketConnectViewInfoResult(
+                    true, true, support::replyText(reply, "activeCode"));
             else
                 target->getShowCYNRedPacketConnectViewInfoResult(false, false, std::nullopt);
         },
         [] {});
 }
 
-void RedPacketService::beginGetCYNRedPacketResultRequest(const std::string& activeCode, const std::string& orderNo)
+void RedPacketService::beginGetCYNRedPacketResultRequest(
+    const std::string& activeCode, const std::string& orderNo)
 {
     std::weak_ptr<RedPacketServiceDelegate> weak = delegate;
     redPacketCYNSend(
@@ -130,7 +133,8 @@ void RedPacketService::beginGetCYNRedPacketResultRequest(const std::string& acti
                 return;
             const Value& code = reply["resultCode"];
             const std::string text = support::replyText(reply, "resultCode");
-            if (code.isNull() || text == "null" || text == "(null)" || (!code.isString() && !code.isNumber())) {
+            if (code.isNull() || text == "null" || text == "(null)"
+                || (!code.isString() && !code.isNumber())) {
                 target->getCYNRedPacketResultInfoResult(false, std::nullopt, std::nullopt, std::nullopt);
                 return;
             }

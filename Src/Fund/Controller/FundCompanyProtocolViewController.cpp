@@ -50,7 +50,8 @@ void FundCompanyProtocolViewController::viewDidLoad()
     chengyuanProtocolView_ = ui::WebView::create(frame);
     chengyuanProtocolView_->setScalesPageToFit(true);
     chengyuanProtocolView_->setBackgroundColor(gfx::Color::clearColor());
-    chengyuanProtocolView_->setDelegate(std::static_pointer_cast<FundCompanyProtocolViewController>(sharedController()));
+    chengyuanProtocolView_->setDelegate(
+        std::static_pointer_cast<FundCompanyProtocolViewController>(sharedController()));
     view()->addSubview(chengyuanProtocolView_);
     // The address comes from the server: nothing but an http(s) page is loaded, and the page gets no
     // bridge into the app.

@@ -16,7 +16,10 @@ public:
     static std::string titleForCompany(const std::string& companyId);
     const std::string& companyId() const { return companyId_; }
     const std::string& companyRequest() const { return url_; }
-    const std::shared_ptr<platform::ui::WebView>& chengyuanProtocolView() const { return chengyuanProtocolView_; }
+    const std::shared_ptr<platform::ui::WebView>& chengyuanProtocolView() const
+    {
+        return chengyuanProtocolView_;
+    }
 
     void webViewDidStartLoad(platform::ui::WebView& webView) override;
     void webViewDidFinishLoad(platform::ui::WebView& webView) override;

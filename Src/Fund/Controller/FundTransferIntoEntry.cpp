@@ -59,7 +59,8 @@ void FundTransferIntoEntry::getFundHomeRequestInfo(bool result, const std::optio
     removeImageGifOverFlowView(source);
     if (!result || !productDetails || productDetails->empty()) {
         const std::string message = errorMsg.value_or("");
-        presentSheet(source, message.empty() || FundRequest::isNullLike(message) ? FundRequest::kServerBusy : message);
+        presentSheet(
+            source, message.empty() || FundRequest::isNullLike(message) ? FundRequest::kServerBusy : message);
         return;
     }
     auto page = FundProductSelectViewController::initWithUserAccountState(2);

@@ -30,7 +30,10 @@ void KVFundHomeViewController::registerClass()
     KVPageClassRegistry::registerType<KVFundHomeViewController>(kClassName, "", [] { return create(); });
 }
 
-KVFundHomeViewController::KVFundHomeViewController() { setTitle("澄苑"); }
+KVFundHomeViewController::KVFundHomeViewController()
+{
+    setTitle("澄苑");
+}
 
 std::shared_ptr<KVFundHomeViewController> KVFundHomeViewController::self()
 {
@@ -87,7 +90,8 @@ void KVFundHomeViewController::getFundHomeRequestInfo(bool result, const std::op
     if (!result) {
         const std::string message = errorMsg.value_or("");
         presentSheet(sharedController(),
-            message.empty() || FundRequest::isNullLike(message) ? std::string(FundRequest::kServerBusy) : message);
+            message.empty() || FundRequest::isNullLike(message) ? std::string(FundRequest::kServerBusy)
+                                                                : message);
         return;
     }
     products_ = productDetails.value_or(std::vector<std::shared_ptr<FundHomeDTO>>());
@@ -114,8 +118,9 @@ void KVFundHomeViewController::showProducts()
         char yuan[64];
         std::snprintf(yuan, sizeof yuan, "%.2f",
             static_cast<double>(std::stoll("0" + record->holdingFundAmount())) / 100);
-        holding->setText(record->isFundOpen() ? "持有 " + KVNumberFormatter::formatterStringWithNumberValue(yuan) + "元"
-                                              : std::string("尚未开户"));
+        holding->setText(record->isFundOpen()
+                ? "持有 " + KVNumberFormatter::formatterStringWithNumberValue(yuan) + "元"
+                : std::string("尚未开户"));
         holding->setFont(gfx::Font::systemFontOfSize(18));
         holding->setTextColor(gfx::Color::fromHex(0xff5a00));
         holding->setAccessibilityIdentifier("fundHome.holding." + record->productId());
@@ -157,7 +162,8 @@ void KVFundHomeViewController::transferIn(const std::shared_ptr<FundHomeDTO>& re
 void KVFundHomeViewController::transferOut(const std::shared_ptr<FundHomeDTO>& record)
 {
     isBackExportOrImport_ = true;
-    auto page = FundRedempionRootViewController::initWithPocketMoney(pocketMoney(*record), record->productId());
+    auto page
+        = FundRedempionRootViewController::initWithPocketMoney(pocketMoney(*record), record->productId());
     if (navigationController())
         navigationController()->pushViewController(page, true);
 }

@@ -26,7 +26,8 @@ std::string fundMessageOrBusy(const Value& reply, const char* key)
 
 // Companies
 
-void QueryFundCompanyService::QueryCompletionWithResult(bool result, const std::optional<std::string>& errorMsg)
+void QueryFundCompanyService::QueryCompletionWithResult(
+    bool result, const std::optional<std::string>& errorMsg)
 {
     if (auto delegate = delegate_.lock())
         delegate->getQueryFundCompanyCompletionWithResult(result, errorMsg, *this);
@@ -102,7 +103,8 @@ void FundAccountQueryService::beginQueryFundTotalAccount()
 
 // Account query
 
-void QueryOpenAccountService::QueryCompletionWithResult(bool result, const std::optional<std::string>& errorMsg)
+void QueryOpenAccountService::QueryCompletionWithResult(
+    bool result, const std::optional<std::string>& errorMsg)
 {
     if (auto delegate = delegate_.lock())
         delegate->getQueryOpenAccoutCompletionWithResult(result, errorMsg, *this);
@@ -123,7 +125,8 @@ void QueryOpenAccountService::beginQueryOpenAccountWithCompanyId(const std::stri
             record->encodeFromDictionary(reply);
             self->openAccoutDto_ = record;
             // A failed back end is one answer, and does not say the user has no account.
-            if (FundRequest::replyText(reply, "Status") == "FAIL" || FundRequest::replyText(reply, "Code") == "E0000001") {
+            if (FundRequest::replyText(reply, "Status") == "FAIL"
+                || FundRequest::replyText(reply, "Code") == "E0000001") {
                 self->QueryCompletionWithResult(false, std::string(FundRequest::kServerBusy));
                 return;
             }
@@ -156,7 +159,8 @@ void QueryOpenAccountService::beginQueryOpenAccountWithCompanyId(const std::stri
 
 // Opening
 
-void OpenAccountService::OpenAccountCompletionWithResult(bool result, const std::optional<std::string>& errorMsg)
+void OpenAccountService::OpenAccountCompletionWithResult(
+    bool result, const std::optional<std::string>& errorMsg)
 {
     if (auto delegate = delegate_.lock())
         delegate->getOpenAccoutCompletionWithResult(result, errorMsg, *this);
@@ -181,7 +185,8 @@ void OpenAccountService::beginOpenAccountRequestWithCode(const std::string& comp
             if (FundRequest::replyText(reply, "isSuccess") == "T")
                 self->OpenAccountCompletionWithResult(true, std::nullopt);
             else
-                self->OpenAccountCompletionWithResult(false, FundRequest::replyOptionalText(reply, "returnMsg"));
+                self->OpenAccountCompletionWithResult(
+                    false, FundRequest::replyOptionalText(reply, "returnMsg"));
         },
         [weak](const std::string&) {
             if (auto self = weak.lock())

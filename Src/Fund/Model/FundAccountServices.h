@@ -22,8 +22,14 @@ public:
 // successful answer replaces `FundItemList`; every company carries the reply's one "cynProtocolUrl".
 class QueryFundCompanyService : public std::enable_shared_from_this<QueryFundCompanyService> {
 public:
-    static std::shared_ptr<QueryFundCompanyService> create() { return std::make_shared<QueryFundCompanyService>(); }
-    void setDelegate(std::weak_ptr<QueryFundCompanyServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    static std::shared_ptr<QueryFundCompanyService> create()
+    {
+        return std::make_shared<QueryFundCompanyService>();
+    }
+    void setDelegate(std::weak_ptr<QueryFundCompanyServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void beginSendQueryFundCompanyRequestWithId(const std::string& companyId);
     const std::vector<std::shared_ptr<OpenAccoutDTO>>& FundItemList() const { return FundItemList_; }
     std::shared_ptr<OpenAccoutDTO> openAccoutDto;
@@ -46,7 +52,10 @@ public:
 // amount is reported as a failure rather than left without an answer.
 class FundAccountQueryService : public std::enable_shared_from_this<FundAccountQueryService> {
 public:
-    static std::shared_ptr<FundAccountQueryService> create() { return std::make_shared<FundAccountQueryService>(); }
+    static std::shared_ptr<FundAccountQueryService> create()
+    {
+        return std::make_shared<FundAccountQueryService>();
+    }
     void setDelegate(std::weak_ptr<FundAccountQueryDelegate> delegate) { delegate_ = std::move(delegate); }
     void beginQueryFundTotalAccount();
 
@@ -67,8 +76,14 @@ public:
 // "E0000001" is one failure (NO, the busy text) and leaves `isOpenAccount` as it was.
 class QueryOpenAccountService : public std::enable_shared_from_this<QueryOpenAccountService> {
 public:
-    static std::shared_ptr<QueryOpenAccountService> create() { return std::make_shared<QueryOpenAccountService>(); }
-    void setDelegate(std::weak_ptr<QueryOpenAccountServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    static std::shared_ptr<QueryOpenAccountService> create()
+    {
+        return std::make_shared<QueryOpenAccountService>();
+    }
+    void setDelegate(std::weak_ptr<QueryOpenAccountServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void beginQueryOpenAccountWithCompanyId(const std::string& companyId);
     const std::shared_ptr<OpenAccoutDTO>& openAccoutDto() const { return openAccoutDto_; }
     void QueryCompletionWithResult(bool result, const std::optional<std::string>& errorMsg);

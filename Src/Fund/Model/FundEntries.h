@@ -13,12 +13,11 @@ class ViewController;
 // Main thread.
 namespace FundEntries {
 
-using TransferIntoHandler = std::function<void(
-    const std::shared_ptr<platform::ui::ViewController>& source, const std::string& productId,
-    const std::string& openStatus)>;
+using TransferIntoHandler = std::function<void(const std::shared_ptr<platform::ui::ViewController>& source,
+    const std::string& productId, const std::string& openStatus)>;
 
 void setTransferIntoHandler(TransferIntoHandler handler);
-void chengYuanTransferInto(const std::shared_ptr<platform::ui::ViewController>& source, const std::string& productId,
-    const std::string& openStatus);
+void chengYuanTransferInto(const std::shared_ptr<platform::ui::ViewController>& source,
+    const std::string& productId, const std::string& openStatus);
 
 } // namespace FundEntries

@@ -49,7 +49,8 @@ void FundHomeService::beginGetFundHomeRequest(const std::string& productId)
                 return;
             if (FundRequest::replyText(reply, "isSuccess") != "T") {
                 if (auto self = weak.lock())
-                    self->getFundHomeRequest(false, FundRequest::replyOptionalText(reply, "ResponseMsg"), std::nullopt);
+                    self->getFundHomeRequest(
+                        false, FundRequest::replyOptionalText(reply, "ResponseMsg"), std::nullopt);
                 return;
             }
             // The records are built off the main thread and handed back to it.

@@ -8,14 +8,23 @@ using platform::Value;
 
 namespace FundRequest {
 
-std::string fundServiceURL(const std::string& file) { return PayPasswordRequest::backEndURL("fundService/" + file); }
-std::string purseURL(const std::string& file) { return PayPasswordRequest::backEndURL("purse/" + file); }
+std::string fundServiceURL(const std::string& file)
+{
+    return PayPasswordRequest::backEndURL("fundService/" + file);
+}
+std::string purseURL(const std::string& file)
+{
+    return PayPasswordRequest::backEndURL("purse/" + file);
+}
 std::string changeCreditURL(const std::string& file)
 {
     return PayPasswordRequest::backEndURL("changeCredit/" + file);
 }
 
-bool isNullLike(const std::string& text) { return text == "null" || text == "(null)"; }
+bool isNullLike(const std::string& text)
+{
+    return text == "null" || text == "(null)";
+}
 
 std::string replyText(const Value& dictionary, const char* key)
 {
@@ -74,10 +83,17 @@ std::optional<Value> encryptedParameters(const std::string& service, const Value
     return Value::dictionary({ { "service", service }, { "data", sealed.value_or("") } });
 }
 
-std::string accountNo() { return PayPasswordRequest::accountNo(); }
-std::string logonId() { return PayPasswordRequest::logonId(); }
+std::string accountNo()
+{
+    return PayPasswordRequest::accountNo();
+}
+std::string logonId()
+{
+    return PayPasswordRequest::logonId();
+}
 
-void send(const std::string& url, const std::string& method, const Value& parameters, Success success, Failure failure)
+void send(const std::string& url, const std::string& method, const Value& parameters, Success success,
+    Failure failure)
 {
     KVHttpClient::sendRequest(
         url, method, parameters, [success](const Value& reply) { success(reply); },

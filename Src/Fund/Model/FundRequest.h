@@ -40,7 +40,7 @@ std::string logonId();
 using Success = std::function<void(const platform::Value& reply)>;
 using Failure = std::function<void(const std::string& message)>;
 // Sends through the app's client; both blocks run on the main queue.
-void send(const std::string& url, const std::string& method, const platform::Value& parameters, Success success,
-    Failure failure);
+void send(const std::string& url, const std::string& method, const platform::Value& parameters,
+    Success success, Failure failure);
 
 } // namespace FundRequest

@@ -36,7 +36,8 @@ void OpenFundFromQpayService::beginRequstService()
                 return;
             }
             const std::string message = FundRequest::replyText(reply, "ResponseMsg");
-            self->getServiceBackResult(false, message.empty() ? std::string(FundRequest::kServerBusy) : message);
+            self->getServiceBackResult(
+                false, message.empty() ? std::string(FundRequest::kServerBusy) : message);
         },
         [weak](const std::string& message) {
             if (auto self = weak.lock())

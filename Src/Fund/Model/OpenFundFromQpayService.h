@@ -7,7 +7,8 @@
 class OpenFundFromQpayServiceDelegate {
 public:
     virtual ~OpenFundFromQpayServiceDelegate() = default;
-    virtual void openFundFromQpayServiceCompleteResult(bool result, const std::optional<std::string>& errorMsg)
+    virtual void openFundFromQpayServiceCompleteResult(
+        bool result, const std::optional<std::string>& errorMsg)
         = 0;
 };
 
@@ -15,8 +16,14 @@ public:
 // "zoz_mobile_shortcut_open_account"). Every failure carries a text.
 class OpenFundFromQpayService : public std::enable_shared_from_this<OpenFundFromQpayService> {
 public:
-    static std::shared_ptr<OpenFundFromQpayService> create() { return std::make_shared<OpenFundFromQpayService>(); }
-    void setDelegate(std::weak_ptr<OpenFundFromQpayServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    static std::shared_ptr<OpenFundFromQpayService> create()
+    {
+        return std::make_shared<OpenFundFromQpayService>();
+    }
+    void setDelegate(std::weak_ptr<OpenFundFromQpayServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void beginRequstService();
     void getServiceBackResult(bool result, const std::optional<std::string>& errorCode);
 

@@ -26,12 +26,16 @@ std::shared_ptr<FundLoanOpenViewController> FundLoanOpenViewController::create()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KVPageClassRegistry::registerType<FundLoanOpenViewController>(kClassName, "", [] { return create(); });
+        KVPageClassRegistry::registerType<FundLoanOpenViewController>(
+            kClassName, "", [] { return create(); });
     });
     return std::shared_ptr<FundLoanOpenViewController>(new FundLoanOpenViewController());
 }
 
-FundLoanOpenViewController::FundLoanOpenViewController() { setTitle("开通朔月"); }
+FundLoanOpenViewController::FundLoanOpenViewController()
+{
+    setTitle("开通朔月");
+}
 
 std::shared_ptr<FundLoanOpenViewController> FundLoanOpenViewController::self()
 {
@@ -73,11 +77,14 @@ std::string FundLoanOpenViewController::staticPageBase()
 std::vector<FundLoanOpenViewController::Agreement> FundLoanOpenViewController::agreements(
     bool holdsFundAccount, const std::string& staticBase)
 {
-    const Agreement loan { "朔月协议", "朔月服务协议", staticBase + "/html/agreement/changeCrediNewPage.html" };
+    const Agreement loan { "朔月协议", "朔月服务协议",
+        staticBase + "/html/agreement/changeCrediNewPage.html" };
     if (holdsFundAccount)
         return { loan };
     return { { "澄苑服务协议", "澄苑服务协议", staticBase + "/html/agreement/changeCredit.html" },
-        { "广发基金网上直销前台协议", "广发基金网上直销协议", staticBase + "/html/agreement/GFFundCompany.html" }, loan };
+        { "广发基金网上直销前台协议", "广发基金网上直销协议",
+            staticBase + "/html/agreement/GFFundCompany.html" },
+        loan };
 }
 
 void FundLoanOpenViewController::viewDidLoad()
@@ -103,8 +110,8 @@ void FundLoanOpenViewController::viewDidLoad()
         right->setAccessibilityIdentifier("fundLoanOpen.row" + std::to_string(row));
         cell->addSubview(right);
         // Top, left and right frame lines; the next row's top closes this one.
-        for (const gfx::Rect& line : { gfx::Rect { { 0, 0 }, { width, 0.5 } }, gfx::Rect { { 0, 0 }, { 0.5, 50 } },
-                 gfx::Rect { { width - 0.5, 0 }, { 0.5, 50 } } }) {
+        for (const gfx::Rect& line : { gfx::Rect { { 0, 0 }, { width, 0.5 } },
+                 gfx::Rect { { 0, 0 }, { 0.5, 50 } }, gfx::Rect { { width - 0.5, 0 }, { 0.5, 50 } } }) {
             auto edge = ui::View::create(line);
             edge->setBackgroundColor(gfx::Color::fromHex(0xdddddd));
             cell->addSubview(edge);
@@ -174,7 +181,8 @@ void FundLoanOpenViewController::beginOpenFundLoanRequest()
     fundLoanService_->beginOpenFundLoanRequest();
 }
 
-void FundLoanOpenViewController::getOpenFundLoanInfoResult(bool result, const std::optional<std::string>& errorMsg)
+void FundLoanOpenViewController::getOpenFundLoanInfoResult(
+    bool result, const std::optional<std::string>& errorMsg)
 {
     removeImageGifOverFlowView(sharedController());
     if (result) {

@@ -32,7 +32,8 @@ void FundLoanProtocolViewController::viewDidLoad()
     fundLoanProtocolView_ = ui::WebView::create({ { 0, 64 }, { size.width, size.height - 64 } });
     fundLoanProtocolView_->setScalesPageToFit(true);
     fundLoanProtocolView_->setBackgroundColor(gfx::Color::clearColor());
-    fundLoanProtocolView_->setDelegate(std::static_pointer_cast<FundLoanProtocolViewController>(sharedController()));
+    fundLoanProtocolView_->setDelegate(
+        std::static_pointer_cast<FundLoanProtocolViewController>(sharedController()));
     view()->addSubview(fundLoanProtocolView_);
     // An agreement is a page of the static host: nothing but http(s) is loaded.
     auto url = net::URL::parse(requestHtml_);

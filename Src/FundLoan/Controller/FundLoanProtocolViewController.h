@@ -13,7 +13,10 @@ public:
     static std::shared_ptr<FundLoanProtocolViewController> initWithFundLoanUrl(
         const std::string& url, const std::string& title);
     const std::string& requestHtml() const { return requestHtml_; }
-    const std::shared_ptr<platform::ui::WebView>& fundLoanProtocolView() const { return fundLoanProtocolView_; }
+    const std::shared_ptr<platform::ui::WebView>& fundLoanProtocolView() const
+    {
+        return fundLoanProtocolView_;
+    }
 
     void webViewDidStartLoad(platform::ui::WebView& webView) override;
     void webViewDidFinishLoad(platform::ui::WebView& webView) override;

@@ -51,7 +51,10 @@ void KVFundLoanRootViewController::registerClass()
     KVPageClassRegistry::registerType<KVFundLoanRootViewController>(kClassName, "", [] { return create(); });
 }
 
-KVFundLoanRootViewController::KVFundLoanRootViewController() { setTitle("朔月"); }
+KVFundLoanRootViewController::KVFundLoanRootViewController()
+{
+    setTitle("朔月");
+}
 
 std::shared_ptr<KVFundLoanRootViewController> KVFundLoanRootViewController::self()
 {
@@ -68,7 +71,8 @@ KVFundLoanRootViewController::LimitTexts KVFundLoanRootViewController::limitText
     texts.used = loanYuan(used) + "元";
     texts.total = loanYuan(available + used) + "元";
     char notice[160];
-    std::snprintf(notice, sizeof notice, "朔月总额等于澄苑资产，充值澄苑可提高额度，最高上限%.0f元", total / 100);
+    std::snprintf(
+        notice, sizeof notice, "朔月总额等于澄苑资产，充值澄苑可提高额度，最高上限%.0f元", total / 100);
     texts.notice = notice;
     texts.raiseEnabled = available + used < total;
     return texts;
@@ -209,8 +213,8 @@ void KVFundLoanRootViewController::getCheckFundLoanAccountInfoResult(
 
 void KVFundLoanRootViewController::showAlertView()
 {
-    auto alert = BBAlertView::initWithStyle(
-        2, std::nullopt, std::string(kRetryMessage), nullptr, {}, std::string("取消"), std::string("重新加载"));
+    auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string(kRetryMessage), nullptr, {},
+        std::string("取消"), std::string("重新加载"));
     std::weak_ptr<KVFundLoanRootViewController> weak = self();
     alert->setConfirmBlock([weak] {
         if (auto page = weak.lock())
@@ -234,17 +238,20 @@ void KVFundLoanRootViewController::beginGetFundHomeInfoRequest()
     fundHomeService_->beginGetFundHomeRequest("");
 }
 
-void KVFundLoanRootViewController::getFundHomeRequestInfo(bool result, const std::optional<std::string>& errorMsg,
+void KVFundLoanRootViewController::getFundHomeRequestInfo(bool result,
+    const std::optional<std::string>& errorMsg,
     const std::optional<std::vector<std::shared_ptr<FundHomeDTO>>>& productDetails)
 {
     removeImageGifOverFlowView(sharedController());
     if (!result) {
         const std::string message = errorMsg.value_or("");
         presentSheet(sharedController(),
-            message.empty() || FundRequest::isNullLike(message) ? std::string(FundRequest::kServerBusy) : message);
+            message.empty() || FundRequest::isNullLike(message) ? std::string(FundRequest::kServerBusy)
+                                                                : message);
         return;
     }
-    gotoFundProductSelectCtr(raiseTarget(productDetails.value_or(std::vector<std::shared_ptr<FundHomeDTO>>())));
+    gotoFundProductSelectCtr(
+        raiseTarget(productDetails.value_or(std::vector<std::shared_ptr<FundHomeDTO>>())));
 }
 
 void KVFundLoanRootViewController::gotoFundProductSelectCtr(const RaiseTarget& target)

@@ -58,16 +58,19 @@ public:
     bool isGetFundLoanSuccess() const { return isGetFundLoanSuccess_; }
     const std::shared_ptr<KVFundLoanHeadView>& fundLoanHeadView() const { return fundLoanHeadView_; }
     const std::shared_ptr<KVFundLoanFootView>& fundLoanRootView() const { return fundLoanRootView_; }
-    const std::shared_ptr<FundLoanIntroduceView>& fundLoanIntroduceView() const { return fundLoanIntroduceView_; }
+    const std::shared_ptr<FundLoanIntroduceView>& fundLoanIntroduceView() const
+    {
+        return fundLoanIntroduceView_;
+    }
 
     void getCheckFundLoanAccountInfoResult(bool result, const std::shared_ptr<KVFundLoanDTO>& fundLoanDto,
         const std::optional<std::string>& errorMsg) override;
     void getFundHomeRequestInfo(bool result, const std::optional<std::string>& errorMsg,
         const std::optional<std::vector<std::shared_ptr<FundHomeDTO>>>& productDetails) override;
-    void completeInfoFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
-    void realNameFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
+    void completeInfoFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
+    void realNameFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
 protected:
     KVFundLoanRootViewController();

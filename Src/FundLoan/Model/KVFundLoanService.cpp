@@ -12,7 +12,8 @@ namespace {
 // The one business field, sealed; nothing when the account number would change the pairs.
 std::optional<Value> loanParameters(const char* service, const char* key)
 {
-    return FundRequest::encryptedParameters(service, Value::dictionary({ { key, FundRequest::accountNo() } }));
+    return FundRequest::encryptedParameters(
+        service, Value::dictionary({ { key, FundRequest::accountNo() } }));
 }
 
 } // namespace
@@ -54,7 +55,8 @@ void KVFundLoanService::beginOpenFundLoanRequest()
     };
     auto parameters = loanParameters("change_credit_apply", "memberID");
     if (!parameters) {
-        platform::DispatchQueue::main().async([report] { report(false, std::string(FundRequest::kServerBusy)); });
+        platform::DispatchQueue::main().async(
+            [report] { report(false, std::string(FundRequest::kServerBusy)); });
         return;
     }
     FundRequest::send(

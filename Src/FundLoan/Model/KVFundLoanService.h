@@ -13,8 +13,8 @@ public:
     {
         (void)result, (void)errorMsg;
     }
-    virtual void getCheckFundLoanAccountInfoResult(
-        bool result, const std::shared_ptr<KVFundLoanDTO>& fundLoanDto, const std::optional<std::string>& errorMsg)
+    virtual void getCheckFundLoanAccountInfoResult(bool result,
+        const std::shared_ptr<KVFundLoanDTO>& fundLoanDto, const std::optional<std::string>& errorMsg)
     {
         (void)result, (void)fundLoanDto, (void)errorMsg;
     }

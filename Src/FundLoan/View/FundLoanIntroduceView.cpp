@@ -31,8 +31,9 @@ std::shared_ptr<FundLoanIntroduceView> FundLoanIntroduceView::initWithFrame(
     view->addSubview(view->themeLabel_);
     y += 20 + 20;
     view->introduceLabel_ = ui::Label::create({ { 14, y }, { width - 20, 60 } });
-    view->introduceLabel_->setText("用现有澄苑资产进行质押，支付后对应的澄苑金额冻结30天，但仍可享受对应基金产生的收益，30天后自动"
-                                   "扣减澄苑份额用于还款。");
+    view->introduceLabel_->setText(
+        "用现有澄苑资产进行质押，支付后对应的澄苑金额冻结30天，但仍可享受对应基金产生的收益，30天后自动"
+        "扣减澄苑份额用于还款。");
     view->introduceLabel_->setFont(gfx::Font::systemFontOfSize(14));
     view->introduceLabel_->setTextColor(gfx::Color::fromHex(0x666666));
     view->introduceLabel_->setNumberOfLines(0);

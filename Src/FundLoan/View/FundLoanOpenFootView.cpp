@@ -25,7 +25,8 @@ std::shared_ptr<ui::Button> footButton(const gfx::Rect& frame, std::function<voi
 
 } // namespace
 
-std::shared_ptr<FundLoanOpenFootView> FundLoanOpenFootView::initWithFrame(const gfx::Rect& frame, Actions actions)
+std::shared_ptr<FundLoanOpenFootView> FundLoanOpenFootView::initWithFrame(
+    const gfx::Rect& frame, Actions actions)
 {
     auto view = std::shared_ptr<FundLoanOpenFootView>(new FundLoanOpenFootView(frame));
     view->setBackgroundColor(gfx::Color::whiteColor());
@@ -44,12 +45,14 @@ std::shared_ptr<FundLoanOpenFootView> FundLoanOpenFootView::initWithFrame(const 
     view->linkUrlBtn_->setTitleColor(gfx::Color::fromHex(0x4d98e2));
     view->addSubview(view->linkUrlBtn_);
     const double width = ui::Screen::mainScreen().bounds().size.width;
-    view->nextBtn_ = footButton({ { 10, 30 + 15 + 50 }, { width - 30, 40 } }, actions.beginOpenFundLoanRequest);
+    view->nextBtn_
+        = footButton({ { 10, 30 + 15 + 50 }, { width - 30, 40 } }, actions.beginOpenFundLoanRequest);
     view->nextBtn_->setTitle(std::string("确认开通"));
     view->nextBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(15));
     view->nextBtn_->setTitleColor(gfx::Color::whiteColor());
     view->nextBtn_->setBackgroundImage(gfx::Image::imageNamed("KVnext_button"));
-    view->nextBtn_->setBackgroundImage(gfx::Image::imageNamed("KVnext_button_pressed"), ui::ControlStateHighlighted);
+    view->nextBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("KVnext_button_pressed"), ui::ControlStateHighlighted);
     view->nextBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
     view->addSubview(view->nextBtn_);
     return view;
@@ -58,8 +61,9 @@ std::shared_ptr<FundLoanOpenFootView> FundLoanOpenFootView::initWithFrame(const 
 void FundLoanOpenFootView::drawLineTop(bool top, bool bottom, bool left, bool right)
 {
     const auto size = frame().size;
-    const gfx::Rect lines[] = { { { 0, 0 }, { size.width, 0.5 } }, { { 0, size.height - 0.5 }, { size.width, 0.5 } },
-        { { 0, 0 }, { 0.5, size.height } }, { { size.width - 10.5, 0 }, { 0.5, size.height } } };
+    const gfx::Rect lines[]
+        = { { { 0, 0 }, { size.width, 0.5 } }, { { 0, size.height - 0.5 }, { size.width, 0.5 } },
+              { { 0, 0 }, { 0.5, size.height } }, { { size.width - 10.5, 0 }, { 0.5, size.height } } };
     const bool shown[] = { top, bottom, left, right };
     for (int i = 0; i < 4; ++i) {
         auto line = ui::View::create(lines[i]);

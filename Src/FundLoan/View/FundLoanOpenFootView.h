@@ -18,7 +18,8 @@ public:
         std::function<void()> gotoFundLoanProtocolCtr;
         std::function<void()> beginOpenFundLoanRequest;
     };
-    static std::shared_ptr<FundLoanOpenFootView> initWithFrame(const platform::gfx::Rect& frame, Actions actions);
+    static std::shared_ptr<FundLoanOpenFootView> initWithFrame(
+        const platform::gfx::Rect& frame, Actions actions);
     const std::shared_ptr<platform::ui::Button>& rememberProtocolBtn() const { return rememberProtocolBtn_; }
     const std::shared_ptr<platform::ui::Button>& linkUrlBtn() const { return linkUrlBtn_; }
     const std::shared_ptr<platform::ui::Button>& nextBtn() const { return nextBtn_; }

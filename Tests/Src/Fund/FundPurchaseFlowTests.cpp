@@ -30,8 +30,10 @@ protected:
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.fund")));
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
-        EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName)) << driver().describeScreen();
-        EXPECT_TRUE(runMainUntil([&] { return driver().findByAccessibilityId("fundHome.in.2") != nullptr; }, 30));
+        EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName))
+            << driver().describeScreen();
+        EXPECT_TRUE(
+            runMainUntil([&] { return driver().findByAccessibilityId("fundHome.in.2") != nullptr; }, 30));
         settle();
         return navigation;
     }
@@ -42,8 +44,8 @@ protected:
         std::shared_ptr<FundProductSelectViewController> page;
         EXPECT_TRUE(runMainUntil(
             [&] {
-                return static_cast<bool>(
-                    page = std::dynamic_pointer_cast<FundProductSelectViewController>(navigation->topViewController()));
+                return static_cast<bool>(page = std::dynamic_pointer_cast<FundProductSelectViewController>(
+                                             navigation->topViewController()));
             },
             30));
         // The company list, then the account query of the chosen company.
@@ -73,15 +75,18 @@ TEST_F(FundPurchaseFlowTest, TheSecondCompanyIsOpenedOnTheWayAndItsHoldingGrowsB
     payInCashier([&] { return holding("2") == 5000; });
     EXPECT_TRUE(FundRole::isOpen(store(), demo().loginName, "2"));
     auto opening = lastRequest(FundRole::kPursePath);
-    const auto purse = apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, FundRole::kPursePath);
+    const auto purse
+        = apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, FundRole::kPursePath);
     bool opened = false;
     for (const auto& request : purse)
-        opened = opened || (request.field("service") == "zoz_mobile_open_account" && request.method == "POST"
-                               && request.field("companyId") == "2" && request.field("partner") == "QAV-MOBILE");
+        opened = opened
+            || (request.field("service") == "zoz_mobile_open_account" && request.method == "POST"
+                && request.field("companyId") == "2" && request.field("partner") == "QAV-MOBILE");
     EXPECT_TRUE(opened) << "the opening is a POST of the plain fields";
     EXPECT_EQ(openedFields(FundRole::kCreateOrderPath)["companyId"], Value("2"));
     EXPECT_EQ(openedFields(FundRole::kCreateOrderPath)["addAmount"], Value("5000"));
-    ASSERT_TRUE(waitForTop(navigation, FundPurchaseSuccessViewController::kClassName)) << driver().describeScreen();
+    ASSERT_TRUE(waitForTop(navigation, FundPurchaseSuccessViewController::kClassName))
+        << driver().describeScreen();
     settle();
     EXPECT_TRUE(driver().findByText("成功转入50.00元"));
     ASSERT_TRUE(driver().tapText("完成"));
@@ -138,8 +143,8 @@ TEST_F(FundPurchaseFlowTest, AWebPagesTransferInReadsTheProductFirstOrChoosesThe
     std::shared_ptr<FundProductSelectViewController> page;
     ASSERT_TRUE(runMainUntil(
         [&] {
-            return static_cast<bool>(
-                page = std::dynamic_pointer_cast<FundProductSelectViewController>(navigation->topViewController()));
+            return static_cast<bool>(page = std::dynamic_pointer_cast<FundProductSelectViewController>(
+                                         navigation->topViewController()));
         },
         30));
     EXPECT_EQ(page->fundSelectState(), 2);
@@ -151,7 +156,8 @@ TEST_F(FundPurchaseFlowTest, AWebPagesTransferInReadsTheProductFirstOrChoosesThe
     web->openUnit("ChengYuan.TransferInto", R"({"openStatus":"F"})");
     ASSERT_TRUE(runMainUntil(
         [&] {
-            page = std::dynamic_pointer_cast<FundProductSelectViewController>(navigation->topViewController());
+            page
+                = std::dynamic_pointer_cast<FundProductSelectViewController>(navigation->topViewController());
             return page && page->fundSelectState() == 0;
         },
         30));

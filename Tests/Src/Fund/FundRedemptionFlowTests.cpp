@@ -31,12 +31,14 @@ protected:
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.fund"))) << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
-        EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName)) << driver().describeScreen();
+        EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName))
+            << driver().describeScreen();
         EXPECT_TRUE(runMainUntil([&] { return labelText("fundHome.holding.1") == "持有 1,000.00元"; }, 30))
             << labelText("fundHome.holding.1");
         EXPECT_TRUE(driver().saveScreenshot(outputPath("fund-home.png")));
         EXPECT_TRUE(driver().tapText("转出"));
-        EXPECT_TRUE(waitForTop(navigation, FundRedempionRootViewController::kClassName)) << driver().describeScreen();
+        EXPECT_TRUE(waitForTop(navigation, FundRedempionRootViewController::kClassName))
+            << driver().describeScreen();
         settle();
         return navigation;
     }
@@ -51,8 +53,8 @@ protected:
     }
     Value firstCard()
     {
-        return store().queryRow(
-            "SELECT * FROM withdraw_cards WHERE alias = ? ORDER BY sort, card_id LIMIT 1", { demo().loginName });
+        return store().queryRow("SELECT * FROM withdraw_cards WHERE alias = ? ORDER BY sort, card_id LIMIT 1",
+            { demo().loginName });
     }
     long long balance() { return sandbox::PaymentCashier::balanceFen(store(), demo().loginName); }
 };
@@ -67,7 +69,8 @@ TEST_F(FundRedemptionFlowTest, TwentyNineFenToTheBalanceLeaveTheHoldingAndCredit
     typeInto("fundRedemption.password", demo().simplePayPassword);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fund-transfer-out-balance.png")));
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("fundRedemption.confirm")));
-    ASSERT_TRUE(waitForTop(navigation, FundRedempionOverViewController::kClassName)) << driver().describeScreen();
+    ASSERT_TRUE(waitForTop(navigation, FundRedempionOverViewController::kClassName))
+        << driver().describeScreen();
     settle();
     EXPECT_TRUE(driver().findByText("转出成功")) << driver().describeScreen();
     EXPECT_TRUE(driver().findByText("已将0.29元赎回到您的普路摩账户中"));
@@ -115,20 +118,24 @@ TEST_F(FundRedemptionFlowTest, TheCardTabHandsTwelveFiftyToTheBankAndCountsTheDa
     EXPECT_EQ(labelText("fundCard.times"), "单笔最高49999元,今天还可转出5次");
     // The allowance and the checks come in order: the available amount before the single maximum.
     typeInto("fundCard.amount", "50000");
-    EXPECT_TRUE(driver().findByText("您输入的转出金额大于澄苑余额，请重新输入！")) << "told when the field is left";
+    EXPECT_TRUE(driver().findByText("您输入的转出金额大于澄苑余额，请重新输入！"))
+        << "told when the field is left";
     settle(12);
     typeInto("fundCard.password", demo().simplePayPassword);
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("fundCard.confirm")));
-    EXPECT_TRUE(driver().findByText("您输入的转出金额大于澄苑余额，请重新输入！")) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("您输入的转出金额大于澄苑余额，请重新输入！"))
+        << driver().describeScreen();
     EXPECT_FALSE(lastRequest(FundRole::kBuyoutPath)) << "nothing sent";
     settle(12);
-    auto amount = std::dynamic_pointer_cast<platform::ui::TextField>(driver().findByAccessibilityId("fundCard.amount"));
+    auto amount = std::dynamic_pointer_cast<platform::ui::TextField>(
+        driver().findByAccessibilityId("fundCard.amount"));
     ASSERT_TRUE(amount);
     amount->setText("");
     typeInto("fundCard.amount", "12.5");
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fund-transfer-out-card.png")));
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("fundCard.confirm")));
-    ASSERT_TRUE(waitForTop(navigation, FundRedempionOverViewController::kClassName)) << driver().describeScreen();
+    ASSERT_TRUE(waitForTop(navigation, FundRedempionOverViewController::kClassName))
+        << driver().describeScreen();
     settle();
     EXPECT_TRUE(driver().findByText("申请转出12.50元已提交，等待银行处理")) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fund-transfer-out-card-done.png")));
@@ -154,7 +161,8 @@ TEST_F(FundRedemptionFlowTest, WrongPasswordsAreToldOnThePageUntilTheLockShowsIt
         ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("fundRedemption.confirm")));
         if (i < tries) {
             ASSERT_TRUE(waitForText("支付密码错误，您还可以输入" + std::to_string(tries - i) + "次", 30))
-                << i << "\n" << driver().describeScreen();
+                << i << "\n"
+                << driver().describeScreen();
             auto password = std::dynamic_pointer_cast<platform::ui::TextField>(
                 driver().findByAccessibilityId("fundRedemption.password"));
             ASSERT_TRUE(password);

@@ -25,7 +25,8 @@ protected:
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName));
-        EXPECT_TRUE(runMainUntil([&] { return driver().findByAccessibilityId("fundHome.in.1") != nullptr; }, 30));
+        EXPECT_TRUE(
+            runMainUntil([&] { return driver().findByAccessibilityId("fundHome.in.1") != nullptr; }, 30));
         settle();
         EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("fundHome.in.1")));
         settle();
@@ -38,7 +39,9 @@ protected:
     }
     std::size_t draws() const
     {
-        return apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, FundRewardHandlers::kResultPath).size();
+        return apptest::appServer()
+            .receivedRequests(sandbox::HostRole::BackEnd, FundRewardHandlers::kResultPath)
+            .size();
     }
 };
 
@@ -61,9 +64,11 @@ TEST_F(FundRewardFlowTest, ThePromptsDrawComesTwoSecondsAfterItsButtonAndShowsTh
     runMainUntilIdle();
     EXPECT_EQ(draws(), 0u) << "nothing before the 2 s";
     advance(0.2);
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("10元") != nullptr; }, 30)) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("10元") != nullptr; }, 30))
+        << driver().describeScreen();
     EXPECT_EQ(draws(), 1u);
-    EXPECT_EQ(lastDataText(FundRewardHandlers::kResultPath), "orderNo=" + page->orderNo() + "&activeCode=ACT7");
+    EXPECT_EQ(
+        lastDataText(FundRewardHandlers::kResultPath), "orderNo=" + page->orderNo() + "&activeCode=ACT7");
     ASSERT_TRUE(page->redPacketContentView());
     EXPECT_EQ(page->redPacketContentView()->redpacketType(), "01");
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fund-reward.png")));

@@ -37,17 +37,19 @@ TEST(FundImportRules, TheAmountFilterKeepsTenCharactersAndTwoDecimals)
 {
     const Edit edits[] = { { "12.34", 5, "5", false }, { "12.3", 4, "4", true }, { "1234", 1, ".", false },
         { "1234", 2, ".", true }, { "12.34", 1, "9", true }, { "1234567890", 10, "1", false },
-        { "1234567890", 9, "", true }, { "12", 2, "a", false }, { "1.2", 3, ".", false }, { "", 0, "7", true } };
+        { "1234567890", 9, "", true }, { "12", 2, "a", false }, { "1.2", 3, ".", false },
+        { "", 0, "7", true } };
     for (const auto& e : edits)
-        EXPECT_EQ(FundProductSelectViewController::amountEditAllowed(e.text, Range { e.at, e.typed[0] ? 0 : 1 }, e.typed),
+        EXPECT_EQ(FundProductSelectViewController::amountEditAllowed(
+                      e.text, Range { e.at, e.typed[0] ? 0 : 1 }, e.typed),
             e.allowed)
             << e.text << " +" << e.typed << " at " << e.at;
 }
 
 TEST(FundImportRules, TheAmountCheckRefusesInOrderAndTwelveWithAPointPasses)
 {
-    const std::pair<const char*, const char*> cases[] = { { "", "输入金额不能为空" }, { "0.5", "转入金额必须大于或等于1" },
-        { "1", nullptr }, { "12.", nullptr }, { "12.34", nullptr },
+    const std::pair<const char*, const char*> cases[] = { { "", "输入金额不能为空" },
+        { "0.5", "转入金额必须大于或等于1" }, { "1", nullptr }, { "12.", nullptr }, { "12.34", nullptr },
         { "12.345", "转入金额数值必须为整数或小数，小数点后不超过2位。" },
         { "1e3", "转入金额数值必须为整数或小数，小数点后不超过2位" } };
     for (const auto& [text, refusal] : cases) {
@@ -74,8 +76,10 @@ TEST(FundImportRules, ARefusedOpeningIsToldByItsCode)
 {
     EXPECT_EQ(FundProductSelectViewController::openingRefusalText("04", "x"),
         "很抱歉，此次开户失败了，建议您用电脑登录再尝试一下呢。");
-    EXPECT_EQ(FundProductSelectViewController::openingRefusalText("05", "x"), "网络好像不给力哦，要不过会儿再试试吧。");
-    EXPECT_EQ(FundProductSelectViewController::openingRefusalText("06", "x"), "用户没有实名认证，不允许开户！");
+    EXPECT_EQ(FundProductSelectViewController::openingRefusalText("05", "x"),
+        "网络好像不给力哦，要不过会儿再试试吧。");
+    EXPECT_EQ(
+        FundProductSelectViewController::openingRefusalText("06", "x"), "用户没有实名认证，不允许开户！");
     EXPECT_EQ(FundProductSelectViewController::openingRefusalText("99", "服务维护"), "服务维护");
     EXPECT_EQ(FundProductSelectViewController::openingRefusalText("", "(null)"), FundRequest::kServerBusy);
 }
@@ -99,20 +103,22 @@ TEST(FundPurchaseDates, EachDateNamesItsOwnWeekdayAndTheStartIsTheCalendarDayBef
 
 TEST(FundPurchaseReward, ResultCodesChooseTheCardAndWonAmountsShowInYuan)
 {
-    const std::pair<std::optional<std::string>, const char*> cases[] = { { "1", "01" }, { "0", "02" }, { "16", "02" },
-        { "3", "09" }, { "8", "05" }, { "15", "06" }, { "-2", "08" }, { "-1", "04" }, { "9", "04" }, { "", "04" },
-        { "42", "07" }, { std::nullopt, "07" } };
+    const std::pair<std::optional<std::string>, const char*> cases[] = { { "1", "01" }, { "0", "02" },
+        { "16", "02" }, { "3", "09" }, { "8", "05" }, { "15", "06" }, { "-2", "08" }, { "-1", "04" },
+        { "9", "04" }, { "", "04" }, { "42", "07" }, { std::nullopt, "07" } };
     for (const auto& [code, type] : cases)
-        EXPECT_EQ(FundPurchaseSuccessViewController::contentTypeForResultCode(code), type) << code.value_or("none");
+        EXPECT_EQ(FundPurchaseSuccessViewController::contentTypeForResultCode(code), type)
+            << code.value_or("none");
     EXPECT_EQ(FundPurchaseSuccessViewController::moneyText("1000"), "10元");
     EXPECT_EQ(FundPurchaseSuccessViewController::moneyText("1050"), "10.50元");
 }
 
 TEST(FundRedemptionRules, TheBalanceTabChecksTheAvailableAmountFirst)
 {
-    const std::pair<const char*, const char*> cases[] = { { "100.00", nullptr }, { "100.01", "您输入的赎回大于澄苑余额，请重新输入！" },
-        { "0", "转出金额不能为0！" }, { "0.00", "转出金额不能为0！" },
-        { "1.234", "转出金额数值必须为整数或小数，小数点后不超过2位" }, { "0.29", nullptr } };
+    const std::pair<const char*, const char*> cases[]
+        = { { "100.00", nullptr }, { "100.01", "您输入的赎回大于澄苑余额，请重新输入！" },
+              { "0", "转出金额不能为0！" }, { "0.00", "转出金额不能为0！" },
+              { "1.234", "转出金额数值必须为整数或小数，小数点后不超过2位" }, { "0.29", nullptr } };
     for (const auto& [amount, refusal] : cases) {
         const auto answer = FundRedempionViewController::checkRedempionMoneyRule(amount, "100.00");
         if (refusal)
@@ -123,7 +129,8 @@ TEST(FundRedemptionRules, TheBalanceTabChecksTheAvailableAmountFirst)
     const Edit edits[] = { { "12.3", 4, "4", true }, { "12.34", 5, "5", false }, { "1234", 1, ".", false },
         { "12", 2, "x", false }, { "", 0, "1.234", true } };
     for (const auto& e : edits)
-        EXPECT_EQ(FundRedempionViewController::amountEditAllowed(e.text, Range { e.at, 0 }, e.typed), e.allowed)
+        EXPECT_EQ(
+            FundRedempionViewController::amountEditAllowed(e.text, Range { e.at, 0 }, e.typed), e.allowed)
             << e.text << " +" << e.typed;
 }
 
@@ -131,7 +138,8 @@ TEST(FundRedemptionRules, TheCardTabChecksAvailableThenTheMaximumThenTheShape)
 {
     const std::pair<const char*, const char*> cases[] = { { "49999", nullptr }, { "49999.00", nullptr },
         { "49999.01", "单笔最高转出49999元！" }, { "60000.5", "您输入的转出金额大于澄苑余额，请重新输入！" },
-        { "12.", "请输入完整的转出金额！" }, { "0.00", "转出金额不能为0！" }, { "1.234", "输入金额只能为小数点后两位！" } };
+        { "12.", "请输入完整的转出金额！" }, { "0.00", "转出金额不能为0！" },
+        { "1.234", "输入金额只能为小数点后两位！" } };
     for (const auto& [amount, refusal] : cases) {
         const auto answer = FundRedempionCardViewController::amountRefusal(amount, "50000.00");
         if (refusal)
@@ -139,32 +147,40 @@ TEST(FundRedemptionRules, TheCardTabChecksAvailableThenTheMaximumThenTheShape)
         else
             EXPECT_FALSE(answer) << amount;
     }
-    EXPECT_EQ(FundRedempionCardViewController::amountRefusal("50001", "60000").value_or(""), "单笔最高转出49999元！");
-    const Edit edits[] = { { "0", 1, "5", false }, { "0", 1, ".", true }, { "", 0, ".", false }, { "", 0, " ", false },
-        { "12.34", 5, "1", false }, { "12.34", 1, "1", true }, { "12.3", 4, ".", false } };
+    EXPECT_EQ(FundRedempionCardViewController::amountRefusal("50001", "60000").value_or(""),
+        "单笔最高转出49999元！");
+    const Edit edits[]
+        = { { "0", 1, "5", false }, { "0", 1, ".", true }, { "", 0, ".", false }, { "", 0, " ", false },
+              { "12.34", 5, "1", false }, { "12.34", 1, "1", true }, { "12.3", 4, ".", false } };
     for (const auto& e : edits)
-        EXPECT_EQ(FundRedempionCardViewController::amountEditAllowed(e.text, Range { e.at, 0 }, e.typed), e.allowed)
+        EXPECT_EQ(
+            FundRedempionCardViewController::amountEditAllowed(e.text, Range { e.at, 0 }, e.typed), e.allowed)
             << e.text << " +" << e.typed << " at " << e.at;
     EXPECT_EQ(FundRedempionCardViewController::limitText("0"), "今日转出次数已经用完");
     EXPECT_EQ(FundRedempionCardViewController::limitText("3"), "单笔最高49999元,今天还可转出3次");
     EXPECT_EQ(FundRedempionCardViewController::cardTailText("6222020200112233445"), "尾号:3445 (储蓄卡)");
-    EXPECT_EQ(FundRedempionCardViewController::cardTailText("123"), "尾号:123 (储蓄卡)") << "short numbers show whole";
+    EXPECT_EQ(FundRedempionCardViewController::cardTailText("123"), "尾号:123 (储蓄卡)")
+        << "short numbers show whole";
 }
 
 TEST(FundRedemptionRules, TheResultPageTellsEachOutcome)
 {
-    auto card = FundRedempionOverViewController::texts(0, "12.5", "6222020200112233445", "中国工商银行", "预计2小时内到账", "");
+    auto card = FundRedempionOverViewController::texts(
+        0, "12.5", "6222020200112233445", "中国工商银行", "预计2小时内到账", "");
     EXPECT_EQ(card.first, "申请转出12.50元已提交，等待银行处理");
     EXPECT_EQ(card.second, "已向银行提交申请转出12.50元到尾号3445的中国工商银行账户,预计2小时内到账");
-    EXPECT_EQ(FundRedempionOverViewController::texts(0, "1", "12", "B", "", "").second, "已向银行提交申请转出1.00元到尾号12的B账户,");
-    EXPECT_EQ(FundRedempionOverViewController::texts(1, "0.29", "", "", "", "").second, "已将0.29元赎回到您的普路摩账户中");
+    EXPECT_EQ(FundRedempionOverViewController::texts(0, "1", "12", "B", "", "").second,
+        "已向银行提交申请转出1.00元到尾号12的B账户,");
+    EXPECT_EQ(FundRedempionOverViewController::texts(1, "0.29", "", "", "", "").second,
+        "已将0.29元赎回到您的普路摩账户中");
     EXPECT_EQ(FundRedempionOverViewController::texts(2, "", "", "", "", "余额不足").first, "转出失败");
     EXPECT_EQ(FundRedempionOverViewController::texts(7, "", "", "", "", "余额不足").second, "余额不足");
 }
 
 TEST(FundRequests, PairsAreUnencodedAndAValueThatWouldAddAPairIsRefused)
 {
-    EXPECT_EQ(FundRequest::unencodedPairs(Value::dictionary({ { "a", "1" }, { "b", "中文 x" }, { "n", 5 } })).value_or(""),
+    EXPECT_EQ(FundRequest::unencodedPairs(Value::dictionary({ { "a", "1" }, { "b", "中文 x" }, { "n", 5 } }))
+                  .value_or(""),
         "a=1&b=中文 x&n=5");
     for (const char* bad : { "1&cardId=9", "x=y", "50%", "a+b" })
         EXPECT_FALSE(FundRequest::unencodedPairs(Value::dictionary({ { "userName", bad } }))) << bad;
@@ -188,7 +204,8 @@ TEST(FundRecords, TheRecordIsOpenOnlyForTheTwoProductsWithExactlyT)
     auto record = [](const char* product, Value isOpen) {
         FundHomeDTO dto;
         dto.encodeFromDictionary(Value::dictionary({ { "openAccountInfo",
-            Value::dictionary({ { "isOpen", isOpen }, { "productId", product }, { "companyId", "(null)" } }) } }));
+            Value::dictionary(
+                { { "isOpen", isOpen }, { "productId", product }, { "companyId", "(null)" } }) } }));
         return dto;
     };
     EXPECT_TRUE(record("1", "T").isFundOpen());
@@ -198,14 +215,17 @@ TEST(FundRecords, TheRecordIsOpenOnlyForTheTwoProductsWithExactlyT)
     EXPECT_EQ(record("1", "T").companyId(), "") << "a null-like value stays empty";
     FundHomeDTO nullGroup;
     nullGroup.encodeFromDictionary(Value::dictionary({ { "openAccountInfo", "null" },
-        { "incomeAndBalanceInfo", Value::dictionary({ { "holdingFundAmount", 12345 }, { "freezeAmount", "45" } }) } }));
+        { "incomeAndBalanceInfo",
+            Value::dictionary({ { "holdingFundAmount", 12345 }, { "freezeAmount", "45" } }) } }));
     EXPECT_FALSE(nullGroup.isFundOpen());
     EXPECT_EQ(nullGroup.holdingFundAmount(), "12345");
     EXPECT_EQ(KVFundHomeViewController::pocketMoney(nullGroup), "123.00");
     for (const Value& details : { Value(), Value("null"), Value::dictionary(), Value::array() })
-        EXPECT_TRUE(FundHomeService::parseFundHomeInfo(Value::dictionary({ { "productDetails", details } })).empty());
+        EXPECT_TRUE(
+            FundHomeService::parseFundHomeInfo(Value::dictionary({ { "productDetails", details } })).empty());
     OpenAccoutDTO offered;
-    offered.encodeFromDictionary(Value::dictionary({ { "sevenDaysReturn", "0.0345" }, { "companyCode", "(null)" } }));
+    offered.encodeFromDictionary(
+        Value::dictionary({ { "sevenDaysReturn", "0.0345" }, { "companyCode", "(null)" } }));
     EXPECT_EQ(offered.sevenDaysReturn(), "0.0345");
     EXPECT_EQ(offered.companyCode(), "");
 }

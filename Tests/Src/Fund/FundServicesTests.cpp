@@ -49,8 +49,8 @@ public:
     {
         answers.push_back({ result, errorMsg });
     }
-    void requestBenefitsTimeCompleted(
-        bool result, const std::optional<std::string>& errorMsg, const std::optional<std::string>& time) override
+    void requestBenefitsTimeCompleted(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<std::string>& time) override
     {
         answers.push_back({ result, errorMsg });
         date = time;
@@ -141,14 +141,16 @@ TEST_F(FundServicesTest, TheAccountQueryCountsAnExistingAccountAndNamesRefusalsB
 TEST_F(FundServicesTest, AnOpeningCountsOnlyItsOwnReplysCode)
 {
     // Below the primary real-name level the back end refuses with "06".
-    ASSERT_TRUE(store().execute("UPDATE payment_accounts SET real_name = '0' WHERE alias = ?", { demo().loginName }));
+    ASSERT_TRUE(
+        store().execute("UPDATE payment_accounts SET real_name = '0' WHERE alias = ?", { demo().loginName }));
     auto service = OpenAccountService::create();
     service->setDelegate(listener);
     service->beginOpenAccountRequestWithCode("2");
     waitAnswers(1);
     EXPECT_EQ(service->returnCode(), "06");
     EXPECT_FALSE(listener->answers[0].result);
-    ASSERT_TRUE(store().execute("UPDATE payment_accounts SET real_name = '1' WHERE alias = ?", { demo().loginName }));
+    ASSERT_TRUE(
+        store().execute("UPDATE payment_accounts SET real_name = '1' WHERE alias = ?", { demo().loginName }));
     service->beginOpenAccountRequestWithCode("2");
     waitAnswers(2);
     EXPECT_TRUE(listener->answers[1].result);

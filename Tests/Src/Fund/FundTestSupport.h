@@ -74,7 +74,8 @@ protected:
         ASSERT_TRUE(target) << id << "\n" << driver().describeScreen();
         auto hit = driver().tapAt(platform::testing::UIDriver::screenCenter(*target));
         ASSERT_TRUE(hit && (hit == target || hit->isDescendantOfView(target.get())))
-            << id << " hit " << (hit ? hit->accessibilityIdentifier() + " " + typeid(*hit).name() : "nothing") << "\n"
+            << id << " hit " << (hit ? hit->accessibilityIdentifier() + " " + typeid(*hit).name() : "nothing")
+            << "\n"
             << driver().describeScreen();
         runMainUntilIdle();
         ASSERT_TRUE(driver().typeText(text)) << id;
@@ -89,8 +90,8 @@ protected:
         auto view = std::dynamic_pointer_cast<platform::ui::Label>(driver().findByAccessibilityId(id));
         return view ? view->text() : std::string("<no " + id + ">");
     }
-    bool waitForTop(const std::shared_ptr<platform::ui::NavigationController>& navigation, const std::string& name,
-        double seconds = 60)
+    bool waitForTop(const std::shared_ptr<platform::ui::NavigationController>& navigation,
+        const std::string& name, double seconds = 60)
     {
         return runMainUntil([&] { return topClass(navigation) == name; }, seconds);
     }

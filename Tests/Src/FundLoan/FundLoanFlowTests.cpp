@@ -1,6 +1,7 @@
 // The fund-backed loan as a user walks it: the home item "朔月", the sign-in, the introduction,
-// "立即开通", the opening page and "确认开通", the limits; then "提高额度", 100 yuan into the pay fund through
-// the cashier, "转入成功" and "完成", and 100.00 more available. The sandbox's loan and holding follow.
+// "立即开通", the opening page and "确认开通", the limits; then "提高额度", 100 yuan into the pay fund
+// through the cashier, "转入成功" and "完成", and 100.00 more available. The sandbox's loan and holding
+// follow.
 
 #include "Tests/Src/Fund/FundTestSupport.h"
 
@@ -31,7 +32,8 @@ protected:
         EXPECT_TRUE(tapHomeTile("朔月"));
         signInThroughLoginPage();
         auto navigation = homeNavigation();
-        EXPECT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName)) << driver().describeScreen();
+        EXPECT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName))
+            << driver().describeScreen();
         settle();
         return navigation;
     }
@@ -58,8 +60,10 @@ TEST_F(FundLoanFlowTest, OpeningFromTheIntroductionShowsTheLimitsAndBuyingOneHun
     EXPECT_EQ(labelText("fundLoanOpen.row0"), "138******00") << "the logon id masked as a mobile";
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fundloan-open.png")));
     ASSERT_TRUE(driver().tapText("确认开通"));
-    ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName)) << driver().describeScreen();
-    ASSERT_TRUE(runMainUntil([&] { return driver().findByAccessibilityId("fundLoan.available") != nullptr; }, 30))
+    ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName))
+        << driver().describeScreen();
+    ASSERT_TRUE(
+        runMainUntil([&] { return driver().findByAccessibilityId("fundLoan.available") != nullptr; }, 30))
         << driver().describeScreen();
     EXPECT_TRUE(FundRole::hasLoan(store(), demo().loginName));
     EXPECT_EQ(lastDataText(FundRole::kLoanApplyPath),
@@ -76,15 +80,16 @@ TEST_F(FundLoanFlowTest, OpeningFromTheIntroductionShowsTheLimitsAndBuyingOneHun
     std::shared_ptr<FundProductSelectViewController> purchase;
     ASSERT_TRUE(runMainUntil(
         [&] {
-            return static_cast<bool>(purchase
-                = std::dynamic_pointer_cast<FundProductSelectViewController>(navigation->topViewController()));
+            return static_cast<bool>(purchase = std::dynamic_pointer_cast<FundProductSelectViewController>(
+                                         navigation->topViewController()));
         },
         30))
         << driver().describeScreen();
     EXPECT_EQ(purchase->fundSelectState(), 2);
     EXPECT_EQ(purchase->fundHomeDTO()->companyId(), "1");
     settle();
-    ASSERT_TRUE(runMainUntil([&] { return labelText("fundImport.date").rfind("预计收益到账时间：", 0) == 0; }, 30));
+    ASSERT_TRUE(
+        runMainUntil([&] { return labelText("fundImport.date").rfind("预计收益到账时间：", 0) == 0; }, 30));
     typeInto("fundImport.amount", "100");
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fund-transfer-in.png")));
     ASSERT_TRUE(driver().tapText("立即转入"));
@@ -99,14 +104,16 @@ TEST_F(FundLoanFlowTest, OpeningFromTheIntroductionShowsTheLimitsAndBuyingOneHun
     ASSERT_EQ(FundRole::orders(store(), demo().loginName).size(), 1u);
     EXPECT_EQ(FundRole::orders(store(), demo().loginName)[0]["status"], Value("paid"));
 
-    ASSERT_TRUE(waitForTop(navigation, FundPurchaseSuccessViewController::kClassName)) << driver().describeScreen();
+    ASSERT_TRUE(waitForTop(navigation, FundPurchaseSuccessViewController::kClassName))
+        << driver().describeScreen();
     settle();
     EXPECT_TRUE(driver().findByText("转入成功"));
     EXPECT_TRUE(driver().findByText("成功转入100.00元")) << driver().describeScreen();
     EXPECT_TRUE(navigation->topViewController()->navigationItem()->hidesBackButton());
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fund-transfer-in-success.png")));
     ASSERT_TRUE(driver().tapText("完成"));
-    ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName)) << driver().describeScreen();
+    ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return labelText("fundLoan.available") == "1,100.00"; }, 30))
         << labelText("fundLoan.available");
     EXPECT_EQ(labelText("fundLoan.total"), "1,100.00元");
@@ -115,9 +122,10 @@ TEST_F(FundLoanFlowTest, OpeningFromTheIntroductionShowsTheLimitsAndBuyingOneHun
 TEST_F(FundLoanFlowTest, AFailedReadingOffersToReadAgainAndCancelLeavesThePage)
 {
     // The back end answers the reading with a code of neither kind, then recovers.
-    apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath,
-        [](const sandbox::SandboxRequest&) {
-            return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "忙" } }));
+    apptest::appServer().handle(
+        sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath, [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "忙" } }));
         });
     auto navigation = openLoanHome();
     ASSERT_TRUE(waitForText(KVFundLoanRootViewController::kRetryMessage, 30)) << driver().describeScreen();
@@ -134,13 +142,14 @@ TEST_F(FundLoanFlowTest, AFailedReadingOffersToReadAgainAndCancelLeavesThePage)
     ASSERT_TRUE(tapHomeTile("朔月"));
     ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName));
     ASSERT_TRUE(runMainUntil([&] { return labelText("fundLoan.available") == "1,000.00"; }, 30));
-    auto raise = std::dynamic_pointer_cast<platform::ui::Button>(driver().findByAccessibilityId("fundLoan.increase"));
+    auto raise = std::dynamic_pointer_cast<platform::ui::Button>(
+        driver().findByAccessibilityId("fundLoan.increase"));
     ASSERT_TRUE(raise);
     EXPECT_FALSE(raise->isEnabled()) << "1,000.00 of a 1,000 bound";
     EXPECT_EQ(labelText("fundLoan.notice"), "朔月总额等于澄苑资产，充值澄苑可提高额度，最高上限1000元");
 
-    apptest::appServer().handle(sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath,
-        [](const sandbox::SandboxRequest&) {
+    apptest::appServer().handle(
+        sandbox::HostRole::BackEnd, "GET", FundRole::kLoanQueryPath, [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "9999" } }));
         });
     navigation->popViewControllerAnimated(false);
@@ -149,7 +158,8 @@ TEST_F(FundLoanFlowTest, AFailedReadingOffersToReadAgainAndCancelLeavesThePage)
     ASSERT_TRUE(waitForText(KVFundLoanRootViewController::kRetryMessage, 30)) << driver().describeScreen();
     ASSERT_TRUE(driver().tapText("取消"));
     settle();
-    EXPECT_NE(topClass(navigation), KVFundLoanRootViewController::kClassName) << "cancel leaves the loan page";
+    EXPECT_NE(topClass(navigation), KVFundLoanRootViewController::kClassName)
+        << "cancel leaves the loan page";
 }
 
 } // namespace

@@ -33,21 +33,24 @@ TEST(FundLoanHome, TheLimitsShowGroupedAndTheRaiseIsOffAtTheBound)
         const char* bound;
         bool raise;
     };
-    const Case cases[] = { { "500000", "200000", "1000000", "5,000.00", "2,000.00元", "7,000.00元", "10000", true },
-        { "800000", "200000", "1000000", "8,000.00", "2,000.00元", "10,000.00元", "10000", false },
-        { "900000", "200000", "1000000", "9,000.00", "2,000.00元", "11,000.00元", "10000", false },
-        { "", "", "", "0.00", "0.00元", "0.00元", "0", false } };
+    const Case cases[]
+        = { { "500000", "200000", "1000000", "5,000.00", "2,000.00元", "7,000.00元", "10000", true },
+              { "800000", "200000", "1000000", "8,000.00", "2,000.00元", "10,000.00元", "10000", false },
+              { "900000", "200000", "1000000", "9,000.00", "2,000.00元", "11,000.00元", "10000", false },
+              { "", "", "", "0.00", "0.00元", "0.00元", "0", false } };
     for (const auto& c : cases) {
-        const auto texts = KVFundLoanRootViewController::limitTexts(loanReading(Value::dictionary(
-            { { "responseCode", "0000" }, { "availableLimit", c.available }, { "usedLimit", c.used },
-                { "totalLimit", c.total } })));
+        const auto texts = KVFundLoanRootViewController::limitTexts(
+            loanReading(Value::dictionary({ { "responseCode", "0000" }, { "availableLimit", c.available },
+                { "usedLimit", c.used }, { "totalLimit", c.total } })));
         EXPECT_EQ(texts.available, c.head) << c.available;
         EXPECT_EQ(texts.used, c.usedText);
         EXPECT_EQ(texts.total, c.totalText);
-        EXPECT_EQ(texts.notice, std::string("朔月总额等于澄苑资产，充值澄苑可提高额度，最高上限") + c.bound + "元");
+        EXPECT_EQ(
+            texts.notice, std::string("朔月总额等于澄苑资产，充值澄苑可提高额度，最高上限") + c.bound + "元");
         EXPECT_EQ(texts.raiseEnabled, c.raise) << c.available;
     }
-    const auto none = loanReading(Value::dictionary({ { "responseCode", "9440" }, { "availableLimit", "null" } }));
+    const auto none
+        = loanReading(Value::dictionary({ { "responseCode", "9440" }, { "availableLimit", "null" } }));
     EXPECT_EQ(none.responseCode(), "9440");
     EXPECT_EQ(none.availableLimit(), "");
 }
@@ -57,7 +60,8 @@ std::shared_ptr<FundHomeDTO> fundRecord(const char* company, const char* flag, b
     auto record = std::make_shared<FundHomeDTO>();
     record->encodeFromDictionary(Value::dictionary(
         { { "openAccountInfo",
-              Value::dictionary({ { "companyId", company }, { "productId", company }, { "isOpen", open ? "T" : "F" } }) },
+              Value::dictionary(
+                  { { "companyId", company }, { "productId", company }, { "isOpen", open ? "T" : "F" } }) },
             { "incomeAndBalanceInfo", Value::dictionary({ { "flag", flag } }) } }));
     return record;
 }

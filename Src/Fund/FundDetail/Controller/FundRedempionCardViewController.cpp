@@ -40,16 +40,18 @@ std::shared_ptr<FundRedempionCardViewController> FundRedempionCardViewController
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KVPageClassRegistry::registerType<FundRedempionCardViewController>(kClassName, "", [] { return create(); });
+        KVPageClassRegistry::registerType<FundRedempionCardViewController>(
+            kClassName, "", [] { return create(); });
     });
     auto page = std::shared_ptr<FundRedempionCardViewController>(new FundRedempionCardViewController());
     page->withdrawDto_ = std::make_shared<WithdrawCashDTO>();
     page->fundDTO_ = std::make_shared<FundRedemptionDTO>();
     std::weak_ptr<FundRedempionCardViewController> weak = page;
-    page->observer_ = NotificationCenter::defaultCenter().addObserver(kAddCardSucceeded, nullptr, [weak](const Notification&) {
-        if (auto strong = weak.lock())
-            strong->beginGetQueryBindCardList();
-    });
+    page->observer_ = NotificationCenter::defaultCenter().addObserver(
+        kAddCardSucceeded, nullptr, [weak](const Notification&) {
+            if (auto strong = weak.lock())
+                strong->beginGetQueryBindCardList();
+        });
     return page;
 }
 
@@ -194,8 +196,10 @@ void FundRedempionCardViewController::viewDidLoad()
     makeSureBtn_->setTitle(std::string("确认转出"));
     makeSureBtn_->setTitleColor(gfx::Color::whiteColor());
     makeSureBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
-    makeSureBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_pressed.png"), ui::ControlStateHighlighted);
-    makeSureBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
+    makeSureBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_pressed.png"), ui::ControlStateHighlighted);
+    makeSureBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
     makeSureBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
     makeSureBtn_->setTag(kConfirmTag);
     makeSureBtn_->setEnabled(false);
@@ -312,7 +316,8 @@ void FundRedempionCardViewController::reloadCardArea()
     auto arrow = ui::ImageView::create({ { width - 30, 50 }, { 10, 16 } });
     arrow->setImage(gfx::Image::imageNamed("arrow_icon.png"));
     cardArea_->addSubview(arrow);
-    std::snprintf(placeholder, sizeof placeholder, "可转出金额%.2f元", Text::doubleValue(withdrawDto_->withdrawMoney.value_or("")));
+    std::snprintf(placeholder, sizeof placeholder, "可转出金额%.2f元",
+        Text::doubleValue(withdrawDto_->withdrawMoney.value_or("")));
     fundCashField_->setPlaceholder(placeholder);
 }
 

@@ -38,9 +38,10 @@ public:
     std::string productId;
 
     // The refusal of a confirmation's amount (before the password), nothing when it passes.
-    static std::optional<std::string> amountRefusal(const std::string& amount, const std::string& pocketMoney);
-    static bool amountEditAllowed(const std::string& current, platform::Range range, const std::string& replacement,
-        bool* refusedDigit = nullptr);
+    static std::optional<std::string> amountRefusal(
+        const std::string& amount, const std::string& pocketMoney);
+    static bool amountEditAllowed(const std::string& current, platform::Range range,
+        const std::string& replacement, bool* refusedDigit = nullptr);
     static std::string limitText(const std::string& canWithdrawCount);
     static std::string cardTailText(const std::string& cardNo);
     static std::string fenOfAmount(const std::string& amount);
@@ -60,10 +61,10 @@ public:
     const std::shared_ptr<platform::ui::Button>& makeSureBtn() const { return makeSureBtn_; }
     const std::shared_ptr<platform::ui::Label>& withdrawTimes() const { return withdrawTimes_; }
 
-    void getQueryBindCardListInfoWithRequest(
-        bool result, const std::optional<std::string>& errorMsg, const std::optional<WithdrawCardList>& list) override;
-    void getMobileLimitInfoWithRequest(
-        bool result, const std::optional<std::string>& errorMsg, const std::shared_ptr<WithdrawLimitDTO>& limit) override;
+    void getQueryBindCardListInfoWithRequest(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<WithdrawCardList>& list) override;
+    void getMobileLimitInfoWithRequest(bool result, const std::optional<std::string>& errorMsg,
+        const std::shared_ptr<WithdrawLimitDTO>& limit) override;
     void getFundRedempionCompletionWithRequest(
         bool result, const std::optional<std::string>& errorMsg, const std::string& returnCode) override;
     bool shouldChangeCharactersInRange(

@@ -54,7 +54,8 @@ void FundRedempionRootViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     const double width = view()->bounds().size.width;
-    redempionSegment_ = ui::SegmentedControl::create(std::vector<std::string> { "转出到银行卡", "转出到余额" });
+    redempionSegment_
+        = ui::SegmentedControl::create(std::vector<std::string> { "转出到银行卡", "转出到余额" });
     redempionSegment_->setFrame({ { 10, 64 }, { width - 20, 35 } });
     redempionSegment_->setTintColor(gfx::Color::fromHex(0x3599FF));
     redempionSegment_->setSelectedSegmentIndex(0);

@@ -21,7 +21,10 @@ public:
 
     const std::string& pocketMoney() const { return pocketMoney_; }
     const std::string& productId() const { return productId_; }
-    const std::shared_ptr<platform::ui::SegmentedControl>& redempionSegment() const { return redempionSegment_; }
+    const std::shared_ptr<platform::ui::SegmentedControl>& redempionSegment() const
+    {
+        return redempionSegment_;
+    }
     const std::shared_ptr<FundRedempionViewController>& fundRedempionVC();
     const std::shared_ptr<FundRedempionCardViewController>& redempionCardVC();
     void segmentTouchEvent();

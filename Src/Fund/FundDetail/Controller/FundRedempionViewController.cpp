@@ -26,7 +26,8 @@ std::string fundRedemptionMessage(const std::optional<std::string>& message)
 
 void fundRedemptionPasswordAlert(const std::string& message)
 {
-    BBAlertView::initWithStyle(2, std::nullopt, message, nullptr, {}, std::string("知道了"), std::nullopt)->show();
+    BBAlertView::initWithStyle(2, std::nullopt, message, nullptr, {}, std::string("知道了"), std::nullopt)
+        ->show();
 }
 
 std::shared_ptr<FundRedempionViewController> FundRedempionViewController::initWithOwner(
@@ -152,7 +153,8 @@ void FundRedempionViewController::viewDidLoad()
     comfirmBtn_->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(18));
     comfirmBtn_->setTitleColor(gfx::Color::whiteColor());
     comfirmBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"));
-    comfirmBtn_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
+    comfirmBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
     comfirmBtn_->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
     comfirmBtn_->setTag(0);
     comfirmBtn_->setEnabled(false);

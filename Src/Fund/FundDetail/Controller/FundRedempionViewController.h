@@ -35,11 +35,12 @@ public:
         std::string message;
         double posY = 0;
     };
-    static std::optional<Refusal> checkRedempionMoneyRule(const std::string& amount, const std::string& pocketMoney);
+    static std::optional<Refusal> checkRedempionMoneyRule(
+        const std::string& amount, const std::string& pocketMoney);
     static std::string changeYuanToFen(const std::string& yuan);
     // The amount rules while typing; `refusedDigit` is set when a tip "请输入数字" is due.
-    static bool amountEditAllowed(const std::string& current, platform::Range range, const std::string& replacement,
-        bool* refusedDigit = nullptr);
+    static bool amountEditAllowed(const std::string& current, platform::Range range,
+        const std::string& replacement, bool* refusedDigit = nullptr);
 
     const std::shared_ptr<platform::ui::TextField>& redempionTextField() const { return redempionTextField_; }
     const std::shared_ptr<platform::ui::TextField>& passWordTextFeild() const { return passWordTextFeild_; }

@@ -13,11 +13,12 @@ using platform::Value;
 Value FundRedempionService::businessFields(
     const FundRedemptionDTO& form, const std::string& accountNo, const std::string& userName)
 {
-    return Value::dictionary({ { "partner", FundRequest::kPartner }, { "accountNo", accountNo },
-        { "userName", userName }, { "redemptionAmount", form.redemptionAmount }, { "transWay", form.transWay },
-        { "cardId", form.cardId }, { "way", "02" }, { "redemptionChannel", "01" },
-        { "msg", md5HexDigest(form.password) }, { "productId", form.productId },
-        { "deviceId", InsureValidate::keychainDevice() }, { "terminal", "12" } });
+    return Value::dictionary(
+        { { "partner", FundRequest::kPartner }, { "accountNo", accountNo }, { "userName", userName },
+            { "redemptionAmount", form.redemptionAmount }, { "transWay", form.transWay },
+            { "cardId", form.cardId }, { "way", "02" }, { "redemptionChannel", "01" },
+            { "msg", md5HexDigest(form.password) }, { "productId", form.productId },
+            { "deviceId", InsureValidate::keychainDevice() }, { "terminal", "12" } });
 }
 
 std::optional<std::string> FundRedempionService::queryStringFromDictionary(const Value& fields)
@@ -41,7 +42,8 @@ void FundRedempionService::getFeeInfoCompletion(const Value& reply, const std::s
 
 void FundRedempionService::beginGetFundRedempionRequest(FundRedemptionDTO& form)
 {
-    auto text = queryStringFromDictionary(businessFields(form, FundRequest::accountNo(), FundRequest::logonId()));
+    auto text
+        = queryStringFromDictionary(businessFields(form, FundRequest::accountNo(), FundRequest::logonId()));
     // The typed password is not kept once its digest is in the request.
     form.password.clear();
     std::weak_ptr<FundRedempionService> weak = shared_from_this();

@@ -23,7 +23,10 @@ public:
 class FundRedempionService : public std::enable_shared_from_this<FundRedempionService> {
 public:
     static std::shared_ptr<FundRedempionService> create() { return std::make_shared<FundRedempionService>(); }
-    void setDelegate(std::weak_ptr<FundRedempionServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<FundRedempionServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void beginGetFundRedempionRequest(FundRedemptionDTO& form);
     // The business fields of a form in their order (the session's account and login name, the password's
     // digest, the device id).
@@ -31,7 +34,8 @@ public:
         const FundRedemptionDTO& form, const std::string& accountNo, const std::string& userName);
     static std::optional<std::string> queryStringFromDictionary(const platform::Value& fields);
     void getFeeInfoCompletion(const platform::Value& reply, const std::string& isSuccess);
-    void getFundRedempionOk(bool ok, const std::string& returnCode, const std::optional<std::string>& errorMsg);
+    void getFundRedempionOk(
+        bool ok, const std::string& returnCode, const std::optional<std::string>& errorMsg);
 
 private:
     std::weak_ptr<FundRedempionServiceDelegate> delegate_;

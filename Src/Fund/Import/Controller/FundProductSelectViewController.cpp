@@ -41,11 +41,15 @@ namespace {
 
 constexpr const char* kFormatRefusal = "转入金额数值必须为整数或小数，小数点后不超过2位";
 
-bool importIsDigit(char c) { return c >= '0' && c <= '9'; }
+bool importIsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
-std::shared_ptr<FundProductSelectViewController> FundProductSelectViewController::initWithUserAccountState(int state)
+std::shared_ptr<FundProductSelectViewController> FundProductSelectViewController::initWithUserAccountState(
+    int state)
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -131,7 +135,8 @@ std::string FundProductSelectViewController::fenOfYuan(const std::string& text)
 {
     char printed[64];
     std::snprintf(printed, sizeof printed, "%f", Text::doubleValue(text) * 100);
-    return std::to_string(Text::longLongValue(std::string(printed).substr(0, std::string(printed).find('.'))));
+    return std::to_string(
+        Text::longLongValue(std::string(printed).substr(0, std::string(printed).find('.'))));
 }
 
 std::string FundProductSelectViewController::openingRefusalText(
@@ -169,8 +174,9 @@ void FundProductSelectViewController::viewDidLoad()
         askEarningsDate(fundHomeDTO_->productId());
     }
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    selectView_ = fundSelectState_ == 0 ? FundProductSelectView::initWithUserAccountUnopen()
-                                        : FundProductSelectView::initWithUserAccountSingleOpend(*fundHomeDTO_);
+    selectView_ = fundSelectState_ == 0
+        ? FundProductSelectView::initWithUserAccountUnopen()
+        : FundProductSelectView::initWithUserAccountSingleOpend(*fundHomeDTO_);
     selectView_->setDelegate(page);
     double y = 79;
     selectView_->setFrame({ { 5, y }, selectView_->frame().size });
@@ -315,7 +321,10 @@ void FundProductSelectViewController::setProtocolButtonSelect()
     footView_->nextStepBtn()->setEnabled(isAgreeProtocol_ && hasAmount);
 }
 
-void FundProductSelectViewController::fundSelectImport() { setProtocolButtonSelect(); }
+void FundProductSelectViewController::fundSelectImport()
+{
+    setProtocolButtonSelect();
+}
 
 void FundProductSelectViewController::doneButtonPressed()
 {
@@ -422,8 +431,8 @@ void FundProductSelectViewController::fundPurchaseCompleted()
         purchaseService_ = FundPurchaseService::create();
     std::weak_ptr<FundProductSelectViewController> weak = self();
     purchaseService_->sendFundPurchaseRequest(purchaseDto_,
-        [weak](bool success, const std::optional<std::string>& payUrl, const std::optional<std::string>& orderNo,
-            const std::optional<std::string>& errorMsg) {
+        [weak](bool success, const std::optional<std::string>& payUrl,
+            const std::optional<std::string>& orderNo, const std::optional<std::string>& errorMsg) {
             auto page = weak.lock();
             if (!page)
                 return;
@@ -456,7 +465,8 @@ void FundProductSelectViewController::presentCashierDesk()
 
 void FundProductSelectViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
 {
-    VQXIOSKVDataCollection::CustomEventCollection("order", Value::array({ Value("orderId"), Value("productId") }),
+    VQXIOSKVDataCollection::CustomEventCollection("order",
+        Value::array({ Value("orderId"), Value("productId") }),
         Value::array({ Value(result ? result->payOrderID() : std::string()), Value(kProductCode) }));
     removeImageGifOverFlowView(sharedController());
     auto success = FundPurchaseSuccessViewController::initWithProfitTime(profitTime_, amountText());
@@ -479,8 +489,8 @@ void FundProductSelectViewController::backNavItemTapped()
         CommonViewController::backNavItemTapped();
         return;
     }
-    auto alert = BBAlertView::initWithStyle(
-        2, std::nullopt, std::string("尚未开户,确定返回"), nullptr, {}, std::string("取消"), std::string("确定"));
+    auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string("尚未开户,确定返回"), nullptr, {},
+        std::string("取消"), std::string("确定"));
     std::weak_ptr<FundProductSelectViewController> weak = self();
     alert->setConfirmBlock([weak] {
         if (auto page = weak.lock())

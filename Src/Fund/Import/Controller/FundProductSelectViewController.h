@@ -57,13 +57,15 @@ public:
     const std::shared_ptr<FundProductFootView>& footView() const { return footView_; }
 
     // The amount rules while typing (on the text before the change).
-    static bool amountEditAllowed(const std::string& current, platform::Range range, const std::string& replacement);
+    static bool amountEditAllowed(
+        const std::string& current, platform::Range range, const std::string& replacement);
     // The refusal of an amount text, or nothing when it is accepted.
     static std::optional<std::string> purchaseMoneyRefusal(const std::string& text);
     // Yuan to fen: the value times 100 printed with six decimals, then its whole part.
     static std::string fenOfYuan(const std::string& text);
     // The page's text for a refused opening by its code and message.
-    static std::string openingRefusalText(const std::string& returnCode, const std::optional<std::string>& message);
+    static std::string openingRefusalText(
+        const std::string& returnCode, const std::optional<std::string>& message);
 
     void purchaseInfoSubmit();
     bool checkPurchaseMoney(const std::string& text);

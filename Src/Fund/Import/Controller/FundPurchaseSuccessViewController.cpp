@@ -36,7 +36,8 @@ std::shared_ptr<FundPurchaseSuccessViewController> FundPurchaseSuccessViewContro
         new FundPurchaseSuccessViewController(profitTime, purchaseMoney));
 }
 
-FundPurchaseSuccessViewController::FundPurchaseSuccessViewController(std::string profitTime, std::string purchaseMoney)
+FundPurchaseSuccessViewController::FundPurchaseSuccessViewController(
+    std::string profitTime, std::string purchaseMoney)
     : profitTime_(std::move(profitTime))
     , purchaseMoney_(std::move(purchaseMoney))
 {
@@ -71,7 +72,8 @@ FundPurchaseSuccessViewController::Rows FundPurchaseSuccessViewController::rows(
     return rows;
 }
 
-std::string FundPurchaseSuccessViewController::contentTypeForResultCode(const std::optional<std::string>& code)
+std::string FundPurchaseSuccessViewController::contentTypeForResultCode(
+    const std::optional<std::string>& code)
 {
     if (!code)
         return "07";
@@ -114,8 +116,8 @@ void FundPurchaseSuccessViewController::viewDidLoad()
     auto steps = ui::ImageView::create({ { 20, 20 }, { 16, 160 } });
     steps->setImage(gfx::Image::imageNamed("steptImage_icon.png"));
     purchaseBackView_->addSubview(steps);
-    const std::string today = DateFormatter::string(
-        Date::fromTimeIntervalSince1970(Clock::current().now()), "yyyy-MM-dd");
+    const std::string today
+        = DateFormatter::string(Date::fromTimeIntervalSince1970(Clock::current().now()), "yyyy-MM-dd");
     const Rows texts = rows(profitTime_, purchaseMoney_, today);
     struct Line {
         std::string first;

@@ -42,7 +42,8 @@ public:
         std::string start;
         std::string arrival;
     };
-    static Rows rows(const std::string& profitTime, const std::string& purchaseMoney, const std::string& today);
+    static Rows rows(
+        const std::string& profitTime, const std::string& purchaseMoney, const std::string& today);
     // "%@(%@)": the month and day and the weekday of the date's own day.
     static std::string dayText(const std::string& date);
     // The result card's type for a draw's result code, and its money line (fen text).
@@ -57,8 +58,14 @@ public:
     void shareToOthers();
     void refreshViewAction();
 
-    const std::shared_ptr<RedPacketConnectView>& redPacketConnectView() const { return redPacketConnectView_; }
-    const std::shared_ptr<RedPacketContentView>& redPacketContentView() const { return redPacketContentView_; }
+    const std::shared_ptr<RedPacketConnectView>& redPacketConnectView() const
+    {
+        return redPacketConnectView_;
+    }
+    const std::shared_ptr<RedPacketContentView>& redPacketContentView() const
+    {
+        return redPacketContentView_;
+    }
 
     void getShowCYNRedPacketConnectViewInfoResult(
         bool result, bool showCYNRedPacketConnectView, const std::optional<std::string>& activeCode) override;

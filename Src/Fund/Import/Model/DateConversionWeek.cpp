@@ -15,7 +15,8 @@ std::optional<std::chrono::year_month_day> weekParsed(const std::string& text)
     char tail = 0;
     if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
         return std::nullopt;
-    const std::chrono::year_month_day date { std::chrono::year(y), std::chrono::month(m), std::chrono::day(d) };
+    const std::chrono::year_month_day date { std::chrono::year(y), std::chrono::month(m),
+        std::chrono::day(d) };
     if (!date.ok())
         return std::nullopt;
     return date;

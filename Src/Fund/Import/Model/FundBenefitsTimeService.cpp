@@ -15,8 +15,8 @@ void FundBenefitsTimeService::sendQueryBenefitsTimeRequestWithProductId(const st
     };
     FundRequest::send(
         FundRequest::purseURL("purseAppdataHandleCommon.do"), "GET",
-        Value::dictionary({ { "service", "zoz_mobile_query_benefits_time" }, { "partner", FundRequest::kPartner },
-            { "productId", productId } }),
+        Value::dictionary({ { "service", "zoz_mobile_query_benefits_time" },
+            { "partner", FundRequest::kPartner }, { "productId", productId } }),
         [report](const Value& reply) {
             if (FundRequest::replyText(reply, "isSuccess") == "T") {
                 const std::string date = FundRequest::replyText(reply, "expectDateStr");

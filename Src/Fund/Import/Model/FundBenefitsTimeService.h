@@ -16,7 +16,10 @@ public:
 // success without a date is reported as (YES, no date), so the pages show no dates instead of waiting.
 class FundBenefitsTimeService : public std::enable_shared_from_this<FundBenefitsTimeService> {
 public:
-    static std::shared_ptr<FundBenefitsTimeService> create() { return std::make_shared<FundBenefitsTimeService>(); }
+    static std::shared_ptr<FundBenefitsTimeService> create()
+    {
+        return std::make_shared<FundBenefitsTimeService>();
+    }
     void setDelegate(std::weak_ptr<FundBenefitsTimeDelegate> delegate) { delegate_ = std::move(delegate); }
     void sendQueryBenefitsTimeRequestWithProductId(const std::string& productId);
 

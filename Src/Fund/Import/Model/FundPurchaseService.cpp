@@ -17,7 +17,8 @@ std::optional<std::string> FundPurchaseService::orderText(
         { "channel", "01" }, { "userName", userName }, { "receiveinfo", "" } }));
 }
 
-void FundPurchaseService::sendFundPurchaseRequest(const std::shared_ptr<FundPurchaseDTO>& form, Completion isSuccess)
+void FundPurchaseService::sendFundPurchaseRequest(
+    const std::shared_ptr<FundPurchaseDTO>& form, Completion isSuccess)
 {
     const std::string accountNo = FundRequest::accountNo();
     auto fail = [isSuccess](const std::string& message) {
@@ -45,7 +46,8 @@ void FundPurchaseService::sendFundPurchaseRequest(const std::shared_ptr<FundPurc
                 return;
             if (FundRequest::replyText(reply, "errorCode") != "0000") {
                 const std::string message = FundRequest::replyText(reply, "errorMessage");
-                isSuccess(false, std::nullopt, std::nullopt, message.empty() ? FundRequest::kServerBusy : message);
+                isSuccess(
+                    false, std::nullopt, std::nullopt, message.empty() ? FundRequest::kServerBusy : message);
                 return;
             }
             const Value& answer = reply["respMsg"];

@@ -18,6 +18,6 @@ public:
     static std::shared_ptr<FundPurchaseService> create() { return std::make_shared<FundPurchaseService>(); }
     void sendFundPurchaseRequest(const std::shared_ptr<FundPurchaseDTO>& form, Completion isSuccess);
     // The "k=v" text of the order, nothing when a value would change its pairs.
-    static std::optional<std::string> orderText(const FundPurchaseDTO& form, const std::string& accountNo,
-        const std::string& userName);
+    static std::optional<std::string> orderText(
+        const FundPurchaseDTO& form, const std::string& accountNo, const std::string& userName);
 };

@@ -30,7 +30,8 @@ std::shared_ptr<FundProductFootView> FundProductFootView::initWithFundSelectStat
     if (state == 0 || state == 1) {
         view->rememberProtocolBtn_ = button({ { 10, y }, { 15, 15 } }, kRememberTag);
         view->rememberProtocolBtn_->setImage(gfx::Image::imageNamed("unSelectedIcon.png"));
-        view->rememberProtocolBtn_->setImage(gfx::Image::imageNamed("selectedIcon.png"), ui::ControlStateSelected);
+        view->rememberProtocolBtn_->setImage(
+            gfx::Image::imageNamed("selectedIcon.png"), ui::ControlStateSelected);
         view->rememberProtocolBtn_->setSelected(true);
         view->rememberProtocolBtn_->setAccessibilityIdentifier("fundImport.agree");
         view->rememberProtocolLbl_ = ui::Label::create({ { 30, y }, { 32, 15 } });

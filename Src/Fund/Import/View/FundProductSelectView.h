@@ -26,7 +26,10 @@ public:
     static constexpr long kHuitianfuTag = 2222;
     static std::shared_ptr<FundProductSelectView> initWithUserAccountUnopen();
     static std::shared_ptr<FundProductSelectView> initWithUserAccountSingleOpend(const FundHomeDTO& record);
-    void setDelegate(std::weak_ptr<fundProductSelectViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<fundProductSelectViewDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
 
     const std::shared_ptr<FundSelectButton>& guangfaSelectButton() const { return guangfaSelectButton_; }
     const std::shared_ptr<FundSelectButton>& huitianfuSelectButton() const { return huitianfuSelectButton_; }

@@ -25,7 +25,8 @@ std::shared_ptr<FundSelectButton> FundSelectButton::initWithFrame(const gfx::Rec
     button->rateLabel_ = ui::Label::create({ { 15, 36 }, { size.width - 60, 22 } });
     button->rateLabel_->setFont(gfx::Font::systemFontOfSize(18));
     button->addSubview(button->rateLabel_);
-    button->selectImageView_ = ui::ImageView::create({ { size.width - 22 - 15, (size.height - 22) / 2 }, { 22, 22 } });
+    button->selectImageView_
+        = ui::ImageView::create({ { size.width - 22 - 15, (size.height - 22) / 2 }, { 22, 22 } });
     button->addSubview(button->selectImageView_);
     button->setSelected(false);
     return button;
@@ -38,6 +39,8 @@ void FundSelectButton::setSelected(bool selected)
         return;
     sevenDayLabel_->setTextColor(gfx::Color::fromHex(selected ? 0xff5a00 : 0x666666));
     rateLabel_->setTextColor(gfx::Color::fromHex(selected ? 0xff5a00 : 0x999999));
-    selectImageView_->setImage(gfx::Image::imageNamed(selected ? "fundProduct_select.png" : "fundProduct_unselect.png"));
-    selectImageView_->setBackgroundColor(selected ? gfx::Color::fromHex(0xff5a00) : gfx::Color::fromHex(0xdddddd));
+    selectImageView_->setImage(
+        gfx::Image::imageNamed(selected ? "fundProduct_select.png" : "fundProduct_unselect.png"));
+    selectImageView_->setBackgroundColor(
+        selected ? gfx::Color::fromHex(0xff5a00) : gfx::Color::fromHex(0xdddddd));
 }

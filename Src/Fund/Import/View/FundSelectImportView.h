@@ -16,7 +16,10 @@ class FundSelectImportView : public platform::ui::View {
 public:
     static std::shared_ptr<FundSelectImportView> initWithOwner(
         std::weak_ptr<platform::ui::TextFieldDelegate> owner, std::function<void()> changed);
-    const std::shared_ptr<platform::ui::TextField>& purchaseMoneyTextField() const { return purchaseMoneyTextField_; }
+    const std::shared_ptr<platform::ui::TextField>& purchaseMoneyTextField() const
+    {
+        return purchaseMoneyTextField_;
+    }
 
 private:
     explicit FundSelectImportView(const platform::gfx::Rect& frame)

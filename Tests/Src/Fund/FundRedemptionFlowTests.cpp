@@ -4,6 +4,7 @@
 
 #include "Tests/Src/Fund/FundTestSupport.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TextField.h"
@@ -116,6 +117,22 @@ TEST_F(FundRedemptionFlowTest, TheCardTabHandsTwelveFiftyToTheBankAndCountsTheDa
     const std::string cardNo = card["card_no"].string();
     EXPECT_EQ(labelText("fundCard.tail"), "尾号:" + cardNo.substr(cardNo.size() - 4) + " (储蓄卡)");
     EXPECT_EQ(labelText("fundCard.times"), "单笔最高49999元,今天还可转出5次");
+    // A card bound elsewhere reloads the list.
+    const auto lists
+        = apptest::appServer()
+              .receivedRequests(sandbox::HostRole::BackEnd, sandbox::BalanceTransferRole::kQuickPayPath)
+              .size();
+    platform::NotificationCenter::defaultCenter().post("Add_WithdrawBankSuccess");
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return apptest::appServer()
+                       .receivedRequests(
+                           sandbox::HostRole::BackEnd, sandbox::BalanceTransferRole::kQuickPayPath)
+                       .size()
+                > lists;
+        },
+        30));
+    settle();
     // The allowance and the checks come in order: the available amount before the single maximum.
     typeInto("fundCard.amount", "50000");
     EXPECT_TRUE(driver().findByText("您输入的转出金额大于澄苑余额，请重新输入！"))

@@ -4,6 +4,9 @@
 #include "Platform/Foundation/Value.h"
 #include "Src/Fund/Controller/FundCompanyProtocolViewController.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
+#include "Src/Fund/Controller/KVFundProtocolViewController.h"
+#include "Platform/UI/SegmentedControl.h"
+#include "Platform/UI/TextView.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionCardViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionOverViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionViewController.h"
@@ -235,6 +238,27 @@ TEST(FundAgreements, TheCompanyPageIsTitledByItsCompany)
     EXPECT_EQ(FundCompanyProtocolViewController::titleForCompany("1"), "广发货币基金协议");
     EXPECT_EQ(FundCompanyProtocolViewController::titleForCompany("2"), "汇添富货币基金协议");
     EXPECT_EQ(FundCompanyProtocolViewController::titleForCompany(""), "澄苑协议");
+    EXPECT_EQ(KVFundProtocolViewController::titleForProduct("1"), "广发天天红基金");
+    EXPECT_EQ(KVFundProtocolViewController::titleForProduct("3"), "澄苑关联基金");
+    EXPECT_NE(
+        KVFundProtocolViewController::resourceText("guangfaProtocol").find("广发天天红"), std::string::npos);
+    EXPECT_EQ(KVFundProtocolViewController::resourceText("noSuchAgreement"), "");
+}
+
+TEST(FundAgreements, BothProductsShowUnderTheSwitchAndAnotherIdShowsNothing)
+{
+    auto both = KVFundProtocolViewController::initWithChengyuFund("");
+    ASSERT_TRUE(both->view());
+    ASSERT_TRUE(both->fundProtocolSegment());
+    EXPECT_NE(both->shownText()->text().find("广发天天红"), std::string::npos);
+    both->fundProtocolSegment()->setSelectedSegmentIndex(1);
+    both->segmentedControl();
+    EXPECT_EQ(both->currentIndex(), 1);
+    EXPECT_NE(both->shownText()->text().find("汇添富现金宝"), std::string::npos);
+    auto other = KVFundProtocolViewController::initWithChengyuFund("3");
+    ASSERT_TRUE(other->view());
+    EXPECT_FALSE(other->fundProtocolSegment());
+    EXPECT_EQ(other->shownText()->text(), "");
 }
 
 } // namespace

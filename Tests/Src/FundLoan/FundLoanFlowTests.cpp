@@ -12,6 +12,8 @@
 #include "Src/Fund/Import/Controller/FundProductSelectViewController.h"
 #include "Src/Fund/Import/Controller/FundPurchaseSuccessViewController.h"
 #include "Src/FundLoan/Controller/FundLoanOpenViewController.h"
+#include "Src/FundLoan/Controller/FundLoanProtocolViewController.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Src/FundLoan/Controller/KVFundLoanRootViewController.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
@@ -59,6 +61,27 @@ TEST_F(FundLoanFlowTest, OpeningFromTheIntroductionShowsTheLimitsAndBuyingOneHun
     EXPECT_TRUE(driver().findByText("开通朔月"));
     EXPECT_EQ(labelText("fundLoanOpen.row0"), "138******00") << "the logon id masked as a mobile";
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fundloan-open.png")));
+    // The agreements: the sheet offers the loan's own, and the fund's to a user without a fund account.
+    ASSERT_TRUE(driver().tapText("《服务协议》"));
+    settle(2);
+    auto sheets = platform::ui::ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    const long offered = sheets[0]->numberOfButtons() - 1;
+    EXPECT_EQ(offered, UserCenter::defaultCenter().userInfoDTO()->isOpenAccount() ? 1 : 3);
+    EXPECT_EQ(sheets[0]->tag(), offered == 1 ? 666 : 888);
+    ASSERT_TRUE(driver().tapText("朔月协议"));
+    std::shared_ptr<FundLoanProtocolViewController> agreement;
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return static_cast<bool>(agreement
+                = std::dynamic_pointer_cast<FundLoanProtocolViewController>(navigation->topViewController()));
+        },
+        10));
+    EXPECT_EQ(agreement->title(), "朔月服务协议");
+    EXPECT_EQ(agreement->requestHtml(),
+        FundLoanOpenViewController::staticPageBase() + "/html/agreement/changeCrediNewPage.html");
+    navigation->popViewControllerAnimated(false);
+    settle(12);
     ASSERT_TRUE(driver().tapText("确认开通"));
     ASSERT_TRUE(waitForTop(navigation, KVFundLoanRootViewController::kClassName))
         << driver().describeScreen();

@@ -57,14 +57,12 @@ void FundRedempionService::beginGetFundRedempionRequest(FundRedemptionDTO& form)
     Value parameters = Value::dictionary(
         { { "service", "buyoutWithdraw" }, { "data", KVPBEUtil::pbeEncodeString(*text).value_or("") } });
     text->assign(text->size(), '\0');
+    // The reply holds the service until it has answered; the page stays a weak delegate.
+    auto self = shared_from_this();
     FundRequest::send(
         FundRequest::fundServiceURL("buyoutWithdraw.do"), "GET", parameters,
-        [weak](const Value& reply) {
-            if (auto self = weak.lock())
-                self->getFeeInfoCompletion(reply, FundRequest::replyText(reply, "isSuccess"));
+        [self](const Value& reply) {
+            self->getFeeInfoCompletion(reply, FundRequest::replyText(reply, "isSuccess"));
         },
-        [weak](const std::string& message) {
-            if (auto self = weak.lock())
-                self->getFundRedempionOk(false, "", message);
-        });
+        [self](const std::string& message) { self->getFundRedempionOk(false, "", message); });
 }

@@ -34,7 +34,7 @@ std::shared_ptr<FundProductFootView> FundProductFootView::initWithFundSelectStat
             gfx::Image::imageNamed("selectedIcon.png"), ui::ControlStateSelected);
         view->rememberProtocolBtn_->setSelected(true);
         view->rememberProtocolBtn_->setAccessibilityIdentifier("fundImport.agree");
-        view->rememberProtocolLbl_ = ui::Label::create({ { 30, y }, { 32, 15 } });
+        view->rememberProtocolLbl_ = ui::Label::create({ { 30, y - 2 }, { 34, 19 } });
         view->rememberProtocolLbl_->setText("同意");
         view->rememberProtocolLbl_->setFont(gfx::Font::systemFontOfSize(15));
         view->rememberProtocolLbl_->setTextColor(gfx::Color::lightGrayColor());

@@ -9,6 +9,8 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Sandbox/Backend/Fund/FundRewardHandlers.h"
+#include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
@@ -168,6 +170,10 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     }
     // The card transfers' lives, records and both kinds of payee, after the roles it passes on.
     CardTransferRole::install(server, *backEnd->envelope_);
+    // The money-market fund and the fund-backed loan, after the roles whose purse path they share.
+    FundRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    FundRewardHandlers::install(server, *backEnd->envelope_);
+    (void)FundRole::seedDemo(server.store(), demoAlias);
     // The payment code and the merchant orders taken against it.
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
     // The launch's web-page package update finds one demo package.

@@ -5,6 +5,8 @@
 #include "Src/Balance/Controller/BalancePages.h"
 #include "Src/OnlineCustomerService/Controller/OnlineCustomerServicePages.h"
 #include "Src/CardManagement/Controller/CardManagementPages.h"
+#include "Src/Fund/Controller/FundPages.h"
+#include "Src/FundLoan/Controller/FundLoanPages.h"
 #include "Src/Transfer/Controller/KVTransferByCodeViewController.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
@@ -129,6 +131,9 @@ void KVTabBarViewController::viewDidLoad()
             showNotice(page, function, nullptr, nullptr);
         });
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
+    // The fund's pages before the named neighbour pages, which keep a name only when nobody has it.
+    FundPages::registerAll();
+    FundLoanPages::registerAll();
     KVNeighbourPages::registerAll();
     RealNamePages::registerAll();
     BalancePages::registerAll();

@@ -27,6 +27,7 @@
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/Fund/Model/FundEntries.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/Neighbours/ShareKit.h"
@@ -55,8 +56,6 @@ const char* kvBridgeRouteKey(const std::string& unit)
 {
     static const std::pair<const char*, const char*> table[] = {
         { "ShuoYue", "shy" },
-        { "ChengYuan", "cyn" },
-        { "ChengYuan.TransferInto", "cyn" },
         { "MobileRecharge", "sjcz" },
         { "LifePayment", "shjf" },
         { "TransferAccounts", "zz" },
@@ -437,7 +436,11 @@ void KVWebViewController::openUnit(const std::string& unitName, const std::strin
         ZtRoutes::routeURL(net::URL::parse(KVWebSettings::appURLScheme() + "://" + key), parameters);
         return;
     }
-    if (unitName == "PlumoraAccount")
+    if (unitName == "ChengYuan")
+        fundDetail();
+    else if (unitName == "ChengYuan.TransferInto")
+        chengYuanTransferInto(dataString);
+    else if (unitName == "PlumoraAccount")
         pushNamedPage("KVBanlanceViewController");
     else if (unitName == "PlumoraAccount.Recharge")
         pushNamedPage("RechargeViewController");
@@ -465,6 +468,19 @@ void KVWebViewController::openUnit(const std::string& unitName, const std::strin
         flow->setAddBankCardDelegate(std::static_pointer_cast<AddBankCardDelegate>(sharedWebPage()));
         presentViewController(flow, true);
     }
+}
+
+void KVWebViewController::fundDetail()
+{
+    pushNamedPage("KVFundHomeViewController");
+}
+
+void KVWebViewController::chengYuanTransferInto(const std::string& dataString)
+{
+    auto data = Value::fromJSON(dataString);
+    const Value record = data && data->isDictionary() ? *data : Value::dictionary();
+    FundEntries::chengYuanTransferInto(
+        sharedController(), kvBridgeText(record["productId"]), kvBridgeText(record["openStatus"]));
 }
 
 void KVWebViewController::pushViewControllerNextUrl(const std::string&) { }

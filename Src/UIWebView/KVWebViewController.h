@@ -157,6 +157,10 @@ protected:
 
     void popAfterCancelledLogin();
     void pushNamedPage(const std::string& className);
+    // The fund's entries: its home and a transfer-in of the page's product ("ShuoYue", the fund-backed
+    // loan, goes through the app's routes).
+    void fundDetail();
+    void chengYuanTransferInto(const std::string& dataString);
 
 private:
     void registerPageHandlers();

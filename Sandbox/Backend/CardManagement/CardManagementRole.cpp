@@ -1,5 +1,7 @@
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 
+#include "Sandbox/Backend/Fund/FundRole.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/SecureRandom.h"
@@ -28,7 +30,6 @@ CREATE TABLE IF NOT EXISTS card_identities(id_no TEXT PRIMARY KEY NOT NULL, name
 CREATE TABLE IF NOT EXISTS card_signings(quick_auth_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
   card_no TEXT NOT NULL, bin TEXT NOT NULL, sms_session_id TEXT NOT NULL, mobile TEXT NOT NULL, name TEXT,
   id_no TEXT, created_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS card_fund_accounts(alias TEXT PRIMARY KEY NOT NULL, is_open INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS transfer_products(prd_id TEXT PRIMARY KEY NOT NULL, notice_time TEXT,
   every_amount_notice TEXT, every_amount_limit TEXT, fee_fen INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS card_transfer_orders(out_order_no TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
@@ -622,38 +623,6 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
             return previousRealAuth ? previousRealAuth(request) : BackendEnvelope::sessionTimeout();
         return cmRealAuth(store, *caller, *fields, identity);
     });
-
-    server.handle(B, "GET", kFundHomePath, [s, e](const SandboxRequest& request) {
-        auto caller = cmCaller(s->store(), *e, request);
-        auto fields = e->openData(request);
-        if (!caller || !fields)
-            return BackendEnvelope::sessionTimeout();
-        if (request.field("service") != "zoz_fund_mobile_home" || cmText(*fields, "partner") != "QAV-MOBILE"
-            || cmText(*fields, "accountNo") != cmText(caller->login, "account_no"))
-            return SandboxReply::json(
-                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
-        const bool open = CardManagementRole::isFundOpen(s->store(), caller->alias);
-        return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" },
-            { "productDetails",
-                Value::array({ Value::dictionary({ { "productId", "000001" }, { "productName", "澄苑宝" },
-                    { "openAccountInfo", Value::dictionary({ { "isOpen", open ? "T" : "F" } }) } }) }) } }));
-    });
-    server.handle(B, "GET", kFundOpenPath, [s, e](const SandboxRequest& request) {
-        auto caller = cmCaller(s->store(), *e, request);
-        auto fields = e->openData(request);
-        if (!caller || !fields)
-            return BackendEnvelope::sessionTimeout();
-        if (request.field("service") != "zoz_mobile_shortcut_open_account"
-            || cmText(*fields, "partner") != "QAV-MOBILE"
-            || cmText(*fields, "accountNo") != cmText(caller->login, "account_no"))
-            return SandboxReply::json(
-                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
-        if (CardManagementRole::boundCards(s->store(), caller->alias).empty())
-            return SandboxReply::json(
-                Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
-        (void)CardManagementRole::setFundOpen(s->store(), caller->alias, true);
-        return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" } }));
-    });
 }
 
 bool CardManagementRole::addCardBin(SandboxStore& store, const CardBin& bin)
@@ -672,15 +641,12 @@ bool CardManagementRole::addIdentity(SandboxStore& store, const Identity& identi
 
 bool CardManagementRole::setFundOpen(SandboxStore& store, const std::string& alias, bool open)
 {
-    return store.execute(
-        "INSERT OR REPLACE INTO card_fund_accounts VALUES(?,?)", { alias, Value(open ? 1LL : 0LL) });
+    return FundRole::setAnyOpen(store, alias, open);
 }
 
 bool CardManagementRole::isFundOpen(SandboxStore& store, const std::string& alias)
 {
-    return store.queryRow("SELECT is_open FROM card_fund_accounts WHERE alias = ?", { alias })["is_open"]
-               .integerValue()
-        != 0;
+    return FundRole::isAnyOpen(store, alias);
 }
 
 std::optional<std::string> CardManagementRole::latestCode(SandboxStore& store, const std::string& mobile)

@@ -15,8 +15,8 @@ class SandboxStore;
 // The back end's quick-pay card signing as the bank-card pages run it: the card check against the one
 // card-BIN table (longest prefix of the number), the banks that can be signed, the signing SMS, the
 // contract that adds the card, the account's card contracts ("quickpayBankCardContractQuery.do"), the
-// real-name check of an unverified holder, and the least of the fund
-// query and opening the card-added page offers.
+// real-name check of an unverified holder. The fund account that the card-added page opens belongs to
+// the fund role (FundRole).
 //
 // It shares "quickpayService/quickpayBankCard.do" and "realAuthService/realAuth.do" with the real-name
 // role: a number whose BIN is not in this table, a signing this role did not start and an identity it
@@ -34,7 +34,6 @@ class SandboxStore;
 //       real-name check (free, used by three accounts, held by another account)
 //   card_signings(quick_auth_id PRIMARY KEY, alias, card_no, bin, sms_session_id, mobile, name, id_no,
 //       created_at, used): signings waiting for their code
-//   card_fund_accounts(alias PRIMARY KEY, is_open)
 //   transfer_products(prd_id PRIMARY KEY, notice_time, every_amount_notice, every_amount_limit, fee_fen):
 //       the configuration and fee of a card transfer product (the BIN's prd_id); the savings-card banks
 //       with a product are the banks of "transfer_bank_query"
@@ -94,6 +93,7 @@ public:
     [[nodiscard]] static bool addCardBin(SandboxStore& store, const CardBin& bin);
     [[nodiscard]] static bool addTransferProduct(SandboxStore& store, const TransferProduct& product);
     [[nodiscard]] static bool addIdentity(SandboxStore& store, const Identity& identity);
+    // The account's fund account, kept by the fund role.
     [[nodiscard]] static bool setFundOpen(SandboxStore& store, const std::string& alias, bool open);
     static bool isFundOpen(SandboxStore& store, const std::string& alias);
     // The code the bank "sent" for a signing to this mobile, if any.

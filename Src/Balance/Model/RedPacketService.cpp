@@ -81,3 +81,68 @@ void RedPacketService::beginGetPLMRedPacketResultRequest(
                 target->getRedPacketResultInfoResult(false, nullptr, std::nullopt);
         });
 }
+
+namespace {
+
+std::string redPacketCYNField(const std::string& text)
+{
+    return text == "null" || text == "(null)" ? std::string() : support::pairSafe(text);
+}
+
+void redPacketCYNSend(const char* path, const char* service, const std::string& plain,
+    std::function<void(const Value&)> success, std::function<void()> failure)
+{
+    KVHttpClient::sendRequest(
+        support::operationURL(path), "GET",
+        Value::dictionary({ { "service", service }, { "data", support::sealed(plain) } }),
+        [success](const Value& reply) { success(reply); },
+        [failure](long, const std::string&) { failure(); });
+}
+
+} // namespace
+
+void RedPacketService::beginGetShowCYNRedPacketConnectViewRequest(const std::string& orderNo)
+{
+    std::weak_ptr<RedPacketServiceDelegate> weak = delegate;
+    redPacketCYNSend(
+        "rechargeCoupons/queryChangeCouponsConfig.do", "change_coupons_config_query",
+        "orderNo=" + redPacketCYNField(orderNo),
+        [weak](const Value& reply) {
+            auto target = weak.lock();
+            if (!target)
+                return;
+            if (support::replyText(reply, "flag") == "T")
+                target->getShowCYNRedPacketConnectViewInfoResult(
+                    true, true, support::replyText(reply, "activeCode"));
+            else
+                target->getShowCYNRedPacketConnectViewInfoResult(false, false, std::nullopt);
+        },
+        [] {});
+}
+
+void RedPacketService::beginGetCYNRedPacketResultRequest(
+    const std::string& activeCode, const std::string& orderNo)
+{
+    std::weak_ptr<RedPacketServiceDelegate> weak = delegate;
+    redPacketCYNSend(
+        "rechargeCoupons/queryChangeCouponsResult.do", "change_coupons_result_query",
+        "orderNo=" + redPacketCYNField(orderNo) + "&activeCode=" + redPacketCYNField(activeCode),
+        [weak](const Value& reply) {
+            auto target = weak.lock();
+            if (!target)
+                return;
+            const Value& code = reply["resultCode"];
+            const std::string text = support::replyText(reply, "resultCode");
+            if (code.isNull() || text == "null" || text == "(null)"
+                || (!code.isString() && !code.isNumber())) {
+                target->getCYNRedPacketResultInfoResult(false, std::nullopt, std::nullopt, std::nullopt);
+                return;
+            }
+            target->getCYNRedPacketResultInfoResult(
+                true, text, support::replyText(reply, "ticketAmount"), std::nullopt);
+        },
+        [weak] {
+            if (auto target = weak.lock())
+                target->getCYNRedPacketResultInfoResult(false, std::nullopt, std::nullopt, std::nullopt);
+        });
+}

@@ -23,6 +23,16 @@ public:
     {
         (void)result, (void)redPacketDto, (void)errorMsg;
     }
+    virtual void getShowCYNRedPacketConnectViewInfoResult(
+        bool result, bool showCYNRedPacketConnectView, const std::optional<std::string>& activeCode)
+    {
+        (void)result, (void)showCYNRedPacketConnectView, (void)activeCode;
+    }
+    virtual void getCYNRedPacketResultInfoResult(bool result, const std::optional<std::string>& ticketCode,
+        const std::optional<std::string>& ticketAmount, const std::optional<std::string>& errorMsg)
+    {
+        (void)result, (void)ticketCode, (void)ticketAmount, (void)errorMsg;
+    }
 };
 
 // The recharge red-packet activity: whether it applies to a paid recharge (query flag "1") and the
@@ -35,6 +45,14 @@ public:
     void beginGetShowPLMRedPacketConnectViewRequest(
         const std::string& queryFlag, const std::string& payOrderId);
     void beginGetPLMRedPacketResultRequest(const std::string& queryFlag, const std::string& payOrderId);
+    // The fund-purchase activity of an order ("rechargeCoupons/queryChangeCouponsConfig.do",
+    // "change_coupons_config_query"): (YES, YES, the activity code) when its "flag" is "T"; a failed
+    // request reports nothing.
+    void beginGetShowCYNRedPacketConnectViewRequest(const std::string& orderNo);
+    // The fund-purchase draw ("queryChangeCouponsResult.do", "change_coupons_result_query"): (YES, the
+    // "resultCode", the "ticketAmount" in fen) when a result code came, else (NO, ...), also for a failed
+    // request.
+    void beginGetCYNRedPacketResultRequest(const std::string& activeCode, const std::string& orderNo);
     // The "k=v" text of both requests.
     static std::string queryData(const std::string& queryFlag, const std::string& payOrderId);
 };

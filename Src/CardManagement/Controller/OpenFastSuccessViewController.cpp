@@ -1,5 +1,7 @@
 #include "Src/CardManagement/Controller/OpenFastSuccessViewController.h"
 
+#include "Src/Fund/Model/FundHomeDTO.h"
+
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -82,19 +84,19 @@ void OpenFastSuccessViewController::viewDidAppear(bool animated)
 
 void OpenFastSuccessViewController::queryFundOpen()
 {
-    fundHomeService_ = std::make_shared<FundHomeService>();
-    fundHomeService_->delegate = self();
+    fundHomeService_ = FundHomeService::create();
+    fundHomeService_->setDelegate(self());
     fundHomeService_->beginGetFundHomeRequest("");
 }
 
 void OpenFastSuccessViewController::getFundHomeRequestInfo(bool result, const std::optional<std::string>&,
-    const std::optional<std::vector<FundHomeDTO>>& productDetails)
+    const std::optional<std::vector<std::shared_ptr<FundHomeDTO>>>& productDetails)
 {
     if (!result)
         return;
     bool open = false;
-    for (const auto& product : productDetails.value_or(std::vector<FundHomeDTO>()))
-        if (product.isFundOpen) {
+    for (const auto& product : productDetails.value_or(std::vector<std::shared_ptr<FundHomeDTO>>()))
+        if (product && product->isFundOpen()) {
             open = true;
             break;
         }
@@ -196,8 +198,8 @@ void OpenFastSuccessViewController::fihishButtonClick()
         return;
     }
     finishing_ = true;
-    openFundService_ = std::make_shared<OpenFundFromQpayService>();
-    openFundService_->delegate = self();
+    openFundService_ = OpenFundFromQpayService::create();
+    openFundService_->setDelegate(self());
     openFundService_->beginRequstService();
 }
 

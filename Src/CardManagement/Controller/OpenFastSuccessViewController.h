@@ -1,7 +1,8 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
-#include "Src/CardManagement/Module/FundHomeService.h"
+#include "Src/Fund/Model/FundHomeService.h"
+#include "Src/Fund/Model/OpenFundFromQpayService.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ public:
     void popToDmEvent();
 
     void getFundHomeRequestInfo(bool result, const std::optional<std::string>& errorMsg,
-        const std::optional<std::vector<FundHomeDTO>>& productDetails) override;
+        const std::optional<std::vector<std::shared_ptr<FundHomeDTO>>>& productDetails) override;
     void openFundFromQpayServiceCompleteResult(
         bool result, const std::optional<std::string>& errorMsg) override;
 

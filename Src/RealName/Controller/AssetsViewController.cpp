@@ -182,6 +182,25 @@ void AssetsViewController::viewDidLoad()
             ui::ControlEventTouchUpInside);
         view()->addSubview(row);
     }
+    // The fund home, by its class name (it signs the user in itself).
+    auto fund = ui::Button::create({ { 0, 342 }, { width, 44 } });
+    fund->setTitle(std::string("澄苑"));
+    fund->setTitleColor(gfx::Color::fromHex(0x353D44));
+    fund->setBackgroundColor(gfx::Color::whiteColor());
+    fund->setAccessibilityIdentifier("mine.fund");
+    fund->addAction(
+        [weakPage](ui::Control&) {
+            auto page = weakPage.lock();
+            if (!page || !page->navigationController()
+                || !KVPageClassRegistry::isRegistered("KVFundHomeViewController"))
+                return;
+            if (auto fundPage = KVPageClassRegistry::makePage("KVFundHomeViewController")) {
+                fundPage->setHidesBottomBarWhenPushed(true);
+                page->navigationController()->pushViewController(fundPage, true);
+            }
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(fund);
 }
 
 void AssetsViewController::viewWillAppear(bool animated)

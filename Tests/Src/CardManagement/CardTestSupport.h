@@ -3,6 +3,7 @@
 #include "Tests/Src/Balance/WithdrawalAppTest.h"
 
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Sandbox/Backend/Fund/FundRole.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
@@ -16,6 +17,7 @@ protected:
     {
         WithdrawalAppTest::SetUp();
         sandbox::CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
+        sandbox::FundRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
         ASSERT_TRUE(sandbox::CardManagementRole::seedDemo(store()));
     }
 

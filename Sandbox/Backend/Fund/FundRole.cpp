@@ -1,0 +1,630 @@
+#include "Sandbox/Backend/Fund/FundRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/Backend/CardManagement/CardManagementRole.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace sandbox {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kFundTables = R"SQL(
+CREATE TABLE IF NOT EXISTS fund_products(product_id TEXT PRIMARY KEY NOT NULL, company_id TEXT NOT NULL,
+  company_name TEXT, fund_code TEXT, fund_name TEXT, img_url TEXT, protocol_url TEXT, cyn_protocol_url TEXT,
+  seven_day_yield TEXT, ten_thousand_income TEXT);
+CREATE TABLE IF NOT EXISTS fund_accounts(alias TEXT NOT NULL, company_id TEXT NOT NULL,
+  is_open INTEGER NOT NULL DEFAULT 0, holding_fen INTEGER NOT NULL DEFAULT 0,
+  frozen_fen INTEGER NOT NULL DEFAULT 0, income_fen INTEGER NOT NULL DEFAULT 0,
+  pay_fund INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(alias, company_id));
+CREATE TABLE IF NOT EXISTS fund_orders(order_no TEXT PRIMARY KEY NOT NULL, pay_order_id TEXT NOT NULL,
+  alias TEXT NOT NULL, company_id TEXT, product_id TEXT, amount_fen INTEGER NOT NULL, status TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS fund_redemptions(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
+  product_id TEXT, amount_fen INTEGER NOT NULL, trans_way TEXT, card_id TEXT, created_at REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS fund_loans(alias TEXT PRIMARY KEY NOT NULL, used_fen INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS fund_settings(key TEXT PRIMARY KEY NOT NULL, value TEXT);
+)SQL";
+
+constexpr const char* kBusy = "抱歉，服务器忙，请稍后重试。";
+
+std::string fText(const Value& dictionary, const char* key)
+{
+    const Value& value = dictionary[key];
+    if (value.isString())
+        return value.string();
+    if (value.isNumber())
+        return std::to_string(value.integerValue());
+    return {};
+}
+
+struct FundCaller {
+    std::string alias;
+    Value login;
+    Value payment;
+};
+
+std::optional<FundCaller> fundCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return std::nullopt;
+    const Value row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    FundCaller caller { fText(row, "alias"), Value(), Value() };
+    caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
+    caller.payment = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { caller.alias });
+    if (caller.login.isNull())
+        return std::nullopt;
+    return caller;
+}
+
+std::string fundSetting(SandboxStore& store, const std::string& key, const std::string& fallback)
+{
+    const Value row = store.queryRow("SELECT value FROM fund_settings WHERE key = ?", { key });
+    return row.isNull() ? fallback : fText(row, "value");
+}
+
+long long fundNumber(const std::string& text)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
+        || text.size() > 15)
+        return -1;
+    return std::stoll(text);
+}
+
+std::string fundDay(double secondsFromNow)
+{
+    const platform::Date date
+        = platform::Date::fromTimeIntervalSince1970(platform::Clock::current().now() + secondsFromNow);
+    return platform::DateFormatter::string(date, "yyyy-MM-dd");
+}
+
+std::string fundHex(int digits)
+{
+    static std::mt19937_64 random { std::random_device {}() };
+    static const char* hex = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < digits; ++i)
+        text += hex[random() % 16];
+    return text;
+}
+
+Value fundAccountRow(SandboxStore& store, const std::string& alias, const std::string& companyId)
+{
+    return store.queryRow(
+        "SELECT * FROM fund_accounts WHERE alias = ? AND company_id = ?", { alias, companyId });
+}
+
+// The product's record as the fund home answers it.
+Value fundProductRecord(SandboxStore& store, const std::string& alias, const Value& product)
+{
+    const std::string company = fText(product, "company_id");
+    const Value account = fundAccountRow(store, alias, company);
+    const long long holding = account["holding_fen"].integerValue();
+    const double tenThousand
+        = std::stod(fText(product, "ten_thousand_income").empty() ? std::string("0")
+                                                                  : fText(product, "ten_thousand_income"));
+    const long long yesterday = static_cast<long long>(holding / 100.0 * tenThousand / 10000.0 * 100.0);
+    return Value::dictionary({
+        { "openAccountInfo",
+            Value::dictionary({ { "isOpen", account["is_open"].integerValue() != 0 ? "T" : "F" },
+                { "companyId", company }, { "productId", fText(product, "product_id") },
+                { "companyName", fText(product, "company_name") },
+                { "fundCode", fText(product, "fund_code") }, { "fundName", fText(product, "fund_name") },
+                { "imgUrl", fText(product, "img_url") }, { "protocolUrl", fText(product, "protocol_url") },
+                { "cynProtocolUrl", fText(product, "cyn_protocol_url") } }) },
+        { "sevenDayBenefitInfo",
+            Value::dictionary({ { "date", fundDay(-86400) }, { "benefit", fText(product, "seven_day_yield") },
+                { "tenThoudBenefit", fText(product, "ten_thousand_income") } }) },
+        { "incomeAndBalanceInfo",
+            Value::dictionary({ { "holdingFundAmount", std::to_string(holding) },
+                { "freezeAmount", std::to_string(account["frozen_fen"].integerValue()) },
+                { "incomeAmount", std::to_string(account["income_fen"].integerValue()) },
+                { "yestodayIncome", std::to_string(account.isNull() ? 0 : yesterday) },
+                { "flag", account["pay_fund"].integerValue() != 0 ? "0" : "1" } }) },
+    });
+}
+
+SandboxReply fundJson(Value value)
+{
+    return SandboxReply::json(value);
+}
+
+SandboxReply fundHome(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = fundCaller(store, envelope, request);
+    auto fields = envelope.openData(request);
+    if (!caller || !fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (request.field("service") != "zoz_fund_mobile_home" || fText(*fields, "partner") != "QAV-MOBILE"
+        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
+    const std::string productId = fText(*fields, "productId");
+    Value list = Value::array();
+    for (const auto& product : store.query("SELECT * FROM fund_products ORDER BY product_id"))
+        if (productId.empty() || fText(product, "product_id") == productId)
+            list.append(fundProductRecord(store, caller->alias, product));
+    return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "productDetails", list } }));
+}
+
+Value fundCompanyRecord(SandboxStore& store, const std::string& alias, const Value& product)
+{
+    const Value account = fundAccountRow(store, alias, fText(product, "company_id"));
+    return Value::dictionary({ { "isAccountExit", account["is_open"].integerValue() != 0 ? "0" : "1" },
+        { "companyId", fText(product, "company_id") }, { "productId", fText(product, "product_id") },
+        { "companyName", fText(product, "company_name") }, { "fundCode", fText(product, "fund_code") },
+        { "fundName", fText(product, "fund_name") }, { "imgUrl", fText(product, "img_url") },
+        { "protocolUrl", fText(product, "protocol_url") },
+        { "cynProtocolUrl", fText(product, "cyn_protocol_url") },
+        { "sevenDaysReturn", fText(product, "seven_day_yield") },
+        { "companyCode", "GS" + fText(product, "company_id") } });
+}
+
+long long fundAvailable(SandboxStore& store, const std::string& alias)
+{
+    long long fen = 0;
+    for (const auto& row :
+        store.query("SELECT * FROM fund_accounts WHERE alias = ? AND is_open = 1", { alias }))
+        fen += row["holding_fen"].integerValue() - row["frozen_fen"].integerValue();
+    return fen;
+}
+
+SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = fundCaller(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    const std::string service = request.field("service");
+    auto no = [](const std::string& code, const std::string& message) {
+        return fundJson(
+            Value::dictionary({ { "isSuccess", "F" }, { "returnCode", code }, { "returnMsg", message } }));
+    };
+    if (request.field("partner") != "QAV-MOBILE")
+        return no("01", "合作方不正确");
+    const std::string accountNo = fText(caller->login, "account_no");
+    if (service == "zoz_mobile_query_company") {
+        const std::string company = request.field("companyId");
+        Value list = Value::array();
+        std::string cyn;
+        for (const auto& product : store.query("SELECT * FROM fund_products ORDER BY company_id")) {
+            cyn = fText(product, "cyn_protocol_url");
+            if (company.empty() || fText(product, "company_id") == company)
+                list.append(fundCompanyRecord(store, caller->alias, product));
+        }
+        return fundJson(
+            Value::dictionary({ { "isSuccess", "T" }, { "companyList", list }, { "cynProtocolUrl", cyn } }));
+    }
+    if (service == "zoz_mobile_query_benefits_time") {
+        const long long days = std::max(0LL, fundNumber(fundSetting(store, "earnings.days", "2")));
+        if (store
+                .queryRow("SELECT product_id FROM fund_products WHERE product_id = ?",
+                    { request.field("productId") })
+                .isNull())
+            return no("02", "产品不存在");
+        return fundJson(Value::dictionary(
+            { { "isSuccess", "T" }, { "expectDateStr", fundDay(static_cast<double>(days) * 86400) } }));
+    }
+    if (service == "fsp_fund_account") {
+        if (request.field("userAccountNo") != accountNo)
+            return no("01", "账户信息不符");
+        long long income = 0;
+        long long total = 0;
+        for (const auto& row :
+            store.query("SELECT * FROM fund_accounts WHERE alias = ?", { caller->alias })) {
+            total += row["holding_fen"].integerValue();
+            income += row["income_fen"].integerValue();
+        }
+        return fundJson(Value::dictionary({ { "isSuccess", "T" },
+            { "balanceFundAmount", std::to_string(total) }, { "incomeAmount", std::to_string(income) } }));
+    }
+    if (request.field("accountNo") != accountNo)
+        return no("01", "账户信息不符");
+    const std::string company = request.field("companyId");
+    const Value product = store.queryRow("SELECT * FROM fund_products WHERE company_id = ?", { company });
+    if (service == "zoz_mobile_query_account") {
+        if (product.isNull())
+            return no("02", "基金公司不存在");
+        Value reply = fundCompanyRecord(store, caller->alias, product);
+        const bool open = fText(reply, "isAccountExit") == "0";
+        reply.set("isSuccess", open ? "T" : "F");
+        if (!open)
+            reply.set("returnMsg", "尚未开户");
+        return fundJson(reply);
+    }
+    if (service == "zoz_mobile_open_account") {
+        if (request.method != "POST")
+            return no("01", "请求方式不正确");
+        if (product.isNull())
+            return no("02", "基金公司不存在");
+        if (fText(caller->payment, "real_name").empty() || fText(caller->payment, "real_name") == "0")
+            return no("06", "用户没有实名认证，不允许开户");
+        if (FundRole::isOpen(store, caller->alias, company))
+            return no("03", "您已在该基金公司开户");
+        FundRole::Holding holding;
+        holding.companyId = company;
+        holding.payFund = store
+                              .queryRow("SELECT alias FROM fund_accounts WHERE alias = ? AND pay_fund = 1",
+                                  { caller->alias })
+                              .isNull();
+        const Value old = fundAccountRow(store, caller->alias, company);
+        holding.holdingFen = old["holding_fen"].integerValue();
+        (void)FundRole::setHolding(store, caller->alias, holding);
+        return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "returnCode", "00" } }));
+    }
+    return no("01", "服务不存在");
+}
+
+SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = fundCaller(store, envelope, request);
+    auto fields = envelope.openData(request);
+    if (!caller || !fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    if (request.field("service") != "zoz_mobile_shortcut_open_account"
+        || fText(*fields, "partner") != "QAV-MOBILE"
+        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
+    if (CardManagementRole::boundCards(store, caller->alias).empty())
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
+    (void)FundRole::setAnyOpen(store, caller->alias, true);
+    return fundJson(Value::dictionary({ { "isSuccess", "T" } }));
+}
+
+SandboxReply fundCreateOrder(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = fundCaller(store, envelope, request);
+    auto fields = envelope.openData(request);
+    if (!caller || !fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    auto no = [](const std::string& code, const std::string& message) {
+        return fundJson(Value::dictionary({ { "errorCode", code }, { "errorMessage", message } }));
+    };
+    if (request.field("service") != "purse_create_order" || fText(*fields, "channel") != "01"
+        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+        return no("0001", "请求参数有误");
+    const std::string company = fText(*fields, "companyId");
+    const Value product
+        = store.queryRow("SELECT * FROM fund_products WHERE company_id = ? AND product_id = ?",
+            { company, fText(*fields, "productId") });
+    if (product.isNull())
+        return no("0002", "产品不存在");
+    if (!FundRole::isOpen(store, caller->alias, company))
+        return no("0003", "请先开通基金账户");
+    const long long fen = fundNumber(fText(*fields, "addAmount"));
+    if (fen < 100)
+        return no("0004", "转入金额必须大于或等于1元");
+    const std::string serial = fundHex(10);
+    PaymentCashier::Order order;
+    order.payOrderId = "F" + serial;
+    order.merchantOrderId = "CY" + serial;
+    order.orderText = "fund-order:" + fundHex(16);
+    order.kind = FundRole::kOrderKind;
+    order.alias = caller->alias;
+    order.title = "澄苑转入";
+    order.totalFen = fen;
+    if (!PaymentCashier::createOrder(store, order))
+        return no("0005", "系统繁忙");
+    store.execute("INSERT INTO fund_orders VALUES(?,?,?,?,?,?,'unpaid')",
+        { order.merchantOrderId, order.payOrderId, caller->alias, company, fText(product, "product_id"),
+            Value(fen) });
+    return fundJson(Value::dictionary({ { "errorCode", "0000" },
+        { "respMsg",
+            Value::dictionary({ { "orderNo", order.merchantOrderId }, { "payUrl", order.orderText } }) } }));
+}
+
+SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    PayPasswordRole& passwords)
+{
+    auto caller = fundCaller(store, envelope, request);
+    auto fields = envelope.openData(request);
+    if (!caller || !fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    auto no = [](const std::string& code, const std::string& message) {
+        return fundJson(
+            Value::dictionary({ { "isSuccess", "F" }, { "returnCode", code }, { "returnMsg", message } }));
+    };
+    if (request.field("service") != "buyoutWithdraw" || request.queryFields.size() != 2
+        || fText(*fields, "partner") != "QAV-MOBILE" || fText(*fields, "way") != "02"
+        || fText(*fields, "redemptionChannel") != "01" || fText(*fields, "terminal") != "12"
+        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+        return no("4", "请求参数有误");
+    const Value product
+        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(*fields, "productId") });
+    if (product.isNull())
+        return no("4", "产品不存在");
+    const std::string company = fText(product, "company_id");
+    const Value account = fundAccountRow(store, caller->alias, company);
+    if (account["is_open"].integerValue() == 0)
+        return no("3", "尚未开通基金账户");
+    const std::string way = fText(*fields, "transWay");
+    Value card;
+    if (way == "02") {
+        card = store.queryRow(
+            "SELECT * FROM withdraw_cards WHERE alias = ? AND card_id = ? AND available = '1'",
+            { caller->alias, fText(*fields, "cardId") });
+        if (card.isNull())
+            return no("RS", "银行卡不可用");
+    } else if (way != "01") {
+        return no("4", "转出方式不正确");
+    }
+    if (auto wrong = passwords.checkPayPassword(caller->alias, 1, fText(*fields, "msg"))) {
+        if (fText(*wrong, "errorCode") == "4002")
+            return no(FundRole::kPasswordLockedCode, fText(*wrong, "errorMessage"));
+        return no("1", fText(*wrong, "errorMessage"));
+    }
+    const long long fen = fundNumber(fText(*fields, "redemptionAmount"));
+    if (fen <= 0)
+        return no("00", "转出金额不正确");
+    if (fen > account["holding_fen"].integerValue() - account["frozen_fen"].integerValue())
+        return no("2", "转出金额大于可用余额");
+    const double now = platform::Clock::current().now();
+    if (way == "02") {
+        const long long perDay
+            = std::max(0LL, fundNumber(fundSetting(store, "card.redemptions.per.day", "5")));
+        const double dayStart = now - static_cast<double>(static_cast<long long>(now) % 86400);
+        const auto today = store.query(
+            "SELECT id FROM fund_redemptions WHERE alias = ? AND trans_way = '02' AND created_at >= ?",
+            { caller->alias, Value(dayStart) });
+        if (static_cast<long long>(today.size()) >= perDay)
+            return no("01", "今日转出次数已经用完");
+    }
+    const bool ok = store.transaction([&](SandboxStore& s) {
+        bool done
+            = s.execute(
+                  "UPDATE fund_accounts SET holding_fen = holding_fen - ? WHERE alias = ? AND company_id = ?",
+                  { Value(fen), caller->alias, company })
+            && s.execute(
+                "INSERT INTO fund_redemptions(alias, product_id, amount_fen, trans_way, card_id, created_at) "
+                "VALUES(?,?,?,?,?,?)",
+                { caller->alias, fText(product, "product_id"), Value(fen), way, fText(card, "card_id"),
+                    Value(now) });
+        if (way == "01") {
+            // At once: the balance of both account tables and a bill of the redemption.
+            done = done
+                && s.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                    { Value(fen), caller->alias })
+                && s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
+                    { Value(fen), caller->alias })
+                && s.execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, "
+                             "created_at) "
+                             "VALUES(?,?,?,?,?,?,?)",
+                    { caller->alias, "R" + fundHex(10), "澄苑转出到余额", Value(fen), "QAV_FUND",
+                        "fundRedeem", Value(now) });
+        } else {
+            // On its way to the bank, as withdrawals are.
+            done = done
+                && s.execute("INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) "
+                             "VALUES(?,?,?,0,?)",
+                    { caller->alias, fText(card, "card_id"), Value(fen), Value(now) });
+        }
+        return done;
+    });
+    if (!ok)
+        return no("04", kBusy);
+    return fundJson(
+        Value::dictionary({ { "isSuccess", "T" }, { "returnCode", "0" }, { "returnMsg", "成功" } }));
+}
+
+SandboxReply fundLoan(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool apply)
+{
+    auto caller = fundCaller(store, envelope, request);
+    auto fields = envelope.openData(request);
+    if (!caller || !fields || !fields->isDictionary())
+        return BackendEnvelope::sessionTimeout();
+    auto reply = [](const std::string& code, const std::string& message, Value extra = Value::dictionary()) {
+        extra.set("responseCode", code);
+        extra.set("responseMsg", message);
+        return fundJson(extra);
+    };
+    const char* service = apply ? "change_credit_apply" : "change_credit_query";
+    const char* key = apply ? "memberID" : "userID";
+    if (request.field("service") != service || request.queryFields.size() != 2
+        || fText(*fields, key) != fText(caller->login, "account_no"))
+        return reply("0001", "请求参数有误");
+    if (apply) {
+        if (FundRole::hasLoan(store, caller->alias))
+            return reply("9441", "您已开通朔月");
+        if (!FundRole::openLoan(store, caller->alias, 0))
+            return reply("9999", kBusy);
+        return reply("0000", "开通成功");
+    }
+    if (!FundRole::hasLoan(store, caller->alias))
+        return reply("9440", "尚未开通朔月");
+    const long long bound = std::max(0LL, fundNumber(fundSetting(store, "loan.bound.fen", "5000000")));
+    const long long used
+        = store.queryRow("SELECT used_fen FROM fund_loans WHERE alias = ?", { caller->alias })["used_fen"]
+              .integerValue();
+    const long long available = std::max(0LL, std::min(fundAvailable(store, caller->alias), bound) - used);
+    return reply("0000", "成功",
+        Value::dictionary({ { "totalLimit", std::to_string(bound) },
+            { "availableLimit", std::to_string(available) }, { "usedLimit", std::to_string(used) },
+            { "instID", "SY01" }, { "status", "1" }, { "version", "1.0" }, { "transTime", fundDay(0) } }));
+}
+
+} // namespace
+
+void FundRole::defineTables(SandboxStore& store)
+{
+    store.defineTables(kTables, kFundTables);
+}
+
+void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRole& login)
+{
+    PaymentCashier::defineTables(server.store());
+    (void)seedProducts(server.store());
+    // The agreements are pages of this sandbox's static host.
+    const std::string statics = server.baseURL(HostRole::StaticResources, true);
+    server.store().execute(
+        "UPDATE fund_products SET protocol_url = ? || protocol_url, cyn_protocol_url = ? || "
+        "cyn_protocol_url WHERE protocol_url LIKE '/%'",
+        { statics, statics });
+    SandboxServer* s = &server;
+    BackendEnvelope* e = &envelope;
+    PayPasswordRole* passwords = &login.payPasswordRole();
+    const auto B = HostRole::BackEnd;
+    server.handle(B, "GET", kHomePath,
+        [s, e](const SandboxRequest& request) { return fundHome(s->store(), *e, request); });
+    server.handle(B, "GET", kQpayOpenPath,
+        [s, e](const SandboxRequest& request) { return fundQpayOpen(s->store(), *e, request); });
+    server.handle(B, "GET", kCreateOrderPath,
+        [s, e](const SandboxRequest& request) { return fundCreateOrder(s->store(), *e, request); });
+    server.handle(B, "GET", kBuyoutPath, [s, e, passwords](const SandboxRequest& request) {
+        return fundBuyout(s->store(), *e, request, *passwords);
+    });
+    server.handle(B, "GET", kLoanQueryPath,
+        [s, e](const SandboxRequest& request) { return fundLoan(s->store(), *e, request, false); });
+    server.handle(B, "GET", kLoanApplyPath,
+        [s, e](const SandboxRequest& request) { return fundLoan(s->store(), *e, request, true); });
+    // The purse path also serves the withdrawal's services: those go on to the handler that was there.
+    static const char* const kOurs[] = { "zoz_mobile_query_company", "fsp_fund_account",
+        "zoz_mobile_query_account", "zoz_mobile_query_benefits_time", "zoz_mobile_open_account" };
+    for (const char* method : { "GET", "POST" }) {
+        auto previous = server.handlerFor(B, method, kPursePath);
+        server.handle(B, method, kPursePath, [s, e, previous](const SandboxRequest& request) {
+            const std::string service = request.field("service");
+            const bool ours = std::any_of(
+                std::begin(kOurs), std::end(kOurs), [&](const char* name) { return service == name; });
+            if (!ours && previous)
+                return previous(request);
+            return fundPurse(s->store(), *e, request);
+        });
+    }
+    PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
+        const Value order
+            = store.queryRow("SELECT * FROM fund_orders WHERE pay_order_id = ? AND status = 'unpaid'",
+                { fText(paid, "pay_order_id") });
+        if (order.isNull())
+            return;
+        store.execute(
+            "UPDATE fund_orders SET status = 'paid' WHERE order_no = ?", { fText(order, "order_no") });
+        store.execute(
+            "UPDATE fund_accounts SET holding_fen = holding_fen + ? WHERE alias = ? AND company_id = ?",
+            { Value(order["amount_fen"].integerValue()), fText(order, "alias"), fText(order, "company_id") });
+    });
+}
+
+bool FundRole::seedProducts(SandboxStore& store)
+{
+    defineTables(store);
+    if (!store.query("SELECT product_id FROM fund_products").empty())
+        return true;
+    return store.execute(
+               "INSERT INTO fund_products VALUES('1','1','广发基金管理有限公司','000509','广发天天红货币',"
+               "'','/fund/SigningDoc/gfProtocol.htm','/fund/SigningDoc/"
+               "fundServiceProtocol.htm','0.0389','1.0632')")
+        && store.execute("INSERT INTO fund_products "
+                         "VALUES('2','2','汇添富基金管理股份有限公司','000330','汇添富现金宝货币',"
+                         "'','/fund/SigningDoc/htfProtocol.htm','/fund/SigningDoc/"
+                         "fundServiceProtocol.htm','0.0372','1.0215')")
+        && store.execute("INSERT OR IGNORE INTO fund_settings VALUES('earnings.days','2')")
+        && store.execute("INSERT OR IGNORE INTO fund_settings VALUES('loan.bound.fen','5000000')")
+        && store.execute("INSERT OR IGNORE INTO fund_settings VALUES('card.redemptions.per.day','5')");
+}
+
+bool FundRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
+{
+    if (!seedProducts(store))
+        return false;
+    if (!store.query("SELECT alias FROM fund_accounts WHERE alias = ?", { demoAlias }).empty())
+        return true;
+    Holding holding;
+    holding.companyId = "1";
+    holding.holdingFen = 100000;
+    holding.incomeFen = 1234;
+    holding.payFund = true;
+    return setHolding(store, demoAlias, holding);
+}
+
+bool FundRole::setHolding(SandboxStore& store, const std::string& alias, const Holding& holding)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO fund_accounts VALUES(?,?,?,?,?,?,?)",
+        { alias, holding.companyId, Value(holding.open ? 1LL : 0LL), Value(holding.holdingFen),
+            Value(holding.frozenFen), Value(holding.incomeFen), Value(holding.payFund ? 1LL : 0LL) });
+}
+
+bool FundRole::setProductYield(SandboxStore& store, const std::string& productId, const std::string& yield)
+{
+    return store.execute(
+        "UPDATE fund_products SET seven_day_yield = ? WHERE product_id = ?", { yield, productId });
+}
+
+bool FundRole::setSetting(SandboxStore& store, const std::string& key, const std::string& value)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO fund_settings VALUES(?,?)", { key, value });
+}
+
+bool FundRole::openLoan(SandboxStore& store, const std::string& alias, long long usedFen)
+{
+    defineTables(store);
+    return store.execute("INSERT OR REPLACE INTO fund_loans VALUES(?,?)", { alias, Value(usedFen) });
+}
+
+bool FundRole::isOpen(SandboxStore& store, const std::string& alias, const std::string& companyId)
+{
+    defineTables(store);
+    return fundAccountRow(store, alias, companyId)["is_open"].integerValue() != 0;
+}
+
+bool FundRole::isAnyOpen(SandboxStore& store, const std::string& alias)
+{
+    defineTables(store);
+    return !store.query("SELECT alias FROM fund_accounts WHERE alias = ? AND is_open = 1", { alias }).empty();
+}
+
+bool FundRole::setAnyOpen(SandboxStore& store, const std::string& alias, bool open)
+{
+    defineTables(store);
+    if (!open)
+        return store.execute("UPDATE fund_accounts SET is_open = 0 WHERE alias = ?", { alias });
+    if (isAnyOpen(store, alias))
+        return true;
+    Holding holding;
+    holding.companyId = "1";
+    holding.holdingFen = holdingFen(store, alias, "1");
+    holding.payFund = true;
+    return setHolding(store, alias, holding);
+}
+
+long long FundRole::holdingFen(SandboxStore& store, const std::string& alias, const std::string& companyId)
+{
+    defineTables(store);
+    return fundAccountRow(store, alias, companyId)["holding_fen"].integerValue();
+}
+
+bool FundRole::hasLoan(SandboxStore& store, const std::string& alias)
+{
+    defineTables(store);
+    return !store.queryRow("SELECT alias FROM fund_loans WHERE alias = ?", { alias }).isNull();
+}
+
+std::vector<Value> FundRole::redemptions(SandboxStore& store, const std::string& alias)
+{
+    defineTables(store);
+    return store.query("SELECT * FROM fund_redemptions WHERE alias = ? ORDER BY id", { alias });
+}
+
+std::vector<Value> FundRole::orders(SandboxStore& store, const std::string& alias)
+{
+    defineTables(store);
+    return store.query("SELECT * FROM fund_orders WHERE alias = ? ORDER BY rowid", { alias });
+}
+
+} // namespace sandbox

@@ -6,6 +6,7 @@
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
@@ -162,6 +163,13 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     }
     // The payment code and the merchant orders taken against it.
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    // The electronic coupons and the reward activities of paid orders, with the demo user's coupons.
+    CouponRole::install(server, *backEnd->envelope_);
+    if (!CouponRole::seedDemo(server.store(), demoAlias)) {
+        if (error)
+            *error = "the coupon demo data were not stored";
+        return nullptr;
+    }
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

@@ -14,7 +14,7 @@
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Src/KVQRCodeScan/Controller/KVCouponSuccessViewController.h"
+#include "Src/Coupon/Controller/KVCouponSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"

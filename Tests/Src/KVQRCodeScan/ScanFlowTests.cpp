@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
@@ -181,6 +182,11 @@ void addScannedOrder(sandbox::SandboxStore& store, const std::string& code, cons
 
 TEST_F(ScanFlowTest, ScannedOrdersArePaidInTheLegacyCashierAndEndOnTheirOrderView)
 {
+    // Without a scan reward activity the reward step goes straight on to the order.
+    sandbox::CouponRole::Activity off;
+    off.kind = "scan";
+    off.running = false;
+    ASSERT_TRUE(sandbox::CouponRole::setActivity(store(), off));
     ScanQRCodeRemoteHTMLController::setShoppingMobileBaseURL(
         apptest::appServer().baseURL(sandbox::HostRole::StaticResources, false));
     const struct {

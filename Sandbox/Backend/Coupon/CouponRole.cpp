@@ -123,7 +123,7 @@ Value crRecord(const Value& row, const std::string& staticBase)
         { "couponBalance", crText(row, "balance") }, { "useBeginTime", crText(row, "begin_time") },
         { "useEndTime", crText(row, "end_time") }, { "promotionLabel", crText(row, "promotion_label") },
         { "category", crText(row, "category") },
-        { "activityUrl", path.empty() ? std::string() : staticBase + path },
+        { "activityUrl", path.empty() || path.find(':') != std::string::npos ? path : staticBase + path },
         { "terminalType", crText(row, "terminal_type") }, { "couponChannel", crText(row, "channel") },
         { "couponType", crText(row, "coupon_type") }, { "useBeginDate", crText(row, "begin_date") },
         { "useEndDate", crText(row, "end_date") }, { "couponDiscount", crText(row, "discount") },

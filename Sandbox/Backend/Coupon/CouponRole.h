@@ -82,7 +82,7 @@ public:
         std::string amount; // yuan text; empty for a discount coupon
         std::string balance;
         std::string category = "1"; // "0" a wealth coupon
-        std::string activityPath; // on the static host; empty for none
+        std::string activityPath; // a path on the static host, or a whole address; empty for none
         std::string terminalType = "手机客户端";
         std::string channel = "普路摩钱包";
         std::string couponType = "现金券";

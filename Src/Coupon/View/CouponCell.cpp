@@ -73,6 +73,8 @@ void CouponCell::setRecord(const CouponDTO& record, long status)
         name->setTextColor(gfx::Color::whiteColor());
         amount->setTextColor(gfx::Color::whiteColor());
         unit->setTextColor(gfx::Color::whiteColor());
+        for (long tag : { 3L, 4L })
+            std::static_pointer_cast<ui::Label>(content->viewWithTag(tag))->setTextColor(gfx::Color::colorWithWhite(1, 0.85));
         std::static_pointer_cast<ui::ImageView>(content->viewWithTag(22))
             ->setImage(gfx::Image::imageNamed(record.isWealth() ? "licaibg" : "plumorabg"));
     }

@@ -49,7 +49,10 @@ gfx::Size CouponDetailCell::getLabelSize(const std::string& text, gfx::Size maxS
     layout.setMaxWidth(maxSize.width);
     layout.setLineBreakMode(gfx::LineBreakMode::WordWrap);
     const auto size = layout.size();
-    return { size.width, size.height < 15 ? 15 : size.height + 15 };
+    // One line of the 12-point face counts as the platform's line under 15 points, whatever the
+    // installed face's leading makes of it.
+    const bool oneLine = layout.lineCount() <= 1 || size.height < 15;
+    return { size.width, oneLine ? 15 : size.height + 15 };
 }
 
 double CouponDetailCell::getCellHeightWithTitle(const std::string& content)

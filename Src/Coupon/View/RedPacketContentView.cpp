@@ -98,8 +98,14 @@ std::shared_ptr<ui::Button> RedPacketContentView::makeButton(
     const gfx::Rect& frame, const char* image, const char* identifier, std::function<void()> action)
 {
     auto button = ui::Button::create(frame);
-    if (image)
+    if (image) {
         button->setBackgroundImage(gfx::Image::imageNamed(image));
+        // Our artwork carries no lettering: the button says what it does.
+        const std::string name = image;
+        button->setTitle(std::string(name == "recharge_onemore" ? "再充一笔" : name == "share_Friend" ? "分享好友" : "查看订单"));
+        button->setTitleColor(gfx::Color::fromHex(0xC41E1E));
+        button->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(13));
+    }
     button->setAccessibilityIdentifier(identifier);
     button->addAction(
         [action = std::move(action)](ui::Control&) {

@@ -4,6 +4,7 @@
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
 #include "Platform/UI/NavigationController.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Switches/SwitchesRole.h"
@@ -57,6 +58,9 @@ protected:
             sandbox::BalanceTransferRole::seedDemo(store(), apptest::appLoginRole(), demo().loginName));
         sandbox::BalanceTransferRole::setRechargeSignKey(
             sandbox::BalanceTransferRole::kDefaultRechargeSignKey);
+        // The reward activities of paid recharges and scan payments, and the wallet's coupons.
+        sandbox::CouponRole::install(server, apptest::appEnvelope());
+        ASSERT_TRUE(sandbox::CouponRole::seedActivities(store()));
         KVBalanceSettings::reset();
         auto& settings = VAZUdoVADSettings::shared();
         settings.reset();

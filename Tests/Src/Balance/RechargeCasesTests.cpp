@@ -158,7 +158,7 @@ TEST_F(RechargeCasesTest, TheSuccessPageAsksOnEveryAppearanceAndADrawOutsideTheT
 
     // The draw's reply is lost once: the card of a failed draw, whose refresh draws again.
     sandbox::SandboxServer::Fault fault;
-    fault.kind = sandbox::SandboxServer::Fault::Kind::Status;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
     fault.times = 1;
     apptest::appServer().setFault(sandbox::HostRole::BackEnd, sandbox::CouponRole::kRechargeCouponsPath, fault);
     ASSERT_TRUE(driver().tapText("立即去抢红包"));

@@ -43,7 +43,7 @@ def mix(a, b, t):
 def card(top, bottom, gold):
     def inside(x, y):
         w, h = 160, 220
-        if math.hypot(x - w / 2, y - h * 0.28) < 26:
+        if math.hypot(x - w / 2, y - h * 0.13) < 16:
             return gold + (255,)
         return mix(top, bottom, y / h) + (255,)
     return rounded(160, 220, 14, inside)

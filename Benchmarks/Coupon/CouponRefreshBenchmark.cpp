@@ -32,9 +32,9 @@ const std::string& replyText()
                 { "useBeginTime", "2026.12.01 00:00:00" }, { "useEndTime", "2027.01.31 23:59:59" },
                 { "promotionLabel", "单笔支付满50元可用" }, { "category", i % 2 ? "1" : "0" },
                 { "activityUrl", i % 5 ? "" : "https://static.example/qavClientApp/html/coupons/a.html" },
-                { "terminalType", "手机客户端" }, { "couponChannel", "普路摩钱包" }, { "couponType", "现金券" },
-                { "useBeginDate", "2026.12.01" }, { "useEndDate", "2027.01.31" }, { "couponDiscount", "" },
-                { "discountDesc", "" } }));
+                { "terminalType", "手机客户端" }, { "couponChannel", "普路摩钱包" },
+                { "couponType", "现金券" }, { "useBeginDate", "2026.12.01" }, { "useEndDate", "2027.01.31" },
+                { "couponDiscount", "" }, { "discountDesc", "" } }));
         return Value::dictionary({ { "success", true },
                                      { "respMsg",
                                          Value::dictionary({ { "couponNumber", std::to_string(kCoupons) },
@@ -84,7 +84,8 @@ int main(int argc, char** argv)
     auto ours = reporter.times("RefreshAndFirstLayout");
     auto anchor = reporter.times("ParseReply");
     if (ours && anchor && anchor->real > 0)
-        std::printf("a refresh of 1,000 coupons with the first layout: RefreshAndFirstLayout / ParseReply ratio=%.2f\n",
+        std::printf("a refresh of 1,000 coupons with the first layout: RefreshAndFirstLayout / ParseReply "
+                    "ratio=%.2f\n",
             ours->real / anchor->real);
     benchmark::Shutdown();
     return 0;

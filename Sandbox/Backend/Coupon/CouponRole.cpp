@@ -83,7 +83,8 @@ struct CrCaller {
 };
 
 // The signed-in caller, or nothing (then the session time-out).
-std::optional<CrCaller> crCaller(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+std::optional<CrCaller> crCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
     const std::string session = request.cookie("JSESSIONID");
     if (session.empty() || !envelope.sessionKey(request))
@@ -92,7 +93,8 @@ std::optional<CrCaller> crCaller(SandboxStore& store, const BackendEnvelope& env
         = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
     if (row.isNull())
         return std::nullopt;
-    const Value account = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { crText(row, "alias") });
+    const Value account
+        = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { crText(row, "alias") });
     if (account.isNull())
         return std::nullopt;
     return CrCaller { crText(row, "alias"), crText(account, "account_no") };
@@ -101,7 +103,8 @@ std::optional<CrCaller> crCaller(SandboxStore& store, const BackendEnvelope& env
 // Unused coupons whose end has passed are expired from now on.
 void crExpire(SandboxStore& store)
 {
-    store.execute("UPDATE wallet_coupons SET status = 'expired' WHERE status = 'unused' AND end_at < ?", { crNow() });
+    store.execute(
+        "UPDATE wallet_coupons SET status = 'expired' WHERE status = 'unused' AND end_at < ?", { crNow() });
 }
 
 std::string crStatusOf(const std::string& sent)
@@ -118,11 +121,11 @@ std::string crStatusOf(const std::string& sent)
 Value crRecord(const Value& row, const std::string& staticBase)
 {
     const std::string path = crText(row, "activity_path");
-    return Value::dictionary({ { "couponNo", crText(row, "coupon_no") }, { "couponName", crText(row, "name") },
-        { "couponRuleName", crText(row, "rule_name") }, { "couponAmount", crText(row, "amount") },
-        { "couponBalance", crText(row, "balance") }, { "useBeginTime", crText(row, "begin_time") },
-        { "useEndTime", crText(row, "end_time") }, { "promotionLabel", crText(row, "promotion_label") },
-        { "category", crText(row, "category") },
+    return Value::dictionary({ { "couponNo", crText(row, "coupon_no") },
+        { "couponName", crText(row, "name") }, { "couponRuleName", crText(row, "rule_name") },
+        { "couponAmount", crText(row, "amount") }, { "couponBalance", crText(row, "balance") },
+        { "useBeginTime", crText(row, "begin_time") }, { "useEndTime", crText(row, "end_time") },
+        { "promotionLabel", crText(row, "promotion_label") }, { "category", crText(row, "category") },
         { "activityUrl", path.empty() || path.find(':') != std::string::npos ? path : staticBase + path },
         { "terminalType", crText(row, "terminal_type") }, { "couponChannel", crText(row, "channel") },
         { "couponType", crText(row, "coupon_type") }, { "useBeginDate", crText(row, "begin_date") },
@@ -142,20 +145,23 @@ struct CrContext {
 
 using CrOperation = Value (*)(SandboxServer&, const SandboxRequest&, const CrCaller&, const Value&);
 
-void crRoute(CrContext context, const char* method, const char* path, const char* service, CrOperation operation)
+void crRoute(
+    CrContext context, const char* method, const char* path, const char* service, CrOperation operation)
 {
-    context.server->handle(HostRole::BackEnd, method, path, [context, service, operation](const SandboxRequest& request) {
-        SandboxStore& store = context.server->store();
-        if (request.field("service") != service)
-            return context.envelope->encryptedReply(request, crFailed("服务不存在"));
-        auto caller = crCaller(store, *context.envelope, request);
-        if (!caller)
-            return BackendEnvelope::sessionTimeout();
-        auto fields = context.envelope->openData(request);
-        if (!fields || !fields->isDictionary())
-            return BackendEnvelope::sessionTimeout();
-        return context.envelope->encryptedReply(request, operation(*context.server, request, *caller, *fields));
-    });
+    context.server->handle(
+        HostRole::BackEnd, method, path, [context, service, operation](const SandboxRequest& request) {
+            SandboxStore& store = context.server->store();
+            if (request.field("service") != service)
+                return context.envelope->encryptedReply(request, crFailed("服务不存在"));
+            auto caller = crCaller(store, *context.envelope, request);
+            if (!caller)
+                return BackendEnvelope::sessionTimeout();
+            auto fields = context.envelope->openData(request);
+            if (!fields || !fields->isDictionary())
+                return BackendEnvelope::sessionTimeout();
+            return context.envelope->encryptedReply(
+                request, operation(*context.server, request, *caller, *fields));
+        });
 }
 
 std::string crStaticBase(SandboxServer& server)
@@ -192,8 +198,8 @@ Value crList(SandboxServer& server, const CrCaller& caller, const std::string& s
     }
     return Value::dictionary({ { "success", true },
         { "respMsg",
-            Value::dictionary({ { "couponNumber", std::to_string(count) }, { "pageNumber", std::to_string(pages) },
-                { "couponList", list } }) } });
+            Value::dictionary({ { "couponNumber", std::to_string(count) },
+                { "pageNumber", std::to_string(pages) }, { "couponList", list } }) } });
 }
 
 Value crAllList(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
@@ -207,14 +213,16 @@ Value crPageList(SandboxServer& server, const SandboxRequest&, const CrCaller& c
     const long long perPage = std::atoll(crField(fields, "perpageNumber").c_str());
     if (crField(fields, "sourceSystem") != "3" || page < 1 || perPage < 1)
         return crFailed("查询参数有误");
-    return crList(server, caller, crField(fields, "couponStatus"), page, perPage, crField(fields, "timeRange"));
+    return crList(
+        server, caller, crField(fields, "couponStatus"), page, perPage, crField(fields, "timeRange"));
 }
 
 Value crDetail(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
 {
     crExpire(server.store());
-    const Value row = server.store().queryRow(
-        "SELECT * FROM wallet_coupons WHERE alias = ? AND coupon_no = ?", { caller.alias, crField(fields, "couponNo") });
+    const Value row
+        = server.store().queryRow("SELECT * FROM wallet_coupons WHERE alias = ? AND coupon_no = ?",
+            { caller.alias, crField(fields, "couponNo") });
     if (row.isNull())
         return crFailed("电子券不存在");
     return Value::dictionary({ { "success", true }, { "respMsg", crRecord(row, crStaticBase(server)) } });
@@ -239,16 +247,19 @@ Value crPaidOrder(SandboxStore& store, const std::string& alias, const std::stri
     if (key.empty())
         return Value();
     if (kind)
-        return store.queryRow("SELECT * FROM payment_orders WHERE pay_order_id = ? AND alias = ? AND kind = ? AND "
-                              "status = 'paid'",
+        return store.queryRow(
+            "SELECT * FROM payment_orders WHERE pay_order_id = ? AND alias = ? AND kind = ? AND "
+            "status = 'paid'",
             { key, alias, kind });
-    return store.queryRow("SELECT * FROM payment_orders WHERE (pay_order_id = ? OR merchant_order_id = ?) AND "
-                          "alias = ? AND status = 'paid'",
+    return store.queryRow(
+        "SELECT * FROM payment_orders WHERE (pay_order_id = ? OR merchant_order_id = ?) AND "
+        "alias = ? AND status = 'paid'",
         { key, key, alias });
 }
 
 // One draw of a qualifying order: the limits, then the prize table; a win writes a wallet coupon.
-CrDraw crDrawFor(SandboxStore& store, const Value& activity, const std::string& orderKey, const std::string& alias)
+CrDraw crDrawFor(
+    SandboxStore& store, const Value& activity, const std::string& orderKey, const std::string& alias)
 {
     CrDraw draw;
     if (activity.isNull() || activity["running"].integerValue() == 0)
@@ -257,18 +268,21 @@ CrDraw crDrawFor(SandboxStore& store, const Value& activity, const std::string& 
     const double now = crNow();
     const std::string day = crDate(now, false);
     store.transaction([&](SandboxStore& s) {
-        if (!s.queryRow("SELECT kind FROM reward_draws WHERE kind = ? AND order_key = ?", { kind, orderKey }).isNull()) {
+        if (!s.queryRow("SELECT kind FROM reward_draws WHERE kind = ? AND order_key = ?", { kind, orderKey })
+                 .isNull()) {
             draw.outcome = CrDraw::Outcome::DrawnBefore;
             return true;
         }
         const long long accountLimit = activity["account_limit"].integerValue();
         const long long dailyLimit = activity["daily_limit"].integerValue();
-        const long long held = s.queryRow("SELECT COUNT(*) AS n FROM wallet_coupons WHERE alias = ? AND kind != '' "
-                                          "AND status = 'unused'",
-                                    { alias })["n"]
-                                   .integerValue();
+        const long long held
+            = s.queryRow("SELECT COUNT(*) AS n FROM wallet_coupons WHERE alias = ? AND kind != '' "
+                         "AND status = 'unused'",
+                   { alias })["n"]
+                  .integerValue();
         const long long today
-            = s.queryRow("SELECT COUNT(*) AS n FROM reward_draws WHERE kind = ? AND day = ?", { kind, day })["n"]
+            = s.queryRow(
+                   "SELECT COUNT(*) AS n FROM reward_draws WHERE kind = ? AND day = ?", { kind, day })["n"]
                   .integerValue();
         const auto prizes = s.query("SELECT * FROM reward_prizes WHERE kind = ? AND weight > 0", { kind });
         if (accountLimit >= 0 && held >= accountLimit) {
@@ -279,7 +293,8 @@ CrDraw crDrawFor(SandboxStore& store, const Value& activity, const std::string& 
             long long total = 0;
             for (const auto& prize : prizes)
                 total += prize["weight"].integerValue();
-            long long pick = static_cast<long long>(platform::SecureRandom::uniform(static_cast<std::uint64_t>(total)));
+            long long pick
+                = static_cast<long long>(platform::SecureRandom::uniform(static_cast<std::uint64_t>(total)));
             for (const auto& prize : prizes) {
                 pick -= prize["weight"].integerValue();
                 if (pick < 0) {
@@ -290,15 +305,16 @@ CrDraw crDrawFor(SandboxStore& store, const Value& activity, const std::string& 
             draw.outcome = draw.amountFen > 0 ? CrDraw::Outcome::Won : CrDraw::Outcome::Blank;
         }
         const char* code = draw.outcome == CrDraw::Outcome::Won ? "won"
-            : draw.outcome == CrDraw::Outcome::Blank           ? "blank"
-            : draw.outcome == CrDraw::Outcome::BoxFull         ? "full"
-                                                               : "none";
+            : draw.outcome == CrDraw::Outcome::Blank            ? "blank"
+            : draw.outcome == CrDraw::Outcome::BoxFull          ? "full"
+                                                                : "none";
         // Refused draws count too: an order takes part once.
         s.execute("INSERT INTO reward_draws VALUES(?,?,?,?,?,?,?)",
             { kind, orderKey, alias, code, Value(draw.amountFen), day, now });
         if (draw.outcome == CrDraw::Outcome::Won) {
             CouponRole::Coupon coupon;
-            coupon.couponNo = "CP" + std::to_string(static_cast<long long>(now)) + platform::SecureRandom::uuidString().substr(0, 6);
+            coupon.couponNo = "CP" + std::to_string(static_cast<long long>(now))
+                + platform::SecureRandom::uuidString().substr(0, 6);
             coupon.alias = alias;
             coupon.name = crText(activity, "coupon_name");
             coupon.ruleName = coupon.name;
@@ -362,7 +378,8 @@ Value crRecharge(SandboxServer& server, const SandboxRequest&, const CrCaller& c
         break;
     }
     return Value::dictionary({ { "success", true }, { "ticketCode", code },
-        { "ticketMoney", Value(draw.outcome == CrDraw::Outcome::Won ? draw.amountFen : 0LL) }, { "ticketType", "1" } });
+        { "ticketMoney", Value(draw.outcome == CrDraw::Outcome::Won ? draw.amountFen : 0LL) },
+        { "ticketType", "1" } });
 }
 
 Value crRule(SandboxServer& server, const SandboxRequest&, const CrCaller&, const Value& fields)
@@ -380,7 +397,8 @@ Value crFundConfig(SandboxServer& server, const SandboxRequest&, const CrCaller&
 {
     SandboxStore& store = server.store();
     const Value activity = crActivity(store, "fund");
-    if (!crRunning(activity) || crPaidOrder(store, caller.alias, crField(fields, "orderNo"), nullptr).isNull())
+    if (!crRunning(activity)
+        || crPaidOrder(store, caller.alias, crField(fields, "orderNo"), nullptr).isNull())
         return Value::dictionary({ { "flag", "F" } });
     return Value::dictionary({ { "flag", "T" }, { "activeCode", crText(activity, "active_code") } });
 }
@@ -391,17 +409,18 @@ Value crFundResult(SandboxServer& server, const SandboxRequest&, const CrCaller&
     const Value activity = crActivity(store, "fund");
     const std::string orderNo = crField(fields, "orderNo");
     const Value order = crPaidOrder(store, caller.alias, orderNo, nullptr);
-    if (!crRunning(activity) || order.isNull() || crField(fields, "activeCode") != crText(activity, "active_code"))
+    if (!crRunning(activity) || order.isNull()
+        || crField(fields, "activeCode") != crText(activity, "active_code"))
         return Value::dictionary({ { "resultCode", "-1" }, { "ticketAmount", "0" } });
     if (crText(order, "pay_type_code") != PaymentCashier::kQuickPayTypeCode)
         return Value::dictionary({ { "resultCode", "-2" }, { "ticketAmount", "0" } });
     const CrDraw draw = crDrawFor(store, activity, crText(order, "pay_order_id"), caller.alias);
     const char* code = draw.outcome == CrDraw::Outcome::Won ? "1"
-        : draw.outcome == CrDraw::Outcome::Blank           ? "0"
-        : draw.outcome == CrDraw::Outcome::DrawnBefore     ? "3"
-        : draw.outcome == CrDraw::Outcome::BoxFull         ? "8"
-        : draw.outcome == CrDraw::Outcome::NoneLeft        ? "15"
-                                                           : "-1";
+        : draw.outcome == CrDraw::Outcome::Blank            ? "0"
+        : draw.outcome == CrDraw::Outcome::DrawnBefore      ? "3"
+        : draw.outcome == CrDraw::Outcome::BoxFull          ? "8"
+        : draw.outcome == CrDraw::Outcome::NoneLeft         ? "15"
+                                                            : "-1";
     return Value::dictionary({ { "resultCode", code },
         { "ticketAmount", std::to_string(draw.outcome == CrDraw::Outcome::Won ? draw.amountFen : 0) } });
 }
@@ -410,7 +429,8 @@ Value crFundResult(SandboxServer& server, const SandboxRequest&, const CrCaller&
 std::optional<Value> crScanRefusal(SandboxStore& store, const CrCaller& caller, const Value& fields)
 {
     if (!crRunning(crActivity(store, "scan")))
-        return Value::dictionary({ { "success", "false" }, { "errorCode", 6000 }, { "errorMessage", "活动未开始" } });
+        return Value::dictionary(
+            { { "success", "false" }, { "errorCode", 6000 }, { "errorMessage", "活动未开始" } });
     if (crField(fields, "accountNo") != caller.accountNo
         || crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr).isNull())
         return Value::dictionary(
@@ -424,11 +444,13 @@ Value crScanGrab(SandboxServer& server, const SandboxRequest&, const CrCaller& c
     if (auto refusal = crScanRefusal(store, caller, fields))
         return *refusal;
     const Value order = crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr);
-    const CrDraw draw = crDrawFor(store, crActivity(store, "scan"), crText(order, "pay_order_id"), caller.alias);
+    const CrDraw draw
+        = crDrawFor(store, crActivity(store, "scan"), crText(order, "pay_order_id"), caller.alias);
     switch (draw.outcome) {
     case CrDraw::Outcome::Won:
         return Value::dictionary({ { "errorCode", 0 },
-            { "respMsg", Value::dictionary({ { "parValue", crYuan(draw.amountFen) } }) }, { "errorMessage", "" } });
+            { "respMsg", Value::dictionary({ { "parValue", crYuan(draw.amountFen) } }) },
+            { "errorMessage", "" } });
     case CrDraw::Outcome::Blank:
         return Value::dictionary({ { "errorCode", 7001 }, { "errorMessage", "未抽中" } });
     case CrDraw::Outcome::BoxFull:
@@ -449,11 +471,12 @@ Value crScanRule(SandboxServer& server, const SandboxRequest&, const CrCaller& c
     if (auto refusal = crScanRefusal(store, caller, fields))
         return *refusal;
     const Value order = crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr);
-    if (!store.queryRow("SELECT kind FROM reward_draws WHERE kind = 'scan' AND order_key = ?",
-                   { crText(order, "pay_order_id") })
+    if (!store
+             .queryRow("SELECT kind FROM reward_draws WHERE kind = 'scan' AND order_key = ?",
+                 { crText(order, "pay_order_id") })
              .isNull())
-        return Value::dictionary(
-            { { "success", "false" }, { "errorCode", 6007 }, { "errorMessage", "该订单已参与过抢红包活动" } });
+        return Value::dictionary({ { "success", "false" }, { "errorCode", 6007 },
+            { "errorMessage", "该订单已参与过抢红包活动" } });
     return Value::dictionary({ { "success", "true" } });
 }
 
@@ -462,23 +485,28 @@ Value crShareSet(SandboxServer& server, const SandboxRequest&, const CrCaller&, 
     const Value row = server.store().queryRow(
         "SELECT * FROM share_settings WHERE activity_key = ?", { crField(fields, "activityKey") });
     if (row.isNull())
-        return Value::dictionary({ { "success", false }, { "errorCode", "0001" }, { "errorMessage", "暂无分享配置" } });
+        return Value::dictionary(
+            { { "success", false }, { "errorCode", "0001" }, { "errorMessage", "暂无分享配置" } });
     const std::string base = crStaticBase(server);
     return Value::dictionary({ { "success", true }, { "errorCode", "0000" },
         { "respMsg",
-            Value::array({ Value::dictionary({ { "url", base + crText(row, "url_path") },
-                { "imgUrl", base + crText(row, "img_path") }, { "activityTitle", crText(row, "title") },
-                { "activityContent", crText(row, "content") }, { "activityKey", crText(row, "activity_key") } }) }) } });
+            Value::array({ Value::dictionary(
+                { { "url", base + crText(row, "url_path") }, { "imgUrl", base + crText(row, "img_path") },
+                    { "activityTitle", crText(row, "title") }, { "activityContent", crText(row, "content") },
+                    { "activityKey", crText(row, "activity_key") } }) }) } });
 }
 
-const char* kRulePageHTML = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>充值抢红包</title></head>
+const char* kRulePageHTML
+    = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>充值抢红包</title></head>
 <body><h3>活动规则</h3><p>活动期间，充值普路摩余额或澄苑，充10元抢10元红包券，充50元抢50元红包券，充100元抢100元红包。</p>
 <p>每笔订单可参与一次；红包券可在"普路摩-电子券"中查看。</p></body></html>)HTML";
 
-const char* kSharePageHTML = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>充值赚红包</title></head>
+const char* kSharePageHTML
+    = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>充值赚红包</title></head>
 <body><h3>折扣已很高,充值赚红包</h3><p>下载普路摩钱包，充值即可抢红包券。</p></body></html>)HTML";
 
-const char* kActivityPageHTML = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>理财券活动</title></head>
+const char* kActivityPageHTML
+    = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>理财券活动</title></head>
 <body><h3>理财券活动</h3><p>购买澄苑理财产品可使用理财券抵扣。</p></body></html>)HTML";
 
 } // namespace
@@ -513,7 +541,8 @@ void CouponRole::install(SandboxServer& server, BackendEnvelope& envelope)
     PaymentCashier::setCouponSpender(
         [](SandboxStore& store, const std::string& alias, const std::string& code, long long fen) {
             const Value row = store.queryRow(
-                "SELECT * FROM wallet_coupons WHERE coupon_no = ? AND alias = ? AND status = 'unused'", { code, alias });
+                "SELECT * FROM wallet_coupons WHERE coupon_no = ? AND alias = ? AND status = 'unused'",
+                { code, alias });
             if (row.isNull())
                 return;
             if (crText(row, "category") != "0") {
@@ -528,19 +557,22 @@ void CouponRole::install(SandboxServer& server, BackendEnvelope& envelope)
 
 bool CouponRole::addCoupon(SandboxStore& store, const Coupon& coupon)
 {
-    return store.execute("INSERT OR REPLACE INTO wallet_coupons VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+    return store.execute(
+        "INSERT OR REPLACE INTO wallet_coupons VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
         { coupon.couponNo, coupon.alias, coupon.name, coupon.ruleName, coupon.amount, coupon.balance,
             crDate(coupon.beginAt, true), crDate(coupon.endAt, true), crDate(coupon.beginAt, false),
             crDate(coupon.endAt, false), coupon.promotionLabel, coupon.category, coupon.activityPath,
-            coupon.terminalType, coupon.channel, coupon.couponType, coupon.discount, coupon.discountDesc, coupon.status,
-            coupon.endAt, coupon.kind, crNow() });
+            coupon.terminalType, coupon.channel, coupon.couponType, coupon.discount, coupon.discountDesc,
+            coupon.status, coupon.endAt, coupon.kind, crNow() });
 }
 
-std::vector<Value> CouponRole::coupons(SandboxStore& store, const std::string& alias, const std::string& status)
+std::vector<Value> CouponRole::coupons(
+    SandboxStore& store, const std::string& alias, const std::string& status)
 {
     crExpire(store);
     return store.query(
-        "SELECT * FROM wallet_coupons WHERE alias = ? AND status = ? ORDER BY created_at DESC, coupon_no", { alias, status });
+        "SELECT * FROM wallet_coupons WHERE alias = ? AND status = ? ORDER BY created_at DESC, coupon_no",
+        { alias, status });
 }
 
 bool CouponRole::setActivity(SandboxStore& store, const Activity& activity)
@@ -563,7 +595,8 @@ bool CouponRole::setActivity(SandboxStore& store, const Activity& activity)
 
 long long CouponRole::drawsOf(SandboxStore& store, const std::string& kind)
 {
-    return store.queryRow("SELECT COUNT(*) AS n FROM reward_draws WHERE kind = ?", { kind })["n"].integerValue();
+    return store.queryRow("SELECT COUNT(*) AS n FROM reward_draws WHERE kind = ?", { kind })["n"]
+        .integerValue();
 }
 
 bool CouponRole::seedActivities(SandboxStore& store)
@@ -584,15 +617,16 @@ bool CouponRole::seedActivities(SandboxStore& store)
     scan.prizes = { { 1400, 1 } };
     return setActivity(store, recharge) && setActivity(store, fund) && setActivity(store, scan)
         && store.execute("INSERT OR REPLACE INTO share_settings VALUES(?,?,?,?,?)",
-            { "Activity004", "扫码支付抢红包", "扫码付款就有机会抢到红包券，快来试试吧！", "/qavClientApp/images/redpacket_share.png",
-                kSharePage });
+            { "Activity004", "扫码支付抢红包", "扫码付款就有机会抢到红包券，快来试试吧！",
+                "/qavClientApp/images/redpacket_share.png", kSharePage });
 }
 
 bool CouponRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
 {
     if (!seedActivities(store))
         return false;
-    if (!store.queryRow("SELECT coupon_no FROM wallet_coupons WHERE alias = ? LIMIT 1", { demoAlias }).isNull())
+    if (!store.queryRow("SELECT coupon_no FROM wallet_coupons WHERE alias = ? LIMIT 1", { demoAlias })
+             .isNull())
         return true;
     const double now = crNow();
     Coupon wallet;
@@ -636,7 +670,8 @@ bool CouponRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
     expired.balance = "5.00";
     expired.beginAt = now - 40 * 86400.0;
     expired.endAt = now - 10 * 86400.0;
-    return addCoupon(store, wallet) && addCoupon(store, wealth) && addCoupon(store, used) && addCoupon(store, expired);
+    return addCoupon(store, wallet) && addCoupon(store, wealth) && addCoupon(store, used)
+        && addCoupon(store, expired);
 }
 
 } // namespace sandbox

@@ -898,7 +898,6 @@ bool BalanceTransferRole::setEnterprise(SandboxStore& store, const std::string& 
         { Value(enterprise ? 1LL : 0LL), alias });
 }
 
-
 bool BalanceTransferRole::addWithdrawCard(
     SandboxStore& store, const std::string& alias, const WithdrawCard& card)
 {

@@ -42,7 +42,10 @@ public:
     {
         return RedPacketService::cardTypeForResultCode(code, false);
     }
-    static std::string moneyText(const std::string& ticketMoney) { return RedPacketService::moneyText(ticketMoney); }
+    static std::string moneyText(const std::string& ticketMoney)
+    {
+        return RedPacketService::moneyText(ticketMoney);
+    }
 
     bool isNeedAddRedPacketConnectView() const { return isNeedAddRedPacketConnectView_; }
     const std::shared_ptr<RedPacketConnectView>& redPacketConnectView() const

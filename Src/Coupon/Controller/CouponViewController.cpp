@@ -21,7 +21,6 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/More/Help/HelpCenterWebViewController.h"
 
-
 using namespace platform;
 
 void CouponViewController::registerClass()
@@ -68,11 +67,12 @@ void CouponViewController::viewDidLoad()
     // The empty state lies behind the list and shows through an empty one.
     auto empty = gfx::Image::imageNamed("empty_order");
     const gfx::Size picture = empty ? empty->size() : gfx::Size { 100, 100 };
-    noCouponImgV_ = ui::ImageView::create(
-        gfx::Rect { { (screen.width - picture.width) / 2, (screen.height - 64 - picture.height) / 2 }, picture });
+    noCouponImgV_ = ui::ImageView::create(gfx::Rect {
+        { (screen.width - picture.width) / 2, (screen.height - 64 - picture.height) / 2 }, picture });
     noCouponImgV_->setImage(empty);
     view()->addSubview(noCouponImgV_);
-    auto emptyLabel = ui::Label::create({ { 0, noCouponImgV_->frame().origin.y + picture.height + 10 }, { size.width, 40 } });
+    auto emptyLabel = ui::Label::create(
+        { { 0, noCouponImgV_->frame().origin.y + picture.height + 10 }, { size.width, 40 } });
     emptyLabel->setText(std::string(kEmptyText));
     emptyLabel->setTextColor(gfx::Color::fromHex(0x999999));
     emptyLabel->setFont(gfx::Font::systemFontOfSize(16));
@@ -86,7 +86,8 @@ void CouponViewController::viewDidLoad()
     segment_->setTag(1);
     segment_->setFrame({ { 10, 8 }, { size.width - 20, 30 } });
     segment_->setSelectedSegmentIndex(0);
-    std::weak_ptr<CouponViewController> weak = std::static_pointer_cast<CouponViewController>(sharedController());
+    std::weak_ptr<CouponViewController> weak
+        = std::static_pointer_cast<CouponViewController>(sharedController());
     segment_->addAction(
         [weak](ui::Control&) {
             if (auto self = weak.lock())
@@ -127,7 +128,8 @@ void CouponViewController::refreshData()
 {
     CommonRefreshTableViewController::refreshData();
     displayImageGifOverFlowView(sharedController());
-    std::weak_ptr<CouponViewController> weak = std::static_pointer_cast<CouponViewController>(sharedController());
+    std::weak_ptr<CouponViewController> weak
+        = std::static_pointer_cast<CouponViewController>(sharedController());
     const long status = currentSegIndex_;
     CouponService::refreshCouponWithStatus(
         status,
@@ -195,10 +197,12 @@ void CouponViewController::didSelectRowAtIndexPath(ui::TableView& tableView, con
     if (auto appWindow = std::dynamic_pointer_cast<ui::ApplicationWindow>(window))
         if (auto root = appWindow->rootViewController())
             host = root->view();
-    detailView_ = CouponDetailView::initWithFrame(ui::Screen::mainScreen().bounds(), couponTableView_->status(), *detailRecord_);
+    detailView_ = CouponDetailView::initWithFrame(
+        ui::Screen::mainScreen().bounds(), couponTableView_->status(), *detailRecord_);
     detailView_->setHidden(false);
     host->addSubview(detailView_);
-    std::weak_ptr<CouponViewController> weak = std::static_pointer_cast<CouponViewController>(sharedController());
+    std::weak_ptr<CouponViewController> weak
+        = std::static_pointer_cast<CouponViewController>(sharedController());
     detailView_->activityButton()->addAction(
         [weak](ui::Control&) {
             if (auto self = weak.lock())
@@ -216,5 +220,6 @@ void CouponViewController::onClickUserButton()
     // The link comes from the server: only the configured hosts' web pages open.
     if (!CouponLinkPolicy::isAllowed(detailRecord_->activityUrl) || !navigationController())
         return;
-    navigationController()->pushViewController(HelpCenterWebViewController::initWithUrl(detailRecord_->activityUrl), true);
+    navigationController()->pushViewController(
+        HelpCenterWebViewController::initWithUrl(detailRecord_->activityUrl), true);
 }

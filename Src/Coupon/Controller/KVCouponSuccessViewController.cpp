@@ -62,7 +62,8 @@ void KVCouponSuccessViewController::viewDidLoad()
     contentView_->setImage(gfx::Image::imageNamed("sahua"));
     contentView_->setUserInteractionEnabled(true);
     view()->addSubview(contentView_);
-    redBgImageView_ = ui::ImageView::create(gfx::Rect { { (365 - 275) / 2.0, (437.5 - 375) / 2 }, { 275, 375 } });
+    redBgImageView_
+        = ui::ImageView::create(gfx::Rect { { (365 - 275) / 2.0, (437.5 - 375) / 2 }, { 275, 375 } });
     redBgImageView_->setImage(gfx::Image::imageNamed("getCouponSucess"));
     redBgImageView_->setUserInteractionEnabled(true);
     contentView_->addSubview(redBgImageView_);
@@ -91,7 +92,8 @@ void KVCouponSuccessViewController::viewDidLoad()
     couponCategoryButton_->setBackgroundImage(gfx::Image::imageNamed("CouponNameBg"));
     redBgImageView_->addSubview(couponCategoryButton_);
     const double categoryBottom = valueBottom + 10 + 25;
-    plumoraLabel_ = label({ { (w - 200) / 2, categoryBottom + 13 }, { 200, 26 } }, 12, gfx::Color::blackColor());
+    plumoraLabel_
+        = label({ { (w - 200) / 2, categoryBottom + 13 }, { 200, 26 } }, 12, gfx::Color::blackColor());
     const auto font = gfx::Font::systemFontOfSize(12);
     const gfx::Color faded = gfx::Color::colorWithWhite(1, 0.5);
     gfx::AttributedString hint(kWhereToFind, gfx::TextAttributes { .font = font });
@@ -119,7 +121,8 @@ void KVCouponSuccessViewController::viewDidLoad()
 bool KVCouponSuccessViewController::shouldReceiveTouch(ui::GestureRecognizer&, ui::Touch& touch)
 {
     const gfx::Point point = touch.locationInView(view().get());
-    const gfx::Rect button = watchCouponButton_->convertRectToView(watchCouponButton_->bounds(), view().get());
+    const gfx::Rect button
+        = watchCouponButton_->convertRectToView(watchCouponButton_->bounds(), view().get());
     const gfx::Rect card = redBgImageView_->convertRectToView(redBgImageView_->bounds(), view().get());
     return !button.contains(point) && !card.contains(point);
 }

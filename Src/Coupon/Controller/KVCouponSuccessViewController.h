@@ -17,7 +17,8 @@ class Label;
 // paying page stays visible under the grey): "恭喜获得", the amount in yuan, the coupon's kind, where to
 // find it and "好的". Closing is the presenter's: "好的" and a tap outside the card run `dismissBlock`;
 // without one nothing closes the page. A tap on the card does nothing.
-class KVCouponSuccessViewController : public CommonViewController, public platform::ui::GestureRecognizerDelegate {
+class KVCouponSuccessViewController : public CommonViewController,
+                                      public platform::ui::GestureRecognizerDelegate {
 public:
     static constexpr const char* kClassName = "KVCouponSuccessViewController";
     static constexpr const char* kWhereToFind = "您可以到 普路摩-电子券 中查看";
@@ -39,7 +40,10 @@ public:
     const std::shared_ptr<platform::ui::ImageView>& redBgImageView() const { return redBgImageView_; }
     const std::shared_ptr<platform::ui::Label>& couponValueLabel() const { return couponValueLabel_; }
     const std::shared_ptr<platform::ui::Label>& plumoraLabel() const { return plumoraLabel_; }
-    const std::shared_ptr<platform::ui::Button>& couponCategoryButton() const { return couponCategoryButton_; }
+    const std::shared_ptr<platform::ui::Button>& couponCategoryButton() const
+    {
+        return couponCategoryButton_;
+    }
     const std::shared_ptr<platform::ui::Button>& watchCouponButton() const { return watchCouponButton_; }
     // The "好的" button (the payment-code page's tests know it by this name).
     const std::shared_ptr<platform::ui::Button>& closeButton() const { return watchCouponButton_; }

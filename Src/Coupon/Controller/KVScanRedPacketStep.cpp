@@ -32,7 +32,8 @@ std::shared_ptr<KVScanRedPacketStep> KVScanRedPacketStep::current()
 }
 
 std::shared_ptr<KVScanRedPacketStep> KVScanRedPacketStep::start(
-    const std::shared_ptr<ui::ViewController>& page, const std::string& payOrderId, std::function<void()> showOrder)
+    const std::shared_ptr<ui::ViewController>& page, const std::string& payOrderId,
+    std::function<void()> showOrder)
 {
     auto step = std::shared_ptr<KVScanRedPacketStep>(new KVScanRedPacketStep());
     step->page_ = page;
@@ -113,8 +114,8 @@ void KVScanRedPacketStep::onReply(const Value& reply)
         return;
     }
     if (code == 6007) {
-        auto alert = BBAlertView::initWithTitle(
-            std::nullopt, CouponRequestSupport::text(reply, "errorMessage"), {}, std::string("确定"), std::nullopt);
+        auto alert = BBAlertView::initWithTitle(std::nullopt,
+            CouponRequestSupport::text(reply, "errorMessage"), {}, std::string("确定"), std::nullopt);
         std::weak_ptr<KVScanRedPacketStep> weak = shared_from_this();
         auto goOn = [weak] {
             auto self = weak.lock();
@@ -134,7 +135,8 @@ void KVScanRedPacketStep::onReply(const Value& reply)
     const Value held = reply;
     ShareToOthersService::getShareResourceWithKey(
         std::string(kShareKey),
-        [weak, code, held](bool ok, const std::optional<std::string>&, const std::shared_ptr<ShareDTO>& share) {
+        [weak, code, held](
+            bool ok, const std::optional<std::string>&, const std::shared_ptr<ShareDTO>& share) {
             if (auto self = weak.lock()) {
                 self->share_ = ok ? share : nullptr;
                 self->showCard(code, held, ok && share);
@@ -184,9 +186,9 @@ void KVScanRedPacketStep::share()
     if (!share_)
         return;
     auto sheet = ShareWayView::create();
-    sheet->setShareContentDict(Value::dictionary({ { "shareTitleKey", share_->activityTitle },
-        { "shareContentKey", share_->activityContent }, { "shareImageKey", "redpacket_share" },
-        { "shareURLKey", share_->url } }));
+    sheet->setShareContentDict(Value::dictionary(
+        { { "shareTitleKey", share_->activityTitle }, { "shareContentKey", share_->activityContent },
+            { "shareImageKey", "redpacket_share" }, { "shareURLKey", share_->url } }));
     sheet->showShareWayChooseView();
 }
 

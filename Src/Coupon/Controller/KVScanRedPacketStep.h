@@ -24,8 +24,9 @@ public:
     static constexpr double kDelay = 2;
     static constexpr const char* kShareKey = "Activity004";
     // Starts the step for the paid order; showOrder opens the order result.
-    static std::shared_ptr<KVScanRedPacketStep> start(const std::shared_ptr<platform::ui::ViewController>& page,
-        const std::string& payOrderId, std::function<void()> showOrder);
+    static std::shared_ptr<KVScanRedPacketStep> start(
+        const std::shared_ptr<platform::ui::ViewController>& page, const std::string& payOrderId,
+        std::function<void()> showOrder);
 
     // The card type of a reply's code: 0 "14", 7001-7003 "10"-"12", others "13".
     static std::string cardTypeForCode(long code);

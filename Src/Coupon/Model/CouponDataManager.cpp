@@ -32,7 +32,8 @@ long long CouponDataManager::totalPages(long status) const
     return valid(status) ? pages_[static_cast<std::size_t>(status)] : 0;
 }
 
-void CouponDataManager::replace(long status, std::shared_ptr<const List> list, long long total, long long pages)
+void CouponDataManager::replace(
+    long status, std::shared_ptr<const List> list, long long total, long long pages)
 {
     if (!valid(status) || !list)
         return;

@@ -69,8 +69,8 @@ bool isTrue(const Value& value)
 void send(const std::string& url, const std::string& method, const std::string& service, const Value& fields,
     std::function<void(const Value&)> success, std::function<void(long, const std::string&)> failure)
 {
-    KVHttpClient::sendRequest(url, method,
-        Value::dictionary({ { "service", service }, { "data", sealedData(fields) } }),
+    KVHttpClient::sendRequest(
+        url, method, Value::dictionary({ { "service", service }, { "data", sealedData(fields) } }),
         [success = std::move(success)](const Value& reply) {
             if (success)
                 success(reply);

@@ -40,8 +40,8 @@ long long couponCount(const Value& value)
 void couponListReply(long status, const Value& reply, bool append, const CouponService::Success& success)
 {
     if (!reply.isDictionary() || !support::isTrue(reply["success"]) || !reply["respMsg"].isDictionary()
-        || couponCount(reply["respMsg"]["couponNumber"]) < 0 || couponCount(reply["respMsg"]["pageNumber"]) < 0
-        || !reply["respMsg"]["couponList"].isArray()) {
+        || couponCount(reply["respMsg"]["couponNumber"]) < 0
+        || couponCount(reply["respMsg"]["pageNumber"]) < 0 || !reply["respMsg"]["couponList"].isArray()) {
         if (success)
             success(false, couponErrorMessage(reply));
         return;
@@ -56,11 +56,11 @@ void couponListReply(long status, const Value& reply, bool append, const CouponS
     });
 }
 
-void couponPost(const char* path, const char* service, const Value& fields, std::function<void(const Value&)> onReply,
-    const CouponService::Failure& failure)
+void couponPost(const char* path, const char* service, const Value& fields,
+    std::function<void(const Value&)> onReply, const CouponService::Failure& failure)
 {
-    support::send(support::operationURL(std::string("coupons/") + path), "POST", service, fields, std::move(onReply),
-        [failure](long code, const std::string& message) {
+    support::send(support::operationURL(std::string("coupons/") + path), "POST", service, fields,
+        std::move(onReply), [failure](long code, const std::string& message) {
             if (failure)
                 failure(static_cast<unsigned long>(code), message);
         });
@@ -95,7 +95,8 @@ std::string CouponService::timeRangeOf(long status)
     }
 }
 
-std::optional<std::optional<std::string>> CouponService::fillFromReply(long status, const Value& reply, bool append)
+std::optional<std::optional<std::string>> CouponService::fillFromReply(
+    long status, const Value& reply, bool append)
 {
     if (!reply.isDictionary() || !support::isTrue(reply["success"]) || !reply["respMsg"].isDictionary())
         return std::nullopt;
@@ -120,11 +121,13 @@ std::optional<std::optional<std::string>> CouponService::fillFromReply(long stat
 void CouponService::refreshCouponWithStatus(long status, Success success, Failure failure)
 {
     couponPost(
-        "queryAllCouponList.do", "queryAllCouponList", Value::dictionary({ { "couponStatus", couponStatusOf(status) } }),
+        "queryAllCouponList.do", "queryAllCouponList",
+        Value::dictionary({ { "couponStatus", couponStatusOf(status) } }),
         [status, success](const Value& reply) { couponListReply(status, reply, false, success); }, failure);
 }
 
-void CouponService::loadMoreCouponWithStatus(long status, unsigned long page, Success success, Failure failure)
+void CouponService::loadMoreCouponWithStatus(
+    long status, unsigned long page, Success success, Failure failure)
 {
     const Value fields = Value::dictionary({ { "sourceSystem", "3" }, { "timeRange", timeRangeOf(status) },
         { "couponStatus", couponStatusOf(status) }, { "storeType", "-1" }, { "couponType", "-1" },
@@ -134,19 +137,22 @@ void CouponService::loadMoreCouponWithStatus(long status, unsigned long page, Su
         [status, success](const Value& reply) { couponListReply(status, reply, true, success); }, failure);
 }
 
-void CouponService::getDetailWithID(
-    const std::optional<std::string>& couponNo, long status, std::size_t index, Success success, Failure failure)
+void CouponService::getDetailWithID(const std::optional<std::string>& couponNo, long status,
+    std::size_t index, Success success, Failure failure)
 {
-    const Value fields = Value::dictionary({ { "sourceSystem", "3" }, { "couponNo", support::plain(couponNo) } });
+    const Value fields
+        = Value::dictionary({ { "sourceSystem", "3" }, { "couponNo", support::plain(couponNo) } });
     couponPost(
         "queryMemberCouponDetail.do", "query_member_coupon_detail", fields,
         [status, index, success](const Value& reply) {
-            if (!reply.isDictionary() || !support::isTrue(reply["success"]) || !reply["respMsg"].isDictionary()) {
+            if (!reply.isDictionary() || !support::isTrue(reply["success"])
+                || !reply["respMsg"].isDictionary()) {
                 if (success)
                     success(false, couponErrorMessage(reply));
                 return;
             }
-            (void)CouponDataManager::sharedInstance().replaceRecord(status, index, CouponDTO(reply["respMsg"]));
+            (void)CouponDataManager::sharedInstance().replaceRecord(
+                status, index, CouponDTO(reply["respMsg"]));
             if (success)
                 success(true, std::nullopt);
         },

@@ -31,11 +31,12 @@ Value RPNetWorkManager::requestFields(const std::optional<std::string>& payOrder
     const auto user = UserCenter::defaultCenter().userInfoDTO();
     return Value::dictionary({ { "equipmentId", support::plain(InsureValidate::keychainDevice()) },
         { "payOrderId", support::plain(payOrderId) },
-        { "accountNo", support::plain(user ? std::optional<std::string>(user->qavAccoutNO()) : std::nullopt) } });
+        { "accountNo",
+            support::plain(user ? std::optional<std::string>(user->qavAccoutNO()) : std::nullopt) } });
 }
 
-void RPNetWorkManager::checkRPEnableWithOrderId(
-    const std::optional<std::string>& payOrderId, std::function<void()> successBlock, FailureBlock failureBlock)
+void RPNetWorkManager::checkRPEnableWithOrderId(const std::optional<std::string>& payOrderId,
+    std::function<void()> successBlock, FailureBlock failureBlock)
 {
     rpmSend(
         "calcuteRule.do", "calcute_scan_coupons_rule", payOrderId,

@@ -17,8 +17,8 @@ class RPNetWorkManager {
 public:
     static constexpr const char* kInitRefusal = "Use sharedInstance instead of New And Init.";
     using ReplyBlock = std::function<void(const platform::Value& reply)>;
-    using FailureBlock
-        = std::function<void(const std::optional<std::string>& code, const std::optional<std::string>& message)>;
+    using FailureBlock = std::function<void(
+        const std::optional<std::string>& code, const std::optional<std::string>& message)>;
 
     static RPNetWorkManager& sharedInstance();
     RPNetWorkManager(const RPNetWorkManager&) = delete;
@@ -26,10 +26,11 @@ public:
 
     // Success only when the reply's "success" is the text "true"; else the reply's code and message, or
     // nothing and nothing on a network failure.
-    void checkRPEnableWithOrderId(
-        const std::optional<std::string>& payOrderId, std::function<void()> successBlock, FailureBlock failureBlock);
+    void checkRPEnableWithOrderId(const std::optional<std::string>& payOrderId,
+        std::function<void()> successBlock, FailureBlock failureBlock);
     // The reply as it came, whatever its "errorCode"; the client's code and message on a network failure.
-    void getRPResult(const std::optional<std::string>& payOrderId, ReplyBlock successedBlock, FailureBlock failureBlock);
+    void getRPResult(
+        const std::optional<std::string>& payOrderId, ReplyBlock successedBlock, FailureBlock failureBlock);
     void checkAndGetRPWithOrderId(
         const std::optional<std::string>& payOrderId, ReplyBlock successBlock, FailureBlock failureBlock);
 

@@ -15,8 +15,8 @@ namespace {
 
 using Delegate = std::weak_ptr<RedPacketServiceDelegate>;
 
-void rpSend(const char* path, const char* service, const Value& fields, std::function<void(const Value&)> reader,
-    std::function<void()> onFailure)
+void rpSend(const char* path, const char* service, const Value& fields,
+    std::function<void(const Value&)> reader, std::function<void()> onFailure)
 {
     support::send(support::operationURL(std::string("rechargeCoupons/") + path), "GET", service, fields,
         std::move(reader), [onFailure = std::move(onFailure)](long, const std::string&) {
@@ -41,7 +41,8 @@ void rpSetRedpacketTime(bool on)
 void RedPacketService::beginGetShowRedPacketIconRequest()
 {
     Delegate d = delegate;
-    rpSend("queryCouponsRule.do", "recharge_coupons_rule_query", Value::dictionary({ { "terminalId", "12" } }),
+    rpSend("queryCouponsRule.do", "recharge_coupons_rule_query",
+        Value::dictionary({ { "terminalId", "12" } }),
         [d](const Value& reply) { parseShowRedpacketIconItem(reply, d); }, {});
 }
 
@@ -59,7 +60,8 @@ void RedPacketService::beginGetPLMRedPacketResultRequest(
     const std::optional<std::string>& queryFlag, const std::optional<std::string>& payOrderId)
 {
     Delegate d = delegate;
-    rpSend("queryCouponsInfo.do", "recharge_coupons_query",
+    rpSend(
+        "queryCouponsInfo.do", "recharge_coupons_query",
         Value::dictionary({ { "terminalId", "12" }, { "queryFlag", support::plain(queryFlag) },
             { "payOrderId", support::plain(payOrderId) } }),
         [d](const Value& reply) { parseRedpacketPLMRusultItem(reply, d); },
@@ -81,8 +83,10 @@ void RedPacketService::beginGetCYNRedPacketResultRequest(
     const std::optional<std::string>& activeCode, const std::optional<std::string>& orderNo)
 {
     Delegate d = delegate;
-    rpSend("queryChangeCouponsResult.do", "change_coupons_result_query",
-        Value::dictionary({ { "orderNo", support::plain(orderNo) }, { "activeCode", support::plain(activeCode) } }),
+    rpSend(
+        "queryChangeCouponsResult.do", "change_coupons_result_query",
+        Value::dictionary(
+            { { "orderNo", support::plain(orderNo) }, { "activeCode", support::plain(activeCode) } }),
         [d](const Value& reply) { parseRedpacketCYNRusultItem(reply, d); },
         [d] {
             if (auto target = d.lock())

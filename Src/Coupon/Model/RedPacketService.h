@@ -15,7 +15,8 @@ class Value;
 class RedPacketServiceDelegate {
 public:
     virtual ~RedPacketServiceDelegate() = default;
-    virtual void getShowRedPacketIconInfoResult(bool result, bool showRedpacket, const std::optional<std::string>& errorMsg)
+    virtual void getShowRedPacketIconInfoResult(
+        bool result, bool showRedpacket, const std::optional<std::string>& errorMsg)
     {
         (void)result, (void)showRedpacket, (void)errorMsg;
     }
@@ -24,8 +25,8 @@ public:
     {
         (void)result, (void)showRedPacketConnectView, (void)errorMsg;
     }
-    virtual void getRedPacketResultInfoResult(
-        bool result, const std::shared_ptr<RedPacketDTO>& redPacketDto, const std::optional<std::string>& errorMsg)
+    virtual void getRedPacketResultInfoResult(bool result, const std::shared_ptr<RedPacketDTO>& redPacketDto,
+        const std::optional<std::string>& errorMsg)
     {
         (void)result, (void)redPacketDto, (void)errorMsg;
     }
@@ -60,13 +61,16 @@ public:
         const std::optional<std::string>& activeCode, const std::optional<std::string>& orderNo);
 
     // The readers, each reporting through the delegate.
-    static void parseShowRedpacketIconItem(const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
+    static void parseShowRedpacketIconItem(
+        const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
     static void parseShowRedpacketConnectViewItem(
         const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
-    static void parseRedpacketPLMRusultItem(const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
+    static void parseRedpacketPLMRusultItem(
+        const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
     static void parseShowCYNRedpacketConnectViewItem(
         const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
-    static void parseRedpacketCYNRusultItem(const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
+    static void parseRedpacketCYNRusultItem(
+        const platform::Value& reply, const std::weak_ptr<RedPacketServiceDelegate>& d);
 
     // The card type (25.109) of a draw's result code; "-2" is the quick-pay-only card on the fund page.
     static std::string cardTypeForResultCode(const std::optional<std::string>& code, bool fundPage);

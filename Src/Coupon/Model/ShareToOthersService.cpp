@@ -8,9 +8,11 @@
 using platform::Value;
 namespace support = CouponRequestSupport;
 
-void ShareToOthersService::getShareResourceWithKey(const std::optional<std::string>& key, Success success, Failure failure)
+void ShareToOthersService::getShareResourceWithKey(
+    const std::optional<std::string>& key, Success success, Failure failure)
 {
-    support::send(support::operationURL("preview/shareSetSearch.do"), "POST", "shareSetSearch",
+    support::send(
+        support::operationURL("preview/shareSetSearch.do"), "POST", "shareSetSearch",
         Value::dictionary({ { "activityKey", support::plain(key) } }),
         [success](const Value& reply) {
             if (!success)

@@ -15,5 +15,6 @@ public:
     using Success = std::function<void(
         bool ok, const std::optional<std::string>& message, const std::shared_ptr<ShareDTO>& share)>;
     using Failure = std::function<void(long code, const std::string& message)>;
-    static void getShareResourceWithKey(const std::optional<std::string>& key, Success success, Failure failure);
+    static void getShareResourceWithKey(
+        const std::optional<std::string>& key, Success success, Failure failure);
 };

@@ -29,7 +29,8 @@ std::shared_ptr<CouponCell> CouponCell::create(const std::string& identifier)
     auto content = cell->contentView();
     auto card = ui::ImageView::create(gfx::Rect {});
     card->setTag(22);
-    card->setBackgroundColor(identifier == kUnUsed ? gfx::Color::clearColor() : gfx::Color::fromHex(0xDDDDDD));
+    card->setBackgroundColor(
+        identifier == kUnUsed ? gfx::Color::clearColor() : gfx::Color::fromHex(0xDDDDDD));
     content->addSubview(card);
     auto label = [&](long tag, double size, std::uint32_t colour) {
         auto l = ui::Label::create();
@@ -74,7 +75,8 @@ void CouponCell::setRecord(const CouponDTO& record, long status)
         amount->setTextColor(gfx::Color::whiteColor());
         unit->setTextColor(gfx::Color::whiteColor());
         for (long tag : { 3L, 4L })
-            std::static_pointer_cast<ui::Label>(content->viewWithTag(tag))->setTextColor(gfx::Color::colorWithWhite(1, 0.85));
+            std::static_pointer_cast<ui::Label>(content->viewWithTag(tag))
+                ->setTextColor(gfx::Color::colorWithWhite(1, 0.85));
         std::static_pointer_cast<ui::ImageView>(content->viewWithTag(22))
             ->setImage(gfx::Image::imageNamed(record.isWealth() ? "licaibg" : "plumorabg"));
     }

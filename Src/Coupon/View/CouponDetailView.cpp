@@ -55,7 +55,8 @@ bool CouponDetailView::showsUsageHint(const CouponDTO& record, long status)
     return status == 1;
 }
 
-std::shared_ptr<CouponDetailView> CouponDetailView::initWithFrame(const gfx::Rect& frame, long status, const CouponDTO& data)
+std::shared_ptr<CouponDetailView> CouponDetailView::initWithFrame(
+    const gfx::Rect& frame, long status, const CouponDTO& data)
 {
     auto view = std::shared_ptr<CouponDetailView>(new CouponDetailView(frame));
     view->build(status, data);
@@ -86,7 +87,8 @@ void CouponDetailView::build(long status, const CouponDTO& data)
     auto stamp = std::static_pointer_cast<ui::ImageView>(panel->viewWithTag(33));
     stamp->setHidden(status == 0);
     if (status != 0)
-        stamp->setImage(gfx::Image::imageNamed(status == 1 ? "coupon_used_icon_whole" : "coupon_overdue_icon_whole"));
+        stamp->setImage(
+            gfx::Image::imageNamed(status == 1 ? "coupon_used_icon_whole" : "coupon_overdue_icon_whole"));
     backgroundView_ = detailView_->viewWithTag(55);
     std::weak_ptr<CouponDetailView> weak = std::static_pointer_cast<CouponDetailView>(sharedView());
     backgroundView_->addGestureRecognizer(ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer&) {
@@ -159,9 +161,11 @@ std::shared_ptr<ui::TableViewCell> CouponDetailView::cellForRowAtIndexPath(
     return cell;
 }
 
-std::optional<double> CouponDetailView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+std::optional<double> CouponDetailView::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
 {
-    return CouponDetailCell::getCellHeightWithTitle(contentType_[static_cast<std::size_t>(indexPath.row)]) + 14;
+    return CouponDetailCell::getCellHeightWithTitle(contentType_[static_cast<std::size_t>(indexPath.row)])
+        + 14;
 }
 
 void CouponDetailView::showFromBottom(bool)
@@ -201,7 +205,8 @@ void CouponDetailView::hideToBottom(bool)
         [weak, centre] {
             if (auto self = weak.lock()) {
                 self->backgroundView_->setAlpha(0);
-                self->foregroundView_->setCenter({ centre.x, centre.y + self->foregroundView_->bounds().size.height });
+                self->foregroundView_->setCenter(
+                    { centre.x, centre.y + self->foregroundView_->bounds().size.height });
             }
         },
         [weak, centre](bool) {

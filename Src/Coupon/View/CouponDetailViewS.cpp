@@ -87,5 +87,6 @@ void CouponDetailViewS::layoutSubviews()
     panel->viewWithTag(8)->setFrame({ { size.width - 40, 5 }, { 35, 35 } });
     const bool activity = panelHeight_ > 270;
     panel->viewWithTag(99)->setFrame({ { 15, panelHeight_ - 45 }, { size.width - 30, 36 } });
-    panel->viewWithTag(77)->setFrame({ { 0, 100 }, { size.width, panelHeight_ - 100 - (activity ? 50 : 5) } });
+    panel->viewWithTag(77)->setFrame(
+        { { 0, 100 }, { size.width, panelHeight_ - 100 - (activity ? 50 : 5) } });
 }

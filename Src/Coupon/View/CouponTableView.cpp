@@ -23,7 +23,8 @@ std::shared_ptr<CouponTableView> CouponTableView::create(const gfx::Rect& frame)
     return table;
 }
 
-void CouponTableView::reloadViewWithData(std::shared_ptr<const CouponDataManager::List> data, long tag, long long total)
+void CouponTableView::reloadViewWithData(
+    std::shared_ptr<const CouponDataManager::List> data, long tag, long long total)
 {
     dataArray_ = data ? std::move(data) : std::make_shared<const CouponDataManager::List>();
     status_ = tag;
@@ -39,7 +40,8 @@ long CouponTableView::numberOfRowsInSection(ui::TableView&, long)
     return rows;
 }
 
-std::shared_ptr<ui::TableViewCell> CouponTableView::cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+std::shared_ptr<ui::TableViewCell> CouponTableView::cellForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
 {
     auto cell = std::dynamic_pointer_cast<CouponCell>(
         dequeueReusableCellWithIdentifier(CouponCell::identifierForStatus(status_), indexPath));

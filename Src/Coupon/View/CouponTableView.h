@@ -24,5 +24,6 @@ private:
     explicit CouponTableView(const platform::gfx::Rect& frame);
     long status_ = 0;
     long long total_ = 0;
-    std::shared_ptr<const CouponDataManager::List> dataArray_ = std::make_shared<const CouponDataManager::List>();
+    std::shared_ptr<const CouponDataManager::List> dataArray_
+        = std::make_shared<const CouponDataManager::List>();
 };

@@ -29,7 +29,8 @@ double screenHeight()
     return ui::Screen::mainScreen().bounds().size.height;
 }
 
-std::shared_ptr<ui::Label> rpLabel(const gfx::Rect& frame, const std::string& text, std::uint32_t colour, double size)
+std::shared_ptr<ui::Label> rpLabel(
+    const gfx::Rect& frame, const std::string& text, std::uint32_t colour, double size)
 {
     auto label = ui::Label::create(frame);
     label->setText(text);
@@ -102,7 +103,9 @@ std::shared_ptr<ui::Button> RedPacketContentView::makeButton(
         button->setBackgroundImage(gfx::Image::imageNamed(image));
         // Our artwork carries no lettering: the button says what it does.
         const std::string name = image;
-        button->setTitle(std::string(name == "recharge_onemore" ? "再充一笔" : name == "share_Friend" ? "分享好友" : "查看订单"));
+        button->setTitle(std::string(name == "recharge_onemore" ? "再充一笔"
+                : name == "share_Friend"                        ? "分享好友"
+                                                                : "查看订单"));
         button->setTitleColor(gfx::Color::fromHex(0xC41E1E));
         button->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(13));
     }
@@ -129,10 +132,11 @@ void RedPacketContentView::addRechargeButtons()
     if (type_ == "07")
         return;
     const double y = top_ + scaled(394) - scaled(80);
-    rechargeBtn_ = makeButton({ { (v - 2 * scaled(84) - 10) / 2, y }, { scaled(84), scaled(30) } }, "recharge_onemore",
-        "redpacket.recharge", actions_.finishAction);
-    shareBtn_ = makeButton({ { rechargeBtn_->frame().origin.x + scaled(84) + 10, y }, { scaled(84), scaled(30) } },
-        "share_Friend", "redpacket.share", actions_.shareToOthers);
+    rechargeBtn_ = makeButton({ { (v - 2 * scaled(84) - 10) / 2, y }, { scaled(84), scaled(30) } },
+        "recharge_onemore", "redpacket.recharge", actions_.finishAction);
+    shareBtn_
+        = makeButton({ { rechargeBtn_->frame().origin.x + scaled(84) + 10, y }, { scaled(84), scaled(30) } },
+            "share_Friend", "redpacket.share", actions_.shareToOthers);
 }
 
 void RedPacketContentView::initWinRP(bool qrScan)
@@ -156,23 +160,26 @@ void RedPacketContentView::initWinRP(bool qrScan)
         gfx::Rect { { (v - scaled(286.5)) / 2, static_cast<double>(top_) }, { scaled(286.5), scaled(394) } });
     winRedPacketImageView_->setImage(gfx::Image::imageNamed("get_redPacket_success"));
     addSubview(winRedPacketImageView_);
-    noticeLabel_ = rpLabel({ { (v - 200) / 2, top_ + scaled(120) }, { 200, 30 } }, "恭喜您获得了:", 0xFFC9CC, 15);
+    noticeLabel_
+        = rpLabel({ { (v - 200) / 2, top_ + scaled(120) }, { 200, 30 } }, "恭喜您获得了:", 0xFFC9CC, 15);
     addSubview(noticeLabel_);
-    moneyLabel_ = rpLabel({ { (v - 200) / 2, bottom(noticeLabel_) + 15 }, { 200, 60 } }, "100元", 0xFFD97D, 53);
+    moneyLabel_
+        = rpLabel({ { (v - 200) / 2, bottom(noticeLabel_) + 15 }, { 200, 60 } }, "100元", 0xFFD97D, 53);
     moneyLabel_->setAccessibilityIdentifier("redpacket.money");
     addSubview(moneyLabel_);
     redpacketLabel_ = rpLabel({ { (v - 60) / 2, bottom(moneyLabel_) }, { 60, 30 } }, "红包", 0xFEBD82, 24);
     addSubview(redpacketLabel_);
     const auto label = redpacketLabel_->frame();
-    redpacketLeftLineImageView_ = ui::ImageView::create(
-        gfx::Rect { { label.origin.x - 40, label.origin.y + 15 }, { 33, 1 } });
+    redpacketLeftLineImageView_
+        = ui::ImageView::create(gfx::Rect { { label.origin.x - 40, label.origin.y + 15 }, { 33, 1 } });
     redpacketLeftLineImageView_->setImage(gfx::Image::imageNamed("redpacket_leftLine.png"));
     addSubview(redpacketLeftLineImageView_);
     redpacketRightLineImageView_ = ui::ImageView::create(
         gfx::Rect { { label.origin.x + label.size.width + 7, label.origin.y + 15 }, { 33, 1 } });
     redpacketRightLineImageView_->setImage(gfx::Image::imageNamed("redpacket_rightLine.png"));
     addSubview(redpacketRightLineImageView_);
-    useLabel_ = rpLabel({ { (v - 220) / 2, bottom(redpacketLabel_) + scaled(20) }, { 220, 20 } }, kHint, 0xFFACAA, 12);
+    useLabel_ = rpLabel(
+        { { (v - 220) / 2, bottom(redpacketLabel_) + scaled(20) }, { 220, 20 } }, kHint, 0xFFACAA, 12);
     addSubview(useLabel_);
     if (qrScan)
         placeOrderButtons(true);
@@ -189,16 +196,18 @@ void RedPacketContentView::initWithFailedType(const std::string& type)
     addSubview(winRedPacketImageView_);
     const bool qrScan = type >= "10";
     const bool withNotice = !qrScan || type == "10";
-    failNoticeLabel_ = rpLabel({ { (v - 200) / 2, top_ + scaled(120) }, { 200, 30 } }, "真遗憾:", 0xFFC9CC, 17);
+    failNoticeLabel_
+        = rpLabel({ { (v - 200) / 2, top_ + scaled(120) }, { 200, 30 } }, "真遗憾:", 0xFFC9CC, 17);
     if (withNotice)
         addSubview(failNoticeLabel_);
-    failRedPacketLabel_ = rpLabel(
-        { { (v - 200) / 2, bottom(failNoticeLabel_) + scaled(10) }, { 200, 60 } }, "您未抽中红包", 0xFFD97D, 30);
+    failRedPacketLabel_ = rpLabel({ { (v - 200) / 2, bottom(failNoticeLabel_) + scaled(10) }, { 200, 60 } },
+        "您未抽中红包", 0xFFD97D, 30);
     failRedPacketLabel_->setNumberOfLines(0);
     failRedPacketLabel_->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     failRedPacketLabel_->setAccessibilityIdentifier("redpacket.message");
     addSubview(failRedPacketLabel_);
-    useLabel_ = rpLabel({ { (v - 220) / 2, bottom(failRedPacketLabel_) + scaled(20) }, { 220, 20 } }, kHint, 0xFFACAA, 12);
+    useLabel_ = rpLabel(
+        { { (v - 220) / 2, bottom(failRedPacketLabel_) + scaled(20) }, { 220, 20 } }, kHint, 0xFFACAA, 12);
     if (type == "02" || type == "09") {
         failRedPacketLabel_->setText(std::string(type == "02" ? "您未抽中" : "您未抽中哦"));
     } else {
@@ -264,14 +273,16 @@ void RedPacketContentView::initNetworkError()
     addSubview(winRedPacketImageView_);
     // The fail picture's place anchors the error icon; the picture itself is not shown.
     const double anchorY = scaled(100);
-    internetErrorImageView_ = ui::ImageView::create(gfx::Rect { { (v - 38) / 2, anchorY + 110 }, { 38, 58 } });
+    internetErrorImageView_
+        = ui::ImageView::create(gfx::Rect { { (v - 38) / 2, anchorY + 110 }, { 38, 58 } });
     internetErrorImageView_->setImage(gfx::Image::imageNamed("internet_error.png"));
     addSubview(internetErrorImageView_);
-    internetErrorLabel_
-        = rpLabel({ { (v - 200) / 2, bottom(internetErrorImageView_) + 10 }, { 200, 30 } }, "哦卖糕~网络异常了", 0xFFD97D, 20);
+    internetErrorLabel_ = rpLabel({ { (v - 200) / 2, bottom(internetErrorImageView_) + 10 }, { 200, 30 } },
+        "哦卖糕~网络异常了", 0xFFD97D, 20);
     addSubview(internetErrorLabel_);
-    refreshBtn_ = makeButton({ { (v - scaled(84)) / 2, bottom(internetErrorLabel_) + 50 }, { scaled(84), scaled(30) } },
-        nullptr, "redpacket.refresh", actions_.refreshViewAction);
+    refreshBtn_ = makeButton(
+        { { (v - scaled(84)) / 2, bottom(internetErrorLabel_) + 50 }, { scaled(84), scaled(30) } }, nullptr,
+        "redpacket.refresh", actions_.refreshViewAction);
     refreshBtn_->setTitle(std::string("立即刷新"));
     refreshBtn_->setTitleColor(gfx::Color::whiteColor());
     refreshBtn_->setBackgroundColor(gfx::Color::clearColor());
@@ -289,9 +300,11 @@ void RedPacketContentView::placeOrderButtons(bool won)
     if (!won && isShowShareBtn_)
         y = top_ + scaled(260);
     const double x = isShowShareBtn_ ? (v - 2 * w - 10) / 2 : (v - w) / 2;
-    showOrderBtn_ = makeButton({ { x, y }, { w, h } }, "showOrder", "redpacket.order", actions_.showOrderAction);
+    showOrderBtn_
+        = makeButton({ { x, y }, { w, h } }, "showOrder", "redpacket.order", actions_.showOrderAction);
     if (isShowShareBtn_)
-        shareBtn_ = makeButton({ { x + w + 10, y }, { w, h } }, "share_Friend", "redpacket.share", actions_.shareToOthers);
+        shareBtn_ = makeButton(
+            { { x + w + 10, y }, { w, h } }, "share_Friend", "redpacket.share", actions_.shareToOthers);
 }
 
 std::string RedPacketContentView::moneyValueText(const Value& yuan)

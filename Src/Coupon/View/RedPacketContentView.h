@@ -28,8 +28,8 @@ public:
     };
     static std::shared_ptr<RedPacketContentView> initWithFrame(
         const platform::gfx::Rect& frame, Actions actions, const std::string& redpacketType);
-    static std::shared_ptr<RedPacketContentView> initWithFrame(
-        const platform::gfx::Rect& frame, Actions actions, const std::string& redpacketType, bool withShareBtn);
+    static std::shared_ptr<RedPacketContentView> initWithFrame(const platform::gfx::Rect& frame,
+        Actions actions, const std::string& redpacketType, bool withShareBtn);
 
     const std::string& redpacketType() const { return type_; }
     bool isShowShareBtn() const { return isShowShareBtn_; }
@@ -48,7 +48,10 @@ public:
     const std::shared_ptr<platform::ui::Button>& shareBtn() const { return shareBtn_; }
     const std::shared_ptr<platform::ui::Button>& refreshBtn() const { return refreshBtn_; }
     const std::shared_ptr<platform::ui::Button>& showOrderBtn() const { return showOrderBtn_; }
-    const std::shared_ptr<platform::ui::ImageView>& winRedPacketImageView() const { return winRedPacketImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& winRedPacketImageView() const
+    {
+        return winRedPacketImageView_;
+    }
     const std::shared_ptr<platform::ui::ImageView>& animatedBackground() const { return animatedBackground_; }
 
     // s(x) = W·x/320 of the screen's width, in single precision.
@@ -64,8 +67,8 @@ private:
     void addRechargeButtons();
     void addHint(bool shown);
     void placeOrderButtons(bool underHint);
-    std::shared_ptr<platform::ui::Button> makeButton(
-        const platform::gfx::Rect& frame, const char* image, const char* identifier, std::function<void()> action);
+    std::shared_ptr<platform::ui::Button> makeButton(const platform::gfx::Rect& frame, const char* image,
+        const char* identifier, std::function<void()> action);
 
     std::string type_;
     Actions actions_;

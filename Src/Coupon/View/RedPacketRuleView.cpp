@@ -33,7 +33,8 @@ std::shared_ptr<RedPacketRuleView> RedPacketRuleView::initWithOwnerWithEvent(
     std::weak_ptr<CommonViewOwner> owner, std::string pressEvent, long redpacketType)
 {
     const int height = isFourInchMode() ? 480 : 392;
-    auto view = std::shared_ptr<RedPacketRuleView>(new RedPacketRuleView({ { 20, 69 }, { 280, double(height) } }));
+    auto view
+        = std::shared_ptr<RedPacketRuleView>(new RedPacketRuleView({ { 20, 69 }, { 280, double(height) } }));
     view->viewHeight_ = height;
     view->setOwner(std::move(owner));
     view->setPressEvent(std::move(pressEvent));

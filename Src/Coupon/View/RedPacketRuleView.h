@@ -23,7 +23,10 @@ public:
     int viewHeight() const { return viewHeight_; }
     // The back end's base address followed by "/ridozaze/resource/page/coupons/index.html".
     static std::string rulePageAddress();
-    const std::shared_ptr<platform::ui::WebView>& redPacketRuleWebView() const { return redPacketRuleWebView_; }
+    const std::shared_ptr<platform::ui::WebView>& redPacketRuleWebView() const
+    {
+        return redPacketRuleWebView_;
+    }
     const std::shared_ptr<platform::ui::ImageView>& backgroundView() const { return backgroundView_; }
     void gotoPlumoraCtr() { }
     void gotoChengyuanCtr() { }

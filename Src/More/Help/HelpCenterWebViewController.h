@@ -16,7 +16,8 @@ public:
     const std::string& address() const { return address_; }
 
     void finishLoadOrNavigation(const platform::net::URLRequest& request) override;
-    void failLoadOrNavigation(const platform::net::URLRequest& request, const platform::net::URLError& error) override;
+    void failLoadOrNavigation(
+        const platform::net::URLRequest& request, const platform::net::URLError& error) override;
 
 protected:
     HelpCenterWebViewController() = default;

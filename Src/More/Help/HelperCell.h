@@ -16,7 +16,10 @@ public:
     static constexpr const char* kReuseIdentifier = "Cell";
     static std::shared_ptr<HelperCell> create();
 
-    const std::shared_ptr<platform::ui::ImageView>& cellBackgroundImageView() const { return cellBackgroundImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& cellBackgroundImageView() const
+    {
+        return cellBackgroundImageView_;
+    }
     const std::shared_ptr<platform::ui::ImageView>& cellRightView() const { return cellRightView_; }
     const std::shared_ptr<platform::ui::Label>& questionTextLabel() const { return questionTextLabel_; }
     const std::shared_ptr<platform::ui::ImageView>& answerImageView() const { return answerImageView_; }

@@ -54,8 +54,8 @@ HelperViewController::HelperViewController()
 
 std::string HelperViewController::documentFileName(long documentType)
 {
-    static const char* const files[] = { "CommonFAQ", "AccountFAQ", "ChengYuanFAQ", "LifeAPPFAQ",
-        "ScreenInsuranceFAQ", "PaymentCodeFAQ" };
+    static const char* const files[]
+        = { "CommonFAQ", "AccountFAQ", "ChengYuanFAQ", "LifeAPPFAQ", "ScreenInsuranceFAQ", "PaymentCodeFAQ" };
     if (documentType < 0 || documentType > 5)
         return {};
     return files[documentType];
@@ -122,7 +122,8 @@ void HelperViewController::viewDidLoad()
     footView_->setBackgroundColor(gfx::Color::clearColor());
     footbgImageView_ = ui::ImageView::create(gfx::Rect { { double(xpoint_), 0 }, footView_->frame().size });
     if (auto image = gfx::Image::imageNamed("setDownCell.png"))
-        footbgImageView_->setImage(image->stretchableImageWithLeftCapWidth(static_cast<long>(screen.width / 2), 2));
+        footbgImageView_->setImage(
+            image->stretchableImageWithLeftCapWidth(static_cast<long>(screen.width / 2), 2));
     footView_->addSubview(footbgImageView_);
     table->setFrame({ { 5, 0 }, { width, screen.height } });
     table->setContentInset({ 64, 0, 0, 0 });
@@ -153,7 +154,8 @@ long HelperViewController::numberOfRowsInSection(ui::TableView&, long)
     return static_cast<long>(questionsList_.size());
 }
 
-std::optional<double> HelperViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+std::optional<double> HelperViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath)
 {
     const long row = indexPath.row;
     const double q = questionHeight(row);
@@ -178,7 +180,8 @@ std::shared_ptr<ui::View> HelperViewController::viewForFooterInSection(ui::Table
 std::shared_ptr<ui::TableViewCell> HelperViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<HelperCell>(tableView.dequeueReusableCellWithIdentifier(HelperCell::kReuseIdentifier));
+    auto cell = std::dynamic_pointer_cast<HelperCell>(
+        tableView.dequeueReusableCellWithIdentifier(HelperCell::kReuseIdentifier));
     if (!cell)
         cell = HelperCell::create();
     const long row = indexPath.row;

@@ -40,14 +40,20 @@ public:
     double questionHeight(long row) const;
     double answerHeight(long row) const;
 
+    long numberOfSectionsInTableView(platform::ui::TableView& tableView) override
+    {
+        return (void)tableView, 1;
+    }
     long numberOfRowsInSection(platform::ui::TableView& tableView, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView& tableView, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView& tableView, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     HelperViewController();

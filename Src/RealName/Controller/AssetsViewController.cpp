@@ -166,7 +166,8 @@ void AssetsViewController::viewDidLoad()
     coupons->addAction(
         [weakPage](ui::Control&) {
             auto page = weakPage.lock();
-            if (!page || !page->navigationController() || !KVPageClassRegistry::isRegistered("CouponViewController"))
+            if (!page || !page->navigationController()
+                || !KVPageClassRegistry::isRegistered("CouponViewController"))
                 return;
             if (auto couponPage = KVPageClassRegistry::makePage("CouponViewController")) {
                 couponPage->setHidesBottomBarWhenPushed(true);

@@ -160,7 +160,8 @@ TEST_F(RechargeCasesTest, TheSuccessPageAsksOnEveryAppearanceAndADrawOutsideTheT
     sandbox::SandboxServer::Fault fault;
     fault.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
     fault.times = 1;
-    apptest::appServer().setFault(sandbox::HostRole::BackEnd, sandbox::CouponRole::kRechargeCouponsPath, fault);
+    apptest::appServer().setFault(
+        sandbox::HostRole::BackEnd, sandbox::CouponRole::kRechargeCouponsPath, fault);
     ASSERT_TRUE(driver().tapText("立即去抢红包"));
     advance(2.1);
     ASSERT_TRUE(runMainUntil([&] { return success->redPacketContentView() != nullptr; }, 30))

@@ -47,7 +47,8 @@ TEST_F(CouponListFlowTest, TheRowSendsThreeRefreshesListsTheUnusedCouponsAndTabs
     std::sort(statuses.begin(), statuses.end());
     EXPECT_EQ(statuses, (std::vector<std::string> { "couponStatus=2", "couponStatus=4", "couponStatus=5" }))
         << "each refresh carries its single status";
-    const auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CouponRole::kAllListPath);
+    const auto request
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CouponRole::kAllListPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "POST");
     EXPECT_EQ(request->field("service"), "queryAllCouponList");
@@ -63,7 +64,8 @@ TEST_F(CouponListFlowTest, TheRowSendsThreeRefreshesListsTheUnusedCouponsAndTabs
     EXPECT_EQ(shownNames(page), (std::vector<std::string> { "话费充值折扣券" }));
     EXPECT_TRUE(driver().findByText("9.5折优惠券")) << "a discount coupon without face value";
     chooseTab(page, 2);
-    EXPECT_EQ(shownNames(page), (std::vector<std::string> { "新人专享券" })) << "expired by the sandbox clock";
+    EXPECT_EQ(shownNames(page), (std::vector<std::string> { "新人专享券" }))
+        << "expired by the sandbox clock";
     chooseTab(page, 0);
     settle(2);
     EXPECT_EQ(requestsTo(CouponRole::kAllListPath), asked) << "switching tabs sends nothing";
@@ -122,7 +124,8 @@ TEST_F(CouponListFlowTest, ATapSlidesInThePanelOverTheTabBarWithItsRowsAndActivi
     EXPECT_FALSE(panel->isAnimatiing());
     EXPECT_TRUE(panel->superview()) << "the tap during the slide was ignored";
     EXPECT_EQ(panel->titleType(),
-        (std::vector<std::string> { "券       号:", "面       额:", "券  类  型:", "使用终端:", "优惠说明:", "使用规则:" }));
+        (std::vector<std::string> {
+            "券       号:", "面       额:", "券  类  型:", "使用终端:", "优惠说明:", "使用规则:" }));
     EXPECT_EQ(panel->contentType()[1], "100.00元，剩余60.00元");
     EXPECT_TRUE(driver().findByText("￥60.00"));
     EXPECT_TRUE(driver().findByText(CouponDetailView::kUsageHint)) << "partly spent";
@@ -164,8 +167,9 @@ TEST_F(CouponListFlowTest, ActivityAddressesOffTheConfiguredHostsOpenNothing)
     const auto depth = navigation->viewControllers().size();
     for (const char* address : { "http://pages.elsewhere.example/a.html", "javascript:alert(1)" }) {
         SCOPED_TRACE(address);
-        ASSERT_TRUE(store().execute(
-            "UPDATE wallet_coupons SET activity_path = ? WHERE coupon_no = 'DEMO-L-0002'", { Value(address) }));
+        ASSERT_TRUE(
+            store().execute("UPDATE wallet_coupons SET activity_path = ? WHERE coupon_no = 'DEMO-L-0002'",
+                { Value(address) }));
         const std::size_t asked = requestsTo(CouponRole::kAllListPath);
         page->refreshData();
         ASSERT_TRUE(runMainUntil([&] { return requestsTo(CouponRole::kAllListPath) == asked + 1; }, 30));

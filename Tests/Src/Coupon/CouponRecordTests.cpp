@@ -23,9 +23,9 @@ using platform::Value;
 
 TEST(CouponRecordTest, NullLikeAndMissingValuesReadAsEmptyTextAndNumbersAsDigits)
 {
-    const CouponDTO record(Value::dictionary({ { "couponNo", "C1" }, { "couponName", Value() },
-        { "couponAmount", 20 }, { "couponRuleName", "null" }, { "activityUrl", "(null)" },
-        { "couponDiscount", 9.5 } }));
+    const CouponDTO record(
+        Value::dictionary({ { "couponNo", "C1" }, { "couponName", Value() }, { "couponAmount", 20 },
+            { "couponRuleName", "null" }, { "activityUrl", "(null)" }, { "couponDiscount", 9.5 } }));
     EXPECT_EQ(record.idNo, "C1");
     EXPECT_EQ(record.name, "");
     EXPECT_EQ(record.value, "20");
@@ -94,18 +94,29 @@ TEST(CouponRecordTest, DrawCodesGiveTheirCards)
         const char* recharge;
         const char* fund;
     } cases[] = {
-        { "1", "01", "01" }, { "0", "02", "02" }, { "16", "02", "02" }, { "-2", "07", "08" }, { "8", "05", "05" },
-        { "15", "06", "06" }, { "3", "09", "09" }, { "-1", "04", "04" }, { "7", "04", "04" }, { "", "04", "04" },
-        { "11", "07", "07" }, { std::nullopt, "07", "07" },
+        { "1", "01", "01" },
+        { "0", "02", "02" },
+        { "16", "02", "02" },
+        { "-2", "07", "08" },
+        { "8", "05", "05" },
+        { "15", "06", "06" },
+        { "3", "09", "09" },
+        { "-1", "04", "04" },
+        { "7", "04", "04" },
+        { "", "04", "04" },
+        { "11", "07", "07" },
+        { std::nullopt, "07", "07" },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RedPacketService::cardTypeForResultCode(c.code, false), c.recharge) << c.code.value_or("none");
+        EXPECT_EQ(RedPacketService::cardTypeForResultCode(c.code, false), c.recharge)
+            << c.code.value_or("none");
         EXPECT_EQ(RedPacketService::cardTypeForResultCode(c.code, true), c.fund) << c.code.value_or("none");
     }
     const struct {
         long code;
         const char* card;
-    } scan[] = { { 0, "14" }, { 7001, "10" }, { 7002, "11" }, { 7003, "12" }, { 7004, "13" }, { 6008, "13" } };
+    } scan[]
+        = { { 0, "14" }, { 7001, "10" }, { 7002, "11" }, { 7003, "12" }, { 7004, "13" }, { 6008, "13" } };
     for (const auto& c : scan)
         EXPECT_EQ(KVScanRedPacketStep::cardTypeForCode(c.code), c.card) << c.code;
     EXPECT_EQ(KVScanRedPacketStep::codeOf(Value::dictionary({})), 0) << "absent reads 0";
@@ -135,7 +146,8 @@ TEST(CouponRecordTest, TheScanRewardManagerIsOneInstanceMadeOnlyBySharedInstance
 
 TEST(CouponRecordTest, FAQDocumentTypesNameTheirLists)
 {
-    const char* files[] = { "CommonFAQ", "AccountFAQ", "ChengYuanFAQ", "LifeAPPFAQ", "ScreenInsuranceFAQ", "PaymentCodeFAQ" };
+    const char* files[]
+        = { "CommonFAQ", "AccountFAQ", "ChengYuanFAQ", "LifeAPPFAQ", "ScreenInsuranceFAQ", "PaymentCodeFAQ" };
     for (long type = 0; type < 6; ++type)
         EXPECT_EQ(HelperViewController::documentFileName(type), files[type]);
     EXPECT_EQ(HelperViewController::documentFileName(6), "");

@@ -54,22 +54,29 @@ protected:
             outcome.message = message;
         };
     }
-    bool wait(const Outcome& outcome) { return runMainUntil([&] { return outcome.done; }, 30); }
+    bool wait(const Outcome& outcome)
+    {
+        return runMainUntil([&] { return outcome.done; }, 30);
+    }
     std::string lastPlain(const char* path)
     {
         auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, path);
         if (!request)
             return {};
-        return sandbox::BackendEnvelope::decrypt(request->field("data"), apptest::appEnvelope().envelopeKey(*request))
+        return sandbox::BackendEnvelope::decrypt(
+            request->field("data"), apptest::appEnvelope().envelopeKey(*request))
             .value_or("?");
     }
     // Answers the path with this record from now on.
     void answer(const char* path, const char* method, Value reply)
     {
-        apptest::appServer().handle(sandbox::HostRole::BackEnd, method, path,
-            [reply](const sandbox::SandboxRequest& request) { return apptest::appEnvelope().encryptedReply(request, reply); });
+        apptest::appServer().handle(
+            sandbox::HostRole::BackEnd, method, path, [reply](const sandbox::SandboxRequest& request) {
+                return apptest::appEnvelope().encryptedReply(request, reply);
+            });
     }
-    std::string paidOrder(const std::string& payOrderId, const std::string& alias, const char* payType = "QAV_QUICKPAY")
+    std::string paidOrder(
+        const std::string& payOrderId, const std::string& alias, const char* payType = "QAV_QUICKPAY")
     {
         PaymentCashier::Order order;
         order.payOrderId = payOrderId;
@@ -77,7 +84,8 @@ protected:
         order.alias = alias;
         order.totalFen = 10000;
         EXPECT_TRUE(PaymentCashier::createOrder(store(), order));
-        EXPECT_TRUE(store().execute("UPDATE payment_orders SET status = 'paid', pay_type_code = ? WHERE pay_order_id = ?",
+        EXPECT_TRUE(store().execute(
+            "UPDATE payment_orders SET status = 'paid', pay_type_code = ? WHERE pay_order_id = ?",
             { Value(payType), Value(payOrderId) }));
         return payOrderId;
     }
@@ -108,7 +116,8 @@ TEST_F(CouponServiceTest, APageQueryCarriesItsFieldsAndAppendsItsPage)
         ASSERT_TRUE(wait(outcome));
         EXPECT_TRUE(outcome.succeeded);
     }
-    const auto request = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CouponRole::kPageListPath);
+    const auto request
+        = apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CouponRole::kPageListPath);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->field("service"), "query_member_coupon_list");
     EXPECT_EQ(lastPlain(CouponRole::kPageListPath),
@@ -131,13 +140,17 @@ TEST_F(CouponServiceTest, RefusedRepliesReportTheirMessageAndLeaveTheSlot)
         Value reply;
         std::optional<std::string> message;
     } cases[] = {
-        { "not success", Value::dictionary({ { "success", false }, { "errorMessage", "系统维护中" } }), "系统维护中" },
+        { "not success", Value::dictionary({ { "success", false }, { "errorMessage", "系统维护中" } }),
+            "系统维护中" },
         { "negative count",
             Value::dictionary({ { "success", true }, { "errorMessage", "数据有误" },
                 { "respMsg",
-                    Value::dictionary({ { "couponNumber", "-1" }, { "pageNumber", "1" }, { "couponList", Value::array() } }) } }),
+                    Value::dictionary({ { "couponNumber", "-1" }, { "pageNumber", "1" },
+                        { "couponList", Value::array() } }) } }),
             "数据有误" },
-        { "no list", Value::dictionary({ { "success", true }, { "respMsg", Value::dictionary({ { "couponNumber", 1 } }) } }),
+        { "no list",
+            Value::dictionary(
+                { { "success", true }, { "respMsg", Value::dictionary({ { "couponNumber", 1 } }) } }),
             std::nullopt },
     };
     for (const auto& c : cases) {
@@ -154,7 +167,9 @@ TEST_F(CouponServiceTest, RefusedRepliesReportTheirMessageAndLeaveTheSlot)
     // An empty list is an answer: it empties the slot.
     answer(CouponRole::kAllListPath, "POST",
         Value::dictionary({ { "success", true },
-            { "respMsg", Value::dictionary({ { "couponNumber", 0 }, { "pageNumber", 0 }, { "couponList", Value::array() } }) } }));
+            { "respMsg",
+                Value::dictionary(
+                    { { "couponNumber", 0 }, { "pageNumber", 0 }, { "couponList", Value::array() } }) } }));
     Outcome empty;
     CouponService::refreshCouponWithStatus(0, record(empty), recordFailure(empty));
     ASSERT_TRUE(wait(empty));
@@ -191,11 +206,13 @@ TEST_F(CouponServiceTest, ADetailReplacesTheRecordOnlyAtItsOwnPosition)
         const char* name;
         std::size_t index;
         const char* expected;
-    } cases[] = { { "out of range", 7, "旧名称" }, { "another coupon there", 1, "旧名称" }, { "its own place", 0, "新名称" } };
+    } cases[] = { { "out of range", 7, "旧名称" }, { "another coupon there", 1, "旧名称" },
+        { "its own place", 0, "新名称" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome outcome;
-        CouponService::getDetailWithID(std::string("DEMO-L-0002"), 0, c.index, record(outcome), recordFailure(outcome));
+        CouponService::getDetailWithID(
+            std::string("DEMO-L-0002"), 0, c.index, record(outcome), recordFailure(outcome));
         ASSERT_TRUE(wait(outcome));
         EXPECT_TRUE(outcome.succeeded);
         EXPECT_EQ(coupons.couponArray(0)->at(0).name, c.expected);
@@ -217,22 +234,28 @@ public:
     {
         heard.push_back("icon " + flags(ok, show) + text(m));
     }
-    void getShowRedPacketConnectViewInfoResult(bool ok, bool show, const std::optional<std::string>& m) override
+    void getShowRedPacketConnectViewInfoResult(
+        bool ok, bool show, const std::optional<std::string>& m) override
     {
         heard.push_back("prompt " + flags(ok, show) + text(m));
     }
-    void getRedPacketResultInfoResult(bool ok, const std::shared_ptr<RedPacketDTO>& dto, const std::optional<std::string>& m) override
+    void getRedPacketResultInfoResult(
+        bool ok, const std::shared_ptr<RedPacketDTO>& dto, const std::optional<std::string>& m) override
     {
-        heard.push_back("draw " + std::string(ok ? "1" : "0") + (dto ? " " + dto->ticketCode.value_or("-") + "/" + dto->ticketMoney.value_or("-") : " none") + text(m));
+        heard.push_back("draw " + std::string(ok ? "1" : "0")
+            + (dto ? " " + dto->ticketCode.value_or("-") + "/" + dto->ticketMoney.value_or("-") : " none")
+            + text(m));
     }
-    void getShowCYNRedPacketConnectViewInfoResult(bool ok, bool show, const std::optional<std::string>& code) override
+    void getShowCYNRedPacketConnectViewInfoResult(
+        bool ok, bool show, const std::optional<std::string>& code) override
     {
         heard.push_back("fund prompt " + flags(ok, show) + " " + code.value_or("none"));
     }
     void getCYNRedPacketResultInfoResult(bool ok, const std::optional<std::string>& code,
         const std::optional<std::string>& amount, const std::optional<std::string>& m) override
     {
-        heard.push_back("fund draw " + std::string(ok ? "1" : "0") + " " + code.value_or("none") + "/" + amount.value_or("none") + text(m));
+        heard.push_back("fund draw " + std::string(ok ? "1" : "0") + " " + code.value_or("none") + "/"
+            + amount.value_or("none") + text(m));
     }
 
 private:
@@ -250,7 +273,10 @@ TEST_F(CouponServiceTest, TheRechargeOperationsSendTheirFieldsAndTheDrawWritesAW
     service.beginGetShowPLMRedPacketConnectViewRequest(std::string("1"), order);
     ASSERT_TRUE(runMainUntil([&] { return delegate->heard.size() == 1; }, 30));
     EXPECT_EQ(lastPlain(CouponRole::kRechargeCouponsPath), "terminalId=12&queryFlag=1&payOrderId=PR-1");
-    EXPECT_EQ(apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CouponRole::kRechargeCouponsPath)->method, "GET");
+    EXPECT_EQ(apptest::appServer()
+                  .lastRequest(sandbox::HostRole::BackEnd, CouponRole::kRechargeCouponsPath)
+                  ->method,
+        "GET");
     service.beginGetPLMRedPacketResultRequest(std::string("2"), order);
     ASSERT_TRUE(runMainUntil([&] { return delegate->heard.size() == 2; }, 30));
     service.beginGetPLMRedPacketResultRequest(std::string("2"), order);
@@ -298,7 +324,8 @@ TEST_F(CouponServiceTest, TheRuleQuerySetsTheRedPacketTimeFromTheFirstRecord)
     EXPECT_EQ(delegate->heard.back(), "draw 1 1/1000") << "a numeric amount becomes its digits";
     RedPacketService::parseRedpacketCYNRusultItem(Value::dictionary({ { "resultCode", "null" } }), delegate);
     EXPECT_EQ(delegate->heard.back(), "fund draw 0 none/none");
-    RedPacketService::parseShowCYNRedpacketConnectViewItem(Value::dictionary({ { "flag", "F" }, { "activeCode", "X" } }), delegate);
+    RedPacketService::parseShowCYNRedpacketConnectViewItem(
+        Value::dictionary({ { "flag", "F" }, { "activeCode", "X" } }), delegate);
     EXPECT_EQ(delegate->heard.back(), "fund prompt 00 none");
 }
 
@@ -321,14 +348,23 @@ TEST_F(CouponServiceTest, TheFundKindDrawsQuickPaidOrdersOfTheCallerOnce)
     EXPECT_EQ(lastPlain(CouponRole::kFundConfigPath), "orderNo=FO-1");
     EXPECT_EQ(ask([&] { service.beginGetShowCYNRedPacketConnectViewRequest(others); }), "fund prompt 00 none")
         << "another account's order";
-    EXPECT_EQ(ask([&] { service.beginGetCYNRedPacketResultRequest(std::string(CouponRole::kFundActiveCode), quick); }),
+    EXPECT_EQ(ask([&] {
+        service.beginGetCYNRedPacketResultRequest(std::string(CouponRole::kFundActiveCode), quick);
+    }),
         "fund draw 1 1/500");
-    EXPECT_EQ(lastPlain(CouponRole::kFundResultPath), std::string("orderNo=FO-1&activeCode=") + CouponRole::kFundActiveCode);
-    EXPECT_EQ(ask([&] { service.beginGetCYNRedPacketResultRequest(std::string(CouponRole::kFundActiveCode), quick); }),
+    EXPECT_EQ(lastPlain(CouponRole::kFundResultPath),
+        std::string("orderNo=FO-1&activeCode=") + CouponRole::kFundActiveCode);
+    EXPECT_EQ(ask([&] {
+        service.beginGetCYNRedPacketResultRequest(std::string(CouponRole::kFundActiveCode), quick);
+    }),
         "fund draw 1 3/0");
-    EXPECT_EQ(ask([&] { service.beginGetCYNRedPacketResultRequest(std::string(CouponRole::kFundActiveCode), balance); }),
-        "fund draw 1 -2/0") << "not paid by quick pay";
-    EXPECT_EQ(ask([&] { service.beginGetCYNRedPacketResultRequest(std::string("OTHER"), balance); }), "fund draw 1 -1/0");
+    EXPECT_EQ(ask([&] {
+        service.beginGetCYNRedPacketResultRequest(std::string(CouponRole::kFundActiveCode), balance);
+    }),
+        "fund draw 1 -2/0")
+        << "not paid by quick pay";
+    EXPECT_EQ(ask([&] { service.beginGetCYNRedPacketResultRequest(std::string("OTHER"), balance); }),
+        "fund draw 1 -1/0");
     EXPECT_EQ(RedPacketService::cardTypeForResultCode(std::string("-2"), true), "08");
 }
 
@@ -395,7 +431,8 @@ TEST_F(CouponServiceTest, TheRuleCheckSucceedsOnlyForAnOrderThatMayStillDraw)
     };
     const std::string order = paidOrder("SR-1", demo().loginName);
     check(order);
-    ASSERT_TRUE(store().execute("INSERT INTO reward_draws VALUES('scan','SR-1',?,'won',100,'',0)", { Value(demo().loginName) }));
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO reward_draws VALUES('scan','SR-1',?,'won',100,'',0)", { Value(demo().loginName) }));
     check(order);
     sandbox::SandboxServer::Fault fault;
     fault.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
@@ -407,7 +444,8 @@ TEST_F(CouponServiceTest, TheRuleCheckSucceedsOnlyForAnOrderThatMayStillDraw)
 TEST_F(CouponServiceTest, TheCashierSpendingACouponUsesItUpAndAWealthCouponKeepsItsBalance)
 {
     const auto account = sandbox::LoginRole::paymentAccount(demo());
-    for (const auto& [coupon, fen] : std::vector<std::pair<std::string, long long>> { { "DEMO-W-0001", 1000 }, { "DEMO-L-0002", 2000 } }) {
+    for (const auto& [coupon, fen] :
+        std::vector<std::pair<std::string, long long>> { { "DEMO-W-0001", 1000 }, { "DEMO-L-0002", 2000 } }) {
         SCOPED_TRACE(coupon);
         const std::string order = "CP-" + coupon;
         PaymentCashier::Order o;
@@ -426,8 +464,10 @@ TEST_F(CouponServiceTest, TheCashierSpendingACouponUsesItUpAndAWealthCouponKeeps
         const Value submission = Value::dictionary({ { "payOrderId", order }, { "simplePass", "1" },
             { "payPwd", PaymentCashier::simpleWireForm(account.simplePassword) },
             { "payMode",
-                Value::array({ Value::dictionary({ { "payTypeCode", PaymentCashier::kBalanceTypeCode }, { "payMoney", 5000 - fen } }),
-                    Value::dictionary({ { "payTypeCode", "COUPON" }, { "couponNumber", coupon }, { "payMoney", fen } }) }) } });
+                Value::array({ Value::dictionary({ { "payTypeCode", PaymentCashier::kBalanceTypeCode },
+                                   { "payMoney", 5000 - fen } }),
+                    Value::dictionary({ { "payTypeCode", "COUPON" }, { "couponNumber", coupon },
+                        { "payMoney", fen } }) }) } });
         const Value reply = PaymentCashier::answer(store(), "pays/submitPays.do", submission.toJSON(), "");
         ASSERT_EQ(CouponRequestSupport::text(reply, "responseCode"), "0000") << reply.toJSON();
     }

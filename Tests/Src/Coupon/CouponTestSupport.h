@@ -32,12 +32,16 @@ protected:
         launchApp();
         EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
         settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.coupons"))) << driver().describeScreen();
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("mine.coupons")))
+            << driver().describeScreen();
         signInThroughLoginPage();
         auto navigation = selectedNavigation();
         std::shared_ptr<CouponViewController> page;
         EXPECT_TRUE(runMainUntil(
-            [&] { return static_cast<bool>(page = std::dynamic_pointer_cast<CouponViewController>(navigation->topViewController())); },
+            [&] {
+                return static_cast<bool>(
+                    page = std::dynamic_pointer_cast<CouponViewController>(navigation->topViewController()));
+            },
             60))
             << driver().describeScreen();
         EXPECT_TRUE(runMainUntil([&] { return requestsTo(sandbox::CouponRole::kAllListPath) >= 3; }, 30));
@@ -48,8 +52,8 @@ protected:
     std::vector<std::string> listStatuses() const
     {
         std::vector<std::string> statuses;
-        for (const auto& request :
-            apptest::appServer().receivedRequests(sandbox::HostRole::BackEnd, sandbox::CouponRole::kAllListPath)) {
+        for (const auto& request : apptest::appServer().receivedRequests(
+                 sandbox::HostRole::BackEnd, sandbox::CouponRole::kAllListPath)) {
             const auto text = sandbox::BackendEnvelope::decrypt(
                 request.field("data"), apptest::appEnvelope().envelopeKey(request));
             statuses.push_back(text.value_or("?"));

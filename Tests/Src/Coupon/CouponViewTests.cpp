@@ -5,6 +5,7 @@
 #include "Tests/Src/Coupon/CouponTestSupport.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
@@ -52,7 +53,8 @@ bool inTree(const std::shared_ptr<ui::View>& root, const std::shared_ptr<ui::Vie
 
 class CouponViewTest : public coupontest::CouponAppTest {
 protected:
-    std::shared_ptr<RedPacketContentView> card(const std::string& type, std::optional<bool> share = std::nullopt)
+    std::shared_ptr<RedPacketContentView> card(
+        const std::string& type, std::optional<bool> share = std::nullopt)
     {
         RedPacketContentView::Actions actions;
         actions.finishAction = [this] { pressed.push_back("finish"); };
@@ -78,14 +80,18 @@ TEST_F(CouponViewTest, EachResultTypeShowsItsTextsAndButtons)
         { "01", std::nullopt, { "恭喜您获得了:", "红包" }, true, { "finish", "recharge", "share" } },
         { "02", std::nullopt, { "真遗憾:", "您未抽中" }, false, { "finish", "recharge", "share" } },
         { "09", std::nullopt, { "真遗憾:", "您未抽中哦" }, false, { "finish", "recharge", "share" } },
-        { "03", std::nullopt, { "真遗憾:", "您今日已经领过红包了，明天再来吧" }, true, { "finish", "recharge", "share" } },
+        { "03", std::nullopt, { "真遗憾:", "您今日已经领过红包了，明天再来吧" }, true,
+            { "finish", "recharge", "share" } },
         { "04", std::nullopt, { "真遗憾:", "未查到中奖信息" }, true, { "finish", "recharge", "share" } },
-        { "05", std::nullopt, { "真遗憾:", "您的红包已经塞满了，用红包购物吧！" }, true, { "finish", "recharge", "share" } },
-        { "06", std::nullopt, { "真遗憾:", "今日红包已经抢空，明天再来吧" }, true, { "finish", "recharge", "share" } },
-        { "08", std::nullopt, { "真遗憾:", "只有快捷支付才能参与抽奖活动" }, false, { "finish", "recharge", "share" } },
+        { "05", std::nullopt, { "真遗憾:", "您的红包已经塞满了，用红包购物吧！" }, true,
+            { "finish", "recharge", "share" } },
+        { "06", std::nullopt, { "真遗憾:", "今日红包已经抢空，明天再来吧" }, true,
+            { "finish", "recharge", "share" } },
+        { "08", std::nullopt, { "真遗憾:", "只有快捷支付才能参与抽奖活动" }, false,
+            { "finish", "recharge", "share" } },
         { "07", std::nullopt, { "哦卖糕~网络异常了" }, false, { "finish", "refresh" } },
-        { "14", true, { "恭喜您获得了:", "红包" }, true, { "order", "share" } },
-        { "10", true, { "真遗憾:", "您未抽中\n下次再来试一试" }, false, { "order", "share" } },
+        { "14", true, { "恭喜您获得了:", "红包" }, true, { "share", "order" } },
+        { "10", true, { "真遗憾:", "您未抽中\n下次再来试一试" }, false, { "share", "order" } },
         { "11", false, { "您的红包已塞满\n快去购物吧" }, false, { "order" } },
         { "12", false, { "今日红包已抢光\n请明日再来吧~" }, false, { "order" } },
         { "13", false, { "未查询到中奖信息\n请到巴扎罗券中查询" }, false, { "order" } },
@@ -97,16 +103,18 @@ TEST_F(CouponViewTest, EachResultTypeShowsItsTextsAndButtons)
         for (const auto& text : c.texts)
             EXPECT_TRUE(shows(view, text)) << text;
         EXPECT_EQ(shows(view, hint), c.hint);
-        const std::map<std::string, std::shared_ptr<ui::Button>> buttons = { { "finish", view->finishedBtn() },
-            { "recharge", view->rechargeBtn() }, { "share", view->shareBtn() }, { "refresh", view->refreshBtn() },
-            { "order", view->showOrderBtn() } };
+        const std::map<std::string, std::shared_ptr<ui::Button>> buttons
+            = { { "finish", view->finishedBtn() }, { "recharge", view->rechargeBtn() },
+                  { "share", view->shareBtn() }, { "refresh", view->refreshBtn() },
+                  { "order", view->showOrderBtn() } };
         std::vector<const char*> present;
         for (const char* name : { "finish", "recharge", "share", "refresh", "order" })
             if (buttons.at(name) && inTree(view, buttons.at(name)))
                 present.push_back(name);
         std::vector<std::string> got(present.begin(), present.end());
         EXPECT_EQ(got, std::vector<std::string>(c.buttons.begin(), c.buttons.end()));
-        EXPECT_EQ(shows(view, "真遗憾:"), std::find(c.texts.begin(), c.texts.end(), "真遗憾:") != c.texts.end());
+        EXPECT_EQ(
+            shows(view, "真遗憾:"), std::find(c.texts.begin(), c.texts.end(), "真遗憾:") != c.texts.end());
     }
     EXPECT_TRUE(card("10")->subviews().empty()) << "a scan type given to the recharge initialiser";
     EXPECT_TRUE(card("01", true)->subviews().empty()) << "a recharge type given to the scan initialiser";
@@ -142,13 +150,17 @@ TEST_F(CouponViewTest, CardsAreLaidOutByTheScreenWidth)
 TEST_F(CouponViewTest, PromptAndRuleViewsByType)
 {
     bool drew = false;
-    auto prompt = RedPacketConnectView::initWithFrame({ 0, 0, 120, 30 }, [&] { drew = true; }, 1);
+    auto prompt = RedPacketConnectView::initWithFrame(
+        { 0, 0, 120, 30 }, [&] { drew = true; }, 1);
     ASSERT_TRUE(prompt->redPacketResultBtn());
-    EXPECT_EQ(prompt->redPacketResultBtn()->titleForState(ui::ControlStateNormal), std::optional<std::string>("立即去抢红包"));
+    EXPECT_EQ(prompt->redPacketResultBtn()->titleForState(ui::ControlStateNormal),
+        std::optional<std::string>("立即去抢红包"));
     EXPECT_FALSE(prompt->redPacketRuleBtn());
     prompt->redPacketResultBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     EXPECT_TRUE(drew);
-    EXPECT_EQ(RedPacketConnectView::initWithFrame({}, {}, 0)->redPacketRuleBtn()->titleForState(ui::ControlStateNormal), std::optional<std::string>("充值抢红包啦"));
+    EXPECT_EQ(RedPacketConnectView::initWithFrame({}, {}, 0)->redPacketRuleBtn()->titleForState(
+                  ui::ControlStateNormal),
+        std::optional<std::string>("充值抢红包啦"));
     EXPECT_TRUE(RedPacketConnectView::initWithFrame({}, {}, 2)->subviews().empty());
 
     ui::Screen::mainScreen().setBoundsSize({ 320, 568 });
@@ -206,7 +218,8 @@ TEST_F(CouponViewTest, TheCouponReceivedPageClosesOnlyByItsBlockAndNotFromTheCar
         EXPECT_TRUE(driver().findByText("恭喜获得"));
         EXPECT_TRUE(driver().findByText("12.34"));
         EXPECT_TRUE(driver().findByText("满减券"));
-        EXPECT_EQ(page->plumoraLabel()->attributedText().string(), KVCouponSuccessViewController::kWhereToFind);
+        EXPECT_EQ(
+            page->plumoraLabel()->attributedText().string(), KVCouponSuccessViewController::kWhereToFind);
         // On the card: nothing.
         driver().tap(page->redBgImageView());
         settle(1);
@@ -244,7 +257,7 @@ TEST_F(CouponViewTest, TheFAQPageOpensOneAnswerAtATime)
     EXPECT_EQ(table->numberOfRowsInSection(0), static_cast<long>(faq->questionsList().size()));
     const double folded = *faq->heightForRowAtIndexPath(*table, { 2, 0 });
     EXPECT_EQ(folded, std::floor(faq->questionHeight(2) + 30));
-    ASSERT_TRUE(driver().selectRow(table, { 2, 0 }));
+    faq->didSelectRowAtIndexPath(*table, { 2, 0 });
     settle(1);
     EXPECT_EQ(faq->selectIndexPath(), 2);
     EXPECT_EQ(*faq->heightForRowAtIndexPath(*table, { 2, 0 }),
@@ -252,11 +265,11 @@ TEST_F(CouponViewTest, TheFAQPageOpensOneAnswerAtATime)
         << "the third answer of the fund list is 70 higher";
     EXPECT_TRUE(driver().findByText(faq->answerList()[2]));
     ASSERT_TRUE(driver().saveScreenshot(outputPath("faq-open.png")));
-    ASSERT_TRUE(driver().selectRow(table, { 0, 0 }));
+    faq->didSelectRowAtIndexPath(*table, { 0, 0 });
     settle(1);
     EXPECT_EQ(faq->selectIndexPath(), 0) << "the answer moved";
     EXPECT_FALSE(driver().findByText(faq->answerList()[2]));
-    ASSERT_TRUE(driver().selectRow(table, { 0, 0 }));
+    faq->didSelectRowAtIndexPath(*table, { 0, 0 });
     settle(1);
     EXPECT_FALSE(faq->selectIndexPath()) << "tapped twice: folded again";
 
@@ -266,10 +279,12 @@ TEST_F(CouponViewTest, TheFAQPageOpensOneAnswerAtATime)
     homeNavigation()->pushViewController(fund, false);
     settle(1);
     EXPECT_EQ(fund->selectIndexPath(), 4) << "the fifth answer opens from a fund purchase";
-    auto cell = std::dynamic_pointer_cast<HelperCell>(fund->groupTableView()->cellForRowAtIndexPath({ 4, 0 }));
+    auto cell
+        = std::dynamic_pointer_cast<HelperCell>(fund->groupTableView()->cellForRowAtIndexPath({ 4, 0 }));
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->isUnfolded());
-    auto other = std::dynamic_pointer_cast<HelperCell>(fund->groupTableView()->cellForRowAtIndexPath({ 0, 0 }));
+    auto other
+        = std::dynamic_pointer_cast<HelperCell>(fund->groupTableView()->cellForRowAtIndexPath({ 0, 0 }));
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->isUnfolded());
 

@@ -80,15 +80,18 @@ TEST_F(RewardFlowTest, ARechargeDrawsTwoSecondsAfterTheTapAndTheWonCouponIsListe
     advance(0.2);
     ASSERT_TRUE(waitForText("恭喜您获得了:")) << driver().describeScreen();
     EXPECT_TRUE(driver().findByText("10元")) << "whole yuan without decimals";
-    EXPECT_EQ(lastFields(CouponRole::kRechargeCouponsPath, "recharge_coupons_query")["queryFlag"], Value("2"));
+    EXPECT_EQ(
+        lastFields(CouponRole::kRechargeCouponsPath, "recharge_coupons_query")["queryFlag"], Value("2"));
     settle(2);
     ASSERT_TRUE(driver().saveScreenshot(outputPath("reward-recharge-won.png")));
-    EXPECT_EQ(CouponRole::coupons(store(), demo().loginName, "unused").size(), 3u) << "the win wrote a coupon";
+    EXPECT_EQ(CouponRole::coupons(store(), demo().loginName, "unused").size(), 3u)
+        << "the win wrote a coupon";
 
     auto navigation = selectedNavigation();
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.finish")));
     settle();
-    EXPECT_EQ(topClass(navigation), KVBanlanceViewController::kClassName) << "完成 leaves to the balance page";
+    EXPECT_EQ(topClass(navigation), KVBanlanceViewController::kClassName)
+        << "完成 leaves to the balance page";
     navigation->popToRootViewControllerAnimated(false);
     settle(2);
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.coupons")));
@@ -120,7 +123,8 @@ TEST_F(RewardFlowTest, ADrawWithAFullBoxShowsItsCardAndWinsNothing)
     ASSERT_TRUE(waitForText("立即去抢红包"));
     ASSERT_TRUE(driver().tapText("立即去抢红包"));
     advance(2.1);
-    auto success = std::dynamic_pointer_cast<KVRechargeSuccessViewController>(selectedNavigation()->topViewController());
+    auto success = std::dynamic_pointer_cast<KVRechargeSuccessViewController>(
+        selectedNavigation()->topViewController());
     ASSERT_TRUE(success);
     ASSERT_TRUE(runMainUntil([&] { return success->redPacketContentView() != nullptr; }, 30));
     EXPECT_EQ(success->redPacketContentView()->redpacketType(), "05");
@@ -157,7 +161,8 @@ protected:
     }
     void TearDown() override
     {
-        platform::device::Camera::setAuthorizationStatus(platform::device::CameraAuthorization::NotDetermined);
+        platform::device::Camera::setAuthorizationStatus(
+            platform::device::CameraAuthorization::NotDetermined);
         CouponAppTest::TearDown();
     }
     // A scanned order paid in the legacy cashier with the six digits, up to the cashier's success moment.
@@ -225,20 +230,22 @@ TEST_F(ScanRewardFlowTest, TwoSecondsAfterAScanPaymentTheWonCardShowsAndItsOrder
     EXPECT_TRUE(driver().findByText("14元")) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(outputPath("reward-scan-won.png")));
     ASSERT_TRUE(driver().tap(card->showOrderBtn()));
-    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
+    ASSERT_TRUE(
+        runMainUntil([&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
         << topClass(homeNavigation());
 }
 
 TEST_F(ScanRewardFlowTest, AnOrderAlreadyDrawnGetsTheAlertAndThenTheOrder)
 {
-    ASSERT_TRUE(store().execute("INSERT INTO reward_draws VALUES('scan','PQ-RW-2',?,'won',100,'',0)",
-        { Value(demo().loginName) }));
+    ASSERT_TRUE(store().execute(
+        "INSERT INTO reward_draws VALUES('scan','PQ-RW-2',?,'won',100,'',0)", { Value(demo().loginName) }));
     auto scan = payScannedOrder("PQ-RW-2");
     ASSERT_TRUE(scan);
     advance(2.1);
     ASSERT_TRUE(waitForText("该订单已参与过抢红包活动")) << driver().describeScreen();
     ASSERT_TRUE(driver().tapAlertButton("确定"));
-    ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
+    ASSERT_TRUE(
+        runMainUntil([&] { return topClass(homeNavigation()) == "KVBillManageRootViewController"; }, 30))
         << topClass(homeNavigation());
 }
 

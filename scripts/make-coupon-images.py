@@ -144,4 +144,10 @@ if __name__ == "__main__":
     save("setDownCell", 40, 40, framed((255, 255, 255), True, True))
     save("helpGrayBg", 20, 20, flat((245, 245, 245)))
     save("seting_downarrow", 20, 11, chevron_down)
+    # The coupon received page: the confetti, the red card, the kind's ribbon and the button.
+    save("sahua", 183, 219, lambda x, y: ((255, 214, 90, 255) if (x * 7 + y * 13) % 53 == 0 else
+                                          (255, 120, 120, 255) if (x * 11 + y * 5) % 61 == 0 else (0, 0, 0, 0)))
+    save("getCouponSucess", 138, 188, rounded(138, 188, 10, lambda x, y: mix((236, 72, 58), (205, 40, 36), y / 188) + (255,)))
+    save("CouponNameBg", 79, 13, rounded(79, 13, 6, lambda x, y: (180, 30, 30, 255)))
+    save("watchCoupon", 88, 22, rounded(88, 22, 10, lambda x, y: (255, 214, 90, 255)))
     save("redpacket_share", 120, 120, rounded(120, 120, 16, lambda x, y: envelope(x // 3, y // 3)))

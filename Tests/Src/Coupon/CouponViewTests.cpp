@@ -197,7 +197,8 @@ TEST_F(CouponViewTest, ADetailRowOfOneShortLineIs29High)
 
 TEST_F(CouponViewTest, TheCouponReceivedPageClosesOnlyByItsBlockAndNotFromTheCard)
 {
-    launchSignedIn();
+    launchApp();
+    signInDemo();
     settle();
     auto presenter = delegate_->tabBarVC();
     for (bool withBlock : { true, false }) {
@@ -245,7 +246,8 @@ TEST_F(CouponViewTest, TheCouponReceivedPageClosesOnlyByItsBlockAndNotFromTheCar
 
 TEST_F(CouponViewTest, TheFAQPageOpensOneAnswerAtATime)
 {
-    launchSignedIn();
+    launchApp();
+    signInDemo();
     settle();
     auto faq = HelperViewController::create();
     faq->setDocumentType(2);
@@ -257,7 +259,7 @@ TEST_F(CouponViewTest, TheFAQPageOpensOneAnswerAtATime)
     EXPECT_EQ(table->numberOfRowsInSection(0), static_cast<long>(faq->questionsList().size()));
     const double folded = *faq->heightForRowAtIndexPath(*table, { 2, 0 });
     EXPECT_EQ(folded, std::floor(faq->questionHeight(2) + 30));
-    faq->didSelectRowAtIndexPath(*table, { 2, 0 });
+    ASSERT_TRUE(driver().selectRow(table, { 2, 0 })) << driver().describeScreen();
     settle(1);
     EXPECT_EQ(faq->selectIndexPath(), 2);
     EXPECT_EQ(*faq->heightForRowAtIndexPath(*table, { 2, 0 }),
@@ -265,11 +267,11 @@ TEST_F(CouponViewTest, TheFAQPageOpensOneAnswerAtATime)
         << "the third answer of the fund list is 70 higher";
     EXPECT_TRUE(driver().findByText(faq->answerList()[2]));
     ASSERT_TRUE(driver().saveScreenshot(outputPath("faq-open.png")));
-    faq->didSelectRowAtIndexPath(*table, { 0, 0 });
+    ASSERT_TRUE(driver().selectRow(table, { 0, 0 }));
     settle(1);
     EXPECT_EQ(faq->selectIndexPath(), 0) << "the answer moved";
     EXPECT_FALSE(driver().findByText(faq->answerList()[2]));
-    faq->didSelectRowAtIndexPath(*table, { 0, 0 });
+    ASSERT_TRUE(driver().selectRow(table, { 0, 0 }));
     settle(1);
     EXPECT_FALSE(faq->selectIndexPath()) << "tapped twice: folded again";
 

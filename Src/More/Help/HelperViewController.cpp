@@ -14,11 +14,23 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/More/Help/HelperCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
 
 namespace {
+
+// The row pictures stretch from their middle column (the left cap is half the page's width, no wider
+// than half the picture).
+std::shared_ptr<gfx::Image> stretched(const char* name, double pageWidth, long topCap)
+{
+    auto image = gfx::Image::imageNamed(name);
+    if (!image)
+        return nullptr;
+    const long left = static_cast<long>(std::min(pageWidth / 2, image->size().width / 2));
+    return image->stretchableImageWithLeftCapWidth(left, topCap);
+}
 
 double measured(const std::string& text, double size, double width, double maxHeight)
 {
@@ -121,9 +133,7 @@ void HelperViewController::viewDidLoad()
     footView_ = ui::View::create({ { 0, 0 }, { width, rest > 0 ? rest : 0 } });
     footView_->setBackgroundColor(gfx::Color::clearColor());
     footbgImageView_ = ui::ImageView::create(gfx::Rect { { double(xpoint_), 0 }, footView_->frame().size });
-    if (auto image = gfx::Image::imageNamed("setDownCell.png"))
-        footbgImageView_->setImage(
-            image->stretchableImageWithLeftCapWidth(static_cast<long>(screen.width / 2), 2));
+    footbgImageView_->setImage(stretched("setDownCell.png", screen.width, 2));
     footView_->addSubview(footbgImageView_);
     table->setFrame({ { 5, 0 }, { width, screen.height } });
     table->setContentInset({ 64, 0, 0, 0 });
@@ -187,9 +197,8 @@ std::shared_ptr<ui::TableViewCell> HelperViewController::cellForRowAtIndexPath(
     const long row = indexPath.row;
     const double w = screenSize().width;
     const double q = questionHeight(row);
-    if (auto image = gfx::Image::imageNamed(row == 0 ? "setUpCell.png" : "setMiddleCell.png"))
-        cell->cellBackgroundImageView()->setImage(
-            image->stretchableImageWithLeftCapWidth(static_cast<long>(w / 2), row == 0 ? 5 : 20));
+    cell->cellBackgroundImageView()->setImage(
+        stretched(row == 0 ? "setUpCell.png" : "setMiddleCell.png", w, row == 0 ? 5 : 20));
     cell->questionTextLabel()->setFrame({ { 10, 10 }, { 280, q + 5 } });
     cell->questionTextLabel()->setText(questionsList_[static_cast<std::size_t>(row)]);
     const bool open = selectIndexPath_ == row;

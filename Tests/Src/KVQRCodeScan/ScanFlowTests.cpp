@@ -295,6 +295,11 @@ TEST_F(ScanFlowTest, ACashierThatCannotStartAsksWhetherToScanOnYesReadsNoLeaves)
 
 TEST_F(ScanFlowTest, AScannedPayOrderCodeIsPaidInTheCashierAndEndsOnAllBills)
 {
+    // Without a scan reward activity the reward step goes straight on to the order.
+    sandbox::CouponRole::Activity off;
+    off.kind = "scan";
+    off.running = false;
+    ASSERT_TRUE(sandbox::CouponRole::setActivity(store(), off));
     const std::string code = "https://pay.plumora.example/p/PI0001";
     addScannedOrder(store(), code, "qrPayById", "PI0001", 880);
     if (HasFatalFailure())

@@ -80,7 +80,8 @@ void KVCouponSuccessViewController::viewDidLoad()
     congratulationLabel_ = label({ { 0, 50 }, { w, 30 } }, 20, yellow);
     congratulationLabel_->setText(std::string("恭喜获得"));
     redBgImageView_->addSubview(congratulationLabel_);
-    couponValueLabel_ = label({ { 0, 50 + 30 + 40 }, { w, 60 } }, 60, gfx::Color::whiteColor());
+    // The 60-point face needs more than 60 points of line: the label grows around its 60-point slot.
+    couponValueLabel_ = label({ { 0, 50 + 30 + 40 - 6 }, { w, 72 } }, 60, gfx::Color::whiteColor());
     couponValueLabel_->setText(amountText(discountAmount_));
     redBgImageView_->addSubview(couponValueLabel_);
     const double valueBottom = 50 + 30 + 40 + 60;

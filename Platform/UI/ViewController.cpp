@@ -194,9 +194,12 @@ void ViewController::presentViewController(
     host->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
     gfx::Rect bounds = window->bounds();
+    if (controller->presentationStyle_ == ModalPresentationStyle::CurrentContext
+        || controller->presentationStyle_ == ModalPresentationStyle::OverCurrentContext)
+        bounds = host->view()->convertRectToView(host->view()->bounds(), window.get());
     view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     if (animated && controller->transitionStyle_ == ModalTransitionStyle::CoverVertical)
-        view->setFrame({ { 0, bounds.size.height }, bounds.size });
+        view->setFrame({ { bounds.origin.x, bounds.origin.y + bounds.size.height }, bounds.size });
     else
         view->setFrame(bounds);
     window->addSubview(view);

@@ -35,7 +35,10 @@ enum InterfaceOrientationMask : unsigned {
     InterfaceOrientationMaskAllButUpsideDown = 0x1A,
 };
 
-enum class ModalPresentationStyle { FullScreen, OverFullScreen };
+// FullScreen takes the presenter's view off the screen until the dismissal; the other styles leave it in
+// the window, visible and laid out below the presented page. The current-context styles cover the
+// presenting context (the outermost controller's view) rather than the whole window.
+enum class ModalPresentationStyle { FullScreen, OverFullScreen, CurrentContext, OverCurrentContext };
 enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve };
 
 // A page: it owns a view made on first use (loadView, then viewDidLoad) and hears when that view

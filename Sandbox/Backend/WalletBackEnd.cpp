@@ -7,9 +7,9 @@
 #include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
-#include "Sandbox/Backend/Fund/FundRewardHandlers.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
@@ -172,10 +172,16 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     CardTransferRole::install(server, *backEnd->envelope_);
     // The money-market fund and the fund-backed loan, after the roles whose purse path they share.
     FundRole::install(server, *backEnd->envelope_, *backEnd->login_);
-    FundRewardHandlers::install(server, *backEnd->envelope_);
     (void)FundRole::seedDemo(server.store(), demoAlias);
     // The payment code and the merchant orders taken against it.
     QRCodeRole::install(server, *backEnd->envelope_, *backEnd->login_);
+    // The electronic coupons and the reward activities of paid orders, with the demo user's coupons.
+    CouponRole::install(server, *backEnd->envelope_);
+    if (!CouponRole::seedDemo(server.store(), demoAlias)) {
+        if (error)
+            *error = "the coupon demo data were not stored";
+        return nullptr;
+    }
     // The launch's web-page package update finds one demo package.
     StaticResourceRole::seedDemoPackage(
         server.store(), server.baseURL(HostRole::ContentHost, true) + "/h5/demo/index.html");

@@ -66,6 +66,12 @@ PaymentCashier::OrderTextResolver& cashierOrderTextResolver()
     return resolver;
 }
 
+PaymentCashier::CouponSpender& cashierCouponSpender()
+{
+    static PaymentCashier::CouponSpender spender;
+    return spender;
+}
+
 std::map<std::string, PaymentCashier::Settler>& cashierSettlers()
 {
     static std::map<std::string, PaymentCashier::Settler> settlers;
@@ -559,6 +565,7 @@ struct CashierCheck {
     long long modeFen = 0;
     std::vector<CashierMode> modes;
     std::optional<CashierInstalmentRow> plan; // the credit plan chosen
+    std::vector<std::pair<std::string, long long>> spentCoupons; // coupon number, fen it takes off
 };
 
 // The order, the parts and the mode of a submission; the password is checked by the caller.
@@ -645,6 +652,8 @@ CashierCheck cashierCheckSubmission(SandboxStore& store, const Value& request, c
                     continue;
             }
             known = cashierFen(promotion, "amount_fen") == cashierPartMoney(*part);
+            if (known && kind == "coupon")
+                check.spentCoupons.emplace_back(code, cashierPartMoney(*part));
         }
         if (!known) {
             check.error = cashierReply(PaymentCashier::kAmountMismatchCode, "优惠信息有误，请重新支付");
@@ -795,6 +804,14 @@ Value cashierSettle(SandboxStore& store, const CashierCheck& check)
         }
         if (settler)
             settler(s, cashierOrder(s, payOrderId));
+        PaymentCashier::CouponSpender spender;
+        {
+            std::lock_guard lock(cashierSettlerMutex());
+            spender = cashierCouponSpender();
+        }
+        if (spender)
+            for (const auto& [code, fen] : check.spentCoupons)
+                spender(s, alias, code, fen);
         return true;
     });
     const std::string activity = cashierText(check.order, "activity_identify");
@@ -1336,6 +1353,12 @@ void PaymentCashier::setOrderTextResolver(OrderTextResolver resolver)
 {
     std::lock_guard lock(cashierSettlerMutex());
     cashierOrderTextResolver() = std::move(resolver);
+}
+
+void PaymentCashier::setCouponSpender(CouponSpender spender)
+{
+    std::lock_guard lock(cashierSettlerMutex());
+    cashierCouponSpender() = std::move(spender);
 }
 
 void PaymentCashier::setSettler(const std::string& kind, Settler settler)

@@ -169,6 +169,11 @@ public:
     // inside the payment's transaction.
     using Settler = std::function<void(SandboxStore& store, const platform::Value& order)>;
     static void setSettler(const std::string& kind, Settler settler);
+    // Told of each coupon promotion a payment used (its code and the fen it took off), inside the
+    // payment's transaction, so the wallet's own coupon records follow.
+    using CouponSpender = std::function<void(
+        SandboxStore& store, const std::string& alias, const std::string& code, long long fen)>;
+    static void setCouponSpender(CouponSpender spender);
     // Turns an order text that a caller signs itself (a balance recharge) into a fresh order of the
     // store: the pay order id, or nothing when the text is not of the resolver's form. Asked before a
     // stored order of the same text is looked up, so each hand-over of such a text is a new order.

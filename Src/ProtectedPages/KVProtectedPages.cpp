@@ -1,12 +1,14 @@
 #include "Src/ProtectedPages/KVProtectedPages.h"
 
 #include "Src/Application/Routes/ZtRoutes.h"
+#include "Src/Coupon/Controller/CouponViewController.h"
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 #include "Src/WaterEletGas/Controller/LifePayPages.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 #include "Src/MobileRecharge/Controller/PLMMobileRechargePages.h"
 #include "Src/MerchantCode/Controller/MerchantCodePayViewController.h"
+#include "Src/More/Help/HelperViewController.h"
 #include "Src/More/MyQRCode/MyQRCodeViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
@@ -24,6 +26,8 @@ void KVProtectedPages::load()
     ScanQRCodeController::registerClass();
     MerchantCodePayViewController::registerClass();
     MyQRCodeViewController::registerClass();
+    CouponViewController::registerClass();
+    HelperViewController::registerClass();
     KVCreditCardPages::registerAll();
     LifePayPages::registerAll();
     // The page routes come with their classes, before the app's own "/:key"; a namespace emptied

@@ -39,10 +39,6 @@ CREATE TABLE IF NOT EXISTS withdrawals(id INTEGER PRIMARY KEY AUTOINCREMENT, ali
   card_id TEXT, amount_fen INTEGER NOT NULL, poundage_fen INTEGER NOT NULL DEFAULT 0, created_at REAL);
 CREATE TABLE IF NOT EXISTS balance_movements(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
   kind TEXT NOT NULL, amount_fen INTEGER NOT NULL, order_no TEXT, created_at REAL);
-CREATE TABLE IF NOT EXISTS recharge_coupons(pay_order_id TEXT PRIMARY KEY NOT NULL, ticket_code TEXT,
-  ticket_money TEXT, drawn INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS recharge_coupon_plan(id INTEGER PRIMARY KEY NOT NULL, activity_on INTEGER NOT NULL,
-  ticket_code TEXT, ticket_money TEXT);
 )SQL";
 
 // Defaults by real-name level when a store holds none: single, day and month transfer limits (fen).
@@ -244,37 +240,6 @@ void btSettleRecharge(SandboxStore& store, const Value& order)
 {
     btMove(store, btText(order, "alias"), order["total_fen"].integerValue(), "recharge",
         btText(order, "pay_order_id"));
-}
-
-SandboxReply btCoupons(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const BtCaller& caller, const Value& fields)
-{
-    const std::string flag = btField(fields, "queryFlag");
-    const std::string payOrderId = btField(fields, "payOrderId");
-    if (btField(fields, "terminalId") != "12" || (flag != "1" && flag != "2"))
-        return envelope.encryptedReply(request, Value::dictionary({ { "success", false } }));
-    const Value order = store.queryRow(
-        "SELECT * FROM payment_orders WHERE pay_order_id = ? AND alias = ? AND kind = ? AND status = 'paid'",
-        { payOrderId, caller.alias, PaymentCashier::kRechargeKind });
-    const Value plan = store.queryRow("SELECT * FROM recharge_coupon_plan WHERE id = 1");
-    const bool on = plan.isNull() || plan["activity_on"].integerValue() != 0;
-    if (order.isNull())
-        return envelope.encryptedReply(request, Value::dictionary({ { "success", false } }));
-    if (flag == "1")
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "success", true }, { "showDepositActivity", on } }));
-    const Value drawn
-        = store.queryRow("SELECT * FROM recharge_coupons WHERE pay_order_id = ?", { payOrderId });
-    if (!drawn.isNull())
-        return envelope.encryptedReply(request,
-            Value::dictionary({ { "success", true }, { "ticketCode", "3" }, { "ticketMoney", "0" },
-                { "ticketType", "" } }));
-    const std::string code = plan.isNull() ? "1" : btText(plan, "ticket_code");
-    const std::string money = plan.isNull() ? "250" : btText(plan, "ticket_money");
-    store.execute("INSERT INTO recharge_coupons VALUES(?,?,?,1)", { payOrderId, code, money });
-    return envelope.encryptedReply(request,
-        Value::dictionary({ { "success", true }, { "ticketCode", code }, { "ticketMoney", money },
-            { "ticketType", "1" } }));
 }
 
 // ---- Transfers ----
@@ -764,7 +729,6 @@ void BalanceTransferRole::install(SandboxServer& server, BackendEnvelope& envelo
     route("GET", kTransferPath, { { "transfer_risk_control", btCardRisk } });
     route("GET", kCreateOrderPath, { { "createMemtransOrder", btCreateOrder } });
     route("GET", kContactsPath, { { "transferToCardAndAccountContant", btContacts } });
-    route("GET", kCouponsPath, { { "recharge_coupons_query", btCoupons } });
     const std::vector<std::pair<std::string, BtOperation>> quickPay { { "quickpayWidthdrawBankCardListQuery",
                                                                           btCardList },
         { "queryWithdrawLimitAmount", btLimitQuery }, { "quickpayCheckBeforeWithdraw", btPreCheck } };
@@ -934,13 +898,6 @@ bool BalanceTransferRole::setEnterprise(SandboxStore& store, const std::string& 
     store.execute("INSERT OR IGNORE INTO wallet_account_marks(alias) VALUES(?)", { alias });
     return store.execute("UPDATE wallet_account_marks SET enterprise = ? WHERE alias = ?",
         { Value(enterprise ? 1LL : 0LL), alias });
-}
-
-bool BalanceTransferRole::setCouponPlan(
-    SandboxStore& store, bool activityOn, const std::string& ticketCode, const std::string& ticketMoney)
-{
-    return store.execute("INSERT OR REPLACE INTO recharge_coupon_plan VALUES(1,?,?,?)",
-        { Value(activityOn ? 1LL : 0LL), ticketCode, ticketMoney });
 }
 
 bool BalanceTransferRole::addWithdrawCard(

@@ -20,7 +20,7 @@ class SandboxStore;
 // "account_no=..&title=普路摩账户充值&total_fee=<fen>&sign=<md5>&sign_type=md5" whose sign is the MD5 of
 // the first three fields followed by the signing key (rechargeSignKey()) becomes a fresh payment order of
 // kind "recharge" (paid by card only); paying it credits `account_no` by `total_fee` and records a
-// movement. "rechargeCoupons/queryCouponsInfo.do" answers the recharge red-packet activity and its draw.
+// movement.
 //
 // Transfers ("transferService/"): the payee lookup by login name or bound mobile, the enterprise check,
 // the account risk check ("3600" past the payer's single, day or month limit, with a limit code by the
@@ -47,8 +47,6 @@ class SandboxStore;
 //   withdrawals(id, alias, card_id, amount_fen, poundage_fen, created_at)
 //   balance_movements(id, alias, kind ('recharge' | 'transfer_in' | 'transfer_out' | 'withdraw'),
 //       amount_fen, order_no, created_at)
-//   recharge_coupons(pay_order_id PRIMARY KEY, ticket_code, ticket_money, drawn)
-//   recharge_coupon_plan(id PRIMARY KEY, activity_on, ticket_code, ticket_money): the next draw's answer
 class BalanceTransferRole {
 public:
     static constexpr const char* kTables = "balance.transfer";
@@ -61,7 +59,6 @@ public:
     static constexpr const char* kCreateOrderPath = "/ridozaze/transferService/createMemtransOrder.do";
     static constexpr const char* kContactsPath
         = "/ridozaze/transferService/transferToCardAndAccountContant.do";
-    static constexpr const char* kCouponsPath = "/ridozaze/rechargeCoupons/queryCouponsInfo.do";
     static constexpr const char* kQuickPayPath = "/ridozaze/quickpayService/quickpayBankCard.do";
     static constexpr const char* kPursePath = "/ridozaze/purse/purseAppdataHandleCommon.do";
     static constexpr const char* kBuyoutPath = "/ridozaze/purse/buyoutWithdraw.do";
@@ -99,9 +96,6 @@ public:
     static bool setWithdrawLimit(SandboxStore& store, const std::string& level, long long limitFen);
     static bool setSeniorApplication(SandboxStore& store, const std::string& alias, bool waiting);
     static bool setEnterprise(SandboxStore& store, const std::string& alias, bool enterprise);
-    // The answer of the next recharge red-packet draw, and whether the activity runs.
-    static bool setCouponPlan(
-        SandboxStore& store, bool activityOn, const std::string& ticketCode, const std::string& ticketMoney);
 
     struct WithdrawCard {
         std::string cardId;

@@ -37,37 +37,6 @@ KVRechargeSuccessViewController::KVRechargeSuccessViewController()
     setIsHidenBackBtn(true);
 }
 
-std::string KVRechargeSuccessViewController::cardTypeForTicketCode(const std::optional<std::string>& code)
-{
-    if (!code)
-        return "07";
-    const std::string& c = *code;
-    if (c == "1")
-        return "01";
-    if (c == "0" || c == "16")
-        return "02";
-    if (c == "3")
-        return "09";
-    if (c == "8")
-        return "05";
-    if (c == "15")
-        return "06";
-    if (c == "-1" || c == "2" || c == "4" || c == "5" || c == "6" || c == "7" || c == "9" || c.empty())
-        return "04";
-    return "07";
-}
-
-std::string KVRechargeSuccessViewController::moneyText(const std::string& ticketMoney)
-{
-    const long long fen = Text::longLongValue(ticketMoney);
-    char buffer[64];
-    if (fen % 100 != 0)
-        std::snprintf(buffer, sizeof buffer, "%lld.%02lld元", fen / 100, fen % 100);
-    else
-        std::snprintf(buffer, sizeof buffer, "%lld元", fen / 100);
-    return buffer;
-}
-
 void KVRechargeSuccessViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();

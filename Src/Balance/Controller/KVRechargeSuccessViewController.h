@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
-#include "Src/Balance/Model/RedPacketService.h"
+#include "Src/Coupon/Model/RedPacketService.h"
 
 #include <memory>
 #include <string>
@@ -38,8 +38,14 @@ public:
     void dissmissBackgroundView();
 
     // The card type of a draw's ticket code, and the money label of a won packet (fen text).
-    static std::string cardTypeForTicketCode(const std::optional<std::string>& code);
-    static std::string moneyText(const std::string& ticketMoney);
+    static std::string cardTypeForTicketCode(const std::optional<std::string>& code)
+    {
+        return RedPacketService::cardTypeForResultCode(code, false);
+    }
+    static std::string moneyText(const std::string& ticketMoney)
+    {
+        return RedPacketService::moneyText(ticketMoney);
+    }
 
     bool isNeedAddRedPacketConnectView() const { return isNeedAddRedPacketConnectView_; }
     const std::shared_ptr<RedPacketConnectView>& redPacketConnectView() const

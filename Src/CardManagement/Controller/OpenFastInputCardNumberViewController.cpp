@@ -29,7 +29,7 @@
 #include "Src/NavigationController/AddBankCardDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
-#include "Src/RealName/Controller/HelpCenterWebViewController.h"
+#include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 
 #include <mutex>

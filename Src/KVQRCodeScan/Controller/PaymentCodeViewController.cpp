@@ -23,7 +23,7 @@
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/GesturePassword/Model/GesturePasswordDataSourceManager.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
-#include "Src/KVQRCodeScan/Controller/KVCouponSuccessViewController.h"
+#include "Src/Coupon/Controller/KVCouponSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Model/BarCodeCreate.h"
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
@@ -628,7 +628,7 @@ void PaymentCodeViewController::addcouponSuccessView(
                 self->qrCodeService().queryPaySucessLotteryUrl(payOrderId);
         });
     });
-    page->setModalPresentationStyle(ui::ModalPresentationStyle::OverFullScreen);
+    page->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
     auto presenter = parentViewController() ? parentViewController() : sharedController();
     presenter->presentViewController(page, true);
 }

@@ -25,6 +25,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/View.h"
+#include "Src/Coupon/Controller/KVScanRedPacketStep.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
@@ -675,13 +676,10 @@ void ScanQRCodeController::didFinishSDKPayment(const std::shared_ptr<KVMPayResul
         qrCodeService_->queryPaySucessLotteryUrl(merchantOrderId_);
         return;
     }
-    displayOverFlowActivityView(sharedController());
-    // The step keeps the page alive until it has run.
+    // The reward step asks for the payment's reward 2 s later and goes on to the order result; it keeps
+    // the page alive until it has run.
     auto self = sharedScanPage();
-    DispatchQueue::main().after(kOrderDelay, [self] {
-        removeOverFlowActivityView(self->sharedController());
-        self->showOrder();
-    });
+    KVScanRedPacketStep::start(sharedController(), payOrderId, [self] { self->showOrder(); });
 }
 
 std::string ScanQRCodeController::orderPageURL(const std::string& payOrderId)

@@ -8,7 +8,7 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Renderer.h"
-#include "Src/RealName/Controller/HelpCenterWebViewController.h"
+#include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/Transfer/Controller/KVTransferOverViewController.h"
 #include "Src/Transfer/Model/KVTransferRefreshablePage.h"

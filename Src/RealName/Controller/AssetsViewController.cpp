@@ -201,6 +201,25 @@ void AssetsViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(fund);
+    // The electronic coupons, by their class name (the navigation asks for a sign-in first).
+    auto coupons = ui::Button::create({ { 0, 396 }, { width, 44 } });
+    coupons->setTitle(std::string("电子券"));
+    coupons->setTitleColor(gfx::Color::fromHex(0x353D44));
+    coupons->setBackgroundColor(gfx::Color::whiteColor());
+    coupons->setAccessibilityIdentifier("mine.coupons");
+    coupons->addAction(
+        [weakPage](ui::Control&) {
+            auto page = weakPage.lock();
+            if (!page || !page->navigationController()
+                || !KVPageClassRegistry::isRegistered("CouponViewController"))
+                return;
+            if (auto couponPage = KVPageClassRegistry::makePage("CouponViewController")) {
+                couponPage->setHidesBottomBarWhenPushed(true);
+                page->navigationController()->pushViewController(couponPage, true);
+            }
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(coupons);
 }
 
 void AssetsViewController::viewWillAppear(bool animated)

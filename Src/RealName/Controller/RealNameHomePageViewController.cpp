@@ -18,7 +18,7 @@
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
-#include "Src/RealName/Controller/HelpCenterWebViewController.h"
+#include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 #include "Src/RealName/Model/RealNameHomePageService.h"

@@ -76,6 +76,32 @@ TEST_F(ControllerTest, AnimatedModalPresentationCompletesOnTheClock)
     EXPECT_EQ(a->view()->superview(), nullptr); // off screen while covered
 }
 
+TEST_F(ControllerTest, OverCurrentContextStylesKeepThePresenterOnScreenAndLaidOutBelow)
+{
+    for (auto style : { ModalPresentationStyle::CurrentContext, ModalPresentationStyle::OverCurrentContext,
+             ModalPresentationStyle::OverFullScreen }) {
+        SCOPED_TRACE(static_cast<int>(style));
+        auto a = page("A");
+        auto window = showWindow(a);
+        auto m = page("M");
+        m->setModalPresentationStyle(style);
+        a->presentViewController(m, true);
+        advance(1);
+        EXPECT_EQ(a->presentedViewController(), m);
+        EXPECT_EQ(a->view()->superview(), window) << "the presenter stays under the presented page";
+        EXPECT_EQ(m->view()->superview(), window);
+        EXPECT_EQ(m->view()->frame(), a->view()->frame()) << "the presenter's context is covered";
+        // The presenter keeps its layout while covered: a new window size reaches it.
+        window->setFrame({ 0, 0, 375, 667 });
+        window->layoutIfNeeded();
+        EXPECT_EQ(a->view()->frame().size.width, 375);
+        a->dismissViewControllerAnimated(false);
+        EXPECT_EQ(m->view()->superview(), nullptr);
+        EXPECT_EQ(a->view()->superview(), window);
+        take();
+    }
+}
+
 TEST_F(ControllerTest, DismissalRunsTheCompletionAfterThePresenterAppeared)
 {
     auto a = page("A");

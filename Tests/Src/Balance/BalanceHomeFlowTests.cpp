@@ -48,7 +48,11 @@ protected:
         WithdrawalAppTest::SetUp();
         KVBanlanceViewController::setEventRecorder(
             [this](const std::string& code) { clicks_.push_back(code); });
-        ASSERT_TRUE(BalanceTransferRole::setCouponPlan(store(), false, "1", "0"));
+        // No recharge reward in the way of the balance page.
+        sandbox::CouponRole::Activity recharge;
+        recharge.kind = "recharge";
+        recharge.running = false;
+        ASSERT_TRUE(sandbox::CouponRole::setActivity(store(), recharge));
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 
 #include "Platform/UI/NavigationController.h"
 #include "Sandbox/Backend/Balance/BalanceHomeRole.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/HomePage/HomePageRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
@@ -70,6 +71,9 @@ protected:
         sandbox::BalanceHomeRole::install(server, apptest::appEnvelope());
         sandbox::BalanceTransferRole::setRechargeSignKey(
             sandbox::BalanceTransferRole::kDefaultRechargeSignKey);
+        // The reward activities of paid recharges and scan payments, and the wallet's coupons.
+        sandbox::CouponRole::install(server, apptest::appEnvelope());
+        ASSERT_TRUE(sandbox::CouponRole::seedActivities(store()));
         KVBalanceSettings::reset();
         auto& settings = VAZUdoVADSettings::shared();
         settings.reset();

@@ -4,6 +4,8 @@
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
+#include "Sandbox/Backend/Coupon/CouponRole.h"
+
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TextField.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
@@ -134,7 +136,6 @@ TEST_F(RechargeCasesTest, TheSuccessPageAsksOnEveryAppearanceAndADrawOutsideTheT
     order.totalFen = 1234;
     ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
     ASSERT_TRUE(store().execute("UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = 'PR-PAID'"));
-    ASSERT_TRUE(sandbox::BalanceTransferRole::setCouponPlan(store(), true, "11", "0"));
     launchApp();
     signInDemo();
     settle();
@@ -145,30 +146,36 @@ TEST_F(RechargeCasesTest, TheSuccessPageAsksOnEveryAppearanceAndADrawOutsideTheT
     ASSERT_TRUE(runMainUntil([&] { return success->isNeedAddRedPacketConnectView(); }, 30));
     settle();
     EXPECT_TRUE(driver().findByText("成功充值12.34元"));
-    EXPECT_EQ(requestsTo(sandbox::BalanceTransferRole::kCouponsPath), 1u);
+    EXPECT_EQ(requestsTo(sandbox::CouponRole::kRechargeCouponsPath), 1u);
     homeNavigation()->pushViewController(CommonViewController::controller(), false);
     settle();
     homeNavigation()->popViewControllerAnimated(false);
-    ASSERT_TRUE(runMainUntil([&] { return requestsTo(sandbox::BalanceTransferRole::kCouponsPath) == 2; }, 30))
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(sandbox::CouponRole::kRechargeCouponsPath) == 2; }, 30))
         << "every appearance asks again";
-    EXPECT_NE(lastDataText(sandbox::BalanceTransferRole::kCouponsPath).find("queryFlag=1&payOrderId=PR-PAID"),
+    EXPECT_NE(lastDataText(sandbox::CouponRole::kRechargeCouponsPath).find("queryFlag=1&payOrderId=PR-PAID"),
         std::string::npos);
     settle();
 
+    // The draw's reply is lost once: the card of a failed draw, whose refresh draws again.
+    sandbox::SandboxServer::Fault fault;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
+    fault.times = 1;
+    apptest::appServer().setFault(
+        sandbox::HostRole::BackEnd, sandbox::CouponRole::kRechargeCouponsPath, fault);
     ASSERT_TRUE(driver().tapText("立即去抢红包"));
     advance(2.1);
     ASSERT_TRUE(runMainUntil([&] { return success->redPacketContentView() != nullptr; }, 30))
         << driver().describeScreen();
     settle();
-    EXPECT_EQ(success->redPacketContentView()->redpacketType(), "07") << "a code outside the table";
-    const std::size_t asked = requestsTo(sandbox::BalanceTransferRole::kCouponsPath);
+    EXPECT_EQ(success->redPacketContentView()->redpacketType(), "07") << "a failed draw";
+    const std::size_t asked = requestsTo(sandbox::CouponRole::kRechargeCouponsPath);
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.refresh")))
         << driver().describeScreen();
     ASSERT_TRUE(
-        runMainUntil([&] { return requestsTo(sandbox::BalanceTransferRole::kCouponsPath) == asked + 1; }, 30))
+        runMainUntil([&] { return requestsTo(sandbox::CouponRole::kRechargeCouponsPath) == asked + 1; }, 30))
         << "the refresh asks at once, without the delay";
     settle();
-    EXPECT_EQ(success->redPacketContentView()->redpacketType(), "09") << "drawn before: the sandbox's code 3";
+    EXPECT_EQ(success->redPacketContentView()->redpacketType(), "01") << "the refresh drew: won";
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("redpacket.finish")));
     settle();
     EXPECT_EQ(homeNavigation()->viewControllers().size(), 1u) << "without the balance page, back to the root";

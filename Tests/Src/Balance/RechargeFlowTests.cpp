@@ -4,6 +4,8 @@
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
 
+#include "Sandbox/Backend/Coupon/CouponRole.h"
+
 #include "Platform/UI/TextField.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
@@ -16,6 +18,7 @@ namespace {
 
 using platform::Value;
 using sandbox::BalanceTransferRole;
+using sandbox::CouponRole;
 
 class RechargeFlowTest : public moneytest::MoneyAppTest {
 protected:
@@ -95,16 +98,16 @@ TEST_F(RechargeFlowTest, TwentyYuanOnAHeldHundredPaidByCardGivesOneHundredTwenty
     // The activity applies to the paid recharge: the prompt, then the draw 2 s after its tap.
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("立即去抢红包") != nullptr; }, 30))
         << driver().describeScreen();
-    const std::size_t queries = requestsTo(BalanceTransferRole::kCouponsPath);
-    EXPECT_NE(lastDataText(BalanceTransferRole::kCouponsPath).find("queryFlag=1"), std::string::npos);
+    const std::size_t queries = requestsTo(CouponRole::kRechargeCouponsPath);
+    EXPECT_NE(lastDataText(CouponRole::kRechargeCouponsPath).find("queryFlag=1"), std::string::npos);
     ASSERT_TRUE(driver().tapText("立即去抢红包"));
     advance(1.9);
     runMainUntilIdle();
-    EXPECT_EQ(requestsTo(BalanceTransferRole::kCouponsPath), queries) << "nothing before the 2 s";
+    EXPECT_EQ(requestsTo(CouponRole::kRechargeCouponsPath), queries) << "nothing before the 2 s";
     advance(0.2);
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("2.50元") != nullptr; }, 30))
         << driver().describeScreen();
-    const std::string draw = lastDataText(BalanceTransferRole::kCouponsPath);
+    const std::string draw = lastDataText(CouponRole::kRechargeCouponsPath);
     EXPECT_NE(draw.find("terminalId=12"), std::string::npos) << draw;
     EXPECT_NE(draw.find("queryFlag=2"), std::string::npos) << draw;
     ASSERT_TRUE(driver().saveScreenshot(outputPath("recharge-redpacket.png")));

@@ -11,7 +11,7 @@
 
 namespace {
 
-using sandbox::FundRewardHandlers;
+using sandbox::CouponRole;
 
 class FundRewardFlowTest : public fundtest::FundAppTest {
 protected:
@@ -37,28 +37,39 @@ protected:
         settle();
         return navigation;
     }
+    static bool paidByQuickPay()
+    {
+        return store().execute(
+            "UPDATE payment_orders SET pay_type_code = ? WHERE alias = ? AND kind = 'fund'",
+            { std::string(sandbox::PaymentCashier::kQuickPayTypeCode), demo().loginName });
+    }
     std::size_t draws() const
     {
         return apptest::appServer()
-            .receivedRequests(sandbox::HostRole::BackEnd, FundRewardHandlers::kResultPath)
+            .receivedRequests(sandbox::HostRole::BackEnd, CouponRole::kFundResultPath)
             .size();
     }
 };
 
 TEST_F(FundRewardFlowTest, ThePromptsDrawComesTwoSecondsAfterItsButtonAndShowsTheWonYuan)
 {
-    ASSERT_TRUE(FundRewardHandlers::setOutcome(store(), "T", "ACT7", "1", "1000"));
+    CouponRole::Activity activity;
+    activity.kind = "fund";
+    activity.prizes = { { 1000, 1 } };
+    ASSERT_TRUE(CouponRole::setActivity(store(), activity));
     auto navigation = buyTen();
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("立即去抢红包") != nullptr; }, 30))
         << driver().describeScreen();
     auto page = std::dynamic_pointer_cast<FundPurchaseSuccessViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->activeCode(), "ACT7");
-    EXPECT_EQ(lastDataText(FundRewardHandlers::kConfigPath), "orderNo=" + page->orderNo());
+    EXPECT_EQ(page->activeCode(), CouponRole::kFundActiveCode);
+    EXPECT_EQ(lastDataText(CouponRole::kFundConfigPath), "orderNo=" + page->orderNo());
     std::size_t prompts = 0;
     for (const auto& view : driver().visibleViews())
         prompts += std::dynamic_pointer_cast<RedPacketConnectView>(view) ? 1 : 0;
     EXPECT_EQ(prompts, 1u) << "one prompt";
+    // The activity rewards quick-pay purchases only: the order counts as paid by a quick-pay card.
+    ASSERT_TRUE(paidByQuickPay());
     ASSERT_TRUE(driver().tapText("立即去抢红包"));
     advance(1.9);
     runMainUntilIdle();
@@ -67,19 +78,42 @@ TEST_F(FundRewardFlowTest, ThePromptsDrawComesTwoSecondsAfterItsButtonAndShowsTh
     ASSERT_TRUE(runMainUntil([&] { return driver().findByText("10元") != nullptr; }, 30))
         << driver().describeScreen();
     EXPECT_EQ(draws(), 1u);
-    EXPECT_EQ(
-        lastDataText(FundRewardHandlers::kResultPath), "orderNo=" + page->orderNo() + "&activeCode=ACT7");
+    EXPECT_EQ(lastDataText(CouponRole::kFundResultPath),
+        "orderNo=" + page->orderNo() + "&activeCode=" + CouponRole::kFundActiveCode);
     ASSERT_TRUE(page->redPacketContentView());
     EXPECT_EQ(page->redPacketContentView()->redpacketType(), "01");
     ASSERT_TRUE(driver().saveScreenshot(outputPath("fund-reward.png")));
 }
 
+TEST_F(FundRewardFlowTest, ABalancePaidPurchaseDrawsTheNotQuickPayCard)
+{
+    CouponRole::Activity activity;
+    activity.kind = "fund";
+    activity.prizes = { { 1000, 1 } };
+    ASSERT_TRUE(CouponRole::setActivity(store(), activity));
+    auto navigation = buyTen();
+    ASSERT_TRUE(runMainUntil([&] { return driver().findByText("立即去抢红包") != nullptr; }, 30))
+        << driver().describeScreen();
+    auto page = std::dynamic_pointer_cast<FundPurchaseSuccessViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver().tapText("立即去抢红包"));
+    advance(2.1);
+    ASSERT_TRUE(runMainUntil([&] { return page->redPacketContentView() != nullptr; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(page->redPacketContentView()->redpacketType(), "08");
+    EXPECT_FALSE(driver().findByText("10元"));
+    EXPECT_EQ(CouponRole::drawsOf(store(), "fund"), 0);
+}
+
 TEST_F(FundRewardFlowTest, AnActivityThatDoesNotApplyShowsNoPrompt)
 {
-    ASSERT_TRUE(FundRewardHandlers::setOutcome(store(), "F", "", "", ""));
+    CouponRole::Activity activity;
+    activity.kind = "fund";
+    activity.running = false;
+    ASSERT_TRUE(CouponRole::setActivity(store(), activity));
     buyTen();
     settle(6);
-    EXPECT_TRUE(apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, FundRewardHandlers::kConfigPath))
+    EXPECT_TRUE(apptest::appServer().lastRequest(sandbox::HostRole::BackEnd, CouponRole::kFundConfigPath))
         << "asked";
     EXPECT_FALSE(driver().findByText("立即去抢红包"));
     EXPECT_TRUE(driver().findByText("成功转入10.00元"));

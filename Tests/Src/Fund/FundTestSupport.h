@@ -4,7 +4,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+MD5.h"
 #include "Platform/UI/Label.h"
-#include "Sandbox/Backend/Fund/FundRewardHandlers.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 
@@ -24,7 +24,6 @@ protected:
             return;
         auto& server = apptest::appServer();
         sandbox::FundRole::install(server, apptest::appEnvelope(), apptest::appLoginRole());
-        sandbox::FundRewardHandlers::install(server, apptest::appEnvelope());
         ASSERT_TRUE(sandbox::FundRole::seedDemo(store(), demo().loginName));
         sandbox::HomePageRole::clearIcons(server, "floatbox");
         sandbox::HomePageRole::clearIcons(server, "homepage");

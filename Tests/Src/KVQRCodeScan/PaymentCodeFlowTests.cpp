@@ -14,7 +14,7 @@
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Src/KVQRCodeScan/Controller/KVCouponSuccessViewController.h"
+#include "Src/Coupon/Controller/KVCouponSuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/KVPaySuccessViewController.h"
 #include "Src/KVQRCodeScan/Controller/PayCodeContainerCommonViewController.h"
 #include "Src/KVQRCodeScan/Controller/PaymentCodeViewController.h"
@@ -554,7 +554,7 @@ TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultO
     // The merchant's till charged it without the cashier (a small no-password payment), with a discount.
     ASSERT_TRUE(store().execute(
         "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
-    ASSERT_TRUE(QRCodeRole::setOrderCoupon(store(), taken.merchantOrderId, "2.00", "立减券"));
+    ASSERT_TRUE(QRCodeRole::setOrderCoupon(store(), taken.merchantOrderId, "200", "立减券"));
     advance(2);
     std::shared_ptr<KVCouponSuccessViewController> coupon;
     ASSERT_TRUE(runMainUntil(
@@ -567,8 +567,10 @@ TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultO
         30))
         << driver().describeScreen();
     settle(1);
-    EXPECT_TRUE(driver().findByText("已优惠2.00元"));
+    EXPECT_TRUE(driver().findByText("恭喜获得")) << driver().describeScreen();
+    EXPECT_TRUE(driver().findByText("2.00")) << "the fen as yuan";
     EXPECT_TRUE(driver().findByText("立减券"));
+    EXPECT_TRUE(container->view()->window()) << "the paying page stays on the screen under the grey";
     const std::size_t asked = requestsTo(QRCodeRole::kPaySuccessPath);
     ASSERT_TRUE(driver().tap(coupon->closeButton()));
     ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))

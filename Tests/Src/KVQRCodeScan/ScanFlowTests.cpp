@@ -16,6 +16,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
+#include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Src/KVQRCodeScan/Controller/KVScanWebViewController.h"
@@ -42,30 +43,6 @@ using platform::device::Camera;
 using platform::device::CameraAuthorization;
 using platform::device::VideoFrame;
 using sandbox::QRCodeRole;
-
-// A 640 × 480 camera picture: a white scene with the code's QR image in the middle of the part the
-// page reads (its rect of interest, in the picture's unit axes), or at another place when given.
-VideoFrame cameraPictureOf(const std::string& text, platform::gfx::Rect interest = { 0, 0, 1, 1 },
-    std::optional<platform::gfx::Point> centre = std::nullopt)
-{
-    constexpr int kWidth = 640;
-    constexpr int kHeight = 480;
-    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
-    auto code = BarCodeCreate::createQRCodeImageWithString(text, { 36, 36 });
-    const double cx = centre ? centre->x : (interest.origin.x + interest.size.width / 2) * kWidth;
-    const double cy = centre ? centre->y : (interest.origin.y + interest.size.height / 2) * kHeight;
-    const int left = static_cast<int>(cx) - code->pixelWidth() / 2;
-    const int top = static_cast<int>(cy) - code->pixelHeight() / 2;
-    for (int y = 0; y < code->pixelHeight(); ++y)
-        for (int x = 0; x < code->pixelWidth(); ++x) {
-            if (top + y < 0 || top + y >= kHeight || left + x < 0 || left + x >= kWidth)
-                continue;
-            const auto colour = code->colorAtPixel(x, y);
-            const auto value = static_cast<std::uint8_t>(colour.red() * 255 + 0.5);
-            std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
-        }
-    return VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
-}
 
 class ScanFlowTest : public moneytest::MoneyAppTest {
 protected:
@@ -229,6 +206,11 @@ void addScannedOrder(sandbox::SandboxStore& store, const std::string& code, cons
 
 TEST_F(ScanFlowTest, ScannedOrdersArePaidInTheLegacyCashierAndEndOnTheirOrderView)
 {
+    // Without a scan reward activity the reward step goes straight on to the order.
+    sandbox::CouponRole::Activity off;
+    off.kind = "scan";
+    off.running = false;
+    ASSERT_TRUE(sandbox::CouponRole::setActivity(store(), off));
     ScanQRCodeRemoteHTMLController::setShoppingMobileBaseURL(
         apptest::appServer().baseURL(sandbox::HostRole::StaticResources, false));
     const struct {
@@ -337,6 +319,11 @@ TEST_F(ScanFlowTest, ACashierThatCannotStartAsksWhetherToScanOnYesReadsNoLeaves)
 
 TEST_F(ScanFlowTest, AScannedPayOrderCodeIsPaidInTheCashierAndEndsOnAllBills)
 {
+    // Without a scan reward activity the reward step goes straight on to the order.
+    sandbox::CouponRole::Activity off;
+    off.kind = "scan";
+    off.running = false;
+    ASSERT_TRUE(sandbox::CouponRole::setActivity(store(), off));
     const std::string code = "https://pay.plumora.example/p/PI0001";
     addScannedOrder(store(), code, "qrPayById", "PI0001", 880);
     if (HasFatalFailure())

@@ -28,7 +28,7 @@
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/Neighbours/ShareKit.h"
-#include "Src/RealName/Controller/HelpCenterWebViewController.h"
+#include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/UIWebView/WebViewErrorView.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationDTO.h"
 #include "Src/QuickConfirm/BankInformation/Controller/BankInformationViewController.h"
 #include "Src/QuickConfirm/BankInformation/Controller/InputBankCardNumViewController.h"
-#include "Src/RealName/Controller/HelpCenterWebViewController.h"
+#include "Src/More/Help/HelpCenterWebViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
-#include "Src/Balance/Model/RedPacketService.h"
+#include "Src/Coupon/Model/RedPacketService.h"
 
 #include <memory>
 #include <optional>

@@ -1,0 +1,677 @@
+#include "Sandbox/Backend/Coupon/CouponRole.h"
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
+#include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kCouponTables = R"SQL(
+CREATE TABLE IF NOT EXISTS wallet_coupons(coupon_no TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL, name TEXT,
+  rule_name TEXT, amount TEXT, balance TEXT, begin_time TEXT, end_time TEXT, begin_date TEXT, end_date TEXT,
+  promotion_label TEXT, category TEXT, activity_path TEXT, terminal_type TEXT, channel TEXT, coupon_type TEXT,
+  discount TEXT, discount_desc TEXT, status TEXT NOT NULL, end_at REAL NOT NULL, kind TEXT, created_at REAL);
+CREATE TABLE IF NOT EXISTS reward_activities(kind TEXT PRIMARY KEY NOT NULL, active_code TEXT,
+  running INTEGER NOT NULL, terminals TEXT, daily_limit INTEGER, account_limit INTEGER, coupon_name TEXT,
+  coupon_type TEXT);
+CREATE TABLE IF NOT EXISTS reward_prizes(kind TEXT NOT NULL, amount_fen INTEGER NOT NULL, weight INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS reward_draws(kind TEXT NOT NULL, order_key TEXT NOT NULL, alias TEXT, code TEXT,
+  amount_fen INTEGER, day TEXT, created_at REAL, PRIMARY KEY(kind, order_key));
+CREATE TABLE IF NOT EXISTS share_settings(activity_key TEXT PRIMARY KEY NOT NULL, title TEXT, content TEXT,
+  img_path TEXT, url_path TEXT);
+)SQL";
+
+std::string crText(const Value& row, const char* key)
+{
+    const Value& v = row[key];
+    if (v.isString())
+        return v.string();
+    if (v.isNumber())
+        return std::to_string(v.integerValue());
+    return {};
+}
+
+std::string crField(const Value& fields, const char* key)
+{
+    return crText(fields, key);
+}
+
+double crNow()
+{
+    return platform::Clock::current().now();
+}
+
+// "2026.12.17" or, with the time, "2026.12.17 08:00:00" (the sandbox's days are UTC days).
+std::string crDate(double seconds, bool withTime)
+{
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts {};
+    gmtime_r(&t, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, withTime ? "%Y.%m.%d %H:%M:%S" : "%Y.%m.%d", &parts);
+    return buffer;
+}
+
+std::string crYuan(long long fen)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", fen / 100, fen % 100);
+    return buffer;
+}
+
+long long crFen(const std::string& yuan)
+{
+    if (yuan.empty())
+        return 0;
+    return static_cast<long long>(std::strtod(yuan.c_str(), nullptr) * 100 + 0.5);
+}
+
+struct CrCaller {
+    std::string alias;
+    std::string accountNo;
+};
+
+// The signed-in caller, or nothing (then the session time-out).
+std::optional<CrCaller> crCaller(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return std::nullopt;
+    const Value row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    const Value account
+        = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { crText(row, "alias") });
+    if (account.isNull())
+        return std::nullopt;
+    return CrCaller { crText(row, "alias"), crText(account, "account_no") };
+}
+
+// Unused coupons whose end has passed are expired from now on.
+void crExpire(SandboxStore& store)
+{
+    store.execute(
+        "UPDATE wallet_coupons SET status = 'expired' WHERE status = 'unused' AND end_at < ?", { crNow() });
+}
+
+std::string crStatusOf(const std::string& sent)
+{
+    if (sent == "2")
+        return "unused";
+    if (sent == "4")
+        return "used";
+    if (sent == "5")
+        return "expired";
+    return {};
+}
+
+Value crRecord(const Value& row, const std::string& staticBase)
+{
+    const std::string path = crText(row, "activity_path");
+    return Value::dictionary({ { "couponNo", crText(row, "coupon_no") },
+        { "couponName", crText(row, "name") }, { "couponRuleName", crText(row, "rule_name") },
+        { "couponAmount", crText(row, "amount") }, { "couponBalance", crText(row, "balance") },
+        { "useBeginTime", crText(row, "begin_time") }, { "useEndTime", crText(row, "end_time") },
+        { "promotionLabel", crText(row, "promotion_label") }, { "category", crText(row, "category") },
+        { "activityUrl", path.empty() || path.find(':') != std::string::npos ? path : staticBase + path },
+        { "terminalType", crText(row, "terminal_type") }, { "couponChannel", crText(row, "channel") },
+        { "couponType", crText(row, "coupon_type") }, { "useBeginDate", crText(row, "begin_date") },
+        { "useEndDate", crText(row, "end_date") }, { "couponDiscount", crText(row, "discount") },
+        { "discountDesc", crText(row, "discount_desc") } });
+}
+
+Value crFailed(const std::string& message)
+{
+    return Value::dictionary({ { "success", false }, { "errorMessage", message } });
+}
+
+struct CrContext {
+    SandboxServer* server;
+    BackendEnvelope* envelope;
+};
+
+using CrOperation = Value (*)(SandboxServer&, const SandboxRequest&, const CrCaller&, const Value&);
+
+void crRoute(
+    CrContext context, const char* method, const char* path, const char* service, CrOperation operation)
+{
+    context.server->handle(
+        HostRole::BackEnd, method, path, [context, service, operation](const SandboxRequest& request) {
+            SandboxStore& store = context.server->store();
+            if (request.field("service") != service)
+                return context.envelope->encryptedReply(request, crFailed("服务不存在"));
+            auto caller = crCaller(store, *context.envelope, request);
+            if (!caller)
+                return BackendEnvelope::sessionTimeout();
+            auto fields = context.envelope->openData(request);
+            if (!fields || !fields->isDictionary())
+                return BackendEnvelope::sessionTimeout();
+            return context.envelope->encryptedReply(
+                request, operation(*context.server, request, *caller, *fields));
+        });
+}
+
+std::string crStaticBase(SandboxServer& server)
+{
+    return server.baseURL(HostRole::StaticResources, true);
+}
+
+Value crList(SandboxServer& server, const CrCaller& caller, const std::string& sentStatus, long long page,
+    long long perPage, const std::string& timeRange)
+{
+    SandboxStore& store = server.store();
+    crExpire(store);
+    const std::string status = crStatusOf(sentStatus);
+    if (status.empty())
+        return crFailed("券状态有误");
+    std::string sql = "SELECT * FROM wallet_coupons WHERE alias = ? AND status = ?";
+    std::vector<Value> parameters { caller.alias, status };
+    if (timeRange == "90") {
+        sql += " AND end_at >= ?";
+        parameters.push_back(crNow() - 90 * 86400.0);
+    }
+    sql += " ORDER BY created_at DESC, coupon_no";
+    const auto rows = store.query(sql, parameters);
+    const long long count = static_cast<long long>(rows.size());
+    Value list = Value::array();
+    long long pages = 1;
+    if (perPage <= 0) {
+        for (const auto& row : rows)
+            list.append(crRecord(row, crStaticBase(server)));
+    } else {
+        pages = (count + perPage - 1) / perPage;
+        for (long long i = (page - 1) * perPage; i >= 0 && i < count && i < page * perPage; ++i)
+            list.append(crRecord(rows[static_cast<std::size_t>(i)], crStaticBase(server)));
+    }
+    return Value::dictionary({ { "success", true },
+        { "respMsg",
+            Value::dictionary({ { "couponNumber", std::to_string(count) },
+                { "pageNumber", std::to_string(pages) }, { "couponList", list } }) } });
+}
+
+Value crAllList(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    return crList(server, caller, crField(fields, "couponStatus"), 0, 0, "-1");
+}
+
+Value crPageList(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    const long long page = std::atoll(crField(fields, "page").c_str());
+    const long long perPage = std::atoll(crField(fields, "perpageNumber").c_str());
+    if (crField(fields, "sourceSystem") != "3" || page < 1 || perPage < 1)
+        return crFailed("查询参数有误");
+    return crList(
+        server, caller, crField(fields, "couponStatus"), page, perPage, crField(fields, "timeRange"));
+}
+
+Value crDetail(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    crExpire(server.store());
+    const Value row
+        = server.store().queryRow("SELECT * FROM wallet_coupons WHERE alias = ? AND coupon_no = ?",
+            { caller.alias, crField(fields, "couponNo") });
+    if (row.isNull())
+        return crFailed("电子券不存在");
+    return Value::dictionary({ { "success", true }, { "respMsg", crRecord(row, crStaticBase(server)) } });
+}
+
+// ---- Reward draws ----
+
+struct CrDraw {
+    enum class Outcome { Won, Blank, DrawnBefore, BoxFull, NoneLeft, Closed };
+    Outcome outcome = Outcome::Closed;
+    long long amountFen = 0;
+};
+
+Value crActivity(SandboxStore& store, const std::string& kind)
+{
+    return store.queryRow("SELECT * FROM reward_activities WHERE kind = ?", { kind });
+}
+
+// The paid order of the caller that a draw names, or null.
+Value crPaidOrder(SandboxStore& store, const std::string& alias, const std::string& key, const char* kind)
+{
+    if (key.empty())
+        return Value();
+    if (kind)
+        return store.queryRow(
+            "SELECT * FROM payment_orders WHERE pay_order_id = ? AND alias = ? AND kind = ? AND "
+            "status = 'paid'",
+            { key, alias, kind });
+    return store.queryRow(
+        "SELECT * FROM payment_orders WHERE (pay_order_id = ? OR merchant_order_id = ?) AND "
+        "alias = ? AND status = 'paid'",
+        { key, key, alias });
+}
+
+// One draw of a qualifying order: the limits, then the prize table; a win writes a wallet coupon.
+CrDraw crDrawFor(
+    SandboxStore& store, const Value& activity, const std::string& orderKey, const std::string& alias)
+{
+    CrDraw draw;
+    if (activity.isNull() || activity["running"].integerValue() == 0)
+        return draw;
+    const std::string kind = crText(activity, "kind");
+    const double now = crNow();
+    const std::string day = crDate(now, false);
+    store.transaction([&](SandboxStore& s) {
+        if (!s.queryRow("SELECT kind FROM reward_draws WHERE kind = ? AND order_key = ?", { kind, orderKey })
+                 .isNull()) {
+            draw.outcome = CrDraw::Outcome::DrawnBefore;
+            return true;
+        }
+        const long long accountLimit = activity["account_limit"].integerValue();
+        const long long dailyLimit = activity["daily_limit"].integerValue();
+        const long long held
+            = s.queryRow("SELECT COUNT(*) AS n FROM wallet_coupons WHERE alias = ? AND kind != '' "
+                         "AND status = 'unused'",
+                   { alias })["n"]
+                  .integerValue();
+        const long long today
+            = s.queryRow(
+                   "SELECT COUNT(*) AS n FROM reward_draws WHERE kind = ? AND day = ?", { kind, day })["n"]
+                  .integerValue();
+        const auto prizes = s.query("SELECT * FROM reward_prizes WHERE kind = ? AND weight > 0", { kind });
+        if (accountLimit >= 0 && held >= accountLimit) {
+            draw.outcome = CrDraw::Outcome::BoxFull;
+        } else if ((dailyLimit >= 0 && today >= dailyLimit) || prizes.empty()) {
+            draw.outcome = CrDraw::Outcome::NoneLeft;
+        } else {
+            long long total = 0;
+            for (const auto& prize : prizes)
+                total += prize["weight"].integerValue();
+            long long pick
+                = static_cast<long long>(platform::SecureRandom::uniform(static_cast<std::uint64_t>(total)));
+            for (const auto& prize : prizes) {
+                pick -= prize["weight"].integerValue();
+                if (pick < 0) {
+                    draw.amountFen = prize["amount_fen"].integerValue();
+                    break;
+                }
+            }
+            draw.outcome = draw.amountFen > 0 ? CrDraw::Outcome::Won : CrDraw::Outcome::Blank;
+        }
+        const char* code = draw.outcome == CrDraw::Outcome::Won ? "won"
+            : draw.outcome == CrDraw::Outcome::Blank            ? "blank"
+            : draw.outcome == CrDraw::Outcome::BoxFull          ? "full"
+                                                                : "none";
+        // Refused draws count too: an order takes part once.
+        s.execute("INSERT INTO reward_draws VALUES(?,?,?,?,?,?,?)",
+            { kind, orderKey, alias, code, Value(draw.amountFen), day, now });
+        if (draw.outcome == CrDraw::Outcome::Won) {
+            CouponRole::Coupon coupon;
+            coupon.couponNo = "CP" + std::to_string(static_cast<long long>(now))
+                + platform::SecureRandom::uuidString().substr(0, 6);
+            coupon.alias = alias;
+            coupon.name = crText(activity, "coupon_name");
+            coupon.ruleName = coupon.name;
+            coupon.amount = crYuan(draw.amountFen);
+            coupon.balance = coupon.amount;
+            coupon.couponType = crText(activity, "coupon_type");
+            coupon.promotionLabel = "单笔支付满" + crYuan(draw.amountFen * 2) + "元可用";
+            coupon.beginAt = now;
+            coupon.endAt = now + 30 * 86400.0;
+            coupon.kind = kind;
+            (void)CouponRole::addCoupon(s, coupon);
+        }
+        return true;
+    });
+    return draw;
+}
+
+bool crTerminalAllowed(const Value& activity, const std::string& terminal)
+{
+    const std::string list = "," + crText(activity, "terminals") + ",";
+    return !terminal.empty() && list.find("," + terminal + ",") != std::string::npos;
+}
+
+bool crRunning(const Value& activity)
+{
+    return !activity.isNull() && activity["running"].integerValue() != 0;
+}
+
+Value crRecharge(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    SandboxStore& store = server.store();
+    const std::string flag = crField(fields, "queryFlag");
+    const Value activity = crActivity(store, "recharge");
+    if (!crTerminalAllowed(activity, crField(fields, "terminalId")) || (flag != "1" && flag != "2"))
+        return crFailed("参数有误");
+    const std::string payOrderId = crField(fields, "payOrderId");
+    if (crPaidOrder(store, caller.alias, payOrderId, PaymentCashier::kRechargeKind).isNull())
+        return crFailed("订单不符合活动条件");
+    if (flag == "1")
+        return Value::dictionary({ { "success", true }, { "showDepositActivity", crRunning(activity) } });
+    const CrDraw draw = crDrawFor(store, activity, payOrderId, caller.alias);
+    const char* code = "0";
+    switch (draw.outcome) {
+    case CrDraw::Outcome::Won:
+        code = "1";
+        break;
+    case CrDraw::Outcome::Blank:
+        code = "0";
+        break;
+    case CrDraw::Outcome::DrawnBefore:
+        code = "3";
+        break;
+    case CrDraw::Outcome::BoxFull:
+        code = "8";
+        break;
+    case CrDraw::Outcome::NoneLeft:
+        code = "15";
+        break;
+    case CrDraw::Outcome::Closed:
+        code = "-1";
+        break;
+    }
+    return Value::dictionary({ { "success", true }, { "ticketCode", code },
+        { "ticketMoney", Value(draw.outcome == CrDraw::Outcome::Won ? draw.amountFen : 0LL) },
+        { "ticketType", "1" } });
+}
+
+Value crRule(SandboxServer& server, const SandboxRequest&, const CrCaller&, const Value& fields)
+{
+    const Value activity = crActivity(server.store(), "recharge");
+    if (activity.isNull() || !crTerminalAllowed(activity, crField(fields, "terminalId")))
+        return crFailed("暂无活动");
+    return Value::dictionary({ { "success", true },
+        { "depositActivityRuleDtoList",
+            Value::array({ Value::dictionary({ { "status", crRunning(activity) ? "1" : "0" },
+                { "activityName", crText(activity, "coupon_name") } }) }) } });
+}
+
+Value crFundConfig(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    SandboxStore& store = server.store();
+    const Value activity = crActivity(store, "fund");
+    if (!crRunning(activity)
+        || crPaidOrder(store, caller.alias, crField(fields, "orderNo"), nullptr).isNull())
+        return Value::dictionary({ { "flag", "F" } });
+    return Value::dictionary({ { "flag", "T" }, { "activeCode", crText(activity, "active_code") } });
+}
+
+Value crFundResult(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    SandboxStore& store = server.store();
+    const Value activity = crActivity(store, "fund");
+    const std::string orderNo = crField(fields, "orderNo");
+    const Value order = crPaidOrder(store, caller.alias, orderNo, nullptr);
+    if (!crRunning(activity) || order.isNull()
+        || crField(fields, "activeCode") != crText(activity, "active_code"))
+        return Value::dictionary({ { "resultCode", "-1" }, { "ticketAmount", "0" } });
+    if (crText(order, "pay_type_code") != PaymentCashier::kQuickPayTypeCode)
+        return Value::dictionary({ { "resultCode", "-2" }, { "ticketAmount", "0" } });
+    const CrDraw draw = crDrawFor(store, activity, crText(order, "pay_order_id"), caller.alias);
+    const char* code = draw.outcome == CrDraw::Outcome::Won ? "1"
+        : draw.outcome == CrDraw::Outcome::Blank            ? "0"
+        : draw.outcome == CrDraw::Outcome::DrawnBefore      ? "3"
+        : draw.outcome == CrDraw::Outcome::BoxFull          ? "8"
+        : draw.outcome == CrDraw::Outcome::NoneLeft         ? "15"
+                                                            : "-1";
+    return Value::dictionary({ { "resultCode", code },
+        { "ticketAmount", std::to_string(draw.outcome == CrDraw::Outcome::Won ? draw.amountFen : 0) } });
+}
+
+// The scan kind's order check: nothing when the order takes part, else the refusal.
+std::optional<Value> crScanRefusal(SandboxStore& store, const CrCaller& caller, const Value& fields)
+{
+    if (!crRunning(crActivity(store, "scan")))
+        return Value::dictionary(
+            { { "success", "false" }, { "errorCode", 6000 }, { "errorMessage", "活动未开始" } });
+    if (crField(fields, "accountNo") != caller.accountNo
+        || crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr).isNull())
+        return Value::dictionary(
+            { { "success", "false" }, { "errorCode", 6001 }, { "errorMessage", "订单不符合活动条件" } });
+    return std::nullopt;
+}
+
+Value crScanGrab(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    SandboxStore& store = server.store();
+    if (auto refusal = crScanRefusal(store, caller, fields))
+        return *refusal;
+    const Value order = crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr);
+    const CrDraw draw
+        = crDrawFor(store, crActivity(store, "scan"), crText(order, "pay_order_id"), caller.alias);
+    switch (draw.outcome) {
+    case CrDraw::Outcome::Won:
+        return Value::dictionary({ { "errorCode", 0 },
+            { "respMsg", Value::dictionary({ { "parValue", crYuan(draw.amountFen) } }) },
+            { "errorMessage", "" } });
+    case CrDraw::Outcome::Blank:
+        return Value::dictionary({ { "errorCode", 7001 }, { "errorMessage", "未抽中" } });
+    case CrDraw::Outcome::BoxFull:
+        return Value::dictionary({ { "errorCode", 7002 }, { "errorMessage", "红包已塞满" } });
+    case CrDraw::Outcome::NoneLeft:
+        return Value::dictionary({ { "errorCode", 7003 }, { "errorMessage", "今日红包已抢光" } });
+    case CrDraw::Outcome::DrawnBefore:
+        return Value::dictionary({ { "errorCode", 6007 }, { "errorMessage", "该订单已参与过抢红包活动" } });
+    case CrDraw::Outcome::Closed:
+        break;
+    }
+    return Value::dictionary({ { "errorCode", 6000 }, { "errorMessage", "活动未开始" } });
+}
+
+Value crScanRule(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+{
+    SandboxStore& store = server.store();
+    if (auto refusal = crScanRefusal(store, caller, fields))
+        return *refusal;
+    const Value order = crPaidOrder(store, caller.alias, crField(fields, "payOrderId"), nullptr);
+    if (!store
+             .queryRow("SELECT kind FROM reward_draws WHERE kind = 'scan' AND order_key = ?",
+                 { crText(order, "pay_order_id") })
+             .isNull())
+        return Value::dictionary({ { "success", "false" }, { "errorCode", 6007 },
+            { "errorMessage", "该订单已参与过抢红包活动" } });
+    return Value::dictionary({ { "success", "true" } });
+}
+
+Value crShareSet(SandboxServer& server, const SandboxRequest&, const CrCaller&, const Value& fields)
+{
+    const Value row = server.store().queryRow(
+        "SELECT * FROM share_settings WHERE activity_key = ?", { crField(fields, "activityKey") });
+    if (row.isNull())
+        return Value::dictionary(
+            { { "success", false }, { "errorCode", "0001" }, { "errorMessage", "暂无分享配置" } });
+    const std::string base = crStaticBase(server);
+    return Value::dictionary({ { "success", true }, { "errorCode", "0000" },
+        { "respMsg",
+            Value::array({ Value::dictionary(
+                { { "url", base + crText(row, "url_path") }, { "imgUrl", base + crText(row, "img_path") },
+                    { "activityTitle", crText(row, "title") }, { "activityContent", crText(row, "content") },
+                    { "activityKey", crText(row, "activity_key") } }) }) } });
+}
+
+const char* kRulePageHTML
+    = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>充值抢红包</title></head>
+<body><h3>活动规则</h3><p>活动期间，充值普路摩余额或澄苑，充10元抢10元红包券，充50元抢50元红包券，充100元抢100元红包。</p>
+<p>每笔订单可参与一次；红包券可在"普路摩-电子券"中查看。</p></body></html>)HTML";
+
+const char* kSharePageHTML
+    = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>充值赚红包</title></head>
+<body><h3>折扣已很高,充值赚红包</h3><p>下载普路摩钱包，充值即可抢红包券。</p></body></html>)HTML";
+
+const char* kActivityPageHTML
+    = R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>理财券活动</title></head>
+<body><h3>理财券活动</h3><p>购买澄苑理财产品可使用理财券抵扣。</p></body></html>)HTML";
+
+} // namespace
+
+void CouponRole::defineTables(SandboxStore& store)
+{
+    store.defineTables(kTables, kCouponTables);
+}
+
+void CouponRole::install(SandboxServer& server, BackendEnvelope& envelope)
+{
+    defineTables(server.store());
+    const CrContext context { &server, &envelope };
+    crRoute(context, "POST", kAllListPath, "queryAllCouponList", crAllList);
+    crRoute(context, "POST", kPageListPath, "query_member_coupon_list", crPageList);
+    crRoute(context, "POST", kDetailPath, "query_member_coupon_detail", crDetail);
+    crRoute(context, "GET", kRechargeCouponsPath, "recharge_coupons_query", crRecharge);
+    crRoute(context, "GET", kRulePath, "recharge_coupons_rule_query", crRule);
+    crRoute(context, "GET", kFundConfigPath, "change_coupons_config_query", crFundConfig);
+    crRoute(context, "GET", kFundResultPath, "change_coupons_result_query", crFundResult);
+    crRoute(context, "POST", kScanGrabPath, "calcute_and_grab_coupon", crScanGrab);
+    crRoute(context, "POST", kScanOnlyGrabPath, "grab_scan_coupon", crScanGrab);
+    crRoute(context, "POST", kScanRulePath, "calcute_scan_coupons_rule", crScanRule);
+    crRoute(context, "POST", kShareSetPath, "shareSetSearch", crShareSet);
+    auto page = [](const char* html) {
+        return [html](const SandboxRequest&) { return SandboxReply::text(html, "text/html;charset=UTF-8"); };
+    };
+    server.handle(HostRole::BackEnd, "GET", kRulePage, page(kRulePageHTML));
+    server.handle(HostRole::StaticResources, "GET", kSharePage, page(kSharePageHTML));
+    server.handle(HostRole::StaticResources, "GET", kActivityPage, page(kActivityPageHTML));
+    // A coupon promotion the cashier took off a payment spends the wallet coupon of that number.
+    PaymentCashier::setCouponSpender(
+        [](SandboxStore& store, const std::string& alias, const std::string& code, long long fen) {
+            const Value row = store.queryRow(
+                "SELECT * FROM wallet_coupons WHERE coupon_no = ? AND alias = ? AND status = 'unused'",
+                { code, alias });
+            if (row.isNull())
+                return;
+            if (crText(row, "category") != "0") {
+                store.execute("UPDATE wallet_coupons SET status = 'used' WHERE coupon_no = ?", { code });
+                return;
+            }
+            const long long left = std::max(0LL, crFen(crText(row, "balance")) - fen);
+            store.execute("UPDATE wallet_coupons SET balance = ?, status = ? WHERE coupon_no = ?",
+                { crYuan(left), left == 0 ? "used" : "unused", code });
+        });
+}
+
+bool CouponRole::addCoupon(SandboxStore& store, const Coupon& coupon)
+{
+    return store.execute(
+        "INSERT OR REPLACE INTO wallet_coupons VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        { coupon.couponNo, coupon.alias, coupon.name, coupon.ruleName, coupon.amount, coupon.balance,
+            crDate(coupon.beginAt, true), crDate(coupon.endAt, true), crDate(coupon.beginAt, false),
+            crDate(coupon.endAt, false), coupon.promotionLabel, coupon.category, coupon.activityPath,
+            coupon.terminalType, coupon.channel, coupon.couponType, coupon.discount, coupon.discountDesc,
+            coupon.status, coupon.endAt, coupon.kind, crNow() });
+}
+
+std::vector<Value> CouponRole::coupons(
+    SandboxStore& store, const std::string& alias, const std::string& status)
+{
+    crExpire(store);
+    return store.query(
+        "SELECT * FROM wallet_coupons WHERE alias = ? AND status = ? ORDER BY created_at DESC, coupon_no",
+        { alias, status });
+}
+
+bool CouponRole::setActivity(SandboxStore& store, const Activity& activity)
+{
+    return store.transaction([&](SandboxStore& s) {
+        const std::string code = activity.kind == "fund" ? kFundActiveCode : "ACT-" + activity.kind;
+        if (!s.execute("INSERT OR REPLACE INTO reward_activities VALUES(?,?,?,?,?,?,?,?)",
+                { activity.kind, code, Value(activity.running ? 1LL : 0LL), activity.terminals,
+                    Value(activity.dailyLimit), Value(activity.accountLimit), activity.couponName,
+                    activity.couponType }))
+            return false;
+        s.execute("DELETE FROM reward_prizes WHERE kind = ?", { activity.kind });
+        for (const auto& prize : activity.prizes)
+            if (!s.execute("INSERT INTO reward_prizes VALUES(?,?,?)",
+                    { activity.kind, Value(prize.amountFen), Value(prize.weight) }))
+                return false;
+        return true;
+    });
+}
+
+long long CouponRole::drawsOf(SandboxStore& store, const std::string& kind)
+{
+    return store.queryRow("SELECT COUNT(*) AS n FROM reward_draws WHERE kind = ?", { kind })["n"]
+        .integerValue();
+}
+
+bool CouponRole::seedActivities(SandboxStore& store)
+{
+    if (!store.queryRow("SELECT kind FROM reward_activities LIMIT 1").isNull())
+        return true;
+    Activity recharge;
+    recharge.kind = "recharge";
+    recharge.couponName = "充值红包券";
+    recharge.prizes = { { 250, 1 } };
+    Activity fund;
+    fund.kind = "fund";
+    fund.couponName = "澄苑红包券";
+    fund.prizes = { { 500, 1 } };
+    Activity scan;
+    scan.kind = "scan";
+    scan.couponName = "扫码红包券";
+    scan.prizes = { { 1400, 1 } };
+    return setActivity(store, recharge) && setActivity(store, fund) && setActivity(store, scan)
+        && store.execute("INSERT OR REPLACE INTO share_settings VALUES(?,?,?,?,?)",
+            { "Activity004", "扫码支付抢红包", "扫码付款就有机会抢到红包券，快来试试吧！",
+                "/qavClientApp/images/redpacket_share.png", kSharePage });
+}
+
+bool CouponRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
+{
+    if (!seedActivities(store))
+        return false;
+    if (!store.queryRow("SELECT coupon_no FROM wallet_coupons WHERE alias = ? LIMIT 1", { demoAlias })
+             .isNull())
+        return true;
+    const double now = crNow();
+    Coupon wallet;
+    wallet.couponNo = "DEMO-W-0001";
+    wallet.alias = demoAlias;
+    wallet.name = "普路摩支付立减券";
+    wallet.ruleName = "满50减10";
+    wallet.amount = "10.00";
+    wallet.balance = "10.00";
+    wallet.promotionLabel = "单笔支付满50元可用";
+    wallet.beginAt = now - 5 * 86400.0;
+    wallet.endAt = now + 60 * 86400.0;
+    Coupon wealth;
+    wealth.couponNo = "DEMO-L-0002";
+    wealth.alias = demoAlias;
+    wealth.name = "澄苑理财券";
+    wealth.ruleName = "理财抵扣";
+    wealth.amount = "100.00";
+    wealth.balance = "60.00";
+    wealth.category = "0";
+    wealth.couponType = "理财券";
+    wealth.activityPath = kActivityPage;
+    wealth.discountDesc = "购买澄苑可抵扣";
+    wealth.promotionLabel = "可分多次使用";
+    wealth.beginAt = now - 20 * 86400.0;
+    wealth.endAt = now + 90 * 86400.0;
+    Coupon used = wallet;
+    used.couponNo = "DEMO-W-0003";
+    used.name = "话费充值折扣券";
+    used.amount.clear();
+    used.balance.clear();
+    used.discount = "9.5";
+    used.couponType = "折扣券";
+    used.discountDesc = "手机充值享9.5折";
+    used.status = "used";
+    used.endAt = now + 10 * 86400.0;
+    Coupon expired = wallet;
+    expired.couponNo = "DEMO-W-0004";
+    expired.name = "新人专享券";
+    expired.amount = "5.00";
+    expired.balance = "5.00";
+    expired.beginAt = now - 40 * 86400.0;
+    expired.endAt = now - 10 * 86400.0;
+    return addCoupon(store, wallet) && addCoupon(store, wealth) && addCoupon(store, used)
+        && addCoupon(store, expired);
+}
+
+} // namespace sandbox

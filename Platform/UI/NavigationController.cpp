@@ -8,7 +8,9 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/View.h"
 
+#include "Platform/UI/Touch.h"
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace platform::ui {
@@ -20,6 +22,39 @@ constexpr double barHeight = 44;
 constexpr double edgeWidth = 30;
 
 // The pop gesture's own delegate: no pop on a one-page stack or while a transition runs.
+// The back drag starts only at the left edge and only rightward, so drags inside the page (a table
+// row's swipe to delete, a pager, a slider) stay with the page.
+class EdgePopGestureRecognizer : public PanGestureRecognizer {
+public:
+    static std::shared_ptr<PanGestureRecognizer> create(Action action)
+    {
+        auto recognizer = std::shared_ptr<EdgePopGestureRecognizer>(new EdgePopGestureRecognizer());
+        recognizer->addAction(std::move(action));
+        return recognizer;
+    }
+
+protected:
+    void touchesBegan(const TouchSet& touches, const Event& event) override
+    {
+        PanGestureRecognizer::touchesBegan(touches, event);
+        if (state() == GestureRecognizerState::Possible && activeTouches().size() == touches.size()
+            && locationInView(view().get()).x > edgeWidth)
+            setState(GestureRecognizerState::Failed);
+    }
+    void touchesMoved(const TouchSet& touches, const Event& event) override
+    {
+        if (state() == GestureRecognizerState::Possible) {
+            const gfx::Point moved = translationInView(nullptr);
+            if (std::hypot(moved.x, moved.y) >= hysteresis
+                && !(moved.x > 0 && std::abs(moved.x) >= std::abs(moved.y))) {
+                setState(GestureRecognizerState::Failed);
+                return;
+            }
+        }
+        PanGestureRecognizer::touchesMoved(touches, event);
+    }
+};
+
 class PopGestureDelegate : public GestureRecognizerDelegate {
 public:
     explicit PopGestureDelegate(std::weak_ptr<NavigationController> owner)
@@ -108,7 +143,7 @@ std::shared_ptr<GestureRecognizer> NavigationController::interactivePopGestureRe
 {
     if (!popGesture_) {
         std::weak_ptr<NavigationController> weak = sharedNavigationController();
-        popGesture_ = PanGestureRecognizer::create([weak](GestureRecognizer& recognizer) {
+        popGesture_ = EdgePopGestureRecognizer::create([weak](GestureRecognizer& recognizer) {
             if (auto nav = weak.lock())
                 nav->handleInteractivePop(recognizer);
         });

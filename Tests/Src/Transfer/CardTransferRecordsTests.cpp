@@ -267,15 +267,15 @@ TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOn
     // Swiped, asked, removed: the row goes before the back end answers.
     auto row = driver().findByAccessibilityId("transfer.home.recent.1");
     ASSERT_TRUE(row);
-    // The table's swipe opens the row's delete button (the page answers that its rows can be removed).
+    // A left swipe opens the row's delete button (the page answers that its rows can be removed).
     ASSERT_TRUE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(
         *home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 1)));
     EXPECT_FALSE(home->groupTableView()->dataSource()->canEditRowAtIndexPath(
         *home->groupTableView(), platform::ui::IndexPath::indexPathForRow(1, 0)))
         << "the two entry rows stay";
     // "否" keeps the row and tells nobody.
-    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(
-        platform::ui::IndexPath::indexPathForRow(1, 1));
+    ASSERT_TRUE(driver().swipe(
+        driver().findByAccessibilityId("transfer.home.recent.1"), platform::testing::SwipeDirection::Left));
     settle(2);
     ASSERT_TRUE(driver().tapText("删除")) << driver().describeScreen();
     settle(2);
@@ -284,8 +284,8 @@ TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOn
     EXPECT_EQ(home->recentList().size(), 2u);
     EXPECT_EQ(requestsTo(CardTransferRole::kDeleteCardPath), 0u);
 
-    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(
-        platform::ui::IndexPath::indexPathForRow(1, 1));
+    ASSERT_TRUE(driver().swipe(
+        driver().findByAccessibilityId("transfer.home.recent.1"), platform::testing::SwipeDirection::Left));
     settle(2);
     ASSERT_TRUE(driver().tapText("删除")) << driver().describeScreen();
     settle(2);
@@ -314,8 +314,8 @@ TEST_F(CardTransferRecordsTest, BothKindsOfPayeeAreListedAndARemovedCardGoesAtOn
     EXPECT_FALSE(home->recentList()[0]->isToCard);
 
     // The account goes the same way, named by both members' account numbers.
-    home->groupTableView()->showDeleteConfirmationForRowAtIndexPath(
-        platform::ui::IndexPath::indexPathForRow(0, 1));
+    ASSERT_TRUE(driver().swipe(
+        driver().findByAccessibilityId("transfer.home.recent.0"), platform::testing::SwipeDirection::Left));
     settle(2);
     ASSERT_TRUE(driver().tapText("删除")) << driver().describeScreen();
     settle(2);

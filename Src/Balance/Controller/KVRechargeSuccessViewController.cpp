@@ -1,6 +1,5 @@
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 
-#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVShared/Popup/KWPopoverView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/DispatchQueue.h"
@@ -141,22 +140,10 @@ void KVRechargeSuccessViewController::getRedPacketResultInfoResult(
 void KVRechargeSuccessViewController::showRedpacktView(const RedPacketDTO& record)
 {
     const std::string type = cardTypeForTicketCode(record.ticketCode);
-    std::weak_ptr<KVRechargeSuccessViewController> weak
-        = std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController());
-    RedPacketContentView::Actions actions;
-    actions.finishAction = [weak] {
-        if (auto self = weak.lock())
-            self->finishAction();
-    };
-    actions.shareToOthers = [weak] {
-        if (auto self = weak.lock())
-            self->shareToOthers();
-    };
-    actions.refreshViewAction = [weak] {
-        if (auto self = weak.lock())
-            self->refreshViewAction();
-    };
-    redPacketContentView_ = RedPacketContentView::initWithFrame(view()->frame(), actions, type);
+    redPacketContentView_ = RedPacketContentView::initWithFrame(view()->frame(),
+        RedPacketContentView::pageActions(std::weak_ptr<KVRechargeSuccessViewController>(
+            std::static_pointer_cast<KVRechargeSuccessViewController>(sharedController()))),
+        type);
     if (type == "01" && redPacketContentView_->moneyLabel())
         redPacketContentView_->moneyLabel()->setText(moneyText(record.ticketMoney.value_or("0")));
     if (popView_)
@@ -192,16 +179,7 @@ void KVRechargeSuccessViewController::refreshViewAction()
 
 void KVRechargeSuccessViewController::shareToOthers()
 {
-    std::string staticPage = KVNetworkSettings::staticBaseURL();
-    while (!staticPage.empty() && staticPage.back() == '/')
-        staticPage.pop_back();
-    auto share = ShareWayView::create();
-    share->setShareContentDict(Value::dictionary({ { "shareTitleKey", "折扣已很高,充值赚红包" },
-        { "shareContentKey",
-            "活动期间，充值普路摩余额或澄苑，充10元抢10元红包券，充50元抢50元红包券，充100元抢100元红包。" },
-        { "shareImageKey", "redpacket_share" },
-        { "shareURLKey", staticPage + "/qavClientApp/html/coupsshare/index.html" } }));
-    share->showShareWayChooseView();
+    RedPacketContentView::shareRechargeDraw();
 }
 
 void KVRechargeSuccessViewController::dissmissBackgroundView()

@@ -1,5 +1,6 @@
 #include "Src/Coupon/View/RedPacketContentView.h"
 
+#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -8,6 +9,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
+#include "Src/Coupon/View/ShareWayView.h"
 
 #include <cmath>
 #include <cstdio>
@@ -327,4 +329,18 @@ void RedPacketContentView::setMoneyValue(const Value& yuan)
 {
     if (moneyLabel_)
         moneyLabel_->setText(moneyValueText(yuan));
+}
+
+void RedPacketContentView::shareRechargeDraw()
+{
+    std::string staticPage = KVNetworkSettings::staticBaseURL();
+    while (!staticPage.empty() && staticPage.back() == '/')
+        staticPage.pop_back();
+    auto share = ShareWayView::create();
+    share->setShareContentDict(Value::dictionary({ { "shareTitleKey", "折扣已很高,充值赚红包" },
+        { "shareContentKey",
+            "活动期间，充值普路摩余额或澄苑，充10元抢10元红包券，充50元抢50元红包券，充100元抢100元红包。" },
+        { "shareImageKey", "redpacket_share" },
+        { "shareURLKey", staticPage + "/qavClientApp/html/coupsshare/index.html" } }));
+    share->showShareWayChooseView();
 }

@@ -26,6 +26,28 @@ public:
         std::function<void()> refreshViewAction;
         std::function<void()> showOrderAction;
     };
+    // The actions of a reward page with finishAction, shareToOthers and refreshViewAction; each runs
+    // only while the page is alive.
+    template <class Page> static Actions pageActions(const std::weak_ptr<Page>& page)
+    {
+        Actions actions;
+        actions.finishAction = [page] {
+            if (auto strong = page.lock())
+                strong->finishAction();
+        };
+        actions.shareToOthers = [page] {
+            if (auto strong = page.lock())
+                strong->shareToOthers();
+        };
+        actions.refreshViewAction = [page] {
+            if (auto strong = page.lock())
+                strong->refreshViewAction();
+        };
+        return actions;
+    }
+    // Offers the share of the recharge draw (its title, text, picture and the static share page).
+    static void shareRechargeDraw();
+
     static std::shared_ptr<RedPacketContentView> initWithFrame(
         const platform::gfx::Rect& frame, Actions actions, const std::string& redpacketType);
     static std::shared_ptr<RedPacketContentView> initWithFrame(const platform::gfx::Rect& frame,

@@ -58,9 +58,7 @@ void FundTransferIntoEntry::getFundHomeRequestInfo(bool result, const std::optio
         return;
     removeImageGifOverFlowView(source);
     if (!result || !productDetails || productDetails->empty()) {
-        const std::string message = errorMsg.value_or("");
-        presentSheet(
-            source, message.empty() || FundRequest::isNullLike(message) ? FundRequest::kServerBusy : message);
+        presentSheet(source, FundRequest::messageOrBusy(errorMsg));
         return;
     }
     auto page = FundProductSelectViewController::initWithUserAccountState(2);

@@ -88,10 +88,7 @@ void KVFundHomeViewController::getFundHomeRequestInfo(bool result, const std::op
 {
     removeImageGifOverFlowView(sharedController());
     if (!result) {
-        const std::string message = errorMsg.value_or("");
-        presentSheet(sharedController(),
-            message.empty() || FundRequest::isNullLike(message) ? std::string(FundRequest::kServerBusy)
-                                                                : message);
+        presentSheet(sharedController(), FundRequest::messageOrBusy(errorMsg));
         return;
     }
     products_ = productDetails.value_or(std::vector<std::shared_ptr<FundHomeDTO>>());

@@ -26,6 +26,12 @@ bool isNullLike(const std::string& text)
     return text == "null" || text == "(null)";
 }
 
+std::string messageOrBusy(const std::optional<std::string>& message)
+{
+    const std::string text = message.value_or("");
+    return text.empty() || isNullLike(text) ? std::string(kServerBusy) : text;
+}
+
 std::string replyText(const Value& dictionary, const char* key)
 {
     if (!dictionary.isDictionary())

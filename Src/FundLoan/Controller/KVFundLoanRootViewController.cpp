@@ -244,10 +244,7 @@ void KVFundLoanRootViewController::getFundHomeRequestInfo(bool result,
 {
     removeImageGifOverFlowView(sharedController());
     if (!result) {
-        const std::string message = errorMsg.value_or("");
-        presentSheet(sharedController(),
-            message.empty() || FundRequest::isNullLike(message) ? std::string(FundRequest::kServerBusy)
-                                                                : message);
+        presentSheet(sharedController(), FundRequest::messageOrBusy(errorMsg));
         return;
     }
     gotoFundProductSelectCtr(

@@ -180,6 +180,38 @@ TEST(FundRedemptionRules, TheResultPageTellsEachOutcome)
     EXPECT_EQ(FundRedempionOverViewController::texts(7, "", "", "", "", "余额不足").second, "余额不足");
 }
 
+TEST(FundRedemptionRules, TheReturnCodeDecidesWhatAnUnsuccessfulAnswerShows)
+{
+    using Outcome = FundRedemptionTabViewController::Outcome;
+    const struct {
+        bool succeeded;
+        const char* code;
+        Outcome outcome;
+    } cases[] = {
+        { true, "", Outcome::Succeeded },
+        { true, "2", Outcome::Succeeded },
+        // "0" without the tab's own success is not a success.
+        { false, "0", Outcome::ServerBusy },
+        { false, "1", Outcome::Tip },
+        { false, "error.user.payment.passwordvalidetimes", Outcome::PasswordLocked },
+        { false, "2", Outcome::Failed },
+        { false, "3", Outcome::Failed },
+        { false, "4", Outcome::Failed },
+        { false, "RS", Outcome::Failed },
+        { false, "00", Outcome::RaisedTip },
+        { false, "04", Outcome::RaisedTip },
+        { false, "05", Outcome::ServerBusy },
+        { false, "", Outcome::ServerBusy },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FundRedemptionTabViewController::outcome(c.succeeded, c.code), c.outcome)
+            << c.succeeded << " " << c.code;
+    EXPECT_EQ(FundRequest::messageOrBusy(std::string("余额不足")), "余额不足");
+    for (const auto& missing : { std::optional<std::string>(), std::optional<std::string>(""),
+             std::optional<std::string>("null"), std::optional<std::string>("(null)") })
+        EXPECT_EQ(FundRequest::messageOrBusy(missing), FundRequest::kServerBusy) << missing.value_or("-");
+}
+
 TEST(FundRequests, PairsAreUnencodedAndAValueThatWouldAddAPairIsRefused)
 {
     EXPECT_EQ(FundRequest::unencodedPairs(Value::dictionary({ { "a", "1" }, { "b", "中文 x" }, { "n", 5 } }))

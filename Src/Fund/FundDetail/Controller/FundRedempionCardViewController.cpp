@@ -1,6 +1,5 @@
 #include "Src/Fund/FundDetail/Controller/FundRedempionCardViewController.h"
 
-#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVBase/Category/UIView+KVCategory.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
@@ -13,7 +12,6 @@
 #include "Src/Balance/Controller/MyWithdrawCashCardViewController.h"
 #include "Src/Balance/Model/WithdrawCashDTO.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionOverViewController.h"
-#include "Src/Fund/FundDetail/Controller/FundRedempionViewController.h"
 #include "Src/Fund/FundDetail/Model/FundRedemptionDTO.h"
 #include "Src/Fund/Model/FundRequest.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
@@ -45,7 +43,6 @@ std::shared_ptr<FundRedempionCardViewController> FundRedempionCardViewController
     });
     auto page = std::shared_ptr<FundRedempionCardViewController>(new FundRedempionCardViewController());
     page->withdrawDto_ = std::make_shared<WithdrawCashDTO>();
-    page->fundDTO_ = std::make_shared<FundRedemptionDTO>();
     std::weak_ptr<FundRedempionCardViewController> weak = page;
     page->observer_ = NotificationCenter::defaultCenter().addObserver(
         kAddCardSucceeded, nullptr, [weak](const Notification&) {
@@ -153,45 +150,17 @@ void FundRedempionCardViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     content_->addSubview(cardArea_);
-    auto background = gfx::Image::imageNamed("alert_textfeild_bg.png");
-    fundCashField_ = ui::TextField::create({ { 10, 130 }, { width - 20, 40 } });
-    fundCashField_->setTag(kAmountTag);
-    fundCashField_->setBackground(background);
-    fundCashField_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
-    fundCashField_->setFont(gfx::Font::systemFontOfSize(15));
-    fundCashField_->setKeyboardType(ui::KeyboardType::DecimalPad);
-    fundCashField_->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
-    fundCashField_->setDelegate(self());
-    fundCashField_->setAccessibilityIdentifier("fundCard.amount");
+    fundCashField_ = makeAmountField({ { 10, 130 }, { width - 20, 40 } }, kAmountTag, "fundCard.amount");
     content_->addSubview(fundCashField_);
     withdrawTimes_ = ui::Label::create({ { 10, 174 }, { width - 20, 20 } });
     withdrawTimes_->setFont(gfx::Font::systemFontOfSize(13.5));
     withdrawTimes_->setTextColor(gfx::Color::fromHex(0x999999));
     withdrawTimes_->setAccessibilityIdentifier("fundCard.times");
     content_->addSubview(withdrawTimes_);
-    passwordField_ = ui::TextField::create({ { 10, 205 }, { width - 20, 40 } });
-    passwordField_->setTag(kPasswordTag);
-    passwordField_->setPlaceholder("请输入普路摩支付密码");
-    passwordField_->setBackground(background);
-    passwordField_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
-    passwordField_->setFont(gfx::Font::systemFontOfSize(15));
-    passwordField_->setSecureTextEntry(true);
-    passwordField_->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
-    passwordField_->setDelegate(self());
-    passwordField_->setAccessibilityIdentifier("fundCard.password");
+    passwordField_
+        = makePasswordField({ { 10, 205 }, { width - 20, 40 } }, kPasswordTag, "fundCard.password");
     content_->addSubview(passwordField_);
-    for (const auto& field : { fundCashField_, passwordField_ }) {
-        displayDoneItem(*field, "完成", self(), [weak](ui::BarButtonItem&) {
-            if (auto page = weak.lock())
-                page->endEditing();
-        });
-        field->addAction(
-            [weak](ui::Control& control) {
-                if (auto page = weak.lock())
-                    page->touchEvent(control.tag());
-            },
-            ui::ControlEventEditingChanged);
-    }
+    addEditingActions({ fundCashField_, passwordField_ });
     makeSureBtn_ = ui::Button::create({ { 10, 265 }, { width - 20, 40 } });
     makeSureBtn_->setTitle(std::string("确认转出"));
     makeSureBtn_->setTitleColor(gfx::Color::whiteColor());
@@ -321,13 +290,6 @@ void FundRedempionCardViewController::reloadCardArea()
     fundCashField_->setPlaceholder(placeholder);
 }
 
-void FundRedempionCardViewController::push(const std::shared_ptr<ui::ViewController>& page)
-{
-    auto holder = owner.lock();
-    if (page && holder && holder->navigationController())
-        holder->navigationController()->pushViewController(page, true);
-}
-
 void FundRedempionCardViewController::tapCardRow()
 {
     if (!isRequestSuccess_) {
@@ -336,7 +298,7 @@ void FundRedempionCardViewController::tapCardRow()
     }
     if (!isBingCard_) {
         isFirstIn_ = true;
-        push(KVPageClassRegistry::makePage("OpenWithdrawCardViewController"));
+        pushOnOwner(KVPageClassRegistry::makePage("OpenWithdrawCardViewController"));
         return;
     }
     auto list = MyWithdrawCashCardViewController::initWithdrawCashCardType(1);
@@ -350,7 +312,7 @@ void FundRedempionCardViewController::tapCardRow()
         page->reloadCardArea();
     });
     isFirstIn_ = true;
-    push(list);
+    pushOnOwner(list);
 }
 
 void FundRedempionCardViewController::isButtonCanPressed()
@@ -375,12 +337,12 @@ bool FundRedempionCardViewController::shouldChangeCharactersInRange(
 void FundRedempionCardViewController::textFieldDidEndEditing(ui::TextField& field)
 {
     if (field.tag() == kPasswordTag) {
-        fundDTO_->password = field.text();
+        redemption_->password = field.text();
         return;
     }
     if (field.tag() != kAmountTag || field.text().empty())
         return;
-    fundDTO_->redemptionAmount = fenOfAmount(field.text());
+    redemption_->redemptionAmount = fenOfAmount(field.text());
     if (Text::doubleValue(field.text()) > Text::doubleValue(pocketMoney))
         presentSheet(sharedController(), "您输入的转出金额大于澄苑余额，请重新输入！", 50);
 }
@@ -420,44 +382,22 @@ void FundRedempionCardViewController::touchEvent(long tag)
         return;
     }
     if (!isBingCard_) {
-        push(KVPageClassRegistry::makePage("OpenWithdrawCardViewController"));
+        pushOnOwner(KVPageClassRegistry::makePage("OpenWithdrawCardViewController"));
         return;
     }
-    fundDTO_->transWay = "02";
-    fundDTO_->cardId = WithdrawCashDTO::text(withdrawDto_->cardId);
-    fundDTO_->redemptionAmount = fenOfAmount(amount);
-    fundDTO_->password = passwordField_->text();
-    fundDTO_->productId = productId;
-    displayImageGifOverFlowView(sharedController());
-    if (!fundService_) {
-        fundService_ = FundRedempionService::create();
-        fundService_->setDelegate(self());
-    }
-    fundService_->beginGetFundRedempionRequest(*fundDTO_);
+    redemption_->transWay = "02";
+    redemption_->cardId = WithdrawCashDTO::text(withdrawDto_->cardId);
+    redemption_->redemptionAmount = fenOfAmount(amount);
+    redemption_->password = passwordField_->text();
+    redemption_->productId = productId;
+    sendRedemption();
 }
 
 void FundRedempionCardViewController::getFundRedempionCompletionWithRequest(
     bool result, const std::optional<std::string>& errorMsg, const std::string& returnCode)
 {
-    removeImageGifOverFlowView(sharedController());
-    passwordField_->setText("");
-    fundDTO_->password.clear();
-    isButtonCanPressed();
-    const std::string message = fundRedemptionMessage(errorMsg);
-    if (result) {
-        gotoSuccessController();
-    } else if (returnCode == "1") {
-        presentSheet(sharedController(), message);
-    } else if (returnCode == "error.user.payment.passwordvalidetimes") {
-        fundRedemptionPasswordAlert(message);
-    } else if (returnCode == "2" || returnCode == "3" || returnCode == "4" || returnCode == "RS") {
-        gotoFailController(message);
-    } else if (returnCode == "00" || returnCode == "01" || returnCode == "02" || returnCode == "03"
-        || returnCode == "04") {
-        presentSheet(sharedController(), message, 100);
-    } else {
-        presentSheet(sharedController(), FundRequest::kServerBusy);
-    }
+    // A success is the reply's own flag here.
+    answerRedemption(result, returnCode, errorMsg);
 }
 
 void FundRedempionCardViewController::gotoSuccessController()
@@ -467,12 +407,5 @@ void FundRedempionCardViewController::gotoSuccessController()
     page->cardNo = WithdrawCashDTO::text(withdrawDto_->cardNo);
     page->bankName = WithdrawCashDTO::text(withdrawDto_->bankName);
     page->withdrawDes = WithdrawCashDTO::text(withdrawDto_->withdrawDesc);
-    push(page);
-}
-
-void FundRedempionCardViewController::gotoFailController(const std::string& message)
-{
-    auto page = FundRedempionOverViewController::initWithFundRedempionType(2);
-    page->errorMessage = message;
-    push(page);
+    pushOnOwner(page);
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Text.h"
-#include "Platform/UI/TextField.h"
 #include "Src/Balance/Model/WithdrawCashService.h"
-#include "Src/Fund/FundDetail/Model/FundRedempionService.h"
+#include "Src/Fund/FundDetail/Controller/FundRedemptionTabViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 class WithdrawCashDTO;
-struct FundRedemptionDTO;
 namespace platform::ui {
 class Button;
 class Label;
@@ -21,10 +18,8 @@ class Label;
 // The transfer-out page's tab "转出到银行卡": the withdrawal cards and today's allowance, the chosen card
 // (another from the card list, or the add-card page without one), the amount (at most the available
 // amount and 49999 yuan) and the pay password; a successful request is handed to the bank.
-class FundRedempionCardViewController : public CommonViewController,
-                                        public platform::ui::TextFieldDelegate,
-                                        public WithdrawCashServiceDelegate,
-                                        public FundRedempionServiceDelegate {
+class FundRedempionCardViewController : public FundRedemptionTabViewController,
+                                        public WithdrawCashServiceDelegate {
 public:
     static constexpr const char* kClassName = "FundRedempionCardViewController";
     static constexpr long kAmountTag = 1111;
@@ -32,10 +27,6 @@ public:
     static constexpr long kConfirmTag = 1113;
     static std::shared_ptr<FundRedempionCardViewController> create();
     ~FundRedempionCardViewController() override;
-
-    std::weak_ptr<platform::ui::ViewController> owner;
-    std::string pocketMoney;
-    std::string productId;
 
     // The refusal of a confirmation's amount (before the password), nothing when it passes.
     static std::optional<std::string> amountRefusal(
@@ -50,8 +41,7 @@ public:
     void touchEvent(long tag);
     void isButtonCanPressed();
     void tapCardRow();
-    void gotoSuccessController();
-    void gotoFailController(const std::string& message);
+    void gotoSuccessController() override;
 
     bool isBingCard() const { return isBingCard_; }
     bool isRequestSuccess() const { return isRequestSuccess_; }
@@ -75,13 +65,14 @@ protected:
     FundRedempionCardViewController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void endEditing() override;
+    void fieldEdited(long tag) override { touchEvent(tag); }
+    void refreshConfirmButton() override { isButtonCanPressed(); }
 
 private:
     std::shared_ptr<FundRedempionCardViewController> self();
     void showFailureTip(const std::optional<std::string>& message);
     void reloadCardArea();
-    void push(const std::shared_ptr<platform::ui::ViewController>& page);
-    void endEditing();
 
     bool isBingCard_ = false;
     bool isRequestSuccess_ = false;
@@ -89,14 +80,11 @@ private:
     std::shared_ptr<WithdrawCashDTO> withdrawDto_;
     std::shared_ptr<WithdrawCashService> withdrawService_;
     WithdrawCardList bindCardInfoList_;
-    std::shared_ptr<FundRedempionService> fundService_;
-    std::shared_ptr<FundRedemptionDTO> fundDTO_;
     std::shared_ptr<WithdrawLimitDTO> limitDto_;
     platform::ObserverToken observer_ {};
     std::shared_ptr<platform::ui::View> content_;
     std::shared_ptr<platform::ui::View> cardArea_;
     std::shared_ptr<platform::ui::TextField> fundCashField_;
-    std::shared_ptr<platform::ui::TextField> passwordField_;
     std::shared_ptr<platform::ui::Label> withdrawTimes_;
     std::shared_ptr<platform::ui::Button> makeSureBtn_;
 };

@@ -1,8 +1,6 @@
 #include "Src/Fund/FundDetail/Controller/FundRedempionViewController.h"
 
-#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
-#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -12,36 +10,17 @@
 #include "Platform/UI/NavigationController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionOverViewController.h"
 #include "Src/Fund/FundDetail/Model/FundRedemptionDTO.h"
-#include "Src/Fund/Model/FundRequest.h"
 
 #include <cstdio>
 
 using namespace platform;
 
-std::string fundRedemptionMessage(const std::optional<std::string>& message)
-{
-    const std::string text = message.value_or("");
-    return text.empty() || FundRequest::isNullLike(text) ? std::string(FundRequest::kServerBusy) : text;
-}
-
-void fundRedemptionPasswordAlert(const std::string& message)
-{
-    BBAlertView::initWithStyle(2, std::nullopt, message, nullptr, {}, std::string("知道了"), std::nullopt)
-        ->show();
-}
-
 std::shared_ptr<FundRedempionViewController> FundRedempionViewController::initWithOwner(
     const std::shared_ptr<ui::ViewController>& owner)
 {
     auto page = std::shared_ptr<FundRedempionViewController>(new FundRedempionViewController());
-    page->owner_ = owner;
-    page->fundRedemptionDto_ = std::make_shared<FundRedemptionDTO>();
+    page->owner = owner;
     return page;
-}
-
-std::shared_ptr<FundRedempionViewController> FundRedempionViewController::self()
-{
-    return std::static_pointer_cast<FundRedempionViewController>(sharedController());
 }
 
 std::optional<FundRedempionViewController::Refusal> FundRedempionViewController::checkRedempionMoneyRule(
@@ -101,20 +80,13 @@ void FundRedempionViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     view()->setBackgroundColor(gfx::Color::fromHex(0xf2f2f2));
     const double width = view()->bounds().size.width - 10;
-    std::weak_ptr<FundRedempionViewController> weak = self();
-    auto background = gfx::Image::imageNamed("alert_textfeild_bg.png");
+    std::weak_ptr<FundRedempionViewController> weak
+        = std::static_pointer_cast<FundRedempionViewController>(sharedController());
     auto row0 = ui::View::create({ { 5, 10 }, { width, 80 } });
     row0->setBackgroundColor(gfx::Color::whiteColor());
-    redempionTextField_ = ui::TextField::create({ { 10, 10 }, { width - 20, 40 } });
-    redempionTextField_->setTag(kAmountTag);
+    redempionTextField_
+        = makeAmountField({ { 10, 10 }, { width - 20, 40 } }, kAmountTag, "fundRedemption.amount");
     redempionTextField_->setPlaceholder("请输入转出金额");
-    redempionTextField_->setBackground(background);
-    redempionTextField_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
-    redempionTextField_->setFont(gfx::Font::systemFontOfSize(15));
-    redempionTextField_->setKeyboardType(ui::KeyboardType::DecimalPad);
-    redempionTextField_->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
-    redempionTextField_->setDelegate(self());
-    redempionTextField_->setAccessibilityIdentifier("fundRedemption.amount");
     row0->addSubview(redempionTextField_);
     alertLabel_ = ui::Label::create({ { 10, 54 }, { width - 20, 20 } });
     alertLabel_->setText("当前可用转出余额为" + pocketMoney + "元");
@@ -124,30 +96,11 @@ void FundRedempionViewController::viewDidLoad()
     view()->addSubview(row0);
     auto row1 = ui::View::create({ { 5, 90 }, { width, 50 } });
     row1->setBackgroundColor(gfx::Color::whiteColor());
-    passWordTextFeild_ = ui::TextField::create({ { 10, 5 }, { width - 20, 40 } });
-    passWordTextFeild_->setTag(kPasswordTag);
-    passWordTextFeild_->setPlaceholder("请输入普路摩支付密码");
-    passWordTextFeild_->setBackground(background);
-    passWordTextFeild_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
-    passWordTextFeild_->setFont(gfx::Font::systemFontOfSize(15));
-    passWordTextFeild_->setSecureTextEntry(true);
-    passWordTextFeild_->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
-    passWordTextFeild_->setDelegate(self());
-    passWordTextFeild_->setAccessibilityIdentifier("fundRedemption.password");
-    row1->addSubview(passWordTextFeild_);
+    passwordField_
+        = makePasswordField({ { 10, 5 }, { width - 20, 40 } }, kPasswordTag, "fundRedemption.password");
+    row1->addSubview(passwordField_);
     view()->addSubview(row1);
-    for (const auto& field : { redempionTextField_, passWordTextFeild_ }) {
-        displayDoneItem(*field, "完成", self(), [weak](ui::BarButtonItem&) {
-            if (auto page = weak.lock())
-                page->endEditing();
-        });
-        field->addAction(
-            [weak](ui::Control& control) {
-                if (auto page = weak.lock())
-                    page->buttonPressed(control.tag());
-            },
-            ui::ControlEventEditingChanged);
-    }
+    addEditingActions({ redempionTextField_, passwordField_ });
     comfirmBtn_ = ui::Button::create({ { 15, 160 }, { width - 20, 40 } });
     comfirmBtn_->setTitle(std::string("确认转出"));
     comfirmBtn_->titleLabel()->setFont(gfx::Font::boldSystemFontOfSize(18));
@@ -170,7 +123,7 @@ void FundRedempionViewController::viewDidLoad()
 
 void FundRedempionViewController::isbuttonCanPressed()
 {
-    comfirmBtn_->setEnabled(!redempionTextField_->text().empty() && !passWordTextFeild_->text().empty());
+    comfirmBtn_->setEnabled(!redempionTextField_->text().empty() && !passwordField_->text().empty());
 }
 
 bool FundRedempionViewController::shouldChangeCharactersInRange(
@@ -188,7 +141,7 @@ bool FundRedempionViewController::shouldChangeCharactersInRange(
 void FundRedempionViewController::endEditing()
 {
     redempionTextField_->resignFirstResponder();
-    passWordTextFeild_->resignFirstResponder();
+    passwordField_->resignFirstResponder();
 }
 
 bool FundRedempionViewController::checkRedempionMoney(const std::string& amount)
@@ -215,66 +168,32 @@ void FundRedempionViewController::buttonPressed(long tag)
         redempionTextField_->becomeFirstResponder();
         return;
     }
-    if (passWordTextFeild_->text().empty()) {
-        passWordTextFeild_->becomeFirstResponder();
+    if (passwordField_->text().empty()) {
+        passwordField_->becomeFirstResponder();
         return;
     }
     if (!checkRedempionMoney(amount))
         return;
-    fundRedemptionDto_->redemptionAmount = changeYuanToFen(amount);
-    fundRedemptionDto_->password = passWordTextFeild_->text();
-    fundRedemptionDto_->transWay = "01";
-    fundRedemptionDto_->cardId.clear();
-    fundRedemptionDto_->productId = productId;
-    displayImageGifOverFlowView(sharedController());
-    if (!fundRedempionService_) {
-        fundRedempionService_ = FundRedempionService::create();
-        fundRedempionService_->setDelegate(self());
-    }
-    fundRedempionService_->beginGetFundRedempionRequest(*fundRedemptionDto_);
+    redemption_->redemptionAmount = changeYuanToFen(amount);
+    redemption_->password = passwordField_->text();
+    redemption_->transWay = "01";
+    redemption_->cardId.clear();
+    redemption_->productId = productId;
+    sendRedemption();
 }
 
 void FundRedempionViewController::getFundRedempionCompletionWithRequest(
     bool, const std::optional<std::string>& errorMsg, const std::string& returnCode)
 {
-    removeImageGifOverFlowView(sharedController());
-    // The typed password is not kept past an outcome.
-    passWordTextFeild_->setText("");
-    fundRedemptionDto_->password.clear();
-    isbuttonCanPressed();
-    const std::string message = fundRedemptionMessage(errorMsg);
-    if (returnCode == "0") {
-        gotoSuccessController();
-    } else if (returnCode == "1") {
-        presentSheet(sharedController(), message);
-    } else if (returnCode == "error.user.payment.passwordvalidetimes") {
-        fundRedemptionPasswordAlert(message);
-    } else if (returnCode == "2" || returnCode == "3" || returnCode == "4" || returnCode == "RS") {
-        gotoFailController(message);
-    } else if (returnCode == "00" || returnCode == "01" || returnCode == "02" || returnCode == "03"
-        || returnCode == "04") {
-        presentSheet(sharedController(), message, 100);
-    } else {
-        presentSheet(sharedController(), FundRequest::kServerBusy);
-    }
+    // This tab reads a success from the return code alone.
+    answerRedemption(returnCode == "0", returnCode, errorMsg);
 }
 
 void FundRedempionViewController::gotoSuccessController()
 {
     auto page = FundRedempionOverViewController::initWithFundRedempionType(1);
     char yuan[64];
-    std::snprintf(yuan, sizeof yuan, "%.2f", Text::doubleValue(fundRedemptionDto_->redemptionAmount) / 100);
+    std::snprintf(yuan, sizeof yuan, "%.2f", Text::doubleValue(redemption_->redemptionAmount) / 100);
     page->redemptionMount = yuan;
-    auto owner = owner_.lock();
-    if (owner && owner->navigationController())
-        owner->navigationController()->pushViewController(page, true);
-}
-
-void FundRedempionViewController::gotoFailController(const std::string& message)
-{
-    auto page = FundRedempionOverViewController::initWithFundRedempionType(2);
-    page->errorMessage = message;
-    auto owner = owner_.lock();
-    if (owner && owner->navigationController())
-        owner->navigationController()->pushViewController(page, true);
+    pushOnOwner(page);
 }

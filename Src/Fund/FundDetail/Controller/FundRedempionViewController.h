@@ -1,15 +1,12 @@
 #pragma once
 
-#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
 #include "Platform/Foundation/Text.h"
-#include "Platform/UI/TextField.h"
-#include "Src/Fund/FundDetail/Model/FundRedempionService.h"
+#include "Src/Fund/FundDetail/Controller/FundRedemptionTabViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-struct FundRedemptionDTO;
 namespace platform::ui {
 class Button;
 class Label;
@@ -17,18 +14,13 @@ class Label;
 
 // The transfer-out page's tab "转出到余额": the amount (at most the available fund amount) and the pay
 // password; the redemption goes to the wallet balance at once.
-class FundRedempionViewController : public CommonViewController,
-                                    public platform::ui::TextFieldDelegate,
-                                    public FundRedempionServiceDelegate {
+class FundRedempionViewController : public FundRedemptionTabViewController {
 public:
     static constexpr const char* kClassName = "FundRedempionViewController";
     static constexpr long kAmountTag = 12324;
     static constexpr long kPasswordTag = 23435;
     static std::shared_ptr<FundRedempionViewController> initWithOwner(
         const std::shared_ptr<platform::ui::ViewController>& owner);
-
-    std::string pocketMoney;
-    std::string productId;
 
     // A refusal of the amount (text and tip position; 0 the default), nothing when it is accepted.
     struct Refusal {
@@ -43,16 +35,15 @@ public:
         const std::string& replacement, bool* refusedDigit = nullptr);
 
     const std::shared_ptr<platform::ui::TextField>& redempionTextField() const { return redempionTextField_; }
-    const std::shared_ptr<platform::ui::TextField>& passWordTextFeild() const { return passWordTextFeild_; }
+    const std::shared_ptr<platform::ui::TextField>& passWordTextFeild() const { return passwordField_; }
     const std::shared_ptr<platform::ui::Button>& comfirmBtn() const { return comfirmBtn_; }
     const std::shared_ptr<platform::ui::Label>& alertLabel() const { return alertLabel_; }
-    const FundRedemptionDTO& fundRedemptionDto() const { return *fundRedemptionDto_; }
+    const FundRedemptionDTO& fundRedemptionDto() const { return *redemption_; }
 
     void buttonPressed(long tag);
     void isbuttonCanPressed();
     bool checkRedempionMoney(const std::string& amount);
-    void gotoSuccessController();
-    void gotoFailController(const std::string& message);
+    void gotoSuccessController() override;
 
     void getFundRedempionCompletionWithRequest(
         bool result, const std::optional<std::string>& errorMsg, const std::string& returnCode) override;
@@ -62,21 +53,12 @@ public:
 protected:
     FundRedempionViewController() = default;
     void viewDidLoad() override;
+    void endEditing() override;
+    void fieldEdited(long tag) override { buttonPressed(tag); }
+    void refreshConfirmButton() override { isbuttonCanPressed(); }
 
 private:
-    std::shared_ptr<FundRedempionViewController> self();
-    void endEditing();
-
-    std::weak_ptr<platform::ui::ViewController> owner_;
-    std::shared_ptr<FundRedempionService> fundRedempionService_;
-    std::shared_ptr<FundRedemptionDTO> fundRedemptionDto_;
     std::shared_ptr<platform::ui::TextField> redempionTextField_;
-    std::shared_ptr<platform::ui::TextField> passWordTextFeild_;
     std::shared_ptr<platform::ui::Label> alertLabel_;
     std::shared_ptr<platform::ui::Button> comfirmBtn_;
 };
-
-// What both transfer-out tabs do with a refusal's message: the busy text for a missing one.
-std::string fundRedemptionMessage(const std::optional<std::string>& message);
-// The pay-password lock's alert with its single "知道了".
-void fundRedemptionPasswordAlert(const std::string& message);

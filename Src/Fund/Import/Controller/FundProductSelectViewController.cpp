@@ -148,8 +148,7 @@ std::string FundProductSelectViewController::openingRefusalText(
         return "网络好像不给力哦，要不过会儿再试试吧。";
     if (returnCode == "06")
         return "用户没有实名认证，不允许开户！";
-    const std::string text = message.value_or("");
-    return text.empty() || FundRequest::isNullLike(text) ? std::string(FundRequest::kServerBusy) : text;
+    return FundRequest::messageOrBusy(message);
 }
 
 // Page

@@ -1,6 +1,5 @@
 #include "Src/Fund/Import/Controller/FundPurchaseSuccessViewController.h"
 
-#include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVShared/Popup/KWPopoverView.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Clock.h"
@@ -225,21 +224,8 @@ void FundPurchaseSuccessViewController::getCYNRedPacketResultInfoResult(bool res
 {
     removeImageGifOverFlowView(sharedController());
     const std::string type = contentTypeForResultCode(result ? ticketCode : std::nullopt);
-    std::weak_ptr<FundPurchaseSuccessViewController> weak = self();
-    RedPacketContentView::Actions actions;
-    actions.finishAction = [weak] {
-        if (auto page = weak.lock())
-            page->finishAction();
-    };
-    actions.shareToOthers = [weak] {
-        if (auto page = weak.lock())
-            page->shareToOthers();
-    };
-    actions.refreshViewAction = [weak] {
-        if (auto page = weak.lock())
-            page->refreshViewAction();
-    };
-    redPacketContentView_ = RedPacketContentView::initWithFrame(view()->frame(), actions, type);
+    redPacketContentView_ = RedPacketContentView::initWithFrame(view()->frame(),
+        RedPacketContentView::pageActions(std::weak_ptr<FundPurchaseSuccessViewController>(self())), type);
     if (type == "01" && redPacketContentView_->moneyLabel())
         redPacketContentView_->moneyLabel()->setText(moneyText(ticketAmount.value_or("0")));
     dismissPopover();
@@ -287,16 +273,7 @@ void FundPurchaseSuccessViewController::finishAction()
 
 void FundPurchaseSuccessViewController::shareToOthers()
 {
-    std::string staticPage = KVNetworkSettings::staticBaseURL();
-    while (!staticPage.empty() && staticPage.back() == '/')
-        staticPage.pop_back();
-    auto share = ShareWayView::create();
-    share->setShareContentDict(Value::dictionary({ { "shareTitleKey", "折扣已很高,充值赚红包" },
-        { "shareContentKey",
-            "活动期间，充值普路摩余额或澄苑，充10元抢10元红包券，充50元抢50元红包券，充100元抢100元红包。" },
-        { "shareImageKey", "redpacket_share" },
-        { "shareURLKey", staticPage + "/qavClientApp/html/coupsshare/index.html" } }));
-    share->showShareWayChooseView();
+    RedPacketContentView::shareRechargeDraw();
 }
 
 void FundPurchaseSuccessViewController::refreshViewAction()

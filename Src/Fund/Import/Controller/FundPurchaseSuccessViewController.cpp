@@ -71,38 +71,16 @@ FundPurchaseSuccessViewController::Rows FundPurchaseSuccessViewController::rows(
     return rows;
 }
 
+// The fund page's reading of the draw's codes and amounts is the reward service's.
 std::string FundPurchaseSuccessViewController::contentTypeForResultCode(
     const std::optional<std::string>& code)
 {
-    if (!code)
-        return "07";
-    const std::string& c = *code;
-    if (c == "1")
-        return "01";
-    if (c == "0" || c == "16")
-        return "02";
-    if (c == "3")
-        return "09";
-    if (c == "8")
-        return "05";
-    if (c == "15")
-        return "06";
-    if (c == "-2")
-        return "08";
-    if (c == "-1" || c == "2" || c == "4" || c == "5" || c == "6" || c == "7" || c == "9" || c.empty())
-        return "04";
-    return "07";
+    return RedPacketService::cardTypeForResultCode(code, true);
 }
 
 std::string FundPurchaseSuccessViewController::moneyText(const std::string& ticketAmount)
 {
-    const long long fen = Text::longLongValue(ticketAmount);
-    char buffer[64];
-    if (fen % 100 == 0)
-        std::snprintf(buffer, sizeof buffer, "%d元", static_cast<int>(fen / 100));
-    else
-        std::snprintf(buffer, sizeof buffer, "%.2f元", static_cast<double>(static_cast<float>(fen) / 100.0f));
-    return buffer;
+    return RedPacketService::moneyText(ticketAmount);
 }
 
 void FundPurchaseSuccessViewController::viewDidLoad()

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
 #include "Sandbox/SandboxReply.h"
@@ -79,39 +80,6 @@ std::string bhReadableTime(double seconds)
     return buffer;
 }
 
-struct BhCaller {
-    std::string alias;
-    Value login;
-};
-
-// The signed-in caller, or nothing (the operation then answers the session time-out).
-std::optional<BhCaller> bhCaller(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
-{
-    const std::string session = request.cookie("JSESSIONID");
-    if (session.empty() || !envelope.sessionKey(request))
-        return std::nullopt;
-    const Value row
-        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    if (row.isNull())
-        return std::nullopt;
-    BhCaller caller;
-    caller.alias = bhText(row, "alias");
-    caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
-    if (caller.login.isNull())
-        return std::nullopt;
-    return caller;
-}
-
-SandboxReply bhCoded(const BackendEnvelope& envelope, const SandboxRequest& request, const std::string& code,
-    const std::string& message, Value extra = Value::dictionary())
-{
-    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
-    for (const auto& key : extra.dictionaryItems().keys())
-        reply.set(key, extra[key]);
-    return envelope.encryptedReply(request, reply);
-}
-
 // ---- Details ----
 
 Value bhDetailRecord(const Value& row)
@@ -144,18 +112,18 @@ long long bhPositive(const Value& fields, const char* key)
 
 SandboxReply bhDetails(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = bhCaller(store, envelope, request);
+    auto caller = BackendCaller::signedIn(store, envelope, request);
     auto fields = envelope.openData(request);
     if (!caller || !fields)
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") != "queryPayDetailListByJH" || request.field("storeId") != "10052")
-        return bhCoded(envelope, request, "0001", "参数错误");
+        return BackendCaller::coded(envelope, request, "0001", "参数错误");
     const long long size = bhPositive(*fields, "pageSize");
     const long long page = bhPositive(*fields, "currentPage");
     const Value& typeValue = (*fields)["trantype"];
     const std::string type = typeValue.isString() ? typeValue.string() : typeValue.description();
     if (size <= 0 || size > 100 || page <= 0 || (type != "0" && type != "1" && type != "-1"))
-        return bhCoded(envelope, request, "0001", "参数错误");
+        return BackendCaller::coded(envelope, request, "0001", "参数错误");
     std::string sql = "SELECT * FROM balance_ledger WHERE alias = ?";
     std::vector<Value> parameters { Value(caller->alias) };
     if (type != "0") {
@@ -168,7 +136,7 @@ SandboxReply bhDetails(SandboxStore& store, const BackendEnvelope& envelope, con
     Value list = Value::array();
     for (const auto& row : store.query(sql, parameters))
         list.append(bhDetailRecord(row));
-    return bhCoded(envelope, request, "0000", "成功",
+    return BackendCaller::coded(envelope, request, "0000", "成功",
         Value::dictionary({ { "page", std::to_string(page) }, { "payDetailDtoList", list } }));
 }
 
@@ -185,25 +153,25 @@ std::vector<Value> bhActiveFreezes(SandboxStore& store, const std::string& alias
 SandboxReply bhUnavailable(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = bhCaller(store, envelope, request);
+    auto caller = BackendCaller::signedIn(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") != "query_Account_Balance")
-        return bhCoded(envelope, request, "0001", "服务不存在");
+        return BackendCaller::coded(envelope, request, "0001", "服务不存在");
     long long fen = 0;
     for (const auto& row : bhActiveFreezes(store, caller->alias))
         fen += row["amount_fen"].integerValue();
-    return bhCoded(envelope, request, "0000", "成功",
+    return BackendCaller::coded(envelope, request, "0000", "成功",
         Value::dictionary({ { "responseData", Value::dictionary({ { "ctrlAmt", std::to_string(fen) } }) } }));
 }
 
 SandboxReply bhFreezes(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = bhCaller(store, envelope, request);
+    auto caller = BackendCaller::signedIn(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") != "queryAccountFreezeBalance")
-        return bhCoded(envelope, request, "0001", "服务不存在");
+        return BackendCaller::coded(envelope, request, "0001", "服务不存在");
     const auto rows = bhActiveFreezes(store, caller->alias);
     Value list = Value::array();
     for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(BalanceHomeRole::kFreezePageSize);
@@ -216,7 +184,7 @@ SandboxReply bhFreezes(SandboxStore& store, const BackendEnvelope& envelope, con
         ? 1
         : static_cast<long long>(
             (rows.size() + BalanceHomeRole::kFreezePageSize - 1) / BalanceHomeRole::kFreezePageSize);
-    return bhCoded(envelope, request, "0000", "成功",
+    return BackendCaller::coded(envelope, request, "0000", "成功",
         Value::dictionary(
             { { "responseData", Value::dictionary({ { "pageList", list }, { "pages", pages } }) } }));
 }
@@ -229,7 +197,7 @@ struct BhLevel {
     std::string form;
 };
 
-BhLevel bhLevel(SandboxStore& store, const BhCaller& caller)
+BhLevel bhLevel(SandboxStore& store, const BackendCaller& caller)
 {
     const Value set = store.queryRow("SELECT * FROM balance_auth_levels WHERE alias = ?", { caller.alias });
     if (!set.isNull())
@@ -247,21 +215,21 @@ BhLevel bhLevel(SandboxStore& store, const BhCaller& caller)
 
 SandboxReply bhAuthLevel(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = bhCaller(store, envelope, request);
+    auto caller = BackendCaller::signedIn(store, envelope, request);
     auto fields = envelope.openData(request);
     if (!caller || !fields)
         return BackendEnvelope::sessionTimeout();
     if (request.field("service") != "queryUserAuthAndLevel")
-        return bhCoded(envelope, request, "0001", "服务不存在");
+        return BackendCaller::coded(envelope, request, "0001", "服务不存在");
     const BhLevel level = bhLevel(store, *caller);
-    return bhCoded(envelope, request, "0000", "成功",
+    return BackendCaller::coded(envelope, request, "0000", "成功",
         Value::dictionary({ { "level", level.level }, { "authFlag", bhText(caller->login, "auth_flag") },
             { "tip43LimitMsg", level.tip }, { "form43LimitMsg", level.form } }));
 }
 
 SandboxReply bhAvailable(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = bhCaller(store, envelope, request);
+    auto caller = BackendCaller::signedIn(store, envelope, request);
     auto fields = envelope.openData(request);
     if (!caller || !fields)
         return BackendEnvelope::sessionTimeout();
@@ -356,7 +324,7 @@ std::string bhCardProblem(const std::string& cardNo, const std::string& bankCode
 }
 
 SandboxReply bhPurse(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const BhCaller& caller)
+    const BackendCaller& caller)
 {
     if (request.field("partner") != "QAV_FTIS"
         || request.field("accountNo") != bhText(caller.login, "account_no"))
@@ -436,7 +404,7 @@ void BalanceHomeRole::install(SandboxServer& server, BackendEnvelope& envelope)
             = service == "query_bank_card_list" || service == "check_card_bin" || service == "bind_card";
         if (!ours && previous)
             return previous(request);
-        auto caller = bhCaller(s->store(), *e, request);
+        auto caller = BackendCaller::signedIn(s->store(), *e, request);
         if (!caller)
             return BackendEnvelope::sessionTimeout();
         if (!ours)

@@ -1,6 +1,7 @@
 #include "Sandbox/Backend/Bills/BillListRole.h"
 
 #include "Platform/Foundation/Clock.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
@@ -235,40 +236,12 @@ std::vector<BlEntry> blEntries(SandboxStore& store, const std::string& alias)
     return entries;
 }
 
-struct BlCaller {
-    std::string alias;
-    std::string accountNo;
-    // The call's opened "data", a dictionary.
-    Value fields;
-};
-
-// The signed-in caller of a call and its opened fields; nothing (the session's end) without a live
-// session or with fields that do not open to a dictionary.
-std::optional<BlCaller> blCaller(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
-{
-    const std::string session = request.cookie("JSESSIONID");
-    if (session.empty() || !envelope.sessionKey(request))
-        return std::nullopt;
-    const Value row
-        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    if (row.isNull())
-        return std::nullopt;
-    auto fields = envelope.openData(request);
-    if (!fields || !fields->isDictionary())
-        return std::nullopt;
-    BlCaller caller { blText(row, "alias"), {}, std::move(*fields) };
-    caller.accountNo = blAccountNo(store, caller.alias);
-    return caller;
-}
-
 // The reply of a refusal: a code and a message under the keys of the operation's family.
 auto blCoded(const BackendEnvelope& envelope, const SandboxRequest& request, bool capitalised)
 {
-    return [&envelope, &request, capitalised](const char* code, const char* message) {
-        return envelope.encryptedReply(request,
-            Value::dictionary({ { capitalised ? "ResponseCode" : "responseCode", code },
-                { capitalised ? "ResponseMsg" : "responseMsg", message } }));
+    const auto keys = capitalised ? BackendCaller::CodeKeys::Capitalised : BackendCaller::CodeKeys::Lower;
+    return [&envelope, &request, keys](const char* code, const char* message) {
+        return BackendCaller::coded(envelope, request, code, message, Value::dictionary(), keys);
     };
 }
 
@@ -291,7 +264,7 @@ SandboxReply blList(SandboxStore& store, const BackendEnvelope& envelope, const 
     auto coded = blCoded(envelope, request, false);
     if (request.field("service") != BillListRole::kListService)
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -338,7 +311,7 @@ SandboxReply blAccountDetail(
     auto coded = blCoded(envelope, request, true);
     if (request.field("service") != "orderDetailQuery")
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -379,7 +352,7 @@ SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, 
     auto coded = blCoded(envelope, request, true);
     if (request.field("service") != "transferToCardDetail")
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -410,11 +383,8 @@ SandboxReply blCardDetail(SandboxStore& store, const BackendEnvelope& envelope, 
 // paying it marks the bill paid.
 SandboxReply blCardRepay(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto refused = [&](const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
-    };
-    const auto caller = blCaller(store, envelope, request);
+    auto refused = [&](const char* message) { return BackendCaller::failed(envelope, request, message); };
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -458,7 +428,7 @@ SandboxReply blOrderDetail(
     auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "queryOrderDetailInfo")
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -516,7 +486,7 @@ SandboxReply blRefunds(SandboxStore& store, const BackendEnvelope& envelope, con
     auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "queryAllRefundOrderDetailList")
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -542,7 +512,7 @@ SandboxReply blRedPacketDetail(
     auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "query_hb_order_bill_details")
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -589,7 +559,7 @@ SandboxReply blAccountRepay(
     auto coded = blCoded(envelope, request, true);
     if (request.field("service") != "repayMemtransOrderNew")
         return coded("0009", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -614,7 +584,7 @@ SandboxReply blLifeDetail(SandboxStore& store, const BackendEnvelope& envelope, 
     auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "chargeOrderDetailQuery")
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -656,7 +626,7 @@ SandboxReply blMobileDetail(
         return envelope.encryptedReply(
             request, Value::dictionary({ { "is_success", "F" }, { "responseMsg", message } }));
     };
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;
@@ -687,7 +657,7 @@ SandboxReply blLifeRepay(SandboxStore& store, const BackendEnvelope& envelope, c
     auto coded = blCoded(envelope, request, false);
     if (request.field("service") != "chargeOrderRepay")
         return coded("0001", "服务不存在");
-    const auto caller = blCaller(store, envelope, request);
+    const auto caller = BackendCaller::withFields(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const Value* fields = &caller->fields;

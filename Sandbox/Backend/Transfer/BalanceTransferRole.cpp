@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Sandbox/Backend/Balance/BalanceHomeRole.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
@@ -125,9 +126,7 @@ long long btMonth(double seconds)
     return year * 100 + month;
 }
 
-struct BtCaller {
-    std::string alias;
-    Value login; // the login account row
+struct BtCaller : BackendCaller {
     Value payment; // the payment account row
 };
 
@@ -135,35 +134,17 @@ struct BtCaller {
 std::optional<BtCaller> btCaller(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    const std::string session = request.cookie("JSESSIONID");
-    if (session.empty() || !envelope.sessionKey(request))
+    auto caller = BackendCaller::signedIn(store, envelope, request);
+    if (!caller)
         return std::nullopt;
-    const Value row
-        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    if (row.isNull())
-        return std::nullopt;
-    BtCaller caller;
-    caller.alias = btText(row, "alias");
-    caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
-    caller.payment = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { caller.alias });
-    if (caller.login.isNull())
-        return std::nullopt;
-    return caller;
+    Value payment = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { caller->alias });
+    return BtCaller { std::move(*caller), std::move(payment) };
 }
 
 std::string btLevel(const Value& payment)
 {
     const std::string level = btText(payment, "real_name");
     return level.empty() ? "0" : level;
-}
-
-SandboxReply btCoded(const BackendEnvelope& envelope, const SandboxRequest& request, const std::string& code,
-    const std::string& message, Value extra = Value::dictionary())
-{
-    Value reply = Value::dictionary({ { "responseCode", code }, { "responseMsg", message } });
-    for (const auto& key : extra.dictionaryItems().keys())
-        reply.set(key, extra[key]);
-    return envelope.encryptedReply(request, reply);
 }
 
 // Moves the balance of both account tables of an alias by `deltaFen` and records the movement.
@@ -316,15 +297,16 @@ SandboxReply btLookup(SandboxStore& store, const BackendEnvelope& envelope, cons
 {
     const std::string name = btField(fields, "emailOrBindMobile");
     if (name.empty())
-        return btCoded(envelope, request, "0001", "请输入普路摩账户或手机号码");
+        return BackendCaller::coded(envelope, request, "0001", "请输入普路摩账户或手机号码");
     Value list = Value::array();
     for (const auto& row : store.query(
              "SELECT * FROM login_accounts WHERE alias = ? OR bind_mobile = ? ORDER BY alias = ? DESC, alias",
              { name, name, name }))
         list.append(btPayeeRecord(row));
     if (list.size() == 0)
-        return btCoded(envelope, request, "7401", "该用户不存在");
-    return btCoded(envelope, request, "0000", "成功", Value::dictionary({ { "userInfoList", list } }));
+        return BackendCaller::coded(envelope, request, "7401", "该用户不存在");
+    return BackendCaller::coded(
+        envelope, request, "0000", "成功", Value::dictionary({ { "userInfoList", list } }));
 }
 
 SandboxReply btCompany(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
@@ -335,25 +317,25 @@ SandboxReply btCompany(SandboxStore& store, const BackendEnvelope& envelope, con
         "LEFT JOIN wallet_account_marks m ON m.alias = a.alias WHERE a.account_no = ?",
         { btField(fields, "qavCustNo") });
     if (row.isNull())
-        return btCoded(envelope, request, "7401", "账户不存在");
+        return BackendCaller::coded(envelope, request, "7401", "账户不存在");
     if (row["enterprise"].integerValue() != 0 && btText(row, "auth_flag") == "4")
-        return btCoded(envelope, request, "0000", "未实名企业账户");
-    return btCoded(envelope, request, "7709", "个人账户");
+        return BackendCaller::coded(envelope, request, "0000", "未实名企业账户");
+    return BackendCaller::coded(envelope, request, "7709", "个人账户");
 }
 
 SandboxReply btAccountRisk(SandboxStore& store, const BackendEnvelope& envelope,
     const SandboxRequest& request, const BtCaller& caller, const Value& fields)
 {
     if (btField(fields, "accountNo") != btText(caller.login, "account_no"))
-        return btCoded(envelope, request, "0002", "付款账户与登录账户不符");
+        return BackendCaller::coded(envelope, request, "0002", "付款账户与登录账户不符");
     const long long fen = btFen(btField(fields, "payAmount"));
     if (fen <= 0)
-        return btCoded(envelope, request, "0003", "转账金额不正确");
+        return BackendCaller::coded(envelope, request, "0003", "转账金额不正确");
     const BtLimitCheck check = btCheckLimits(store, caller, fen);
     if (!check.code.empty())
-        return btCoded(
+        return BackendCaller::coded(
             envelope, request, "3600", check.message, Value::dictionary({ { "overLimitCode", check.code } }));
-    return btCoded(envelope, request, "0000", "通过");
+    return BackendCaller::coded(envelope, request, "0000", "通过");
 }
 
 SandboxReply btFraud(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
@@ -390,10 +372,8 @@ SandboxReply btCardRisk(SandboxStore&, const BackendEnvelope& envelope, const Sa
 SandboxReply btOrderReply(const BackendEnvelope& envelope, const SandboxRequest& request,
     const std::string& code, const std::string& message, Value extra = Value::dictionary())
 {
-    Value reply = Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } });
-    for (const auto& key : extra.dictionaryItems().keys())
-        reply.set(key, extra[key]);
-    return envelope.encryptedReply(request, reply);
+    return BackendCaller::coded(
+        envelope, request, code, message, extra, BackendCaller::CodeKeys::Capitalised);
 }
 
 SandboxReply btCreateOrder(SandboxStore& store, const BackendEnvelope& envelope,
@@ -474,8 +454,7 @@ SandboxReply btContacts(SandboxStore& store, const BackendEnvelope& envelope, co
 {
     if (btField(fields, "partner") != "KV_IPHONE"
         || btField(fields, "userNo") != btText(caller.login, "account_no"))
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "is_success", "F" }, { "desc", "账户信息不符" } }));
+        return BackendCaller::failed(envelope, request, "账户信息不符");
     Value contacts = Value::array();
     for (const auto& row :
         store.query("SELECT o.payee AS payee, MAX(o.paid_at) AS at, a.name AS name, a.account_no AS "
@@ -522,12 +501,13 @@ SandboxReply btCardList(SandboxStore& store, const BackendEnvelope& envelope, co
     const BtCaller& caller, const Value&)
 {
     if (request.method != "POST")
-        return btCoded(envelope, request, "0001", "请求方式不正确");
+        return BackendCaller::coded(envelope, request, "0001", "请求方式不正确");
     Value list = Value::array();
     for (const auto& row :
         store.query("SELECT * FROM withdraw_cards WHERE alias = ? ORDER BY sort, card_id", { caller.alias }))
         list.append(btCardRecord(row));
-    return btCoded(envelope, request, "0000", "成功", Value::dictionary({ { "bankCardInfoList", list } }));
+    return BackendCaller::coded(
+        envelope, request, "0000", "成功", Value::dictionary({ { "bankCardInfoList", list } }));
 }
 
 SandboxReply btLimitQuery(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
@@ -538,7 +518,7 @@ SandboxReply btLimitQuery(SandboxStore& store, const BackendEnvelope& envelope, 
     const long long count = row.isNull() ? 5 : row["day_count"].integerValue();
     const long long done = static_cast<long long>(
         store.query("SELECT created_at FROM withdrawals WHERE alias = ?", { caller.alias }).size());
-    return btCoded(envelope, request, "0000", "成功",
+    return BackendCaller::coded(envelope, request, "0000", "成功",
         Value::dictionary({ { "transactionLimit", std::to_string(btWithdrawLimit(store, level)) },
             { "withdrawCount", std::to_string(done) },
             { "canWithdrawCount", std::to_string(count > done ? count - done : 0) },
@@ -557,18 +537,18 @@ SandboxReply btPreCheck(SandboxStore& store, const BackendEnvelope& envelope, co
     const BtCaller& caller, const Value& fields)
 {
     if (request.method != "POST")
-        return btCoded(envelope, request, "0001", "请求方式不正确");
+        return BackendCaller::coded(envelope, request, "0001", "请求方式不正确");
     const Value card = btOwnCard(store, caller, btField(fields, "cardNo"));
     if (card.isNull() || btField(fields, "bankCode") != btText(card, "bank_code"))
-        return btCoded(envelope, request, "0010", "提现卡不存在");
+        return BackendCaller::coded(envelope, request, "0010", "提现卡不存在");
     if (btText(card, "quick_auth_id").empty())
-        return btCoded(envelope, request, "0011", "此卡暂没开通快捷支付，不支持提现");
+        return BackendCaller::coded(envelope, request, "0011", "此卡暂没开通快捷支付，不支持提现");
     const long long fen = btFen(btField(fields, "withdrawAmount"));
     if (fen <= 0)
-        return btCoded(envelope, request, "0003", "提现金额不正确");
+        return BackendCaller::coded(envelope, request, "0003", "提现金额不正确");
     if (fen > caller.payment["balance_fen"].integerValue())
-        return btCoded(envelope, request, "0012", "提现金额大于账户余额");
-    return btCoded(envelope, request, "0000", "成功",
+        return BackendCaller::coded(envelope, request, "0012", "提现金额大于账户余额");
+    return BackendCaller::coded(envelope, request, "0000", "成功",
         Value::dictionary({ { "poundageAmount", "0" }, { "payAmount", std::to_string(fen) } }));
 }
 
@@ -579,7 +559,8 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
         = store.queryRow("SELECT * FROM wallet_account_marks WHERE alias = ?", { caller.alias });
     const std::string flag = marks["senior_apply"].integerValue() != 0 ? "1" : "0";
     auto refuse = [&](const std::string& code, const std::string& message) {
-        return btCoded(envelope, request, code, message, Value::dictionary({ { "isExistsAdvanced", flag } }));
+        return BackendCaller::coded(
+            envelope, request, code, message, Value::dictionary({ { "isExistsAdvanced", flag } }));
     };
     const Value card = btOwnCard(store, caller, btField(fields, "cardNo"));
     if (card.isNull() || btField(fields, "bankCode") != btText(card, "bank_code"))
@@ -607,7 +588,8 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
             { caller.alias, btText(card, "card_id"), Value(fen), Value(poundage), btNow() });
         return true;
     });
-    return btCoded(envelope, request, "0000", "成功", Value::dictionary({ { "isExistsAdvanced", flag } }));
+    return BackendCaller::coded(
+        envelope, request, "0000", "成功", Value::dictionary({ { "isExistsAdvanced", flag } }));
 }
 
 // The purse endpoints: plain parameters, {"isSuccess", "desc"} in plain JSON.
@@ -681,7 +663,7 @@ SandboxReply btDispatch(SandboxServer& server, BackendEnvelope& envelope, const 
         if (request.field("service") == service)
             operation = candidate;
     if (!operation)
-        return btCoded(envelope, request, "0001", "服务不存在");
+        return BackendCaller::coded(envelope, request, "0001", "服务不存在");
     auto caller = btCaller(server.store(), envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();

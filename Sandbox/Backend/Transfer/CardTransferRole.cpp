@@ -5,6 +5,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/SecureRandom.h"
 #include "Platform/Foundation/DataEncoding.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/HostRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
@@ -62,29 +63,6 @@ double ctNow()
     return platform::Clock::current().now();
 }
 
-struct CtCaller {
-    std::string alias;
-    std::string accountNo;
-    Value fields;
-};
-
-std::optional<CtCaller> ctCaller(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
-{
-    const std::string session = request.cookie("JSESSIONID");
-    if (session.empty() || !envelope.sessionKey(request))
-        return std::nullopt;
-    auto row
-        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    if (row.isNull())
-        return std::nullopt;
-    auto login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { ctText(row, "alias") });
-    auto fields = envelope.openData(request);
-    if (login.isNull() || !fields || !fields->isDictionary())
-        return std::nullopt;
-    return CtCaller { ctText(row, "alias"), ctText(login, "account_no"), *fields };
-}
-
 // The caller's card orders with their cashier orders, newest first.
 constexpr const char* kOrderSelect
     = "SELECT o.*, p.status AS pay_state, p.paid_at AS paid_at, p.pay_type_code AS pay_type_code, "
@@ -112,12 +90,6 @@ std::string ctNotice(const Value& order)
     return "预计" + ctTime(order["paid_at"].doubleValue() + CardTransferRole::kArrivalSeconds) + "前到账";
 }
 
-SandboxReply ctRefused(const BackendEnvelope& envelope, const SandboxRequest& request, const char* message)
-{
-    return envelope.encryptedReply(
-        request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
-}
-
 long long ctPage(const Value& fields, const char* key)
 {
     const std::string text = ctText(fields, key);
@@ -125,11 +97,11 @@ long long ctPage(const Value& fields, const char* key)
 }
 
 SandboxReply ctQueryOrders(SandboxStore& store, const BackendEnvelope& envelope,
-    const SandboxRequest& request, const CtCaller& caller)
+    const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
     if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "accountNo") != caller.accountNo)
-        return ctRefused(envelope, request, "账户信息不符");
+        return BackendCaller::failed(envelope, request, "账户信息不符");
     const std::string pageSizeText = ctText(fields, "pageSize");
     const long long pageSize = ctDigits(pageSizeText, 1, 3) ? std::max(1LL, std::stoll(pageSizeText)) : 20;
     const long long page = ctPage(fields, "currentPage");
@@ -198,11 +170,11 @@ Value ctCardRecord(SandboxStore& store, const CtPayeeCard& card)
 }
 
 SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
-    const SandboxRequest& request, const CtCaller& caller)
+    const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
     if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "userNo") != caller.accountNo)
-        return ctRefused(envelope, request, "账户信息不符");
+        return BackendCaller::failed(envelope, request, "账户信息不符");
     const std::string sizeText = ctText(fields, "pageNum");
     const long long size = ctDigits(sizeText, 1, 3) ? std::max(1LL, std::stoll(sizeText)) : 10;
     const long long page = ctPage(fields, "currentPage");
@@ -219,11 +191,11 @@ SandboxReply ctCardHistory(SandboxStore& store, const BackendEnvelope& envelope,
 }
 
 SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const CtCaller& caller)
+    const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
     if (ctText(fields, "partner") != "KV_IPHONE" || ctText(fields, "userNo") != caller.accountNo)
-        return ctRefused(envelope, request, "账户信息不符");
+        return BackendCaller::failed(envelope, request, "账户信息不符");
     std::vector<std::pair<double, Value>> entries;
     for (const auto& card : ctPayeeCards(store, caller.alias))
         entries.push_back(
@@ -254,11 +226,10 @@ SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, co
 }
 
 SandboxReply ctRemoval(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const CtCaller& caller, const char* kind)
+    const BackendCaller& caller, const char* kind)
 {
     auto coded = [&](const char* code, const char* message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "responseCode", code }, { "responseMsg", message } }));
+        return BackendCaller::coded(envelope, request, code, message);
     };
     const Value& fields = caller.fields;
     std::string payee;
@@ -283,7 +254,7 @@ SandboxReply ctRemoval(SandboxStore& store, const BackendEnvelope& envelope, con
 // The detail of one of the caller's card orders, in the bill detail's record form; nothing for an
 // order that is not one of them.
 std::optional<SandboxReply> ctCardDetail(SandboxStore& store, const BackendEnvelope& envelope,
-    const SandboxRequest& request, const CtCaller& caller)
+    const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value order = store.queryRow(std::string(kOrderSelect) + "WHERE o.out_order_no = ? AND o.alias = ?",
         { ctText(caller.fields, "orderNo"), caller.alias });
@@ -330,7 +301,7 @@ struct CtAccountOrder {
 };
 
 std::vector<CtAccountOrder> ctAccountOrders(
-    SandboxStore& store, const CtCaller& caller, const std::string& contactNo)
+    SandboxStore& store, const BackendCaller& caller, const std::string& contactNo)
 {
     std::vector<CtAccountOrder> orders;
     if (!store.hasTables("balance.transfer"))
@@ -351,14 +322,13 @@ std::vector<CtAccountOrder> ctAccountOrders(
 SandboxReply ctAccountCoded(const BackendEnvelope& envelope, const SandboxRequest& request, const char* code,
     const char* message, Value data = Value())
 {
-    Value reply = Value::dictionary({ { "ResponseCode", code }, { "ResponseMsg", message } });
-    if (!data.isNull())
-        reply.set("responseData", data);
-    return envelope.encryptedReply(request, reply);
+    return BackendCaller::coded(envelope, request, code, message,
+        data.isNull() ? Value::dictionary() : Value::dictionary({ { "responseData", data } }),
+        BackendCaller::CodeKeys::Capitalised);
 }
 
 SandboxReply ctMonths(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
-    const CtCaller& caller)
+    const BackendCaller& caller)
 {
     if (ctText(caller.fields, "userNo") != caller.accountNo)
         return ctAccountCoded(envelope, request, "0002", "账户信息不符");
@@ -378,7 +348,7 @@ SandboxReply ctMonths(SandboxStore& store, const BackendEnvelope& envelope, cons
 }
 
 SandboxReply ctAccountDetails(SandboxStore& store, const BackendEnvelope& envelope,
-    const SandboxRequest& request, const CtCaller& caller)
+    const SandboxRequest& request, const BackendCaller& caller)
 {
     const Value& fields = caller.fields;
     if (ctText(fields, "userNo") != caller.accountNo)
@@ -484,7 +454,7 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
     server.handle(B, "GET", kTransferPath, [s, e, previousTransfer](const SandboxRequest& request) {
         const std::string service = request.field("service");
         if (service == "transfer_query_order" || service == "transfer_history_query") {
-            auto caller = ctCaller(s->store(), *e, request);
+            auto caller = BackendCaller::withFields(s->store(), *e, request);
             if (!caller)
                 return BackendEnvelope::sessionTimeout();
             return service == "transfer_query_order" ? ctQueryOrders(s->store(), *e, request, *caller)
@@ -496,7 +466,7 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
     auto previousDetail = server.handlerFor(B, "GET", kCardDetailPath);
     server.handle(B, "GET", kCardDetailPath, [s, e, previousDetail](const SandboxRequest& request) {
         if (request.field("service") == "transferToCardDetail")
-            if (auto caller = ctCaller(s->store(), *e, request))
+            if (auto caller = BackendCaller::withFields(s->store(), *e, request))
                 if (auto reply = ctCardDetail(s->store(), *e, request, *caller))
                     return *reply;
         if (previousDetail)
@@ -505,11 +475,11 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
             request, Value::dictionary({ { "ResponseCode", "0003" }, { "ResponseMsg", "订单不存在" } }));
     });
 
-    using Operation
-        = SandboxReply (*)(SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const CtCaller&);
+    using Operation = SandboxReply (*)(
+        SandboxStore&, const BackendEnvelope&, const SandboxRequest&, const BackendCaller&);
     auto route = [s, e, B](const char* path, const char* service, Operation operation) {
         s->handle(B, "GET", path, [s, e, service, operation](const SandboxRequest& request) {
-            auto caller = ctCaller(s->store(), *e, request);
+            auto caller = BackendCaller::withFields(s->store(), *e, request);
             if (!caller)
                 return BackendEnvelope::sessionTimeout();
             if (request.field("service") != service)
@@ -520,11 +490,11 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
     };
     route(kContactsPath, "transferToCardAndAccountContant", ctContacts);
     route(kDeleteContactPath, "deleteMemtransContact",
-        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const CtCaller& c) {
+        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const BackendCaller& c) {
             return ctRemoval(st, en, rq, c, "account");
         });
     route(kDeleteCardPath, "deleteUserTransferCard",
-        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const CtCaller& c) {
+        [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const BackendCaller& c) {
             return ctRemoval(st, en, rq, c, "card");
         });
     route(kMonthCountPath, "historyOrderCountQuery", ctMonths);

@@ -23,15 +23,13 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
-#include "Src/RealName/Controller/RealNameHomePageViewController.h"
-#include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
+#include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
-#include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <mutex>
 
@@ -454,10 +452,7 @@ void KVTransferByCodeViewController::presentCashierDesk(const std::string& order
 
 void KVTransferByCodeViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
 {
-    removeImageGifOverFlowView(sharedController());
-    VQXIOSKVDataCollection::CustomEventCollection("order",
-        Value::array({ Value("orderId"), Value("productId") }),
-        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("021033") }));
+    TransferPages::collectPaidOrder(sharedController(), result, "021033");
     // Back to the home tab, which opens the bills of transfers to wallet accounts (order mode 5).
     if (auto back = transferCodeBackToHome())
         back(true, 1, Value(5));
@@ -473,28 +468,7 @@ void KVTransferByCodeViewController::didCanceSDKPayment() { }
 
 void KVTransferByCodeViewController::realNameMessageRequest()
 {
-    displayImageGifOverFlowView(sharedController());
-    std::weak_ptr<KVTransferByCodeViewController> weak = self();
-    RealNameHomePageService::beginRealNameMessageGetRequestWith(
-        [weak](const Value& reply) {
-            auto s = weak.lock();
-            if (!s)
-                return;
-            removeImageGifOverFlowView(s->sharedController());
-            auto home = RealNameHomePageViewController::create();
-            home->setIdNo(support::replyText(reply, "idNo"));
-            if (auto type = RealNameHomePageService::mapState(reply))
-                home->setRealNameType(*type);
-            if (s->navigationController())
-                s->navigationController()->pushViewController(home, true);
-        },
-        [weak](long, const std::string& message) {
-            if (auto s = weak.lock()) {
-                removeImageGifOverFlowView(s->sharedController());
-                presentSheet(s->sharedController(),
-                    support::isMissing(message) ? std::string("未知错误") : message, 200);
-            }
-        });
+    TransferPages::openRealNameHome(sharedController());
 }
 
 void KVTransferByCodeViewController::rightButtonClick()

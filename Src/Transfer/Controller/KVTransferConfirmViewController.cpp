@@ -24,10 +24,9 @@
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
-#include "Src/RealName/Controller/RealNameHomePageViewController.h"
-#include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/Transfer/Controller/KVTransferServiceProtocolViewController.h"
 #include "Src/Transfer/Controller/KVTransferToBankDetailViewController.h"
+#include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferOverInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
@@ -38,7 +37,6 @@
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayRequest.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/VAZUdoVAD.h"
-#include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <cstdio>
 #include <mutex>
@@ -543,10 +541,7 @@ void KVTransferConfirmViewController::presentCashierDesk(const std::string& orde
 
 void KVTransferConfirmViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
 {
-    removeImageGifOverFlowView(sharedController());
-    VQXIOSKVDataCollection::CustomEventCollection("order",
-        Value::array({ Value("orderId"), Value("productId") }),
-        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("021017") }));
+    TransferPages::collectPaidOrder(sharedController(), result, "021017");
     auto record = std::make_shared<KVTransferOverInfoDTO>();
     record->outOrderNo = outOrderNo_;
     auto progress = KVTransferToBankDetailViewController::create();
@@ -563,27 +558,5 @@ void KVTransferConfirmViewController::didFailLoadSDKWithError(const std::optiona
 
 void KVTransferConfirmViewController::realNameMessageRequest()
 {
-    displayImageGifOverFlowView(sharedController());
-    std::weak_ptr<KVTransferConfirmViewController> weak = self();
-    RealNameHomePageService::beginRealNameMessageGetRequestWith(
-        [weak](const Value& reply) {
-            auto s = weak.lock();
-            if (!s)
-                return;
-            removeImageGifOverFlowView(s->sharedController());
-            auto home = RealNameHomePageViewController::create();
-            home->setIdNo(support::replyText(reply, "idNo"));
-            if (auto type = RealNameHomePageService::mapState(reply))
-                home->setRealNameType(*type);
-            if (s->navigationController())
-                s->navigationController()->pushViewController(home, true);
-        },
-        [weak](long, const std::string& message) {
-            auto s = weak.lock();
-            if (!s)
-                return;
-            removeImageGifOverFlowView(s->sharedController());
-            presentSheet(
-                s->sharedController(), support::isMissing(message) ? std::string("未知错误") : message, 200);
-        });
+    TransferPages::openRealNameHome(sharedController());
 }

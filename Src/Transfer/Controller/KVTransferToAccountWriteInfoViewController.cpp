@@ -23,15 +23,12 @@
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
 #include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
-#include "Src/RealName/Controller/RealNameHomePageViewController.h"
-#include "Src/RealName/Model/RealNameHomePageService.h"
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/View/KVTransferCustomCell.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
-#include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <cstdio>
 #include <mutex>
@@ -902,10 +899,7 @@ void KVTransferToAccountWriteInfoViewController::presentCashierDesk(const std::s
 void KVTransferToAccountWriteInfoViewController::didFinishSDKPayment(
     const std::shared_ptr<KVMPayResult>& result)
 {
-    removeImageGifOverFlowView(sharedController());
-    VQXIOSKVDataCollection::CustomEventCollection("order",
-        Value::array({ Value("orderId"), Value("productId") }),
-        Value::array({ Value(result ? result->payOrderID() : std::string()), Value("021033") }));
+    TransferPages::collectPaidOrder(sharedController(), result, "021033");
     if (navigationController())
         navigationController()->pushViewController(TransferPages::successPage(), true);
 }
@@ -921,29 +915,7 @@ void KVTransferToAccountWriteInfoViewController::didCanceSDKPayment() { }
 
 void KVTransferToAccountWriteInfoViewController::realNameMessageRequest()
 {
-    displayImageGifOverFlowView(sharedController());
-    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
-    RealNameHomePageService::beginRealNameMessageGetRequestWith(
-        [weak](const Value& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            removeImageGifOverFlowView(self->sharedController());
-            auto home = RealNameHomePageViewController::create();
-            home->setIdNo(support::replyText(reply, "idNo"));
-            if (auto type = RealNameHomePageService::mapState(reply))
-                home->setRealNameType(*type);
-            if (self->navigationController())
-                self->navigationController()->pushViewController(home, true);
-        },
-        [weak](long, const std::string& message) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            removeImageGifOverFlowView(self->sharedController());
-            presentSheet(self->sharedController(),
-                support::isMissing(message) ? std::string("未知错误") : message, 200);
-        });
+    TransferPages::openRealNameHome(sharedController());
 }
 
 // ---- Alerts ----

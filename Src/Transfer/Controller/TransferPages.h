@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+class KVMPayResult;
+
 namespace platform::ui {
 class ViewController;
 }
@@ -18,4 +20,12 @@ std::shared_ptr<platform::ui::ViewController> successPage();
 std::shared_ptr<platform::ui::ViewController> historyContactPage(std::function<void()> picked);
 // The transfer to a bank card ("KVTransferWriteInfoViewController").
 std::shared_ptr<platform::ui::ViewController> cardTransferPage(bool fromTransferAccount);
+
+// The common start of a transfer page's answer to a paid cashier order: the page's loading overlay
+// goes and the "order" event is collected with the order and the transfer's product id.
+void collectPaidOrder(const std::shared_ptr<platform::ui::ViewController>& page,
+    const std::shared_ptr<KVMPayResult>& result, const char* productId);
+// Asks the member's real-name state under `page`'s loading overlay, then pushes the real-name home page
+// on the page's navigation, or shows the failure's message ("未知错误" without one).
+void openRealNameHome(const std::shared_ptr<platform::ui::ViewController>& page);
 } // namespace TransferPages

@@ -3,7 +3,7 @@
 // "转账进度" and back to the transfer home, whose recent payees now hold the card; its form offers the
 // card's records. Against the sandbox over HTTPS with the manual clock.
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Transfer/CardTransferAppTest.h"
 
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/UI/Button.h"
@@ -31,34 +31,8 @@ using platform::Value;
 using sandbox::CardManagementRole;
 using sandbox::CardTransferRole;
 
-class CardTransferFlowTest : public moneytest::MoneyAppTest {
+class CardTransferFlowTest : public cardtransfertest::CardTransferAppTest {
 protected:
-    void SetUp() override
-    {
-        MoneyAppTest::SetUp();
-        sandbox::BillListRole::install(apptest::appServer(), apptest::appEnvelope());
-        CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
-        ASSERT_TRUE(CardManagementRole::seedDemo(store()));
-        CardTransferRole::install(apptest::appServer(), apptest::appEnvelope());
-        TransferRecordPages::registerAll();
-    }
-    std::shared_ptr<TransferAccountsHomepageViewController> openTransferHome()
-    {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("转账"));
-        signInThroughLoginPage();
-        EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
-            60))
-            << driver().describeScreen();
-        settle();
-        return std::dynamic_pointer_cast<TransferAccountsHomepageViewController>(
-            homeNavigation()->topViewController());
-    }
-    template <class Page> std::shared_ptr<Page> top()
-    {
-        return std::dynamic_pointer_cast<Page>(homeNavigation()->topViewController());
-    }
     void typeInto(const std::shared_ptr<platform::ui::TextField>& field, const std::string& text)
     {
         ASSERT_TRUE(driver().tap(field)) << driver().describeScreen();
@@ -89,15 +63,7 @@ protected:
         settle(4);
         return top<KVTransferConfirmViewController>();
     }
-    std::vector<Value> sentOrders()
-    {
-        std::vector<Value> fields;
-        for (const auto& request : apptest::appServer().receivedRequests(
-                 sandbox::HostRole::BackEnd, CardManagementRole::kTransferPath))
-            if (request.field("service") == "transfer_sdk_create_order")
-                fields.push_back(apptest::appEnvelope().openData(request).value_or(Value()));
-        return fields;
-    }
+    std::vector<Value> sentOrders() { return transferCalls("transfer_sdk_create_order"); }
     void payInCashier()
     {
         ASSERT_TRUE(runMainUntil([&] { return driver().findByText("普路摩收银台") != nullptr; }, 60))

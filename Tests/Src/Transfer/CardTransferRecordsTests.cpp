@@ -2,7 +2,7 @@
 // the transfer home, a recent card, its form's "转账记录", a row's bill detail and its "转账进度".
 // The sandbox holds orders made directly for lists longer than a test would pay one by one.
 
-#include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Transfer/CardTransferAppTest.h"
 
 #include "KVCommonLibs/KVBase/View/KVRefreshAutoStateFooter.h"
 #include "Platform/Foundation/DateFormatter.h"
@@ -39,16 +39,11 @@ double moment(const char* text)
     return platform::DateFormatter::date(text, "yyyy-MM-dd HH:mm:ss")->timeIntervalSince1970();
 }
 
-class CardTransferRecordsTest : public moneytest::MoneyAppTest {
+class CardTransferRecordsTest : public cardtransfertest::CardTransferAppTest {
 protected:
     void SetUp() override
     {
-        MoneyAppTest::SetUp();
-        sandbox::BillListRole::install(apptest::appServer(), apptest::appEnvelope());
-        CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
-        ASSERT_TRUE(CardManagementRole::seedDemo(store()));
-        CardTransferRole::install(apptest::appServer(), apptest::appEnvelope());
-        TransferRecordPages::registerAll();
+        CardTransferAppTest::SetUp();
         KVTransferSettings::reset();
     }
     std::string seed(const char* at, bool paid, bool byCard = false, long long fen = 100)
@@ -63,23 +58,6 @@ protected:
         order.paidByCard = byCard;
         return CardTransferRole::seedCardOrder(store(), order);
     }
-    std::shared_ptr<TransferAccountsHomepageViewController> openTransferHome()
-    {
-        launchApp();
-        EXPECT_TRUE(tapHomeTile("转账"));
-        signInThroughLoginPage();
-        EXPECT_TRUE(runMainUntil(
-            [&] { return topClass(homeNavigation()) == TransferAccountsHomepageViewController::kClassName; },
-            60))
-            << driver().describeScreen();
-        settle();
-        return std::dynamic_pointer_cast<TransferAccountsHomepageViewController>(
-            homeNavigation()->topViewController());
-    }
-    template <class Page> std::shared_ptr<Page> top()
-    {
-        return std::dynamic_pointer_cast<Page>(homeNavigation()->topViewController());
-    }
     // The transfer home, its first recent card, the form's records.
     std::shared_ptr<KVTransferToBankCardHistoryListViewController> openRecords()
     {
@@ -93,15 +71,7 @@ protected:
         settle(4);
         return top<KVTransferToBankCardHistoryListViewController>();
     }
-    std::vector<Value> queries()
-    {
-        std::vector<Value> fields;
-        for (const auto& request : apptest::appServer().receivedRequests(
-                 sandbox::HostRole::BackEnd, CardTransferRole::kTransferPath))
-            if (request.field("service") == "transfer_query_order")
-                fields.push_back(apptest::appEnvelope().openData(request).value_or(Value()));
-        return fields;
-    }
+    std::vector<Value> queries() { return transferCalls("transfer_query_order"); }
 };
 
 TEST_F(CardTransferRecordsTest, FortyOrdersComeInTwoPagesUnderTheirMonthsThenTheInformationFooter)

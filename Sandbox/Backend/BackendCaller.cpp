@@ -1,0 +1,71 @@
+#include "Sandbox/Backend/BackendCaller.h"
+
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/Store/SandboxStore.h"
+
+namespace sandbox {
+
+namespace {
+
+using platform::Value;
+
+std::string bcText(const Value& row, const char* column)
+{
+    const Value& value = row[column];
+    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+}
+
+} // namespace
+
+std::optional<BackendCaller> BackendCaller::signedIn(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty() || !envelope.sessionKey(request))
+        return std::nullopt;
+    const Value row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    if (row.isNull())
+        return std::nullopt;
+    BackendCaller caller;
+    caller.alias = bcText(row, "alias");
+    caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
+    if (caller.login.isNull())
+        return std::nullopt;
+    caller.accountNo = bcText(caller.login, "account_no");
+    return caller;
+}
+
+std::optional<BackendCaller> BackendCaller::withFields(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = signedIn(store, envelope, request);
+    if (!caller)
+        return std::nullopt;
+    auto fields = envelope.openData(request);
+    if (!fields || !fields->isDictionary())
+        return std::nullopt;
+    caller->fields = std::move(*fields);
+    return caller;
+}
+
+SandboxReply BackendCaller::coded(const BackendEnvelope& envelope, const SandboxRequest& request,
+    const std::string& code, const std::string& message, const Value& extra, CodeKeys keys)
+{
+    const bool capitalised = keys == CodeKeys::Capitalised;
+    Value reply = Value::dictionary({ { capitalised ? "ResponseCode" : "responseCode", code },
+        { capitalised ? "ResponseMsg" : "responseMsg", message } });
+    for (const auto& key : extra.dictionaryItems().keys())
+        reply.set(key, extra[key]);
+    return envelope.encryptedReply(request, reply);
+}
+
+SandboxReply BackendCaller::failed(
+    const BackendEnvelope& envelope, const SandboxRequest& request, const std::string& message)
+{
+    return envelope.encryptedReply(
+        request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
+}
+
+} // namespace sandbox

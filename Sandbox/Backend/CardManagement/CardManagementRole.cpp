@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
@@ -106,28 +107,6 @@ Value cmBinOf(SandboxStore& store, const std::string& cardNo)
     return Value();
 }
 
-struct CmCaller {
-    std::string alias;
-    Value login;
-};
-
-std::optional<CmCaller> cmCaller(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
-{
-    const std::string session = request.cookie("JSESSIONID");
-    if (session.empty() || !envelope.sessionKey(request))
-        return std::nullopt;
-    auto row
-        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    if (row.isNull())
-        return std::nullopt;
-    CmCaller caller { cmText(row, "alias"), Value() };
-    caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
-    if (caller.login.isNull())
-        return std::nullopt;
-    return caller;
-}
-
 Value cmViewInfo(const std::string& keys)
 {
     Value info = Value::dictionary();
@@ -142,9 +121,9 @@ Value cmViewInfo(const std::string& keys)
 }
 
 SandboxReply cmCheckCardBin(
-    SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
+    SandboxStore& store, const BackendCaller& caller, const Value& fields, const Value& bin)
 {
-    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no"))
+    if (cmText(fields, "accountNo") != caller.accountNo)
         return cmReply("0002", "请求参数有误");
     const std::string business = cmText(fields, "bussinessType");
     if (!business.empty() && business != "withdraw")
@@ -201,9 +180,9 @@ SandboxReply cmSignableBanks(SandboxStore& store, const Value& fields)
 }
 
 // The account's quick-pay card contracts: the cards this role signed, with the number and product.
-SandboxReply cmContracts(SandboxStore& store, const CmCaller& caller, const Value& fields)
+SandboxReply cmContracts(SandboxStore& store, const BackendCaller& caller, const Value& fields)
 {
-    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no") || cmText(fields, "isHide") != "0")
+    if (cmText(fields, "accountNo") != caller.accountNo || cmText(fields, "isHide") != "0")
         return SandboxReply::json(Value::dictionary({ { "desc", "请求参数有误" } }));
     Value cards = Value::array();
     for (const auto& row :
@@ -217,7 +196,8 @@ SandboxReply cmContracts(SandboxStore& store, const CmCaller& caller, const Valu
     return SandboxReply::json(Value::dictionary({ { "success", true }, { "bankCardList", cards } }));
 }
 
-SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& bin)
+SandboxReply cmSendMessage(
+    SandboxStore& store, const BackendCaller& caller, const Value& fields, const Value& bin)
 {
     static const char* const kMembers[]
         = { "cardNo", "payChannelCode", "rcsCode", "payTypeCode", "providerCode", "cardType",
@@ -275,7 +255,8 @@ SandboxReply cmSendMessage(SandboxStore& store, const CmCaller& caller, const Va
             { "bankCheckFlag", Value(1LL) }, { "phoneCodeCheckFlag", Value(1LL) } }));
 }
 
-SandboxReply cmSubmit(SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& signing)
+SandboxReply cmSubmit(
+    SandboxStore& store, const BackendCaller& caller, const Value& fields, const Value& signing)
 {
     static const char* const kMembers[] = { "smsSessionId", "phoneCode", "quickAuthId", "isRealAuth",
         "deviceId", "platFormCode", "DeviceSysVersion", "terminal" };
@@ -340,10 +321,9 @@ SandboxReply cmSubmit(SandboxStore& store, const CmCaller& caller, const Value& 
 }
 
 SandboxReply cmRealAuth(
-    SandboxStore& store, const CmCaller& caller, const Value& fields, const Value& identity)
+    SandboxStore& store, const BackendCaller& caller, const Value& fields, const Value& identity)
 {
-    if (cmText(fields, "accountNo") != cmText(caller.login, "account_no")
-        || cmText(fields, "idType") != "131000000010")
+    if (cmText(fields, "accountNo") != caller.accountNo || cmText(fields, "idType") != "131000000010")
         return SandboxReply::json(
             Value::dictionary({ { "errorCode", "0002" }, { "errorInfo", "请求参数有误" } }));
     const std::string holder = cmText(identity, "holder_alias");
@@ -381,22 +361,19 @@ std::string cmPercentDecoded(const std::string& text)
     return plain;
 }
 
-SandboxReply cmCreateCardOrder(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+SandboxReply cmCreateCardOrder(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const BackendCaller& caller)
 {
-    auto refuse = [&](const std::string& message) {
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "is_success", "F" }, { "desc", message } }));
-    };
-    auto caller = cmCaller(store, envelope, request);
+    auto refuse
+        = [&](const std::string& message) { return BackendCaller::failed(envelope, request, message); };
+    const Value& fields = caller.fields;
     static const char* const kMembers[] = { "partner", "userNo", "name", "cardNo", "cardHoldName", "prdId",
         "channel", "payVersion", "transferAmount", "noticeNum", "noticeTxt" };
     for (const char* member : kMembers)
         if (!fields.contains(member))
             return refuse("转账信息不完整");
-    if (!caller || cmText(fields, "partner") != "KV_IPHONE" || cmText(fields, "channel") != "11"
-        || cmText(fields, "payVersion") != "2"
-        || cmText(fields, "userNo") != cmText(caller->login, "account_no"))
+    if (cmText(fields, "partner") != "KV_IPHONE" || cmText(fields, "channel") != "11"
+        || cmText(fields, "payVersion") != "2" || cmText(fields, "userNo") != caller.accountNo)
         return refuse("账户信息不符");
     const std::string cardNo = cmText(fields, "cardNo");
     auto bin = cmBinOf(store, cardNo);
@@ -416,12 +393,12 @@ SandboxReply cmCreateCardOrder(
     order.payOrderId = "PC" + serial;
     order.merchantOrderId = "TC" + serial;
     order.orderText = "cardtrans:" + cmHex(16);
-    order.alias = caller->alias;
+    order.alias = caller.alias;
     order.title = "转账到银行卡";
     order.totalFen = fen + fee;
     if (!PaymentCashier::createOrder(store, order)
         || !store.execute("INSERT INTO card_transfer_orders VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-            { order.merchantOrderId, order.payOrderId, caller->alias, cardNo, cmText(fields, "cardHoldName"),
+            { order.merchantOrderId, order.payOrderId, caller.alias, cardNo, cmText(fields, "cardHoldName"),
                 cmText(fields, "prdId"), Value(fen), Value(fee), notice,
                 cmPercentDecoded(cmText(fields, "noticeTxt")), platform::Clock::current().now() }))
         return refuse("系统繁忙");
@@ -432,15 +409,14 @@ SandboxReply cmCreateCardOrder(
                     { { "outOrderNo", order.merchantOrderId }, { "orderInfo", order.orderText } }) } }));
 }
 
-SandboxReply cmQueryTradeOrder(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+SandboxReply cmQueryTradeOrder(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const BackendCaller& caller)
 {
-    auto caller = cmCaller(store, envelope, request);
+    const Value& fields = caller.fields;
     auto row = store.queryRow("SELECT * FROM card_transfer_orders WHERE out_order_no = ? AND alias = ?",
-        { cmText(fields, "out_order_no"), caller ? caller->alias : std::string() });
+        { cmText(fields, "out_order_no"), caller.alias });
     if (cmText(fields, "partner") != "QAV" || row.isNull())
-        return envelope.encryptedReply(
-            request, Value::dictionary({ { "is_success", "F" }, { "desc", "订单不存在" } }));
+        return BackendCaller::failed(envelope, request, "订单不存在");
     auto paid = store.queryRow(
         "SELECT * FROM payment_orders WHERE pay_order_id = ?", { cmText(row, "pay_order_id") });
     const bool done = cmText(paid, "status") == "paid";
@@ -492,14 +468,15 @@ Value cmTransferBanks(SandboxStore& store)
     return Value::dictionary({ { "is_success", "T" }, { "response", groups } });
 }
 
-std::optional<SandboxReply> cmTransferQuery(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, const Value& fields)
+std::optional<SandboxReply> cmTransferQuery(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const BackendCaller& caller)
 {
+    const Value& fields = caller.fields;
     const std::string service = request.field("service");
     if (service == "query_trade_order")
-        return cmQueryTradeOrder(store, envelope, request, fields);
+        return cmQueryTradeOrder(store, envelope, request, caller);
     if (service == "transfer_sdk_create_order")
-        return cmCreateCardOrder(store, envelope, request, fields);
+        return cmCreateCardOrder(store, envelope, request, caller);
     if (service != "transfer_cardbin_query" && service != "transfer_config_query"
         && service != "transfer_fee_query" && service != "transfer_bank_query")
         return std::nullopt;
@@ -572,40 +549,37 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
         if (service != "quickpayCheckCardBin" && service != "querySignableRcsInfoList"
             && service != "quickpaySignSendMsg" && service != "quickpaySignSubmit")
             return passOn();
-        auto caller = cmCaller(store, *e, request);
-        auto fields = e->openData(request);
-        if (!caller || !fields || !fields->isDictionary())
+        auto caller = BackendCaller::withFields(store, *e, request);
+        if (!caller)
             return previousQuickPay ? previousQuickPay(request) : BackendEnvelope::sessionTimeout();
+        const Value& fields = caller->fields;
         if (service == "querySignableRcsInfoList")
-            return cmSignableBanks(store, *fields);
+            return cmSignableBanks(store, fields);
         if (service == "quickpaySignSubmit") {
             auto signing = store.queryRow("SELECT * FROM card_signings WHERE quick_auth_id = ? AND alias = ?",
-                { cmText(*fields, "quickAuthId"), caller->alias });
-            return signing.isNull() ? passOn() : cmSubmit(store, *caller, *fields, signing);
+                { cmText(fields, "quickAuthId"), caller->alias });
+            return signing.isNull() ? passOn() : cmSubmit(store, *caller, fields, signing);
         }
-        auto bin = cmBinOf(store, cmText(*fields, "cardNo"));
+        auto bin = cmBinOf(store, cmText(fields, "cardNo"));
         if (bin.isNull())
             return passOn();
-        return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, *fields, bin)
-                                                 : cmSendMessage(store, *caller, *fields, bin);
+        return service == "quickpayCheckCardBin" ? cmCheckCardBin(store, *caller, fields, bin)
+                                                 : cmSendMessage(store, *caller, fields, bin);
     });
 
     server.handle(B, "GET", kContractPath, [s, e](const SandboxRequest& request) {
-        auto caller = cmCaller(s->store(), *e, request);
-        auto fields = e->openData(request);
-        if (!caller || !fields || !fields->isDictionary())
+        auto caller = BackendCaller::withFields(s->store(), *e, request);
+        if (!caller)
             return BackendEnvelope::sessionTimeout();
         if (request.field("service") != "quickpay_bankCard_query")
             return SandboxReply::json(Value::dictionary({ { "desc", "服务不存在" } }));
-        return cmContracts(s->store(), *caller, *fields);
+        return cmContracts(s->store(), *caller, caller->fields);
     });
 
     auto previousTransfer = server.handlerFor(B, "GET", kTransferPath);
     server.handle(B, "GET", kTransferPath, [s, e, previousTransfer](const SandboxRequest& request) {
-        auto caller = cmCaller(s->store(), *e, request);
-        auto fields = e->openData(request);
-        if (caller && fields && fields->isDictionary())
-            if (auto reply = cmTransferQuery(s->store(), *e, request, *fields))
+        if (auto caller = BackendCaller::withFields(s->store(), *e, request))
+            if (auto reply = cmTransferQuery(s->store(), *e, request, *caller))
                 return *reply;
         return previousTransfer ? previousTransfer(request) : BackendEnvelope::sessionTimeout();
     });
@@ -613,15 +587,14 @@ void CardManagementRole::install(SandboxServer& server, BackendEnvelope& envelop
     auto previousRealAuth = server.handlerFor(B, "GET", kRealAuthPath);
     server.handle(B, "GET", kRealAuthPath, [s, e, previousRealAuth](const SandboxRequest& request) {
         auto& store = s->store();
-        auto caller = cmCaller(store, *e, request);
-        auto fields = e->openData(request);
+        auto caller = BackendCaller::withFields(store, *e, request);
         Value identity;
-        if (caller && fields && fields->isDictionary())
+        if (caller)
             identity = store.queryRow(
-                "SELECT * FROM card_identities WHERE id_no = ?", { cmText(*fields, "idNo") });
+                "SELECT * FROM card_identities WHERE id_no = ?", { cmText(caller->fields, "idNo") });
         if (identity.isNull() || request.field("service") != "realAuth")
             return previousRealAuth ? previousRealAuth(request) : BackendEnvelope::sessionTimeout();
-        return cmRealAuth(store, *caller, *fields, identity);
+        return cmRealAuth(store, *caller, caller->fields, identity);
     });
 }
 

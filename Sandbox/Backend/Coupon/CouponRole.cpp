@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/SecureRandom.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/SandboxServer.h"
@@ -77,29 +78,6 @@ long long crFen(const std::string& yuan)
     return static_cast<long long>(std::strtod(yuan.c_str(), nullptr) * 100 + 0.5);
 }
 
-struct CrCaller {
-    std::string alias;
-    std::string accountNo;
-};
-
-// The signed-in caller, or nothing (then the session time-out).
-std::optional<CrCaller> crCaller(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
-{
-    const std::string session = request.cookie("JSESSIONID");
-    if (session.empty() || !envelope.sessionKey(request))
-        return std::nullopt;
-    const Value row
-        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    if (row.isNull())
-        return std::nullopt;
-    const Value account
-        = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { crText(row, "alias") });
-    if (account.isNull())
-        return std::nullopt;
-    return CrCaller { crText(row, "alias"), crText(account, "account_no") };
-}
-
 // Unused coupons whose end has passed are expired from now on.
 void crExpire(SandboxStore& store)
 {
@@ -143,7 +121,7 @@ struct CrContext {
     BackendEnvelope* envelope;
 };
 
-using CrOperation = Value (*)(SandboxServer&, const SandboxRequest&, const CrCaller&, const Value&);
+using CrOperation = Value (*)(SandboxServer&, const SandboxRequest&, const BackendCaller&, const Value&);
 
 void crRoute(
     CrContext context, const char* method, const char* path, const char* service, CrOperation operation)
@@ -153,14 +131,11 @@ void crRoute(
             SandboxStore& store = context.server->store();
             if (request.field("service") != service)
                 return context.envelope->encryptedReply(request, crFailed("服务不存在"));
-            auto caller = crCaller(store, *context.envelope, request);
+            auto caller = BackendCaller::withFields(store, *context.envelope, request);
             if (!caller)
                 return BackendEnvelope::sessionTimeout();
-            auto fields = context.envelope->openData(request);
-            if (!fields || !fields->isDictionary())
-                return BackendEnvelope::sessionTimeout();
             return context.envelope->encryptedReply(
-                request, operation(*context.server, request, *caller, *fields));
+                request, operation(*context.server, request, *caller, caller->fields));
         });
 }
 
@@ -169,8 +144,8 @@ std::string crStaticBase(SandboxServer& server)
     return server.baseURL(HostRole::StaticResources, true);
 }
 
-Value crList(SandboxServer& server, const CrCaller& caller, const std::string& sentStatus, long long page,
-    long long perPage, const std::string& timeRange)
+Value crList(SandboxServer& server, const BackendCaller& caller, const std::string& sentStatus,
+    long long page, long long perPage, const std::string& timeRange)
 {
     SandboxStore& store = server.store();
     crExpire(store);
@@ -202,12 +177,14 @@ Value crList(SandboxServer& server, const CrCaller& caller, const std::string& s
                 { "pageNumber", std::to_string(pages) }, { "couponList", list } }) } });
 }
 
-Value crAllList(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crAllList(
+    SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     return crList(server, caller, crField(fields, "couponStatus"), 0, 0, "-1");
 }
 
-Value crPageList(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crPageList(
+    SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     const long long page = std::atoll(crField(fields, "page").c_str());
     const long long perPage = std::atoll(crField(fields, "perpageNumber").c_str());
@@ -217,7 +194,7 @@ Value crPageList(SandboxServer& server, const SandboxRequest&, const CrCaller& c
         server, caller, crField(fields, "couponStatus"), page, perPage, crField(fields, "timeRange"));
 }
 
-Value crDetail(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crDetail(SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     crExpire(server.store());
     const Value row
@@ -343,7 +320,8 @@ bool crRunning(const Value& activity)
     return !activity.isNull() && activity["running"].integerValue() != 0;
 }
 
-Value crRecharge(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crRecharge(
+    SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     SandboxStore& store = server.store();
     const std::string flag = crField(fields, "queryFlag");
@@ -382,7 +360,7 @@ Value crRecharge(SandboxServer& server, const SandboxRequest&, const CrCaller& c
         { "ticketType", "1" } });
 }
 
-Value crRule(SandboxServer& server, const SandboxRequest&, const CrCaller&, const Value& fields)
+Value crRule(SandboxServer& server, const SandboxRequest&, const BackendCaller&, const Value& fields)
 {
     const Value activity = crActivity(server.store(), "recharge");
     if (activity.isNull() || !crTerminalAllowed(activity, crField(fields, "terminalId")))
@@ -393,7 +371,8 @@ Value crRule(SandboxServer& server, const SandboxRequest&, const CrCaller&, cons
                 { "activityName", crText(activity, "coupon_name") } }) }) } });
 }
 
-Value crFundConfig(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crFundConfig(
+    SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     SandboxStore& store = server.store();
     const Value activity = crActivity(store, "fund");
@@ -403,7 +382,8 @@ Value crFundConfig(SandboxServer& server, const SandboxRequest&, const CrCaller&
     return Value::dictionary({ { "flag", "T" }, { "activeCode", crText(activity, "active_code") } });
 }
 
-Value crFundResult(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crFundResult(
+    SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     SandboxStore& store = server.store();
     const Value activity = crActivity(store, "fund");
@@ -426,7 +406,7 @@ Value crFundResult(SandboxServer& server, const SandboxRequest&, const CrCaller&
 }
 
 // The scan kind's order check: nothing when the order takes part, else the refusal.
-std::optional<Value> crScanRefusal(SandboxStore& store, const CrCaller& caller, const Value& fields)
+std::optional<Value> crScanRefusal(SandboxStore& store, const BackendCaller& caller, const Value& fields)
 {
     if (!crRunning(crActivity(store, "scan")))
         return Value::dictionary(
@@ -438,7 +418,8 @@ std::optional<Value> crScanRefusal(SandboxStore& store, const CrCaller& caller, 
     return std::nullopt;
 }
 
-Value crScanGrab(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crScanGrab(
+    SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     SandboxStore& store = server.store();
     if (auto refusal = crScanRefusal(store, caller, fields))
@@ -465,7 +446,8 @@ Value crScanGrab(SandboxServer& server, const SandboxRequest&, const CrCaller& c
     return Value::dictionary({ { "errorCode", 6000 }, { "errorMessage", "活动未开始" } });
 }
 
-Value crScanRule(SandboxServer& server, const SandboxRequest&, const CrCaller& caller, const Value& fields)
+Value crScanRule(
+    SandboxServer& server, const SandboxRequest&, const BackendCaller& caller, const Value& fields)
 {
     SandboxStore& store = server.store();
     if (auto refusal = crScanRefusal(store, caller, fields))
@@ -480,7 +462,7 @@ Value crScanRule(SandboxServer& server, const SandboxRequest&, const CrCaller& c
     return Value::dictionary({ { "success", "true" } });
 }
 
-Value crShareSet(SandboxServer& server, const SandboxRequest&, const CrCaller&, const Value& fields)
+Value crShareSet(SandboxServer& server, const SandboxRequest&, const BackendCaller&, const Value& fields)
 {
     const Value row = server.store().queryRow(
         "SELECT * FROM share_settings WHERE activity_key = ?", { crField(fields, "activityKey") });

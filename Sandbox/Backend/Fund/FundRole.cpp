@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
@@ -46,30 +47,6 @@ std::string fText(const Value& dictionary, const char* key)
     if (value.isNumber())
         return std::to_string(value.integerValue());
     return {};
-}
-
-struct FundCaller {
-    std::string alias;
-    Value login;
-    Value payment;
-};
-
-std::optional<FundCaller> fundCaller(
-    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
-{
-    const std::string session = request.cookie("JSESSIONID");
-    if (session.empty() || !envelope.sessionKey(request))
-        return std::nullopt;
-    const Value row
-        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    if (row.isNull())
-        return std::nullopt;
-    FundCaller caller { fText(row, "alias"), Value(), Value() };
-    caller.login = store.queryRow("SELECT * FROM login_accounts WHERE alias = ?", { caller.alias });
-    caller.payment = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { caller.alias });
-    if (caller.login.isNull())
-        return std::nullopt;
-    return caller;
 }
 
 std::string fundSetting(SandboxStore& store, const std::string& key, const std::string& fallback)
@@ -146,14 +123,14 @@ SandboxReply fundJson(Value value)
 
 SandboxReply fundHome(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = fundCaller(store, envelope, request);
-    auto fields = envelope.openData(request);
-    if (!caller || !fields || !fields->isDictionary())
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
         return BackendEnvelope::sessionTimeout();
-    if (request.field("service") != "zoz_fund_mobile_home" || fText(*fields, "partner") != "QAV-MOBILE"
-        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+    const Value& fields = caller->fields;
+    if (request.field("service") != "zoz_fund_mobile_home" || fText(fields, "partner") != "QAV-MOBILE"
+        || fText(fields, "accountNo") != caller->accountNo)
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
-    const std::string productId = fText(*fields, "productId");
+    const std::string productId = fText(fields, "productId");
     Value list = Value::array();
     for (const auto& product : store.query("SELECT * FROM fund_products ORDER BY product_id"))
         if (productId.empty() || fText(product, "product_id") == productId)
@@ -185,7 +162,7 @@ long long fundAvailable(SandboxStore& store, const std::string& alias)
 
 SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = fundCaller(store, envelope, request);
+    auto caller = BackendCaller::signedIn(store, envelope, request);
     if (!caller)
         return BackendEnvelope::sessionTimeout();
     const std::string service = request.field("service");
@@ -195,7 +172,7 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
     };
     if (request.field("partner") != "QAV-MOBILE")
         return no("01", "合作方不正确");
-    const std::string accountNo = fText(caller->login, "account_no");
+    const std::string accountNo = caller->accountNo;
     if (service == "zoz_mobile_query_company") {
         const std::string company = request.field("companyId");
         Value list = Value::array();
@@ -250,7 +227,9 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
             return no("01", "请求方式不正确");
         if (product.isNull())
             return no("02", "基金公司不存在");
-        if (fText(caller->payment, "real_name").empty() || fText(caller->payment, "real_name") == "0")
+        const Value payment
+            = store.queryRow("SELECT * FROM payment_accounts WHERE alias = ?", { caller->alias });
+        if (fText(payment, "real_name").empty() || fText(payment, "real_name") == "0")
             return no("06", "用户没有实名认证，不允许开户");
         if (FundRole::isOpen(store, caller->alias, company))
             return no("03", "您已在该基金公司开户");
@@ -270,13 +249,12 @@ SandboxReply fundPurse(SandboxStore& store, const BackendEnvelope& envelope, con
 
 SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = fundCaller(store, envelope, request);
-    auto fields = envelope.openData(request);
-    if (!caller || !fields || !fields->isDictionary())
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
         return BackendEnvelope::sessionTimeout();
+    const Value& fields = caller->fields;
     if (request.field("service") != "zoz_mobile_shortcut_open_account"
-        || fText(*fields, "partner") != "QAV-MOBILE"
-        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+        || fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "accountNo") != caller->accountNo)
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
     if (CardManagementRole::boundCards(store, caller->alias).empty())
         return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请先绑定快捷银行卡" } }));
@@ -287,25 +265,25 @@ SandboxReply fundQpayOpen(SandboxStore& store, const BackendEnvelope& envelope, 
 SandboxReply fundCreateOrder(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
 {
-    auto caller = fundCaller(store, envelope, request);
-    auto fields = envelope.openData(request);
-    if (!caller || !fields || !fields->isDictionary())
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
         return BackendEnvelope::sessionTimeout();
+    const Value& fields = caller->fields;
     auto no = [](const std::string& code, const std::string& message) {
         return fundJson(Value::dictionary({ { "errorCode", code }, { "errorMessage", message } }));
     };
-    if (request.field("service") != "purse_create_order" || fText(*fields, "channel") != "01"
-        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+    if (request.field("service") != "purse_create_order" || fText(fields, "channel") != "01"
+        || fText(fields, "accountNo") != caller->accountNo)
         return no("0001", "请求参数有误");
-    const std::string company = fText(*fields, "companyId");
+    const std::string company = fText(fields, "companyId");
     const Value product
         = store.queryRow("SELECT * FROM fund_products WHERE company_id = ? AND product_id = ?",
-            { company, fText(*fields, "productId") });
+            { company, fText(fields, "productId") });
     if (product.isNull())
         return no("0002", "产品不存在");
     if (!FundRole::isOpen(store, caller->alias, company))
         return no("0003", "请先开通基金账户");
-    const long long fen = fundNumber(fText(*fields, "addAmount"));
+    const long long fen = fundNumber(fText(fields, "addAmount"));
     if (fen < 100)
         return no("0004", "转入金额必须大于或等于1元");
     const std::string serial = fundHex(10);
@@ -330,44 +308,44 @@ SandboxReply fundCreateOrder(
 SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     PayPasswordRole& passwords)
 {
-    auto caller = fundCaller(store, envelope, request);
-    auto fields = envelope.openData(request);
-    if (!caller || !fields || !fields->isDictionary())
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
         return BackendEnvelope::sessionTimeout();
+    const Value& fields = caller->fields;
     auto no = [](const std::string& code, const std::string& message) {
         return fundJson(
             Value::dictionary({ { "isSuccess", "F" }, { "returnCode", code }, { "returnMsg", message } }));
     };
     if (request.field("service") != "buyoutWithdraw" || request.queryFields.size() != 2
-        || fText(*fields, "partner") != "QAV-MOBILE" || fText(*fields, "way") != "02"
-        || fText(*fields, "redemptionChannel") != "01" || fText(*fields, "terminal") != "12"
-        || fText(*fields, "accountNo") != fText(caller->login, "account_no"))
+        || fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "way") != "02"
+        || fText(fields, "redemptionChannel") != "01" || fText(fields, "terminal") != "12"
+        || fText(fields, "accountNo") != caller->accountNo)
         return no("4", "请求参数有误");
     const Value product
-        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(*fields, "productId") });
+        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(fields, "productId") });
     if (product.isNull())
         return no("4", "产品不存在");
     const std::string company = fText(product, "company_id");
     const Value account = fundAccountRow(store, caller->alias, company);
     if (account["is_open"].integerValue() == 0)
         return no("3", "尚未开通基金账户");
-    const std::string way = fText(*fields, "transWay");
+    const std::string way = fText(fields, "transWay");
     Value card;
     if (way == "02") {
         card = store.queryRow(
             "SELECT * FROM withdraw_cards WHERE alias = ? AND card_id = ? AND available = '1'",
-            { caller->alias, fText(*fields, "cardId") });
+            { caller->alias, fText(fields, "cardId") });
         if (card.isNull())
             return no("RS", "银行卡不可用");
     } else if (way != "01") {
         return no("4", "转出方式不正确");
     }
-    if (auto wrong = passwords.checkPayPassword(caller->alias, 1, fText(*fields, "msg"))) {
+    if (auto wrong = passwords.checkPayPassword(caller->alias, 1, fText(fields, "msg"))) {
         if (fText(*wrong, "errorCode") == "4002")
             return no(FundRole::kPasswordLockedCode, fText(*wrong, "errorMessage"));
         return no("1", fText(*wrong, "errorMessage"));
     }
-    const long long fen = fundNumber(fText(*fields, "redemptionAmount"));
+    const long long fen = fundNumber(fText(fields, "redemptionAmount"));
     if (fen <= 0)
         return no("00", "转出金额不正确");
     if (fen > account["holding_fen"].integerValue() - account["frozen_fen"].integerValue())
@@ -423,10 +401,10 @@ SandboxReply fundBuyout(SandboxStore& store, const BackendEnvelope& envelope, co
 SandboxReply fundLoan(
     SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request, bool apply)
 {
-    auto caller = fundCaller(store, envelope, request);
-    auto fields = envelope.openData(request);
-    if (!caller || !fields || !fields->isDictionary())
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
         return BackendEnvelope::sessionTimeout();
+    const Value& fields = caller->fields;
     auto reply = [](const std::string& code, const std::string& message, Value extra = Value::dictionary()) {
         extra.set("responseCode", code);
         extra.set("responseMsg", message);
@@ -435,7 +413,7 @@ SandboxReply fundLoan(
     const char* service = apply ? "change_credit_apply" : "change_credit_query";
     const char* key = apply ? "memberID" : "userID";
     if (request.field("service") != service || request.queryFields.size() != 2
-        || fText(*fields, key) != fText(caller->login, "account_no"))
+        || fText(fields, key) != caller->accountNo)
         return reply("0001", "请求参数有误");
     if (apply) {
         if (FundRole::hasLoan(store, caller->alias))

@@ -537,9 +537,16 @@ TEST_F(PaymentCodeFlowTest, OfflineTheStoredOpenStateDecidesWithoutAsking)
     EXPECT_FALSE(container->payCodeNoLoadView()->isHidden());
     platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
     ASSERT_TRUE(driver().tapAlertButton("重试"));
-    ASSERT_TRUE(runMainUntil([&] { return requestsTo(QRCodeRole::kQuerySettingPath) == asked + 1; }, 30));
+    ASSERT_TRUE(runMainUntil([&] { return requestsTo(QRCodeRole::kQuerySettingPath) > asked; }, 30));
     // The code is off on the back end: the pay password is asked next.
     ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
+    // Coming back online signs in again in the background: a query that left under the old session
+    // is answered "session timed out" and sent once more under the new one, never more often.
+    const std::size_t queries = requestsTo(QRCodeRole::kQuerySettingPath) - asked;
+    const std::size_t renewals = requestsTo(sandbox::LoginRole::kRememberMePath);
+    EXPECT_GE(queries, 1u);
+    EXPECT_LE(queries, 1 + renewals);
+    EXPECT_LE(renewals, 1u);
     container->payCodePopView()->dismissAnimated(false, 0, nullptr);
     settle(2);
 }

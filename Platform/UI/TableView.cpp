@@ -168,6 +168,7 @@ void TableView::computeGeometry()
 {
     geometryValid_ = true;
     loaded_ = true;
+    indexTitles_ = sectionIndexTitles();
     sections_.clear();
     counts_.clear();
     auto source = dataSource();
@@ -716,13 +717,15 @@ void TableView::layoutSubviews()
 void TableView::contentOffsetDidChange()
 {
     updateVisibleCells();
-    updateSectionIndex();
+    // Scrolling only moves the strip; its titles are read when the table (re)loads.
+    if (sectionIndex_)
+        placeSectionIndex();
 }
 
 void TableView::updateSectionIndex()
 {
-    auto titles = sectionIndexTitles();
-    if (titles.empty()) {
+    ensureGeometry();
+    if (indexTitles_.empty()) {
         if (sectionIndex_)
             sectionIndex_->removeFromSuperview();
         sectionIndex_.reset();
@@ -730,7 +733,12 @@ void TableView::updateSectionIndex()
     }
     if (!sectionIndex_)
         sectionIndex_ = TableViewIndex::create(std::static_pointer_cast<TableView>(shared_from_this()));
-    sectionIndex_->setTitles(std::move(titles));
+    sectionIndex_->setTitles(indexTitles_);
+    placeSectionIndex();
+}
+
+void TableView::placeSectionIndex()
+{
     // Pinned to the right edge of what the table shows, above the rows.
     const auto inset = contentInset();
     const auto shown = bounds();

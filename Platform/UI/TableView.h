@@ -284,7 +284,9 @@ private:
     std::optional<IndexPath> deleteConfirmationRow_;
     bool inLayout_ = false;
     std::shared_ptr<class TableViewIndex> sectionIndex_;
+    std::vector<std::string> indexTitles_; // the data source's index titles as of the last load
     void updateSectionIndex();
+    void placeSectionIndex();
 };
 
 } // namespace platform::ui

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: scripts/fuzz.sh NAME SECONDS [libFuzzer options ...]
 # Builds the fuzz target NAME (a folder of Tests/Fuzz: json_value, property_list, keyed_archive,
-# monitoring_queue, url_query, cookie_header, envelope_hex) as a libFuzzer program with clang, the
+# monitoring_queue, url_query, cookie_header, envelope_hex, web_page_reader, app_link, web_package_zip,
+# hot_patch_package) as a libFuzzer program with clang, the
 # address and undefined-behaviour sanitizers into build-fuzz/ (or $WALLET_FUZZ_DIR), and fuzzes it for
 # SECONDS from its seeds. Inputs found on the way go to build-fuzz/corpus/NAME (the seeds kept in the
 # tree stay a handful), failing inputs to build-fuzz/crashes/NAME/. A failing input that is mended
@@ -13,7 +14,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ $# -lt 2 ]; then
-  sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 name="$1"

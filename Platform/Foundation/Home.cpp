@@ -43,11 +43,20 @@ std::string withoutTrailingSlash(std::string path)
     return path;
 }
 
+// The app's own folders are owner-only (0700), whatever the process's umask: they hold the user
+// defaults, the keychain, the database and the per-user files. The root itself belongs to whoever set
+// it (a test's temporary folder, the host's choice) and is left as it is.
 void makeStandardFolders(const std::string& root)
 {
+    namespace fs = std::filesystem;
     std::error_code error;
-    for (const char* sub : { "Documents", "Library/Caches", "Library/Preferences", "tmp" })
-        std::filesystem::create_directories(std::filesystem::path(root) / sub, error);
+    for (const char* sub : { "Documents", "Library", "Library/Caches", "Library/Preferences", "tmp" }) {
+        const fs::path folder = fs::path(root) / sub;
+        fs::create_directories(folder, error);
+        // Set on an existing folder too: an older version made them with the umask's mode.
+        if (fs::is_directory(fs::symlink_status(folder, error)))
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
 }
 
 // Caller holds rootMutex().

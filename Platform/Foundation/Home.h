@@ -5,7 +5,7 @@
 namespace platform {
 
 // The app's home folder and its standard sub-folders. The host sets the root at start; each test gets
-// a fresh temporary one. Setting a root makes the sub-folders.
+// a fresh temporary one. Setting a root makes the sub-folders, owner-only (0700).
 class Home {
 public:
     static void setRoot(const std::string& path);

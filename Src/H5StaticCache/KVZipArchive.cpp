@@ -2,7 +2,9 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -92,7 +94,29 @@ time_t zipEntryTime(const unz_file_info64& info)
     return std::mktime(&parts);
 }
 
-bool zipWriteEntry(unzFile zip, const std::string& target, const unz_file_info64& info, std::string* error)
+// What an extraction has unpacked so far, against its limits.
+struct ZipBudget {
+    KVZipArchive::Limits limits;
+    std::uint64_t archiveBytes = 0;
+    std::uint64_t total = 0;
+
+    // Why `entry` bytes of one entry, on top of the total, are too many; empty when they fit.
+    std::string refusal(std::uint64_t entry, std::uint64_t addedToTotal) const
+    {
+        if (entry > limits.maxEntryBytes)
+            return "entry larger than " + std::to_string(limits.maxEntryBytes) + " bytes";
+        const std::uint64_t after = total + addedToTotal;
+        if (after > limits.maxTotalBytes)
+            return "archive unpacks to more than " + std::to_string(limits.maxTotalBytes) + " bytes";
+        if (after > limits.ratioFloorBytes
+            && after / limits.maxRatio > std::max<std::uint64_t>(archiveBytes, 1))
+            return "archive unpacks to more than " + std::to_string(limits.maxRatio) + " times its size";
+        return {};
+    }
+};
+
+bool zipWriteEntry(unzFile zip, const std::string& target, const unz_file_info64& info, ZipBudget& budget,
+    std::string* error)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return zipFail(error, "cannot open entry " + target);
@@ -104,6 +128,7 @@ bool zipWriteEntry(unzFile zip, const std::string& target, const unz_file_info64
     }
     std::vector<char> buffer(kZipChunk);
     bool ok = true;
+    std::uint64_t entryBytes = 0;
     for (;;) {
         const int read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
         if (read < 0) {
@@ -112,6 +137,13 @@ bool zipWriteEntry(unzFile zip, const std::string& target, const unz_file_info64
         }
         if (read == 0)
             break;
+        // The bytes as they unpack: the declared size may lie.
+        entryBytes += static_cast<std::uint64_t>(read);
+        if (auto why = budget.refusal(entryBytes, static_cast<std::uint64_t>(read)); !why.empty()) {
+            ok = zipFail(error, "refused " + target + ": " + why);
+            break;
+        }
+        budget.total += static_cast<std::uint64_t>(read);
         const char* cursor = buffer.data();
         std::size_t left = static_cast<std::size_t>(read);
         while (left > 0) {
@@ -164,10 +196,19 @@ bool KVZipArchive::canOpen(const std::string& zipPath)
 
 bool KVZipArchive::unzipFileAtPath(const std::string& zipPath, const std::string& folder, std::string* error)
 {
+    return unzipFileAtPath(zipPath, folder, Limits(), error);
+}
+
+bool KVZipArchive::unzipFileAtPath(
+    const std::string& zipPath, const std::string& folder, const Limits& limits, std::string* error)
+{
+    struct stat status { };
+    ZipBudget budget { limits, 0, 0 };
+    if (::stat(zipPath.c_str(), &status) == 0)
+        budget.archiveBytes = static_cast<std::uint64_t>(status.st_size);
     unzFile zip = unzOpen64(zipPath.c_str());
     if (!zip)
         return zipFail(error, "cannot open the archive");
-    struct stat status { };
     if ((::lstat(folder.c_str(), &status) != 0 && ::mkdir(folder.c_str(), 0700) != 0)
         || (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))) {
         unzClose(zip);
@@ -195,6 +236,11 @@ bool KVZipArchive::unzipFileAtPath(const std::string& zipPath, const std::string
             ok = zipFail(error, "refused link " + entryName);
             break;
         }
+        // The declared size first: a bomb that tells its size is refused before anything is written.
+        if (auto why = budget.refusal(info.uncompressed_size, info.uncompressed_size); !why.empty()) {
+            ok = zipFail(error, "refused " + entryName + ": " + why);
+            break;
+        }
         if (isFolder) {
             ok = zipMakeFolders(folder, components, components.size())
                 || zipFail(error, "cannot make the folder of " + entryName);
@@ -204,7 +250,7 @@ bool KVZipArchive::unzipFileAtPath(const std::string& zipPath, const std::string
                 target += "/" + component;
             ok = (zipMakeFolders(folder, components, components.size() - 1)
                      || zipFail(error, "cannot make the folder of " + entryName))
-                && zipWriteEntry(zip, target, info, error);
+                && zipWriteEntry(zip, target, info, budget, error);
         }
         if (ok)
             rc = unzGoToNextFile(zip);

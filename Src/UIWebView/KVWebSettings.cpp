@@ -135,7 +135,8 @@ void KVWebSettings::setTrustedPageHosts(std::vector<std::string> hosts)
 bool KVWebSettings::isTrustedPageAddress(const std::string& address)
 {
     auto url = platform::net::URL::parse(address);
-    if (!url || (url->scheme() != "http" && url->scheme() != "https") || url->host().empty())
+    // Plain HTTP is never trusted: anyone on the path could write the page.
+    if (!url || url->scheme() != "https" || url->host().empty())
         return false;
     std::string host = url->host();
     for (const auto& entry : trustedPageHosts()) {

@@ -79,11 +79,9 @@ bool kvBridgeIsSensitiveUnit(const std::string& unit)
 
 } // namespace
 
-bool KVWebViewController::pageHostIsTrusted() const
+bool KVWebViewController::pageHostIsTrusted(const net::URL& senderDocument)
 {
-    if (!webView())
-        return false;
-    return KVWebSettings::isTrustedPageAddress(webView()->request().url().absoluteString());
+    return KVWebSettings::isTrustedPageAddress(senderDocument.absoluteString());
 }
 
 std::string KVWebViewController::deviceInfoJSON()
@@ -128,11 +126,12 @@ void KVWebViewController::registerPageHandlers()
     auto bridge = jsBridge();
     std::weak_ptr<KVWebViewController> weakSelf = sharedWebPage();
     auto handler = [weakSelf](std::function<void(KVWebViewController&, const Value&)> body, bool sensitive) {
-        return [weakSelf, body = std::move(body), sensitive](const Value& data, Respond) {
+        return [weakSelf, body = std::move(body), sensitive](
+                   const Value& data, Respond, const ui::WebView::ScriptMessageSender& sender) {
             auto self = weakSelf.lock();
             if (!self)
                 return;
-            if (sensitive && !self->pageHostIsTrusted()) {
+            if (sensitive && (!sender.mainFrame || !pageHostIsTrusted(sender.documentURL))) {
                 PLATFORM_LOG_TEXT(
                     LogFlag::Warning, "bridge call of a page outside the allowed hosts refused");
                 return;
@@ -183,21 +182,23 @@ void KVWebViewController::registerPageHandlers()
                     ui::Application::shared().openURL(address);
             },
             false));
-    bridge->registerHandler("openUnit",
-        handler(
-            [](KVWebViewController& page, const Value& data) {
-                PLATFORM_LOG_TEXT(LogFlag::Debug, "openUnitData = " + data.description());
-                if (!data.isDictionary())
-                    return;
-                std::string unit = kvBridgeText(data["unitName"]);
-                if (kvBridgeIsSensitiveUnit(unit) && !page.pageHostIsTrusted())
-                    return;
-                page.openUnit(unit, kvBridgeText(data["data"]));
-                if (unit == "OnlineService")
-                    VQXIOSKVDataCollection::CustomEventCollection(
-                        "click", Value::array({ Value("clickno") }), Value::array({ Value("990000") }));
-            },
-            false));
+    bridge->registerHandler(
+        "openUnit", [weakSelf](const Value& data, Respond, const ui::WebView::ScriptMessageSender& sender) {
+            auto page = weakSelf.lock();
+            if (!page)
+                return;
+            PLATFORM_LOG_TEXT(LogFlag::Debug, "openUnitData = " + data.description());
+            if (!data.isDictionary())
+                return;
+            std::string unit = kvBridgeText(data["unitName"]);
+            if (kvBridgeIsSensitiveUnit(unit)
+                && (!sender.mainFrame || !pageHostIsTrusted(sender.documentURL)))
+                return;
+            page->openUnit(unit, kvBridgeText(data["data"]));
+            if (unit == "OnlineService")
+                VQXIOSKVDataCollection::CustomEventCollection(
+                    "click", Value::array({ Value("clickno") }), Value::array({ Value("990000") }));
+        });
     bridge->registerHandler("gotoPlumoraBalance",
         handler(
             [](KVWebViewController& page, const Value&) { page.pushNamedPage("KVBanlanceViewController"); },

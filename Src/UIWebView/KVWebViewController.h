@@ -16,6 +16,9 @@ class KVJSButtonsDTO;
 class KVTopNavigationView;
 class KVWebTrustLoginService;
 class WebViewErrorView;
+namespace platform::net {
+class URL;
+} // namespace platform::net
 namespace platform::ui {
 class BarButtonItem;
 class Button;
@@ -139,8 +142,9 @@ public:
     void callCloudOpenAccountServiceWithSecName(const std::string& secNameEn);
     void webViewCallshare(const platform::Value& dictionary);
     void callRealName();
-    // Whether the current page may use the sensitive handlers (its host is on the allow-list).
-    bool pageHostIsTrusted() const;
+    // Whether the document that sent a bridge message may use the sensitive handlers: its committed
+    // address is HTTPS on an allow-listed host. The sender is asked, never the address being loaded.
+    static bool pageHostIsTrusted(const platform::net::URL& senderDocument);
     // The device record of "getDeviceInfo" as JSON text and the licence of "getIMEIByEncrypt".
     static std::string deviceInfoJSON();
     static std::string encryptedDeviceLicence();

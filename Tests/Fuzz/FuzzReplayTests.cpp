@@ -37,6 +37,10 @@ constexpr FuzzReplayTarget kFuzzReplayTargets[] = {
     { "url_query", fuzzURLQuery },
     { "cookie_header", fuzzCookieHeader },
     { "envelope_hex", fuzzEnvelopeHex },
+    { "web_page_reader", fuzzWebPageReader },
+    { "app_link", fuzzAppLink },
+    { "web_package_zip", fuzzWebPackageZip },
+    { "hot_patch_package", fuzzHotPatchPackage },
 };
 
 struct FuzzReplayInput {

@@ -14,6 +14,10 @@ int fuzzMonitoringQueue(const std::uint8_t* data, std::size_t size);
 int fuzzURLQuery(const std::uint8_t* data, std::size_t size);
 int fuzzCookieHeader(const std::uint8_t* data, std::size_t size);
 int fuzzEnvelopeHex(const std::uint8_t* data, std::size_t size);
+int fuzzWebPageReader(const std::uint8_t* data, std::size_t size);
+int fuzzAppLink(const std::uint8_t* data, std::size_t size);
+int fuzzWebPackageZip(const std::uint8_t* data, std::size_t size);
+int fuzzHotPatchPackage(const std::uint8_t* data, std::size_t size);
 
 // Reports a broken property of an accepted input: the replay test records a failure, a fuzzer run
 // aborts so libFuzzer keeps the input.

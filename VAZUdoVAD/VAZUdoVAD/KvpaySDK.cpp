@@ -190,14 +190,14 @@ void KvpaySDK::attachSDKToWebView(const std::shared_ptr<platform::ui::WebView>& 
     std::weak_ptr<platform::ui::WebView> weakView = webView;
     for (const char* name : { "getKVMPayRequest", "payForSDKV2", "openSDK2_business" }) {
         std::string handlerName = name;
-        bridge->registerHandler(
-            name, [handlerName, weakView, viewController](const Value& data, Bridge::ResponseCallback) {
-                auto view = weakView.lock();
-                if (!view)
+        bridge->registerHandler(name,
+            [handlerName, weakView, viewController](const Value& data, Bridge::ResponseCallback,
+                const platform::ui::WebView::ScriptMessageSender& sender) {
+                if (!weakView.lock())
                     return;
-                // The platform's web view runs scripts of its main document only, so every message
-                // comes from the main frame; the sender is the document showing when it arrives.
-                if (!acceptsScriptMessage(true, view->request().url().absoluteString()))
+                // The document that posted the message, as it was made: not the address the view is
+                // loading now, which a page can set just before it posts.
+                if (!acceptsScriptMessage(sender.mainFrame, sender.documentURL.absoluteString()))
                     return;
                 handleScriptMessage(handlerName, data, viewController);
             });

@@ -48,7 +48,7 @@ public:
     // Lets the web view's pages start payments: takes the web view's bridge (the one an earlier attach
     // stored, else the bridge already on the web view, else a new one passing the web view's events on
     // to `webViewDelegate`) and registers on it "getKVMPayRequest", "payForSDKV2" and
-    // "openSDK2_business", which apply acceptsScriptMessage to the page showing and then
+    // "openSDK2_business", which apply acceptsScriptMessage to the document that posted and then
     // handleScriptMessage for the view controller, held weakly. A nil web view does nothing; a second
     // attach keeps the bridge and replaces the handlers.
     static void attachSDKToWebView(const std::shared_ptr<platform::ui::WebView>& webView,

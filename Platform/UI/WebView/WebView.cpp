@@ -1,5 +1,7 @@
 #include "Platform/UI/WebView/WebView.h"
 
+#include "Platform/UI/WebView/WebViewParsedDocument.h"
+
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/TextEncoding.h"
 
@@ -46,254 +48,7 @@ std::string webViewLower(std::string_view text)
     return out;
 }
 
-std::string webViewDecodeEntities(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            out.push_back(text[i]);
-            continue;
-        }
-        std::size_t semi = text.find(';', i);
-        if (semi == std::string_view::npos || semi - i > 8) {
-            out.push_back('&');
-            continue;
-        }
-        std::string_view name = text.substr(i + 1, semi - i - 1);
-        if (name == "amp")
-            out.push_back('&');
-        else if (name == "lt")
-            out.push_back('<');
-        else if (name == "gt")
-            out.push_back('>');
-        else if (name == "quot")
-            out.push_back('"');
-        else if (name == "#39" || name == "apos")
-            out.push_back('\'');
-        else if (name == "nbsp")
-            out.push_back(' ');
-        else {
-            out.push_back('&');
-            continue;
-        }
-        i = semi;
-    }
-    return out;
-}
-
-std::string webViewCollapseSpace(std::string_view text)
-{
-    std::string out;
-    bool space = false;
-    for (char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            space = !out.empty();
-            continue;
-        }
-        if (space)
-            out.push_back(' ');
-        space = false;
-        out.push_back(c);
-    }
-    return out;
-}
-
-// One tag of the document: its lower-cased name, attributes, and whether it closes.
-struct WebViewTag {
-    std::string name;
-    bool closing = false;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::string attribute(std::string_view key) const
-    {
-        for (const auto& [k, v] : attributes)
-            if (k == key)
-                return v;
-        return {};
-    }
-    bool hasAttribute(std::string_view key) const
-    {
-        for (const auto& entry : attributes)
-            if (entry.first == key)
-                return true;
-        return false;
-    }
-};
-
-// Reads the tag starting at text[pos] == '<'; answers the position after '>'.
-std::size_t webViewReadTag(std::string_view text, std::size_t pos, WebViewTag& tag)
-{
-    std::size_t i = pos + 1;
-    if (i < text.size() && text[i] == '/') {
-        tag.closing = true;
-        ++i;
-    }
-    std::size_t nameStart = i;
-    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '-'))
-        ++i;
-    tag.name = webViewLower(text.substr(nameStart, i - nameStart));
-    while (i < text.size() && text[i] != '>') {
-        if (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '/') {
-            ++i;
-            continue;
-        }
-        std::size_t keyStart = i;
-        while (i < text.size() && text[i] != '=' && text[i] != '>' && text[i] != '/'
-            && !std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        std::string key = webViewLower(text.substr(keyStart, i - keyStart));
-        std::string value;
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        if (i < text.size() && text[i] == '=') {
-            ++i;
-            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-                ++i;
-            if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
-                char quote = text[i++];
-                std::size_t end = text.find(quote, i);
-                if (end == std::string_view::npos)
-                    end = text.size();
-                value = webViewDecodeEntities(text.substr(i, end - i));
-                i = std::min(end + 1, text.size());
-            } else {
-                std::size_t valueStart = i;
-                while (
-                    i < text.size() && text[i] != '>' && !std::isspace(static_cast<unsigned char>(text[i])))
-                    ++i;
-                value = webViewDecodeEntities(text.substr(valueStart, i - valueStart));
-            }
-        }
-        if (!key.empty())
-            tag.attributes.emplace_back(std::move(key), std::move(value));
-    }
-    return std::min(i + 1, text.size());
-}
-
 } // namespace
-
-// What one document holds, read from its HTML.
-struct WebViewParsedDocument {
-    struct Script {
-        std::string source; // inline text
-        std::string src; // address of a linked script
-        bool loaded = false;
-        int line = 1; // the line of the page where an inline script's text begins
-    };
-    std::string title;
-    std::string bodyText;
-    std::vector<WebView::Link> links;
-    std::vector<Script> scripts;
-    std::vector<std::string> resources; // images, style sheets, frames
-
-    static WebViewParsedDocument parse(std::string_view html)
-    {
-        WebViewParsedDocument doc;
-        std::string text;
-        std::size_t i = 0;
-        const WebView::Link* openLink = nullptr;
-        std::size_t linkTextStart = 0;
-        while (i < html.size()) {
-            if (html[i] != '<') {
-                std::size_t next = html.find('<', i);
-                if (next == std::string_view::npos)
-                    next = html.size();
-                text += webViewDecodeEntities(html.substr(i, next - i));
-                i = next;
-                continue;
-            }
-            if (html.compare(i, 4, "<!--") == 0) {
-                std::size_t end = html.find("-->", i + 4);
-                i = end == std::string_view::npos ? html.size() : end + 3;
-                continue;
-            }
-            if (i + 1 < html.size() && html[i + 1] == '!') {
-                std::size_t end = html.find('>', i);
-                i = end == std::string_view::npos ? html.size() : end + 1;
-                continue;
-            }
-            WebViewTag tag;
-            std::size_t after = webViewReadTag(html, i, tag);
-            if (tag.name.empty()) {
-                text.push_back('<');
-                ++i;
-                continue;
-            }
-            i = after;
-            if (!tag.closing && (tag.name == "script" || tag.name == "style" || tag.name == "title")) {
-                std::string closeTag = "</" + tag.name;
-                std::string lowered = webViewLower(html.substr(i));
-                std::size_t end = lowered.find(closeTag);
-                std::string_view content = html.substr(i, end == std::string::npos ? html.size() - i : end);
-                if (tag.name == "script") {
-                    std::string type = webViewLower(tag.attribute("type"));
-                    if (type.empty() || type.find("javascript") != std::string::npos) {
-                        Script script;
-                        script.src = tag.attribute("src");
-                        if (script.src.empty()) {
-                            script.source = std::string(content);
-                            script.line
-                                = 1 + static_cast<int>(std::count(html.begin(), html.begin() + i, '\n'));
-                        }
-                        doc.scripts.push_back(std::move(script));
-                    }
-                } else if (tag.name == "title") {
-                    doc.title = webViewCollapseSpace(webViewDecodeEntities(content));
-                }
-                if (end == std::string::npos) {
-                    i = html.size();
-                } else {
-                    std::size_t close = html.find('>', i + end);
-                    i = close == std::string_view::npos ? html.size() : close + 1;
-                }
-                continue;
-            }
-            if (tag.closing) {
-                if (tag.name == "a" && openLink) {
-                    auto& link = doc.links.back();
-                    link.text = webViewCollapseSpace(text.substr(linkTextStart));
-                    // The link shows as its own button, not again in the text.
-                    text.resize(linkTextStart);
-                    openLink = nullptr;
-                }
-                if (tag.name == "p" || tag.name == "div" || tag.name == "li" || tag.name == "h1"
-                    || tag.name == "h2" || tag.name == "h3" || tag.name == "tr")
-                    text.push_back('\n');
-                continue;
-            }
-            if (tag.name == "a" && tag.hasAttribute("href")) {
-                doc.links.push_back({ {}, tag.attribute("href") });
-                openLink = &doc.links.back();
-                linkTextStart = text.size();
-            } else if ((tag.name == "img" || tag.name == "iframe") && !tag.attribute("src").empty()) {
-                doc.resources.push_back(tag.attribute("src"));
-            } else if (tag.name == "link" && !tag.attribute("href").empty()) {
-                std::string rel = webViewLower(tag.attribute("rel"));
-                if (rel.find("stylesheet") != std::string::npos || rel.find("icon") != std::string::npos)
-                    doc.resources.push_back(tag.attribute("href"));
-            } else if (tag.name == "br") {
-                text.push_back('\n');
-            }
-        }
-        // Body text: one line per block, blanks collapsed.
-        std::string body;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string line = webViewCollapseSpace(std::string_view(text).substr(start, end - start));
-            if (!line.empty()) {
-                if (!body.empty())
-                    body.push_back('\n');
-                body += line;
-            }
-            start = end + 1;
-        }
-        doc.bodyText = std::move(body);
-        return doc;
-    }
-};
 
 // Set-up of every document context: the page's side of the platform objects.
 static const char* const kWebViewPrelude = R"JS(
@@ -1179,7 +934,11 @@ struct WebViewEngine {
         ctx.defineFunction(
             "__platformNative.bodyText", [body](const std::vector<Value>&) { return Value(body); });
         net::URL url = impl.documentURL;
-        ctx.defineFunction("__platformNative.getCookie", [url](const std::vector<Value>&) {
+        // A document that has been replaced, or is being navigated away from, keeps no hold on the
+        // cookies: its context may still run until the next document arrives.
+        ctx.defineFunction("__platformNative.getCookie", [url, alive](const std::vector<Value>&) {
+            if (!alive())
+                return Value(std::string());
             std::string text;
             for (const auto& cookie : net::HTTPCookieStorage::shared().cookiesForURL(url)) {
                 if (cookie.isHTTPOnly())
@@ -1190,8 +949,8 @@ struct WebViewEngine {
             }
             return Value(text);
         });
-        ctx.defineFunction("__platformNative.setCookie", [url](const std::vector<Value>& args) {
-            if (!args.empty() && args[0].isString())
+        ctx.defineFunction("__platformNative.setCookie", [url, alive](const std::vector<Value>& args) {
+            if (alive() && !args.empty() && args[0].isString())
                 net::HTTPCookieStorage::shared().setCookiesFromHeaders({ args[0].string() }, url);
             return Value();
         });
@@ -1292,19 +1051,28 @@ struct WebViewEngine {
                 LogFlag::Debug, "web page error: " + (args.empty() ? std::string() : args[0].description()));
             return Value();
         });
-        ctx.defineFunction("__platformNative.postMessage", [alive](const std::vector<Value>& args) {
-            auto view = alive();
-            if (!view || args.empty())
+        // The sender is this document as it was made; the message is delivered later, so it is dropped
+        // if by then the document has been replaced or a navigation away from it has started (the view's
+        // request then names the next document, not the one that spoke).
+        WebView::ScriptMessageSender sender { impl.documentURL, true };
+        ctx.defineFunction(
+            "__platformNative.postMessage", [alive, generation, sender](const std::vector<Value>& args) {
+                auto view = alive();
+                if (!view || args.empty())
+                    return Value();
+                std::weak_ptr<WebView> weakView = view->sharedWebView();
+                std::string message = args[0].description();
+                RunLoop::main().post([weakView, message, generation, sender] {
+                    auto view = weakView.lock();
+                    if (!view || view->impl_->generation != generation) {
+                        PLATFORM_LOG_TEXT(LogFlag::Warning, "script message of a replaced document dropped");
+                        return;
+                    }
+                    if (auto handler = view->impl_->messageHandler)
+                        handler(*view, message, sender);
+                });
                 return Value();
-            std::weak_ptr<WebView> weakView = view->sharedWebView();
-            std::string message = args[0].description();
-            RunLoop::main().post([weakView, message] {
-                auto view = weakView.lock();
-                if (view && view->impl_->messageHandler)
-                    view->impl_->messageHandler(*view, message);
             });
-            return Value();
-        });
         auto prelude = ctx.evaluate(kWebViewPrelude, "prelude");
         if (!prelude.ok)
             PLATFORM_LOG_TEXT(LogFlag::Error, "web view prelude: " + prelude.error);

@@ -75,7 +75,15 @@ public:
 // link a button that navigates like a tap on it. Main thread only.
 class WebView : public View {
 public:
-    using MessageHandler = std::function<void(WebView& webView, const std::string& message)>;
+    // Who posted a script message: the document's committed address (after redirects), fixed when the
+    // document was made, and whether it is the main frame. A receiver checks this, never request(),
+    // which already names the next document while a navigation is under way.
+    struct ScriptMessageSender {
+        net::URL documentURL;
+        bool mainFrame = true;
+    };
+    using MessageHandler = std::function<void(
+        WebView& webView, const std::string& message, const ScriptMessageSender& sender)>;
 
     static std::shared_ptr<WebView> create(const gfx::Rect& frame = {});
     ~WebView() override;
@@ -116,7 +124,8 @@ public:
     script::ScriptContext* scriptContext() const;
 
     // Messages the page posts (`window.platformWebView.postMessage(text)`), delivered on the main
-    // run loop after the posting script has returned.
+    // run loop after the posting script has returned, with the posting document. A message whose
+    // document has been replaced, or is being navigated away from, by then is dropped.
     void setMessageHandler(MessageHandler handler);
     // Scripts run at the start of every document, before its own scripts, in the order added.
     void addUserScript(std::string script);

@@ -20,6 +20,9 @@
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // A member as text: missing and null give the empty text.
@@ -145,14 +148,67 @@ void KVHotPatch::handleReply(const platform::Value& reply)
     }
     const std::string status = hotPatchText(reply, "status");
     const std::string url = hotPatchText(reply, "url");
+    const std::string version = hotPatchText(reply, "version");
+    // The signature proves who made the reply, not when: an older one must not replace or withdraw
+    // the patch applied since. A package without a version cannot show that it is not older.
+    const std::string applied = recordedVersion();
+    const bool older = version.empty() ? (status == "1" && !url.empty() && applied != "0")
+                                       : compareVersions(version, applied) < 0;
+    if (older) {
+        PLATFORM_LOG_WARNING("a hot-patch reply older than the applied patch is ignored");
+        evaluateHotPatch(packagePath(), true);
+        return;
+    }
     if (status == "1" && !url.empty()) {
-        sessionDownload(url, hotPatchText(reply, "md5"), hotPatchText(reply, "version"));
+        sessionDownload(url, hotPatchText(reply, "md5"), version);
     } else if (status == "1") {
         evaluateHotPatch(packagePath(), true);
     } else if (status == "3") {
         if (platform::FileManager::fileExists(packagePath()))
             withdraw();
     }
+}
+
+int KVHotPatch::compareVersions(const std::string& a, const std::string& b)
+{
+    auto parts = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t dot = text.find('.', start);
+            if (dot == std::string::npos)
+                dot = text.size();
+            out.push_back(text.substr(start, dot - start));
+            start = dot + 1;
+        }
+        return out;
+    };
+    auto isNumber = [](const std::string& part) {
+        return !part.empty()
+            && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    // Leading zeros do not count: "007" is 7. Numbers are compared by length, then digit by digit, so no
+    // part is too long to compare.
+    auto trimmed = [](const std::string& part) {
+        const std::size_t first = part.find_first_not_of('0');
+        return first == std::string::npos ? std::string("0") : part.substr(first);
+    };
+    const auto left = parts(a.empty() ? "0" : a);
+    const auto right = parts(b.empty() ? "0" : b);
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const std::string x = i < left.size() ? left[i] : "0";
+        const std::string y = i < right.size() ? right[i] : "0";
+        int order = 0;
+        if (isNumber(x) && isNumber(y)) {
+            const std::string p = trimmed(x), q = trimmed(y);
+            order = p.size() != q.size() ? (p.size() < q.size() ? -1 : 1) : p.compare(q);
+        } else {
+            order = x.compare(y);
+        }
+        if (order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    return 0;
 }
 
 std::string KVHotPatch::signedText(const platform::Value& reply)

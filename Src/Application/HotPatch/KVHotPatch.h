@@ -21,7 +21,9 @@ class ScriptContext;
 // Downloaded code runs only when it passed every check: the reply's PKCS #1 v1.5 SHA-1 signature over
 // the signed text with the configured wallet public key, an HTTPS address, the file's MD5 against the
 // signed digest (kept with the version and checked again before every later run), gunzip, decryption
-// and UTF-8. The script sees a log function and the patch version, nothing of the app. Main thread.
+// and UTF-8. A signed reply for a version older than the applied one is never followed (an old reply
+// sent again cannot roll the patch back); the applied one runs instead. The script sees a log function
+// and the patch version, nothing of the app. Main thread.
 class KVHotPatch : public std::enable_shared_from_this<KVHotPatch> {
 public:
     static constexpr const char* kPath = "config/getHotPatch.do";
@@ -51,6 +53,10 @@ public:
     // The script text of package bytes: gunzip, decryption with the password and salt settings,
     // UTF-8; nothing when a step fails.
     static std::optional<std::string> openPackage(const platform::Data& bytes);
+
+    // Orders two patch versions by their dot-separated numbers ("10" after "9", "1.2" after "1.1.9"),
+    // an empty text as "0"; a part that is no number orders as text. Negative, zero or positive.
+    static int compareVersions(const std::string& a, const std::string& b);
 
     // The package's file under Documents.
     static std::string packagePath();

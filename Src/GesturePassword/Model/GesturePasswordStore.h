@@ -6,22 +6,32 @@
 #include <string>
 
 // The encrypted gesture file: <Documents>/KVPass/KVPass.data holds the password-based encryption
-// (keychain device id, the app's fixed salt) of a pretty JSON array of one-key records
-// {name: {"password", "isStartLock", "isShowGesture"}}. A file written under the vendor identifier is
-// read through a second attempt and rewritten under the keychain id. The file is owner-only and
-// written atomically; its contents, the digests and the device id never reach a log. No state.
+// (the file's own random key, the app's fixed salt) of a pretty JSON array of one-key records
+// {name: {"password", "isStartLock", "isShowGesture"}}. The key is made on first use and kept in the
+// keychain only: not the keychain device id, which web pages can ask for. A file of an older version
+// (under the keychain device id, or before that the vendor identifier) is read once and rewritten
+// under the key. The file is owner-only and written atomically; its contents, the digests, the key
+// and the device id never reach a log. No state.
 class GesturePasswordStore {
 public:
     void writeGestureData(const platform::Value& records);
     std::optional<platform::Value> readGestureDataFromFile();
 
     static std::string gestureFilePath();
+    // The file's key from the keychain, made and stored there when there is none yet; nothing when the
+    // keychain cannot keep one (then nothing is written).
+    static std::optional<std::string> gestureFileKey();
     static constexpr const char* kFileName = "KVPass.data";
+    static constexpr const char* kKeyService = "KVPass";
+    static constexpr const char* kKeyAccount = "KVPass.data.key";
 };
 
 // Shared by the gesture and fingerprint files: the encrypted JSON of `value` written owner-only and
 // atomically into the KVPass folder under `fileName`; false on any failure (logged with `what`).
 bool kvPassWriteEncryptedJSON(const platform::Value& value, const std::string& fileName, const char* what);
+// The same under a password of the caller's (the one above uses the keychain device id).
+bool kvPassWriteEncryptedJSON(
+    const platform::Value& value, const std::string& fileName, const std::string& password, const char* what);
 // The decrypted JSON of the file under `password`, or nothing; `missing` tells that no file was read.
 std::optional<platform::Value> kvPassReadEncryptedJSON(
     const std::string& fileName, const std::string& password, bool* missing, std::string* parseError);

@@ -9,6 +9,7 @@
 #include "Platform/Device/Camera.h"
 #include "Platform/Device/SystemSound.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Net/URL.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/NavigationBar.h"
@@ -531,6 +532,12 @@ void ScanQRCodeController::whiteLinkRequstWithURL(const std::string& link)
         });
 }
 
+bool ScanQRCodeController::isWebLink(const std::string& link)
+{
+    auto url = net::URL::parse(link);
+    return url && (url->scheme() == "http" || url->scheme() == "https") && !url->host().empty();
+}
+
 void ScanQRCodeController::whiteLinkDealWithURL(const std::string& link, bool safe)
 {
     if (safe) {
@@ -544,8 +551,14 @@ void ScanQRCodeController::whiteLinkDealWithURL(const std::string& link, bool sa
         2, std::nullopt, message, nullptr, {}, std::string("否"), std::string("是"));
     std::weak_ptr<ScanQRCodeController> weak = sharedScanPage();
     alert->setConfirmBlock([weak, link] {
-        ui::Application::shared().openURL(link);
         auto self = weak.lock();
+        if (!isWebLink(link)) {
+            // Another scheme would start an app or a call on the scanned text's word.
+            if (self)
+                self->showAlertThenLeave(kNotAWebLink);
+            return;
+        }
+        ui::Application::shared().openURL(link);
         if (self && self->hostNavigation())
             self->hostNavigation()->popViewControllerAnimated(true);
     });

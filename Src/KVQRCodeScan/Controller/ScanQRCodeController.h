@@ -58,6 +58,8 @@ public:
     static constexpr const char* kPaidMessage = "该笔订单已支付，请勿重复支付";
     static constexpr const char* kLoadFailed = "加载失败，请重试";
     static constexpr const char* kUnsafeLinkFormat = "可能存在安全风险,是否打开此链接?\n %@";
+    // Shown instead of opening an unsafe link that is no web address (an app's scheme, tel:, a script).
+    static constexpr const char* kNotAWebLink = "只能打开以 http:// 或 https:// 开头的网页链接";
     static constexpr const char* kCashierFailedFormat = "%@\n点击‘是’继续扫描";
     static constexpr const char* kWhiteLinkPath = "qrCode/validWhiteLink.do";
     // Seconds from a paid scanned order to showing it.
@@ -72,7 +74,10 @@ public:
     // is present and not "false"; anything else is unsafe.
     static bool isSafeLinkReply(const platform::Value& reply);
     void whiteLinkRequstWithURL(const std::string& link);
+    // A safe link opens in the app's web page; an unsafe one asks first, and on "是" only a web
+    // address (http or https) leaves for the browser: any other is refused with kNotAWebLink.
     void whiteLinkDealWithURL(const std::string& link, bool safe);
+    static bool isWebLink(const std::string& link);
 
     // The checkout of a merchant code, made for its record (the merchant-code feature hands it in).
     using MerchantCodePage

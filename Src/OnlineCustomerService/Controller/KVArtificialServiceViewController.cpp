@@ -11,6 +11,7 @@
 
 #include "KVCommonLibs/KVShared/TextInput/KVInputTextView.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileManager.h"
@@ -600,6 +601,7 @@ void KVArtificialServiceViewController::creatCometSessionRequest()
         cometRetryTimer_->invalidate();
     cometRetryTimer_.reset();
     auto weak = weakSelf();
+    cometStartedAt_ = platform::Clock::current().monotonic();
     cometOperation_ = Service::cometSessionWithSuccess(
         [weak](const platform::Value& reply) {
             auto self = weak.lock();
@@ -611,10 +613,13 @@ void KVArtificialServiceViewController::creatCometSessionRequest()
             self->cometRetryDelay_ = kFirstRetryDelay;
             const std::string notice = EncodeStringFromDictionary(reply, "msgNotice").value_or("");
             if (notice == "1") {
+                self->noticeRetryDelay_ = kFirstNoticeDelay;
                 self->createReciveMessageRequest();
                 self->creatCometSessionRequest();
             } else if (notice == "2" || notice == "5") {
-                self->creatCometSessionRequest();
+                // Not at once: a server that answers these without holding the poll would be asked in a
+                // loop.
+                self->pollAgainLater();
             } else if (notice == "3" || notice == "4") {
                 self->showSessionEndView();
                 self->stopIdleTimers();
@@ -641,6 +646,21 @@ void KVArtificialServiceViewController::onCometFailure(const std::string& code)
     }
     const double delay = cometRetryDelay_;
     cometRetryDelay_ = std::min(cometRetryDelay_ * 2, kRetryDelayCap);
+    auto weak = weakSelf();
+    cometRetryTimer_ = platform::Timer::scheduled(delay, false, [weak](platform::Timer&) {
+        auto self = weak.lock();
+        if (!self || self->left_ || chatState().status() != 2)
+            return;
+        self->creatCometSessionRequest();
+    });
+}
+
+void KVArtificialServiceViewController::pollAgainLater()
+{
+    if (platform::Clock::current().monotonic() - cometStartedAt_ >= kNoticeDelayCap)
+        noticeRetryDelay_ = kFirstNoticeDelay;
+    const double delay = noticeRetryDelay_;
+    noticeRetryDelay_ = std::min(noticeRetryDelay_ * 2, kNoticeDelayCap);
     auto weak = weakSelf();
     cometRetryTimer_ = platform::Timer::scheduled(delay, false, [weak](platform::Timer&) {
         auto self = weak.lock();

@@ -67,6 +67,10 @@ public:
     // A failed poll (not a time-out) is tried again after this delay, doubled up to the cap.
     static constexpr double kFirstRetryDelay = 2;
     static constexpr double kRetryDelayCap = 30;
+    // A poll answered "poll again" ("2", "5") polls again after this delay, doubled up to the cap while
+    // the answers come back quickly; a poll the server held for the cap or longer starts again short.
+    static constexpr double kFirstNoticeDelay = 0.5;
+    static constexpr double kNoticeDelayCap = 8;
     static constexpr long kBubbleTag = 300;
     // Received pictures: at most this many bytes, within this many seconds.
     static constexpr long long kReceivedPictureMaxBytes = 2'000'000;
@@ -92,6 +96,9 @@ public:
     const std::shared_ptr<platform::ui::TableView>& chatTableView() const { return chatTableView_; }
     bool isPolling() const { return cometOperation_ != nullptr; }
     double cometRetryDelay() const { return cometRetryDelay_; }
+    double noticeRetryDelay() const { return noticeRetryDelay_; }
+    // Between polls: the next one waits on its timer.
+    bool isWaitingToPoll() const { return cometRetryTimer_ != nullptr && cometOperation_ == nullptr; }
     bool isWarningTimerRunning() const { return warningTipTimer_ != nullptr; }
     bool isEndTimerRunning() const { return endTipTimer_ != nullptr; }
     bool isQueueTimerRunning() const { return queueTimer_ != nullptr; }
@@ -208,6 +215,8 @@ private:
     void sendOutgoing(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
     void uploadAndSend(const std::shared_ptr<OnlineServiceReviceMessageDTO>& outgoing);
     void onCometFailure(const std::string& code);
+    // A "poll again" answer: the next poll after the notice delay, on the platform clock.
+    void pollAgainLater();
     void markHeldRowsFailed();
     void showTip(const std::string& text, double posY = kTipPosition);
     void stopIdleTimers();
@@ -241,6 +250,8 @@ private:
     std::shared_ptr<platform::Timer> scrollTimer_;
     std::shared_ptr<platform::net::URLSessionTask> cometOperation_;
     double cometRetryDelay_ = kFirstRetryDelay;
+    double noticeRetryDelay_ = kFirstNoticeDelay;
+    double cometStartedAt_ = 0; // the platform clock (monotonic) when the current poll went out
     double keyboardHeight_ = 0;
     double inputBarHeight_ = kInputBarHeight;
     double oneLineTextHeight_ = kInputTextHeight;

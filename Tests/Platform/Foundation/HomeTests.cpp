@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,24 @@ TEST_F(HomeTest, SettingTheRootMakesTheStandardFolders)
     EXPECT_EQ(Home::tmp(), root + "/tmp");
     for (const std::string& folder : { Home::documents(), Home::caches(), Home::preferences(), Home::tmp() })
         EXPECT_TRUE(FileManager::isDirectory(folder)) << folder;
+}
+
+TEST_F(HomeTest, TheAppsFoldersAreOwnerOnlyWhateverTheUmask)
+{
+    namespace fs = std::filesystem;
+    const mode_t previous = ::umask(022);
+    const std::string root = home() + "/open";
+    // An older version's folder, made readable by all.
+    fs::create_directories(root + "/Documents");
+    fs::permissions(root + "/Documents", fs::perms(0755), fs::perm_options::replace);
+    Home::setRoot(root);
+    ::umask(previous);
+    for (const std::string& folder :
+        { Home::documents(), Home::library(), Home::caches(), Home::preferences(), Home::tmp() }) {
+        auto attributes = FileManager::attributesOfItem(folder);
+        ASSERT_TRUE(attributes) << folder;
+        EXPECT_EQ(attributes->posixPermissions & 0777, 0700u) << folder;
+    }
 }
 
 TEST_F(HomeTest, AnEarlierRootReferenceStaysValidAfterANewRoot)

@@ -193,7 +193,8 @@ setTimeout(function () { clearInterval(repeat); }, 1200);
         return reply;
     });
     std::vector<std::string> messages;
-    webView_->setMessageHandler([&](WebView&, const std::string& message) { messages.push_back(message); });
+    webView_->setMessageHandler([&](WebView&, const std::string& message,
+                                    const WebView::ScriptMessageSender&) { messages.push_back(message); });
     load("/c.html");
     std::string cookies = webView_->stringByEvaluatingJavaScriptFromString("cookies");
     EXPECT_NE(cookies.find("fromServer=yes"), std::string::npos);
@@ -208,6 +209,61 @@ setTimeout(function () { clearInterval(repeat); }, 1200);
     runMainUntilIdle();
     EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString("ticks"), "21");
     EXPECT_EQ(messages, std::vector<std::string> { "after 21" });
+}
+
+// A delegate that, the moment a navigation starts, uses the old document's context as a native answer
+// would: it writes a cookie and posts.
+class LateWritingDelegate : public RecordingWebViewDelegate {
+public:
+    void webViewDidStartLoad(WebView& view) override
+    {
+        RecordingWebViewDelegate::webViewDidStartLoad(view);
+        if (started > 1)
+            view.stringByEvaluatingJavaScriptFromString(
+                "document.cookie = 'late=1; path=/'; platformWebView.postMessage('late');");
+    }
+};
+
+TEST_F(WebViewTest, MessagesCarryTheirDocumentAndAReplacedDocumentNoLongerSpeaks)
+{
+    auto late = std::make_shared<LateWritingDelegate>();
+    delegate_ = late;
+    webView_->setDelegate(delegate_);
+    server().handle(HostRole::ContentHost, "GET", "/from.html",
+        [](const SandboxRequest&) { return SandboxReply::redirect("/first.html?a=1"); });
+    server().handle(HostRole::ContentHost, "GET", "/first.html",
+        [](const SandboxRequest&) { return webViewHTML("<title>First</title>"); });
+    server().handle(HostRole::ContentHost, "GET", "/second.html",
+        [](const SandboxRequest&) { return webViewHTML("<title>Second</title>"); });
+    std::vector<std::pair<std::string, std::string>> messages;
+    webView_->setMessageHandler(
+        [&](WebView&, const std::string& message, const WebView::ScriptMessageSender& sender) {
+            EXPECT_TRUE(sender.mainFrame);
+            messages.emplace_back(message, sender.documentURL.absoluteString());
+        });
+    load("/from.html");
+    webView_->stringByEvaluatingJavaScriptFromString("platformWebView.postMessage('hello')");
+    runMainUntilIdle();
+    // The committed address: where the redirect led.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::make_pair(std::string("hello"), base() + "/first.html?a=1"));
+
+    // In one turn: away to another page, then post. The message arrives after the navigation began.
+    webView_->stringByEvaluatingJavaScriptFromString(
+        "location.href = '/second.html'; platformWebView.postMessage('after leaving');");
+    ASSERT_TRUE(runMainUntil([&] { return delegate_->finished == 2; }));
+    runMainUntilIdle();
+    EXPECT_EQ(webView_->title(), "Second");
+    EXPECT_EQ(messages.size(), 1u) << "the old document's messages are dropped";
+    for (const auto& cookie :
+        platform::net::HTTPCookieStorage::shared().cookiesForURL(*URL::parse(base() + "/")))
+        EXPECT_NE(cookie.name(), "late") << "the old document wrote a cookie after it was left";
+
+    // The new document speaks as itself.
+    webView_->stringByEvaluatingJavaScriptFromString("platformWebView.postMessage('second')");
+    runMainUntilIdle();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], std::make_pair(std::string("second"), base() + "/second.html"));
 }
 
 TEST_F(WebViewTest, AFailedLoadIsReported)

@@ -122,6 +122,61 @@ TEST_F(HotPatchTest, ADownloadedPackageRunsAndKeepsRunningUntilWithdrawn)
     EXPECT_EQ(lastSentVersion(), "0");
 }
 
+// An older signed reply, sent again, cannot roll the applied patch back or withdraw it.
+TEST_F(HotPatchTest, ASignedReplyOlderThanTheAppliedPatchIsNeverFollowed)
+{
+    using Lines = std::vector<std::string>;
+    ASSERT_TRUE(HotPatchRole::setPatch(appServer(), patch("1", "10", package())));
+    EXPECT_EQ(launchOnce(), Lines { "patched as 10" });
+    ASSERT_EQ(downloads(), 1u);
+
+    // Version 9 (older than 10, though after it as text), properly signed, with a package of its own.
+    ASSERT_TRUE(
+        HotPatchRole::setPatch(appServer(), patch("1", "9", package("hotPatch.log('rolled back');"))));
+    EXPECT_EQ(launchOnce(), Lines { "patched as 10" }) << "the applied patch keeps running";
+    EXPECT_EQ(downloads(), 1u) << "the older package is not even fetched";
+    EXPECT_EQ(KVHotPatch::recordedVersion(), "10");
+
+    // An older withdrawal, and a package that names no version, are not followed either.
+    ASSERT_TRUE(HotPatchRole::setPatch(appServer(), patch("3", "9", std::nullopt)));
+    EXPECT_EQ(launchOnce(), Lines { "patched as 10" });
+    EXPECT_TRUE(packageStored());
+    ASSERT_TRUE(HotPatchRole::setPatch(appServer(), patch("1", "", package("hotPatch.log('no version');"))));
+    EXPECT_EQ(launchOnce(), Lines { "patched as 10" });
+    EXPECT_EQ(KVHotPatch::recordedVersion(), "10");
+
+    // A newer one is taken.
+    ASSERT_TRUE(HotPatchRole::setPatch(appServer(), patch("1", "10.1", package())));
+    EXPECT_EQ(launchOnce(), Lines { "patched as 10.1" });
+    EXPECT_EQ(KVHotPatch::recordedVersion(), "10.1");
+}
+
+TEST(HotPatchVersionTest, VersionsOrderByTheirNumbers)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {
+        { "9", "10", -1 },
+        { "10", "9", 1 },
+        { "7", "7", 0 },
+        { "007", "7", 0 },
+        { "1.2", "1.10", -1 },
+        { "1.2", "1.2.0", 0 },
+        { "1.2.1", "1.2", 1 },
+        { "", "0", 0 },
+        { "", "1", -1 },
+        { "99999999999999999999999", "100000000000000000000000", -1 },
+        { "1.a", "1.b", -1 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KVHotPatch::compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(KVHotPatch::compareVersions(c.b, c.a), -c.order) << c.b << " vs " << c.a;
+    }
+}
+
 TEST_F(HotPatchTest, WithdrawingWithoutAFileChangesNothing)
 {
     platform::UserDefaults::standard().setObject(platform::Value("4"), KVHotPatchSettings::versionKey());

@@ -4,6 +4,7 @@
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "Platform/Device/Device.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Keychain.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
@@ -64,7 +65,7 @@ TEST_F(GestureStoreTest, TheFileHoldsOneEncryptedRecordPerNameWithTheDigest)
     ASSERT_TRUE(raw);
     EXPECT_EQ(platform::stringFromData(*raw).find("1236"), std::string::npos);
 
-    auto plain = openFile("KVPass.data", InsureValidate::keychainDevice());
+    auto plain = openFile("KVPass.data", *GesturePasswordStore::gestureFileKey());
     ASSERT_TRUE(plain && plain->isArray());
     ASSERT_EQ(plain->size(), 2u);
     const Value& first = (*plain)[0]["13800138000"];
@@ -158,12 +159,46 @@ TEST_F(GestureStoreTest, AFileUnderTheVendorIdentifierIsReadOnceAndRewritten)
     auto read = GesturePasswordStore().readGestureDataFromFile();
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, records);
-    EXPECT_EQ(openFile("KVPass.data", keychain), records);
+    EXPECT_EQ(openFile("KVPass.data", *GesturePasswordStore::gestureFileKey()), records);
 
     // A file that opens under neither reads as nothing.
     ASSERT_TRUE(
         platform::FileManager::writeAtomically(KVPassDirectoryPath() + "/KVPass.data", std::string("junk")));
     EXPECT_FALSE(GesturePasswordStore().readGestureDataFromFile());
+}
+
+// The device id is handed to web pages ("getIMEI"): the gesture file has a random key of its own, kept
+// in the keychain, and a file of the version that used the device id is read once and rewritten.
+TEST_F(GestureStoreTest, TheFileHasARandomKeyOfItsOwnAndTheDeviceIdFormIsRewritten)
+{
+    const std::string deviceId = InsureValidate::keychainDevice();
+    const Value records = Value::array({ Value::dictionary({ { "13800138000",
+        Value::dictionary({ { "password", "D1" }, { "isStartLock", "1" }, { "isShowGesture", "1" } }) } }) });
+    ASSERT_TRUE(kvPassWriteEncryptedJSON(records, "KVPass.data", deviceId, "Gesture-data"));
+    ASSERT_EQ(openFile("KVPass.data", deviceId), records) << "the older form";
+
+    auto read = GesturePasswordStore().readGestureDataFromFile();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, records);
+    const auto key = GesturePasswordStore::gestureFileKey();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->size(), 64u);
+    EXPECT_NE(*key, deviceId);
+    EXPECT_FALSE(openFile("KVPass.data", deviceId)) << "the device id no longer opens the file";
+    EXPECT_EQ(openFile("KVPass.data", *key), records);
+    auto kept = platform::Keychain::standard().read(
+        GesturePasswordStore::kKeyService, GesturePasswordStore::kKeyAccount);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(platform::stringFromData(kept.data), *key);
+
+    // The key stays the same for later writes and reads.
+    keeper().reset();
+    keeper().storeGesturePasswordDocuments({ "1478", "13800138000", "1", "1" });
+    EXPECT_EQ(GesturePasswordStore::gestureFileKey(), key);
+    EXPECT_TRUE(openFile("KVPass.data", *key));
+    EXPECT_FALSE(openFile("KVPass.data", deviceId));
+    keeper().reset();
+    EXPECT_TRUE(GesturePasswordDataSourceManager::patternMatches(*keeper().getGesturePassword(), "1478"));
 }
 
 TEST_F(GestureStoreTest, TheFingerprintSwitchHasThreeStatesPerName)

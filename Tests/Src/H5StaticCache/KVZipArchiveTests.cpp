@@ -103,6 +103,69 @@ TEST_F(KVZipArchiveTest, ALinkAlreadyInTheFolderIsNeverWrittenThrough)
     EXPECT_FALSE(platform::FileManager::fileExists(home() + "/outdir/x.html"));
 }
 
+// Bytes that do not pack: the ratio stays near one, so only the size limits can refuse them.
+std::string zipNoise(std::size_t size, unsigned seed)
+{
+    std::string out(size, '\0');
+    unsigned state = seed * 2654435761u + 1;
+    for (auto& c : out) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    return out;
+}
+
+TEST_F(KVZipArchiveTest, AZipBombIsRefusedBeforeItFillsTheDisk)
+{
+    // 48 MB of zeros pack into about 48 KB: a thousand to one.
+    const std::string zip = archive({ file("index.html", "<html>ok</html>"),
+        file("bomb.bin", std::string(48u * 1024 * 1024, '\0')), file("after.html", "late") });
+    ASSERT_LT(std::filesystem::file_size(zip), 512u * 1024);
+    std::string error;
+    EXPECT_FALSE(KVZipArchive::unzipFileAtPath(zip, folder(), &error));
+    EXPECT_NE(error.find("bomb.bin"), std::string::npos) << error;
+    EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/bomb.bin"));
+    EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/after.html"));
+    std::uintmax_t written = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder()))
+        if (entry.is_regular_file())
+            written += entry.file_size();
+    EXPECT_LT(written, 1024u) << "nothing of the bomb stays on disk";
+}
+
+TEST_F(KVZipArchiveTest, EachLimitRefusesThePackageOnItsOwn)
+{
+    KVZipArchive::Limits small;
+    small.maxEntryBytes = 4000;
+    small.maxTotalBytes = 10000;
+    small.maxRatio = 20;
+    small.ratioFloorBytes = 2000;
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        const char* reason; // empty: the archive passes
+    };
+    const Case cases[] = {
+        { "within every limit", { file("a.bin", zipNoise(3000, 1)), file("b.bin", zipNoise(3000, 2)) }, "" },
+        { "one entry too large", { file("a.bin", zipNoise(3000, 1)), file("big.bin", zipNoise(4001, 3)) },
+            "entry larger than 4000" },
+        { "the total too large",
+            { file("a.bin", zipNoise(3500, 1)), file("b.bin", zipNoise(3500, 2)),
+                file("c.bin", zipNoise(3500, 4)) },
+            "more than 10000 bytes" },
+        { "packs too tightly", { file("zeros.bin", std::string(3900, '\0')) }, "times its size" },
+        { "small and tight is harmless", { file("zeros.bin", std::string(1900, '\0')) }, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)platform::FileManager::removeItem(folder());
+        std::string error;
+        const bool ok = KVZipArchive::unzipFileAtPath(archive(c.entries), folder(), small, &error);
+        EXPECT_EQ(ok, std::string(c.reason).empty()) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 TEST_F(KVZipArchiveTest, DamagedOrMissingArchivesFail)
 {
     EXPECT_FALSE(KVZipArchive::canOpen(home() + "/none.zip"));

@@ -509,6 +509,21 @@ TEST_F(StaticDownloadFlowTest, AnArchiveWithARefusedEntryFailsTheExtraction)
     EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home/0.zip"));
 }
 
+TEST_F(StaticDownloadFlowTest, AZipBombIsRefusedAndThePageStaysOnTheNetwork)
+{
+    addPackage("home", "1", "https://m.wallet.invalid/home/index.html");
+    // 8 MB of zeros in an archive of a few kilobytes.
+    ASSERT_TRUE(
+        StaticResourceRole::putFile(store(), "home", "bomb.bin", std::string(8u * 1024 * 1024, '\0')));
+    runUpdate();
+    EXPECT_EQ(localRecord("home")["localVersion"], Value("0")) << "the package is not taken";
+    EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home/bomb.bin"));
+    EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home/0.zip"));
+    auto map = KVH5CacheDataHelper::sharedInstance().sourceURLDic();
+    EXPECT_TRUE(!map || (*map)["https://m.wallet.invalid/home/index.html"].isNull())
+        << "the page is not answered from the package";
+}
+
 TEST_F(StaticDownloadFlowTest, AForcedPackageIsNotMapped)
 {
     sandbox::StaticResourceRole::Package forced;

@@ -738,6 +738,44 @@ TEST_F(ScanFlowTest, ScannedLinksOpenOnlyWhenTheBackEndVouchesForTheirHost)
         << topClass(homeNavigation());
 }
 
+// "是" on the unsafe-link question opens a web address only: any other scheme is refused with a message.
+TEST_F(ScanFlowTest, AnUnsafeLinkAnsweredYesOpensOnlyAWebAddress)
+{
+    auto scan = openScanner();
+    ASSERT_TRUE(scan);
+    struct LinkCase {
+        const char* link;
+        bool opens;
+    };
+    const LinkCase cases[] = {
+        { "https://elsewhere.example/a.html", true },
+        { "http://elsewhere.example/b.html", true },
+        { "tel:10086", false },
+        { "otherapp://pay?amount=100", false },
+        { "javascript:alert(1)", false },
+        { "file:///etc/passwd", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(ScanQRCodeController::isWebLink(c.link), c.opens);
+        const std::size_t opened = platform::ui::Application::shared().openedURLs().size();
+        scan->whiteLinkDealWithURL(c.link, false);
+        settle(1);
+        ASSERT_TRUE(driver().tapAlertButton("是")) << driver().describeScreen();
+        settle(1);
+        const auto& urls = platform::ui::Application::shared().openedURLs();
+        if (c.opens) {
+            ASSERT_EQ(urls.size(), opened + 1);
+            EXPECT_EQ(urls.back(), c.link);
+        } else {
+            EXPECT_EQ(urls.size(), opened) << "nothing leaves the app";
+            ASSERT_TRUE(waitForText(ScanQRCodeController::kNotAWebLink)) << driver().describeScreen();
+            ASSERT_TRUE(driver().tapAlertButton("确定"));
+            settle(1);
+        }
+    }
+}
+
 TEST_F(ScanFlowTest, TheOverlayStartsLoadingSweepsWhileReadingAndShowsProcessingForARead)
 {
     auto scan = openScanner();

@@ -291,6 +291,42 @@ TEST_F(ArtificialServiceFlowTest, AQuietChatIsWarnedThenEndedAndEveryNewRowResta
     EXPECT_FALSE(page->isPolling());
 }
 
+// A server that answers "poll again" at once is not polled in a loop: each next poll waits a short
+// delay on the platform clock, growing while the answers keep coming back at once; a message resets it.
+TEST_F(ArtificialServiceFlowTest, PollAgainNoticesWaitAGrowingDelayInsteadOfLooping)
+{
+    using Page = KVArtificialServiceViewController;
+    ChatRole::releasePolls(false);
+    ChatRole::setHoldSeconds(0);
+    auto page = openChatPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(runMainUntil([&] { return title(*page) == ChatRole::demoAgent().nickName; }, 30));
+    ASSERT_TRUE(runMainUntil([&] { return page->isWaitingToPoll(); }, 30)) << "a quick \"2\" waits";
+    double expected = Page::kFirstNoticeDelay;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t polls = chatRequests(ChatRole::kCometPath);
+        runMainUntilIdle();
+        EXPECT_EQ(chatRequests(ChatRole::kCometPath), polls) << "nothing is asked while the clock stands";
+        // The delay of the wait now running is the one before the doubling.
+        advance(expected * 0.9);
+        EXPECT_EQ(chatRequests(ChatRole::kCometPath), polls);
+        advance(expected * 0.1 + 0.001);
+        ASSERT_TRUE(runMainUntil(
+            [&] { return chatRequests(ChatRole::kCometPath) == polls + 1 && page->isWaitingToPoll(); }, 30));
+        expected = std::min(expected * 2, Page::kNoticeDelayCap);
+    }
+    EXPECT_EQ(page->noticeRetryDelay(), Page::kNoticeDelayCap);
+
+    // A message ("1") resets the delay: the next quick "2" waits the first delay again.
+    ASSERT_TRUE(ChatRole::agentSend(store(), chatId(), "100", "您好"));
+    advance(Page::kNoticeDelayCap);
+    ASSERT_TRUE(waitForText("您好", 30));
+    ASSERT_TRUE(runMainUntil([&] { return page->isWaitingToPoll(); }, 30));
+    EXPECT_EQ(page->noticeRetryDelay(), Page::kFirstNoticeDelay * 2);
+    ChatRole::setHoldSeconds(ChatRole::kDefaultHoldSeconds);
+}
+
 TEST_F(ArtificialServiceFlowTest, BackWhileChattingAsksToRateFirstAndLeavingEndsTheChat)
 {
     auto page = openChatPage();

@@ -5,7 +5,9 @@
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "KVCommonLibs/KVShared/Tip/UIView+KVOverlay.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/Net/URL.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Application.h"
@@ -82,7 +84,7 @@ protected:
             sandbox::HostRole::ContentHost, "GET", "/bridge.html", [](const sandbox::SandboxRequest&) {
                 return sandbox::SandboxReply::text(kBridgePage, "text/html; charset=utf-8");
             });
-        base = server.baseURL(sandbox::HostRole::ContentHost);
+        base = server.baseURL(sandbox::HostRole::ContentHost, true);
         platform::net::Reachability::shared().setStatus(
             platform::net::Reachability::Status::ReachableViaWiFi);
         KVNetworkStatusManager::sharedInstance().startMonitoring();
@@ -260,8 +262,8 @@ TEST_F(KVWebBridgeHandlerTest, UnknownNamesReachTheDefaultHandlerAndOtherHandler
     EXPECT_EQ(shares[1].way, 0);
     EXPECT_EQ(shares[1].content, "内容");
 
-    // The payment handlers are the component's, on the page's own bridge; this plain-HTTP page is no
-    // sender they take: dropped, logged without the data.
+    // The payment handlers are the component's, on the page's own bridge; this page's host is not one
+    // of the component's: dropped, logged without the data.
     EXPECT_EQ(KvpaySDK::scriptBridgeOfWebView(*page->webView()), page->jsBridge()) << "one bridge";
     for (const char* name : { "getKVMPayRequest", "payForSDKV2", "openSDK2_business" })
         EXPECT_TRUE(page->jsBridge()->hasHandler(name)) << name;
@@ -271,7 +273,7 @@ TEST_F(KVWebBridgeHandlerTest, UnknownNamesReachTheDefaultHandlerAndOtherHandler
     platform::Logger::removeSink(sink);
     int dropped = 0;
     for (const auto& line : sink->lines()) {
-        dropped += line.find("script message dropped from main frame http://127.0.0.1") != std::string::npos;
+        dropped += line.find("script message dropped from main frame https://127.0.0.1") != std::string::npos;
         EXPECT_EQ(line.find("SECRET-ORDER-O1"), std::string::npos) << line;
     }
     EXPECT_EQ(dropped, 1);
@@ -280,6 +282,80 @@ TEST_F(KVWebBridgeHandlerTest, UnknownNamesReachTheDefaultHandlerAndOtherHandler
     bridgeCall(*page, "closeWebView", "null");
     runMainUntilIdle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+// A page of an untrusted host sets the address to a trusted page and calls the bridge in the same turn:
+// when the calls arrive the view is already loading the trusted address, but the calls came from the old
+// document, which gets nothing and can no longer write cookies.
+TEST_F(KVWebBridgeHandlerTest, APageThatNavigatesToATrustedAddressBeforeCallingBorrowsNoTrust)
+{
+    auto& server = bridgeTestServer();
+    server.handle(sandbox::HostRole::ContentHost, "GET", "/evil.html", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::text(R"(<html><head><title>Evil</title><script>
+function getDeviceId(x) { document.cookie = 'stolen=' + x + '; path=/'; }
+</script></head><body><p>evil</p></body></html>)",
+            "text/html; charset=utf-8");
+    });
+    // Same server, another host name: "localhost" is not on the allow-list, "127.0.0.1" is.
+    const std::string evilBase
+        = "https://localhost:" + std::to_string(server.port(sandbox::HostRole::ContentHost, true));
+    auto page = show(KVWebViewController::initWithUrl(evilBase + "/evil.html"));
+    ASSERT_TRUE(runMainUntil([&] { return page->isLoadFinished(); }));
+    ASSERT_EQ(page->webView()->title(), "Evil");
+    const std::size_t pages = navigation->viewControllers().size();
+
+    auto sink = std::make_shared<platform::Logger::MemorySink>();
+    platform::Logger::addSink(sink);
+    page->webView()->stringByEvaluatingJavaScriptFromString("location.href = '" + base
+        + "/bridge.html'; WebViewJavascriptBridge.callHandler('getIMEI', null); "
+          "WebViewJavascriptBridge.callHandler('gotoPlumoraBalance', null); "
+          "WebViewJavascriptBridge.callHandler('getKVMPayRequest', {orderInfo: 'O-EVIL'});");
+    ASSERT_TRUE(runMainUntil([&] { return page->webView()->title() == "Bridge" && page->isLoadFinished(); }));
+    runMainUntilIdle();
+    platform::Logger::removeSink(sink);
+
+    EXPECT_EQ(navigation->viewControllers().size(), pages) << "no balance page opened";
+    EXPECT_FALSE(page->presentedViewController()) << "no payment opened";
+    for (const auto* url : { "https://localhost/", "https://127.0.0.1/" }) {
+        for (const auto& cookie :
+            platform::net::HTTPCookieStorage::shared().cookiesForURL(*platform::net::URL::parse(url)))
+            EXPECT_NE(cookie.name(), "stolen") << "the device id reached the old page: " << cookie.value();
+    }
+    int dropped = 0;
+    for (const auto& line : sink->lines())
+        dropped += line.find("script message of a replaced document dropped") != std::string::npos;
+    EXPECT_EQ(dropped, 3) << "each call of the old document is dropped";
+
+    // The trusted page itself still gets its answer.
+    bridgeCall(*page, "getIMEI", "null");
+    EXPECT_EQ(calls(*page), "id:" + InsureValidate::keychainDevice());
+}
+
+// The sender check reads the document that posted: an untrusted page is refused even while the view
+// shows nothing else, and plain HTTP is never trusted, even on an allowed host.
+TEST_F(KVWebBridgeHandlerTest, OnlyHttpsPagesOfAllowedHostsAreTrusted)
+{
+    struct TrustCase {
+        const char* address;
+        bool trusted;
+    };
+    const TrustCase cases[] = {
+        { "https://127.0.0.1/a.html", true },
+        { "https://127.0.0.1:8443/a.html", true },
+        { "http://127.0.0.1/a.html", false },
+        { "https://localhost/a.html", false },
+        { "ftp://127.0.0.1/a", false },
+        { "https://127.0.0.1.evil.example/", false },
+        { "https:///nohost", false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KVWebSettings::isTrustedPageAddress(c.address), c.trusted) << c.address;
+        auto url = platform::net::URL::parse(c.address);
+        EXPECT_EQ(url && KVWebViewController::pageHostIsTrusted(*url), c.trusted) << c.address;
+    }
+    KVWebSettings::setTrustedPageHosts({ ".example.com" });
+    EXPECT_TRUE(KVWebSettings::isTrustedPageAddress("https://m.example.com/x"));
+    EXPECT_FALSE(KVWebSettings::isTrustedPageAddress("http://m.example.com/x"));
 }
 
 TEST_F(KVWebBridgeHandlerTest, NavigationHandlers)

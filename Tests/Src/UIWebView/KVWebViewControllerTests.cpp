@@ -60,7 +60,7 @@ protected:
             sandbox::HostRole::ContentHost, "GET", "/wealth.html", [](const sandbox::SandboxRequest&) {
                 return sandbox::SandboxReply::text(kContainerPage, "text/html; charset=utf-8");
             });
-        base = server().baseURL(sandbox::HostRole::ContentHost);
+        base = server().baseURL(sandbox::HostRole::ContentHost, true);
         KVWebSettings::setTrustedPageHosts({ "127.0.0.1" });
     }
     void TearDown() override

@@ -77,10 +77,11 @@ std::shared_ptr<WebViewJavascriptBridge> WebViewJavascriptBridge::bridgeForWebVi
         webView->setDelegate(bridge);
         webView->addUserScript(pageScript());
         std::weak_ptr<WebViewJavascriptBridge> weakBridge = bridge;
-        webView->setMessageHandler([weakBridge](WebView&, const std::string& message) {
-            if (auto bridge = weakBridge.lock())
-                bridge->receiveMessage(message);
-        });
+        webView->setMessageHandler(
+            [weakBridge](WebView&, const std::string& message, const WebView::ScriptMessageSender& sender) {
+                if (auto bridge = weakBridge.lock())
+                    bridge->receiveMessage(message, sender);
+            });
     }
     return bridge;
 }
@@ -93,6 +94,12 @@ void WebViewJavascriptBridge::enableLogging()
 }
 
 void WebViewJavascriptBridge::registerHandler(const std::string& name, Handler handler)
+{
+    handlers_[name] = [handler = std::move(handler)](const Value& data, ResponseCallback respond,
+                          const WebView::ScriptMessageSender&) { handler(data, std::move(respond)); };
+}
+
+void WebViewJavascriptBridge::registerHandler(const std::string& name, SenderHandler handler)
 {
     handlers_[name] = std::move(handler);
 }
@@ -138,7 +145,8 @@ void WebViewJavascriptBridge::sendToPage(const Value& message)
         + "))");
 }
 
-void WebViewJavascriptBridge::receiveMessage(const std::string& text)
+void WebViewJavascriptBridge::receiveMessage(
+    const std::string& text, const WebView::ScriptMessageSender& sender)
 {
     if (bridgeLoggingEnabled)
         PLATFORM_LOG_TEXT(LogFlag::Debug, "bridge receive: " + text);
@@ -168,16 +176,16 @@ void WebViewJavascriptBridge::receiveMessage(const std::string& text)
         };
     }
     const Value& name = (*message)["handlerName"];
-    Handler handler;
+    SenderHandler handler;
     if (name.isString()) {
         auto found = handlers_.find(name.string());
         if (found != handlers_.end())
             handler = found->second;
     }
-    if (!handler)
-        handler = defaultHandler_;
     if (handler)
-        handler((*message)["data"], respond);
+        handler((*message)["data"], respond, sender);
+    else if (auto fallback = defaultHandler_)
+        fallback((*message)["data"], respond);
 }
 
 bool WebViewJavascriptBridge::shouldStartLoadWithRequest(

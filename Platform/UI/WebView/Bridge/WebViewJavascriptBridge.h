@@ -24,12 +24,16 @@ class WebViewJavascriptBridge : public WebViewDelegate,
 public:
     using ResponseCallback = std::function<void(const Value& responseData)>;
     using Handler = std::function<void(const Value& data, ResponseCallback responseCallback)>;
+    // A handler that also gets the document that called it, for handlers that check their caller.
+    using SenderHandler = std::function<void(
+        const Value& data, ResponseCallback responseCallback, const WebView::ScriptMessageSender& sender)>;
 
     static std::shared_ptr<WebViewJavascriptBridge> bridgeForWebView(const std::shared_ptr<WebView>& webView,
         std::weak_ptr<WebViewDelegate> webViewDelegate = {}, Handler defaultHandler = nullptr);
     ~WebViewJavascriptBridge() override;
 
     void registerHandler(const std::string& name, Handler handler);
+    void registerHandler(const std::string& name, SenderHandler handler);
     void removeHandler(const std::string& name);
     bool hasHandler(const std::string& name) const { return handlers_.count(name) > 0; }
     void callHandler(
@@ -58,13 +62,13 @@ public:
     WebViewJavascriptBridge() = default;
 
 private:
-    void receiveMessage(const std::string& message);
+    void receiveMessage(const std::string& message, const WebView::ScriptMessageSender& sender);
     void sendToPage(const Value& message);
 
     std::weak_ptr<WebView> webView_;
     std::weak_ptr<WebViewDelegate> webViewDelegate_;
     Handler defaultHandler_;
-    std::map<std::string, Handler> handlers_;
+    std::map<std::string, SenderHandler> handlers_;
     std::map<std::string, ResponseCallback> responseCallbacks_;
     long nextCallbackId_ = 0;
 };

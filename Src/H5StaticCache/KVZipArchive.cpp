@@ -115,6 +115,23 @@ struct ZipBudget {
     }
 };
 
+// The sizes the entry list declares, all of them, before anything is written: a package too large by
+// its own account leaves no file behind. (The bytes are counted again as they unpack.)
+bool zipCheckDeclaredSizes(unzFile zip, const ZipBudget& budget, std::string* error)
+{
+    ZipBudget declared = budget;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        unz_file_info64 info {};
+        char name[4096];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return true; // the extraction reports the damaged list
+        if (auto why = declared.refusal(info.uncompressed_size, info.uncompressed_size); !why.empty())
+            return zipFail(error, "refused " + std::string(name, ::strnlen(name, sizeof name)) + ": " + why);
+        declared.total += info.uncompressed_size;
+    }
+    return true;
+}
+
 bool zipWriteEntry(unzFile zip, const std::string& target, const unz_file_info64& info, ZipBudget& budget,
     std::string* error)
 {
@@ -214,9 +231,9 @@ bool KVZipArchive::unzipFileAtPath(
         unzClose(zip);
         return zipFail(error, "cannot make the folder " + folder);
     }
-    bool ok = true;
+    bool ok = zipCheckDeclaredSizes(zip, budget, error);
     int rc = unzGoToFirstFile(zip);
-    if (rc != UNZ_OK && rc != UNZ_END_OF_LIST_OF_FILE)
+    if (ok && rc != UNZ_OK && rc != UNZ_END_OF_LIST_OF_FILE)
         ok = zipFail(error, "damaged entry list");
     while (ok && rc == UNZ_OK) {
         unz_file_info64 info {};
@@ -234,11 +251,6 @@ bool KVZipArchive::unzipFileAtPath(
         }
         if (zipIsLink(info)) {
             ok = zipFail(error, "refused link " + entryName);
-            break;
-        }
-        // The declared size first: a bomb that tells its size is refused before anything is written.
-        if (auto why = budget.refusal(info.uncompressed_size, info.uncompressed_size); !why.empty()) {
-            ok = zipFail(error, "refused " + entryName + ": " + why);
             break;
         }
         if (isFolder) {

@@ -14,7 +14,7 @@
 //
 // An archive is also bounded (a few hundred kilobytes can unpack to gigabytes): an entry's size, the
 // total unpacked size, and that total against the archive's own size all have limits, checked against
-// the sizes the archive declares before an entry is written and against the bytes as they unpack.
+// the sizes the entry list declares before anything is written, and against the bytes as they unpack.
 // Past one the extraction fails, and the package is not used.
 class KVZipArchive {
 public:

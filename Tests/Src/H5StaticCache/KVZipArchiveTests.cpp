@@ -124,13 +124,13 @@ TEST_F(KVZipArchiveTest, AZipBombIsRefusedBeforeItFillsTheDisk)
     std::string error;
     EXPECT_FALSE(KVZipArchive::unzipFileAtPath(zip, folder(), &error));
     EXPECT_NE(error.find("bomb.bin"), std::string::npos) << error;
-    EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/bomb.bin"));
-    EXPECT_FALSE(platform::FileManager::fileExists(folder() + "/after.html"));
+    // Refused by the sizes it declares, before any entry is written.
     std::uintmax_t written = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder()))
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder(), ignored))
         if (entry.is_regular_file())
             written += entry.file_size();
-    EXPECT_LT(written, 1024u) << "nothing of the bomb stays on disk";
+    EXPECT_EQ(written, 0u) << "nothing of the package is on disk";
 }
 
 TEST_F(KVZipArchiveTest, EachLimitRefusesThePackageOnItsOwn)

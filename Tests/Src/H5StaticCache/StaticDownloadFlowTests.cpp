@@ -519,9 +519,9 @@ TEST_F(StaticDownloadFlowTest, AZipBombIsRefusedAndThePageStaysOnTheNetwork)
     EXPECT_EQ(localRecord("home")["localVersion"], Value("0")) << "the package is not taken";
     EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home/bomb.bin"));
     EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home/0.zip"));
-    auto map = KVH5CacheDataHelper::sharedInstance().sourceURLDic();
-    EXPECT_TRUE(!map || (*map)["https://m.wallet.invalid/home/index.html"].isNull())
-        << "the page is not answered from the package";
+    // No file of the package is there for the web container, so its page comes from the network.
+    EXPECT_FALSE(platform::FileManager::fileExists(root() + "/home/index.html"));
+    EXPECT_FALSE(KVH5CacheDataHelper::dataWithSourceId("home", "index.html"));
 }
 
 TEST_F(StaticDownloadFlowTest, AForcedPackageIsNotMapped)

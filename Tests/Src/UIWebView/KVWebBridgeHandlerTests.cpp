@@ -8,6 +8,7 @@
 #include "Platform/Net/HTTPCookieStorage.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Net/URL.h"
+#include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Application.h"
@@ -85,6 +86,9 @@ protected:
                 return sandbox::SandboxReply::text(kBridgePage, "text/html; charset=utf-8");
             });
         base = server.baseURL(sandbox::HostRole::ContentHost, true);
+        // The pages come over HTTPS, as trusted pages must.
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server.trustedAuthority() });
         platform::net::Reachability::shared().setStatus(
             platform::net::Reachability::Status::ReachableViaWiFi);
         KVNetworkStatusManager::sharedInstance().startMonitoring();
@@ -92,6 +96,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
         window.reset();
         driver.reset();
         platform::testing::UIDriver::resetUI();

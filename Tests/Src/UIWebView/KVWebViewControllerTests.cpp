@@ -1,5 +1,6 @@
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
 #include "Platform/Net/URLRequest.h"
+#include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/ApplicationWindow.h"
@@ -61,10 +62,14 @@ protected:
                 return sandbox::SandboxReply::text(kContainerPage, "text/html; charset=utf-8");
             });
         base = server().baseURL(sandbox::HostRole::ContentHost, true);
+        // The pages come over HTTPS, as trusted pages must.
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server().trustedAuthority() });
         KVWebSettings::setTrustedPageHosts({ "127.0.0.1" });
     }
     void TearDown() override
     {
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
         window.reset();
         driver.reset();
         platform::testing::UIDriver::resetUI();

@@ -16,9 +16,14 @@ struct ThreadSignalStack {
     {
         if (!memory)
             return;
-        stack_t off {};
-        off.ss_flags = SS_DISABLE;
-        ::sigaltstack(&off, nullptr);
+        // Turned off only while it is still the thread's: a runtime that put its own in place since
+        // (AddressSanitizer's) releases that one itself.
+        stack_t current {};
+        if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == memory) {
+            stack_t off {};
+            off.ss_flags = SS_DISABLE;
+            ::sigaltstack(&off, nullptr);
+        }
         ::munmap(memory, size);
     }
 };

@@ -9,7 +9,7 @@ namespace platform {
 // runs, so a crash handler installed with SA_ONSTACK still runs when the thread dies of a stack
 // overflow; the stack is released when the thread ends. Threads made by libraries (the script
 // engine's collector, the resolver's helpers) or with std::thread directly have none unless they ask
-// with ensureAlternateSignalStack().
+// with ensureAlternateSignalStack() (under AddressSanitizer every thread has the runtime's own).
 std::thread startThread(std::function<void()> work);
 
 // Gives the calling thread an alternate signal stack unless it has one already (kept until the thread

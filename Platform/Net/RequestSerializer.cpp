@@ -3,7 +3,6 @@
 #include "Platform/Net/MultipartFormData.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform::net {
 
@@ -73,10 +72,8 @@ bool RequestSerializer::serializeBody(URLRequest& request, const Value& paramete
         return true;
     if (!request.allHTTPHeaderFields().contains("Content-Type"))
         request.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
-    const std::string text = queryString(parameters);
-    Data body(text.size());
-    std::memcpy(body.data(), text.data(), text.size());
-    request.setHTTPBody(std::move(body));
+    // An empty dictionary serialises to nothing and gives an empty body.
+    request.setHTTPBody(dataFromString(queryString(parameters)));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -14,19 +15,38 @@ bool threadHasSignalStack(std::thread thread, const std::atomic<bool>& seen)
     return seen.load();
 }
 
+// Takes away the alternate stack the runtime may have given the thread (AddressSanitizer gives every
+// thread one) and puts it back at the end, so the thread starts as one that has none.
+class WithoutSignalStack {
+public:
+    WithoutSignalStack()
+    {
+        ::sigaltstack(nullptr, &runtime_);
+        stack_t off {};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+    }
+    ~WithoutSignalStack() { ::sigaltstack(&runtime_, nullptr); }
+
+private:
+    stack_t runtime_ {};
+};
+
 TEST(ThreadTest, ThreadsOfThePlatformHaveTheirOwnAlternateSignalStack)
 {
     std::atomic<bool> helper { false };
     EXPECT_TRUE(threadHasSignalStack(
         platform::startThread([&] { helper = platform::hasAlternateSignalStack(); }), helper));
-    std::atomic<bool> bare { true };
-    EXPECT_FALSE(threadHasSignalStack(std::thread([&] { bare = platform::hasAlternateSignalStack(); }), bare))
-        << "a bare thread has none until it asks";
+
+    std::atomic<bool> before { true };
     std::atomic<bool> asked { false };
-    EXPECT_TRUE(threadHasSignalStack(std::thread([&] {
+    std::thread([&] {
+        WithoutSignalStack none;
+        before = platform::hasAlternateSignalStack();
         asked = platform::ensureAlternateSignalStack() && platform::hasAlternateSignalStack();
-    }),
-        asked));
+    }).join();
+    EXPECT_FALSE(before) << "a thread without one is seen to have none";
+    EXPECT_TRUE(asked) << "and has one once it asks";
 
     // The serial queues' threads are the platform's.
     auto queue = platform::DispatchQueue::createSerial("thread.test");

@@ -124,6 +124,13 @@ TEST(RequestSerializerTest, GetPutsTheFormInTheQueryAndPostInTheBody)
     EXPECT_EQ(
         post->valueForHTTPHeaderField("Content-Type").value_or(""), "application/x-www-form-urlencoded");
 
+    // A form with no fields is an empty body, still marked as a form.
+    auto empty = serializer.requestWithMethod("POST", "http://h.test/p.do", Value::dictionary());
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->httpBody().empty());
+    EXPECT_EQ(
+        empty->valueForHTTPHeaderField("Content-Type").value_or(""), "application/x-www-form-urlencoded");
+
     URLError error;
     EXPECT_FALSE(serializer.requestWithMethod("GET", "not a url", parameters, &error));
     EXPECT_EQ(error.code(), URLError::BadURL);

@@ -8,6 +8,7 @@
 #include "Sandbox/PaymentServer/PaymentCards.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "Sandbox/Store/SettleOnce.h"
 
 #include <algorithm>
 #include <map>
@@ -499,7 +500,21 @@ Value cashierCreditInfo(SandboxStore& store, const std::string& plain, const std
             { "instalmentInfos", rows }, { "warning", Value() } }));
 }
 
-Value cashierInit(SandboxStore& store, const std::string& plain, const std::string& sessionId)
+// An order of another member is answered as no order at all, and one asked for without a signed-in
+// member with the wallet login, so nothing of the owner (balance, cards, account number) leaves; null
+// when `member` may see and pay it. An order without an owner stays open to the handlers' own checks.
+Value cashierForeignRefusal(const Value& order, const std::string& member)
+{
+    const std::string owner = cashierText(order, "alias");
+    if (order.isNull() || owner.empty() || owner == member)
+        return Value();
+    if (member.empty())
+        return cashierReply("0405", "请登录钱包账户");
+    return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+}
+
+Value cashierInit(
+    SandboxStore& store, const std::string& plain, const std::string& sessionId, const std::string& member)
 {
     auto description = Value::fromJSON(plain);
     const Value& authInfo = description ? (*description)["authInfo"] : Value();
@@ -526,6 +541,8 @@ Value cashierInit(SandboxStore& store, const std::string& plain, const std::stri
     }
     if (order.isNull())
         return cashierReply(PaymentCashier::kUnknownOrderCode, "订单不存在");
+    if (Value refused = cashierForeignRefusal(order, member); !refused.isNull())
+        return refused;
     if (!sessionId.empty())
         store.execute("INSERT OR REPLACE INTO payment_session_orders(session_id, pay_order_id) VALUES(?, ?)",
             { sessionId, cashierText(order, "pay_order_id") });
@@ -744,83 +761,102 @@ Value cashierCheckPassword(SandboxStore& store, const Value& account, const Valu
         store.execute("UPDATE payment_accounts SET wrong_tries = 0 WHERE alias = ?", { alias });
         return Value();
     }
-    const long tries = static_cast<long>(cashierFen(account, "wrong_tries")) + 1;
+    // Counted in the store itself, so wrong entries sent at the same time each count.
+    long tries = PaymentCashier::kMaxPayTries;
+    store.transaction([&](SandboxStore& s) {
+        s.execute("UPDATE payment_accounts SET wrong_tries = wrong_tries + 1, locked = CASE WHEN wrong_tries "
+                  "+ 1 >= ? THEN 1 ELSE locked END WHERE alias = ?",
+            { Value(static_cast<long long>(PaymentCashier::kMaxPayTries)), alias });
+        tries = static_cast<long>(cashierFen(cashierAccount(s, alias), "wrong_tries"));
+        return true;
+    });
     const bool lock = tries >= PaymentCashier::kMaxPayTries;
-    store.execute("UPDATE payment_accounts SET wrong_tries = ?, locked = ? WHERE alias = ?",
-        { Value(static_cast<long long>(tries)), Value(lock ? 1 : 0), alias });
     if (lock)
         return cashierReply(PaymentCashier::kLockedCode, "支付密码输入错误次数过多，已被锁定，请找回密码");
     return cashierReply(PaymentCashier::kWrongPasswordCode,
         "支付密码错误，您还可以输入" + std::to_string(PaymentCashier::kMaxPayTries - tries) + "次");
 }
 
-// Pays and settles the checked order; the reply record.
-Value cashierSettle(SandboxStore& store, const CashierCheck& check)
+void cashierCreditPayee(SandboxStore& store, const CashierCheck& check);
+
+// Pays and settles the checked order once: in one transaction the order moves from unpaid to paid, and
+// only when it did are the method charged (where it still covers the amount), the bill written and the
+// order's kind settled (with a transfer's payee, when `creditPayee`). A submission that finds the order
+// paid, however close behind the first, answers the paid state and moves nothing.
+Value cashierSettle(SandboxStore& store, const CashierCheck& check, bool creditPayee = false)
 {
     const std::string alias = cashierText(check.account, "alias");
     const std::string payOrderId = cashierText(check.order, "pay_order_id");
     const std::string uuid = platform::SecureRandom::uuidString();
     const std::string kind = cashierText(check.order, "kind");
     const double now = platform::Clock::current().now();
-    store.transaction([&](SandboxStore& s) {
-        if (check.mode->key == "BALANCE") {
-            s.execute("UPDATE payment_accounts SET balance_fen = balance_fen - ? WHERE alias = ?",
-                { Value(check.modeFen), alias });
-            // The wallet back end's own balance follows when its tables are there.
-            s.execute("UPDATE login_accounts SET balance_fen = balance_fen - ? WHERE alias = ?",
-                { Value(check.modeFen), alias });
-            BalanceHomeRole::recordMovement(s, alias, -check.modeFen,
-                kind.find("transfer") != std::string::npos ? "transfer_out" : "payment", payOrderId,
-                cashierText(check.order, "title"));
-        } else if (check.mode->key == "CREDIT") {
-            s.execute("UPDATE payment_accounts SET credit_used_fen = credit_used_fen + ? WHERE alias = ?",
-                { Value(check.modeFen), alias });
-        }
-        s.execute("UPDATE payment_orders SET status = 'paid', pay_uuid = ?, pay_type_code = ?, paid_fen = ?, "
-                  "paid_at = ? WHERE pay_order_id = ?",
-            { uuid, check.mode->typeCode, Value(check.modeFen), now, payOrderId });
-        s.execute(
-            "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
-            "VALUES(?,?,?,?,?,?,?)",
-            { alias, payOrderId, cashierText(check.order, "title"), Value(check.modeFen),
-                check.mode->typeCode, kind, now });
-        s.execute("DELETE FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
-        if (check.plan)
-            s.execute("INSERT OR REPLACE INTO payment_credit_plans(pay_order_id, alias, instalments, "
-                      "principal_fen, "
-                      "fee_fen, fee_discount_fen, coupon_code) VALUES(?,?,?,?,?,?,?)",
-                { payOrderId, alias, Value(static_cast<long long>(check.plan->instalments)),
-                    Value(check.plan->principalFen), Value(check.plan->feeFen * check.plan->instalments),
-                    Value(check.plan->feeDiscountFen),
-                    check.plan->coupon.isNull() || check.plan->feeDiscountFen == 0
-                        ? Value()
-                        : Value(cashierText(check.plan->coupon, "code")) });
-        PaymentCashier::Settler settler;
-        {
-            std::lock_guard lock(cashierSettlerMutex());
-            auto found = cashierSettlers().find(kind);
-            if (found != cashierSettlers().end())
-                settler = found->second;
-        }
-        if (settler)
-            settler(s, cashierOrder(s, payOrderId));
-        PaymentCashier::CouponSpender spender;
-        {
-            std::lock_guard lock(cashierSettlerMutex());
-            spender = cashierCouponSpender();
-        }
-        if (spender)
-            for (const auto& [code, fen] : check.spentCoupons)
-                spender(s, alias, code, fen);
-        return true;
-    });
+    Value refusal;
+    const auto outcome = SettleOnce::run(store,
+        "UPDATE payment_orders SET status = 'paid', pay_uuid = ?, pay_type_code = ?, paid_fen = ?, "
+        "paid_at = ? WHERE pay_order_id = ? AND status = 'unpaid'",
+        { uuid, check.mode->typeCode, Value(check.modeFen), now, payOrderId }, [&](SandboxStore& s) {
+            if (check.mode->key == "BALANCE") {
+                if (!SettleOnce::debitWallet(s, alias, check.modeFen)) {
+                    refusal = cashierReply(PaymentCashier::kNotUsableCode, "账户余额不足");
+                    return false;
+                }
+                BalanceHomeRole::recordMovement(s, alias, -check.modeFen,
+                    kind.find("transfer") != std::string::npos ? "transfer_out" : "payment", payOrderId,
+                    cashierText(check.order, "title"));
+            } else if (check.mode->key == "CREDIT") {
+                if (!SettleOnce::useCredit(s, alias, check.modeFen)) {
+                    refusal = cashierReply(PaymentCashier::kNotUsableCode, "可用额度不足");
+                    return false;
+                }
+            }
+            s.execute(
+                "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+                "VALUES(?,?,?,?,?,?,?)",
+                { alias, payOrderId, cashierText(check.order, "title"), Value(check.modeFen),
+                    check.mode->typeCode, kind, now });
+            s.execute("DELETE FROM payment_pending WHERE pay_order_id = ?", { payOrderId });
+            if (check.plan)
+                s.execute("INSERT OR REPLACE INTO payment_credit_plans(pay_order_id, alias, instalments, "
+                          "principal_fen, "
+                          "fee_fen, fee_discount_fen, coupon_code) VALUES(?,?,?,?,?,?,?)",
+                    { payOrderId, alias, Value(static_cast<long long>(check.plan->instalments)),
+                        Value(check.plan->principalFen), Value(check.plan->feeFen * check.plan->instalments),
+                        Value(check.plan->feeDiscountFen),
+                        check.plan->coupon.isNull() || check.plan->feeDiscountFen == 0
+                            ? Value()
+                            : Value(cashierText(check.plan->coupon, "code")) });
+            PaymentCashier::Settler settler;
+            {
+                std::lock_guard lock(cashierSettlerMutex());
+                auto found = cashierSettlers().find(kind);
+                if (found != cashierSettlers().end())
+                    settler = found->second;
+            }
+            if (settler)
+                settler(s, cashierOrder(s, payOrderId));
+            PaymentCashier::CouponSpender spender;
+            {
+                std::lock_guard lock(cashierSettlerMutex());
+                spender = cashierCouponSpender();
+            }
+            if (spender)
+                for (const auto& [code, fen] : check.spentCoupons)
+                    spender(s, alias, code, fen);
+            if (creditPayee)
+                cashierCreditPayee(s, check);
+            return true;
+        });
+    if (outcome == SettleOnce::Outcome::AlreadySettled)
+        return cashierReply(PaymentCashier::kPaidOrderCode, "该订单已支付");
+    if (outcome == SettleOnce::Outcome::Refused)
+        return refusal.isNull() ? cashierReply("9999", "系统繁忙") : refusal;
     const std::string activity = cashierText(check.order, "activity_identify");
-    return Value::dictionary({ { "payOrderId", payOrderId }, { "uuid", uuid }, { "needSms", false },
+    return cashierOk(Value::dictionary({ { "payOrderId", payOrderId }, { "uuid", uuid }, { "needSms", false },
         { "finalPayAmount", std::to_string(check.modeFen) },
         { "activityIdentify", activity.empty() ? "0" : activity },
         { "canBindQavUser", cashierFlag(check.account, "can_bind_qav_user") }, { "bindSmsSwitch", false },
         // An account that is not activated yet completes its profile after paying.
-        { "completeUserInfoSwitch", !cashierFlag(check.account, "is_activate") } });
+        { "completeUserInfoSwitch", !cashierFlag(check.account, "is_activate") } }));
 }
 
 // A card whose bank wants a code: the payment waits (without its password, checked already) for the code
@@ -859,7 +895,7 @@ Value cashierSubmit(SandboxStore& store, const std::string& plain, const std::st
         return refused;
     if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms"))
         return cashierAskSmsCode(store, check, request);
-    return cashierOk(cashierSettle(store, check));
+    return cashierSettle(store, check);
 }
 
 // The legacy submission: one pay mode by name ("BalancePay", "CreditPay", "QuickPay" with the card's
@@ -931,7 +967,7 @@ Value cashierValidateSms(SandboxStore& store, const std::string& plain, const st
     if (!expected || cashierText(sms, "smsCode") != *expected
         || cashierText(sms, "smsSessionId") != cashierText(pending, "sms_session_id"))
         return cashierReply(PaymentCashier::kWrongSmsCode, "短信验证码错误");
-    return cashierOk(cashierSettle(store, check));
+    return cashierSettle(store, check);
 }
 
 std::string cashierDigitsOnly(const std::string& text)
@@ -1020,7 +1056,7 @@ Value cashierLegacyValidateSms(SandboxStore& store, const std::string& plain, co
     if (!expected || cashierText(request, "smsValideCode") != *expected
         || cashierText(request, "smsSessionId") != cashierText(pending, "sms_session_id"))
         return cashierReply(PaymentCashier::kLegacyWrongSmsCode, "短信验证码错误，请重新输入");
-    return cashierOk(cashierSettle(store, check));
+    return cashierSettle(store, check);
 }
 
 // The legacy SMS sender. For a waiting payment: a new session and a new code to the account's phone.
@@ -1057,7 +1093,6 @@ Value cashierLegacySendSms(SandboxStore& store, const std::string& plain)
 
 // A signing that waits for its code: the code and session of the signing SMS bind the new card to the
 // order's account and pay the whole order with it. A wrong code is `wrongCode`.
-void cashierCreditPayee(SandboxStore& store, const CashierCheck& check);
 
 Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, const std::string& code,
     const std::string& smsSession, const std::string& sessionId, const char* wrongCode,
@@ -1086,10 +1121,7 @@ Value cashierSignAndPay(SandboxStore& store, const std::string& payOrderId, cons
     CashierCheck check = cashierCheckSubmission(store, pay, sessionId);
     if (!check.error.isNull())
         return check.error;
-    Value settled = cashierSettle(store, check);
-    if (creditPayee)
-        cashierCreditPayee(store, check);
-    return cashierOk(settled);
+    return cashierSettle(store, check, creditPayee);
 }
 
 // Keeps a new card's signing waiting for the code sent to the phone its bank has; the session id.
@@ -1195,7 +1227,7 @@ Value cashierCompleteUserInfo(SandboxStore& store, const std::string& plain)
 }
 
 // The payee of a paid transfer is credited with a bill of its own, unless the back end settles transfers
-// itself.
+// itself. Runs inside the payment's transaction.
 void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
 {
     const Value& order = check.order;
@@ -1211,19 +1243,16 @@ void cashierCreditPayee(SandboxStore& store, const CashierCheck& check)
     if (payee.empty() || settledElsewhere)
         return;
     const long long fen = cashierFen(order, "total_fen");
-    store.transaction([&](SandboxStore& s) {
-        s.execute("UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
-            { Value(fen), payee });
-        s.execute(
-            "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
-        BalanceHomeRole::recordMovement(s, payee, fen, "transfer_in", cashierText(order, "pay_order_id"));
-        s.execute(
-            "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
-            "VALUES(?,?,?,?,?,?,?)",
-            { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),
-                check.mode->typeCode, "transferIn", platform::Clock::current().now() });
-        return true;
-    });
+    store.execute(
+        "UPDATE payment_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
+    store.execute(
+        "UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?", { Value(fen), payee });
+    BalanceHomeRole::recordMovement(store, payee, fen, "transfer_in", cashierText(order, "pay_order_id"));
+    store.execute(
+        "INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, created_at) "
+        "VALUES(?,?,?,?,?,?,?)",
+        { payee, cashierText(order, "pay_order_id"), cashierText(order, "title"), Value(fen),
+            check.mode->typeCode, "transferIn", platform::Clock::current().now() });
 }
 
 // The transfer payment: one "payMode" entry whose numeric "payMoney" is the whole total; "payPwd" the
@@ -1251,9 +1280,7 @@ Value cashierTransSubmit(SandboxStore& store, const std::string& plain, const st
         return refused;
     if (!check.mode->card.isNull() && cashierFlag(check.mode->card, "needs_sms"))
         return cashierAskSmsCode(store, check, request);
-    Value settled = cashierSettle(store, check);
-    cashierCreditPayee(store, check);
-    return cashierOk(settled);
+    return cashierSettle(store, check, true);
 }
 
 // The transfer's SMS step: the waiting transfer is paid with the latest code of its session, then the payee
@@ -1275,9 +1302,7 @@ Value cashierTransValidateSms(SandboxStore& store, const std::string& plain, con
     if (!expected || cashierText(sms, "smsCode") != *expected
         || cashierText(sms, "smsSessionId") != cashierText(pending, "sms_session_id"))
         return cashierReply(PaymentCashier::kWrongSmsCode, "短信验证码错误");
-    Value settled = cashierSettle(store, check);
-    cashierCreditPayee(store, check);
-    return cashierOk(settled);
+    return cashierSettle(store, check, true);
 }
 
 // The legacy plan query: every offered period count above one, with each instalment, its fee and the
@@ -1533,9 +1558,24 @@ bool PaymentCashier::answers(const std::string& path)
         || PaymentCards::answers(path);
 }
 
-Value PaymentCashier::answer(
-    SandboxStore& store, const std::string& path, const std::string& plain, const std::string& sessionId)
+Value PaymentCashier::answer(SandboxStore& store, const std::string& path, const std::string& plain,
+    const std::string& sessionId, const std::string& member)
 {
+    const auto& inits = PaymentServer::cashierInitPaths();
+    if (path == kTransCashierPath || std::find(inits.begin(), inits.end(), path) != inits.end())
+        return cashierInit(store, plain, sessionId, member);
+    // Every other operation on an order (named, else the one the session's cashier opened) is the
+    // owner's alone.
+    const auto request = Value::fromJSON(plain).value_or(Value::dictionary());
+    std::string payOrderId = request.isDictionary() ? cashierText(request, "payOrderId") : std::string();
+    if (payOrderId.empty() && !sessionId.empty())
+        payOrderId = cashierText(
+            store.queryRow(
+                "SELECT pay_order_id FROM payment_session_orders WHERE session_id = ?", { sessionId }),
+            "pay_order_id");
+    if (!payOrderId.empty())
+        if (Value refused = cashierForeignRefusal(cashierOrder(store, payOrderId), member); !refused.isNull())
+            return refused;
     if (path == "pays/submitPays.do")
         return cashierSubmit(store, plain, sessionId);
     if (path == kLegacySubmitPath)
@@ -1576,7 +1616,7 @@ Value PaymentCashier::answer(
         return cashierValidateRule(store, plain, sessionId);
     if (path == "creditPay/queryCreditInfo.do")
         return cashierCreditInfo(store, plain, sessionId);
-    return cashierInit(store, plain, sessionId);
+    return cashierInit(store, plain, sessionId, member);
 }
 
 bool PaymentCashier::walletSessionEnded(SandboxStore& store, const std::string& sessionId)

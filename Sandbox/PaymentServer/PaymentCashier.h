@@ -220,8 +220,11 @@ public:
     // Also "showCashier/sdkTransShowCashier.do": a transfer order answered by the same cashier builder,
     // and the card checks and bank lists of PaymentCards.
     static bool answers(const std::string& path);
-    static platform::Value answer(
-        SandboxStore& store, const std::string& path, const std::string& plain, const std::string& sessionId);
+    // `member` is the wallet member signed in on the request, empty when none. An operation on an order
+    // of another member answers kUnknownOrderCode and one without a member "0405", with nothing of the
+    // owner in the reply: a member sees and pays only its own orders.
+    static platform::Value answer(SandboxStore& store, const std::string& path, const std::string& plain,
+        const std::string& sessionId, const std::string& member);
     // The account of the session's order has ended its wallet session.
     static bool walletSessionEnded(SandboxStore& store, const std::string& sessionId);
 };

@@ -125,6 +125,19 @@ std::string paymentRecordedText(const std::string& plain)
     return parsed->toJSON();
 }
 
+// The wallet member signed in on the request: the live wallet session its "JSESSIONID" cookie names
+// (the client's cookie storage sends it to every host of the wallet), empty when none.
+std::string paymentSessionMember(SandboxStore& store, const SandboxRequest& request)
+{
+    const std::string session = request.cookie("JSESSIONID");
+    if (session.empty())
+        return {};
+    // A store without the wallet's sessions (the payment server alone) answers no row.
+    const Value row
+        = store.queryRow("SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
+    return row["alias"].isString() ? row["alias"].string() : std::string();
+}
+
 SandboxReply paymentFinish(SandboxStore& store, Value reply, const std::string& key)
 {
     // A record given as an object or array is encrypted with the session's key on the way out.
@@ -313,10 +326,12 @@ SandboxReply PaymentServer::handle(SandboxStore& store, const SandboxRequest& re
         reply = paymentFinish(store, *configured, key);
     } else if (paymentIsLegacyInitPath(path)) {
         reply = paymentFinish(store,
-            paymentLegacyOf(PaymentCashier::answer(store, cashierInitPaths().front(), plain, sessionId)),
+            paymentLegacyOf(PaymentCashier::answer(
+                store, cashierInitPaths().front(), plain, sessionId, paymentSessionMember(store, request))),
             key);
     } else if (PaymentCashier::answers(path)) {
-        Value answered = PaymentCashier::answer(store, path, plain, sessionId);
+        Value answered
+            = PaymentCashier::answer(store, path, plain, sessionId, paymentSessionMember(store, request));
         reply = paymentFinish(store, paymentIsLegacyPath(path) ? paymentLegacyOf(answered) : answered, key);
     } else if (path == kEchoPath) {
         Value echoed = Value::fromJSON(plain).value_or(Value(plain));

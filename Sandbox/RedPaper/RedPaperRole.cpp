@@ -477,8 +477,9 @@ SandboxReply redPaperPartake(SandboxStore& store, const RedPaperCall& call)
 }
 
 // Opening (people-count, completed) and grabbing (time task, opening time passed) credit the caller's
-// share and answer it as `getAmount`.
-SandboxReply redPaperGrant(SandboxStore& store, const RedPaperCall& call, bool grab)
+// share and answer it as `getAmount`. Called inside one transaction, so the share's state is read and
+// moved on together: an opening or grab sent again at the same time finds it taken.
+SandboxReply redPaperGrantOnce(SandboxStore& store, const RedPaperCall& call, bool grab)
 {
     if (redPaperField(call.fields, "userAlias") != call.alias)
         return redPaperRefuse("2005", "账户信息不符");
@@ -538,6 +539,16 @@ SandboxReply redPaperGrant(SandboxStore& store, const RedPaperCall& call, bool g
     }
     redPaperCredit(store, call.alias, amount, "拼手气红包");
     return redPaperOk(Value::dictionary({ { "getAmount", Value(amount) }, { "subTaskOrderNo", subNo } }));
+}
+
+SandboxReply redPaperGrant(SandboxStore& store, const RedPaperCall& call, bool grab)
+{
+    SandboxReply reply = redPaperRefuse("2009", "系统繁忙");
+    store.transaction([&](SandboxStore& s) {
+        reply = redPaperGrantOnce(s, call, grab);
+        return true;
+    });
+    return reply;
 }
 
 SandboxReply redPaperDetail(SandboxStore& store, const RedPaperCall& call)

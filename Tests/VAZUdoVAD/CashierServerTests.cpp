@@ -308,7 +308,7 @@ TEST_F(CashierServerTest, RefusalsFollowTheOrderAndTheAccountState)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store().reset();
+        resetStore();
         account = LoginRole::paymentAccount(LoginRole::demoAccount());
         bool overseas = false, aml = false, seedIt = true;
         c.setUp(account, overseas, aml, seedIt);
@@ -320,7 +320,7 @@ TEST_F(CashierServerTest, RefusalsFollowTheOrderAndTheAccountState)
         EXPECT_EQ(outcome.code, c.code);
         EXPECT_EQ(model != nullptr, std::string(c.code).empty());
     }
-    store().reset();
+    resetStore();
     OperationOutcome unknown;
     EXPECT_EQ(open("NOPE", 0, &unknown), nullptr);
     EXPECT_EQ(unknown.code, PaymentCashier::kUnknownOrderCode);
@@ -429,7 +429,7 @@ TEST_F(CashierServerTest, PasswordKindsByScheme)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store().reset();
+        resetStore();
         account = LoginRole::paymentAccount(LoginRole::demoAccount());
         c.setUp(account);
         seed();
@@ -462,7 +462,7 @@ TEST_F(CashierServerTest, WrongPasswordsCountDownThenLockForBothKinds)
     EXPECT_EQ(submit(*balance, "1", md5(account.simplePassword)).code, "PAY003") << "locked even when right";
     EXPECT_EQ(PaymentCashier::orderStatus(store(), "P1"), "unpaid");
 
-    store().reset();
+    resetStore();
     seed();
     order("P2", 100);
     model = open("P2");

@@ -124,7 +124,7 @@ TEST_F(EntryTest, TheLegacyInitialisationPathFollowsPayTypeAndAccountThrough)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " " + c.orderString + " " + c.payOrderId.value_or("-"));
-        store().reset();
+        resetStore();
         QAVPayCommon::clearRecordedOpenings();
         handOver(c.entry, request(c.payOrderId, c.orderString, c.appId));
         auto texts = PaymentServer::receivedTexts(store(), c.path);
@@ -166,7 +166,7 @@ TEST_F(EntryTest, SuccessStoresModelAndDelegateAndOpensOneLegacyCashier)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store().reset();
+        resetStore();
         QAVPayCommon::clearRecordedOpenings();
         WQDataCenter::sharedInstance().resetForTesting();
         PaymentServer::setReply(store(), "showCashier/showCashier.do",
@@ -217,7 +217,7 @@ TEST_F(EntryTest, AFailureHidesTheOverlayAndHandsTheMessageOver)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store().reset();
+        resetStore();
         server().clearFaults();
         caller_ = std::make_shared<TestCaller>();
         c.arrange();
@@ -478,6 +478,7 @@ TEST_F(LegacyTrustLoginTest, ALiveWalletSessionContinuesToTheInitialisation)
 
 TEST_F(LegacyTrustLoginTest, WithoutASessionThePassportsLoginPageIsNoAnswerAndNothingIsInitialised)
 {
+    platform::net::HTTPCookieStorage::shared().deleteAllCookies();
     auto outcome = trustLogin();
     EXPECT_EQ(outcome.calls, 1);
     ASSERT_TRUE(outcome.error);

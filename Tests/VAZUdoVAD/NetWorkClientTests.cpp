@@ -230,7 +230,7 @@ TEST_F(NetWorkClientTest, EveryReplyRowGivesItsOneOutcome)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server().clearFaults();
-        store().reset();
+        resetStore();
         openOrder();
         c.arrange(store(), c.path);
         auto outcome = request(c.path, Value::dictionary({ { "k", "v" } }));
@@ -389,7 +389,7 @@ TEST_F(NetWorkClientTest, TheCashierInitialisationOfEveryKindReachesItsPathAndMa
               { 7, PaymentServer::cashierInitPaths()[0] }, { -1, PaymentServer::cashierInitPaths()[0] } };
     for (const auto& [kind, path] : kinds) {
         SCOPED_TRACE(kind);
-        store().reset();
+        resetStore();
         PaymentServer::setReply(store(), path,
             Value::dictionary({ { "responseCode", "0000" },
                 { "responseData",

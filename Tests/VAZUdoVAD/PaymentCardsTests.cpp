@@ -33,7 +33,8 @@ protected:
     {
         EXPECT_TRUE(PaymentCashier::answers(path));
         return PaymentCashier::answer(store_, path,
-            Value::dictionary({ { "payOrderId", payOrderId }, { "cardNo", cardNo } }).toJSON(), "");
+            Value::dictionary({ { "payOrderId", payOrderId }, { "cardNo", cardNo } }).toJSON(), "",
+            "card-owner");
     }
 
     static std::vector<std::string> keysOf(const Value& inputs)
@@ -111,7 +112,7 @@ TEST_F(PaymentCardsTest, TheBankListsHoldEachBankOnceUnderItsLetterByCardType)
     for (const char* path : { PaymentCards::kLegacyBankListPath, PaymentCards::kTransBankListPath,
              PaymentCards::kBankListPath }) {
         SCOPED_TRACE(path);
-        const Value reply = PaymentCashier::answer(store_, path, "{}", "");
+        const Value reply = PaymentCashier::answer(store_, path, "{}", "", "");
         ASSERT_EQ(reply["responseCode"], Value("0000"));
         const Value& credit = reply["responseData"]["creditBank"];
         const Value& deposit = reply["responseData"]["depositBank"];
@@ -152,7 +153,7 @@ TEST_F(PaymentCardsTest, ASigningCodeGoesToTheBanksPhoneUnderEachCashiersKeys)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Value reply = PaymentCashier::answer(store_, c.path, c.request.toJSON(), "");
+        const Value reply = PaymentCashier::answer(store_, c.path, c.request.toJSON(), "", "card-owner");
         ASSERT_EQ(reply["responseCode"], Value("0000")) << reply.toJSON();
         EXPECT_TRUE(PaymentCashier::latestSmsCode(store_, c.phone, PaymentCashier::kPaySmsScene).has_value());
     }

@@ -162,6 +162,15 @@ TEST_F(PaymentServerTest, TheLegacyInitialisationsAnswerFromStateInTheLegacyForm
     order.title = "旧版订单";
     order.totalFen = 1500;
     ASSERT_TRUE(PaymentCashier::createOrder(store_, order));
+    // The payer's wallet session, whose cookie the client sends along: the cashier shows an order to
+    // its owner only.
+    ASSERT_TRUE(store_.defineTables("login",
+        "CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT "
+        "NULL, "
+        "random_key TEXT NOT NULL, issued_at REAL NOT NULL, ended INTEGER NOT NULL DEFAULT 0);"));
+    ASSERT_TRUE(store_.execute(
+        "INSERT INTO login_sessions(session_id, alias, random_key, issued_at) VALUES('S-L1', ?, 'k', 0)",
+        { payer.alias }));
 
     struct LegacyCase {
         const char* path;
@@ -182,7 +191,9 @@ TEST_F(PaymentServerTest, TheLegacyInitialisationsAnswerFromStateInTheLegacyForm
         SCOPED_TRACE(std::string(c.path) + " " + c.authInfo);
         const std::string description = R"({"clientKey":"Lk8mN2pQ","platformInfo":{"sdkVersoin":"1.5.1"},)"
             + std::string(R"("authInfo":)") + c.authInfo + "}";
-        auto reply = PaymentServer::handle(store_, post(c.path, rsa(description)));
+        auto request = post(c.path, rsa(description));
+        request.headers.set("Cookie", "JSESSIONID=S-L1");
+        auto reply = PaymentServer::handle(store_, request);
         auto body = Value::fromJSON(reply.body);
         ASSERT_TRUE(body && body->isDictionary());
         EXPECT_FALSE(body->contains("responseCode")) << "the legacy form only";
@@ -203,10 +214,10 @@ TEST_F(PaymentServerTest, TheLegacyInitialisationsAnswerFromStateInTheLegacyForm
     }
     // A paid order is refused in the same form.
     store_.execute("UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = 'L1'");
-    auto paid = Value::fromJSON(PaymentServer::handle(store_,
-        post("showCashier/rePayShowCashier.do",
-            rsa(R"({"clientKey":"Lk8mN2pQ","authInfo":{"payOrderId":"L1"}})")))
-                                    .body);
+    auto again = post(
+        "showCashier/rePayShowCashier.do", rsa(R"({"clientKey":"Lk8mN2pQ","authInfo":{"payOrderId":"L1"}})"));
+    again.headers.set("Cookie", "JSESSIONID=S-L1");
+    auto paid = Value::fromJSON(PaymentServer::handle(store_, again).body);
     EXPECT_EQ((*paid)["success"], Value(false));
     EXPECT_EQ((*paid)["errorCode"], Value(PaymentCashier::kPaidOrderCode));
 }

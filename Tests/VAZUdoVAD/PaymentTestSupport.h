@@ -5,6 +5,7 @@
 #include "Platform/Net/URLSessionConfiguration.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/UI/ViewController.h"
+#include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -87,6 +88,7 @@ protected:
         platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
             { server().trustedAuthority() });
         platform::net::HTTPCookieStorage::shared().deleteAllCookies();
+        signInWallet(sandbox::LoginRole::demoAccount().loginName);
         auto& settings = VAZUdoVADSettings::shared();
         settings.reset();
         settings.setEnvironment(3,
@@ -112,6 +114,28 @@ protected:
     }
 
     sandbox::SandboxStore& store() { return server().store(); }
+
+    // A fresh store, with the demo member signed in again.
+    void resetStore()
+    {
+        store().reset();
+        signInWallet(sandbox::LoginRole::demoAccount().loginName);
+    }
+
+    // A live wallet session of `alias` named by the cookie the client sends to every sandbox host: the
+    // payment server shows and pays only the orders of the member signed in. Replaces the one before.
+    void signInWallet(const std::string& alias)
+    {
+        ASSERT_TRUE(store().defineTables("payment.test.wallet-sessions",
+            "CREATE TABLE IF NOT EXISTS login_sessions(session_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT "
+            "NULL, random_key TEXT NOT NULL, issued_at REAL NOT NULL, ended INTEGER NOT NULL DEFAULT 0);"));
+        const std::string session = "S-WALLET-" + alias;
+        ASSERT_TRUE(store().execute("INSERT OR REPLACE INTO login_sessions(session_id, alias, random_key, "
+                                    "issued_at) VALUES(?, ?, 'k', 0)",
+            { session, alias }));
+        platform::net::HTTPCookieStorage::shared().setCookie(
+            platform::net::HTTPCookie(sandbox::LoginRole::kSessionCookie, session, "127.0.0.1", "/"));
+    }
 };
 
 } // namespace paymenttest

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/DateFormatter.h"
+#include "Sandbox/Backend/BackendCaller.h"
 #include "Sandbox/Backend/BackendEnvelope.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
@@ -35,6 +36,17 @@ SandboxReply pushReply(const char* code, const char* message, Value extra = Valu
     return SandboxReply::json(reply);
 }
 
+// Whether the request may act for the member `userid` names: only the member signed in on it. An empty
+// userid (a device without a member) is nobody's and asks for nothing of anyone.
+bool pushIsCaller(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
+    const std::string& userid)
+{
+    if (userid.empty())
+        return true;
+    const auto caller = BackendCaller::signedIn(store, envelope, request);
+    return caller && caller->accountNo == userid;
+}
+
 } // namespace
 
 void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& envelope)
@@ -47,12 +59,15 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
             .integerValue()
         == 0)
         (void)server.store().execute("ALTER TABLE push_messages ADD COLUMN typeimg TEXT NOT NULL DEFAULT ''");
-    server.handle(HostRole::BackEnd, "POST", kBindPath, [&server](const SandboxRequest& request) {
+    server.handle(HostRole::BackEnd, "POST", kBindPath, [&server, &envelope](const SandboxRequest& request) {
         auto fields = Value::fromJSON(request.field("data"));
         if (request.field("service") != "regDeviceMember" || !fields || !fields->isDictionary()
             || (*fields)["deviceid"].string().empty())
             return pushReply("9999", "参数错误");
         const Value& data = *fields;
+        // A device takes the pushes of the member signed in on it, never another member's.
+        if (!pushIsCaller(server.store(), envelope, request, data["userid"].string()))
+            return pushReply("9999", "参数错误");
         (void)server.store().execute(
             "DELETE FROM push_bindings WHERE deviceid = ?", { data["deviceid"].string() });
         (void)server.store().execute(
@@ -64,7 +79,8 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
     server.handle(
         HostRole::BackEnd, "POST", kUnbindPath, [&server, &envelope](const SandboxRequest& request) {
             auto fields = envelope.openData(request);
-            if (request.field("service") != "unregDeviceMember" || !fields)
+            if (request.field("service") != "unregDeviceMember" || !fields
+                || !pushIsCaller(server.store(), envelope, request, (*fields)["userid"].string()))
                 return pushReply("9999", "参数错误");
             (void)server.store().execute("DELETE FROM push_bindings WHERE deviceid = ? AND userid = ?",
                 { (*fields)["deviceid"].string(), (*fields)["userid"].string() });
@@ -72,7 +88,8 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
         });
     server.handle(HostRole::BackEnd, "POST", kCountPath, [&server, &envelope](const SandboxRequest& request) {
         auto fields = envelope.openData(request);
-        if (request.field("service") != "getMessageNumberMember" || !fields)
+        if (request.field("service") != "getMessageNumberMember" || !fields
+            || !pushIsCaller(server.store(), envelope, request, (*fields)["userid"].string()))
             return pushReply("9999", "参数错误");
         const auto row = server.store().queryRow(
             "SELECT COUNT(*) AS n FROM push_messages WHERE userid = ? AND fetched = 0",
@@ -81,7 +98,8 @@ void PushMessageRole::install(SandboxServer& server, const BackendEnvelope& enve
     });
     server.handle(HostRole::BackEnd, "POST", kListPath, [&server, &envelope](const SandboxRequest& request) {
         auto fields = envelope.openData(request);
-        if (request.field("service") != "getMessageListMember" || !fields)
+        if (request.field("service") != "getMessageListMember" || !fields
+            || !pushIsCaller(server.store(), envelope, request, (*fields)["userid"].string()))
             return pushReply("9999", "参数错误");
         Value list = Value::array();
         server.store().transaction([&](SandboxStore& store) {

@@ -12,6 +12,7 @@
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
+#include "Sandbox/Store/SettleOnce.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,16 @@ std::string btLevel(const Value& payment)
     return level.empty() ? "0" : level;
 }
 
+// The movement records of a balance change made already.
+void btRecordMove(SandboxStore& store, const std::string& alias, long long deltaFen, const std::string& kind,
+    const std::string& orderNo)
+{
+    store.execute(
+        "INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) VALUES(?,?,?,?,?)",
+        { alias, kind, Value(deltaFen < 0 ? -deltaFen : deltaFen), orderNo, btNow() });
+    BalanceHomeRole::recordMovement(store, alias, deltaFen, kind, orderNo);
+}
+
 // Moves the balance of both account tables of an alias by `deltaFen` and records the movement.
 void btMove(SandboxStore& store, const std::string& alias, long long deltaFen, const std::string& kind,
     const std::string& orderNo)
@@ -155,10 +166,7 @@ void btMove(SandboxStore& store, const std::string& alias, long long deltaFen, c
         { Value(deltaFen), alias });
     store.execute("UPDATE login_accounts SET balance_fen = balance_fen + ? WHERE alias = ?",
         { Value(deltaFen), alias });
-    store.execute(
-        "INSERT INTO balance_movements(alias, kind, amount_fen, order_no, created_at) VALUES(?,?,?,?,?)",
-        { alias, kind, Value(deltaFen < 0 ? -deltaFen : deltaFen), orderNo, btNow() });
-    BalanceHomeRole::recordMovement(store, alias, deltaFen, kind, orderNo);
+    btRecordMove(store, alias, deltaFen, kind, orderNo);
 }
 
 // ---- Recharge ----
@@ -581,13 +589,18 @@ SandboxReply btSubmit(SandboxStore& store, const BackendEnvelope& envelope, cons
         return refuse("3608", flag == "1" ? "" : "提现金额超过当前实名等级的限额，请完成高级实名认证");
     if (fen + poundage > caller.payment["balance_fen"].integerValue())
         return refuse("0012", "提现金额大于账户余额");
-    store.transaction([&](SandboxStore& s) {
-        btMove(s, caller.alias, -(fen + poundage), "withdraw", btText(card, "card_id"));
-        s.execute(
+    // The balance is checked again where it is lowered: withdrawals sent at the same time never take
+    // more than the balance holds.
+    const bool withdrawn = store.transaction([&](SandboxStore& s) {
+        if (!SettleOnce::debitWallet(s, caller.alias, fen + poundage))
+            return false;
+        btRecordMove(s, caller.alias, -(fen + poundage), "withdraw", btText(card, "card_id"));
+        return s.execute(
             "INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) VALUES(?,?,?,?,?)",
             { caller.alias, btText(card, "card_id"), Value(fen), Value(poundage), btNow() });
-        return true;
     });
+    if (!withdrawn)
+        return refuse("0012", "提现金额大于账户余额");
     return BackendCaller::coded(
         envelope, request, "0000", "成功", Value::dictionary({ { "isExistsAdvanced", flag } }));
 }
@@ -644,10 +657,16 @@ SandboxReply btBuyout(SandboxStore& store, const BackendEnvelope& envelope, cons
     const long long fen = btFen(btField(*fields, "withdrawAmount"));
     if (fen <= 0 || fen > caller->payment["balance_fen"].integerValue())
         return no("提现金额不正确");
-    btMove(store, caller->alias, -fen, "withdraw", btText(card, "card_id"));
-    store.execute(
-        "INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) VALUES(?,?,?,0,?)",
-        { caller->alias, btText(card, "card_id"), Value(fen), btNow() });
+    const bool withdrawn = store.transaction([&](SandboxStore& s) {
+        if (!SettleOnce::debitWallet(s, caller->alias, fen))
+            return false;
+        btRecordMove(s, caller->alias, -fen, "withdraw", btText(card, "card_id"));
+        return s.execute(
+            "INSERT INTO withdrawals(alias, card_id, amount_fen, poundage_fen, created_at) VALUES(?,?,?,0,?)",
+            { caller->alias, btText(card, "card_id"), Value(fen), btNow() });
+    });
+    if (!withdrawn)
+        return no("提现金额不正确");
     return SandboxReply::json(Value::dictionary({ { "isSuccess", "T" } }));
 }
 

@@ -462,6 +462,11 @@ void KVTakeCashViewController::simplePasscodeDidEndInput(const std::string& pass
 {
     if (support::isMissing(passcode))
         return;
+    // A withdrawal carries no order number the back end could tell a repeat by: one in flight at a
+    // time, however often the passcode completes.
+    if (withdrawing_)
+        return;
+    withdrawing_ = true;
     displayImageGifOverFlowView(sharedController());
     withdrawDto_->password = passcode;
     getMyCardInfoService_.beginCashMobileWithdrawInfoRequest(*withdrawDto_, "00");
@@ -562,6 +567,9 @@ void KVTakeCashViewController::payPasswordCheck()
             presentSheet(std::static_pointer_cast<ui::View>(s->alertview_), "请输入支付密码!", 90);
             return;
         }
+        if (s->withdrawing_)
+            return;
+        s->withdrawing_ = true;
         s->withdrawDto_->password = typed;
         std::fill(typed.begin(), typed.end(), '\0');
         s->getMyCardInfoService_.beginCashMobileWithdrawInfoRequest(*s->withdrawDto_, "01");
@@ -580,6 +588,7 @@ void KVTakeCashViewController::getMobileWithdrawInfoRequest(bool ok,
     const std::optional<std::string>& message, const std::string& errorCode,
     const std::string& isExistsUncheckRemainApply)
 {
+    withdrawing_ = false;
     removeImageGifOverFlowView(sharedController());
     if (ok) {
         if (simplepwdView_)

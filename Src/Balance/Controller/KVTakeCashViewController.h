@@ -109,6 +109,7 @@ private:
     std::shared_ptr<KVTakeCashRootView> rootView_;
     std::shared_ptr<platform::ui::ScrollView> rootScrollView_;
     bool isSimplePwdReachable_ = false;
+    bool withdrawing_ = false; // a withdrawal sent and not answered yet
     std::shared_ptr<KVPasscodeView> simplepwdView_;
     bool IsFirstNotify_ = true;
     long takecashMode_ = 0;

@@ -236,6 +236,23 @@ TEST_F(WithdrawalCasesTest, AFailedListShowsTheReloadCoverAndAnAddedCardReloadsT
     EXPECT_EQ(list->bindCardList().size(), 4u);
 }
 
+TEST_F(WithdrawalCasesTest, SixDigitsHandedOnAgainWhileTheWithdrawalIsInFlightWithdrawOnce)
+{
+    auto page = openPage();
+    const long long before = sandboxBalance(demo().loginName);
+    withdraw(page, "10");
+    ASSERT_TRUE(runMainUntil([&] { return page->simplepwdView() != nullptr; }, 30));
+    settle(2);
+    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
+    // The sheet completes again before the reply came (a second tap on its last key).
+    page->simplePasscodeDidEndInput(demo().simplePayPassword);
+    ASSERT_TRUE(runMainUntil([&] { return sandboxBalance(demo().loginName) == before - 1000; }, 30));
+    settle(4);
+    EXPECT_EQ(submissions(), 1u);
+    EXPECT_EQ(BalanceTransferRole::withdrawals(store(), demo().loginName).size(), 1u);
+    EXPECT_EQ(sandboxBalance(demo().loginName), before - 1000);
+}
+
 TEST_F(WithdrawalCasesTest, WrongPasswordsPastTheSecurityCountLockAndForgettingStartsTheSixDigitRecovery)
 {
     apptest::appLoginRole().payPasswordRole().setMaxPayTries(2);

@@ -468,7 +468,8 @@ TEST_F(CouponServiceTest, TheCashierSpendingACouponUsesItUpAndAWealthCouponKeeps
                                    { "payMoney", 5000 - fen } }),
                     Value::dictionary({ { "payTypeCode", "COUPON" }, { "couponNumber", coupon },
                         { "payMoney", fen } }) }) } });
-        const Value reply = PaymentCashier::answer(store(), "pays/submitPays.do", submission.toJSON(), "");
+        const Value reply
+            = PaymentCashier::answer(store(), "pays/submitPays.do", submission.toJSON(), "", account.alias);
         ASSERT_EQ(CouponRequestSupport::text(reply, "responseCode"), "0000") << reply.toJSON();
     }
     const auto unused = CouponRole::coupons(store(), demo().loginName, "unused");

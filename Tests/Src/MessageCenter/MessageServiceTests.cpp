@@ -149,6 +149,39 @@ TEST_F(MessageServiceTest, NewMessagesAreCountedThenFetchedIntoTheStoreLastFirst
     EXPECT_EQ(MessageDataManager::sharedInstance().dataArray().size(), 2u) << "stored for the account";
 }
 
+TEST_F(MessageServiceTest, AMemberNeitherCountsNorFetchesNorTakesThePushesOfAnother)
+{
+    signInDemo();
+    auto& store = apptest::appServer().store();
+    const std::string other = "8800010000002001";
+    ASSERT_FALSE(
+        PushMessageRole::publish(store, other, { "别人的通知", "别人的正文", "1", "", "别人", "" }).isNull());
+    // The signed-in member's client names another member's account number.
+    auto& user = *UserCenter::defaultCenter().userInfoDTO();
+    const std::string own = user.qavAccoutNO();
+    user.setQavAccoutNO(other);
+    auto counted = count();
+    EXPECT_EQ(counted->failures, 1);
+    EXPECT_EQ(counted->number, 0u);
+    auto fetched = std::make_shared<Outcome>();
+    MessageService::getNewMessagesWithSuccess(result(fetched), failure(fetched));
+    ASSERT_TRUE(runMainUntil([&] { return fetched->done(); }, 30));
+    EXPECT_EQ(fetched->failures, 1);
+    EXPECT_TRUE(MessageDataManager::sharedInstance().dataArray().empty());
+    auto bound = std::make_shared<Outcome>();
+    MessageService::bindAccountWithToken("a1b2c3", result(bound), failure(bound));
+    ASSERT_TRUE(runMainUntil([&] { return bound->done(); }, 30));
+    user.setQavAccoutNO(own);
+    for (const auto& binding : PushMessageRole::bindings(store))
+        EXPECT_NE(binding["userid"], Value(other)) << "the other member's pushes stay off this device";
+    EXPECT_EQ(store
+                  .queryRow("SELECT COUNT(*) AS n FROM push_messages WHERE userid = ? AND fetched = 0",
+                      { other })["n"]
+                  .integerValue(),
+        1)
+        << "still new for its owner";
+}
+
 TEST_F(MessageServiceTest, RepliesThatAreNotSuccessGoToTheFailureWithTheirCode)
 {
     signInDemo();

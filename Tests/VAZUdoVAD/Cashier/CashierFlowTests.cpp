@@ -4,6 +4,8 @@
 
 #include "Tests/VAZUdoVAD/Cashier/CashierTestSupport.h"
 
+#include "Platform/UI/EventDispatcher.h"
+
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayEnterPayPasswordViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQPayHalfScreenSuccessfulViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Cashier/Controller/WQSampleCashierController.h"
@@ -30,6 +32,7 @@
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintViewController.h"
 #include "VAZUdoVAD/VAZUdoVAD/Share/Popup/WQContaintNavigationController.h"
 
+#include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ProgressHUD.h"
@@ -254,6 +257,33 @@ TEST_F(CashierFlowTest, FaceFreeAccountsSubmitWithSchemeThree)
     ASSERT_TRUE(driver().tapText("确认支付"));
     ASSERT_TRUE(runMainUntil([&] { return !lastSubmission().isNull(); }));
     EXPECT_EQ(lastSubmission()["simplePass"], Value("3"));
+}
+
+TEST_F(CashierFlowTest, ADoubleTapOnConfirmSendsOneSubmission)
+{
+    openWithOneBalanceMode(Value::dictionary({ { "isReqPaymentPwd", true }, { "isFaceFreePwd", true } }));
+    // The answer takes a while, so the submission is still in flight when the second finger lands.
+    sandbox::SandboxServer::Fault slow;
+    slow.delaySeconds = 0.5;
+    paymenttest::server().setFault(
+        sandbox::HostRole::PaymentServer, std::string(PaymentServer::kBasePath) + "/" + kSubmitPath, slow);
+    auto page = cashier();
+    ASSERT_TRUE(page);
+    auto button = page->confirmPaymentButton();
+    auto window = std::dynamic_pointer_cast<platform::ui::View>(button->window());
+    ASSERT_TRUE(window);
+    const auto bounds = button->bounds();
+    const auto point = button->convertPointToView(
+        { bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2 }, window.get());
+    // Two fingers in quick succession, both before the reply (the driver's own taps wait for it).
+    platform::ui::EventDispatcher::tap(window, point);
+    platform::ui::EventDispatcher::tap(window, point);
+    // And the action itself, sent again in the same turn.
+    page->submitToPayAction();
+    EXPECT_EQ(page->confirmPaymentButton()->displayedText(), "支付中...");
+    ASSERT_TRUE(runMainUntil([&] { return !page->confirmPaymentButton()->isLoading(); }));
+    runMainUntilIdle();
+    EXPECT_EQ(PaymentServer::receivedTexts(store(), kSubmitPath).size(), 1u);
 }
 
 TEST_F(CashierFlowTest, AWrongPasswordOffersRetryOrRecoveryAndRetryClearsTheField)

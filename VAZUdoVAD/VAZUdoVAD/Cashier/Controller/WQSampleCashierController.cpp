@@ -482,6 +482,9 @@ gfx::AttributedString WQSampleCashierController::makePayModeWithInstallmentHint(
 
 void WQSampleCashierController::submitToPayAction()
 {
+    // One submission at a time: a second tap while one is in flight sends nothing.
+    if (submitting_)
+        return;
     auto model = contentFrame_ ? contentFrame_->cashierViewModel() : nullptr;
     const int scheme = model ? model->currentViewScheme() : 2;
     auto& dataCenter = WQDataCenter::sharedInstance();

@@ -1,0 +1,160 @@
+#pragma once
+
+// A client of the sandbox's payment server that speaks its envelope from any thread, over loopback HTTPS
+// with libcurl, verifying the sandbox's test CA: the order description under the server's RSA key opens a
+// payment session, every later operation goes under that session's key. The component's own client runs
+// on the main thread only, so the tests that submit at the same time and the load benchmark use this
+// one. One client per thread; it keeps its connection open between calls. Only the tests and the
+// benchmark include it (it brings libcurl in).
+
+#include "KVCommonLibs/KVFoundation/RSA/KVRSACryptor.h"
+#include "Platform/Foundation/DataEncoding.h"
+#include "Platform/Foundation/SecureRandom.h"
+#include "Platform/Foundation/Value.h"
+#include "Sandbox/Backend/BackendEnvelope.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <optional>
+#include <string>
+
+namespace paymentwire {
+
+class PaymentWireClient {
+public:
+    // `base`: "https://127.0.0.1:PORT" of the payment host; `walletSession`: the "JSESSIONID" of the
+    // member signed in, empty for none.
+    PaymentWireClient(std::string base, std::string caFile, std::string walletSession = {})
+        : base_(std::move(base))
+        , caFile_(std::move(caFile))
+        , walletSession_(std::move(walletSession))
+        , easy_(curl_easy_init())
+    {
+    }
+    ~PaymentWireClient()
+    {
+        if (easy_)
+            curl_easy_cleanup(easy_);
+    }
+    PaymentWireClient(const PaymentWireClient&) = delete;
+    PaymentWireClient& operator=(const PaymentWireClient&) = delete;
+
+    // Opens a session with the description (its "clientKey" is set here) on a cashier path; the reply
+    // with its record opened, or nothing when the exchange failed.
+    std::optional<platform::Value> open(const std::string& path, platform::Value description)
+    {
+        clientKey_ = platform::DataEncoding::hexString(platform::SecureRandom::bytes(4));
+        description.set("clientKey", clientKey_);
+        const std::string text = description.toJSON();
+        auto key = KVRSACryptor::publicKeyWithBase64(sandbox::PaymentServer::publicKeyBase64());
+        if (!key)
+            return std::nullopt;
+        auto cipher = KVRSACryptor::encryptWithPublicKey(
+            *key, KVRSACryptor::kPKCS1Padding, platform::Data(text.begin(), text.end()));
+        if (!cipher)
+            return std::nullopt;
+        return post(path, platform::DataEncoding::base64(*cipher));
+    }
+
+    // One operation of the open session.
+    std::optional<platform::Value> call(const std::string& path, const platform::Value& parameters)
+    {
+        auto cipher = sandbox::BackendEnvelope::encrypt(
+            parameters.toJSON(), clientKey_, sandbox::PaymentServer::kSalt);
+        if (!cipher)
+            return std::nullopt;
+        return post(path, *cipher);
+    }
+
+    // A plain POST of `body` to any path of the host (the load benchmark's bulk requests); the status,
+    // 0 when the exchange failed, and the bytes of the reply in `replyBytes`.
+    long postRaw(const std::string& path, const std::string& body, std::size_t* replyBytes = nullptr)
+    {
+        reply_.clear();
+        setCommon(base_ + path, body);
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, nullptr);
+        if (curl_easy_perform(easy_) != CURLE_OK)
+            return 0;
+        long status = 0;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        if (replyBytes)
+            *replyBytes = reply_.size();
+        return status;
+    }
+
+    const std::string& paymentSession() const { return paymentSession_; }
+
+private:
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        static_cast<PaymentWireClient*>(self)->reply_.append(data, size * count);
+        return size * count;
+    }
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        const std::string line(data, size * count);
+        const std::string prefix = std::string("Set-Cookie: ") + sandbox::PaymentServer::kSessionCookie + "=";
+        if (line.size() > prefix.size() && strncasecmp(line.c_str(), prefix.c_str(), prefix.size()) == 0) {
+            const std::string rest = line.substr(prefix.size());
+            static_cast<PaymentWireClient*>(self)->paymentSession_ = rest.substr(0, rest.find(';'));
+        }
+        return size * count;
+    }
+
+    void setCommon(const std::string& url, const std::string& body)
+    {
+        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT, 30L);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &PaymentWireClient::onBody);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &PaymentWireClient::onHeader);
+        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    }
+
+    std::optional<platform::Value> post(const std::string& path, const std::string& data)
+    {
+        reply_.clear();
+        char* escaped = curl_easy_escape(easy_, data.c_str(), static_cast<int>(data.size()));
+        const std::string body = std::string("data=") + (escaped ? escaped : "");
+        curl_free(escaped);
+        setCommon(base_ + sandbox::PaymentServer::kBasePath + "/" + path, body);
+        std::string cookies;
+        if (!paymentSession_.empty())
+            cookies = std::string(sandbox::PaymentServer::kSessionCookie) + "=" + paymentSession_;
+        if (!walletSession_.empty())
+            cookies += (cookies.empty() ? "" : "; ") + std::string("JSESSIONID=") + walletSession_;
+        curl_easy_setopt(easy_, CURLOPT_COOKIE, cookies.empty() ? nullptr : cookies.c_str());
+        if (curl_easy_perform(easy_) != CURLE_OK)
+            return std::nullopt;
+        auto reply = platform::Value::fromJSON(reply_);
+        if (!reply || !reply->isDictionary())
+            return std::nullopt;
+        for (const char* field : { "responseData", "data" }) {
+            if (!(*reply)[field].isString())
+                continue;
+            auto opened = sandbox::BackendEnvelope::decrypt(
+                (*reply)[field].string(), clientKey_, sandbox::PaymentServer::kSalt);
+            if (opened)
+                reply->set(field, platform::Value::fromJSON(*opened).value_or(platform::Value(*opened)));
+        }
+        return reply;
+    }
+
+    std::string base_;
+    std::string caFile_;
+    std::string walletSession_;
+    std::string paymentSession_;
+    std::string clientKey_;
+    std::string reply_;
+    CURL* easy_ = nullptr;
+};
+
+} // namespace paymentwire

@@ -413,21 +413,21 @@ void TableView::reloadSections(const std::vector<long>&, TableViewRowAnimation)
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)
 {
     ensureGeometry();
-    if (insertRowsInPlace(indexPaths))
-        return;
-    auto expected = updatesPending_ ? pendingExpected_ : counts_;
-    for (auto& path : indexPaths) {
-        if (path.section >= 0 && path.section < static_cast<long>(expected.size()))
-            ++expected[path.section];
-    }
-    applyUpdate(std::move(expected), "inserting rows");
-}
-
-bool TableView::insertRowsInPlace(const std::vector<IndexPath>& indexPaths)
-{
-    // Inside an update block, or with a row's delete button showing, the whole table is laid out again.
+    // Everything on screen asked for again, as any other update does.
+    auto insertRowsByReload = [this](const std::vector<IndexPath>& paths) {
+        auto expected = updatesPending_ ? pendingExpected_ : counts_;
+        for (auto& path : paths) {
+            if (path.section >= 0 && path.section < static_cast<long>(expected.size()))
+                ++expected[path.section];
+        }
+        applyUpdate(std::move(expected), "inserting rows");
+    };
+    // Rows inserted on their own are placed in the geometry as it is: only their heights are asked,
+    // the offsets below them summed again, and the cells on screen above them kept. Inside an update
+    // block, with a row's delete button showing, or when the rows do not add up, the table is laid out
+    // again instead.
     if (updateDepth_ > 0 || !geometryValid_ || indexPaths.empty() || deleteConfirmationRow_)
-        return false;
+        return insertRowsByReload(indexPaths);
     auto sorted = indexPaths;
     std::sort(sorted.begin(), sorted.end(), [](const IndexPath& a, const IndexPath& b) {
         return a.section != b.section ? a.section < b.section : a.row < b.row;
@@ -438,11 +438,11 @@ bool TableView::insertRowsInPlace(const std::vector<IndexPath>& indexPaths)
         // lies within the rows counted so far.
         if (path.section < 0 || path.section >= static_cast<long>(expected.size()) || path.row < 0
             || path.row > expected[path.section])
-            return false;
+            return insertRowsByReload(indexPaths);
         ++expected[path.section];
     }
     if (currentCounts() != expected)
-        return false;
+        return insertRowsByReload(indexPaths);
 
     auto d = delegate();
     const long sectionCount = static_cast<long>(sections_.size());
@@ -502,7 +502,6 @@ bool TableView::insertRowsInPlace(const std::vector<IndexPath>& indexPaths)
     }
     setContentSize({ bounds().size.width, y });
     setNeedsLayout();
-    return true;
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)

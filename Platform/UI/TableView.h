@@ -247,7 +247,6 @@ private:
     void checkCounts(const std::vector<long>& expected, const char* operation);
     std::vector<long> currentCounts() const;
     void applyUpdate(std::vector<long> expected, const char* operation);
-    bool insertRowsInPlace(const std::vector<IndexPath>& indexPaths);
     void selectFromTouch(const IndexPath& indexPath);
     void onSwipe(bool left);
 

@@ -5,7 +5,7 @@
 // shows its screen can cost. Prints `ratio=` lines: the median launch over the median anchor, the
 // launches and the anchors taking turns so a load that comes and goes weighs on both alike.
 //
-//   LaunchBenchmark [--rounds N]      (5 by default)
+//   LaunchBenchmark [--rounds N] [--host PATH]   (5 rounds by default; PATH another build's WalletHost)
 #include <cairo.h>
 
 #include <algorithm>
@@ -73,9 +73,12 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--anchor") == 0)
         return drawAnchor(argv[2]);
     int rounds = 5;
+    std::string host = WALLET_HOST_PROGRAM;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc)
+            host = argv[++i];
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     char pattern[] = "/tmp/wallet-launch-XXXXXX";
@@ -84,7 +87,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string work = pattern;
-    const std::string host = WALLET_HOST_PROGRAM;
     const std::string shot = work + "/screen.png";
 
     std::vector<double> fresh, reused, anchors;

@@ -4,6 +4,7 @@
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Monitoring/CollectionRole.h"
 #include "Sandbox/Backend/Static/StaticResourceRole.h"
+#include "Sandbox/ElasticTaskQueue.h"
 #include "Sandbox/PaymentServer/PaymentServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 
@@ -270,7 +271,8 @@ bool SandboxServer::Impl::startListener(HostRole role, bool secure, std::string*
             raw->accepting = true;
         }
         startSignal.notify_all();
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
+        // Workers come with connections and go after a quiet while: an idle sandbox holds none.
+        return new ElasticTaskQueue(static_cast<std::size_t>(threads));
     };
     // Replies go out at once (no Nagle delay), and idle keep-alive connections give their worker back soon.
     listener->server->set_tcp_nodelay(true);

@@ -231,6 +231,11 @@ set(WALLET_QUICK_TESTS
   PlatformFoundationTests PlatformInjectionTests PlatformTestingTests PlatformDeviceTests
   KVCommonLibsTests PlumoraCommonLibsTests SrcGlobalTests FuzzReplayTests)
 
+# The longest test programs, as NAME:SHARDS: each runs as that many CTest tests (one shard of its test
+# cases each), so on a machine of few cores the suite's wall time is not one program's.
+set(WALLET_SHARDED_TESTS
+  SrcApplicationTests:4)
+
 # wallet_test(NAME <exe> DIR <folder under Tests/> LIBS ...)
 # One GoogleTest executable per library, registered with CTest as one test. Its main() is always
 # Platform/Testing/TestMain.cpp's (it binds the test thread to the main loop): that object is linked
@@ -249,11 +254,32 @@ function(wallet_test)
     WALLET_TEST_OUTPUT_DIR="${WALLET_TEST_OUTPUT_DIR}"
     WALLET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   _wallet_common_settings(${ARG_NAME} TEST ON)
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_color=no)
-  set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 900
-    ENVIRONMENT "WALLET_RESOURCES_DIR=${WALLET_RESOURCES_DIR};WALLET_TEST_OUTPUT_DIR=${WALLET_TEST_OUTPUT_DIR}")
+  set(environment "WALLET_RESOURCES_DIR=${WALLET_RESOURCES_DIR};WALLET_TEST_OUTPUT_DIR=${WALLET_TEST_OUTPUT_DIR}")
+  set(shards 1)
+  foreach(entry IN LISTS WALLET_SHARDED_TESTS)
+    if(entry MATCHES "^${ARG_NAME}:([0-9]+)$")
+      set(shards ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(shards GREATER 1)
+    # One CTest test per shard of the same program (GoogleTest's own sharding: every test case runs in
+    # exactly one shard), so `ctest -j` spreads a long program over the cores without another link.
+    math(EXPR last "${shards} - 1")
+    set(tests)
+    foreach(index RANGE ${last})
+      add_test(NAME ${ARG_NAME}.${index} COMMAND ${ARG_NAME} --gtest_color=no)
+      set_tests_properties(${ARG_NAME}.${index} PROPERTIES
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${ARG_NAME}.${index})
+    endforeach()
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_color=no)
+    set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${environment}")
+    set(tests ${ARG_NAME})
+  endif()
+  set_tests_properties(${tests} PROPERTIES TIMEOUT 900)
   if(ARG_NAME IN_LIST WALLET_QUICK_TESTS)
-    set_property(TEST ${ARG_NAME} APPEND PROPERTY LABELS quick)
+    set_property(TEST ${tests} APPEND PROPERTY LABELS quick)
   endif()
 endfunction()
 

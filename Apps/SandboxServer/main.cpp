@@ -6,8 +6,10 @@
 //
 //   SandboxServer [--certs DIR] [--no-https] [--home DIR [--describe FILE]]
 
+#include "Sandbox/Backend/Keys/SandboxKeys.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/SandboxServer.h"
+#include "Sandbox/Store/SandboxStore.h"
 
 #include <filesystem>
 #include <fstream>
@@ -79,7 +81,15 @@ int main(int argc, char** argv)
         std::printf("ca %s\n", server.caFile().c_str());
     std::unique_ptr<sandbox::WalletBackEnd> wallet;
     if (!home.empty()) {
-        wallet = sandbox::WalletBackEnd::install(server, home, &error);
+        if (!sandbox::SandboxKeys::keepIn(server, home, &error)) {
+            std::fprintf(stderr, "sandbox: %s\n", error.c_str());
+            return 1;
+        }
+        // The tables and demo data go to disk in one transaction, not one sync each.
+        (void)server.store().transaction([&](sandbox::SandboxStore&) {
+            wallet = sandbox::WalletBackEnd::install(server, home, &error);
+            return wallet != nullptr;
+        });
         if (!wallet) {
             std::fprintf(stderr, "sandbox: %s\n", error.c_str());
             return 1;

@@ -8,6 +8,7 @@
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
+#include "Sandbox/ElasticTaskQueue.h"
 
 #include <httplib.h>
 #include <png.h>
@@ -234,9 +235,10 @@ struct WalletHostLiveServer::Impl {
     bool stopping = false;
     std::atomic<int> streams { 0 };
 
-    // Main thread only: what the last frame showed.
+    // Main thread only: what the last frame showed, and whether input came since.
     std::vector<std::uint8_t> lastPixels;
     std::string lastUserLine;
+    bool inputSinceFrame = false;
 
     Impl(platform::testing::UIDriver& d, Options o)
         : driver(d)
@@ -289,8 +291,9 @@ bool WalletHostLiveServer::start(std::string* error)
     publishFrameIfChanged();
     impl.installRoutes();
     const int threads = impl.options.maxStreams + 24;
+    // Workers come with connections (each open event stream holds one) and go after a quiet while.
     impl.server.new_task_queue
-        = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+        = [threads] { return new sandbox::ElasticTaskQueue(static_cast<std::size_t>(threads)); };
     impl.server.set_tcp_nodelay(true);
     impl.server.set_keep_alive_timeout(2);
     impl.server.set_read_timeout(5);
@@ -403,8 +406,11 @@ void WalletHostLiveServer::runMainLoop(const std::function<bool()>& stopRequeste
         if (dirty) {
             const double since
                 = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrame).count();
-            if (since >= kFrameInterval) {
-                // Frames start at most 60 times a second; the render's own time counts in the interval.
+            if (since >= kFrameInterval || impl_->inputSinceFrame) {
+                // The first frame after an input goes out at once; the ones after it (an animation
+                // running on) start at most 60 times a second, the render's own time counted in the
+                // interval.
+                impl_->inputSinceFrame = false;
                 lastFrame = std::chrono::steady_clock::now();
                 publishFrameIfChanged();
                 dirty = false;
@@ -717,7 +723,12 @@ void WalletHostLiveServer::Impl::serveInput(
             return std::string("{\"done\":") + (action ? "true" : "false") + "}";
         };
     }
-    auto reply = onMain(std::move(work));
+    // What a finger or key changed goes out at once, not behind the frame interval.
+    auto reply = onMain([this, work = std::move(work)] {
+        std::string answer = work();
+        inputSinceFrame = true;
+        return answer;
+    });
     if (!reply) {
         response.status = 503;
         response.set_content("the app is busy; try again\n", "text/plain; charset=utf-8");

@@ -34,6 +34,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
+#include "Sandbox/Backend/Keys/SandboxKeys.h"
 #include "Sandbox/SandboxServer.h"
 #include "Sandbox/Store/SandboxStore.h"
 #include "KVCommonLibs/KVCommon/KVCryptoSettings.h"
@@ -62,6 +63,7 @@
 #include <cstring>
 #include <map>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -472,11 +474,26 @@ int main(int argc, char** argv)
         sandboxOptions.certificateFolder = sandboxFolder;
         sandboxOptions.storePath = sandboxFolder + "/sandbox-store.sqlite";
         server = std::make_unique<sandbox::SandboxServer>(sandboxOptions);
-        if (!server->start(&error)) {
+        // The key pairs (made on a new home, read on a reused one) come while the servers start.
+        std::string keyError;
+        auto keys = std::async(std::launch::async, [&server, &sandboxFolder, &keyError] {
+            return sandbox::SandboxKeys::keepIn(*server, sandboxFolder, &keyError);
+        });
+        const bool started = server->start(&error);
+        const bool kept = keys.get();
+        if (!started) {
             std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
             return 1;
         }
-        wallet = sandbox::WalletBackEnd::install(*server, sandboxFolder, &error);
+        if (!kept) {
+            std::fprintf(stderr, "WalletHost: the sandbox back end has no keys: %s\n", keyError.c_str());
+            return 1;
+        }
+        // The tables and demo data of the launch go to disk in one transaction, not one sync each.
+        (void)server->store().transaction([&](sandbox::SandboxStore&) {
+            wallet = sandbox::WalletBackEnd::install(*server, sandboxFolder, &error);
+            return wallet != nullptr;
+        });
         if (!wallet) {
             std::fprintf(stderr, "WalletHost: the sandbox back end is incomplete: %s\n", error.c_str());
             return 1;

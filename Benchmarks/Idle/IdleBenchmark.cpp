@@ -2,7 +2,9 @@
 // interrupt handler on the main loop, then nothing to do for a stretch of real time. The process's
 // CPU time over that stretch is compared with the stretch's wall time; it prints
 //   ratio=<process CPU seconds / wall seconds> anchor=wall time of the idle stretch
-// A host that polls (a repeating timer, a transport that looks every few milliseconds) shows up here.
+// A host that polls (a repeating timer, a transport that looks every few milliseconds) shows up here,
+// and the "threads" counter is the process's threads at the end of each stretch (workers that wait for
+// work that does not come should have ended).
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HTTPTransport.h"
 #include "Platform/Net/URLSession.h"
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -50,7 +53,18 @@ struct Host {
     }
 };
 
+long processThreads()
+{
+    std::error_code error;
+    long count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
 double gCPUPerWall = -1;
+long gThreads = 0;
 
 void BM_IdleHost(benchmark::State& state)
 {
@@ -69,6 +83,8 @@ void BM_IdleHost(benchmark::State& state)
         state.counters["main_wakes"] = static_cast<double>(loop.wakeCount() - mainWakes);
         state.counters["transport_wakes"]
             = static_cast<double>(platform::net::HTTPTransport::shared().wakeCount() - transportWakes);
+        gThreads = processThreads();
+        state.counters["threads"] = static_cast<double>(gThreads);
     }
 }
 BENCHMARK(BM_IdleHost)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -83,6 +99,7 @@ int main(int argc, char** argv)
     if (gCPUPerWall >= 0)
         std::printf("ratio=%.5f anchor=wall time of the idle stretch (process CPU seconds per wall second)\n",
             gCPUPerWall);
+    std::printf("threads at the end of the idle stretch: %ld\n", gThreads);
     benchmark::Shutdown();
     return 0;
 }

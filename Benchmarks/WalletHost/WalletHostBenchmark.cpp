@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -106,6 +108,36 @@ cairo_status_t appendPNG(void* closure, const unsigned char* data, unsigned int 
 {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
+}
+
+// The floor of a frame's encode: the same pixels, already as RGB rows, written by libpng at the
+// frame's settings (level 1, run lengths, the "up" filter) with no transform on the way.
+void rawPNGChunk(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+std::string rawPNG(const std::vector<std::uint8_t>& rgb, int width, int height)
+{
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, rawPNGChunk, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+        PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 // ---- a small loopback client
@@ -230,6 +262,39 @@ int main()
     std::printf("render+platform png (Image::pngData): %.2f ms (%zu bytes), ratio=%.2f\n",
         platformRender * 1e3, platformBytes, platformRender / anchor);
 
+    // ---- the frame's encode alone against a raw libpng write of the same pixels
+    std::vector<double> encodes, rawWrites;
+    {
+        auto image = driver.snapshotScreen();
+        const int w = image->pixelWidth(), h = image->pixelHeight();
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row
+                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* to = rgb.data() + (static_cast<std::size_t>(y) * w + x) * 3;
+                to[0] = row[x * 4 + 2];
+                to[1] = row[x * 4 + 1];
+                to[2] = row[x * 4];
+            }
+        }
+        for (int i = 0; i < 40; ++i) {
+            double start = now();
+            auto png = WalletHostLiveServer::framePNG(*image);
+            encodes.push_back(now() - start);
+            benchmark::DoNotOptimize(png.data());
+            start = now();
+            auto raw = rawPNG(rgb, w, h);
+            rawWrites.push_back(now() - start);
+            benchmark::DoNotOptimize(raw.data());
+        }
+    }
+    const double encode = median(encodes), rawWrite = median(rawWrites);
+    std::printf(
+        "frame encode alone: %.2f ms, anchor raw libpng write of the same RGB pixels at level 1 %.2f ms, "
+        "ratio=%.2f\n",
+        encode * 1e3, rawWrite * 1e3, encode / rawWrite);
+
     // ---- input to published frame, against a status round trip
     WalletHostLiveServer::Options options;
     options.backEnd = "none";
@@ -274,6 +339,9 @@ int main()
     const double latency = median(latencies), roundTrip = median(roundTrips);
     std::printf("input to frame: %.2f ms over %zu taps, anchor GET /status round trip %.2f ms, ratio=%.2f\n",
         latency * 1e3, latencies.size(), roundTrip * 1e3, latency / roundTrip);
+    // The floor of a tap's frame is drawing and encoding it: what is above it is waiting.
+    std::printf("input to frame against its render+frame png: %.2f ms / %.2f ms, ratio=%.2f\n", latency * 1e3,
+        render * 1e3, latency / render);
 
     // ---- idle, with the page's stream still open
     bool idleOver = false;

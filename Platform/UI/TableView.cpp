@@ -169,6 +169,9 @@ void TableView::computeGeometry()
     geometryValid_ = true;
     loaded_ = true;
     indexTitles_ = sectionIndexTitles();
+    // The row vectors of the last pass are filled again in place: a reload of a long table then
+    // neither grows them step by step nor maps fresh memory for them.
+    std::vector<Section> previous = std::move(sections_);
     sections_.clear();
     counts_.clear();
     auto source = dataSource();
@@ -179,9 +182,17 @@ void TableView::computeGeometry()
     bool grouped = style_ == TableViewStyle::Grouped;
     for (long s = 0; s < sectionCount; ++s) {
         Section section;
+        if (s < static_cast<long>(previous.size())) {
+            section.rowTops = std::move(previous[s].rowTops);
+            section.rowHeights = std::move(previous[s].rowHeights);
+            section.rowTops.clear();
+            section.rowHeights.clear();
+        }
         section.top = y;
         long rows = std::max(0L, source->numberOfRowsInSection(*this, s));
         counts_.push_back(rows);
+        section.rowTops.reserve(static_cast<std::size_t>(rows));
+        section.rowHeights.reserve(static_cast<std::size_t>(rows));
 
         std::optional<double> header = d ? d->heightForHeaderInSection(*this, s) : std::nullopt;
         if (!header) {
@@ -402,12 +413,95 @@ void TableView::reloadSections(const std::vector<long>&, TableViewRowAnimation)
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)
 {
     ensureGeometry();
-    auto expected = updatesPending_ ? pendingExpected_ : counts_;
-    for (auto& path : indexPaths) {
-        if (path.section >= 0 && path.section < static_cast<long>(expected.size()))
-            ++expected[path.section];
+    // Everything on screen asked for again, as any other update does.
+    auto insertRowsByReload = [this](const std::vector<IndexPath>& paths) {
+        auto expected = updatesPending_ ? pendingExpected_ : counts_;
+        for (auto& path : paths) {
+            if (path.section >= 0 && path.section < static_cast<long>(expected.size()))
+                ++expected[path.section];
+        }
+        applyUpdate(std::move(expected), "inserting rows");
+    };
+    // Rows inserted on their own are placed in the geometry as it is: only their heights are asked,
+    // the offsets below them summed again, and the cells on screen above them kept. Inside an update
+    // block, with a row's delete button showing, or when the rows do not add up, the table is laid out
+    // again instead.
+    if (updateDepth_ > 0 || !geometryValid_ || indexPaths.empty() || deleteConfirmationRow_)
+        return insertRowsByReload(indexPaths);
+    auto sorted = indexPaths;
+    std::sort(sorted.begin(), sorted.end(), [](const IndexPath& a, const IndexPath& b) {
+        return a.section != b.section ? a.section < b.section : a.row < b.row;
+    });
+    auto expected = counts_;
+    for (const auto& path : sorted) {
+        // Index paths name the rows as they are after the insertion, so in ascending order each one
+        // lies within the rows counted so far.
+        if (path.section < 0 || path.section >= static_cast<long>(expected.size()) || path.row < 0
+            || path.row > expected[path.section])
+            return insertRowsByReload(indexPaths);
+        ++expected[path.section];
     }
-    applyUpdate(std::move(expected), "inserting rows");
+    if (currentCounts() != expected)
+        return insertRowsByReload(indexPaths);
+
+    auto d = delegate();
+    const long sectionCount = static_cast<long>(sections_.size());
+    std::vector<long> firstNew(sections_.size(), -1);
+    for (const auto& path : sorted) {
+        auto& section = sections_[path.section];
+        std::optional<double> h = d ? d->heightForRowAtIndexPath(*this, path) : std::nullopt;
+        section.rowHeights.insert(
+            section.rowHeights.begin() + path.row, std::max(0.0, h.value_or(rowHeight_)));
+        section.rowTops.push_back(0);
+        if (firstNew[path.section] < 0)
+            firstNew[path.section] = path.row;
+        for (auto& selected : selected_) {
+            if (selected.section == path.section && selected.row >= path.row)
+                ++selected.row;
+        }
+    }
+    counts_ = std::move(expected);
+    // Offsets are summed again from the first new row down; the rows above it keep theirs.
+    const long from = sorted.front().section;
+    const long fromRow = firstNew[from];
+    double y = fromRow > 0 ? sections_[from].rowTops[fromRow - 1] + sections_[from].rowHeights[fromRow - 1]
+                           : sections_[from].top + sections_[from].headerHeight;
+    for (long s = from; s < sectionCount; ++s) {
+        auto& section = sections_[s];
+        long r = 0;
+        if (s == from) {
+            r = fromRow;
+        } else {
+            section.top = y;
+            y += section.headerHeight;
+        }
+        for (; r < static_cast<long>(section.rowHeights.size()); ++r) {
+            section.rowTops[r] = y;
+            y += section.rowHeights[r];
+        }
+        y += section.footerHeight;
+    }
+    if (tableFooterView_)
+        y += tableFooterView_->frame().size.height;
+
+    // Cells above the first new row of their section keep their rows and stay on screen; the others are
+    // asked for again.
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        const long first = firstNew[it->first.section];
+        if (first >= 0 && it->first.row >= first) {
+            auto cell = it->second;
+            auto path = it->first;
+            it = visible_.erase(it);
+            cell->removeFromSuperview();
+            if (d)
+                d->didEndDisplayingCell(*this, *cell, path);
+            enqueue(cell);
+        } else {
+            ++it;
+        }
+    }
+    setContentSize({ bounds().size.width, y });
+    setNeedsLayout();
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)
@@ -587,16 +681,28 @@ void TableView::updateVisibleCells()
         tableHeaderView_->setFrame({ 0, 0, width, f.size.height });
     }
 
-    // Rows on screen now.
+    // Rows on screen now. Row tops are a running sum, so the first row reaching into the screen is
+    // found by bisection and only the rows on screen are looked at: a step costs the same at 100,000
+    // rows as at 1,000.
     std::vector<IndexPath> wanted;
     for (long s = 0; s < static_cast<long>(sections_.size()); ++s) {
         auto& section = sections_[s];
         if (section.top > visibleRect.maxY() || section.top + section.height() < visibleRect.minY())
             continue;
-        for (long r = 0; r < static_cast<long>(section.rowHeights.size()); ++r) {
-            double top = section.rowTops[r];
-            double bottom = top + section.rowHeights[r];
-            if (bottom > visibleRect.minY() && top < visibleRect.maxY() && section.rowHeights[r] > 0)
+        const long rows = static_cast<long>(section.rowHeights.size());
+        long first = 0;
+        for (long count = rows; count > 0;) {
+            const long half = count / 2;
+            const long middle = first + half;
+            if (section.rowTops[middle] + section.rowHeights[middle] <= visibleRect.minY()) {
+                first = middle + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        for (long r = first; r < rows && section.rowTops[r] < visibleRect.maxY(); ++r) {
+            if (section.rowHeights[r] > 0)
                 wanted.push_back({ r, s });
         }
     }

@@ -14,6 +14,7 @@
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/DeviceLock/DeviceLockRole.h"
+#include "Sandbox/Backend/Keys/SandboxKeys.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
@@ -102,7 +103,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     SandboxServer& server, const std::string& folder, std::string* error)
 {
     std::string why;
-    auto loginKeys = WalletKeyPair::ensure(folder + "/LoginKey", &why);
+    auto loginKeys = WalletKeyPair::ensure(folder + "/" + SandboxKeys::kLoginKeyFolder, &why);
     if (!loginKeys) {
         if (error)
             *error = "no login key pair: " + why;

@@ -194,12 +194,35 @@ const std::vector<std::string>& PaymentServer::cashierInitPaths()
     return paths;
 }
 
+namespace {
+
+struct PaymentKeys {
+    std::mutex mutex;
+    std::shared_ptr<const WalletKeyPair> pair;
+};
+
+PaymentKeys& paymentKeys()
+{
+    static PaymentKeys keys;
+    return keys;
+}
+
+} // namespace
+
 std::shared_ptr<const WalletKeyPair> PaymentServer::keys()
 {
-    static std::once_flag once;
-    static std::shared_ptr<const WalletKeyPair> pair;
-    std::call_once(once, [] { pair = WalletKeyPair::generate(); });
-    return pair;
+    auto& keys = paymentKeys();
+    std::lock_guard lock(keys.mutex);
+    if (!keys.pair)
+        keys.pair = WalletKeyPair::generate();
+    return keys.pair;
+}
+
+void PaymentServer::setKeys(std::shared_ptr<const WalletKeyPair> pair)
+{
+    auto& keys = paymentKeys();
+    std::lock_guard lock(keys.mutex);
+    keys.pair = std::move(pair);
 }
 
 std::string PaymentServer::publicKeyBase64()

@@ -60,8 +60,10 @@ public:
     // The six 2.0 initialisations.
     static const std::vector<std::string>& cashierInitPaths();
 
-    // The server's key pair, made once per process.
+    // The server's key pair: the one set last (a host keeps it in its home, see SandboxKeys), else one
+    // made for the process on first use.
     static std::shared_ptr<const WalletKeyPair> keys();
+    static void setKeys(std::shared_ptr<const WalletKeyPair> keys);
     static std::string publicKeyBase64();
 
     static void install(SandboxServer& server);

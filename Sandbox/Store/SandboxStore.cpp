@@ -246,7 +246,22 @@ long long SandboxStore::changes() const
 bool SandboxStore::transaction(const std::function<bool(SandboxStore&)>& work)
 {
     std::lock_guard lock(mutex_);
-    if (!connection_ || !execute("BEGIN IMMEDIATE"))
+    if (!connection_)
+        return false;
+    // Inside another transaction (a batch of stores made in one go) this one is a savepoint: it
+    // commits with the outer one, and undoing it undoes only its own statements.
+    if (sqlite3_get_autocommit(connection_->db) == 0) {
+        const std::string name = "inner" + std::to_string(++savepoints_);
+        if (!execute("SAVEPOINT " + name))
+            return false;
+        const bool kept = work(*this);
+        if (!kept)
+            execute("ROLLBACK TO " + name);
+        execute("RELEASE " + name);
+        --savepoints_;
+        return kept;
+    }
+    if (!execute("BEGIN IMMEDIATE"))
         return false;
     if (work(*this))
         return execute("COMMIT");

@@ -48,7 +48,8 @@ public:
     long long changes() const;
 
     // Runs `work` inside one SQLite transaction with the store's lock held; `work` answers whether to
-    // commit. Statements inside call the store as usual.
+    // commit. Statements inside call the store as usual. Called inside another transaction it nests:
+    // its statements commit with the outer one, and a `work` that answers false undoes only its own.
     bool transaction(const std::function<bool(SandboxStore&)>& work);
 
     const std::string& path() const { return path_; }
@@ -60,6 +61,7 @@ private:
     std::string path_;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<Connection> connection_;
+    int savepoints_ = 0; // transactions open inside another one
     std::vector<std::pair<std::string, std::string>> schemas_; // name, statements; in definition order
 };
 

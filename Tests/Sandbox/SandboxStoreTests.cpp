@@ -79,6 +79,41 @@ TEST(SandboxStoreTest, ValuesAreBoundNeverPastedAndTransactionsRollBack)
     EXPECT_EQ(store.queryRow("SELECT balance_fen FROM accounts")["balance_fen"].integerValue(), 300);
 }
 
+TEST(SandboxStoreTest, ATransactionInsideAnotherCommitsWithItAndUndoesOnlyItself)
+{
+    SandboxStore store;
+    ASSERT_TRUE(store.defineTables("accounts", kStoreTestTables));
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& row : store.query("SELECT name FROM accounts ORDER BY id"))
+            found.push_back(row["name"].string());
+        return found;
+    };
+    auto insert = [](SandboxStore& s, const char* name) {
+        return s.execute("INSERT INTO accounts(name) VALUES(?)", { Value(name) });
+    };
+    EXPECT_TRUE(store.transaction([&](SandboxStore& s) {
+        EXPECT_TRUE(insert(s, "outer"));
+        EXPECT_TRUE(s.transaction([&](SandboxStore& inner) { return insert(inner, "kept"); }));
+        EXPECT_FALSE(s.transaction([&](SandboxStore& inner) {
+            EXPECT_TRUE(insert(inner, "undone"));
+            return false;
+        }));
+        EXPECT_TRUE(s.transaction([&](SandboxStore& inner) { return insert(inner, "after"); }));
+        return true;
+    }));
+    EXPECT_EQ(names(), (std::vector<std::string> { "outer", "kept", "after" }));
+
+    // An outer transaction that gives up takes its inner ones with it.
+    EXPECT_FALSE(store.transaction([&](SandboxStore& s) {
+        EXPECT_TRUE(s.transaction([&](SandboxStore& inner) { return insert(inner, "gone"); }));
+        return false;
+    }));
+    EXPECT_EQ(names().size(), 3u);
+    EXPECT_TRUE(store.transaction([&](SandboxStore& s) { return insert(s, "later"); }));
+    EXPECT_EQ(names().back(), "later");
+}
+
 TEST(SandboxStoreTest, AFileStoreKeepsItsRowsUntilReset)
 {
     const auto path = (std::filesystem::temp_directory_path()

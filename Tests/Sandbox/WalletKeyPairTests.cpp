@@ -3,6 +3,9 @@
 #include "Platform/Foundation/DataEncoding.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Testing/TestEnvironment.h"
+#include "Sandbox/Backend/Keys/SandboxKeys.h"
+#include "Sandbox/PaymentServer/PaymentServer.h"
+#include "Sandbox/SandboxServer.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,49 @@ TEST(SandboxWalletKeyPairTest, PrivateHalfOpensSignsAndEncryptsBlockWise)
     ASSERT_TRUE(signature);
     EXPECT_EQ(platform::DataEncoding::dataFromBase64(*signature)->size(), 256u);
     EXPECT_FALSE(keys->decryptBase64("not base64"));
+}
+
+TEST(SandboxKeysTest, AHomeKeepsItsThreePairsAcrossRestartsAndAnotherHomeGetsItsOwn)
+{
+    platform::testing::TestEnvironment environment;
+    // The payment server's pair is the process's; this test puts back the one it found.
+    const auto before = sandbox::PaymentServer::keys();
+    struct Pairs {
+        std::string wallet, login, payment;
+    };
+    auto start = [](const std::string& folder) {
+        sandbox::SandboxServer::Options options;
+        options.certificateFolder = folder;
+        sandbox::SandboxServer server(options);
+        std::string error;
+        EXPECT_TRUE(sandbox::SandboxKeys::keepIn(server, folder, &error)) << error;
+        auto login = sandbox::WalletKeyPair::ensure(folder + "/" + sandbox::SandboxKeys::kLoginKeyFolder);
+        auto wallet = server.walletKeys();
+        return Pairs { wallet ? wallet->publicKeyBase64() : "", login ? login->publicKeyBase64() : "",
+            sandbox::PaymentServer::publicKeyBase64() };
+    };
+    const std::string home = environment.home() + "/first";
+    const Pairs first = start(home);
+    ASSERT_EQ(first.payment.size(), 392u);
+    EXPECT_NE(first.wallet, first.payment);
+    EXPECT_NE(first.login, first.payment);
+    for (const char* file : { "/", "/LoginKey/", "/PaymentKey/" }) {
+        auto attributes
+            = platform::FileManager::attributesOfItem(home + file + sandbox::WalletKeyPair::kFileName);
+        ASSERT_TRUE(attributes) << file;
+        EXPECT_EQ(attributes->posixPermissions & 0777, 0600u) << file;
+    }
+
+    const Pairs again = start(home);
+    EXPECT_EQ(again.wallet, first.wallet);
+    EXPECT_EQ(again.login, first.login);
+    EXPECT_EQ(again.payment, first.payment);
+
+    const Pairs other = start(environment.home() + "/second");
+    EXPECT_NE(other.wallet, first.wallet);
+    EXPECT_NE(other.login, first.login);
+    EXPECT_NE(other.payment, first.payment);
+    sandbox::PaymentServer::setKeys(before);
 }
 
 } // namespace

@@ -252,11 +252,17 @@ double OnlineIntelligentServiceViewController::inputBarHeight() const
 
 void OnlineIntelligentServiceViewController::append(int type, const std::string& content)
 {
+    const long shown = static_cast<long>(allMessagesFrame_.size());
+    // A table that shows every line so far takes the new one as an inserted row: only its height is
+    // measured and the lines on screen stay as they are.
+    const bool insert = myTableView_ && myTableView_->numberOfRowsInSection(0) == shown;
     auto line = std::make_shared<OnlineServiceIntelligentMessageDTO>();
     line->type = type;
     line->content = content;
     allMessagesFrame_.push_back(line);
-    if (myTableView_)
+    if (insert)
+        myTableView_->insertRowsAtIndexPaths({ { shown, 0 } }, platform::ui::TableViewRowAnimation::None);
+    else if (myTableView_)
         myTableView_->reloadData();
     scrollToBottom();
 }
@@ -348,7 +354,17 @@ std::optional<double> OnlineIntelligentServiceViewController::heightForRowAtInde
     platform::ui::TableView&, const platform::ui::IndexPath& indexPath)
 {
     const auto& line = *allMessagesFrame_.at(static_cast<std::size_t>(indexPath.row));
-    return robotRowHeight(line.content, line.type == 1);
+    // Laying a line's text out is the cost of a row, so a height is measured once for its text, side
+    // and width; a reload of a long conversation then only looks the heights up.
+    const bool robot = line.type == 1;
+    std::string key = std::to_string(robotTextWidth());
+    key += robot ? 'R' : 'U';
+    key += line.content;
+    if (auto known = rowHeights_.find(key); known != rowHeights_.end())
+        return known->second;
+    const double height = robotRowHeight(line.content, robot);
+    rowHeights_.emplace(std::move(key), height);
+    return height;
 }
 
 std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewController::cellForRowAtIndexPath(

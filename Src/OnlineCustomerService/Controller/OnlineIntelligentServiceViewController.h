@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -42,6 +43,8 @@ public:
     void loadData();
     void sendTextmessage();
     void textTouched(const std::string& line);
+    // Adds a line at the end of the conversation (type 0 the user's, 1 the robot's) and scrolls to it.
+    void append(int type, const std::string& content);
     void gotoArtificialService();
     void backNavItemTapped() override;
 
@@ -68,7 +71,6 @@ protected:
 
 private:
     std::weak_ptr<OnlineIntelligentServiceViewController> weakSelf();
-    void append(int type, const std::string& content);
     void ask(const std::string& question);
     void scrollToBottom();
 
@@ -80,4 +82,5 @@ private:
     double previousTextViewContentHeight_ = 0;
     std::shared_ptr<platform::ui::Button> sendBtn_;
     std::shared_ptr<platform::Timer> scrollTimer_;
+    std::unordered_map<std::string, double> rowHeights_; // measured heights by width, side and text
 };

@@ -193,5 +193,82 @@ TEST_F(TableViewTest, ScrollToRowPlacesIt)
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
 }
 
+// Rows of three heights, some of them zero, over three sections (one empty): the visible range is found
+// by bisection, so it must agree with a plain scan of every row's rectangle at any offset.
+class TableVariedHeightRows : public TableViewDataSource, public TableViewDelegate {
+public:
+    std::vector<long> rows { 40, 0, 25 };
+    long numberOfSectionsInTableView(TableView&) override { return static_cast<long>(rows.size()); }
+    long numberOfRowsInSection(TableView&, long section) override { return rows[section]; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath&) override
+    {
+        auto cell = table.dequeueReusableCellWithIdentifier("Cell");
+        return cell ? cell : TableViewCell::create(TableViewCellStyle::Default, "Cell");
+    }
+    std::optional<std::string> titleForHeaderInSection(TableView&, long section) override
+    {
+        return "Section " + std::to_string(section);
+    }
+    std::optional<double> heightForRowAtIndexPath(TableView&, const IndexPath& ip) override
+    {
+        if (ip.row % 7 == 3)
+            return 0.0;
+        return ip.row % 5 == 0 ? 90.0 : 30.0;
+    }
+};
+
+TEST_F(TableViewTest, VisibleRowsAgreeWithEveryRowsRectangleAtAnyOffset)
+{
+    auto varied = std::make_shared<TableVariedHeightRows>();
+    table->setDataSource(varied);
+    table->setDelegate(varied);
+    table->reloadData();
+    const double height = table->bounds().size.height;
+    for (double y = 0; y <= table->contentSize().height - height; y += 37) {
+        table->setContentOffset({ 0, y });
+        std::vector<IndexPath> expected;
+        for (long s = 0; s < table->numberOfSections(); ++s) {
+            for (long r = 0; r < table->numberOfRowsInSection(s); ++r) {
+                const auto rect = table->rectForRowAtIndexPath({ r, s });
+                if (rect.size.height > 0 && rect.maxY() > y && rect.minY() < y + height)
+                    expected.push_back({ r, s });
+            }
+        }
+        ASSERT_EQ(table->indexPathsForVisibleRows(), expected) << "offset " << y;
+    }
+}
+
+TEST_F(TableViewTest, InsertedRowsMoveTheRowsBelowAndKeepTheCellsAbove)
+{
+    table->reloadData();
+    table->selectRowAtIndexPath(IndexPath(8, 0), false, TableViewScrollPosition::None);
+    const auto above = table->cellForRowAtIndexPath({ 2, 0 });
+    ASSERT_NE(above, nullptr);
+    const double oldHeight = table->contentSize().height;
+    const double oldTop = table->rectForRowAtIndexPath({ 5, 0 }).minY();
+    const int requests = source->cellRequests;
+
+    source->rows = { 32 };
+    table->insertRowsAtIndexPaths({ { 6, 0 }, { 5, 0 } }, TableViewRowAnimation::Automatic);
+    table->layoutIfNeeded();
+
+    EXPECT_EQ(table->numberOfRowsInSection(0), 32);
+    EXPECT_DOUBLE_EQ(table->contentSize().height, oldHeight + 2 * 44);
+    EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({ 5, 0 }).minY(), oldTop);
+    EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({ 7, 0 }).minY(), oldTop + 2 * 44);
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 2, 0 }), above); // kept, not asked for again
+    // The rows from the first new one down on screen (5 to 10) were asked for with their new paths.
+    EXPECT_EQ(source->cellRequests, requests + 6);
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 7, 0 })->textLabel()->text(), "row 0.7");
+    EXPECT_EQ(table->indexPathsForSelectedRows(), std::vector<IndexPath> { IndexPath(10, 0) });
+
+    // An insertion the data source does not agree with loads everything again, as before.
+    const int beforeReload = source->cellRequests;
+    table->insertRowsAtIndexPaths({ { 0, 0 } }, TableViewRowAnimation::Automatic);
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 32);
+    EXPECT_EQ(source->cellRequests, beforeReload + 11);
+}
+
 } // namespace
 } // namespace platform::ui

@@ -105,8 +105,7 @@ void CardDetailViewController::viewDidLoad()
 
     const auto screen = ui::Screen::mainScreen().bounds().size;
     auto table = groupTableView();
-    table->setFrame({ { 0, 0 }, screen });
-    table->setContentInset({ 64, 0, 0, 0 });
+    table->setFrame({ { 0, 64 }, { screen.width, screen.height - 64 } });
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     table->setBackgroundColor(gfx::Color::clearColor());
@@ -256,12 +255,13 @@ std::shared_ptr<ui::TableViewCell> CardDetailViewController::cellForRowAtIndexPa
         const std::string icon = BankCardRecord::text(cardDict_, "iconUrl");
         bankLogoImageView_->setImageURL(icon.empty() ? std::nullopt : std::optional<std::string>(icon));
         content->addSubview(bankLogoImageView_);
-        bankNameLabel_ = ui::Label::create({ { 63, 15 }, { W - 63 - 80, 16 } });
+        // The labels are a little taller than their fonts so the glyphs are not cut.
+        bankNameLabel_ = ui::Label::create({ { 63, 12 }, { W - 63 - 80, 20 } });
         bankNameLabel_->setFont(gfx::Font::systemFontOfSize(16));
         bankNameLabel_->setTextColor(gfx::Color::fromHex(0x353D44));
         bankNameLabel_->setText(BankCardRecord::text(cardDict_, "bankName"));
         content->addSubview(bankNameLabel_);
-        cardTypeLabel_ = ui::Label::create({ { 63, 15 + 16 + 10 }, { W - 63 - 80, 13 } });
+        cardTypeLabel_ = ui::Label::create({ { 63, 12 + 20 + 6 }, { W - 63 - 80, 17 } });
         cardTypeLabel_->setFont(gfx::Font::systemFontOfSize(13));
         cardTypeLabel_->setTextColor(gfx::Color::fromHex(0x999999));
         cardTypeLabel_->setText(
@@ -303,12 +303,12 @@ std::shared_ptr<ui::TableViewCell> CardDetailViewController::cellForRowAtIndexPa
             value = BankCardRecord::text(cardDict_, "dayLimit");
         }
     }
-    auto left = ui::Label::create({ { 14, 14 }, { 120, 16 } });
+    auto left = ui::Label::create({ { 14, 12 }, { 120, 20 } });
     left->setFont(gfx::Font::systemFontOfSize(16));
     left->setTextColor(gfx::Color::fromHex(0x353644));
     left->setText(title);
     content->addSubview(left);
-    auto right = ui::Label::create({ { 134, 14 }, { W - 134 - 14, 16 } });
+    auto right = ui::Label::create({ { 134, 12 }, { W - 134 - 14, 20 } });
     right->setFont(gfx::Font::systemFontOfSize(15));
     right->setTextColor(gfx::Color::fromHex(0x666666));
     right->setTextAlignment(gfx::TextAlignment::Right);

@@ -70,8 +70,8 @@ void KVNewBankManageRootViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     const auto screen = ui::Screen::mainScreen().bounds().size;
     auto table = groupTableView();
-    table->setFrame({ { 0, 0 }, { screen.width, screen.height - 44 } });
-    table->setContentInset({ 64, 0, 0, 0 });
+    // Below the navigation bar; the bottom 44 points keep the insurance link clear of the cards.
+    table->setFrame({ { 0, 64 }, { screen.width, screen.height - 64 - 44 } });
     table->setShowsVerticalScrollIndicator(false);
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setSeparatorColor(gfx::Color::clearColor());

@@ -58,10 +58,12 @@ void CardManageTableViewCell::build()
         backgroudImageView_->addSubview(made);
         return made;
     };
-    bankNameLabel_ = label({ { 64, 20 }, { W - 92, 16 } }, 16);
-    cardTypeLabel_ = label({ { 64, 20 + 16 + 10 }, { W - 92, 16 } }, 14);
-    cardNumLabel_ = label({ { 64, 20 + 16 + 10 + 16 + 13 }, { W - 106, 20 } }, 20);
+    // The labels are a little taller than their fonts so the glyphs are not cut.
+    bankNameLabel_ = label({ { 64, 18 }, { W - 92 - 90, 20 } }, 16);
+    cardTypeLabel_ = label({ { 64, 18 + 20 + 6 }, { W - 92, 18 } }, 14);
+    cardNumLabel_ = label({ { 64, 18 + 20 + 6 + 18 + 9 }, { W - 106, 24 } }, 20);
     cardNumLabel_->setAdjustsFontSizeToFitWidth(true);
+    cardNumLabel_->setMinimumScaleFactor(0.5);
 
     auto badge = ui::ImageView::create({ { W - 74, 21 }, { 46, 12 } });
     badge->setImage(gfx::Image::imageNamed("cm_quickPayIcon"));

@@ -50,7 +50,7 @@ protected:
         runMainUntilIdle();
         auto table = page->cardTable();
         const long section = table->numberOfSections() - 1;
-        table->scrollToRowAtIndexPath({ section, 0 }, platform::ui::TableViewScrollPosition::Bottom, false);
+        table->scrollToRowAtIndexPath({ 0, section }, platform::ui::TableViewScrollPosition::Bottom, false);
         settleOnce();
         auto button = page->addButton();
         return button && driver().tap(button);

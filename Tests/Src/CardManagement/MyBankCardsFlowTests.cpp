@@ -73,7 +73,7 @@ protected:
         EXPECT_TRUE(face) << driver().describeScreen();
         if (!face)
             return nullptr;
-        EXPECT_TRUE(driver().tap(face->bankNameLabel()));
+        EXPECT_TRUE(driver().tap(face)) << "the face's labels take no finger; the row does";
         auto detail = waitForTop<CardDetailViewController>();
         EXPECT_TRUE(detail) << driver().describeScreen();
         settle(2);
@@ -113,7 +113,7 @@ TEST_F(MyBankCardsFlowTest, AQuickPayCardGoesAfterAWrongAndThenTheRightSixDigits
     EXPECT_EQ(table->numberOfRowsInSection(0), 6);
     EXPECT_EQ(table->numberOfRowsInSection(1), 1);
     EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 0 }).size.height, 122);
-    EXPECT_EQ(table->rectForRowAtIndexPath({ 1, 0 }).size.height, 63);
+    EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 1 }).size.height, 63);
     auto icbc = faceOf("中国工商银行");
     ASSERT_TRUE(icbc);
     EXPECT_EQ(icbc->cardType(), 1);
@@ -264,7 +264,7 @@ TEST_F(MyBankCardsFlowTest, TheOtherHoldersCardWarnsAndTheCreditCardOffersRepaym
             cell && cell->cardNumLabel()->text().find("9911") != std::string::npos)
             face = cell;
     ASSERT_TRUE(face) << driver().describeScreen();
-    ASSERT_TRUE(driver().tap(face->bankNameLabel()));
+    ASSERT_TRUE(driver().tap(face));
     auto detail = waitForTop<CardDetailViewController>();
     ASSERT_TRUE(detail);
     settle(2);
@@ -298,8 +298,7 @@ TEST_F(MyBankCardsFlowTest, AnEmptyListShowsTheAddRowAndAFailureTheCoverUntilARe
 
     // A failure covers the page; "重新加载" after the back end is back removes the cover.
     sandbox::SandboxServer::Fault fault;
-    fault.kind = sandbox::SandboxServer::Fault::Kind::Status;
-    fault.status = 500;
+    fault.kind = sandbox::SandboxServer::Fault::Kind::DropConnection;
     fault.times = 1;
     apptest::appServer().setFault(sandbox::HostRole::BackEnd, BankCardRole::kQuickPayPath, fault);
     list->fetchCardList();
@@ -319,7 +318,6 @@ TEST_F(MyBankCardsFlowTest, AWithdrawalCardAddedFromTheFundRedemptionIsListedFor
 {
     ASSERT_TRUE(sandbox::FundRole::seedDemo(store(), demo().loginName));
     ASSERT_TRUE(store().execute("DELETE FROM withdraw_cards WHERE alias = ?", { demo().loginName }));
-    platform::ui::Screen::mainScreen().setBoundsSize({ 375, 667 });
     std::size_t notices = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         "Add_WithdrawBankSuccess", nullptr, [&](const platform::Notification&) { ++notices; });
@@ -383,8 +381,17 @@ TEST_F(MyBankCardsFlowTest, AWithdrawalCardAddedFromTheFundRedemptionIsListedFor
     // The withdrawal page's card list now holds the card from the sandbox.
     navigation_->popToRootViewControllerAnimated(false);
     settle();
-    auto withdrawal = openWithdrawal();
-    ASSERT_TRUE(withdrawal);
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("mine.balance"))) << driver().describeScreen();
+    ASSERT_TRUE(
+        runMainUntil([&] { return topClass(navigation_) == KVBanlanceViewController::kClassName; }, 60));
+    settle();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("balance.takeCash")))
+        << driver().describeScreen();
+    auto withdrawal = waitForTop<KVTakeCashViewController>();
+    ASSERT_TRUE(withdrawal) << driver().describeScreen();
+    ASSERT_TRUE(runMainUntil([&] { return withdrawal->rootView() != nullptr; }, 60))
+        << driver().describeScreen();
+    settle();
     ASSERT_TRUE(driver().tap(withdrawal->rootView()->addCardBtn())) << driver().describeScreen();
     auto cards = waitForTop<MyWithdrawCashCardViewController>();
     ASSERT_TRUE(cards);

@@ -9,6 +9,7 @@
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Coupon/CouponRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
+#include "Sandbox/Backend/CardManagement/BankCardRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/CreditCardRepayment/CreditRepaymentRole.h"
@@ -169,6 +170,9 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
             *error = "the card-BIN demo data were not stored";
         return nullptr;
     }
+    // The card list, card removal and the withdrawal cards, after the roles whose shared path it passes on.
+    BankCardRole::install(server, *backEnd->envelope_, backEnd->login_->payPasswordRole());
+    (void)BankCardRole::seedDemo(server.store(), demoAlias);
     // The card transfers' lives, records and both kinds of payee, after the roles it passes on.
     CardTransferRole::install(server, *backEnd->envelope_);
     // The money-market fund and the fund-backed loan, after the roles whose purse path they share.

@@ -627,6 +627,11 @@ std::optional<std::string> CardManagementRole::latestCode(SandboxStore& store, c
     return PaymentCashier::latestSmsCode(store, mobile, kSignScene);
 }
 
+Value CardManagementRole::cardBinOf(SandboxStore& store, const std::string& cardNo)
+{
+    return cmBinOf(store, cardNo);
+}
+
 std::vector<Value> CardManagementRole::boundCards(SandboxStore& store, const std::string& alias)
 {
     if (!store.hasTables("payment.cashier"))

@@ -98,6 +98,8 @@ public:
     static bool isFundOpen(SandboxStore& store, const std::string& alias);
     // The code the bank "sent" for a signing to this mobile, if any.
     static std::optional<std::string> latestCode(SandboxStore& store, const std::string& mobile);
+    // The card-BIN row of a number's longest known prefix (6 to 10 digits), null when none.
+    static platform::Value cardBinOf(SandboxStore& store, const std::string& cardNo);
     // The account's bound cards (the payment cashier's rows).
     static std::vector<platform::Value> boundCards(SandboxStore& store, const std::string& alias);
     // The card transfer orders the account created (a payment-cashier order each).

@@ -10,7 +10,10 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Src/CardManagement/Controller/CardDetailViewController.h"
 #include "Src/CardManagement/Controller/KVNewBankManageRootViewController.h"
+#include "Src/CardManagement/Controller/OpenWithdrawCardViewController.h"
+#include "Src/CardManagement/Controller/OpenWithdrawCommitBindViewController.h"
 #include "Src/CardManagement/Controller/OpenFastInputCardNumberViewController.h"
 #include "Src/CardManagement/Controller/OpenFastSuccessViewController.h"
 #include "Src/CardManagement/Controller/OpenFastValideCodeViewController.h"
@@ -68,6 +71,10 @@ void CardManagementPages::registerAll()
         OpenFastValideCodeViewController::registerClass();
         OpenFastSuccessViewController::registerClass();
         KVNewBankManageRootViewController::registerClass();
+        // Over the repayment feature's named stand-in of the same class.
+        CardDetailViewController::registerClass();
+        OpenWithdrawCardViewController::registerClass();
+        OpenWithdrawCommitBindViewController::registerClass();
         OpenFastInputCardNumberFromDrawCardViewController::registerClass();
         OpenFastWithCardInfoFromDrawCardViewController::registerClass();
         BankAgreementServiceViewController::registerClass();

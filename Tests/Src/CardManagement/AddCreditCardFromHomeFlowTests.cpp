@@ -38,7 +38,7 @@ TEST_F(AddCreditCardFromHomeFlowTest, ACreditCardFromTheBankCardPageReturnsThere
     auto bankPage = waitForTop<KVNewBankManageRootViewController>(60);
     ASSERT_TRUE(bankPage) << driver().describeScreen();
     settle();
-    ASSERT_TRUE(driver().tap(bankPage->addButton())) << driver().describeScreen();
+    ASSERT_TRUE(tapAddCardRow(bankPage)) << driver().describeScreen();
     auto numberPage = waitForTop<OpenFastInputCardNumberViewController>();
     ASSERT_TRUE(numberPage);
     EXPECT_EQ(Config::currentConfig().fastCardType(), "0");

@@ -31,7 +31,7 @@ TEST_F(BankAgreementPageTest, TheBanksOwnAgreementOpensFromTheHolderPage)
     auto bankPage = waitForTop<KVNewBankManageRootViewController>(60);
     ASSERT_TRUE(bankPage) << driver().describeScreen();
     settle();
-    ASSERT_TRUE(driver().tap(bankPage->addButton()));
+    ASSERT_TRUE(tapAddCardRow(bankPage)) << driver().describeScreen();
     auto numberPage = waitForTop<OpenFastInputCardNumberViewController>();
     ASSERT_TRUE(numberPage);
     settle();

@@ -2,9 +2,13 @@
 
 #include "Tests/Src/Balance/WithdrawalAppTest.h"
 
+#include "Sandbox/Backend/CardManagement/BankCardRole.h"
 #include "Sandbox/Backend/CardManagement/CardManagementRole.h"
 #include "Sandbox/Backend/Fund/FundRole.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/TableView.h"
 #include "Src/Balance/Controller/KVBanlanceViewController.h"
+#include "Src/CardManagement/Controller/KVNewBankManageRootViewController.h"
 #include "Src/Balance/Controller/KVTakeCashViewController.h"
 #include "Src/Balance/View/KVTakeCashRootView.h"
 
@@ -19,6 +23,10 @@ protected:
         sandbox::CardManagementRole::install(apptest::appServer(), apptest::appEnvelope());
         sandbox::FundRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
         ASSERT_TRUE(sandbox::CardManagementRole::seedDemo(store()));
+        // The card list, card removal and withdrawal cards over the roles above.
+        sandbox::BankCardRole::install(
+            apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole().payPasswordRole());
+        ASSERT_TRUE(sandbox::BankCardRole::seedDemo(store(), demo().loginName));
     }
 
     template <class Page> std::shared_ptr<Page> waitForTop(double seconds = 30)
@@ -33,6 +41,19 @@ protected:
             },
             seconds);
         return page;
+    }
+    // The card list loaded, scrolled to its add-card row, and the row's button tapped.
+    bool tapAddCardRow(const std::shared_ptr<KVNewBankManageRootViewController>& page)
+    {
+        if (!runMainUntil([&] { return page->isNetWorkOK(); }, 30))
+            return false;
+        runMainUntilIdle();
+        auto table = page->cardTable();
+        const long section = table->numberOfSections() - 1;
+        table->scrollToRowAtIndexPath({ 0, section }, platform::ui::TableViewScrollPosition::Bottom, false);
+        settleOnce();
+        auto button = page->addButton();
+        return button && driver().tap(button);
     }
     void settleOnce()
     {

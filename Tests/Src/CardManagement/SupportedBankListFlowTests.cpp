@@ -120,7 +120,7 @@ TEST_F(SupportedBankListFlowTest, TheBankCardPageSwitchesBetweenCreditAndDebitBa
     auto bankPage = waitForTop<KVNewBankManageRootViewController>(60);
     ASSERT_TRUE(bankPage) << driver().describeScreen();
     settle();
-    ASSERT_TRUE(driver().tap(bankPage->addButton())) << driver().describeScreen();
+    ASSERT_TRUE(tapAddCardRow(bankPage)) << driver().describeScreen();
     auto numberPage = waitForTop<OpenFastInputCardNumberViewController>();
     ASSERT_TRUE(numberPage);
     settle();

@@ -39,7 +39,9 @@ std::string rbcShown(const std::string& text)
 
 // Forwards one load's answer with the load's generation; a relay replaced by a newer load still
 // answers, and the page then only ends the overlay of that load.
-class KVTransferReceiveBankCardViewController::HistoryRelay : public KVTransferCardHistoryDelegate {
+class KVTransferReceiveBankCardViewController::HistoryRelay
+    : public KVTransferCardHistoryDelegate,
+      public std::enable_shared_from_this<KVTransferReceiveBankCardViewController::HistoryRelay> {
 public:
     HistoryRelay(std::weak_ptr<KVTransferReceiveBankCardViewController> page, long generation)
         : page_(std::move(page))
@@ -50,9 +52,15 @@ public:
         const std::optional<std::vector<std::shared_ptr<KVTransferHistoryDTO>>>& dataArr,
         const std::optional<std::string>& errorCode) override
     {
-        if (auto page = page_.lock())
-            page->historyAnswered(generation_, result, totalCount, dataArr, errorCode);
+        auto page = page_.lock();
+        if (!page)
+            return;
+        // This relay may go with the call below: keep it until the answer was handled.
+        auto keep = shared_from_this();
+        page->dropRelay(generation_);
+        page->historyAnswered(generation_, result, totalCount, dataArr, errorCode);
     }
+    long generation() const { return generation_; }
 
 private:
     std::weak_ptr<KVTransferReceiveBankCardViewController> page_;
@@ -80,7 +88,8 @@ void KVTransferReceiveBankCardViewController::setOwnCardsQuery(OwnCardsQuery que
     ownCardsQuery() = std::move(query);
 }
 
-std::string KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation(const std::string& abbreviation)
+std::string KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation(
+    const std::string& abbreviation)
 {
     return BankImageUtil::getBankImageURLWithBankNameAbbr(abbreviation, kIconPixel);
 }
@@ -109,8 +118,8 @@ std::shared_ptr<KVTransferReceiveBankCardViewController> KVTransferReceiveBankCa
     return std::static_pointer_cast<KVTransferReceiveBankCardViewController>(sharedController());
 }
 
-const std::vector<std::shared_ptr<KVTransferHistoryDTO>>& KVTransferReceiveBankCardViewController::dataSource()
-    const
+const std::vector<std::shared_ptr<KVTransferHistoryDTO>>&
+KVTransferReceiveBankCardViewController::dataSource() const
 {
     return segmentIndex_ == 0 ? historyCardArr_ : myCardArr_;
 }
@@ -147,8 +156,9 @@ void KVTransferReceiveBankCardViewController::getHistoryBankCardInfo()
     displayImageGifOverFlowView(sharedController());
     ++historyGeneration_;
     ++pendingLoads_;
-    historyRelay_ = std::make_shared<HistoryRelay>(self(), historyGeneration_);
-    transferHistoryService_.delegate = historyRelay_;
+    auto relay = std::make_shared<HistoryRelay>(self(), historyGeneration_);
+    historyRelays_.push_back(relay);
+    transferHistoryService_.delegate = relay;
     transferHistoryService_.fetchTransferHistoryRequest(currentPage());
 }
 
@@ -188,6 +198,12 @@ void KVTransferReceiveBankCardViewController::fetchTransferHistoryWithResult(boo
     // Called without a relay: the answer of the latest load.
     ++pendingLoads_;
     historyAnswered(historyGeneration_, result, totalCount, dataArr, errorCode);
+}
+
+void KVTransferReceiveBankCardViewController::dropRelay(long generation)
+{
+    std::erase_if(
+        historyRelays_, [generation](const auto& relay) { return relay->generation() == generation; });
 }
 
 void KVTransferReceiveBankCardViewController::loadFinished()
@@ -273,8 +289,8 @@ long KVTransferReceiveBankCardViewController::numberOfRowsInSection(ui::TableVie
 std::shared_ptr<ui::TableViewCell> KVTransferReceiveBankCardViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
-    auto cell
-        = std::dynamic_pointer_cast<KVTransferBankInfoCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell)
         cell = KVTransferBankInfoCell::create(kCellIdentifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);

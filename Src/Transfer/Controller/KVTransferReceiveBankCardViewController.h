@@ -46,7 +46,10 @@ public:
     long segmentIndex() const { return segmentIndex_; }
     bool isMyBankCardOk() const { return isMyBankCardOk_; }
     bool isHistoryReceiveCardOk() const { return isHistoryReceiveCardOk_; }
-    const std::vector<std::shared_ptr<KVTransferHistoryDTO>>& historyCardArr() const { return historyCardArr_; }
+    const std::vector<std::shared_ptr<KVTransferHistoryDTO>>& historyCardArr() const
+    {
+        return historyCardArr_;
+    }
     const std::vector<std::shared_ptr<KVTransferHistoryDTO>>& myCardArr() const { return myCardArr_; }
     const std::vector<std::shared_ptr<KVTransferHistoryDTO>>& dataSource() const;
     const std::shared_ptr<KVSegmentView>& segmentView() const { return segmentView_; }
@@ -107,6 +110,7 @@ protected:
 
 private:
     class HistoryRelay;
+    void dropRelay(long generation);
     std::shared_ptr<KVTransferReceiveBankCardViewController> self();
     void setupView();
     void loadFinished();
@@ -120,8 +124,9 @@ private:
     long segmentIndex_ = 0;
     std::function<void()> block_;
     std::shared_ptr<KVSegmentView> segmentView_;
-    // One relay per history load, so an answer names the load it belongs to.
-    std::shared_ptr<HistoryRelay> historyRelay_;
+    // One relay per history load in flight, so an answer names the load it belongs to; each is kept
+    // until its load answered, so every load ends its share of the overlay.
+    std::vector<std::shared_ptr<HistoryRelay>> historyRelays_;
     long historyGeneration_ = 0;
     int pendingLoads_ = 0;
 };

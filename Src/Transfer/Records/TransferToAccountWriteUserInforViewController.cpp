@@ -60,7 +60,8 @@ std::string fixedPayeeWithout(const std::string& text, char c)
 
 } // namespace
 
-std::shared_ptr<TransferToAccountWriteUserInforViewController> TransferToAccountWriteUserInforViewController::create()
+std::shared_ptr<TransferToAccountWriteUserInforViewController>
+TransferToAccountWriteUserInforViewController::create()
 {
     registerClass();
     return std::shared_ptr<TransferToAccountWriteUserInforViewController>(
@@ -87,12 +88,14 @@ TransferToAccountWriteUserInforViewController::~TransferToAccountWriteUserInforV
         NotificationCenter::defaultCenter().removeObserver(textObserver_);
 }
 
-std::shared_ptr<TransferToAccountWriteUserInforViewController> TransferToAccountWriteUserInforViewController::self()
+std::shared_ptr<TransferToAccountWriteUserInforViewController>
+TransferToAccountWriteUserInforViewController::self()
 {
     return std::static_pointer_cast<TransferToAccountWriteUserInforViewController>(sharedController());
 }
 
-std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> TransferToAccountWriteUserInforViewController::inputCell(
+std::shared_ptr<TransferToAccountWriteUserInforTableViewCell>
+TransferToAccountWriteUserInforViewController::inputCell(
     const std::string& caption, const std::string& placeholder, const std::string& identifier)
 {
     auto cell = TransferToAccountWriteUserInforTableViewCell::create();
@@ -136,8 +139,8 @@ void TransferToAccountWriteUserInforViewController::viewDidLoad()
     inputMoneyCell_->cellUITextField()->setKeyboardType(ui::KeyboardType::DecimalPad);
     displayDoneItem(*inputMoneyCell_->cellUITextField(), "完成", page, done);
     inputTakeASentenceCell_ = inputCell(kRemarkCaption, kRemarkPlaceholder, "transfer.fixed.remark");
-    inputPhoneCell_ = inputCell(TransferToAccountWriteUserInforTableViewCell::kPhoneCaption, kPhonePlaceholder,
-        "transfer.fixed.phone");
+    inputPhoneCell_ = inputCell(TransferToAccountWriteUserInforTableViewCell::kPhoneCaption,
+        kPhonePlaceholder, "transfer.fixed.phone");
     auto phoneField = inputPhoneCell_->cellUITextField();
     phoneField->setKeyboardType(ui::KeyboardType::NumberPad);
     phoneField->setPattern(kFixedPayeePhonePattern);
@@ -145,7 +148,8 @@ void TransferToAccountWriteUserInforViewController::viewDidLoad()
     const double width = ui::Screen::mainScreen().bounds().size.width;
     rightButton_ = ui::Button::create({ { width - 14 - 40, 2 }, { 40, 40 } });
     rightButton_->setBackgroundImage(gfx::Image::imageNamed("phone_Adress_normal.png"));
-    rightButton_->setBackgroundImage(gfx::Image::imageNamed("phone_Adress_pressed.png"), ui::ControlStateHighlighted);
+    rightButton_->setBackgroundImage(
+        gfx::Image::imageNamed("phone_Adress_pressed.png"), ui::ControlStateHighlighted);
     rightButton_->setAccessibilityIdentifier("transfer.fixed.addressBook");
     rightButton_->addAction(
         [weak](ui::Control&) {
@@ -202,7 +206,8 @@ std::shared_ptr<ui::TableViewCell> TransferToAccountWriteUserInforViewController
 {
     if (indexPath.section == 0) {
         auto head = std::dynamic_pointer_cast<TransferToAccountWriteUserInforHeadTableViewCell>(
-            tableView.dequeueReusableCellWithIdentifier(TransferToAccountWriteUserInforHeadTableViewCell::kReuseIdentifier));
+            tableView.dequeueReusableCellWithIdentifier(
+                TransferToAccountWriteUserInforHeadTableViewCell::kReuseIdentifier));
         if (!head)
             head = TransferToAccountWriteUserInforHeadTableViewCell::create();
         head->setCell(indexPath);
@@ -238,8 +243,10 @@ std::shared_ptr<ui::View> TransferToAccountWriteUserInforViewController::viewFor
     transferBtn_->setTitle(std::string("确认转账"));
     transferBtn_->setTitleColor(gfx::Color::whiteColor());
     transferBtn_->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"));
-    transferBtn_->setBackgroundImage(gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
-    transferBtn_->setBackgroundImage(gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
+    transferBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
+    transferBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
     transferBtn_->setAccessibilityIdentifier("transfer.fixed.submit");
     std::weak_ptr<TransferToAccountWriteUserInforViewController> weak = self();
     transferBtn_->addAction(
@@ -262,8 +269,8 @@ std::shared_ptr<ui::View> TransferToAccountWriteUserInforViewController::viewFor
 void TransferToAccountWriteUserInforViewController::isPhoneReloadUITableView(bool withPhone)
 {
     if (withPhone) {
-        cellLeftInforNSMA_ = { kAmountCaption, TransferToAccountWriteUserInforTableViewCell::kPhoneCaption,
-            kRemarkCaption };
+        cellLeftInforNSMA_
+            = { kAmountCaption, TransferToAccountWriteUserInforTableViewCell::kPhoneCaption, kRemarkCaption };
         uitextFiledPlaceholderNSM_ = { kAmountPlaceholder, kPhonePlaceholder, kRemarkPlaceholder };
     } else {
         cellLeftInforNSMA_ = { kAmountCaption, kRemarkCaption };
@@ -374,7 +381,8 @@ bool TransferToAccountWriteUserInforViewController::shouldChangeCharactersInRang
     ui::TextField& field, Range range, const std::string& replacement)
 {
     if (&field == inputMoneyCell_->cellUITextField().get())
-        return KVTransferToAccountWriteInfoViewController::amountEditAllowed(field.text(), range, replacement);
+        return KVTransferToAccountWriteInfoViewController::amountEditAllowed(
+            field.text(), range, replacement);
     if (&field == inputTakeASentenceCell_->cellUITextField().get())
         return Text::length(Text::replacingCharacters(field.text(), range, replacement)) <= 20;
     return true;
@@ -529,8 +537,8 @@ void TransferToAccountWriteUserInforViewController::transferRiskControl()
 {
     displayImageGifOverFlowView(sharedController());
     riskControlService_.delegate = self();
-    riskControlService_.transferCisRequest(
-        form_->amount, form_->contactNo, support::isMissing(form_->userName) ? std::string() : form_->userName);
+    riskControlService_.transferCisRequest(form_->amount, form_->contactNo,
+        support::isMissing(form_->userName) ? std::string() : form_->userName);
 }
 
 void TransferToAccountWriteUserInforViewController::transferRiskControlWithResultOverLimit(
@@ -567,7 +575,8 @@ void TransferToAccountWriteUserInforViewController::showLimitRefusal(
     showAlert(message, -1);
 }
 
-void TransferToAccountWriteUserInforViewController::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex)
+void TransferToAccountWriteUserInforViewController::clickedButtonAtIndex(
+    ui::AlertView& alertView, long buttonIndex)
 {
     if (alertView.tag() == kTagRealName && buttonIndex != alertView.cancelButtonIndex())
         TransferPages::openRealNameHome(sharedController());
@@ -604,14 +613,16 @@ void TransferToAccountWriteUserInforViewController::presentCashierDesk(const std
     KvpaySDK::transQavOrderWith(orderInfo, std::string(kAppId), self());
 }
 
-void TransferToAccountWriteUserInforViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)
+void TransferToAccountWriteUserInforViewController::didFinishSDKPayment(
+    const std::shared_ptr<KVMPayResult>& result)
 {
     TransferPages::collectPaidOrder(sharedController(), result, "021033");
     if (navigationController())
         navigationController()->pushViewController(TransferPages::successPage(), true);
 }
 
-void TransferToAccountWriteUserInforViewController::didFailLoadSDKWithError(const std::optional<std::string>& message)
+void TransferToAccountWriteUserInforViewController::didFailLoadSDKWithError(
+    const std::optional<std::string>& message)
 {
     removeImageGifOverFlowView(sharedController());
     presentSheet(sharedController(), message.value_or(""));
@@ -621,11 +632,13 @@ void TransferToAccountWriteUserInforViewController::didCanceSDKPayment() { }
 
 // ---- Alerts ----
 
-void TransferToAccountWriteUserInforViewController::showAlert(const std::string& message, long tag, bool twoButtons)
+void TransferToAccountWriteUserInforViewController::showAlert(
+    const std::string& message, long tag, bool twoButtons)
 {
-    auto alert = twoButtons
-        ? BBAlertView::initWithStyle(2, std::nullopt, message, nullptr, self(), std::string("取消"), std::string("确定"))
-        : BBAlertView::initWithStyle(2, std::nullopt, message, nullptr, self(), std::string("确定"), std::nullopt);
+    auto alert = twoButtons ? BBAlertView::initWithStyle(
+                     2, std::nullopt, message, nullptr, self(), std::string("取消"), std::string("确定"))
+                            : BBAlertView::initWithStyle(
+                                2, std::nullopt, message, nullptr, self(), std::string("确定"), std::nullopt);
     alert->setTag(tag);
     alert->show();
 }

@@ -50,8 +50,14 @@ public:
     bool isCheckAccountSuccess() const { return isCheckAccountSuccess_; }
     const std::vector<std::string>& cellLeftInforNSMA() const { return cellLeftInforNSMA_; }
     const std::vector<std::string>& uitextFiledPlaceholderNSM() const { return uitextFiledPlaceholderNSM_; }
-    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputMoneyCell() const { return inputMoneyCell_; }
-    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputPhoneCell() const { return inputPhoneCell_; }
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputMoneyCell() const
+    {
+        return inputMoneyCell_;
+    }
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputPhoneCell() const
+    {
+        return inputPhoneCell_;
+    }
     std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputTakeASentenceCell() const
     {
         return inputTakeASentenceCell_;
@@ -115,7 +121,8 @@ protected:
     {
         return section == 0 ? 0.1 : 120.0;
     }
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
 
 private:
     std::shared_ptr<TransferToAccountWriteUserInforViewController> self();

@@ -26,19 +26,21 @@ using namespace platform;
 // One load's delegate for both queries. The page holds only the latest; the services hold it weakly,
 // so the answers of a replaced load find no delegate and change nothing.
 class TransferToPluMoraBillViewController::LoadRelay : public KVTransferHistoryOrderCountDelegate,
-                                                      public KVTransferOrderListServiceDelegate {
+                                                       public KVTransferOrderListServiceDelegate {
 public:
     LoadRelay(std::weak_ptr<TransferToPluMoraBillViewController> page, long generation)
         : page_(std::move(page))
         , generation_(generation)
     {
     }
-    void transferQueryOrderCountCompletionWithRequest(bool result, const std::optional<std::string>& message) override
+    void transferQueryOrderCountCompletionWithRequest(
+        bool result, const std::optional<std::string>& message) override
     {
         if (auto page = page_.lock())
             page->countAnswered(generation_, result, message);
     }
-    void transferQueryOrderCompletionWithRequest(bool result, const std::optional<std::string>& message) override
+    void transferQueryOrderCompletionWithRequest(
+        bool result, const std::optional<std::string>& message) override
     {
         if (auto page = page_.lock())
             page->pageAnswered(generation_, result, message);
@@ -240,7 +242,8 @@ long TransferToPluMoraBillViewController::numberOfRowsInSection(ui::TableView&, 
     return month ? static_cast<long>(month->amountListDTOArr.size()) : 0;
 }
 
-std::shared_ptr<ui::View> TransferToPluMoraBillViewController::viewForHeaderInSection(ui::TableView&, long section)
+std::shared_ptr<ui::View> TransferToPluMoraBillViewController::viewForHeaderInSection(
+    ui::TableView&, long section)
 {
     const double W = ui::Screen::mainScreen().bounds().size.width;
     auto header = ui::View::create({ { 0, 0 }, { W, 25 } });
@@ -265,7 +268,8 @@ std::shared_ptr<ui::TableViewCell> TransferToPluMoraBillViewController::cellForR
         cell = TransferToPluMoraTableViewCell::create();
     auto month = list_->getDataWithIndex(static_cast<int>(indexPath.section));
     const auto& orders = month->amountListDTOArr;
-    cell->setCell(indexPath, *orders[static_cast<std::size_t>(indexPath.row)], static_cast<long>(orders.size()));
+    cell->setCell(
+        indexPath, *orders[static_cast<std::size_t>(indexPath.row)], static_cast<long>(orders.size()));
     return cell;
 }
 
@@ -274,7 +278,8 @@ void TransferToPluMoraBillViewController::didSelectRowAtIndexPath(
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     auto month = list_->getDataWithIndex(static_cast<int>(indexPath.section));
-    if (!month || indexPath.row >= static_cast<long>(month->amountListDTOArr.size()) || !navigationController())
+    if (!month || indexPath.row >= static_cast<long>(month->amountListDTOArr.size())
+        || !navigationController())
         return;
     const auto& order = *month->amountListDTOArr[static_cast<std::size_t>(indexPath.row)];
     auto detail = KVBillDetailViewController::create();

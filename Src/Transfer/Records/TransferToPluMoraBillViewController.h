@@ -53,14 +53,17 @@ public:
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
     {
         return 63.0;
     }
     std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long) override { return 25.0; }
     std::optional<double> heightForFooterInSection(platform::ui::TableView&, long) override { return 0.0; }
-    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long section) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView&, long section) override;
+    void didSelectRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     TransferToPluMoraBillViewController() = default;

@@ -47,7 +47,8 @@ void KVTransferBankInfoCell::layoutSubviews()
     bankLogoImageView_->setFrame({ { 14, (area.size.height - 30) / 2 }, { 30, 30 } });
     titleLabel_->setFrame({ { 54, 8 }, { area.size.width - 68, 22 } });
     detailTitleLabel_->setFrame({ { 54, 32 }, { area.size.width - 68, 18 } });
-    lineimageView_->setFrame({ { lineInset_, area.size.height - 0.5 }, { area.size.width - lineInset_, 0.5 } });
+    lineimageView_->setFrame(
+        { { lineInset_, area.size.height - 0.5 }, { area.size.width - lineInset_, 0.5 } });
 }
 
 std::shared_ptr<EGOImageView> KVTransferBankInfoCell::remoteLogoImageView() const

@@ -10,7 +10,8 @@
 
 using namespace platform;
 
-std::shared_ptr<TransferToAccountWriteUserInforHeadTableViewCell> TransferToAccountWriteUserInforHeadTableViewCell::create()
+std::shared_ptr<TransferToAccountWriteUserInforHeadTableViewCell>
+TransferToAccountWriteUserInforHeadTableViewCell::create()
 {
     std::shared_ptr<TransferToAccountWriteUserInforHeadTableViewCell> cell(
         new TransferToAccountWriteUserInforHeadTableViewCell());

@@ -7,7 +7,8 @@
 
 using namespace platform;
 
-std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> TransferToAccountWriteUserInforTableViewCell::create()
+std::shared_ptr<TransferToAccountWriteUserInforTableViewCell>
+TransferToAccountWriteUserInforTableViewCell::create()
 {
     std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> cell(
         new TransferToAccountWriteUserInforTableViewCell());

@@ -24,7 +24,10 @@ public:
     const std::shared_ptr<platform::ui::Label>& transferStatusLb() const { return transferStatusLb_; }
     const std::shared_ptr<platform::ui::ImageView>& cellUpLongLineUIImageView() const { return upLong_; }
     const std::shared_ptr<platform::ui::ImageView>& cellUpShortLineUIImageView() const { return upShort_; }
-    const std::shared_ptr<platform::ui::ImageView>& cellBottomLongLineUIImageView() const { return bottomLong_; }
+    const std::shared_ptr<platform::ui::ImageView>& cellBottomLongLineUIImageView() const
+    {
+        return bottomLong_;
+    }
 
     void setCell(const platform::ui::IndexPath& indexPath, const KVTransferAccountHistoryListDTO& order,
         long everySectionCount);

@@ -98,8 +98,9 @@ TEST_F(ReceiveBankCardFlowTest, AnOwnSavingsCardPickedFillsTheFormAndAsksItsConf
     EXPECT_EQ(own.cardNumberStr, CardManagementRole::demoDebitCardNo());
     EXPECT_EQ(own.prdId, "P0105");
     EXPECT_EQ(own.bankIconUrl, "CCB") << "the own card keeps the bank's short name";
-    EXPECT_TRUE(platform::Text::hasSuffix(KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"),
-        "/image/SDKClientBankIcon/80px/CCB.png"));
+    EXPECT_TRUE(
+        platform::Text::hasSuffix(KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"),
+            "/image/SDKClientBankIcon/80px/CCB.png"));
     auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
         picker->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(0, 0)));
     ASSERT_TRUE(cell) << driver().describeScreen();

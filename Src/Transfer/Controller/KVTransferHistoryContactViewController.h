@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KVCommonLibs/KVBase/Controller/KVCustomRefreshTableViewController.h"
-#include "KVCommonLibs/KVShared/BBAlert/BBAlertViewDelegate.h"
 #include "Src/Transfer/Model/KVTransferBalanceInfoService.h"
 
 #include <functional>
@@ -17,8 +16,7 @@ class PLMMobilQueryNumPriceInfoDTO;
 // "通讯录" opens the address-book picker after a one-time consent; its pick goes to the opener's
 // address-book block, so it always reaches the form that opened this page.
 class KVTransferHistoryContactViewController : public KVCustomRefreshTableViewController,
-                                               public KVTransferBalanceInfoServiceDelegate,
-                                               public BBAlertViewDelegate {
+                                               public KVTransferBalanceInfoServiceDelegate {
 public:
     static constexpr const char* kClassName = "KVTransferHistoryContactViewController";
     static constexpr const char* kConsent = "此操作将启用本地通讯录功能,请问您是否确认操作";

@@ -6,6 +6,7 @@
 // in silently. With --serve it keeps running (and serving the sandbox) and serves the live page of the
 // screen on 127.0.0.1 until interrupted; --script runs a written script of steps on the manual clock,
 // --tour walks every page it can reach and writes a gallery.
+#include "Platform/Device/AddressBook.h"
 #include "Platform/Device/Biometrics/Biometrics.h"
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Crypto/KVSymmetricCipher.h"
@@ -525,6 +526,15 @@ int main(int argc, char** argv)
                 platform::device::PhotoLibrary::kSavedPhotosAlbumName,
                 *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
     }
+    // A new home's address book: a few people with mainland numbers written with and without "+86",
+    // kept owner-only in the home folder; the contact pickers read it after the user's consent.
+    const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
+    if (!std::filesystem::exists(contactsFile))
+        (void)platform::device::AddressBook::writeContactsFile(contactsFile,
+            { { "小红", "李", { "+86 139-0000-1111" } }, { "三", "张", { "13812345678", "010-62345678" } },
+                { "Lei", "Wang", { "8613700001111" } }, { "五", "赵", { "137 0000 1111" } },
+                { "Anna", std::nullopt, { "+8613700002222" } } });
+    platform::device::AddressBook::setContactsFile(contactsFile);
     const std::string backEndLine
         = backEnd->host("backend") + (server ? " (sandbox)" : " (" + options.backEndFile + ")");
     const auto demo = sandbox::LoginRole::demoAccount();

@@ -175,6 +175,8 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     (void)BankCardRole::seedDemo(server.store(), demoAlias);
     // The card transfers' lives, records and both kinds of payee, after the roles it passes on.
     CardTransferRole::install(server, *backEnd->envelope_);
+    (void)CardTransferRole::seedDemo(
+        server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
     // The money-market fund and the fund-backed loan, after the roles whose purse path they share.
     FundRole::install(server, *backEnd->envelope_, *backEnd->login_);
     (void)FundRole::seedDemo(server.store(), demoAlias);

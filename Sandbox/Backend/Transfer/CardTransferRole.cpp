@@ -225,6 +225,35 @@ SandboxReply ctContacts(SandboxStore& store, const BackendEnvelope& envelope, co
             { "response", Value::dictionary({ { "historyContact", contacts } }) } }));
 }
 
+// The wallet accounts the caller paid before, the latest first, for the history contacts page.
+SandboxReply ctContactQuery(SandboxStore& store, const BackendEnvelope& envelope,
+    const SandboxRequest& request, const BackendCaller& caller)
+{
+    auto coded = [&](const char* code, const char* message, Value data = Value()) {
+        return BackendCaller::coded(envelope, request, code, message,
+            data.isNull() ? Value::dictionary() : Value::dictionary({ { "responseData", data } }),
+            BackendCaller::CodeKeys::Capitalised);
+    };
+    // Only the session's own contacts: the account named must be the caller's.
+    if (ctText(caller.fields, "userNo") != caller.accountNo)
+        return coded("0002", "账户信息不符");
+    Value contacts = Value::array();
+    if (store.hasTables("balance.transfer"))
+        for (auto& row : store.query(
+                 "SELECT o.payee AS payee, MAX(o.paid_at) AS at, a.name AS name, a.account_no AS account_no "
+                 "FROM transfer_orders o JOIN login_accounts a ON a.alias = o.payee WHERE o.payer = ? AND "
+                 "o.status = 'paid' GROUP BY o.payee ORDER BY at DESC",
+                 { caller.alias })) {
+            if (row["at"].doubleValue()
+                <= ctRemovedAt(store, caller.alias, "account", ctText(row, "account_no")))
+                continue;
+            contacts.append(Value::dictionary(
+                { { "contactName", ctText(row, "name") }, { "contactUserName", ctText(row, "payee") },
+                    { "contactUserNo", ctText(row, "account_no") } }));
+        }
+    return coded("0000", "成功", contacts);
+}
+
 SandboxReply ctRemoval(SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request,
     const BackendCaller& caller, const char* kind)
 {
@@ -441,6 +470,51 @@ std::string CardTransferRole::seedCardOrder(SandboxStore& store, const SeededOrd
     return order.merchantOrderId;
 }
 
+bool CardTransferRole::seedDemo(
+    SandboxStore& store, const std::string& demoAlias, const std::string& contactAlias)
+{
+    if (!store.query("SELECT out_order_no FROM card_transfer_orders WHERE alias = ? LIMIT 1", { demoAlias })
+             .empty())
+        return true;
+    const double now = ctNow();
+    const char* const holders[] = { "张伟", "王芳", "李娜", "刘洋", "陈静" };
+    for (int i = 0; i < kDemoPayeeCards; ++i) {
+        SeededOrder order;
+        order.alias = demoAlias;
+        char number[32];
+        // The demo BINs of a savings card with a transfer product, each card its own number.
+        std::snprintf(number, sizeof number, "%s%010d", i % 2 ? "601382" : "621700", 1000 + i);
+        order.cardNo = number;
+        order.holderName = holders[i % 5];
+        order.amountFen = 1000 + 100 * i;
+        order.createdAt = now - (kDemoPayeeCards - i) * 3600.0;
+        order.paid = true;
+        if (seedCardOrder(store, order).empty())
+            return false;
+    }
+    if (!store.hasTables("balance.transfer") || contactAlias.empty())
+        return true;
+    struct Seed {
+        const char* suffix;
+        bool sent;
+        long long fen;
+        double daysAgo;
+    };
+    // This month's orders a few hours old, the month before's well inside it.
+    const double dayOfMonth = std::max(1.0, std::stod(ctTime(now, "dd")));
+    const Seed seeds[]
+        = { { "1", true, 2000, 0.1 }, { "2", false, 1500, 0.2 }, { "3", true, 8800, dayOfMonth + 10 } };
+    for (const auto& seed : seeds) {
+        const double at = now - seed.daysAgo * 86400.0;
+        const std::string no = std::string("TO-DEMO-") + seed.suffix;
+        if (!store.execute("INSERT OR IGNORE INTO transfer_orders VALUES(?,?,?,?,?,'','转账','paid',?,?)",
+                { no, "PT-DEMO-" + std::string(seed.suffix), seed.sent ? demoAlias : contactAlias,
+                    seed.sent ? contactAlias : demoAlias, Value(seed.fen), at, at }))
+            return false;
+    }
+    return true;
+}
+
 void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
 {
     if (!server.store().hasTables("payment.cashier"))
@@ -489,6 +563,7 @@ void CardTransferRole::install(SandboxServer& server, BackendEnvelope& envelope)
         });
     };
     route(kContactsPath, "transferToCardAndAccountContant", ctContacts);
+    route(kContactQueryPath, "contantQuery", ctContactQuery);
     route(kDeleteContactPath, "deleteMemtransContact",
         [](SandboxStore& st, const BackendEnvelope& en, const SandboxRequest& rq, const BackendCaller& c) {
             return ctRemoval(st, en, rq, c, "account");

@@ -25,6 +25,7 @@ class SandboxStore;
 //   transferToCardDetail.do: the detail of one of the caller's card orders ("orderNo" the outer order
 //       number, "payVersion" beside "data"); other orders go on to the bill role's handler
 //   transferToCardAndAccountContant.do: the recent payees of both kinds, the latest first
+//   contantQuery.do {"userNo"}: the wallet accounts the caller paid, the latest first ("ResponseCode")
 //   deleteMemtransContact.do {"payerMemberId", "payeeMemberId"}, deleteUserTransferCard.do {"cardNo"}:
 //       a payee leaves the recent lists until it is paid again
 //   historyOrderCountQuery.do, historyOrderDetailQuery.do: the months and the orders between the caller
@@ -40,6 +41,7 @@ public:
     static constexpr const char* kCardDetailPath = "/ridozaze/transferService/transferToCardDetail.do";
     static constexpr const char* kContactsPath
         = "/ridozaze/transferService/transferToCardAndAccountContant.do";
+    static constexpr const char* kContactQueryPath = "/ridozaze/transferService/contantQuery.do";
     static constexpr const char* kDeleteContactPath = "/ridozaze/transferService/deleteMemtransContact.do";
     static constexpr const char* kDeleteCardPath = "/ridozaze/transferService/deleteUserTransferCard.do";
     static constexpr const char* kMonthCountPath = "/ridozaze/transferService/historyOrderCountQuery.do";
@@ -70,6 +72,13 @@ public:
         bool paidByCard = false; // else by balance
     };
     static std::string seedCardOrder(SandboxStore& store, const SeededOrder& order);
+
+    // The demo history, once per store: 25 paid transfers of `demoAlias` to 25 cards (three pages of
+    // payee cards) and transfers between `demoAlias` and `contactAlias` in this month and the month
+    // before (two sent, one received), so the contact is a recent payee with a bill by month.
+    [[nodiscard]] static bool seedDemo(
+        SandboxStore& store, const std::string& demoAlias, const std::string& contactAlias);
+    static constexpr int kDemoPayeeCards = 25;
 };
 
 } // namespace sandbox

@@ -520,8 +520,8 @@ void KVBillDetailViewController::didFinishSDKPayment(const std::shared_ptr<KVMPa
     auto navigation = navigationController();
     if (!navigation)
         return;
-    // A card transfer paid again: the card's records below reload once back.
-    if (billMode_ == 3 || billMode_ == 4)
+    // A transfer paid again: the card's or the contact's records below reload once back.
+    if (billMode_ == 3 || billMode_ == 4 || billMode_ == 5)
         for (const auto& page : navigation->viewControllers())
             if (auto records = std::dynamic_pointer_cast<KVTransferRefreshablePage>(page)) {
                 records->setIsNeedRefresh(true);

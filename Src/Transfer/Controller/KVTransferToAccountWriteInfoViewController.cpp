@@ -694,14 +694,20 @@ void KVTransferToAccountWriteInfoViewController::accountRightButtonClick()
 {
     isBtnClick_ = true;
     inputAccountCell_->detailTextField()->resignFirstResponder();
-    auto picker = TransferPages::historyContactPage([weak = std::weak_ptr(self())] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->isBtnClick_ = false;
-        self->inputAccountCell_->detailTextField()->setText(self->form_->accountName);
-        self->getAccountInfoRequest(self->form_->accountName);
-    });
+    std::weak_ptr<KVTransferToAccountWriteInfoViewController> weak = self();
+    auto picker = TransferPages::historyContactPage(
+        [weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->isBtnClick_ = false;
+            self->inputAccountCell_->detailTextField()->setText(self->form_->accountName);
+            self->getAccountInfoRequest(self->form_->accountName);
+        },
+        [weak](const PLMMobilQueryNumPriceInfoDTO& contact) {
+            if (auto self = weak.lock())
+                self->addressBookContactPicked(contact.mobileNum());
+        });
     if (picker && navigationController())
         navigationController()->pushViewController(picker, true);
 }
@@ -963,4 +969,21 @@ void KVTransferToAccountWriteInfoViewController::alertViewDidDismissWithButtonIn
     default:
         break;
     }
+}
+
+void KVTransferToAccountWriteInfoViewController::addressBookContactPicked(const std::string& mobile)
+{
+    isBtnClick_ = false;
+    // The payee's mobile for an unverified payee; otherwise the number names the payee to look up.
+    if (isPhoneRowShown()) {
+        inputPhoneNumCell_->detailTextField()->setText(
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(mobile));
+        form_->phoneNum = mobile;
+        validTransferBtnEnable();
+        return;
+    }
+    giveUpPayee();
+    inputAccountCell_->detailTextField()->setText(mobile);
+    validTransferBtnEnable();
+    getAccountInfoRequest(mobile);
 }

@@ -72,6 +72,8 @@ public:
     void realNameMessageRequest();
     void accountRightButtonClick();
     void rightButtonClick();
+    // A contact picked from the address book through the history contacts page.
+    void addressBookContactPicked(const std::string& mobile);
     void showActionSheet();
     void backNavItemTapped() override;
 

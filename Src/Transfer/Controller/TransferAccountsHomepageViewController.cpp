@@ -17,6 +17,8 @@
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"
 #include "Src/Transfer/Model/TransferAccountsService.h"
 #include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "Src/Transfer/View/TransferAccountsUITableViewSectionHeadTableViewCell.h"
+#include "Src/Transfer/View/TransferSuccessTableViewCell.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferPages.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
@@ -28,16 +30,7 @@ using namespace platform;
 
 namespace {
 
-struct TransferHomeRow {
-    const char* title;
-    const char* detail;
-    const char* identifier;
-};
-
-constexpr TransferHomeRow kTransferHomeRows[] = {
-    { "转账到普路摩账户", "实时到账，免服务费", "transfer.home.account" },
-    { "转账到银行卡", "支持多家银行，快速到账", "transfer.home.card" },
-};
+constexpr const char* kTransferHomeRowIds[] = { "transfer.home.account", "transfer.home.card" };
 
 } // namespace
 
@@ -185,14 +178,14 @@ std::shared_ptr<ui::TableViewCell> TransferAccountsHomepageViewController::cellF
         cell->setAccessibilityIdentifier("transfer.home.recent." + std::to_string(indexPath.row));
         return cell;
     }
-    const auto& row = kTransferHomeRows[indexPath.row == 0 ? 0 : 1];
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Subtitle, row.identifier);
-    cell->textLabel()->setText(row.title);
-    cell->textLabel()->setFont(gfx::Font::systemFontOfSize(16));
-    cell->detailTextLabel()->setText(row.detail);
-    cell->detailTextLabel()->setTextColor(gfx::Color::fromHex(0x909090));
-    cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-    cell->setAccessibilityIdentifier(row.identifier);
+    auto cell = std::dynamic_pointer_cast<TransferAccountsUITableViewSectionHeadTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(
+            TransferAccountsUITableViewSectionHeadTableViewCell::kReuseIdentifier));
+    if (!cell)
+        cell = TransferAccountsUITableViewSectionHeadTableViewCell::create();
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setCell(indexPath);
+    cell->setAccessibilityIdentifier(kTransferHomeRowIds[indexPath.row == 0 ? 0 : 1]);
     return cell;
 }
 
@@ -259,11 +252,9 @@ void TransferAccountsHomepageViewController::openRecent(const KVTransferCardAndA
     form.accountName = account.contactUserName;
     form.userName = account.contactName;
     form.contactNo = account.contactUserNo;
-    // The older account page belongs to its own feature; its named page until it is built.
-    auto page = KVPageClassRegistry::makePage("TransferToAccountWriteUserInforViewController");
-    if (!page)
-        page = KVNamedPage::create("TransferToAccountWriteUserInforViewController", "转账到普路摩账户");
-    navigation->pushViewController(page, true);
+    // The fixed-payee page lives above the bills (its records open bill details): opened by its name.
+    if (auto page = KVPageClassRegistry::makePage("TransferToAccountWriteUserInforViewController"))
+        navigation->pushViewController(page, true);
 }
 
 std::shared_ptr<TransferSuccessViewController> TransferSuccessViewController::create()
@@ -292,26 +283,13 @@ void TransferSuccessViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     navigationItem()->setHidesBackButton(true);
     const double width = ui::Screen::mainScreen().bounds().size.width;
-    const auto& form = KVTransferAccountWriteInfoDTO::shareInstance();
-    auto box = ui::View::create({ { 0, 64 + 15 }, { width, 120 } });
-    box->setBackgroundColor(gfx::Color::whiteColor());
-    auto done = ui::Label::create({ { 14, 20 }, { width - 28, 24 } });
-    done->setText("转账成功");
-    done->setFont(gfx::Font::boldSystemFontOfSize(18));
-    done->setTextAlignment(gfx::TextAlignment::Center);
-    box->addSubview(done);
-    auto amount = ui::Label::create({ { 14, 54 }, { width - 28, 20 } });
-    amount->setText("转账金额：" + form.amount + "元");
-    amount->setTextAlignment(gfx::TextAlignment::Center);
-    box->addSubview(amount);
-    auto payee = ui::Label::create({ { 14, 80 }, { width - 28, 20 } });
-    payee->setText("收款人：" + KVTransferToAccountWriteInfoViewController::maskedName(form.userName) + " "
-        + form.accountName);
-    payee->setTextAlignment(gfx::TextAlignment::Center);
-    payee->setTextColor(gfx::Color::fromHex(0x909090));
-    box->addSubview(payee);
-    view()->addSubview(box);
-    auto finish = ui::Button::create({ { 14, 64 + 15 + 120 + 30 }, { width - 28, 41 } });
+    auto table = tableView();
+    table->setFrame({ { 0, 64 + 15 }, { width, 150 } });
+    table->setScrollEnabled(false);
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    view()->addSubview(table);
+    table->reloadData();
+    auto finish = ui::Button::create({ { 14, 64 + 15 + 150 + 30 }, { width - 28, 41 } });
     finish->setTitle(std::string("完成"));
     finish->setTitleColor(gfx::Color::whiteColor());
     finish->setBackgroundColor(gfx::Color::fromHex(0x228FFF));
@@ -341,4 +319,15 @@ void TransferSuccessViewController::finishAction()
     }
     // Reached without the transfer home (a web unit, a scan): back to the root, never stuck here.
     navigation->popToRootViewControllerAnimated(true);
+}
+
+std::shared_ptr<ui::TableViewCell> TransferSuccessViewController::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath&)
+{
+    auto cell = std::dynamic_pointer_cast<TransferSuccessTableViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(TransferSuccessTableViewCell::kReuseIdentifier));
+    if (!cell)
+        cell = TransferSuccessTableViewCell::create();
+    cell->showForm();
+    return cell;
 }

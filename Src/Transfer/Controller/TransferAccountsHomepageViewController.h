@@ -8,7 +8,7 @@
 
 class KVCommonfreshHeader;
 
-// The transfer home page: its two entry rows, "转账到普路摩账户" (a new transfer to a wallet account)
+// The transfer home page: its two entry rows, "转账到普路摩" (a new transfer to a wallet account)
 // and "转账到银行卡" (a new transfer to a card), and the recent payees of both kinds, fetched whenever
 // the page is shown or pulled. A recent card opens the card form with the card filled in and fixed; a
 // row swiped away leaves the list at once after "确认从列表中移除吗?" and the back end is told.
@@ -24,7 +24,7 @@ public:
     void setIsNeedRefresh(bool refresh) { isNeedRefresh_ = refresh; }
     void openTransferToAccount();
     void openTransferToCard();
-    // A recent payee row: a card opens the card form fixed on that card, an account the older account page.
+    // A recent payee row: a card opens the card form fixed on that card, an account the fixed-payee page.
     void openRecent(const KVTransferCardAndAccountDTO& record);
     void fetchTransferHistory();
     const KVTransferRecentList& recentList() const { return recentList_; }
@@ -93,4 +93,13 @@ public:
 protected:
     TransferSuccessViewController();
     void viewDidLoad() override;
+    long numberOfSectionsInTableView(platform::ui::TableView&) override { return 1; }
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return 1; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath&) override
+    {
+        return 150.0;
+    }
 };

@@ -11,7 +11,9 @@
 #include "Src/Transfer/Controller/KVTransferConfirmViewController.h"
 #include "Src/Transfer/Controller/KVTransferOverViewController.h"
 #include "Src/Transfer/Controller/KVTransferToBankDetailViewController.h"
+#include "Src/Transfer/Controller/KVTransferContactListViewController.h"
 #include "Src/Transfer/Controller/KVTransferHistoryContactViewController.h"
+#include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 #include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/Transfer/Controller/KVTransferWriteInfoViewController.h"
@@ -31,6 +33,8 @@ void TransferPages::registerAll()
         TransferSuccessViewController::registerClass();
         KVTransferByCodeViewController::registerClass();
         KVTransferHistoryContactViewController::registerClass();
+        KVTransferContactListViewController::registerClass();
+        KVTransferReceiveBankCardViewController::registerClass();
         KVTransferWriteInfoViewController::registerClass();
         KVTransferConfirmViewController::registerClass();
         KVTransferToBankDetailViewController::registerClass();
@@ -43,11 +47,13 @@ std::shared_ptr<platform::ui::ViewController> TransferPages::successPage()
     return TransferSuccessViewController::create();
 }
 
-std::shared_ptr<platform::ui::ViewController> TransferPages::historyContactPage(std::function<void()> picked)
+std::shared_ptr<platform::ui::ViewController> TransferPages::historyContactPage(
+    std::function<void()> picked, std::function<void(const PLMMobilQueryNumPriceInfoDTO&)> addressBookPicked)
 {
     registerAll();
     auto page = KVTransferHistoryContactViewController::create();
     page->receiveObject(std::move(picked));
+    page->receiveAddressBookContact(std::move(addressBookPicked));
     return page;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 class KVMPayResult;
+class PLMMobilQueryNumPriceInfoDTO;
 
 namespace platform::ui {
 class ViewController;
@@ -16,8 +17,10 @@ namespace TransferPages {
 void registerAll();
 // "转账成功".
 std::shared_ptr<platform::ui::ViewController> successPage();
-// The history contacts; `picked` runs once a contact was written into the account form.
-std::shared_ptr<platform::ui::ViewController> historyContactPage(std::function<void()> picked);
+// The history contacts; `picked` runs once a contact was written into the account form, and
+// `addressBookPicked` gets a contact chosen in the address-book picker opened from there.
+std::shared_ptr<platform::ui::ViewController> historyContactPage(std::function<void()> picked,
+    std::function<void(const PLMMobilQueryNumPriceInfoDTO&)> addressBookPicked = {});
 // The transfer to a bank card ("KVTransferWriteInfoViewController").
 std::shared_ptr<platform::ui::ViewController> cardTransferPage(bool fromTransferAccount);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the card transfer records page by its class name, so the transfer form (in a library
-// below the bills) can open it.
+// Registers the card transfer records page, the fixed-payee transfer page and its contact bill by their
+// class names, so the transfer form and the transfer home (in a library below the bills) can open them.
 namespace TransferRecordPages {
 void registerAll();
 }

@@ -1,6 +1,8 @@
 #include "Src/Transfer/View/KVTransferBankInfoCell.h"
 
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 
@@ -23,7 +25,7 @@ void KVTransferBankInfoCell::build()
 {
     setFrame({ { 0, 0 }, { 320, 60 } });
     setBackgroundColor(gfx::Color::whiteColor());
-    bankLogoImageView_ = ui::ImageView::create();
+    bankLogoImageView_ = EGOImageView::initWithPlaceholderImage(gfx::Image::imageNamed("BANK_default.png"));
     contentView()->addSubview(bankLogoImageView_);
     titleLabel_ = ui::Label::create();
     titleLabel_->setFont(gfx::Font::systemFontOfSize(15));
@@ -45,5 +47,17 @@ void KVTransferBankInfoCell::layoutSubviews()
     bankLogoImageView_->setFrame({ { 14, (area.size.height - 30) / 2 }, { 30, 30 } });
     titleLabel_->setFrame({ { 54, 8 }, { area.size.width - 68, 22 } });
     detailTitleLabel_->setFrame({ { 54, 32 }, { area.size.width - 68, 18 } });
-    lineimageView_->setFrame({ { 14, area.size.height - 0.5 }, { area.size.width - 14, 0.5 } });
+    lineimageView_->setFrame(
+        { { lineInset_, area.size.height - 0.5 }, { area.size.width - lineInset_, 0.5 } });
+}
+
+std::shared_ptr<EGOImageView> KVTransferBankInfoCell::remoteLogoImageView() const
+{
+    return std::dynamic_pointer_cast<EGOImageView>(bankLogoImageView_);
+}
+
+void KVTransferBankInfoCell::setLineInset(double inset)
+{
+    lineInset_ = inset;
+    setNeedsLayout();
 }

@@ -21,6 +21,8 @@
 #include "Src/Transfer/Controller/TransferAccountsHomepageViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferBankListService.h"
+#include "Src/Transfer/View/KVTransferBankInfoCell.h"
+#include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -75,38 +77,47 @@ TEST_F(ReceiveBankCardFlowTest, AnOwnSavingsCardPickedFillsTheFormAndAsksItsConf
     ASSERT_TRUE(driver().tap(form->cardPickButton())) << driver().describeScreen();
     auto picker = waitForTop<KVTransferReceiveBankCardViewController>();
     ASSERT_TRUE(picker) << driver().describeScreen();
+    settle();
+    EXPECT_EQ(picker->segmentIndex(), 0);
+    ASSERT_TRUE(driver().tapText("我的银行卡")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil(
         [&] {
             settleOnce();
-            return !picker->ownCards().empty();
+            return picker->isMyBankCardOk();
         },
         30))
         << driver().describeScreen();
     settle();
     EXPECT_EQ(picker->title(), "收款银行卡");
+    EXPECT_EQ(picker->segmentIndex(), 1);
     const Value asked = lastServiceFields(CardManagementRole::kContractPath, "quickpay_bankCard_query");
     EXPECT_EQ(asked["accountNo"].string(), demo().accountNo);
     EXPECT_EQ(asked["isHide"].string(), "0");
-    ASSERT_EQ(picker->ownCards().size(), 1u) << "the credit card is no payee card";
-    const auto& own = *picker->ownCards().front();
+    ASSERT_EQ(picker->myCardArr().size(), 1u) << "the credit card is no payee card";
+    const auto& own = *picker->myCardArr().front();
     EXPECT_EQ(own.cardNumberStr, CardManagementRole::demoDebitCardNo());
     EXPECT_EQ(own.prdId, "P0105");
-    EXPECT_EQ(own.bankIconUrl, KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"));
-    EXPECT_TRUE(platform::Text::hasSuffix(own.bankIconUrl, "/image/SDKClientBankIcon/80px/CCB.png"))
-        << own.bankIconUrl;
-    EXPECT_TRUE(picker->emptyNote()->isHidden());
-    auto cell = picker->tableView()->cellForRowAtIndexPath(platform::ui::IndexPath(0, 1));
+    EXPECT_EQ(own.bankIconUrl, "CCB") << "the own card keeps the bank's short name";
+    EXPECT_TRUE(
+        platform::Text::hasSuffix(KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"),
+            "/image/SDKClientBankIcon/80px/CCB.png"));
+    auto cell = std::dynamic_pointer_cast<KVTransferBankInfoCell>(
+        picker->myTableView()->cellForRowAtIndexPath(platform::ui::IndexPath(0, 0)));
     ASSERT_TRUE(cell) << driver().describeScreen();
-    EXPECT_EQ(cell->textLabel()->text(), "中国建设银行  尾号0123");
-    EXPECT_EQ(cell->detailTextLabel()->text(), "王小明");
+    EXPECT_EQ(cell->titleLabel()->text(), "中国建设银行");
+    EXPECT_EQ(cell->detailTitleLabel()->text(), "尾号0123  王小明");
+    ASSERT_TRUE(cell->remoteLogoImageView());
+    EXPECT_EQ(cell->remoteLogoImageView()->imageURL().value_or(""),
+        KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"));
     ASSERT_TRUE(driver().saveScreenshot(outputPath("receive-bank-card.png")));
 
     const auto cardbinBefore = transferQueries("transfer_cardbin_query");
-    ASSERT_TRUE(driver().selectRow(picker->tableView(), platform::ui::IndexPath(0, 1)));
+    ASSERT_TRUE(driver().selectRow(picker->myTableView(), platform::ui::IndexPath(0, 0)));
     auto back = waitForTop<KVTransferWriteInfoViewController>();
     ASSERT_EQ(back, form) << driver().describeScreen();
     const auto& shared = KVTransferWriteInfoDTO::shareInstance();
     EXPECT_EQ(shared.cardNumberStr, CardManagementRole::demoDebitCardNo());
+    EXPECT_EQ(shared.bankIconUrl, KVTransferReceiveBankCardViewController::bankIconURLOfAbbreviation("CCB"));
     EXPECT_EQ(shared.userName, "王小明");
     EXPECT_EQ(shared.bankCode, "CCB");
     EXPECT_EQ(shared.prdId, "P0105");
@@ -139,13 +150,22 @@ TEST_F(ReceiveBankCardFlowTest, WithoutCardsThePickerSaysSoAndTheFormKeepsItsFie
     ASSERT_TRUE(runMainUntil(
         [&] {
             settleOnce();
-            return !picker->emptyNote()->isHidden();
+            return picker->isHistoryReceiveCardOk();
         },
         30))
         << driver().describeScreen();
-    EXPECT_TRUE(picker->ownCards().empty());
-    EXPECT_TRUE(driver().findByText(KVTransferReceiveBankCardViewController::kEmptyNote));
-    EXPECT_EQ(picker->tableView()->numberOfRowsInSection(1), 0);
+    EXPECT_TRUE(picker->historyCardArr().empty());
+    EXPECT_EQ(picker->myTableView()->numberOfRowsInSection(0), 0);
+    ASSERT_TRUE(driver().tapText("我的银行卡"));
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            settleOnce();
+            return picker->isMyBankCardOk();
+        },
+        30))
+        << driver().describeScreen();
+    EXPECT_TRUE(picker->myCardArr().empty());
+    EXPECT_EQ(picker->myTableView()->numberOfRowsInSection(0), 0);
     navigation_->popViewControllerAnimated(false);
     runMainUntilIdle();
     EXPECT_EQ(form->cardField()->text(), "");

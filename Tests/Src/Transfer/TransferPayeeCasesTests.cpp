@@ -3,6 +3,7 @@
 // account, the payer's limits that lead to the real-name home, a cancelled cashier, stale answers.
 
 #include "Tests/Src/Balance/MoneyTestSupport.h"
+#include "Tests/Src/Transfer/CardTransferAppTest.h"
 
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
@@ -29,7 +30,8 @@ namespace {
 using platform::Value;
 using sandbox::BalanceTransferRole;
 
-class TransferPayeeCasesTest : public moneytest::MoneyAppTest {
+// With the card transfer role, which answers the history contacts' query.
+class TransferPayeeCasesTest : public cardtransfertest::CardTransferAppTest {
 protected:
     // Signed in by the service; a fresh transfer on the home tab's stack.
     void openPage()
@@ -222,8 +224,9 @@ TEST_F(TransferPayeeCasesTest, APickedRecentPayeeIsLookedUpAndConfirmed)
     ASSERT_TRUE(picker) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return picker->contacts().size() == 1; }, 30))
         << driver().describeScreen();
-    EXPECT_NE(lastDataText(BalanceTransferRole::kContactsPath).find("userNo=" + demo().accountNo),
-        std::string::npos);
+    EXPECT_EQ(lastDataText(sandbox::CardTransferRole::kContactQueryPath), "userNo=" + demo().accountNo);
+    EXPECT_EQ(lastFields(sandbox::CardTransferRole::kContactQueryPath, "contantQuery")["userNo"].string(),
+        demo().accountNo);
     settle();
     EXPECT_FALSE(driver().findByText("暂无历史联系人"));
     const std::size_t before = requestsTo(BalanceTransferRole::kLookupPath);
@@ -242,7 +245,8 @@ TEST_F(TransferPayeeCasesTest, WithoutEarlierTransfersThePickerSaysSo)
     openPage();
     ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.contacts")));
     settle();
-    ASSERT_TRUE(runMainUntil([&] { return requestsTo(BalanceTransferRole::kContactsPath) == 1; }, 30));
+    ASSERT_TRUE(
+        runMainUntil([&] { return requestsTo(sandbox::CardTransferRole::kContactQueryPath) == 1; }, 30));
     settle();
     EXPECT_TRUE(driver().findByText("暂无历史联系人")) << driver().describeScreen();
 }

@@ -1,0 +1,671 @@
+#include "Src/Transfer/Records/TransferToAccountWriteUserInforViewController.h"
+
+#include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "KVCommonLibs/KVFoundation/Validate/ValueStringUnit.h"
+#include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
+#include "KVCommonLibs/KVShared/TextInput/UITextField+ToolBarDone.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "Platform/Foundation/Text.h"
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/TableView.h"
+#include "PlumoraCommonLibs/Config/Config.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/MobileRecharge/Controller/PLMPhoneAddressBookViewController.h"
+#include "Src/MobileRecharge/Model/PLMMobilQueryNumPriceInfoDTO.h"
+#include "Src/Transfer/Controller/KVTransferToAccountWriteInfoViewController.h"
+#include "Src/Transfer/Controller/TransferPages.h"
+#include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
+#include "Src/Transfer/Model/KVTransferRequestSupport.h"
+#include "Src/Transfer/Records/TransferToPluMoraBillViewController.h"
+#include "Src/Transfer/View/TransferToAccountWriteUserInforHeadTableViewCell.h"
+#include "Src/Transfer/View/TransferToAccountWriteUserInforTableViewCell.h"
+#include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
+#include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
+
+#include <mutex>
+
+using namespace platform;
+namespace support = KVTransferRequestSupport;
+
+namespace {
+
+constexpr const char* kFixedPayeePhonePattern = "^(\\d{3}(?: ))(\\d{4}(?: )){1}\\d{4}$";
+constexpr const char* kAmountCaption = "金   额:";
+constexpr const char* kRemarkCaption = "捎句话:";
+constexpr const char* kAmountPlaceholder = "请输入转账金额（免费服务）";
+constexpr const char* kPhonePlaceholder = "请输入收款人的手机号码";
+constexpr const char* kRemarkPlaceholder = "20个汉字内(选填)";
+
+std::string fixedPayeeWithout(const std::string& text, char c)
+{
+    std::string out;
+    for (char ch : text)
+        if (ch != c)
+            out.push_back(ch);
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<TransferToAccountWriteUserInforViewController>
+TransferToAccountWriteUserInforViewController::create()
+{
+    registerClass();
+    return std::shared_ptr<TransferToAccountWriteUserInforViewController>(
+        new TransferToAccountWriteUserInforViewController());
+}
+
+void TransferToAccountWriteUserInforViewController::registerClass()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        KVPageClassRegistry::registerType<TransferToAccountWriteUserInforViewController>(
+            kClassName, "", [] { return TransferToAccountWriteUserInforViewController::create(); });
+    });
+}
+
+TransferToAccountWriteUserInforViewController::TransferToAccountWriteUserInforViewController()
+{
+    setTitle("转账到普路摩");
+}
+
+TransferToAccountWriteUserInforViewController::~TransferToAccountWriteUserInforViewController()
+{
+    if (textObserver_)
+        NotificationCenter::defaultCenter().removeObserver(textObserver_);
+}
+
+std::shared_ptr<TransferToAccountWriteUserInforViewController>
+TransferToAccountWriteUserInforViewController::self()
+{
+    return std::static_pointer_cast<TransferToAccountWriteUserInforViewController>(sharedController());
+}
+
+std::shared_ptr<TransferToAccountWriteUserInforTableViewCell>
+TransferToAccountWriteUserInforViewController::inputCell(
+    const std::string& caption, const std::string& placeholder, const std::string& identifier)
+{
+    auto cell = TransferToAccountWriteUserInforTableViewCell::create();
+    cell->setCellUserInfor(ui::IndexPath(0, 1), caption);
+    auto field = cell->cellUITextField();
+    field->setPlaceholder(placeholder);
+    field->setDelegate(self());
+    field->setReturnKeyType(ui::ReturnKeyType::Done);
+    field->setAccessibilityIdentifier(identifier);
+    return cell;
+}
+
+void TransferToAccountWriteUserInforViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    auto page = self();
+    std::weak_ptr<TransferToAccountWriteUserInforViewController> weak = page;
+    form_ = &KVTransferAccountWriteInfoDTO::shareInstance();
+    isCheckAccountSuccess_ = false;
+    cellLeftInforNSMA_ = { kAmountCaption, kRemarkCaption };
+    uitextFiledPlaceholderNSM_ = { kAmountPlaceholder, kRemarkPlaceholder };
+    view()->setBackgroundColor(gfx::Color::colorWithRed(237 / 255.0, 237 / 255.0, 237 / 255.0));
+    textObserver_ = NotificationCenter::defaultCenter().addObserver(std::weak_ptr<void>(page),
+        ui::TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& note) {
+            auto self = weak.lock();
+            auto field = std::static_pointer_cast<ui::TextField>(note.object);
+            if (self && field)
+                self->textFieldEditChanged(*field);
+        });
+
+    auto done = [weak](ui::BarButtonItem&) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (self->inputPhoneCell_ && self->inputPhoneCell_->cellUITextField()->isEditing())
+            self->inputPhoneCell_->cellUITextField()->resignFirstResponder();
+        else if (self->inputMoneyCell_->cellUITextField()->isEditing())
+            self->inputMoneyCell_->cellUITextField()->resignFirstResponder();
+    };
+    inputMoneyCell_ = inputCell(kAmountCaption, kAmountPlaceholder, "transfer.fixed.amount");
+    inputMoneyCell_->cellUITextField()->setKeyboardType(ui::KeyboardType::DecimalPad);
+    displayDoneItem(*inputMoneyCell_->cellUITextField(), "完成", page, done);
+    inputTakeASentenceCell_ = inputCell(kRemarkCaption, kRemarkPlaceholder, "transfer.fixed.remark");
+    inputPhoneCell_ = inputCell(TransferToAccountWriteUserInforTableViewCell::kPhoneCaption,
+        kPhonePlaceholder, "transfer.fixed.phone");
+    auto phoneField = inputPhoneCell_->cellUITextField();
+    phoneField->setKeyboardType(ui::KeyboardType::NumberPad);
+    phoneField->setPattern(kFixedPayeePhonePattern);
+    displayDoneItem(*phoneField, "完成", page, done);
+    const double width = ui::Screen::mainScreen().bounds().size.width;
+    rightButton_ = ui::Button::create({ { width - 14 - 40, 2 }, { 40, 40 } });
+    rightButton_->setBackgroundImage(gfx::Image::imageNamed("phone_Adress_normal.png"));
+    rightButton_->setBackgroundImage(
+        gfx::Image::imageNamed("phone_Adress_pressed.png"), ui::ControlStateHighlighted);
+    rightButton_->setAccessibilityIdentifier("transfer.fixed.addressBook");
+    rightButton_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->rightButtonClick();
+        },
+        ui::ControlEventTouchUpInside);
+    inputPhoneCell_->contentView()->addSubview(rightButton_);
+
+    const auto bounds = view()->bounds();
+    writeUserInforUITableView_ = ui::TableView::create(
+        { { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } }, ui::TableViewStyle::Grouped);
+    writeUserInforUITableView_->setBackgroundColor(gfx::Color::clearColor());
+    writeUserInforUITableView_->setDelegate(page);
+    writeUserInforUITableView_->setDataSource(page);
+    view()->addSubview(writeUserInforUITableView_);
+    writeUserInforUITableView_->reloadData();
+
+    // A fixed payee is checked with the back end once, as the page opens.
+    if (!form_->editable)
+        getAccountInfoRequest(form_->accountName);
+
+    transferHistoryBtn_ = ui::Button::create({ { 0, 0 }, { 70, 30 } });
+    transferHistoryBtn_->setTitle(std::string("转账记录"));
+    transferHistoryBtn_->setTitleColor(gfx::Color::whiteColor());
+    transferHistoryBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
+    transferHistoryBtn_->setBackgroundColor(gfx::Color::clearColor());
+    transferHistoryBtn_->setAccessibilityIdentifier("transfer.fixed.history");
+    transferHistoryBtn_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->transferHistoryBtnClicked();
+        },
+        ui::ControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(transferHistoryBtn_));
+    validTransferBtnEnable();
+}
+
+void TransferToAccountWriteUserInforViewController::viewDidAppear(bool animated)
+{
+    setPageTitle("应用-转账-转账到普路摩");
+    CommonViewController::viewDidAppear(animated);
+}
+
+// ---- Table ----
+
+long TransferToAccountWriteUserInforViewController::numberOfRowsInSection(ui::TableView&, long section)
+{
+    return section == 0 ? 1 : static_cast<long>(cellLeftInforNSMA_.size());
+}
+
+std::shared_ptr<ui::TableViewCell> TransferToAccountWriteUserInforViewController::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    if (indexPath.section == 0) {
+        auto head = std::dynamic_pointer_cast<TransferToAccountWriteUserInforHeadTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(
+                TransferToAccountWriteUserInforHeadTableViewCell::kReuseIdentifier));
+        if (!head)
+            head = TransferToAccountWriteUserInforHeadTableViewCell::create();
+        head->setCell(indexPath);
+        return head;
+    }
+    // The rows keep what the user typed, so each role has one cell of its own.
+    const long row = indexPath.row;
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> cell;
+    if (row == 0)
+        cell = inputMoneyCell_;
+    else if (isPhoneRowShown() && row == 1)
+        cell = inputPhoneCell_;
+    else
+        cell = inputTakeASentenceCell_;
+    const auto index = static_cast<std::size_t>(row);
+    if (index < cellLeftInforNSMA_.size()) {
+        cell->setCellUserInfor(indexPath, cellLeftInforNSMA_[index]);
+        cell->cellUITextField()->setPlaceholder(uitextFiledPlaceholderNSM_[index]);
+    }
+    return cell;
+}
+
+std::shared_ptr<ui::View> TransferToAccountWriteUserInforViewController::viewForFooterInSection(
+    ui::TableView&, long section)
+{
+    if (section == 0)
+        return nullptr;
+    if (footer_)
+        return footer_;
+    const double width = ui::Screen::mainScreen().bounds().size.width;
+    footer_ = ui::View::create({ { 0, 0 }, { width, 120 } });
+    transferBtn_ = ui::Button::create({ { 14, 30 }, { width - 28, 41 } });
+    transferBtn_->setTitle(std::string("确认转账"));
+    transferBtn_->setTitleColor(gfx::Color::whiteColor());
+    transferBtn_->setBackgroundImage(gfx::Image::imageNamed("button_normal.png"));
+    transferBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("button_pressed.png"), ui::ControlStateHighlighted);
+    transferBtn_->setBackgroundImage(
+        gfx::Image::imageNamed("bank_button_disable.png"), ui::ControlStateDisabled);
+    transferBtn_->setAccessibilityIdentifier("transfer.fixed.submit");
+    std::weak_ptr<TransferToAccountWriteUserInforViewController> weak = self();
+    transferBtn_->addAction(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock())
+                self->transferBtnClicked();
+        },
+        ui::ControlEventTouchUpInside);
+    footer_->addSubview(transferBtn_);
+    auto note = ui::Label::create({ { 14, 30 + 41 + 10 }, { width - 28, 34 } });
+    note->setText("转账后，资金将会直接转入对方账户，无法退款");
+    note->setNumberOfLines(2);
+    note->setFont(gfx::Font::systemFontOfSize(13));
+    note->setTextColor(gfx::Color::fromHex(0x999999));
+    footer_->addSubview(note);
+    validTransferBtnEnable();
+    return footer_;
+}
+
+void TransferToAccountWriteUserInforViewController::isPhoneReloadUITableView(bool withPhone)
+{
+    if (withPhone) {
+        cellLeftInforNSMA_
+            = { kAmountCaption, TransferToAccountWriteUserInforTableViewCell::kPhoneCaption, kRemarkCaption };
+        uitextFiledPlaceholderNSM_ = { kAmountPlaceholder, kPhonePlaceholder, kRemarkPlaceholder };
+    } else {
+        cellLeftInforNSMA_ = { kAmountCaption, kRemarkCaption };
+        uitextFiledPlaceholderNSM_ = { kAmountPlaceholder, kRemarkPlaceholder };
+    }
+    writeUserInforUITableView_->reloadData();
+    validTransferBtnEnable();
+}
+
+// ---- Payee ----
+
+void TransferToAccountWriteUserInforViewController::getAccountInfoRequest(const std::string& accountName)
+{
+    displayImageGifOverFlowView(sharedController());
+    accountInfoService_.delegate = self();
+    accountInfoService_.transferAccountInfoRequest(accountName);
+}
+
+void TransferToAccountWriteUserInforViewController::transferAccountInfoWithResult(bool result,
+    const std::optional<KVTransferContacList>& records, const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (!result) {
+        showAlert(message.value_or(KVTransferCreateOrderService::kServerBusy), -1);
+        return;
+    }
+    if (!records || records->empty()) {
+        isCheckAccountSuccess_ = false;
+        showAlert(kNotMember, kTagNotMember, true);
+        return;
+    }
+    userInfoArr_ = records;
+    getCurrentAccountInfo();
+}
+
+void TransferToAccountWriteUserInforViewController::getCurrentAccountInfo()
+{
+    if (!userInfoArr_)
+        return;
+    // Several accounts may share a mobile number: only the payee's own account name counts.
+    for (const auto& record : *userInfoArr_) {
+        if (record->userAlias != form_->accountName)
+            continue;
+        if (record->isfreeze) {
+            showAlert(kFrozen, kTagAccount);
+            isCheckAccountSuccess_ = false;
+            isPhoneReloadUITableView(false);
+        } else if (record->isAuth) {
+            setAccountWriteInfoDTOData(record);
+            isPhoneReloadUITableView(false);
+        } else {
+            isCheckAccountSuccess_ = false;
+            validIsCompanyAccount(record);
+        }
+        return;
+    }
+}
+
+void TransferToAccountWriteUserInforViewController::validIsCompanyAccount(
+    const std::shared_ptr<KVTransferContacInfoDTO>& record)
+{
+    displayImageGifOverFlowView(sharedController());
+    std::weak_ptr<TransferToAccountWriteUserInforViewController> weak = self();
+    KVTransferAccountInfoService::transferAccountIsCompanyRequestWithAccountStr(
+        record->userNo,
+        [weak, record](bool isCompany) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            if (isCompany) {
+                self->showAlert("您输入的账号是未实名认证的企业账号，暂不支持转账到该账户", kTagAccount);
+                return;
+            }
+            self->setAccountWriteInfoDTOData(record);
+            self->showAlert("收款人还未实名认证，到账后，我们将短信通知他补全信息并完成收款", -1);
+            self->isPhoneReloadUITableView(true);
+        },
+        [weak](const std::string& message) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            removeImageGifOverFlowView(self->sharedController());
+            self->showAlert(message, -1);
+        });
+}
+
+void TransferToAccountWriteUserInforViewController::setAccountWriteInfoDTOData(
+    const std::shared_ptr<KVTransferContacInfoDTO>& record)
+{
+    // The account name of a fixed payee stays as the opener set it.
+    isCheckAccountSuccess_ = true;
+    form_->isfreeze = record->isfreeze;
+    form_->userName = record->userName;
+    form_->contactNo = record->userNo;
+    form_->isAuth = record->isAuth;
+    writeUserInforUITableView_->reloadData();
+}
+
+// ---- Editing ----
+
+std::string TransferToAccountWriteUserInforViewController::amountDigits() const
+{
+    return ValueStringUnit::amountRemoveDouhao(inputMoneyCell_->cellUITextField()->text());
+}
+
+bool TransferToAccountWriteUserInforViewController::shouldChangeCharactersInRange(
+    ui::TextField& field, Range range, const std::string& replacement)
+{
+    if (&field == inputMoneyCell_->cellUITextField().get())
+        return KVTransferToAccountWriteInfoViewController::amountEditAllowed(
+            field.text(), range, replacement);
+    if (&field == inputTakeASentenceCell_->cellUITextField().get())
+        return Text::length(Text::replacingCharacters(field.text(), range, replacement)) <= 20;
+    return true;
+}
+
+bool TransferToAccountWriteUserInforViewController::textFieldShouldBeginEditing(ui::TextField& field)
+{
+    if (&field == inputMoneyCell_->cellUITextField().get())
+        field.setText(ValueStringUnit::amountRemoveDouhao(field.text()));
+    return true;
+}
+
+void TransferToAccountWriteUserInforViewController::textFieldDidEndEditing(ui::TextField& field)
+{
+    if (&field == inputMoneyCell_->cellUITextField().get() && !field.text().empty())
+        field.setText(KVTransferToAccountWriteInfoViewController::formattedAmount(field.text()));
+    validTransferBtnEnable();
+}
+
+bool TransferToAccountWriteUserInforViewController::textFieldShouldReturn(ui::TextField& field)
+{
+    field.resignFirstResponder();
+    return true;
+}
+
+bool TransferToAccountWriteUserInforViewController::textFieldShouldClear(ui::TextField& field)
+{
+    field.becomeFirstResponder();
+    field.setText("");
+    validTransferBtnEnable();
+    return false;
+}
+
+void TransferToAccountWriteUserInforViewController::textFieldEditChanged(ui::TextField& field)
+{
+    if (!inputTakeASentenceCell_)
+        return;
+    if (&field == inputTakeASentenceCell_->cellUITextField().get() && Text::length(field.text()) > 20)
+        field.setText(Text::substringTo(field.text(), 20));
+    validTransferBtnEnable();
+}
+
+void TransferToAccountWriteUserInforViewController::validTransferBtnEnable()
+{
+    if (!transferBtn_)
+        return;
+    const std::string amount = amountDigits();
+    bool enabled = !inputMoneyCell_->cellUITextField()->text().empty() && !amount.empty()
+        && Text::doubleValue(amount) > 0;
+    if (enabled && isPhoneRowShown() && !form_->isAuth)
+        enabled = !fixedPayeeWithout(inputPhoneCell_->cellUITextField()->text(), ' ').empty();
+    transferBtn_->setEnabled(enabled);
+    transferBtn_->setBackgroundColor(enabled ? gfx::Color::fromHex(0x228FFF) : gfx::Color::fromHex(0xCCCCCC));
+}
+
+// ---- Buttons ----
+
+void TransferToAccountWriteUserInforViewController::transferHistoryBtnClicked()
+{
+    auto bill = TransferToPluMoraBillViewController::create();
+    bill->setContactAccountName(form_->accountName);
+    bill->setContactAccountNo(form_->contactNo);
+    bill->setUserName(form_->userName);
+    if (navigationController())
+        navigationController()->pushViewController(bill, true);
+}
+
+void TransferToAccountWriteUserInforViewController::rightButtonClick()
+{
+    if (Config::currentConfig().isFirstSelectAddressBook()) {
+        showAlert("此操作将启用本地通讯录功能,请问您是否确认操作", kTagAddressBook, true);
+        return;
+    }
+    auto picker = PLMPhoneAddressBookViewController::create();
+    std::weak_ptr<TransferToAccountWriteUserInforViewController> weak = self();
+    picker->receiveObject([weak](const PLMMobilQueryNumPriceInfoDTO& picked) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->inputPhoneCell_->cellUITextField()->setText(
+            InsureValidate::addWhiteSpaceInStrForPhoneNumber(picked.mobileNum()));
+        self->form_->phoneNum = picked.mobileNum();
+        self->validTransferBtnEnable();
+    });
+    if (navigationController())
+        navigationController()->pushViewController(picker, true);
+}
+
+bool TransferToAccountWriteUserInforViewController::validAmountText()
+{
+    const std::string amount = amountDigits();
+    if (amount.empty() || Text::doubleValue(amount) == 0) {
+        showAlert("请输入正确转帐金额", -1);
+        return false;
+    }
+    return true;
+}
+
+bool TransferToAccountWriteUserInforViewController::validePhoneNum()
+{
+    const std::string phone = fixedPayeeWithout(inputPhoneCell_->cellUITextField()->text(), ' ');
+    if (support::isMissing(phone) || isEmptyOrWhitespace(phone)) {
+        showAlert("请输入手机号码", kTagPhone);
+        return false;
+    }
+    if (ValueStringUnit::ValidatePhoneNum(phone) != "Success") {
+        showAlert("请输入正确的收款人手机号码，手机号为1开头的11位数字", kTagPhone);
+        return false;
+    }
+    form_->phoneNum = phone;
+    return true;
+}
+
+bool TransferToAccountWriteUserInforViewController::valideRemarks()
+{
+    const std::string message = inputTakeASentenceCell_->cellUITextField()->text();
+    if (support::isMissing(message) || isEmptyOrWhitespace(message)) {
+        form_->remarks = form_->defultRemarks;
+        return true;
+    }
+    if (Text::length(message) > 20) {
+        showAlert("捎句话最多支持20个字", -1);
+        return false;
+    }
+    form_->remarks = message;
+    return true;
+}
+
+void TransferToAccountWriteUserInforViewController::transferBtnClicked()
+{
+    if (!isCheckAccountSuccess_) {
+        showAlert(kNotMember, kTagNotMember, true);
+        return;
+    }
+    if (inputTakeASentenceCell_->cellUITextField()->isEditing())
+        inputTakeASentenceCell_->cellUITextField()->resignFirstResponder();
+    else if (inputMoneyCell_->cellUITextField()->isEditing())
+        inputMoneyCell_->cellUITextField()->resignFirstResponder();
+    form_->amount = amountDigits();
+    if (!validAmountText())
+        return;
+    if (isPhoneRowShown() && !validePhoneNum())
+        return;
+    if (!valideRemarks())
+        return;
+    transferRiskControl();
+}
+
+// ---- Payment ----
+
+void TransferToAccountWriteUserInforViewController::transferRiskControl()
+{
+    displayImageGifOverFlowView(sharedController());
+    riskControlService_.delegate = self();
+    riskControlService_.transferCisRequest(form_->amount, form_->contactNo,
+        support::isMissing(form_->userName) ? std::string() : form_->userName);
+}
+
+void TransferToAccountWriteUserInforViewController::transferRiskControlWithResultOverLimit(
+    bool result, const std::optional<std::string>& message, const std::optional<std::string>& overLimitCode)
+{
+    if (result) {
+        transferCreateOrder();
+        return;
+    }
+    removeImageGifOverFlowView(sharedController());
+    showLimitRefusal(message.value_or(KVTransferCreateOrderService::kServerBusy), overLimitCode);
+}
+
+void TransferToAccountWriteUserInforViewController::transferRiskControlWithResult(
+    bool result, const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (result) {
+        transferCreateOrder();
+        return;
+    }
+    showAlert(message.value_or(KVTransferCreateOrderService::kServerBusy), -1);
+}
+
+void TransferToAccountWriteUserInforViewController::showLimitRefusal(
+    const std::string& message, const std::optional<std::string>& code)
+{
+    if (code && KVTransferToAccountWriteInfoViewController::isRealNameLimitCode(*code)) {
+        auto alert = ui::AlertView::create("", message, self(), std::string("取消"), { "去实名认证" });
+        alert->setTag(kTagRealName);
+        alert->show();
+        return;
+    }
+    showAlert(message, -1);
+}
+
+void TransferToAccountWriteUserInforViewController::clickedButtonAtIndex(
+    ui::AlertView& alertView, long buttonIndex)
+{
+    if (alertView.tag() == kTagRealName && buttonIndex != alertView.cancelButtonIndex())
+        TransferPages::openRealNameHome(sharedController());
+}
+
+void TransferToAccountWriteUserInforViewController::transferCreateOrder()
+{
+    displayImageGifOverFlowView(sharedController());
+    createOrderService_.delegate = self();
+    createOrderService_.transferCreateAccountOrderRequest();
+}
+
+void TransferToAccountWriteUserInforViewController::transferCreateOrderWithResult(bool result,
+    const Value& orderInfoDic, const std::optional<std::string>& errorCode,
+    const std::optional<std::string>& overLimitCode)
+{
+    removeImageGifOverFlowView(sharedController());
+    if (!result) {
+        showLimitRefusal(errorCode.value_or(KVTransferCreateOrderService::kServerBusy), overLimitCode);
+        return;
+    }
+    orderInfo_ = support::replyText(orderInfoDic, "orderInfo");
+    presentCashierDesk(orderInfo_);
+}
+
+void TransferToAccountWriteUserInforViewController::presentCashierDesk(const std::string& orderInfo)
+{
+    const auto switches = GlobalDataCenter::defaultCenter().qavSwitchDTO();
+    const auto pay = switches ? switches->paySDKDto() : nullptr;
+    if (pay && pay->moduleStatus() == "close") {
+        presentSheet(sharedController(), pay->moduleDesc(), view()->bounds().size.height / 2);
+        return;
+    }
+    KvpaySDK::transQavOrderWith(orderInfo, std::string(kAppId), self());
+}
+
+void TransferToAccountWriteUserInforViewController::didFinishSDKPayment(
+    const std::shared_ptr<KVMPayResult>& result)
+{
+    TransferPages::collectPaidOrder(sharedController(), result, "021033");
+    if (navigationController())
+        navigationController()->pushViewController(TransferPages::successPage(), true);
+}
+
+void TransferToAccountWriteUserInforViewController::didFailLoadSDKWithError(
+    const std::optional<std::string>& message)
+{
+    removeImageGifOverFlowView(sharedController());
+    presentSheet(sharedController(), message.value_or(""));
+}
+
+void TransferToAccountWriteUserInforViewController::didCanceSDKPayment() { }
+
+// ---- Alerts ----
+
+void TransferToAccountWriteUserInforViewController::showAlert(
+    const std::string& message, long tag, bool twoButtons)
+{
+    auto alert = twoButtons ? BBAlertView::initWithStyle(
+                     2, std::nullopt, message, nullptr, self(), std::string("取消"), std::string("确定"))
+                            : BBAlertView::initWithStyle(
+                                2, std::nullopt, message, nullptr, self(), std::string("确定"), std::nullopt);
+    alert->setTag(tag);
+    alert->show();
+}
+
+void TransferToAccountWriteUserInforViewController::alertViewDidDismissWithButtonIndex(
+    BBAlertView& alertView, long buttonIndex)
+{
+    switch (alertView.tag()) {
+    case kTagAddressBook:
+        if (buttonIndex == 1) {
+            Config::currentConfig().setIsFirstSelectAddressBook(false);
+            rightButtonClick();
+        }
+        break;
+    case kTagPhone:
+        inputPhoneCell_->cellUITextField()->becomeFirstResponder();
+        break;
+    case kTagNotMember:
+        if (buttonIndex == 1) {
+            auto& cardForm = KVTransferWriteInfoDTO::shareInstance();
+            cardForm.initData();
+            if (auto page = TransferPages::cardTransferPage(true); page && navigationController())
+                navigationController()->pushViewController(page, true);
+        }
+        break;
+    default:
+        // A frozen or enterprise payee: no account field to return to.
+        break;
+    }
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/TextField.h"
+#include "Src/Transfer/Model/KVTransferAccountInfoService.h"
+#include "Src/Transfer/Model/KVTransferCreateOrderService.h"
+#include "Src/Transfer/Model/KVTransferRiskControlService.h"
+#include "VAZUdoVAD/VAZUdoVAD/VAZUdoVADDelegate.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class KVTransferAccountWriteInfoDTO;
+class TransferToAccountWriteUserInforTableViewCell;
+namespace platform::ui {
+class Button;
+}
+
+// "转账到普路摩" for a fixed payee: the transfer home's recent wallet-account payee, copied into the shared
+// account form (not editable) before the push. The page confirms the payee once, by looking its account
+// name up (only the record of that very account name counts; frozen and enterprise payees are refused,
+// an unverified personal payee adds the payee's mobile row), then takes the amount and a message and
+// pays as the typed-payee page does. A payee that stays unconfirmed turns every "确认转账" into the offer
+// of a transfer to a bank card. "转账记录" opens the transfers with this payee by month.
+class TransferToAccountWriteUserInforViewController : public CommonViewController,
+                                                      public platform::ui::TextFieldDelegate,
+                                                      public platform::ui::AlertViewDelegate,
+                                                      public KVTransferAccountInfoDelegate,
+                                                      public KVTransferRiskControlDelegate,
+                                                      public KVTransferCreateOrderDelegate,
+                                                      public VAZUdoVADDelegate {
+public:
+    static constexpr const char* kClassName = "TransferToAccountWriteUserInforViewController";
+    static constexpr const char* kAppId = "120001";
+    static constexpr const char* kNotMember = "该收款账户不是普路摩会员，可使用转账到卡服务给对方银行卡转账";
+    static constexpr const char* kFrozen = "对方账户已冻结，不能对其转账";
+    static constexpr long kTagAddressBook = 100;
+    static constexpr long kTagAccount = 200;
+    static constexpr long kTagPhone = 202;
+    static constexpr long kTagNotMember = 204;
+    static constexpr long kTagRealName = 205;
+    static std::shared_ptr<TransferToAccountWriteUserInforViewController> create();
+    static void registerClass();
+    ~TransferToAccountWriteUserInforViewController() override;
+
+    bool isCheckAccountSuccess() const { return isCheckAccountSuccess_; }
+    const std::vector<std::string>& cellLeftInforNSMA() const { return cellLeftInforNSMA_; }
+    const std::vector<std::string>& uitextFiledPlaceholderNSM() const { return uitextFiledPlaceholderNSM_; }
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputMoneyCell() const
+    {
+        return inputMoneyCell_;
+    }
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputPhoneCell() const
+    {
+        return inputPhoneCell_;
+    }
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputTakeASentenceCell() const
+    {
+        return inputTakeASentenceCell_;
+    }
+    const std::shared_ptr<platform::ui::Button>& transferBtn() const { return transferBtn_; }
+    const std::shared_ptr<platform::ui::Button>& transferHistoryBtn() const { return transferHistoryBtn_; }
+    bool isPhoneRowShown() const { return cellLeftInforNSMA_.size() == 3; }
+
+    void getAccountInfoRequest(const std::string& accountName);
+    void getCurrentAccountInfo();
+    void isPhoneReloadUITableView(bool withPhone);
+    void validTransferBtnEnable();
+    void transferBtnClicked();
+    void transferHistoryBtnClicked();
+    void rightButtonClick();
+    bool validAmountText();
+    bool validePhoneNum();
+    bool valideRemarks();
+    void transferRiskControl();
+    void transferCreateOrder();
+    void presentCashierDesk(const std::string& orderInfo);
+
+    // Text fields.
+    bool shouldChangeCharactersInRange(
+        platform::ui::TextField& field, platform::Range range, const std::string& replacement) override;
+    bool textFieldShouldBeginEditing(platform::ui::TextField& field) override;
+    void textFieldDidEndEditing(platform::ui::TextField& field) override;
+    bool textFieldShouldReturn(platform::ui::TextField& field) override;
+    bool textFieldShouldClear(platform::ui::TextField& field) override;
+    // Alerts.
+    void clickedButtonAtIndex(platform::ui::AlertView& alertView, long buttonIndex) override;
+    void alertViewDidDismissWithButtonIndex(BBAlertView& alertView, long buttonIndex) override;
+    // Services.
+    void transferAccountInfoWithResult(bool result, const std::optional<KVTransferContacList>& records,
+        const std::optional<std::string>& message) override;
+    void transferRiskControlWithResult(bool result, const std::optional<std::string>& message) override;
+    void transferRiskControlWithResultOverLimit(bool result, const std::optional<std::string>& message,
+        const std::optional<std::string>& overLimitCode) override;
+    void transferCreateOrderWithResult(bool result, const platform::Value& orderInfoDic,
+        const std::optional<std::string>& errorCode,
+        const std::optional<std::string>& overLimitCode) override;
+    // The cashier.
+    void didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result) override;
+    void didFailLoadSDKWithError(const std::optional<std::string>& message) override;
+    void didCanceSDKPayment() override;
+
+protected:
+    TransferToAccountWriteUserInforViewController();
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
+    long numberOfRowsInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(
+        platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override
+    {
+        return indexPath.section == 0 ? 150.0 : 44.0;
+    }
+    std::optional<double> heightForFooterInSection(platform::ui::TableView&, long section) override
+    {
+        return section == 0 ? 0.1 : 120.0;
+    }
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
+
+private:
+    std::shared_ptr<TransferToAccountWriteUserInforViewController> self();
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputCell(
+        const std::string& caption, const std::string& placeholder, const std::string& identifier);
+    void textFieldEditChanged(platform::ui::TextField& field);
+    void showAlert(const std::string& message, long tag, bool twoButtons = false);
+    void showLimitRefusal(const std::string& message, const std::optional<std::string>& code);
+    void validIsCompanyAccount(const std::shared_ptr<KVTransferContacInfoDTO>& record);
+    void setAccountWriteInfoDTOData(const std::shared_ptr<KVTransferContacInfoDTO>& record);
+    std::string amountDigits() const;
+
+    KVTransferAccountWriteInfoDTO* form_ = nullptr;
+    bool isCheckAccountSuccess_ = false;
+    std::optional<KVTransferContacList> userInfoArr_;
+    std::string orderInfo_;
+    std::vector<std::string> cellLeftInforNSMA_;
+    std::vector<std::string> uitextFiledPlaceholderNSM_;
+    std::shared_ptr<platform::ui::TableView> writeUserInforUITableView_;
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputMoneyCell_;
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputPhoneCell_;
+    std::shared_ptr<TransferToAccountWriteUserInforTableViewCell> inputTakeASentenceCell_;
+    std::shared_ptr<platform::ui::View> footer_;
+    std::shared_ptr<platform::ui::Button> transferBtn_;
+    std::shared_ptr<platform::ui::Button> transferHistoryBtn_;
+    std::shared_ptr<platform::ui::Button> rightButton_;
+    KVTransferAccountInfoService accountInfoService_;
+    KVTransferRiskControlService riskControlService_;
+    KVTransferCreateOrderService createOrderService_;
+    platform::ObserverToken textObserver_ {};
+};

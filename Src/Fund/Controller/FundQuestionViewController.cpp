@@ -37,7 +37,7 @@ protected:
         questionLabel->setNumberOfLines(0);
         questionLabel->setBackgroundColor(gfx::Color::clearColor());
         addSubview(questionLabel);
-        cellRightView = ui::ImageView::create({});
+        cellRightView = ui::ImageView::create(gfx::Rect {});
         cellRightView->setImage(gfx::Image::imageNamed("Help_Bottom.png"));
         cellRightView->setBackgroundColor(gfx::Color::clearColor());
         contentView()->addSubview(cellRightView);
@@ -152,7 +152,7 @@ std::shared_ptr<ui::TableViewCell> FundQuestionViewController::cellForRowAtIndex
         auto cell = tableView.dequeueReusableCellWithIdentifier("secondIdentifier");
         if (!cell) {
             cell = ui::TableViewCell::create(ui::TableViewCellStyle::Value1, "secondIdentifier");
-            auto background = ui::ImageView::create({});
+            auto background = ui::ImageView::create(gfx::Rect {});
             background->setImage(gfx::Image::imageNamed("acc_content.png"));
             background->setBackgroundColor(gfx::Color::fromHex(0xF5F5F5));
             cell->setBackgroundView(background);

@@ -259,7 +259,7 @@ void KVFundHomeViewController::getFundHomeRequestInfo(bool result, const std::op
     }
 }
 
-gfx::Rect KVFundHomeViewController::bodyFrame() const
+gfx::Rect KVFundHomeViewController::bodyFrame()
 {
     const auto size = view()->bounds().size;
     return { { 0, kBarTop + kBarHeight }, { size.width, size.height - kBarTop - kBarHeight } };

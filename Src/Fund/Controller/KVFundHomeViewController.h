@@ -83,7 +83,7 @@ private:
     void setupFundUnOpenController(const std::shared_ptr<FundHomeDTO>& record);
     void setupFundIntroduce(const std::string& guangfa, const std::string& huitianfu);
     void placeTopView();
-    platform::gfx::Rect bodyFrame() const;
+    platform::gfx::Rect bodyFrame();
 
     bool isBackExportOrImport_ = false;
     bool isFirstIn_ = true;

@@ -41,6 +41,7 @@ void KVFundIntoduceViewController::viewDidLoad()
     view()->addSubview(pullBackView_);
     auto& table = tableView();
     table->setFrame(view()->bounds());
+    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setShowsVerticalScrollIndicator(false);

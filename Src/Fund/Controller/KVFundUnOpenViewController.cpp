@@ -23,8 +23,11 @@ KVFundUnOpenViewController::KVFundUnOpenViewController()
 
 const std::shared_ptr<FundUnOpenView>& KVFundUnOpenViewController::fundUnOpenView()
 {
+    // Loading the page's view makes the content view (its viewDidLoad asks for it).
+    const auto bounds = view()->bounds();
     if (!fundUnOpenView_) {
-        fundUnOpenView_ = FundUnOpenView::create(view()->bounds());
+        fundUnOpenView_ = FundUnOpenView::create(bounds);
+        fundUnOpenView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
         std::weak_ptr<KVFundUnOpenViewController> weak
             = std::static_pointer_cast<KVFundUnOpenViewController>(sharedController());
         fundUnOpenView_->fundImportBlock = [weak](ui::Button& button) {

@@ -36,8 +36,11 @@ KVFundViewController::KVFundViewController()
 
 const std::shared_ptr<FundOpenView>& KVFundViewController::fundOpenView()
 {
+    // Loading the page's view makes the content view (its viewDidLoad asks for it).
+    const auto bounds = view()->bounds();
     if (!fundOpenView_) {
-        fundOpenView_ = FundOpenView::create(view()->bounds());
+        fundOpenView_ = FundOpenView::create(bounds);
+        fundOpenView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
         std::weak_ptr<KVFundViewController> weak
             = std::static_pointer_cast<KVFundViewController>(sharedController());
         fundOpenView_->fundOpenButtonTouchBlock = [weak](ui::Button& button) {

@@ -105,6 +105,7 @@ void FundOpenView::build()
     fundInfoScrollView_ = ui::ScrollView::create({ { 0, 0 }, { width, height } });
     fundInfoScrollView_->setBackgroundColor(gfx::Color::fromHex(0xF7F7F7));
     fundInfoScrollView_->setAlwaysBounceVertical(true);
+    fundInfoScrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     addSubview(fundInfoScrollView_);
 
     topBackView_ = ui::View::create({ { 0, 0 }, { width, 155 } });

@@ -68,6 +68,7 @@ void FundDetailViewController::viewDidLoad()
     CommonRefreshTableViewController::viewDidLoad();
     auto& table = tableView();
     table->setFrame(view()->bounds());
+    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setTableFooterView(ui::View::create({ { 0, 0 }, { 0, 0 } }));
     view()->addSubview(table);

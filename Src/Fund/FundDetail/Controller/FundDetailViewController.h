@@ -19,6 +19,7 @@ class ImageView;
 // failed load-more keeps the rows and its page number. A frozen row opens its pop-up.
 class FundDetailViewController : public CommonRefreshTableViewController, public FundDetailServiceDelegate {
 public:
+    ~FundDetailViewController() override;
     static constexpr const char* kClassName = "FundDetailViewController";
     static constexpr const char* kMoreIdentifier = "MoreIdentifier";
     static constexpr const char* kMoreTitle = "Get More...";
@@ -56,7 +57,6 @@ public:
 
 protected:
     FundDetailViewController(std::string type, std::string productId);
-    ~FundDetailViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

@@ -18,6 +18,7 @@ class SegmentedControl;
 class FundSevenDaysViewController : public CommonRefreshTableViewController,
                                     public FundSevenDaysServiceDelegate {
 public:
+    ~FundSevenDaysViewController() override;
     static constexpr const char* kClassName = "FundSevenDaysViewController";
     static constexpr const char* kNoRecords = "查询无记录";
     static std::shared_ptr<FundSevenDaysViewController> initWithType(int profitType);
@@ -46,7 +47,6 @@ public:
 
 protected:
     explicit FundSevenDaysViewController(int profitType);
-    ~FundSevenDaysViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

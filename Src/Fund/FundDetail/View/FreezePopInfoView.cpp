@@ -27,7 +27,8 @@ void FreezePopInfoView::setPostDTO(const std::shared_ptr<FundDetailDTO>& item)
     if (item == postDTO_)
         return;
     postDTO_ = item;
-    for (const auto& subview : subviews())
+    const auto children = subviews();
+    for (const auto& subview : children)
         subview->removeFromSuperview();
     endDateLbl_.reset();
     if (!item)

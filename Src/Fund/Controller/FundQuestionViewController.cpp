@@ -23,7 +23,10 @@ class FundQuestionCell : public ui::TableViewCell {
 public:
     static std::shared_ptr<FundQuestionCell> create()
     {
-        return std::shared_ptr<FundQuestionCell>(new FundQuestionCell());
+        auto cell = std::shared_ptr<FundQuestionCell>(new FundQuestionCell());
+        cell->install();
+        cell->build();
+        return cell;
     }
     std::shared_ptr<ui::Label> questionLabel;
     std::shared_ptr<ui::ImageView> cellRightView;
@@ -31,6 +34,9 @@ public:
 protected:
     FundQuestionCell()
         : TableViewCell(ui::TableViewCellStyle::Default, "Cell")
+    {
+    }
+    void build()
     {
         questionLabel = ui::Label::create({});
         questionLabel->setFont(gfx::Font::systemFontOfSize(14));

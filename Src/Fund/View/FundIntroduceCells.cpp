@@ -35,7 +35,10 @@ std::shared_ptr<ui::Label> makeLabel(
 
 std::shared_ptr<FundIntroduceTopCell> FundIntroduceTopCell::create()
 {
-    return std::shared_ptr<FundIntroduceTopCell>(new FundIntroduceTopCell());
+    auto cell = std::shared_ptr<FundIntroduceTopCell>(new FundIntroduceTopCell());
+    cell->install();
+    cell->build();
+    return cell;
 }
 
 double FundIntroduceTopCell::height()
@@ -45,6 +48,10 @@ double FundIntroduceTopCell::height()
 
 FundIntroduceTopCell::FundIntroduceTopCell()
     : TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier)
+{
+}
+
+void FundIntroduceTopCell::build()
 {
     setBackgroundColor(gfx::Color::clearColor());
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
@@ -92,6 +99,7 @@ void FundIntroduceTopCell::setfundSevenDayProfit(const std::string& guangfa, con
 std::shared_ptr<FundIntroduceFootCell> FundIntroduceFootCell::create()
 {
     auto cell = std::shared_ptr<FundIntroduceFootCell>(new FundIntroduceFootCell());
+    cell->install();
     cell->build();
     return cell;
 }

@@ -37,6 +37,8 @@ protected:
     FundIntroduceTopCell();
 
 private:
+    void build();
+
     std::shared_ptr<platform::ui::Label> guangfaProfit_;
     std::shared_ptr<platform::ui::Label> huitianfuProfit_;
     std::shared_ptr<platform::ui::Label> bankProfit_;

@@ -20,7 +20,7 @@ namespace {
 using platform::Value;
 using sandbox::FundRole;
 
-struct Result {
+struct DetailResult {
     bool ok = false;
     std::optional<std::string> message;
     std::optional<FundDetailList> details;
@@ -28,11 +28,11 @@ struct Result {
     KVPageInfo page;
 };
 
-class Listener : public FundDetailServiceDelegate,
+class DetailListener : public FundDetailServiceDelegate,
                  public FundSevenDaysServiceDelegate,
                  public FundChangeDelegate {
 public:
-    std::vector<Result> results;
+    std::vector<DetailResult> results;
     void getFundDetailInfoCompletionWithRequest(bool ok, const std::optional<std::string>& errorMsg,
         const std::optional<FundDetailList>& list, KVPageInfo page) override
     {
@@ -57,18 +57,18 @@ protected:
         if (HasFatalFailure())
             return;
         launchSignedIn();
-        listener = std::make_shared<Listener>();
+        listener = std::make_shared<DetailListener>();
         details = FundDetailService::create();
         details->setDelegate(listener);
         days = FundSevenDaysService::create();
         days->setDelegate(listener);
     }
-    const Result& waitResult(std::size_t count)
+    const DetailResult& waitResult(std::size_t count)
     {
         EXPECT_TRUE(runMainUntil([&] { return listener->results.size() >= count; }, 30));
         settle(2);
         EXPECT_EQ(listener->results.size(), count) << "exactly one answer per request";
-        static Result none;
+        static DetailResult none;
         return listener->results.size() >= count ? listener->results[count - 1] : none;
     }
     // A path answers this reply until the test ends.
@@ -85,7 +85,7 @@ protected:
                                 "card_id, created_at) VALUES(?, '1', ?, '01', '', ?)",
                     { demo().loginName, Value(fen + i), Value(1.7e9 + i) }));
     }
-    std::shared_ptr<Listener> listener;
+    std::shared_ptr<DetailListener> listener;
     std::shared_ptr<FundDetailService> details;
     std::shared_ptr<FundSevenDaysService> days;
 };
@@ -93,7 +93,7 @@ protected:
 TEST_F(FundDetailServicesTest, IncomesOfTheHeldFundComeDayByDayFromTheSandboxClock)
 {
     details->beginGetFundDetailRequest("03", 1, "1");
-    const Result& result = waitResult(1);
+    const DetailResult& result = waitResult(1);
     ASSERT_TRUE(result.ok) << result.message.value_or("");
     ASSERT_TRUE(result.details);
     ASSERT_EQ(result.details->size(), 7u) << "the last seven days";
@@ -113,7 +113,7 @@ TEST_F(FundDetailServicesTest, IncomesOfTheHeldFundComeDayByDayFromTheSandboxClo
 
     // The second company's fund is not held: nothing to list.
     details->beginGetFundDetailRequest("03", 1, "2");
-    const Result& none = waitResult(2);
+    const DetailResult& none = waitResult(2);
     EXPECT_TRUE(none.ok);
     EXPECT_FALSE(none.details);
     EXPECT_EQ(none.message.value_or(""), "查询无记录");
@@ -124,14 +124,14 @@ TEST_F(FundDetailServicesTest, RedemptionsComeTenAPageNewestFirst)
 {
     redeemed(12, 100);
     details->beginGetFundDetailRequest("02", 1, "1");
-    const Result& first = waitResult(1);
+    const DetailResult& first = waitResult(1);
     ASSERT_TRUE(first.details);
     EXPECT_EQ(first.details->size(), 10u);
     EXPECT_EQ(first.details->front()->amount(), "111") << "newest first";
     EXPECT_EQ(first.details->front()->typeCode(), "02");
     EXPECT_EQ(first.page.totalPage, 2);
     details->beginGetFundDetailRequest("02", 2, "1");
-    const Result& second = waitResult(2);
+    const DetailResult& second = waitResult(2);
     ASSERT_TRUE(second.details);
     EXPECT_EQ(second.details->size(), 2u);
     EXPECT_EQ(second.page.currentPage, 2);
@@ -144,7 +144,7 @@ TEST_F(FundDetailServicesTest, FrozenItemsFillOnlyTheFreezeFields)
     ASSERT_TRUE(FundRole::addFreezeItem(
         store(), demo().loginName, { "定期理财冻结", 30000, 30, "2027-01-16 00:00:00" }));
     details->beginGetFundFreezeDetailRequestPage(1);
-    const Result& result = waitResult(1);
+    const DetailResult& result = waitResult(1);
     ASSERT_TRUE(result.ok);
     ASSERT_TRUE(result.details);
     ASSERT_EQ(result.details->size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(FundDetailServicesTest, RefusalsAnswerWithTheRightMessage)
         const char* path;
         bool freeze;
         Value reply;
-        Result expected;
+        DetailResult expected;
     };
     const std::string busy = FundRequest::serverBusyText();
     const Case cases[] = {
@@ -190,7 +190,7 @@ TEST_F(FundDetailServicesTest, RefusalsAnswerWithTheRightMessage)
             details->beginGetFundFreezeDetailRequestPage(2);
         else
             details->beginGetFundDetailRequest("01", 2, "");
-        const Result& result = waitResult(++count);
+        const DetailResult& result = waitResult(++count);
         EXPECT_EQ(result.ok, c.expected.ok) << c.reply.toJSON();
         EXPECT_EQ(result.message, c.expected.message) << c.reply.toJSON();
         EXPECT_FALSE(result.details);
@@ -205,7 +205,7 @@ TEST_F(FundDetailServicesTest, RefusalsAnswerWithTheRightMessage)
 TEST_F(FundDetailServicesTest, YieldsComeTenDaysAPageUntilThereAreNone)
 {
     days->beginGetFundSevenDaysRateRequest(1, "1");
-    const Result& first = waitResult(1);
+    const DetailResult& first = waitResult(1);
     ASSERT_TRUE(first.ok);
     ASSERT_TRUE(first.days);
     EXPECT_EQ(first.days->size(), 10u);
@@ -218,7 +218,7 @@ TEST_F(FundDetailServicesTest, YieldsComeTenDaysAPageUntilThereAreNone)
     EXPECT_EQ(request->field("page"), "1");
     EXPECT_EQ(request->field("userAccountNo"), "") << "no account goes with the public figures";
     days->beginGetFundSevenDaysRateRequest(4, "1");
-    const Result& past = waitResult(2);
+    const DetailResult& past = waitResult(2);
     EXPECT_TRUE(past.ok);
     EXPECT_FALSE(past.days) << "past the last page: no records";
 }
@@ -249,7 +249,7 @@ TEST_F(FundDetailServicesTest, YieldRepliesOfEveryShapeAnswerOnce)
     for (const auto& c : cases) {
         answer(FundRole::kDateHandlePath, c.reply);
         days->beginGetFundSevenDaysRateRequest(1, "2");
-        const Result& result = waitResult(++count);
+        const DetailResult& result = waitResult(++count);
         EXPECT_EQ(result.ok, c.ok) << c.reply.toJSON();
         EXPECT_EQ(result.days ? result.days->size() : 0u, c.rows) << c.reply.toJSON();
         if (!c.ok)
@@ -263,7 +263,7 @@ TEST_F(FundDetailServicesTest, ThePayFundMovesOnlyToAnOpenAccount)
     auto change = FundChangeService::create();
     change->setDelegate(listener);
     change->beginGetFundChangeRequest("2");
-    const Result& refused = waitResult(1);
+    const DetailResult& refused = waitResult(1);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.message.value_or(""), FundChangeService::kOnlyOneFund);
     EXPECT_TRUE(FundRole::isPayFund(store(), demo().loginName, "1")) << "the only fund keeps paying";
@@ -273,7 +273,7 @@ TEST_F(FundDetailServicesTest, ThePayFundMovesOnlyToAnOpenAccount)
     second.holdingFen = 5000;
     ASSERT_TRUE(FundRole::setHolding(store(), demo().loginName, second));
     change->beginGetFundChangeRequest("2");
-    const Result& moved = waitResult(2);
+    const DetailResult& moved = waitResult(2);
     EXPECT_TRUE(moved.ok) << moved.message.value_or("");
     EXPECT_TRUE(FundRole::isPayFund(store(), demo().loginName, "2"));
     EXPECT_FALSE(FundRole::isPayFund(store(), demo().loginName, "1"));

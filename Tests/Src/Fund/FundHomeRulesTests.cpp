@@ -32,7 +32,7 @@ namespace {
 using platform::Value;
 using Choice = KVFundHomeViewController::Choice;
 
-std::shared_ptr<FundHomeDTO> record(
+std::shared_ptr<FundHomeDTO> homeRecord(
     const std::string& product, bool open, const std::string& flag, const std::string& benefit = "0.0389")
 {
     auto dto = std::make_shared<FundHomeDTO>();
@@ -53,12 +53,12 @@ TEST(FundHomeChoice, AnAnswerChoosesThePayFundTheOtherCompanyOrTheIntroduction)
         std::string product;
     };
     const Case cases[] = {
-        { { record("1", true, "1") }, false, Choice::Held, "1" },
-        { { record("2", false, "1") }, true, Choice::UnOpen, "2" },
-        { { record("1", true, "1"), record("2", true, "0") }, true, Choice::Held, "2" },
-        { { record("1", true, "0"), record("2", true, "0") }, true, Choice::Held, "1" },
-        { { record("1", true, "1"), record("2", true, "1") }, true, Choice::Introduce, "" },
-        { { record("1", true, "0"), record("2", false, "1") }, false, Choice::Introduce, "" },
+        { { homeRecord("1", true, "1") }, false, Choice::Held, "1" },
+        { { homeRecord("2", false, "1") }, true, Choice::UnOpen, "2" },
+        { { homeRecord("1", true, "1"), homeRecord("2", true, "0") }, true, Choice::Held, "2" },
+        { { homeRecord("1", true, "0"), homeRecord("2", true, "0") }, true, Choice::Held, "1" },
+        { { homeRecord("1", true, "1"), homeRecord("2", true, "1") }, true, Choice::Introduce, "" },
+        { { homeRecord("1", true, "0"), homeRecord("2", false, "1") }, false, Choice::Introduce, "" },
         { {}, true, Choice::Introduce, "" },
     };
     for (const auto& c : cases) {
@@ -67,7 +67,7 @@ TEST(FundHomeChoice, AnAnswerChoosesThePayFundTheOtherCompanyOrTheIntroduction)
         EXPECT_EQ(decision.record ? decision.record->productId() : std::string(), c.product);
     }
     const auto introduce = KVFundHomeViewController::decide(
-        { record("2", true, "1", "0.0372"), record("1", false, "1", "0.0389"), record("3", true, "0") },
+        { homeRecord("2", true, "1", "0.0372"), homeRecord("1", false, "1", "0.0389"), homeRecord("3", true, "0") },
         true);
     EXPECT_EQ(introduce.choice, Choice::Introduce) << "a third product is ignored";
     EXPECT_EQ(introduce.guangfaBenefit, "0.0389");
@@ -156,7 +156,7 @@ TEST(FundNotOpened, YieldsShowAsPercentAndTheBankRowIsFixed)
     foot->buttonTouched(*foot->startMakeMoneyBtn()) /* no block: nothing happens */;
 }
 
-std::shared_ptr<FundDetailDTO> entry(const std::string& type, const std::string& fen)
+std::shared_ptr<FundDetailDTO> detailEntry(const std::string& type, const std::string& fen)
 {
     auto dto = std::make_shared<FundDetailDTO>();
     dto->setTypeCode(type);
@@ -179,16 +179,16 @@ TEST(FundDetailRows, MoneyInIsOrangeAndMoneyOutGreen)
         { "03", "5", "+0.05", 0xFF5A00 },
     };
     for (const auto& c : cases) {
-        auto money = FundDetailCell::moneyFor(*entry(c.type, c.fen));
+        auto money = FundDetailCell::moneyFor(*detailEntry(c.type, c.fen));
         ASSERT_TRUE(money) << c.type;
         EXPECT_EQ(money->text, c.text);
         EXPECT_EQ(money->color, platform::gfx::Color::fromHex(c.color));
     }
-    EXPECT_FALSE(FundDetailCell::moneyFor(*entry("09", "5")));
+    EXPECT_FALSE(FundDetailCell::moneyFor(*detailEntry("09", "5")));
     auto cell = FundDetailCell::create();
-    cell->setItem(entry("02", "12345"));
+    cell->setItem(detailEntry("02", "12345"));
     EXPECT_EQ(cell->moneyLabel()->text(), "-123.45");
-    cell->setItem(entry("09", "1"));
+    cell->setItem(detailEntry("09", "1"));
     EXPECT_EQ(cell->moneyLabel()->text(), "-123.45") << "an unknown type leaves the money as it was";
 }
 
@@ -220,15 +220,15 @@ TEST(FundDetailRows, AFrozenItemShowsItsEndDateOnlyForADateTime)
     EXPECT_TRUE(bareCell->freezeTimeLabel()->text().empty());
 }
 
-FundDetailList page(int count, const std::string& type = "01")
+FundDetailList detailPage(int count, const std::string& type = "01")
 {
     FundDetailList list;
     for (int i = 0; i < count; ++i)
-        list.push_back(entry(type, std::to_string(100 + i)));
+        list.push_back(detailEntry(type, std::to_string(100 + i)));
     return list;
 }
 
-std::string footerText(const platform::ui::TableView& table)
+std::string detailFooterText(const platform::ui::TableView& table)
 {
     auto footer = table.tableFooterView();
     if (!footer)
@@ -244,7 +244,7 @@ TEST(FundDetailPaging, PagesAppendAFailedLoadMoreKeepsTheRowsAndTheLastPageTells
     auto list = FundDetailViewController::initWithType("01", "1");
     ASSERT_TRUE(list->view());
     auto& table = *list->tableView();
-    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, page(10), { 1, 3, 10 });
+    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, detailPage(10), { 1, 3, 10 });
     EXPECT_EQ(list->numberOfRowsInSection(table, 0), 11) << "ten rows and the more row";
     EXPECT_TRUE(list->hasMore());
 
@@ -255,16 +255,16 @@ TEST(FundDetailPaging, PagesAppendAFailedLoadMoreKeepsTheRowsAndTheLastPageTells
     EXPECT_EQ(list->currentPage(), 1) << "and asks the same page next time";
 
     list->loadMoreData();
-    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, page(10), { 2, 3, 10 });
+    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, detailPage(10), { 2, 3, 10 });
     list->loadMoreData();
-    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, page(3), { 3, 3, 3 });
+    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, detailPage(3), { 3, 3, 3 });
     EXPECT_EQ(list->incomeArray().size(), 23u);
     EXPECT_EQ(list->numberOfRowsInSection(table, 0), 23) << "no more row after the last page";
-    EXPECT_EQ(footerText(table), FundDetailViewController::kWebOnlyNote);
+    EXPECT_EQ(detailFooterText(table), FundDetailViewController::kWebOnlyNote);
 
     // A refresh replaces everything with page 1; a failed one empties the list.
     list->refreshData();
-    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, page(10), { 1, 3, 10 });
+    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, detailPage(10), { 1, 3, 10 });
     EXPECT_EQ(list->incomeArray().size(), 10u);
     list->refreshData();
     list->getFundDetailInfoCompletionWithRequest(false, std::string("网络不给力"), std::nullopt, {});
@@ -279,10 +279,10 @@ TEST(FundDetailPaging, NoRecordsShowTheEmptyPictureUntilRecordsArrive)
     EXPECT_TRUE(list->showsEmpty());
     EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 0);
     list->refreshData();
-    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, page(1, "03"), { 1, 1, 1 });
+    list->getFundDetailInfoCompletionWithRequest(true, std::nullopt, detailPage(1, "03"), { 1, 1, 1 });
     EXPECT_FALSE(list->showsEmpty());
     EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 1);
-    EXPECT_EQ(footerText(*list->tableView()), "") << "a single page has no note";
+    EXPECT_EQ(detailFooterText(*list->tableView()), "") << "a single page has no note";
 }
 
 TEST(FundDetailTabs, TheFrozenTabShowsOnlyWithAFrozenPart)

@@ -12,11 +12,18 @@ using namespace platform;
 
 std::shared_ptr<FundDetailCell> FundDetailCell::create()
 {
-    return std::shared_ptr<FundDetailCell>(new FundDetailCell());
+    auto cell = std::shared_ptr<FundDetailCell>(new FundDetailCell());
+    cell->install();
+    cell->build();
+    return cell;
 }
 
 FundDetailCell::FundDetailCell()
     : TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier)
+{
+}
+
+void FundDetailCell::build()
 {
     setAccessoryType(ui::TableViewCellAccessoryType::None);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);

@@ -36,6 +36,7 @@ protected:
     FundDetailCell();
 
 private:
+    void build();
     std::shared_ptr<platform::ui::Label> timeLabel_;
     std::shared_ptr<platform::ui::Label> moneyLabel_;
     std::shared_ptr<platform::ui::ImageView> cellLine_;

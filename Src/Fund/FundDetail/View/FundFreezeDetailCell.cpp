@@ -12,11 +12,18 @@ using namespace platform;
 
 std::shared_ptr<FundFreezeDetailCell> FundFreezeDetailCell::create()
 {
-    return std::shared_ptr<FundFreezeDetailCell>(new FundFreezeDetailCell());
+    auto cell = std::shared_ptr<FundFreezeDetailCell>(new FundFreezeDetailCell());
+    cell->install();
+    cell->build();
+    return cell;
 }
 
 FundFreezeDetailCell::FundFreezeDetailCell()
     : TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier)
+{
+}
+
+void FundFreezeDetailCell::build()
 {
     setAccessoryType(ui::TableViewCellAccessoryType::None);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);

@@ -27,6 +27,7 @@ protected:
     FundFreezeDetailCell();
 
 private:
+    void build();
     std::shared_ptr<platform::ui::Label> freezeTitleLabel_;
     std::shared_ptr<platform::ui::Label> freezeTimeLabel_;
     std::shared_ptr<platform::ui::Label> freezeMoney_;

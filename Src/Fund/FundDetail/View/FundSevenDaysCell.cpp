@@ -14,11 +14,18 @@ using namespace platform;
 
 std::shared_ptr<FundSevenDaysCell> FundSevenDaysCell::create()
 {
-    return std::shared_ptr<FundSevenDaysCell>(new FundSevenDaysCell());
+    auto cell = std::shared_ptr<FundSevenDaysCell>(new FundSevenDaysCell());
+    cell->install();
+    cell->build();
+    return cell;
 }
 
 FundSevenDaysCell::FundSevenDaysCell()
     : TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier)
+{
+}
+
+void FundSevenDaysCell::build()
 {
     setAccessoryType(ui::TableViewCellAccessoryType::None);
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);

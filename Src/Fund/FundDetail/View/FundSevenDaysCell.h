@@ -27,6 +27,7 @@ protected:
     FundSevenDaysCell();
 
 private:
+    void build();
     std::shared_ptr<platform::ui::Label> dateLabel_;
     std::shared_ptr<platform::ui::Label> fundBenefitLabel_;
     std::shared_ptr<platform::ui::ImageView> cellLine_;

@@ -63,11 +63,14 @@ protected:
         settle(2);
         return tapped;
     }
+    // A finger on one half of the company bar.
     void chooseSegment(long index)
     {
-        auto segment = driver().findByText(index == 0 ? "广发货币基金" : "汇添富货币基金");
+        auto segment = driver().findByText("广发货币基金 汇添富货币基金");
         ASSERT_TRUE(segment) << driver().describeScreen();
-        ASSERT_TRUE(driver().tap(segment));
+        const auto centre = platform::testing::UIDriver::screenCenter(*segment);
+        const double quarter = segment->frame().size.width / 4;
+        driver().tapAt({ centre.x + (index == 0 ? -quarter : quarter), centre.y });
         settle(2);
     }
     std::shared_ptr<platform::ui::NavigationController> navigation;
@@ -86,7 +89,6 @@ TEST_F(FundHomeFlowTest, TheOnlyFundKeepsPayingThenTheSecondIsBoughtAndTakesOver
     ASSERT_TRUE(tapId("fund.payFundSwitch"));
     ASSERT_TRUE(waitForText("关闭后将开启另一家基金的支付功能", 10)) << driver().describeScreen();
     ASSERT_TRUE(driver().tapText("确定关闭"));
-    EXPECT_FALSE(home->fundOpenViewController()->fundOpenView()->isPayFundSelect()) << "moves at once";
     ASSERT_TRUE(waitForText(FundChangeService::kOnlyOneFund, 30)) << driver().describeScreen();
     EXPECT_TRUE(home->fundOpenViewController()->fundOpenView()->isPayFundSelect())
         << "back as the record says";

@@ -63,15 +63,22 @@ protected:
         settle(2);
         return tapped;
     }
+    // A finger on one segment of a segmented control.
+    void tapSegment(const std::shared_ptr<platform::ui::SegmentedControl>& segment, long index)
+    {
+        ASSERT_TRUE(segment) << driver().describeScreen();
+        const auto centre = platform::testing::UIDriver::screenCenter(*segment);
+        const double width = segment->frame().size.width / static_cast<double>(segment->numberOfSegments());
+        const double left = centre.x - segment->frame().size.width / 2;
+        driver().tapAt({ left + width * (static_cast<double>(index) + 0.5), centre.y });
+        settle(2);
+    }
     // A finger on one half of the company bar.
     void chooseSegment(long index)
     {
-        auto segment = driver().findByText("广发货币基金 汇添富货币基金");
-        ASSERT_TRUE(segment) << driver().describeScreen();
-        const auto centre = platform::testing::UIDriver::screenCenter(*segment);
-        const double quarter = segment->frame().size.width / 4;
-        driver().tapAt({ centre.x + (index == 0 ? -quarter : quarter), centre.y });
-        settle(2);
+        auto segment = std::dynamic_pointer_cast<platform::ui::SegmentedControl>(
+            driver().findByText("广发货币基金 汇添富货币基金"));
+        tapSegment(segment, index);
     }
     std::shared_ptr<platform::ui::NavigationController> navigation;
 };
@@ -177,23 +184,23 @@ TEST_F(FundHomeFlowTest, DetailsListPurchasesIncomesAndAFrozenItemsPopUp)
     EXPECT_TRUE(driver().findByText("+123.45")) << driver().describeScreen();
     EXPECT_EQ(lastRequest(FundRole::kDateHandlePath)->field("orderType"), "01");
 
-    ASSERT_TRUE(driver().tapText("收益"));
-    settle(2);
+    tapSegment(details->incomeSegment(), 0);
     auto incomes = details->listAt(0);
     ASSERT_TRUE(runMainUntil([&] { return incomes->isFirstIn(); }, 30));
     settle();
     EXPECT_EQ(incomes->incomeArray().size(), 7u);
     EXPECT_TRUE(driver().saveScreenshot(outputPath("fund-details.png")));
     const auto asked = requestsTo(FundRole::kDateHandlePath);
-    ASSERT_TRUE(driver().tapText("收益"));
-    settle(2);
+    tapSegment(details->incomeSegment(), 0);
     EXPECT_EQ(requestsTo(FundRole::kDateHandlePath), asked) << "the shown tab asks nothing";
 
-    ASSERT_TRUE(driver().tapText("冻结"));
+    tapSegment(details->incomeSegment(), 3);
     auto frozen = details->listAt(3);
     ASSERT_TRUE(runMainUntil([&] { return frozen->isFirstIn(); }, 30));
     settle();
-    ASSERT_TRUE(driver().tapText("定期理财冻结")) << driver().describeScreen();
+    auto row = driver().findByText("定期理财冻结");
+    ASSERT_TRUE(row) << driver().describeScreen();
+    driver().tapAt(platform::testing::UIDriver::screenCenter(*row));
     settle(2);
     ASSERT_TRUE(frozen->freezeAlert());
     EXPECT_TRUE(driver().findByText("300.00元")) << driver().describeScreen();
@@ -220,8 +227,7 @@ TEST_F(FundHomeFlowTest, YieldsSwitchFiguresWithoutAskingAndLoadTheNextPageAtThe
     const std::string million = yields->fundList().front()->tenThoudBenifit();
     EXPECT_TRUE(driver().findByText(million)) << million << "\n" << driver().describeScreen();
     const auto asked = requestsTo(FundRole::kDateHandlePath);
-    ASSERT_TRUE(driver().tapText("七日年化收益率"));
-    settle(2);
+    tapSegment(yields->profitInfoSegment(), 0);
     EXPECT_EQ(yields->profitType(), 0);
     EXPECT_EQ(requestsTo(FundRole::kDateHandlePath), asked) << "switching asks nothing";
     EXPECT_FALSE(driver().findByText(million));
@@ -240,7 +246,8 @@ TEST_F(FundHomeFlowTest, AWealthPurchasePageBuysIntoTheNamedFundAndClosesBackToT
     second.companyId = "2";
     second.holdingFen = 0;
     ASSERT_TRUE(FundRole::setHolding(store(), demo().loginName, second));
-    launchSignedIn();
+    launchApp();
+    signInDemo();
     settle();
     ASSERT_TRUE(driver().tapText("理财")) << driver().describeScreen();
     settle();

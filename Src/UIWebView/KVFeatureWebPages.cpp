@@ -1,6 +1,14 @@
 #include "Src/UIWebView/KVFeatureWebPages.h"
 
+#include "KVCommonLibs/KVFoundation/Additions/NSURLRequest+Query.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
+#include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
+#include "Platform/Foundation/Logger.h"
+#include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Src/Fund/Model/FundEntries.h"
+#include "Src/Fund/Model/FundHomeDTO.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -8,6 +16,9 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Src/UIWebView/KVWebSettings.h"
+
+#include <algorithm>
+#include <mutex>
 
 using namespace platform;
 
@@ -41,7 +52,173 @@ std::shared_ptr<LicaiRootViewController> LicaiRootViewController::create(const s
 {
     auto page = makeFeatureWebPage<LicaiRootViewController>(url);
     page->setTitle("理财");
+    page->setIsHidenBackBtn(true);
+    page->navigationItem()->setHidesBackButton(true);
+    if (auto address = net::URL::parse(url))
+        LicaiBuyWebViewController::addWealthHost(address->host());
     return page;
+}
+
+// Wealth pages ------------------------------------------------------------------------------------
+
+void LicaiRootViewController::viewDidLoad()
+{
+    KVWebViewController::viewDidLoad();
+    setIsNeedCloseBtn(false);
+    auto frame = webView()->frame();
+    frame.size.height -= 49;
+    webView()->setFrame(frame);
+    webViewDisplayImageGifOverFlowView();
+    navigationItem()->setLeftBarButtonItems({});
+}
+
+bool LicaiRootViewController::isNewPageLink(const net::URLRequest& request)
+{
+    return getParameterWithName(request, "navigationType").value_or("") == "LinkClicked";
+}
+
+bool LicaiRootViewController::shouldStartDecidePolicy(const net::URLRequest& request)
+{
+    // The container's filters still see every request first; only what they let through may open.
+    if (!KVWebViewController::shouldStartDecidePolicy(request))
+        return false;
+    if (!isNewPageLink(request))
+        return true;
+    if (auto navigation = navigationController())
+        navigation->pushViewController(
+            LicaiBuyWebViewController::create(request.url().absoluteString()), true);
+    return false;
+}
+
+void LicaiRootViewController::finishLoadOrNavigation(const net::URLRequest& request)
+{
+    webViewRemoveImageGifOverFlowView();
+    KVWebViewController::finishLoadOrNavigation(request);
+    navigationItem()->setLeftBarButtonItems({});
+}
+
+void LicaiRootViewController::failLoadOrNavigation(const net::URLRequest& request, const net::URLError& error)
+{
+    webViewRemoveImageGifOverFlowView();
+    KVWebViewController::failLoadOrNavigation(request, error);
+}
+
+namespace {
+
+std::mutex& licaiHostsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::string>& licaiHosts()
+{
+    static std::vector<std::string> hosts;
+    return hosts;
+}
+
+} // namespace
+
+void LicaiBuyWebViewController::addWealthHost(const std::string& host)
+{
+    if (host.empty())
+        return;
+    std::lock_guard lock(licaiHostsMutex());
+    auto& hosts = licaiHosts();
+    if (std::find(hosts.begin(), hosts.end(), host) == hosts.end())
+        hosts.push_back(host);
+}
+
+bool LicaiBuyWebViewController::isWealthAddress(const std::string& address)
+{
+    auto url = net::URL::parse(address);
+    if (!url || (url->scheme() != "http" && url->scheme() != "https") || url->host().empty())
+        return false;
+    std::lock_guard lock(licaiHostsMutex());
+    const auto& hosts = licaiHosts();
+    return std::find(hosts.begin(), hosts.end(), url->host()) != hosts.end();
+}
+
+void LicaiBuyWebViewController::viewDidLoad()
+{
+    KVWebViewController::viewDidLoad();
+    webViewDisplayImageGifOverFlowView();
+    std::weak_ptr<LicaiBuyWebViewController> weak
+        = std::static_pointer_cast<LicaiBuyWebViewController>(sharedController());
+    if (auto bridge = jsBridge())
+        bridge->registerHandler(
+            "fundZhuanRu", [weak](const Value& data, ui::WebViewJavascriptBridge::ResponseCallback) {
+                auto self = weak.lock();
+                if (!self || !self->webView())
+                    return;
+                self->fundZhuanRu(data, self->webView()->request().url().absoluteString());
+            });
+}
+
+void LicaiBuyWebViewController::fundZhuanRu(const Value& data, const std::string& callerAddress)
+{
+    if (!isWealthAddress(callerAddress)) {
+        // Neither the caller's address nor its data go to the log.
+        PLATFORM_LOG_TEXT(LogFlag::Warning, "fundZhuanRu from a page outside the wealth hosts ignored");
+        return;
+    }
+    const std::string product = EncodeStringFromDictionary(data, "jsonString").value_or("");
+    setIsReloadWeb(true);
+    auto self = std::static_pointer_cast<LicaiBuyWebViewController>(sharedController());
+    if (product.empty() || product == "0" || product == "null" || product == "(null)") {
+        FundEntries::openProductSelectFromLicai(self, 0, nullptr);
+        return;
+    }
+    auto ask = [self, product] {
+        self->webViewDisplayImageGifOverFlowView();
+        if (!self->homeService_) {
+            self->homeService_ = FundHomeService::create();
+            self->homeService_->setDelegate(self);
+        }
+        self->homeService_->beginGetFundHomeRequest(product);
+    };
+    // The purchase acts for the user: a sign-in comes first.
+    if (UserCenter::defaultCenter().isLogined()) {
+        ask();
+        return;
+    }
+    std::weak_ptr<LicaiBuyWebViewController> weak = self;
+    loginWithFinishBlock(
+        self,
+        [weak, ask](bool signedIn) {
+            if (weak.lock() && signedIn)
+                ask();
+        },
+        nullptr);
+}
+
+void LicaiBuyWebViewController::getFundHomeRequestInfo(bool result,
+    const std::optional<std::string>& errorMsg,
+    const std::optional<std::vector<std::shared_ptr<FundHomeDTO>>>& productDetails)
+{
+    webViewRemoveImageGifOverFlowView();
+    if (!result) {
+        const std::string text = errorMsg.value_or("");
+        presentSheet(sharedController(),
+            text.empty() || text == "null" || text == "(null)" ? std::string("抱歉，服务器忙，请稍后重试。")
+                                                               : text);
+        return;
+    }
+    if (!productDetails || productDetails->empty())
+        return;
+    FundEntries::openProductSelectFromLicai(sharedController(), 2, productDetails->front());
+}
+
+void LicaiBuyWebViewController::finishLoadOrNavigation(const net::URLRequest& request)
+{
+    webViewRemoveImageGifOverFlowView();
+    KVWebViewController::finishLoadOrNavigation(request);
+}
+
+void LicaiBuyWebViewController::closeWebView()
+{
+    if (auto navigation = navigationController())
+        navigation->popToRootViewControllerAnimated(true);
 }
 
 std::shared_ptr<KVInformationViewController> KVInformationViewController::create(const std::string& url)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Src/Fund/Model/FundHomeService.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 // The app's web pages that have a class of their own. Each is opened with create(address) (the
@@ -9,17 +10,46 @@ public:
     static void registerAll();
 };
 
-// The wealth tab's portal and the wealth product page.
+// The wealth tab's portal: a tab root without back or close button. A link the portal marks as a new
+// page ("navigationType=LinkClicked" in its query) opens a new purchase page and does not load in the
+// tab; other requests go through the container's own filters. Its address's host is a wealth host.
 class LicaiRootViewController : public KVWebViewController {
 public:
     static std::shared_ptr<LicaiRootViewController> create(const std::string& url);
     // The page's address (the container's webUrlStr).
     const std::string& address() const { return webUrlStr(); }
+    static bool isNewPageLink(const platform::net::URLRequest& request);
+    bool shouldStartDecidePolicy(const platform::net::URLRequest& request) override;
+    void finishLoadOrNavigation(const platform::net::URLRequest& request) override;
+    void failLoadOrNavigation(
+        const platform::net::URLRequest& request, const platform::net::URLError& error) override;
+
+protected:
+    void viewDidLoad() override;
 };
 
-class LicaiBuyWebViewController : public KVWebViewController {
+// A wealth purchase page. Its script handler "fundZhuanRu" starts a purchase: "1" or "2" reads that
+// product's record and opens the transfer-in page on it, "0", empty or nothing opens the company choice.
+// Only pages of a wealth host may ask; other callers are ignored. Its close returns to the tab's root.
+class LicaiBuyWebViewController : public KVWebViewController, public FundHomeServiceDelegate {
 public:
     static std::shared_ptr<LicaiBuyWebViewController> create(const std::string& url);
+    // The hosts whose pages may start a purchase (the wealth portal's host is added by the tab).
+    static void addWealthHost(const std::string& host);
+    static bool isWealthAddress(const std::string& address);
+
+    // The handler's body, with the calling page's address.
+    void fundZhuanRu(const platform::Value& data, const std::string& callerAddress);
+    void getFundHomeRequestInfo(bool result, const std::optional<std::string>& errorMsg,
+        const std::optional<std::vector<std::shared_ptr<FundHomeDTO>>>& productDetails) override;
+    void finishLoadOrNavigation(const platform::net::URLRequest& request) override;
+    void closeWebView() override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    std::shared_ptr<FundHomeService> homeService_;
 };
 
 // The information tab: no navigation bar, no back button, the web view 49 points shorter for the tab

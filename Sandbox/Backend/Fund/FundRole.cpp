@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace sandbox {
@@ -35,6 +36,12 @@ CREATE TABLE IF NOT EXISTS fund_redemptions(id INTEGER PRIMARY KEY AUTOINCREMENT
   product_id TEXT, amount_fen INTEGER NOT NULL, trans_way TEXT, card_id TEXT, created_at REAL NOT NULL);
 CREATE TABLE IF NOT EXISTS fund_loans(alias TEXT PRIMARY KEY NOT NULL, used_fen INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS fund_settings(key TEXT PRIMARY KEY NOT NULL, value TEXT);
+CREATE TABLE IF NOT EXISTS fund_income_days(alias TEXT NOT NULL, company_id TEXT NOT NULL, day TEXT NOT NULL,
+  amount_fen INTEGER NOT NULL, PRIMARY KEY(alias, company_id, day));
+CREATE TABLE IF NOT EXISTS fund_freeze_items(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
+  title TEXT, amount_fen INTEGER NOT NULL, freeze_days INTEGER NOT NULL, end_date TEXT);
+CREATE TABLE IF NOT EXISTS fund_daily_yields(product_id TEXT NOT NULL, day TEXT NOT NULL, benefit TEXT,
+  ten_thousand_income TEXT, PRIMARY KEY(product_id, day));
 )SQL";
 
 constexpr const char* kBusy = "抱歉，服务器忙，请稍后重试。";
@@ -435,6 +442,229 @@ SandboxReply fundLoan(
             { "instID", "SY01" }, { "status", "1" }, { "version", "1.0" }, { "transTime", fundDay(0) } }));
 }
 
+// ---- Pay-fund change, details and yields ----
+
+constexpr long long kDetailPageSize = 10;
+
+std::string fundTime(double seconds)
+{
+    return platform::DateFormatter::string(
+        platform::Date::fromTimeIntervalSince1970(seconds), "yyyy-MM-dd HH:mm:ss");
+}
+
+// The page `pageNo` (from 1) of `rows`, and the number of pages.
+std::pair<std::vector<Value>, long long> fundPage(
+    const std::vector<Value>& rows, long long pageNo, long long size)
+{
+    const long long pages = (static_cast<long long>(rows.size()) + size - 1) / size;
+    std::vector<Value> page;
+    if (pageNo < 1)
+        return { page, pages };
+    for (long long i = (pageNo - 1) * size; i < pageNo * size && i < static_cast<long long>(rows.size()); ++i)
+        page.push_back(rows[static_cast<std::size_t>(i)]);
+    return { page, pages };
+}
+
+// The income of each open account for each of the last seven days of the sandbox clock, at today's
+// holding and the product's income of 10,000 units; a day once written keeps its amount.
+void fundAccrueIncomes(SandboxStore& store, const std::string& alias)
+{
+    for (const auto& account :
+        store.query("SELECT * FROM fund_accounts WHERE alias = ? AND is_open = 1", { alias })) {
+        const std::string company = fText(account, "company_id");
+        const Value product = store.queryRow("SELECT * FROM fund_products WHERE company_id = ?", { company });
+        const std::string ten = fText(product, "ten_thousand_income");
+        const double perTenThousand = ten.empty() ? 0.0 : std::atof(ten.c_str());
+        const auto daily = static_cast<long long>(
+            static_cast<double>(account["holding_fen"].integerValue()) * perTenThousand / 10000.0);
+        if (daily <= 0)
+            continue;
+        for (int day = 1; day <= 7; ++day)
+            store.execute("INSERT OR IGNORE INTO fund_income_days VALUES(?,?,?,?)",
+                { alias, company, fundDay(-86400.0 * day), Value(daily) });
+    }
+}
+
+// "zoz_fund_mobile_change": the given product's fund becomes the caller's pay fund, the other one's
+// flag goes. A product whose account is not open would leave no pay fund: "005".
+SandboxReply fundChange(SandboxStore& store, const BackendCaller& caller)
+{
+    const Value& fields = caller.fields;
+    auto no = [](const std::string& code, const std::string& message) {
+        return fundJson(Value::dictionary(
+            { { "isSuccess", "F" }, { "ResponseCode", code }, { "ResponseMsg", message } }));
+    };
+    if (fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "accountNo") != caller.accountNo)
+        return no("001", "请求参数有误");
+    const Value product
+        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { fText(fields, "productId") });
+    if (product.isNull())
+        return no("002", "产品不存在");
+    const std::string company = fText(product, "company_id");
+    if (!FundRole::isOpen(store, caller.alias, company))
+        return no("005", "您目前只持有一家基金，不能关闭其支付功能");
+    const bool ok = store.transaction([&](SandboxStore& s) {
+        return s.execute("UPDATE fund_accounts SET pay_fund = 0 WHERE alias = ?", { caller.alias })
+            && s.execute("UPDATE fund_accounts SET pay_fund = 1 WHERE alias = ? AND company_id = ?",
+                { caller.alias, company });
+    });
+    if (!ok)
+        return no("004", kBusy);
+    return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "ResponseCode", "000" } }));
+}
+
+// "zoz_fund_mobile_query_freeze_detail": the caller's frozen items, newest first, ten a page.
+SandboxReply fundFreezeDetail(SandboxStore& store, const BackendCaller& caller)
+{
+    const Value& fields = caller.fields;
+    if (fText(fields, "partner") != "QAV-MOBILE" || fText(fields, "accountNo") != caller.accountNo)
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "ResponseMsg", "请求参数有误" } }));
+    const long long size = std::max(1LL, std::min(50LL, fundNumber(fText(fields, "pageSize"))));
+    const auto rows
+        = store.query("SELECT * FROM fund_freeze_items WHERE alias = ? ORDER BY id DESC", { caller.alias });
+    const auto [page, pages] = fundPage(rows, fundNumber(fText(fields, "pageNo")), size);
+    if (page.empty())
+        return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "ResponseMsg", "查询无记录" } }));
+    Value list = Value::array();
+    for (const auto& row : page)
+        list.append(Value::dictionary({ { "title", fText(row, "title") },
+            { "amount", std::to_string(row["amount_fen"].integerValue()) },
+            { "freezeTime", std::to_string(row["freeze_days"].integerValue()) },
+            { "endDate", fText(row, "end_date") } }));
+    return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "ResponseMsg", "成功" },
+        { "freezeList", list }, { "totalCount", std::to_string(pages) } }));
+}
+
+SandboxReply fundDoubleFund(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string service = request.field("service");
+    if (service != "zoz_fund_mobile_change" && service != "zoz_fund_mobile_query_freeze_detail")
+        return fundQpayOpen(store, envelope, request);
+    auto caller = BackendCaller::withFields(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    return service == "zoz_fund_mobile_change" ? fundChange(store, *caller)
+                                               : fundFreezeDetail(store, *caller);
+}
+
+// "zoz_mobile_query_income": the caller's incomes ("03"), paid purchases ("01") or redemptions ("02")
+// of one product (all for none), newest first.
+SandboxReply fundIncomeQuery(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    auto caller = BackendCaller::signedIn(store, envelope, request);
+    if (!caller)
+        return BackendEnvelope::sessionTimeout();
+    auto no = [](const std::string& message) {
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", message } }));
+    };
+    if (request.field("partner") != "QAV-MOBILE" || request.field("userAccountNo") != caller->accountNo)
+        return no("账户信息不符");
+    const std::string type = request.field("orderType");
+    const std::string productId = request.field("productId");
+    std::string company;
+    if (!productId.empty()) {
+        const Value product
+            = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { productId });
+        if (product.isNull())
+            return no("产品不存在");
+        company = fText(product, "company_id");
+    }
+    std::vector<Value> entries;
+    if (type == "03") {
+        fundAccrueIncomes(store, caller->alias);
+        for (const auto& row : store.query("SELECT * FROM fund_income_days WHERE alias = ? AND (? = '' OR "
+                                           "company_id = ?) ORDER BY day DESC, company_id",
+                 { caller->alias, company, company }))
+            entries.push_back(Value::dictionary(
+                { { "typeCode", "03" }, { "amount", std::to_string(row["amount_fen"].integerValue()) },
+                    { "createTime", fText(row, "day") } }));
+    } else if (type == "01") {
+        for (const auto& row : store.query(
+                 "SELECT f.amount_fen AS amount_fen, COALESCE(p.paid_at, 0) AS paid_at FROM fund_orders f "
+                 "LEFT JOIN payment_orders p ON p.pay_order_id = f.pay_order_id WHERE f.alias = ? AND "
+                 "f.status = 'paid' AND (? = '' OR f.product_id = ?) ORDER BY paid_at DESC, f.rowid DESC",
+                 { caller->alias, productId, productId }))
+            entries.push_back(Value::dictionary(
+                { { "typeCode", "01" }, { "amount", std::to_string(row["amount_fen"].integerValue()) },
+                    { "createTime", fundTime(row["paid_at"].doubleValue()) } }));
+    } else if (type == "02") {
+        for (const auto& row : store.query("SELECT * FROM fund_redemptions WHERE alias = ? AND (? = '' OR "
+                                           "product_id = ?) ORDER BY created_at DESC, id DESC",
+                 { caller->alias, productId, productId }))
+            entries.push_back(Value::dictionary(
+                { { "typeCode", "02" }, { "amount", std::to_string(row["amount_fen"].integerValue()) },
+                    { "createTime", fundTime(row["created_at"].doubleValue()) } }));
+    } else {
+        return no("查询类型不正确");
+    }
+    const long long size = std::max(1LL, std::min(50LL, fundNumber(request.field("pageSize"))));
+    const auto [page, pages] = fundPage(entries, fundNumber(request.field("pageNo")), size);
+    if (page.empty())
+        return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "returnMsg", "查询无记录" } }));
+    Value list = Value::array();
+    for (const auto& entry : page)
+        list.append(entry);
+    return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "returnMsg", "成功" }, { "incomeList", list },
+        { "totalCount", std::to_string(pages) } }));
+}
+
+// The product's figures of each of the last thirty days of the sandbox clock, written once per day.
+void fundEnsureDailyYields(SandboxStore& store, const Value& product)
+{
+    const std::string id = fText(product, "product_id");
+    const std::string seven = fText(product, "seven_day_yield");
+    const std::string ten = fText(product, "ten_thousand_income");
+    const double baseYield = seven.empty() ? 0.0 : std::atof(seven.c_str());
+    const double baseTen = ten.empty() ? 0.0 : std::atof(ten.c_str());
+    for (int day = 1; day <= 30; ++day) {
+        char benefit[32];
+        char tenThousand[32];
+        std::snprintf(benefit, sizeof benefit, "%.4f", baseYield + ((day * 37) % 11 - 5) * 0.0001);
+        std::snprintf(tenThousand, sizeof tenThousand, "%.4f", baseTen + ((day * 53) % 13 - 6) * 0.001);
+        store.execute("INSERT OR IGNORE INTO fund_daily_yields VALUES(?,?,?,?)",
+            { id, fundDay(-86400.0 * day), std::string(benefit), std::string(tenThousand) });
+    }
+}
+
+// "zoz_mobile_seven_days_benefits": a product's daily figures, newest first, `timeLength` a page; the
+// public figures of the fund, so no account is asked.
+SandboxReply fundSevenDays(SandboxStore& store, const SandboxRequest& request)
+{
+    if (request.field("partner") != "QAV-MOBILE")
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", "合作方不正确" } }));
+    const Value product
+        = store.queryRow("SELECT * FROM fund_products WHERE product_id = ?", { request.field("productId") });
+    if (product.isNull())
+        return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", "产品不存在" } }));
+    fundEnsureDailyYields(store, product);
+    const auto rows = store.query("SELECT * FROM fund_daily_yields WHERE product_id = ? ORDER BY day DESC",
+        { fText(product, "product_id") });
+    const long long size = std::max(1LL, std::min(50LL, fundNumber(request.field("timeLength"))));
+    const auto [page, pages] = fundPage(rows, fundNumber(request.field("page")), size);
+    Value days = Value::array();
+    for (const auto& row : page)
+        days.append(Value::dictionary({ { "date", fText(row, "day") }, { "benefit", fText(row, "benefit") },
+            { "tenThoudBenefit", fText(row, "ten_thousand_income") } }));
+    Value first = Value::dictionary({ { "totalNumber", std::to_string(pages) },
+        { "sevenDayBenefit", page.empty() ? Value("查询无记录") : days } });
+    Value benefits = Value::array();
+    benefits.append(first);
+    return fundJson(Value::dictionary({ { "isSuccess", "T" }, { "sevenDayBenefits", benefits } }));
+}
+
+SandboxReply fundDateHandle(
+    SandboxStore& store, const BackendEnvelope& envelope, const SandboxRequest& request)
+{
+    const std::string service = request.field("service");
+    if (service == "zoz_mobile_query_income")
+        return fundIncomeQuery(store, envelope, request);
+    if (service == "zoz_mobile_seven_days_benefits")
+        return fundSevenDays(store, request);
+    return fundJson(Value::dictionary({ { "isSuccess", "F" }, { "returnMsg", "服务不存在" } }));
+}
+
 } // namespace
 
 void FundRole::defineTables(SandboxStore& store)
@@ -459,7 +689,9 @@ void FundRole::install(SandboxServer& server, BackendEnvelope& envelope, LoginRo
     server.handle(B, "GET", kHomePath,
         [s, e](const SandboxRequest& request) { return fundHome(s->store(), *e, request); });
     server.handle(B, "GET", kQpayOpenPath,
-        [s, e](const SandboxRequest& request) { return fundQpayOpen(s->store(), *e, request); });
+        [s, e](const SandboxRequest& request) { return fundDoubleFund(s->store(), *e, request); });
+    server.handle(B, "GET", kDateHandlePath,
+        [s, e](const SandboxRequest& request) { return fundDateHandle(s->store(), *e, request); });
     server.handle(B, "GET", kCreateOrderPath,
         [s, e](const SandboxRequest& request) { return fundCreateOrder(s->store(), *e, request); });
     server.handle(B, "GET", kBuyoutPath, [s, e, passwords](const SandboxRequest& request) {
@@ -535,6 +767,20 @@ bool FundRole::setHolding(SandboxStore& store, const std::string& alias, const H
     return store.execute("INSERT OR REPLACE INTO fund_accounts VALUES(?,?,?,?,?,?,?)",
         { alias, holding.companyId, Value(holding.open ? 1LL : 0LL), Value(holding.holdingFen),
             Value(holding.frozenFen), Value(holding.incomeFen), Value(holding.payFund ? 1LL : 0LL) });
+}
+
+bool FundRole::addFreezeItem(SandboxStore& store, const std::string& alias, const FreezeItem& item)
+{
+    defineTables(store);
+    return store.execute("INSERT INTO fund_freeze_items(alias, title, amount_fen, freeze_days, end_date) "
+                         "VALUES(?,?,?,?,?)",
+        { alias, item.title, Value(item.amountFen), Value(item.days), item.endDate });
+}
+
+bool FundRole::isPayFund(SandboxStore& store, const std::string& alias, const std::string& companyId)
+{
+    defineTables(store);
+    return fundAccountRow(store, alias, companyId)["pay_fund"].integerValue() != 0;
 }
 
 bool FundRole::setProductYield(SandboxStore& store, const std::string& productId, const std::string& yield)

@@ -31,6 +31,12 @@ class SandboxStore;
 //       "error.user.payment.passwordvalidetimes" once locked); "2" above the available amount; to the
 //       balance ("01") at once with a bill, to a card ("02") as a withdrawal on its way, within the
 //       day's count;
+//   "fundService/doubleFund.do" "zoz_fund_mobile_change" (the given product's fund becomes the pay fund;
+//       "005" when its account is not open, which would leave none) and
+//       "zoz_fund_mobile_query_freeze_detail" (the frozen items, ten a page);
+//   "purse/purseDateHandleCommon.do" (plain): "zoz_mobile_query_income" (incomes "03" of the last seven
+//       days of the sandbox clock, paid purchases "01", redemptions "02"; "查询无记录" for none) and
+//       "zoz_mobile_seven_days_benefits" (the daily figures of the last thirty days, `timeLength` a page);
 //   "changeCredit/accountQuery.do" "change_credit_query" ("9440" without a loan account; available =
 //       min(holding less frozen, bound setting) − used) and "changeCredit/accountApply.do".
 //
@@ -41,6 +47,9 @@ class SandboxStore;
 //   fund_orders(order_no PRIMARY KEY, pay_order_id, alias, company_id, product_id, amount_fen, status)
 //   fund_redemptions(id, alias, product_id, amount_fen, trans_way, card_id, created_at)
 //   fund_loans(alias PRIMARY KEY, used_fen)
+//   fund_income_days(alias, company_id, day, amount_fen)
+//   fund_freeze_items(id, alias, title, amount_fen, freeze_days, end_date)
+//   fund_daily_yields(product_id, day, benefit, ten_thousand_income)
 //   fund_settings(key PRIMARY KEY, value): "earnings.days", "loan.bound.fen", "card.redemptions.per.day"
 class FundRole {
 public:
@@ -48,6 +57,7 @@ public:
     static constexpr const char* kHomePath = "/ridozaze/fundService/fundIncomeInfo.do";
     static constexpr const char* kPursePath = "/ridozaze/purse/purseAppdataHandleCommon.do";
     static constexpr const char* kQpayOpenPath = "/ridozaze/fundService/doubleFund.do";
+    static constexpr const char* kDateHandlePath = "/ridozaze/purse/purseDateHandleCommon.do";
     static constexpr const char* kCreateOrderPath = "/ridozaze/purse/createOrder.do";
     static constexpr const char* kBuyoutPath = "/ridozaze/fundService/buyoutWithdraw.do";
     static constexpr const char* kLoanQueryPath = "/ridozaze/changeCredit/accountQuery.do";
@@ -72,6 +82,14 @@ public:
         bool payFund = false;
     };
     static bool setHolding(SandboxStore& store, const std::string& alias, const Holding& holding);
+    struct FreezeItem {
+        std::string title;
+        long long amountFen = 0;
+        long long days = 0;
+        std::string endDate;
+    };
+    static bool addFreezeItem(SandboxStore& store, const std::string& alias, const FreezeItem& item);
+    static bool isPayFund(SandboxStore& store, const std::string& alias, const std::string& companyId);
     static bool setProductYield(SandboxStore& store, const std::string& productId, const std::string& yield);
     static bool setSetting(SandboxStore& store, const std::string& key, const std::string& value);
     static bool openLoan(SandboxStore& store, const std::string& alias, long long usedFen);

@@ -84,7 +84,7 @@ bool webPagesIsBound(SandboxStore& store, const std::string& alias)
 }
 
 std::string webPagesPortal(const std::string& title, const std::string& line, const std::string& memberLogin,
-    const std::string& payPage)
+    const std::string& payPage, const std::string& extraLinks = {})
 {
     return "<html><head><title>" + title + R"(</title><script>
 var results = [];
@@ -97,8 +97,22 @@ function dealResult(r) { results.push('deal:' + r); }
         + memberLogin + R"(">特萨罗会员中心</a>
 <a href=")"
         + payPage + R"(">商城订单</a>
-<script>window.portalReady = typeof WebViewJavascriptBridge;</script>
+)" + extraLinks
+        + R"(<script>window.portalReady = typeof WebViewJavascriptBridge;</script>
 </body></html>)";
+}
+
+// The fund's purchase page: each button asks the app to buy into a product through "fundZhuanRu" ("0"
+// names none); "关闭" closes the page through the bridge.
+std::string webPagesWealthBuy()
+{
+    return R"PAGE(<html><head><title>澄苑购买</title></head><body><h1>澄苑货币基金</h1>
+<p>七日年化收益率 3.89%</p>
+<a href="javascript:WebViewJavascriptBridge.callHandler('fundZhuanRu', {jsonString: '0'})">选择基金购买</a>
+<a href="javascript:WebViewJavascriptBridge.callHandler('fundZhuanRu', {jsonString: '1'})">购买广发货币基金</a>
+<a href="javascript:WebViewJavascriptBridge.callHandler('fundZhuanRu', {jsonString: '2'})">购买汇添富货币基金</a>
+<a href="javascript:WebViewJavascriptBridge.callHandler('closeWebView', {})">关闭</a>
+</body></html>)PAGE";
 }
 
 // The order text a page may carry into its script: a plain token only, never markup or script.
@@ -140,8 +154,12 @@ void WebPagesRole::install(SandboxServer& server)
     server.handle(HostRole::ContentHost, "GET", kWealthPage, [srv, memberLoginFor](const SandboxRequest&) {
         return webPagesHTML(webPagesPortal("理财", "稳健理财 · 每日收益",
             memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage),
-            srv->baseURL(HostRole::ContentHost, true) + kPayOrderPage));
+            srv->baseURL(HostRole::ContentHost, true) + kPayOrderPage,
+            "<a href=\"" + srv->baseURL(HostRole::ContentHost, true) + kWealthBuyPage
+                + "?navigationType=LinkClicked\">澄苑货币基金</a>\n"));
     });
+    server.handle(HostRole::ContentHost, "GET", kWealthBuyPage,
+        [](const SandboxRequest&) { return webPagesHTML(webPagesWealthBuy()); });
     server.handle(HostRole::ContentHost, "GET", kNewsPage, [srv, memberLoginFor](const SandboxRequest&) {
         return webPagesHTML(webPagesPortal("资讯", "今日要闻 · 市场快讯",
             memberLoginFor(srv->baseURL(HostRole::ContentHost, true) + kTargetPage),

@@ -29,6 +29,9 @@ class SandboxServer;
 class WebPagesRole {
 public:
     static constexpr const char* kWealthPage = "/lcportal/app/index.htm";
+    // Linked from the portal with "navigationType=LinkClicked": buttons call "fundZhuanRu" with "0", "1"
+    // and "2", and "关闭" calls "closeWebView".
+    static constexpr const char* kWealthBuyPage = "/lcportal/app/buy.htm";
     static constexpr const char* kNewsPage = "/m/ytg/index.html";
     static constexpr const char* kTargetPage = "/h5/member/target.html";
     static constexpr const char* kPayOrderPage = "/h5/pay/order.html";

@@ -8,7 +8,25 @@ FundEntries::TransferIntoHandler& fundTransferIntoHandler()
     return handler;
 }
 
+FundEntries::ProductSelectHandler& fundProductSelectHandler()
+{
+    static FundEntries::ProductSelectHandler handler;
+    return handler;
+}
+
 } // namespace
+
+void FundEntries::setProductSelectHandler(ProductSelectHandler handler)
+{
+    fundProductSelectHandler() = std::move(handler);
+}
+
+void FundEntries::openProductSelectFromLicai(const std::shared_ptr<platform::ui::ViewController>& source,
+    int state, const std::shared_ptr<FundHomeDTO>& record)
+{
+    if (auto& handler = fundProductSelectHandler())
+        handler(source, state, record);
+}
 
 void FundEntries::setTransferIntoHandler(TransferIntoHandler handler)
 {

@@ -7,6 +7,7 @@
 namespace platform::ui {
 class ViewController;
 }
+class FundHomeDTO;
 
 // How the web container opens the fund's transfer-in without depending on the fund pages (which sit
 // above it): the fund feature sets the handler when it registers its pages. Without one nothing opens.
@@ -19,5 +20,13 @@ using TransferIntoHandler = std::function<void(const std::shared_ptr<platform::u
 void setTransferIntoHandler(TransferIntoHandler handler);
 void chengYuanTransferInto(const std::shared_ptr<platform::ui::ViewController>& source,
     const std::string& productId, const std::string& openStatus);
+
+// The transfer-in page itself, in its state (0 choose a company, 1 open the record's company, 2 buy into
+// the record's fund), marked as opened from the wealth pages.
+using ProductSelectHandler = std::function<void(const std::shared_ptr<platform::ui::ViewController>& source,
+    int state, const std::shared_ptr<FundHomeDTO>& record)>;
+void setProductSelectHandler(ProductSelectHandler handler);
+void openProductSelectFromLicai(const std::shared_ptr<platform::ui::ViewController>& source, int state,
+    const std::shared_ptr<FundHomeDTO>& record);
 
 } // namespace FundEntries

@@ -1,5 +1,6 @@
 #include "Src/Fund/Model/FundRequest.h"
 
+#include "Platform/Foundation/Bundle.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/PhonePassword/Model/PayPasswordRequest.h"
@@ -24,6 +25,11 @@ std::string changeCreditURL(const std::string& file)
 bool isNullLike(const std::string& text)
 {
     return text == "null" || text == "(null)";
+}
+
+std::string serverBusyText()
+{
+    return platform::Bundle::main().localizedString("ServerBusy", kServerBusy);
 }
 
 std::string messageOrBusy(const std::optional<std::string>& message)

@@ -23,6 +23,8 @@ std::string replyText(const platform::Value& dictionary, const char* key);
 // The same, but absent (nothing) for a missing or null-like value.
 std::optional<std::string> replyOptionalText(const platform::Value& dictionary, const char* key);
 bool isNullLike(const std::string& text);
+// The app's localized text for "ServerBusy" (the busy text when the strings lack it).
+std::string serverBusyText();
 // A refusal's message for a tip: the busy text when there is none (missing, empty or null-like).
 std::string messageOrBusy(const std::optional<std::string>& message);
 

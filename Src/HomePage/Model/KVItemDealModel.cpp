@@ -56,7 +56,7 @@ KVItemDealModel::EventRecorder& itemDealRecorder()
 }
 
 // The native codes the dispatcher acts on.
-constexpr std::array<std::string_view, 14> kHandledCodes = { "shy", "sjcz", "zz", "xykhk", "lc", "shjf",
+constexpr std::array<std::string_view, 15> kHandledCodes = { "cyn", "shy", "sjcz", "zz", "xykhk", "lc", "shjf",
     "xyzq", "sjyl", "kvbz", "gp", "customerService", "hongbao", "more", "xrlq" };
 
 bool itemDealIsHandled(const std::string& code)
@@ -75,6 +75,7 @@ const std::map<std::string, ItemOperation>& itemDealOperations()
 {
     static const std::map<std::string, ItemOperation> operations {
         { "creditCardRepaymentDeal", &KVItemDealModel::creditCardRepaymentDeal },
+        { "fundDetail", &KVItemDealModel::fundDetail },
         { "fundLoanDetail", &KVItemDealModel::fundLoanDetail },
         { "mobileRechargeDeal", &KVItemDealModel::mobileRechargeDeal },
         { "licaiDeal", &KVItemDealModel::licaiDeal },
@@ -292,6 +293,12 @@ void KVItemDealModel::creditCardRepaymentDeal()
 {
     reportEvent({ "repayment_creditcard", "110005", "080407", "500009" });
     pushPage(KVCreditCardRootViewController::create());
+}
+
+void KVItemDealModel::fundDetail()
+{
+    reportEvent({ "fundManager", "110001", "080401", "500002" });
+    pushNamedPage("KVFundHomeViewController");
 }
 
 void KVItemDealModel::fundLoanDetail()

@@ -39,6 +39,7 @@ public:
 
     // The operations.
     void creditCardRepaymentDeal();
+    void fundDetail();
     void fundLoanDetail();
     void mobileRechargeDeal();
     void licaiDeal();

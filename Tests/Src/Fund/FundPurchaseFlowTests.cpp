@@ -22,8 +22,15 @@ using sandbox::FundRole;
 
 class FundPurchaseFlowTest : public fundtest::FundAppTest {
 protected:
+    // The demo's fund not the pay fund: the home shows the introduction, whose start opens the choice.
     std::shared_ptr<platform::ui::NavigationController> openFundHome()
     {
+        sandbox::FundRole::Holding held;
+        held.companyId = "1";
+        held.holdingFen = 100000;
+        held.incomeFen = 1234;
+        held.payFund = false;
+        EXPECT_TRUE(sandbox::FundRole::setHolding(store(), demo().loginName, held));
         launchApp();
         EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
         settle();
@@ -32,15 +39,16 @@ protected:
         auto navigation = selectedNavigation();
         EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName))
             << driver().describeScreen();
-        EXPECT_TRUE(
-            runMainUntil([&] { return driver().findByAccessibilityId("fundHome.in.2") != nullptr; }, 30));
+        EXPECT_TRUE(runMainUntil(
+            [&] { return driver().findByAccessibilityId("fundIntroduce.start") != nullptr; }, 30))
+            << driver().describeScreen();
         settle();
         return navigation;
     }
     std::shared_ptr<FundProductSelectViewController> chooseCompanyPage(
         const std::shared_ptr<platform::ui::NavigationController>& navigation)
     {
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("fundHome.in.2")));
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("fundIntroduce.start")));
         std::shared_ptr<FundProductSelectViewController> page;
         EXPECT_TRUE(runMainUntil(
             [&] {
@@ -91,8 +99,9 @@ TEST_F(FundPurchaseFlowTest, TheSecondCompanyIsOpenedOnTheWayAndItsHoldingGrowsB
     EXPECT_TRUE(driver().findByText("成功转入50.00元"));
     ASSERT_TRUE(driver().tapText("完成"));
     ASSERT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName)) << "back to the fund home";
-    EXPECT_TRUE(runMainUntil([&] { return labelText("fundHome.holding.2") == "持有 50.00元"; }, 30))
-        << labelText("fundHome.holding.2");
+    // All products again: the second company's fund, the only pay fund now, is shown.
+    EXPECT_TRUE(runMainUntil([&] { return labelText("fund.holding") == "50.00"; }, 30))
+        << labelText("fund.holding");
 }
 
 TEST_F(FundPurchaseFlowTest, EqualReturnsChooseTheFirstCompanyAndItsTileShowsIt)

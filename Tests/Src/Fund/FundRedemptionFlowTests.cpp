@@ -34,10 +34,10 @@ protected:
         auto navigation = selectedNavigation();
         EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName))
             << driver().describeScreen();
-        EXPECT_TRUE(runMainUntil([&] { return labelText("fundHome.holding.1") == "持有 1,000.00元"; }, 30))
-            << labelText("fundHome.holding.1");
+        EXPECT_TRUE(runMainUntil([&] { return labelText("fund.holding") == "1,000.00"; }, 30))
+            << labelText("fund.holding");
         EXPECT_TRUE(driver().saveScreenshot(outputPath("fund-home.png")));
-        EXPECT_TRUE(driver().tapText("转出"));
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("fund.export")));
         EXPECT_TRUE(waitForTop(navigation, FundRedempionRootViewController::kClassName))
             << driver().describeScreen();
         settle();
@@ -103,8 +103,8 @@ TEST_F(FundRedemptionFlowTest, TwentyNineFenToTheBalanceLeaveTheHoldingAndCredit
 
     ASSERT_TRUE(driver().tapText("确定"));
     ASSERT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName));
-    EXPECT_TRUE(runMainUntil([&] { return labelText("fundHome.holding.1") == "持有 999.71元"; }, 30))
-        << labelText("fundHome.holding.1");
+    EXPECT_TRUE(runMainUntil([&] { return labelText("fund.holding") == "999.71"; }, 30))
+        << labelText("fund.holding");
 }
 
 TEST_F(FundRedemptionFlowTest, TheCardTabHandsTwelveFiftyToTheBankAndCountsTheDay)

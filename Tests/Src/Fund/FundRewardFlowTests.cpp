@@ -26,9 +26,9 @@ protected:
         auto navigation = selectedNavigation();
         EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName));
         EXPECT_TRUE(
-            runMainUntil([&] { return driver().findByAccessibilityId("fundHome.in.1") != nullptr; }, 30));
+            runMainUntil([&] { return driver().findByAccessibilityId("fund.import") != nullptr; }, 30));
         settle();
-        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("fundHome.in.1")));
+        EXPECT_TRUE(driver().tap(driver().findByAccessibilityId("fund.import")));
         settle();
         typeInto("fundImport.amount", "10");
         EXPECT_TRUE(driver().tapText("立即转入"));

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
@@ -116,13 +117,14 @@ protected:
         EXPECT_TRUE(driver().tap(form_->cardPickButton())) << driver().describeScreen();
         auto picker = waitTop<KVTransferReceiveBankCardViewController>();
         EXPECT_TRUE(picker);
-        if (picker)
+        if (picker) {
             EXPECT_TRUE(runMainUntil(
                 [&] {
                     settle(1);
                     return picker->isHistoryReceiveCardOk();
                 },
                 30));
+        }
         return picker;
     }
     std::size_t historyQueries() { return transferCalls("transfer_history_query").size(); }
@@ -307,8 +309,9 @@ TEST_F(TransferContactsFlowTest, TheContactBillNamesStatusesAndSignsByOrder)
         ASSERT_TRUE(cell) << row.section << "/" << row.row;
         EXPECT_EQ(cell->transferMoneyLb()->text(), row.amount);
         EXPECT_EQ(cell->transferStatusLb()->text(), row.status);
-        if (row.colour)
+        if (row.colour) {
             EXPECT_EQ(cell->transferStatusLb()->textColor(), *row.colour);
+        }
     }
     // Lines: the first row of a month the long top line; the last of several rows the bottom line.
     auto first = std::dynamic_pointer_cast<TransferToPluMoraTableViewCell>(

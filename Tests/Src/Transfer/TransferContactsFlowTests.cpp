@@ -140,7 +140,9 @@ TEST_F(TransferContactsFlowTest, ARecentPayeeIsPaidOnTheFixedPageAndItsBillShows
     ASSERT_TRUE(runMainUntil([&] { return home->recentList().size() == 1; }, 30))
         << driver().describeScreen();
     const long long before = sandboxBalance(second.alias);
-    ASSERT_TRUE(driver().tapText(second.name)) << driver().describeScreen();
+    ASSERT_TRUE(driver().findByText(second.name)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0")))
+        << driver().describeScreen();
     auto page = waitTop<TransferToAccountWriteUserInforViewController>();
     ASSERT_TRUE(page) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return page->isCheckAccountSuccess(); }, 30)) << driver().describeScreen();
@@ -180,7 +182,8 @@ TEST_F(TransferContactsFlowTest, ARecentPayeeIsPaidOnTheFixedPageAndItsBillShows
     ASSERT_TRUE(waitTop<TransferAccountsHomepageViewController>()) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return home->recentList().size() == 1; }, 30));
     settle(2);
-    ASSERT_TRUE(driver().tapText(second.name)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0")))
+        << driver().describeScreen();
     page = waitTop<TransferToAccountWriteUserInforViewController>();
     ASSERT_TRUE(page);
     settle(4);
@@ -452,7 +455,8 @@ TEST_F(TransferContactsFlowTest, AReplacedHistoryLoadChangesNoListAndOwnCardsCan
     EXPECT_TRUE(driver().findByText(KVTransferReceiveBankCardViewController::kListFailure))
         << driver().describeScreen();
     EXPECT_FALSE(picker->isMyBankCardOk());
-    ASSERT_TRUE(driver().tapText("历史收款银行卡"));
+    settle(8); // the tip goes
+    ASSERT_TRUE(driver().tapText("历史收款银行卡")) << driver().describeScreen();
     ownRefused = false;
     ASSERT_TRUE(driver().tapText("我的银行卡"));
     ASSERT_TRUE(runMainUntil(

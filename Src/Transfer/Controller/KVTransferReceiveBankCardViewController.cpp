@@ -10,7 +10,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
-#include "Src/CardManagement/View/BankImageUtil.h"
+#include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Transfer/Model/KVTransferAccountWriteInfoDTO.h"
 #include "Src/Transfer/Model/KVTransferRequestSupport.h"

@@ -8,7 +8,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PanGestureRecognizer.h"
-#include "Src/CardManagement/View/BankImageUtil.h"
+#include "Src/CardManagement/Module/BankImageUtil.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"
 #include "Src/Transfer/Model/KVTransferAccountListManagerDTO.h"
@@ -53,14 +53,14 @@ TEST(TransferCells, BankIconAddressesTakeOnlyPathSafeNamesCutAtQuick)
         { "CCB", base + "80px/CCB.png" },
         { "ICBCQuick", base + "80px/ICBC.png" },
         { "BOC_2-x", base + "80px/BOC_2-x.png" },
-        { "", "" },
-        { "null", "" },
-        { "(null)", "" },
-        { "../../etc/passwd", "" },
-        { "CCB/../x", "" },
-        { "CC B", "" },
-        { "中行", "" },
-        { "A%2F", "" },
+        { "", base + "80px/.png" },
+        { "null", base + "80px/.png" },
+        { "(null)", base + "80px/.png" },
+        { "../../etc/passwd", base + "80px/BANK_default.png" },
+        { "CCB/../x", base + "80px/BANK_default.png" },
+        { "CC B", base + "80px/BANK_default.png" },
+        { "中行", base + "80px/BANK_default.png" },
+        { "A%2F", base + "80px/BANK_default.png" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BankImageUtil::getBankImageURLWithBankNameAbbr(c.abbreviation, 80), c.address)

@@ -140,6 +140,7 @@ void printUsage()
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
         "  --pay-demo-order  makes a sandbox order for the demo account and opens the payment cashier on it\n"
+        "                    (signing the demo user in first)\n"
         "                    (\"legacy\": a 1.x order in the legacy cashier; \"transfer\": a transfer in "
         "the\n"
         "                    transfer cashier)\n"
@@ -549,7 +550,10 @@ int main(int argc, char** argv)
     auto& loop = platform::RunLoop::main();
     loop.runUntilIdle();
     int status = 0;
-    if (options.signIn && !UserCenter::defaultCenter().isLogined() && !signInDemoUser())
+    // The demo order is the demo member's, and the cashier shows an order only to its owner: paying it
+    // signs the demo user in as well.
+    if ((options.signIn || options.payDemoOrder) && !UserCenter::defaultCenter().isLogined()
+        && !signInDemoUser())
         status = 1;
     loop.runUntilIdle();
     std::printf("session:  %s\n", UserCenter::defaultCenter().isLogined() ? "signed in" : "signed out");

@@ -195,13 +195,19 @@ int main(int argc, char** argv)
     auto bulk = [](const std::string& body) {
         return [&body](PaymentWireClient& client, int, long) {
             std::size_t bytes = 0;
-            return client.postRaw(kBulkPath, body, &bytes) == 200
-                && bytes == std::to_string(body.size()).size();
+            const long status = client.postRaw(kBulkPath, body, &bytes);
+            const bool answered = status == 200 && bytes == std::to_string(body.size()).size();
+            static std::atomic<bool> told { false };
+            if (!answered && !told.exchange(true))
+                std::fprintf(stderr, "a bulk request was answered %ld with %zu bytes\n", status, bytes);
+            return answered;
         };
     };
     phases.push_back(runPhase("20 KB bodies", 32, 12000 / scale, plainClient, bulk(body20)));
     phases.push_back(runPhase("200 KB bodies", 40, 6000 / scale, plainClient, bulk(body200)));
 
+    // The server closes a connection its client left once the keep-alive second has passed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const long descriptorsAfter = openDescriptors();
     long lost = 0;
     for (const auto& phase : phases) {

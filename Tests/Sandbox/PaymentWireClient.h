@@ -74,8 +74,14 @@ public:
     {
         reply_.clear();
         setCommon(base_ + path, body);
+        // Not a form: the server reads a form body only up to a few kilobytes.
+        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy_, CURLOPT_COOKIE, nullptr);
+        const CURLcode done = curl_easy_perform(easy_);
         curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, nullptr);
-        if (curl_easy_perform(easy_) != CURLE_OK)
+        curl_slist_free_all(headers);
+        if (done != CURLE_OK)
             return 0;
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);

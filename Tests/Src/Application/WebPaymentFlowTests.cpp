@@ -64,9 +64,11 @@ protected:
         AppSandboxTest::TearDown();
     }
 
-    // The shop's order for the demo account, its payment side seeded.
+    // The shop's order for the demo account, its payment side seeded; the demo member is signed in, as
+    // the cashier shows an order only to its owner.
     void seedShopOrder(const std::string& payOrderId, const std::string& orderText, long long fen)
     {
+        signInDemo();
         auto demo = LoginRole::paymentAccount(LoginRole::demoAccount());
         ASSERT_TRUE(PaymentCashier::seedAccount(appServer().store(), demo));
         PaymentCashier::Order order;

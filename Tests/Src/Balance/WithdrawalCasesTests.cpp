@@ -243,8 +243,9 @@ TEST_F(WithdrawalCasesTest, SixDigitsHandedOnAgainWhileTheWithdrawalIsInFlightWi
     withdraw(page, "10");
     ASSERT_TRUE(runMainUntil([&] { return page->simplepwdView() != nullptr; }, 30));
     settle(2);
-    ASSERT_TRUE(driver().typeText(demo().simplePayPassword));
-    // The sheet completes again before the reply came (a second tap on its last key).
+    // The sheet completes twice in one turn (a second tap on its last key), before any reply: the
+    // driver's typing would wait for the reply after each key.
+    page->simplePasscodeDidEndInput(demo().simplePayPassword);
     page->simplePasscodeDidEndInput(demo().simplePayPassword);
     ASSERT_TRUE(runMainUntil([&] { return sandboxBalance(demo().loginName) == before - 1000; }, 30));
     settle(4);

@@ -289,17 +289,19 @@ TEST_F(ScanFlowTest, ScannedOrdersArePaidInTheLegacyCashierAndEndOnTheirOrderVie
 
 TEST_F(ScanFlowTest, ACashierThatCannotStartAsksWhetherToScanOnYesReadsNoLeaves)
 {
-    // An overseas order of someone without a wallet account: the cashier refuses to open it.
+    // An overseas order of a member without a wallet account on the payment side: the cashier refuses
+    // to open it.
     sandbox::PaymentCashier::Order order;
     order.payOrderId = "PQ0009";
     order.merchantOrderId = "M-PQ0009";
-    order.alias = "nobody@plumora.example";
+    order.alias = demo().loginName;
     order.totalFen = 100;
     order.overseas = true;
     ASSERT_TRUE(sandbox::PaymentCashier::createOrder(store(), order));
     const std::string code = "https://pay.plumora.example/o/PQ0009";
     ASSERT_TRUE(QRCodeRole::addOrderCode(store(), code, "qrpay", order.payOrderId));
     auto scan = openScanner();
+    ASSERT_TRUE(store().execute("DELETE FROM payment_accounts WHERE alias = ?", { demo().loginName }));
     ASSERT_TRUE(scan);
     const std::string asked = "您尚未注册钱包账户，请先注册并完成实名认证\n点击‘是’继续扫描";
     ASSERT_TRUE(show(scan, code));

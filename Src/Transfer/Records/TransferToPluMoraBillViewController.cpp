@@ -175,6 +175,8 @@ void TransferToPluMoraBillViewController::countAnswered(
         return;
     }
     endIndicators();
+    if (list_->historyAccountOrderInfoArr.empty())
+        table_->setTableFooterView(tableFooterView());
     table_->reloadData();
     const std::string text = message.value_or("");
     presentSheet(sharedController(),
@@ -205,6 +207,9 @@ void TransferToPluMoraBillViewController::pageAnswered(
             table_->setTableFooterView(tableFooterView());
         }
         footer_->stateLabel()->setHidden(true);
+    } else {
+        // Nothing with this payee: the page still says where older records are found.
+        table_->setTableFooterView(tableFooterView());
     }
     table_->reloadData();
 }

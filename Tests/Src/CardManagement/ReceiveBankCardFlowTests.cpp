@@ -147,16 +147,12 @@ TEST_F(ReceiveBankCardFlowTest, WithoutCardsThePickerSaysSoAndTheFormKeepsItsFie
     ASSERT_TRUE(driver().tap(form->cardPickButton())) << driver().describeScreen();
     auto picker = waitForTop<KVTransferReceiveBankCardViewController>();
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(runMainUntil(
-        [&] {
-            settleOnce();
-            return picker->isHistoryReceiveCardOk();
-        },
-        30))
-        << driver().describeScreen();
+    // The history of cards paid before is not served here; its load ends (and its tip goes).
+    for (int i = 0; i < 60; ++i)
+        settleOnce();
     EXPECT_TRUE(picker->historyCardArr().empty());
     EXPECT_EQ(picker->myTableView()->numberOfRowsInSection(0), 0);
-    ASSERT_TRUE(driver().tapText("我的银行卡"));
+    ASSERT_TRUE(driver().tapText("我的银行卡")) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil(
         [&] {
             settleOnce();

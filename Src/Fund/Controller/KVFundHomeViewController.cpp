@@ -98,7 +98,8 @@ const std::shared_ptr<ui::SegmentedControl>& KVFundHomeViewController::fundSelec
     if (!fundSelectSegment_) {
         fundSelectSegment_
             = ui::SegmentedControl::create(std::vector<std::string> { "广发货币基金", "汇添富货币基金" });
-        fundSelectSegment_->setTintColor(gfx::Color::whiteColor());
+        // A deep blue rather than white: the control draws its chosen segment's title in white.
+        fundSelectSegment_->setTintColor(gfx::Color::fromHex(0x0F4C8A));
         fundSelectSegment_->setSelectedSegmentIndex(0);
         std::weak_ptr<KVFundHomeViewController> weak = self();
         fundSelectSegment_->addAction(

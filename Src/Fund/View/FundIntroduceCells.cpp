@@ -122,10 +122,10 @@ void FundIntroduceFootCell::build()
     content.setBackgroundColor(gfx::Color::fromHex(0xF7F7F7));
     const double width = ui::Screen::mainScreen().bounds().size.width;
     const double spacing = narrowScreen() ? 30 : 40;
-    reminderLabel_ = makeLabel({ { 20, spacing }, { width - 40, 60 } },
+    reminderLabel_ = makeLabel({ { 20, spacing - 10 }, { width - 40, 72 } },
         "澄苑是普路摩钱包的余额增值服务，转入资金即购买货币基金，每日享收益，可随时转出、用于支付。", 14,
         0x666666, content);
-    reminderLabel_->setNumberOfLines(3);
+    reminderLabel_->setNumberOfLines(0);
     std::weak_ptr<FundIntroduceFootCell> weak
         = std::static_pointer_cast<FundIntroduceFootCell>(shared_from_this());
     auto button = [&](const std::string& title, int tag) {

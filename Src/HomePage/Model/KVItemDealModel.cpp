@@ -56,8 +56,8 @@ KVItemDealModel::EventRecorder& itemDealRecorder()
 }
 
 // The native codes the dispatcher acts on.
-constexpr std::array<std::string_view, 15> kHandledCodes = { "cyn", "shy", "sjcz", "zz", "xykhk", "lc", "shjf",
-    "xyzq", "sjyl", "kvbz", "gp", "customerService", "hongbao", "more", "xrlq" };
+constexpr std::array<std::string_view, 15> kHandledCodes = { "cyn", "shy", "sjcz", "zz", "xykhk", "lc",
+    "shjf", "xyzq", "sjyl", "kvbz", "gp", "customerService", "hongbao", "more", "xrlq" };
 
 bool itemDealIsHandled(const std::string& code)
 {

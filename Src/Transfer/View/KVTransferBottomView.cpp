@@ -5,6 +5,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 
 using namespace platform;
 

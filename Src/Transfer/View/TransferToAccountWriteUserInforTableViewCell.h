@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/IndexPath.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include <memory>

@@ -29,8 +29,8 @@ struct DetailResult {
 };
 
 class DetailListener : public FundDetailServiceDelegate,
-                 public FundSevenDaysServiceDelegate,
-                 public FundChangeDelegate {
+                       public FundSevenDaysServiceDelegate,
+                       public FundChangeDelegate {
 public:
     std::vector<DetailResult> results;
     void getFundDetailInfoCompletionWithRequest(bool ok, const std::optional<std::string>& errorMsg,

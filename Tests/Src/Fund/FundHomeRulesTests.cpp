@@ -67,7 +67,8 @@ TEST(FundHomeChoice, AnAnswerChoosesThePayFundTheOtherCompanyOrTheIntroduction)
         EXPECT_EQ(decision.record ? decision.record->productId() : std::string(), c.product);
     }
     const auto introduce = KVFundHomeViewController::decide(
-        { homeRecord("2", true, "1", "0.0372"), homeRecord("1", false, "1", "0.0389"), homeRecord("3", true, "0") },
+        { homeRecord("2", true, "1", "0.0372"), homeRecord("1", false, "1", "0.0389"),
+            homeRecord("3", true, "0") },
         true);
     EXPECT_EQ(introduce.choice, Choice::Introduce) << "a third product is ignored";
     EXPECT_EQ(introduce.guangfaBenefit, "0.0389");

@@ -158,7 +158,7 @@ TEST_F(ItemDealTest, OperationsReportTheirEventByThePageTag)
         back();
     }
     // Names the dispatcher has no member for run nothing, whatever the text.
-    for (const char* name : { "fundDetail", "boundPhone", "", "transferAction:", "dealloc" }) {
+    for (const char* name : { "fundDetails", "boundPhone", "", "transferAction:", "dealloc" }) {
         model_->itemDealWithAppFunction(name, root_, "homePageVC");
         EXPECT_EQ(topClass(), "root") << name;
     }
@@ -235,7 +235,7 @@ TEST_F(ItemDealTest, NativeItemsNeedTheNetworkButWealthAndAllApps)
 
     platform::net::Reachability::shared().setStatus(platform::net::Reachability::Status::ReachableViaWiFi);
     // Codes outside the handled set, and handled codes without a member, do nothing.
-    for (const char* code : { "cyn", "qhe", "sjyl", "csykt" }) {
+    for (const char* code : { "qhe", "sjyl", "csykt" }) {
         model_->itemDealWithDto(*dealItem(code, "0"), root_, "homePageVC");
         EXPECT_EQ(topClass(), "root") << code;
     }
@@ -245,7 +245,8 @@ TEST_F(ItemDealTest, NativeItemsNeedTheNetworkButWealthAndAllApps)
         const char* page;
         const char* event;
     };
-    for (const Opened& o : { Opened { "shy", "KVFundLoanRootViewController", "changeCreditPay=110002" },
+    for (const Opened& o : { Opened { "cyn", "KVFundHomeViewController", "fundManager=110001" },
+             Opened { "shy", "KVFundLoanRootViewController", "changeCreditPay=110002" },
              Opened { "sjcz", "PLMMobileRechargeViewController", "phoneCharge=110003" },
              Opened { "xykhk", "KVCreditCardRootViewController", "repayment_creditcard=110005" },
              Opened { "shjf", "LifePayHistoryViewController", "lifePayment=110006" },

@@ -7,6 +7,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/PanGestureRecognizer.h"
 #include "Src/CardManagement/View/BankImageUtil.h"
 #include "Src/RealName/Model/RealNameSettings.h"
 #include "Src/Transfer/Controller/KVTransferReceiveBankCardViewController.h"

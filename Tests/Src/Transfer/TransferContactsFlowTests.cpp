@@ -12,6 +12,7 @@
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "PlumoraCommonLibs/Config/Config.h"
@@ -116,13 +117,14 @@ protected:
         EXPECT_TRUE(driver().tap(form_->cardPickButton())) << driver().describeScreen();
         auto picker = waitTop<KVTransferReceiveBankCardViewController>();
         EXPECT_TRUE(picker);
-        if (picker)
+        if (picker) {
             EXPECT_TRUE(runMainUntil(
                 [&] {
                     settle(1);
                     return picker->isHistoryReceiveCardOk();
                 },
                 30));
+        }
         return picker;
     }
     std::size_t historyQueries() { return transferCalls("transfer_history_query").size(); }
@@ -138,7 +140,9 @@ TEST_F(TransferContactsFlowTest, ARecentPayeeIsPaidOnTheFixedPageAndItsBillShows
     ASSERT_TRUE(runMainUntil([&] { return home->recentList().size() == 1; }, 30))
         << driver().describeScreen();
     const long long before = sandboxBalance(second.alias);
-    ASSERT_TRUE(driver().tapText(second.name)) << driver().describeScreen();
+    ASSERT_TRUE(driver().findByText(second.name)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0")))
+        << driver().describeScreen();
     auto page = waitTop<TransferToAccountWriteUserInforViewController>();
     ASSERT_TRUE(page) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return page->isCheckAccountSuccess(); }, 30)) << driver().describeScreen();
@@ -178,7 +182,8 @@ TEST_F(TransferContactsFlowTest, ARecentPayeeIsPaidOnTheFixedPageAndItsBillShows
     ASSERT_TRUE(waitTop<TransferAccountsHomepageViewController>()) << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return home->recentList().size() == 1; }, 30));
     settle(2);
-    ASSERT_TRUE(driver().tapText(second.name)) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.home.recent.0")))
+        << driver().describeScreen();
     page = waitTop<TransferToAccountWriteUserInforViewController>();
     ASSERT_TRUE(page);
     settle(4);
@@ -307,8 +312,9 @@ TEST_F(TransferContactsFlowTest, TheContactBillNamesStatusesAndSignsByOrder)
         ASSERT_TRUE(cell) << row.section << "/" << row.row;
         EXPECT_EQ(cell->transferMoneyLb()->text(), row.amount);
         EXPECT_EQ(cell->transferStatusLb()->text(), row.status);
-        if (row.colour)
+        if (row.colour) {
             EXPECT_EQ(cell->transferStatusLb()->textColor(), *row.colour);
+        }
     }
     // Lines: the first row of a month the long top line; the last of several rows the bottom line.
     auto first = std::dynamic_pointer_cast<TransferToPluMoraTableViewCell>(
@@ -449,7 +455,8 @@ TEST_F(TransferContactsFlowTest, AReplacedHistoryLoadChangesNoListAndOwnCardsCan
     EXPECT_TRUE(driver().findByText(KVTransferReceiveBankCardViewController::kListFailure))
         << driver().describeScreen();
     EXPECT_FALSE(picker->isMyBankCardOk());
-    ASSERT_TRUE(driver().tapText("历史收款银行卡"));
+    settle(8); // the tip goes
+    ASSERT_TRUE(driver().tapText("历史收款银行卡")) << driver().describeScreen();
     ownRefused = false;
     ASSERT_TRUE(driver().tapText("我的银行卡"));
     ASSERT_TRUE(runMainUntil(

@@ -230,7 +230,9 @@ TEST_F(TransferPayeeCasesTest, APickedRecentPayeeIsLookedUpAndConfirmed)
     settle();
     EXPECT_FALSE(driver().findByText("暂无历史联系人"));
     const std::size_t before = requestsTo(BalanceTransferRole::kLookupPath);
-    ASSERT_TRUE(driver().tapText("*小红")) << driver().describeScreen();
+    ASSERT_TRUE(driver().findByText("*小红"));
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("transfer.contact.0")))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([&] { return requestsTo(BalanceTransferRole::kLookupPath) == before + 1; }, 30));
     settle();
     EXPECT_EQ(homeNavigation()->topViewController(), page_);

@@ -19,8 +19,8 @@ std::shared_ptr<KVRedPaperIntroduceViewController> KVRedPaperIntroduceViewContro
 }
 
 KVRedPaperIntroduceViewController::KVRedPaperIntroduceViewController()
-    : arrpic_ { "repaper_introducetablecell01", "repaper_introducetablecell02", "repaper_introducetablecell03",
-        "repaper_introducetablecell04" }
+    : arrpic_ { "repaper_introducetablecell01", "repaper_introducetablecell02",
+        "repaper_introducetablecell03", "repaper_introducetablecell04" }
 {
 }
 

@@ -74,7 +74,8 @@ void KVRedPaperSetViewController::buildLayout()
     explanation_->setNumberOfLines(0);
     explanation_->setFont(Font::systemFontOfSize(12));
     explanation_->setTextColor(redPaperColor("999999"));
-    explanation_->setText("开启后，你发起或参与的拼手气任务中，其他用户将看到你的真实姓名；关闭后只显示你的账户名。");
+    explanation_->setText(
+        "开启后，你发起或参与的拼手气任务中，其他用户将看到你的真实姓名；关闭后只显示你的账户名。");
     view()->addSubview(explanation_);
 }
 

@@ -19,7 +19,8 @@ const std::shared_ptr<platform::ui::Button>& DetailShareImageView::shareWayBtn()
     if (!shareWayBtn_) {
         const double width = frame().size.width;
         shareWayBtn_ = platform::ui::Button::create(
-            Rect((width - 55) / 2, KVSystemInfo::is_iPhone_5() ? 20 : 10, 55, 55), platform::ui::ButtonType::Custom);
+            Rect((width - 55) / 2, KVSystemInfo::is_iPhone_5() ? 20 : 10, 55, 55),
+            platform::ui::ButtonType::Custom);
         shareWayBtn_->setBackgroundColor(Color::clearColor());
         addSubview(shareWayBtn_);
     }

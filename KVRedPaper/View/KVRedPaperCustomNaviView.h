@@ -10,8 +10,8 @@ class Label;
 } // namespace platform::ui
 
 // The red-packet home page's own navigation bar: a back button, the title "拼手气红包", the
-// "我的红包" button, the "设置" button beside the back button and, over its corner, the badge of packets waiting to be opened. The owner adds
-// its own actions to the buttons.
+// "我的红包" button, the "设置" button beside the back button and, over its corner, the badge of packets
+// waiting to be opened. The owner adds its own actions to the buttons.
 class KVRedPaperCustomNaviView : public platform::ui::View {
 public:
     static std::shared_ptr<KVRedPaperCustomNaviView> initWithFrame(const platform::gfx::Rect& frame);

@@ -240,8 +240,13 @@ bool scriptStepFromTokens(
         step.arguments.push_back(delivery);
         return true;
     }
-    if (command == "return" || command == "describe" || command == "sign-in" || command == "home"
-        || command == "foreground")
+    if (command == "sign-in") {
+        // Without arguments the demo user; with a login name and a password that account.
+        if (args.size() == 1)
+            return scriptFail(why, "sign-in takes nothing, or \"login name\" \"password\"");
+        return need(0, 2) && (args.empty() || (quotedText(0) && quotedText(1)));
+    }
+    if (command == "return" || command == "describe" || command == "home" || command == "foreground")
         return need(0, 0);
     return scriptFail(why, "unknown command \"" + command + "\"");
 }
@@ -481,6 +486,14 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
     }
     if (command == "sign-in") {
         std::string message;
+        if (step.arguments.size() == 2) {
+            if (!hooks_.signInAs)
+                return fail("this host cannot sign an account in");
+            if (!hooks_.signInAs(step.arguments[0], step.arguments[1], &message))
+                return fail("the account was not signed in: " + message);
+            driver_.runUntilIdle();
+            return true;
+        }
         if (!hooks_.signIn)
             return fail("this host cannot sign a user in");
         if (!hooks_.signIn(&message))

@@ -60,6 +60,8 @@ private:
 struct WalletHostScriptHooks {
     // Signs the demo user in; false with a message when it could not.
     std::function<bool(std::string*)> signIn;
+    // Signs an account of the back end in by its login name and password.
+    std::function<bool(const std::string& loginName, const std::string& password, std::string*)> signInAs;
     // Publishes a message (opttype "1", "2" or "3" with its content) to the signed-in member and
     // answers its push payload; null with a message when it could not.
     std::function<platform::Value(const std::string& title, const std::string& body,

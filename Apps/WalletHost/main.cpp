@@ -291,14 +291,13 @@ void pointClientAt(const HostBackEnd& backEnd)
 }
 
 // The demo user signs in with the password, as the login page would send it.
-bool signInDemoUser(std::string* failure = nullptr)
+bool signInAccount(const std::string& loginName, const std::string& password, std::string* failure = nullptr)
 {
-    const auto demo = sandbox::LoginRole::demoAccount();
     bool done = false;
     bool succeeded = false;
     std::string message;
     KVPassportLoginService::beginPassportLoginWithUsername(
-        demo.loginName, demo.password, std::nullopt, "", "",
+        loginName, password, std::nullopt, "", "",
         [&](const platform::Value&) {
             done = true;
             succeeded = true;
@@ -311,8 +310,14 @@ bool signInDemoUser(std::string* failure = nullptr)
     if (!succeeded && failure)
         *failure = message.empty() ? "no answer" : message;
     else if (!succeeded)
-        std::fprintf(stderr, "WalletHost: the demo user was not signed in: %s\n", message.c_str());
+        std::fprintf(stderr, "WalletHost: %s was not signed in: %s\n", loginName.c_str(), message.c_str());
     return succeeded;
+}
+
+bool signInDemoUser(std::string* failure = nullptr)
+{
+    const auto demo = sandbox::LoginRole::demoAccount();
+    return signInAccount(demo.loginName, demo.password, failure);
 }
 
 // --pay-demo-order: a new demo order handed to the payment component over the page on top; the run
@@ -599,6 +604,9 @@ int main(int argc, char** argv)
         WalletHostScriptHooks hooks;
         hooks.signIn
             = [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); };
+        hooks.signInAs = [](const std::string& name, const std::string& password, std::string* why) {
+            return signInAccount(name, password, why);
+        };
         hooks.publishPush = publishToMember;
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);

@@ -15,7 +15,7 @@
 #include "KVRedPaper/Service/KVRedPaperService.h"
 #include "KVRedPaper/Controller/KVRedPaperShareImageViewController.h"
 #include "KVRedPaper/View/KVDIYRefreshAutoNormalFooter.h"
-#include "KVRedPaper/View/KVDIYRefreshGifHeader.h"
+#include "KVRedPaper/View/KVRedPaperDetailRefreshHead.h"
 #include "KVRedPaper/View/KVRedPaperDetailHeadView.h"
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 #include "KVRedPaper/View/KVRedPaperDetailTableHeadView.h"
@@ -140,7 +140,7 @@ void KVRedPaperDetailViewController::viewDidLoad()
     tableDetail_->setTableHeaderView(header);
     {
         std::weak_ptr<KVRedPaperDetailViewController> weakPage = self();
-        refreshHeader_ = KVRefreshHeader::headerWithRefreshingBlock<KVDIYRefreshGifHeader>([weakPage] {
+        refreshHeader_ = KVRefreshHeader::headerWithRefreshingBlock<KVRedPaperDetailRefreshHead>([weakPage] {
             if (auto page = weakPage.lock())
                 page->refreshView();
         });

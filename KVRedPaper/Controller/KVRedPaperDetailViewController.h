@@ -10,7 +10,7 @@
 #include <vector>
 
 class KVDIYRefreshAutoNormalFooter;
-class KVDIYRefreshGifHeader;
+class KVRedPaperDetailRefreshHead;
 class KVRedPaperDetailDTO;
 class KVRedPaperDetailHeadView;
 class KVRedPaperDetailShareView;
@@ -57,6 +57,7 @@ public:
     const std::shared_ptr<platform::ui::Label>& labLookMyFriend() const { return labLookMyFriend_; }
     const std::shared_ptr<platform::ui::TableView>& tableDetail() const { return tableDetail_; }
     const std::shared_ptr<KVDIYRefreshAutoNormalFooter>& refreshFooter() const { return refreshFooter_; }
+    const std::shared_ptr<KVRedPaperDetailRefreshHead>& refreshHeader() const { return refreshHeader_; }
     const std::shared_ptr<KVRedPaperNetworkErrorView>& networkErrorView() const { return networkErrorView_; }
     const std::shared_ptr<KVRedPaperOpenGif>& opengif() const { return opengif_; }
 
@@ -141,7 +142,7 @@ private:
     std::shared_ptr<KVRedPaperDetailHeadView> detailHeadView_;
     std::shared_ptr<platform::ui::Label> labLookMyFriend_;
     std::shared_ptr<platform::ui::TableView> tableDetail_;
-    std::shared_ptr<KVDIYRefreshGifHeader> refreshHeader_;
+    std::shared_ptr<KVRedPaperDetailRefreshHead> refreshHeader_;
     std::shared_ptr<KVDIYRefreshAutoNormalFooter> refreshFooter_;
     std::shared_ptr<KVRedPaperNetworkErrorView> networkErrorView_;
     std::shared_ptr<KVRedPaperOpenGif> opengif_;

@@ -7,6 +7,7 @@
 #include "KVRedPaper/Controller/KVLaunchSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperPartSucessViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperPendingPages.h"
+#include "KVRedPaper/Controller/KVRedPaperSetViewController.h"
 #include "KVRedPaper/Controller/KVRedpaperMyLaunchViewController.h"
 #include "KVRedPaper/Model/KVRedPaperHomePageDTO.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
@@ -111,6 +112,15 @@ void KVRedPaperLaunchViewController::viewDidLoad()
         [weak](platform::ui::Control&) {
             if (auto page = weak.lock())
                 page->push(KVMyRedPaperViewController::create(), "050101");
+        },
+        platform::ui::ControlEventTouchUpInside);
+    customNaviView_->setBtn()->addAction(
+        [weak](platform::ui::Control&) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            if (auto navigation = page->navigationController())
+                navigation->pushViewController(KVRedPaperSetViewController::create(), true);
         },
         platform::ui::ControlEventTouchUpInside);
     showIntroductionWhenDue();

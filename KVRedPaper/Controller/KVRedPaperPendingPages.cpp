@@ -18,4 +18,6 @@ void KVRedPaperPendingPages::registerAll()
     KVPageClassRegistry::registerType<KVRedPaperProtocolViewViewController>(
         "KVRedPaperProtocolViewViewController", "CommonViewController",
         [] { return KVRedPaperProtocolViewViewController::create(); });
+    KVPageClassRegistry::registerType<KVRedPaperSetViewController>("KVRedPaperSetViewController",
+        "CommonViewController", [] { return KVRedPaperSetViewController::create(); });
 }

@@ -6,9 +6,10 @@
 #include "KVRedPaper/Controller/KVRedPaperIntroduceViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperIntroduceDetailViewController.h"
 #include "KVRedPaper/Controller/KVRedPaperProtocolViewViewController.h"
+#include "KVRedPaper/Controller/KVRedPaperSetViewController.h"
 
 // The module's pages that other pages reach by class name: the detail, the hall, the user's red packets,
-// and the introduction and agreement pages (whose features come later; each keeps what it is given).
+// the introduction, agreement and settings pages.
 class KVRedPaperPendingPages {
 public:
     static void registerAll();

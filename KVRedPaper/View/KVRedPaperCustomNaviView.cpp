@@ -39,6 +39,16 @@ void KVRedPaperCustomNaviView::build()
     rightBarBtn_->setMultipleTouchEnabled(false);
     addSubview(rightBarBtn_);
 
+    // Beside the back button: the title's text stays clear of it on the narrowest screen.
+    setBtn_ = platform::ui::Button::create(Rect(50, 0, 40, height));
+    setBtn_->setTitle("设置");
+    setBtn_->setTitleColor(Color::whiteColor());
+    setBtn_->titleLabel()->setFont(Font::systemFontOfSize(14));
+    setBtn_->setBackgroundColor(Color::clearColor());
+    setBtn_->setExclusiveTouch(true);
+    setBtn_->setMultipleTouchEnabled(false);
+    addSubview(setBtn_);
+
     const double backRight = backButton_->frame().maxX();
     auto title = platform::ui::Label::create(Rect(backRight, 11.5, width - 2 * backRight, 21));
     title->setText("拼手气红包");

@@ -1,5 +1,6 @@
 #include "KVRedPaper/View/KVRedPaperDetailShareView.h"
 
+#include "KVRedPaper/View/DetailShareImageView.h"
 #include "KVRedPaper/Model/KVRedPaperShareVersionDTO.h"
 #include "KVRedPaper/Module/KVRedPaperResources.h"
 #include "Platform/Graphics/Image.h"
@@ -66,8 +67,9 @@ void KVRedPaperDetailShareView::build()
     const long n = versionOne_ ? 4 : 3;
     for (long i = 0; i < n; ++i) {
         const double itemWidth = W / static_cast<double>(n);
-        auto item = platform::ui::View::create(Rect(static_cast<double>(i) * itemWidth, 30, itemWidth, 115));
-        auto button = platform::ui::Button::create(Rect((itemWidth - 55) / 2, 20, 55, 55));
+        auto item = DetailShareImageView::initWithFrame(
+            Rect(static_cast<double>(i) * itemWidth, 30, itemWidth, 115));
+        const auto& button = item->shareWayBtn();
         button->setBackgroundImage(
             platform::gfx::Image::imageNamed(std::string("KVCommonLibs.bundle/Images/") + set[i].icon));
         button->setTag(i);
@@ -78,16 +80,10 @@ void KVRedPaperDetailShareView::build()
                     view->chooseShareWay(sender.tag());
             },
             platform::ui::ControlEventTouchUpInside);
-        item->addSubview(button);
-        auto label = platform::ui::Label::create(
-            Rect(button->frame().origin.x - 10, button->frame().maxY() + 10, 75, 20));
-        label->setText(set[i].title);
-        label->setFont(Font::systemFontOfSize(14));
-        label->setTextColor(redPaperColor("666666"));
-        label->setTextAlignment(platform::gfx::TextAlignment::Center);
-        item->addSubview(label);
+        item->shareWayLabel()->setText(set[i].title);
         contentView_->addSubview(item);
         items_.push_back(button);
+        itemViews_.push_back(item);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class DetailShareImageView;
 namespace platform::ui {
 class Button;
 }
@@ -25,6 +26,7 @@ public:
 
     const KVRedPaperShareDTO& shareDTO() const { return shareDTO_; }
     const std::vector<std::shared_ptr<platform::ui::Button>>& items() const { return items_; }
+    const std::vector<std::shared_ptr<DetailShareImageView>>& itemViews() const { return itemViews_; }
     const std::shared_ptr<platform::ui::View>& contentView() const { return contentView_; }
 
 protected:
@@ -40,5 +42,6 @@ private:
     std::function<void()> block_;
     std::shared_ptr<platform::ui::View> contentView_;
     std::vector<std::shared_ptr<platform::ui::Button>> items_;
+    std::vector<std::shared_ptr<DetailShareImageView>> itemViews_;
     bool versionOne_ = true;
 };

@@ -20,6 +20,7 @@
 #include "Sandbox/Backend/LifePay/LifePayRole.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/MobileRecharge/MobileRechargeRole.h"
+#include "Sandbox/Backend/PayPassword/AccountSettingsDemo.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
 #include "Sandbox/Backend/Register/RegisterRole.h"
@@ -133,6 +134,9 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     ChatRole::setDemoAgentReplies(true);
     PushMessageRole::install(server, *backEnd->envelope_);
     if (!walletBackEndSeedDemo(server, *backEnd->login_, error))
+        return nullptr;
+    // The account settings' demo accounts: six digits never opened, and an e-mail login without phone.
+    if (!AccountSettingsDemo::seed(server.store(), *backEnd->login_, error))
         return nullptr;
     // The chat's account without customer number (its trust login gives it one).
     (void)ChatRole::seedNoCustomerNumberAccount(server.store(), *backEnd->login_);

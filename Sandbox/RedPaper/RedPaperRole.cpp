@@ -32,6 +32,8 @@ CREATE TABLE IF NOT EXISTS redpaper_subtask_holds(sub_task_order_no TEXT PRIMARY
     remaining INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_splits(task_order_no TEXT PRIMARY KEY NOT NULL, shares TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_show_names(alias TEXT PRIMARY KEY NOT NULL, show_name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS redpaper_show_name_refusals(id INTEGER PRIMARY KEY CHECK (id = 1),
+  message TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS redpaper_tasks(task_order_no TEXT PRIMARY KEY NOT NULL, promoter TEXT NOT NULL,
   hb_type TEXT NOT NULL, theme TEXT, single_amount INTEGER NOT NULL, person_num INTEGER NOT NULL,
   show_type TEXT NOT NULL, secret_code TEXT NOT NULL UNIQUE, share_url TEXT, status TEXT NOT NULL,
@@ -212,6 +214,9 @@ SandboxReply redPaperSaveShowName(SandboxStore& store, const RedPaperCall& call)
     const std::string name = redPaperField(call.fields, "showName");
     if (name != "Y" && name != "N")
         return redPaperRefuse("2002", "参数错误");
+    const Value refusal = store.queryRow("SELECT message FROM redpaper_show_name_refusals WHERE id = 1");
+    if (!refusal.isNull())
+        return redPaperRefuse("2009", redPaperText(refusal, "message"));
     store.execute("INSERT OR REPLACE INTO redpaper_show_names VALUES(?, ?)", { call.alias, name });
     return redPaperReply("0000", "成功");
 }
@@ -867,6 +872,13 @@ void RedPaperRole::install(SandboxServer& server, BackendEnvelope& envelope)
             [serverPointer, envelopePointer, operation](const SandboxRequest& request) {
                 return redPaperDispatch(*serverPointer, *envelopePointer, request, operation);
             });
+    server.handle(HostRole::StaticResources, "GET", kProtocolPath, [](const SandboxRequest&) {
+        return SandboxReply::text(std::string("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>")
+                + kProtocolTitle + "</title></head><body><h1>" + kProtocolTitle
+                + "</h1><p>第一条 用户发起或参与拼手气红包任务前，应仔细阅读本协议。</p>"
+                  "<p>第二条 任务未完成时，用户所付资金将原路退回至原付款账户。</p></body></html>\n",
+            "text/html; charset=utf-8");
+    });
     PaymentCashier::setSettler(kOrderKind, [](SandboxStore& store, const Value& paid) {
         settleOrder(store, redPaperText(paid, "pay_order_id"));
     });
@@ -885,6 +897,21 @@ bool RedPaperRole::setShareVersion(SandboxStore& store, const std::string& clien
     defineTables(store);
     return store.execute("INSERT OR REPLACE INTO redpaper_share_versions VALUES(?, ?)",
         { clientVersion, Value(shareVersion) });
+}
+
+bool RedPaperRole::refuseShowNameSaves(SandboxStore& store, const std::optional<std::string>& message)
+{
+    defineTables(store);
+    if (!message)
+        return store.execute("DELETE FROM redpaper_show_name_refusals");
+    return store.execute("INSERT OR REPLACE INTO redpaper_show_name_refusals VALUES(1, ?)", { *message });
+}
+
+std::string RedPaperRole::showNameOf(SandboxStore& store, const std::string& alias)
+{
+    defineTables(store);
+    return redPaperText(
+        store.queryRow("SELECT show_name FROM redpaper_show_names WHERE alias = ?", { alias }), "show_name");
 }
 
 bool RedPaperRole::holdOrderStatus(SandboxStore& store, long queries)

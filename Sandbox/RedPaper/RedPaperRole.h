@@ -61,6 +61,13 @@ public:
     };
     static bool setConfig(SandboxStore& store, const Config& config);
     static bool setShareVersion(SandboxStore& store, const std::string& clientVersion, long shareVersion);
+    // While a message is set, every shown-name save is refused with it (nothing changes); none clears it.
+    static bool refuseShowNameSaves(SandboxStore& store, const std::optional<std::string>& message);
+    // The account's kept "Y"/"N", empty when it never saved one.
+    static std::string showNameOf(SandboxStore& store, const std::string& alias);
+    // The red-packet service agreement on the static host.
+    static constexpr const char* kProtocolPath = "/qavClientApp/html/hongbao/protocol/red-protocol.html";
+    static constexpr const char* kProtocolTitle = "拼手气红包服务协议";
     // The next `queries` order-state queries of any sub-task answer "10" (paid, not yet settled) even
     // when it is settled: a slow server, for tests of the asking again.
     static bool holdOrderStatus(SandboxStore& store, long queries);

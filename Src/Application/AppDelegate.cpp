@@ -43,6 +43,7 @@
 #include "Src/Application/VersionAlertView.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/NavigationController/KVAuthNavigationController.h"
+#include "Src/KVAccount/Controller/AccountViewController.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/Global/Model/AppVersionDto.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -117,6 +118,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(
     registerGesturePasswordPages();
     registerTouchIDPages();
     registerSecuritySettingsPages();
+    registerAccountPages();
     // The web-page package interception is in the URL loading before anything loads.
     KVURLProtocol::load();
     // The form pages open the card recognition page by its class name.

@@ -30,6 +30,8 @@ CREATE TABLE IF NOT EXISTS pay_sms_checks(sms_id INTEGER PRIMARY KEY NOT NULL, w
 CREATE TABLE IF NOT EXISTS pay_random_keys(key_hash TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL, scene TEXT,
   issued_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS pay_types(alias TEXT PRIMARY KEY NOT NULL, is_available TEXT, pay_types TEXT);
+CREATE TABLE IF NOT EXISTS pay_bind_proofs(id INTEGER PRIMARY KEY AUTOINCREMENT, alias TEXT NOT NULL,
+  mobile TEXT NOT NULL, validated_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
 )SQL";
 
 constexpr double kSandboxZoneOffset = 8 * 3600;
@@ -266,6 +268,56 @@ struct PayPasswordRole::Impl {
         return "";
     }
 
+    // The change of the complex pay password knowing the old one, after this account's fresh SMS check
+    // of the bound mobile: the old password counts wrong entries as every pay-password check does.
+    Value changePayPassword(const std::string& alias, const Value& fields) const
+    {
+        auto answer = [](const std::string& code, const std::string& message) {
+            Value reply = ppEnvelope(code, message);
+            reply.set("responseCode", code);
+            return reply;
+        };
+        const std::string key = ppField(fields, "uuid");
+        if (!keyIsLive(key, alias, kRecoveryScene))
+            return answer("3001", "验证信息已失效，请重新获取验证码");
+        if (auto refused = checkPassword(alias, 2, ppDecoded(fields, "paymentPwdOld")))
+            return answer(ppText(*refused, "errorCode"), ppText(*refused, "errorMessage"));
+        auto login = loginAccount(alias);
+        const std::string password = ppDecoded(fields, "paymentPwd");
+        if (ppHash(ppText(login, "password_salt"), password) == ppText(login, "password_hash"))
+            return answer("3003", "支付密码与登录密码相同");
+        if (password.size() < 6 || password.size() > 20)
+            return answer("3004", "支付密码格式有误");
+        spendKey(key);
+        setPassword(alias, 2, password);
+        return answer("0000", "");
+    }
+    // Whether the caller proved this mobile with a fresh "FTIS-M-002" code not yet used for a bind.
+    std::optional<long long> bindProof(const std::string& alias, const std::string& mobile) const
+    {
+        auto row = store.queryRow("SELECT id, validated_at FROM pay_bind_proofs WHERE alias = ? AND mobile = ? "
+                                  "AND used = 0 ORDER BY id DESC LIMIT 1",
+            { alias, mobile });
+        if (row.isNull() || now() - row["validated_at"].doubleValue() > kKeyLifetime)
+            return std::nullopt;
+        return row["id"].integerValue();
+    }
+    // Moves a login name to another in every table that keys rows by it, in one transaction.
+    bool moveAlias(const std::string& from, const std::string& to) const
+    {
+        return store.transaction([&](SandboxStore& tx) {
+            for (const auto& table : tx.query("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+                const std::string name = ppText(table, "name");
+                bool keyed = false;
+                for (const auto& column : tx.query("PRAGMA table_info(\"" + name + "\")"))
+                    keyed = keyed || ppText(column, "name") == "alias";
+                if (keyed && !tx.execute("UPDATE \"" + name + "\" SET alias = ? WHERE alias = ?", { to, from }))
+                    return false;
+            }
+            return true;
+        });
+    }
+
     Value cardList(const std::string& alias) const
     {
         auto login = loginAccount(alias);
@@ -415,10 +467,15 @@ void PayPasswordRole::install()
     server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/querySimplepwdStatus.do",
         withData([impl](const SandboxRequest&, const std::string& alias, const Value&) {
             auto account = impl->payAccount(alias);
-            const bool on
-                = !ppText(account, "simple_hash").empty() && account["open_phone_pwd"].integerValue() != 0;
-            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
-                { "respMsg", Value::dictionary({ { "status", on ? "1" : "0" } }) } }));
+            const bool set = !ppText(account, "simple_hash").empty();
+            const bool on = set && account["open_phone_pwd"].integerValue() != 0;
+            // "-1": never opened; "0" set and off; "1" on. Both envelopes are answered: the hub reads
+            // "success", the sheets read "responseCode".
+            const bool locked = impl->isLocked(alias);
+            return ppJson(Value::dictionary({ { "success", "true" }, { "responseCode", "0000" },
+                { "responseMsg", "成功" },
+                { "respMsg", Value::dictionary({ { "status", !set ? "-1" : on ? "1" : "0" },
+                                 { "isLock", locked ? "true" : "false" } }) } }));
         }));
     server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/getSimplepwdReg.do", [this](const SandboxRequest&) {
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
@@ -496,6 +553,8 @@ void PayPasswordRole::install()
         }));
     server_.handle(B, "GET", "/ridozaze/paymentPwd/resetPaymentPwd.do",
         withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            if (fields.contains("paymentPwdOld"))
+                return ppJson(impl->changePayPassword(alias, fields));
             const std::string key = ppField(fields, "uuid");
             if (!impl->keyIsLive(key, alias, kRecoveryScene))
                 return ppJson(ppEnvelope("3001", "验证信息已失效，请重新获取验证码"));
@@ -539,11 +598,15 @@ void PayPasswordRole::install()
     server_.handle(B, "GET", "/ridozaze/smsCode/sendSmsCode.do",
         withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
             const std::string mobile = ppField(fields, "mobileNo");
-            // Codes go only to the caller's bound mobile.
-            if (mobile.empty() || mobile != ppText(impl->loginAccount(alias), "bind_mobile"))
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", "01002" },
-                    { "errorMsg", "手机号码与绑定手机不一致" } }));
-            const std::string refused = impl->sendCode(mobile, ppField(fields, "sceneid"));
+            const std::string scene = ppField(fields, "sceneid");
+            // Codes go only to the caller's bound mobile, except the binding scene's, which proves a
+            // new number.
+            const bool newNumber = scene == kBindScene && mobile.size() == 11 && mobile[0] == '1'
+                && mobile.find_first_not_of("0123456789") == std::string::npos;
+            if (!newNumber && (mobile.empty() || mobile != ppText(impl->loginAccount(alias), "bind_mobile")))
+                return ppJson(Value::dictionary({ { "is_success", "F" },
+                    { "errorCode", "MemberConstants.QAVMBR_ERR003" }, { "errorMsg", "手机号码与绑定手机不一致" } }));
+            const std::string refused = impl->sendCode(mobile, scene);
             if (!refused.empty())
                 return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
             return ppJson(Value::dictionary({ { "is_success", "T" } }));
@@ -569,6 +632,9 @@ void PayPasswordRole::install()
                 = impl->checkCode(ppField(fields, "mobileNo"), scene, ppField(fields, "smsCode"));
             if (!refused.empty())
                 return ppJson(Value::dictionary({ { "errorCode", refused }, { "errorMsg", "验证码错误" } }));
+            if (scene == kBindScene)
+                impl->store.execute("INSERT INTO pay_bind_proofs(alias, mobile, validated_at) VALUES(?,?,?)",
+                    { alias, ppField(fields, "mobileNo"), impl->now() });
             return ppJson(Value::dictionary(
                 { { "errorCode", "0000" }, { "randomKey", impl->issueKey(alias, scene) } }));
         }));
@@ -596,21 +662,70 @@ void PayPasswordRole::install()
         const std::string key = ppField(fields, "randomKey");
         if (ppField(fields, "oldMobile") != ppText(login, "bind_mobile")
             || !impl->keyIsLive(key, alias, kBoundPhoneScene))
-            return ppJson(
-                Value::dictionary({ { "responseCode", "3001" }, { "responseMsg", "验证信息已失效" } }));
+            return ppJson(Value::dictionary(
+                { { "responseCode", "QAVMBR_TIME_OUT" }, { "responseMsg", "验证信息已失效" } }));
         const std::string newMobile = ppField(fields, "newMobile");
-        auto sent = impl->store.queryRow(
-            "SELECT code FROM sms_codes WHERE mobile = ? ORDER BY id DESC LIMIT 1", { newMobile });
-        if (sent.isNull() || ppText(sent, "code") != ppField(fields, "smsCode"))
-            return ppJson(Value::dictionary({ { "responseCode", "1101" }, { "responseMsg", "验证码错误" } }));
+        const std::string code = impl->checkCode(newMobile, kBindScene, ppField(fields, "smsCode"));
+        if (!code.empty())
+            return ppJson(Value::dictionary({ { "responseCode", code }, { "responseMsg", "验证码错误" } }));
+        // A phone login name follows the bound phone; the new number must be nobody's login name.
+        const bool phoneName = alias == ppText(login, "bind_mobile");
+        if (phoneName && !impl->loginAccount(newMobile).isNull())
+            return ppJson(
+                Value::dictionary({ { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
         impl->spendKey(key);
         impl->store.execute(
             "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias });
         impl->store.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias });
+        if (phoneName && !impl->moveAlias(alias, newMobile))
+            return ppJson(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
     });
     server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updateMobileOfQAVWithMobile.do", updatePhone);
     server_.handle(B, "POST", "/ridozaze/userWithoutLogin/updatePhoneOfQAVWithEmail.do", updatePhone);
+
+    server_.handle(B, "GET", "/ridozaze/user/bindPhoneOfQAVWithEmail.do",
+        withData([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            auto login = impl->loginAccount(alias);
+            const std::string mobile = ppField(fields, "mobile");
+            if (ppField(fields, "userNo") != ppText(login, "account_no"))
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "账户信息有误" } }));
+            if (!ppText(login, "bind_mobile").empty())
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "该账户已绑定手机" } }));
+            // Only a number this caller proved with its own validated binding code.
+            auto proof = impl->bindProof(alias, mobile);
+            if (!proof)
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "请先验证手机号" } }));
+            const bool bound = impl->store.transaction([&](SandboxStore& tx) {
+                return tx.execute("UPDATE pay_bind_proofs SET used = 1 WHERE id = ?", { Value(*proof) })
+                    && tx.execute("UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { mobile, alias })
+                    && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { mobile, alias });
+            });
+            if (!bound)
+                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "系统繁忙" } }));
+            return ppJson(Value::dictionary({ { "is_success", "T" } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/validate/findMemberNoAndValidatePaypassword.do",
+        withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
+            if (ppField(fields, "flag") != "bzo" || ppField(fields, "userNo") != alias)
+                return ppJson(Value::dictionary({ { "success", "false" }, { "errorCode", "0002" },
+                    { "message", "请求参数有误" } }));
+            if (auto refused = impl->checkPassword(alias, 2, ppDecoded(fields, "password"))) {
+                const bool locked = ppText(*refused, "errorCode") == "4002";
+                return ppJson(Value::dictionary({ { "success", "false" },
+                    { "errorCode",
+                        locked ? "error.user.payment.passwordvalidetimes" : "error.user.payment.passworderror" },
+                    { "message", ppText(*refused, "errorMessage") } }));
+            }
+            return ppJson(Value::dictionary({ { "success", "true" } }));
+        }));
+    server_.handle(B, "GET", "/ridozaze/recommend/isMember.do",
+        signedIn([impl](const SandboxRequest&, const std::string& alias) {
+            // Members of the recommendation programme: the accounts with a quick-pay card.
+            const bool member = !impl->cards(alias).empty();
+            return ppJson(Value::dictionary(
+                { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "memberType", member ? "1" : "0" } }));
+        }));
 
     server_.handle(B, "POST", "/ridozaze/user/faceAccountQuery.do",
         signedIn([impl](const SandboxRequest&, const std::string& alias) {

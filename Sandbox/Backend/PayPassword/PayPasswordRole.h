@@ -30,7 +30,14 @@ class WalletKeyPair;
 //   pay_sms_checks(sms_id PRIMARY KEY, wrong_tries, used): per code sent;
 //   pay_random_keys(key_hash PRIMARY KEY, alias, scene, issued_at, used): the one-time keys an SMS
 //       validation issues (kept hashed);
-//   pay_types(alias PRIMARY KEY, is_available, pay_types): the user's own order of pay methods.
+//   pay_types(alias PRIMARY KEY, is_available, pay_types): the user's own order of pay methods;
+//   pay_bind_proofs(alias, mobile, validated_at, used): the caller's validated "FTIS-M-002" codes, each
+//       good for one bind of that number.
+//
+// The pay password changes knowing the old one after this account's fresh "FTIS-M-005" check
+// ("paymentPwdOld", wrong old ones counted as every check counts them); a phone is bound only to an
+// account without one and only after the caller's own validated binding code for that number; a
+// bound-phone change of an account whose login name is its phone moves the login name too.
 //
 // Rules: more than 3 wrong entries of one code answer "1103"; the 11th code a mobile asks for in a
 // day "01001"; a wrong answer "3103" with `remainCount`, the 5th of a day and later "3104"; wrong pay
@@ -43,6 +50,7 @@ public:
     static constexpr const char* kTables = "pay.password";
     static constexpr const char* kRecoveryScene = "FTIS-M-005";
     static constexpr const char* kBoundPhoneScene = "FTIS-M-007";
+    static constexpr const char* kBindScene = "FTIS-M-002";
     static constexpr int kMaxWrongCodeTries = 3;
     static constexpr int kDailyCodeLimit = 10;
     static constexpr int kDailyWrongAnswers = 5;

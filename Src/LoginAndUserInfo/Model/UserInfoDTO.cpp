@@ -83,6 +83,8 @@ void UserInfoDTO::encodeFromDictionary(const platform::Value& reply)
         defaults.synchronize();
     }
     take("authFlag", authFlag_);
+    take("province", province_);
+    take("city", city_);
     take("district", district_);
     take("occupation", occupation_);
     take("plicFlag", plicFlag_);

@@ -60,6 +60,8 @@ public:
     USERINFO_TEXT(qavAccoutIdNo, setQavAccoutIdNo)
     USERINFO_TEXT(userImageURL, setUserImageURL)
     USERINFO_TEXT(authFlag, setAuthFlag)
+    USERINFO_TEXT(province, setProvince)
+    USERINFO_TEXT(city, setCity)
     USERINFO_TEXT(district, setDistrict)
     USERINFO_TEXT(occupation, setOccupation)
     USERINFO_TEXT(plicFlag, setPlicFlag)
@@ -133,6 +135,8 @@ private:
     std::string authFlag_;
     std::int32_t IDIdentifyStatusFlag_ = 0;
     std::int32_t Export_User_IdentifyFlag_ = 0;
+    std::string province_;
+    std::string city_;
     std::string district_;
     std::string occupation_;
     std::string plicFlag_ = "0";

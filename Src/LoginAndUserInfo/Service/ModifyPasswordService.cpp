@@ -1,10 +1,14 @@
 #include "Src/LoginAndUserInfo/Service/ModifyPasswordService.h"
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
+#include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/KVHttpClient/KVHttpClient.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/Service/ResetPasswordService.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
 
 using platform::Value;
 
@@ -16,7 +20,67 @@ std::string modifyReplyText(const Value& reply, const char* key)
     return value.isString() ? value.string() : std::string();
 }
 
+bool modifyNullLike(const std::string& text)
+{
+    return text.empty() || text == "null" || text == "(null)";
+}
+
+std::string modifyEmptySafe(const std::string& text)
+{
+    return modifyNullLike(text) ? std::string() : text;
+}
+
 } // namespace
+
+std::string ModifyPasswordService::payPasswordChangeText(
+    const std::string& oldPassword, const std::string& newPassword)
+{
+    auto user = UserCenter::defaultCenter().userInfoDTO();
+    const auto& uuid = UserCenter::defaultCenter().uuid();
+    const std::string key = uuid && !modifyNullLike(*uuid) ? *uuid : std::string("null");
+    return queryStringNoEncodeFromDictionary(Value::dictionary({
+        { "userAlias", user ? modifyEmptySafe(user->logonId()) : std::string() },
+        { "typeCode", "" },
+        { "uuid", key },
+        { "idNo", user ? modifyEmptySafe(user->qavAccoutIdNo()) : std::string() },
+        // Escaped first: the pairs are joined unescaped, and "&" or "=" must not split a field.
+        { "paymentPwd", modifyEmptySafe(URLEncoding(newPassword)) },
+        { "paymentPwdOld", modifyEmptySafe(URLEncoding(oldPassword)) },
+        { "channelId", "03" },
+        { "deviceCode", modifyEmptySafe(InsureValidate::keychainDevice()) },
+    }));
+}
+
+void ModifyPasswordService::judgePayPasswordChange(
+    const Value& reply, const PaySuccess& success, const Failure& failure)
+{
+    const std::string code = modifyReplyText(reply, "responseCode");
+    if (code == "0000") {
+        // The SMS step's one-time key is spent.
+        UserCenter::defaultCenter().setUuid(std::nullopt);
+        if (success)
+            success(true, std::nullopt);
+        return;
+    }
+    if (!failure)
+        return;
+    failure(code, code == "3003" ? std::string(kSameAsLoginPasswordText) : modifyReplyText(reply, "errorMessage"));
+}
+
+void ModifyPasswordService::beginModefyPayPasswordRequest(
+    const std::string& oldPassword, const std::string& newPassword, PaySuccess success, Failure failure)
+{
+    auto sealed = KVPBEUtil::pbeEncodeString(payPasswordChangeText(oldPassword, newPassword));
+    const std::string data = sealed && !modifyNullLike(*sealed) ? *sealed : std::string();
+    KVHttpClient::sendRequest(
+        KVLoginSettings::backEndURL("paymentPwd/resetPaymentPwd.do"), "GET",
+        Value::dictionary({ { "service", "reset_paymentpwd" }, { "data", data } }),
+        [success, failure](const Value& reply) { judgePayPasswordChange(reply, success, failure); },
+        [failure](long code, const std::string& message) {
+            if (failure)
+                failure(std::to_string(code), message);
+        });
+}
 
 std::string ModifyPasswordService::modifyPasswordURL()
 {

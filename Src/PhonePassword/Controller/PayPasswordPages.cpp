@@ -1,12 +1,18 @@
 #include "Src/PhonePassword/Controller/PayPasswordPages.h"
 
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
+#include "KVCommonLibs/KVBase/Controller/CommonViewController.h"
+#include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/PhonePassword/Model/FindPayPasswordService.h"
+#include "Src/PhonePassword/Model/PayPasswordRequest.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 using namespace platform;
@@ -52,6 +58,53 @@ void setButtonEnabled(ui::Button& button, bool enabled)
 std::shared_ptr<KVProtocolNavigationController> flowOf(const ui::ViewController& page)
 {
     return std::dynamic_pointer_cast<KVProtocolNavigationController>(page.navigationController());
+}
+
+void startRecovery(const std::shared_ptr<CommonViewController>& page, long kind,
+    std::function<void(KVProtocolNavigationController& flow)> configure)
+{
+    std::weak_ptr<CommonViewController> weak = page;
+    displayImageGifOverFlowView(page);
+    FindPayPasswordService::beginGetFindMode(
+        kind,
+        [weak, configure](bool ok, std::shared_ptr<ui::ViewController> first,
+            std::optional<FindPayPasswordDTO> record, const std::optional<std::string>& message) {
+            auto owner = weak.lock();
+            if (!owner)
+                return;
+            removeImageGifOverFlowView(owner);
+            if (!ok || !first || !record) {
+                presentSheet(owner, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError));
+                return;
+            }
+            auto flow = KVProtocolNavigationController::initWithRootViewController(first);
+            if (configure)
+                configure(*flow);
+            // The first page reads the record when it loads.
+            (void)record->storeInFlow(flow.get());
+            owner->presentViewController(flow, true);
+        },
+        [weak](long, const std::string& message) {
+            if (auto owner = weak.lock()) {
+                removeImageGifOverFlowView(owner);
+                presentSheet(owner, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError));
+            }
+        });
+}
+
+std::shared_ptr<ui::ViewController> popToPasswordHub(const ui::ViewController& page, bool animated)
+{
+    auto navigation = page.navigationController();
+    if (!navigation)
+        return nullptr;
+    // A copy: popping changes the stack.
+    const auto pages = navigation->viewControllers();
+    for (const auto& hub : pages)
+        if (KVPageClassRegistry::isKindOfClass(*hub, "NewPasswordManageViewController")) {
+            navigation->popToViewController(hub, animated);
+            return hub;
+        }
+    return nullptr;
 }
 
 std::string resetTitle(long long findPwdType)

@@ -4,6 +4,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Src/Global/PageClass/KVObjectReceiver.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/UI/Label.h"
@@ -85,8 +86,21 @@ void AssetsViewController::viewDidLoad()
     observers_.push_back(center.addObserver("LOGIN_OK_MESSAGE", nullptr, refresh));
     observers_.push_back(center.addObserver("LOGOUT_OK", nullptr, refresh));
     refreshSession();
+    // The account page "账户" shares the line with the security settings.
+    auto account = ui::Button::create({ { 0, 120 }, { width / 2 - 0.5, 50 } });
+    account->setBackgroundColor(gfx::Color::whiteColor());
+    account->setTitle(std::string(kAccountRow));
+    account->setTitleColor(gfx::Color::fromHex(0x333333));
+    account->setAccessibilityIdentifier("mine.account");
+    account->addAction(
+        [weakSelf](ui::Control&) {
+            if (auto page = weakSelf.lock())
+                page->accountTouch();
+        },
+        ui::ControlEventTouchUpInside);
+    view()->addSubview(account);
     // The security settings' row of the same page, reached by its class name.
-    auto security = ui::Button::create({ { 0, 120 }, { width, 50 } });
+    auto security = ui::Button::create({ { width / 2, 120 }, { width / 2, 50 } });
     security->setBackgroundColor(gfx::Color::whiteColor());
     security->setTitle(std::string("安全设置"));
     security->setTitleColor(gfx::Color::fromHex(0x333333));
@@ -220,6 +234,26 @@ void AssetsViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(coupons);
+}
+
+void AssetsViewController::accountTouch()
+{
+    if (!navigationController() || !KVPageClassRegistry::isRegistered("AccountViewController"))
+        return;
+    auto page = KVPageClassRegistry::makePage("AccountViewController");
+    if (!page)
+        return;
+    // After a logout the account page pops and answers "1": the account line follows the session.
+    if (auto receiver = std::dynamic_pointer_cast<KVObjectReceiver>(page)) {
+        std::weak_ptr<AssetsViewController> weak
+            = std::static_pointer_cast<AssetsViewController>(shared_from_this());
+        receiver->receiveObject([weak](const Value&) {
+            if (auto self = weak.lock())
+                self->refreshSession();
+        });
+    }
+    page->setHidesBottomBarWhenPushed(true);
+    navigationController()->pushViewController(page, true);
 }
 
 void AssetsViewController::viewWillAppear(bool animated)

@@ -15,12 +15,14 @@ class Label;
 // The "我的" tab's page until the account tab is built: its title, the account line (signed out "登录",
 // which opens the login; signed in the masked login name and the balance in yuan, following
 // LOGIN_OK_MESSAGE and LOGOUT_OK) and the row "实名认证", which sends the real-name status query and
-// pushes the real-name home page with the mapped state; the row "账户余额" pushes the balance home.
+// pushes the real-name home page with the mapped state; the row "账户余额" pushes the balance home;
+// the row "账户" (accountTouch) pushes the account page by its class name.
 class AssetsViewController : public KVNamedPage {
 public:
     static constexpr const char* kClassName = "AssetsViewController";
     static constexpr const char* kRealNameRow = "实名认证";
     static constexpr const char* kBalanceRow = "账户余额";
+    static constexpr const char* kAccountRow = "账户";
     static std::shared_ptr<AssetsViewController> create();
     static void registerClass();
 
@@ -28,6 +30,7 @@ public:
     ~AssetsViewController() override;
     // Brings the account line up to date with the session.
     void refreshSession();
+    void accountTouch();
 
 protected:
     AssetsViewController();

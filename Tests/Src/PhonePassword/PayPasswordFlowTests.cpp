@@ -8,6 +8,7 @@
 #include "Src/CardRecognition/KVQCRViewController.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Switch.h"
 #include "Sandbox/Backend/PayPassword/PayPasswordRole.h"
 #include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Src/Application/KVTabBarViewController.h"
@@ -17,6 +18,7 @@
 #include "Src/More/BoundPhone/Controller/QuickConfirmBankListViewController.h"
 #include "Src/NavigationController/FindComplexPayPasswordDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
+#include "Src/PhonePassword/Controller/ModifyPayPasswordHomeViewController.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordHaveBindBankCardViewController.h"
 #include "Src/PhonePassword/Controller/ResetPayPasswordNoBindBankCardViewController.h"
@@ -65,6 +67,22 @@ protected:
             60);
         advance(1);
         return std::dynamic_pointer_cast<NewPasswordManageViewController>(driver().topPage());
+    }
+    // The hub's reset row (shown while the six digits are on) starts the six-digit recovery.
+    bool startSixDigitRecovery()
+    {
+        runMainUntil([this] { return driver().findByText(NewPasswordManageViewController::kResetRowTitle) != nullptr; },
+            30);
+        return driver().tapText(NewPasswordManageViewController::kResetRowTitle);
+    }
+    // "修改支付密码" → "我不记得原支付密码" starts the pay password's recovery.
+    bool startPayPasswordRecovery()
+    {
+        if (!driver().tapText(NewPasswordManageViewController::kPayPasswordRowTitle))
+            return false;
+        if (!waitFor<ModifyPayPasswordHomeViewController>())
+            return false;
+        return driver().tapText(ModifyPayPasswordHomeViewController::kForgot);
     }
     template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
     {
@@ -120,11 +138,12 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
     auto hub = openHub();
     ASSERT_TRUE(hub) << driver().describeScreen();
     EXPECT_EQ(UserCenter::defaultCenter().wherefrom(), 15);
-    runMainUntil([&] { return hub->phonePasswordStatues() != -1; }, 30);
+    runMainUntil([&] { return hub->phonePasswordStatues() == 1; }, 30);
     EXPECT_EQ(hub->phonePasswordStatues(), 1) << "the demo account's six digits are on";
-    EXPECT_NE(driver().findByText("已开启"), nullptr) << driver().describeScreen();
+    ASSERT_TRUE(hub->sixDigitSwitch());
+    EXPECT_TRUE(hub->sixDigitSwitch()->isOn()) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-hub.png"));
-    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kSimpleRowTitle));
+    ASSERT_TRUE(startSixDigitRecovery());
 
     auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
     ASSERT_TRUE(sms) << driver().describeScreen();
@@ -180,7 +199,7 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
 TEST_F(PayPasswordFlowTest, TheSmsCountDownEndsOnResendAndTheCardPageRefusesAWrongCardOrId)
 {
     ASSERT_TRUE(openHub());
-    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kComplexRowTitle));
+    ASSERT_TRUE(startPayPasswordRecovery());
     auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
     ASSERT_TRUE(sms);
     EXPECT_NE(driver().findByText("重置支付密码"), nullptr);
@@ -297,7 +316,7 @@ TEST_F(PayPasswordFlowTest, TheQuestionRouteCountsWrongAnswersAtTheBackEnd)
     ASSERT_TRUE(sandbox::PayPasswordRole::setSecurity(
         appServer().store(), demo.loginName, 1, "false", "Q1", "你的出生地？", "北京&海淀"));
     ASSERT_TRUE(openHub());
-    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kComplexRowTitle));
+    ASSERT_TRUE(startPayPasswordRecovery());
     auto question = waitFor<FindPayPasswordBySecurityController>();
     ASSERT_TRUE(question) << driver().describeScreen();
     EXPECT_NE(driver().findByText("你的出生地？"), nullptr);
@@ -401,7 +420,7 @@ TEST_F(PayPasswordFlowTest, TheModeChoiceLeadsToTheCardRouteAndBackClosesAPresen
         appServer().store(), demo.loginName, 3, "true", "Q1", "你的出生地？", "北京"));
     auto hub = openHub();
     ASSERT_TRUE(hub);
-    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kComplexRowTitle));
+    ASSERT_TRUE(startPayPasswordRecovery());
     auto mode = waitFor<FindPayPwdModeViewController>();
     ASSERT_TRUE(mode) << driver().describeScreen();
     auto flow = std::dynamic_pointer_cast<KVProtocolNavigationController>(mode->navigationController());
@@ -415,7 +434,8 @@ TEST_F(PayPasswordFlowTest, TheModeChoiceLeadsToTheCardRouteAndBackClosesAPresen
     // Back on a flow presented over the window's root page closes the whole flow at once.
     sms->backNavItemTapped();
     advance(1);
-    EXPECT_EQ(driver().topPage(), hub) << driver().describeScreen();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ModifyPayPasswordHomeViewController>(driver().topPage()))
+        << driver().describeScreen();
     EXPECT_FALSE(flow->presentingViewController());
 }
 
@@ -428,7 +448,7 @@ TEST_F(PayPasswordFlowTest, AnAccountWithoutCardsProvesItselfByTheIdNumberAlone)
     const auto demo = sandbox::LoginRole::demoAccount();
     ASSERT_TRUE(appServer().store().execute("DELETE FROM payment_cards WHERE alias = ?", { demo.loginName }));
     ASSERT_TRUE(openHub());
-    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kSimpleRowTitle));
+    ASSERT_TRUE(startSixDigitRecovery());
     auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
     ASSERT_TRUE(sms) << "security type 0 with assets: the SMS page";
     passSmsPage(sms);
@@ -470,7 +490,7 @@ TEST_F(PayPasswordFlowTest, TheCardPagesScanButtonReadsTheCardNumberWithTheCamer
     CardRecognizer::bankCardRecognizer().clearScript();
     auto hub = openHub();
     ASSERT_TRUE(hub) << driver().describeScreen();
-    ASSERT_TRUE(driver().tapText(NewPasswordManageViewController::kSimpleRowTitle));
+    ASSERT_TRUE(startSixDigitRecovery());
     auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
     passSmsPage(sms);
     auto card = waitFor<ResetPayPasswordHaveBindBankCardViewController>();

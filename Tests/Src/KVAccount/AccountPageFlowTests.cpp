@@ -1,0 +1,167 @@
+#include "Platform/Foundation/RunLoop.h"
+#include "Tests/Src/Application/AppSandboxSupport.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/NavigationController.h"
+#include "Src/Global/GlobalDataCenter.h"
+#include "Src/Global/Model/AppsSwitch.h"
+#include "Src/Global/Model/QavSwitchDTO.h"
+#include "Src/KVAccount/Controller/AccountViewController.h"
+#include "Src/KVAccount/Controller/PersonalinformationViewController.h"
+#include "Src/KVAccount/View/AccountTableViewCell.h"
+#include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
+#include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
+#include "Src/RealName/Controller/AssetsViewController.h"
+#include "Src/SecuritySettings/KVLoginManageViewController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::appServer;
+using platform::Value;
+using sandbox::HostRole;
+
+TEST(AccountPageLayoutTest, SectionsFollowTheActiveFlagAndThePromotion)
+{
+    using Rows = std::vector<std::vector<long>>;
+    EXPECT_EQ(AccountViewController::layout(true, true), (Rows { { 0 }, { 1 }, { 2, 3, 4 }, { 5 }, { 6, 7 } }));
+    EXPECT_EQ(AccountViewController::layout(true, false), (Rows { { 0 }, { 1 }, { 2, 3, 4 }, { 6, 7 } }));
+    EXPECT_EQ(AccountViewController::layout(false, true), (Rows { { 0 }, { 2, 3, 4 }, { 5 }, { 6, 7 } }));
+    EXPECT_EQ(AccountViewController::layout(false, false), (Rows { { 0 }, { 2, 3, 4 }, { 6, 7 } }));
+    const std::pair<long, const char*> levels[]
+        = { { 1, "未实名" }, { 2, "初级实名" }, { 3, "高级实名" }, { 0, "高级实名" } };
+    for (const auto& [flag, text] : levels)
+        EXPECT_EQ(AccountTableViewCell::realNameLevelText(flag), text) << flag;
+}
+
+TEST(PersonalInformationMaskTest, NamesAndLoginNamesAreMaskedForDisplay)
+{
+    EXPECT_EQ(PersonalinformationViewController::shownLogonId("13812345678"), "138******78");
+    EXPECT_EQ(PersonalinformationViewController::shownLogonId("1381234567"), "1381234567");
+    EXPECT_EQ(PersonalinformationViewController::shownLogonId("abcdef@x.com"), "ab***f@x.com");
+    EXPECT_EQ(PersonalinformationViewController::shownName("一二三四五六七八"), "一二三四五六七八");
+    EXPECT_EQ(PersonalinformationViewController::shownName("一二三四五六七八九"), "一二三四五六七八***");
+}
+
+// The signed-in demo user on the "我的" tab against the sandbox.
+class AccountPageFlowTest : public apptest::AppSandboxTest {
+protected:
+    void SetUp() override
+    {
+        AppSandboxTest::SetUp();
+        ASSERT_TRUE(launch());
+        signInDemo();
+        runMainUntilIdle();
+        if (driver().findByText("立即体验"))
+            passPictureGuide();
+        runMainUntilIdle();
+    }
+    template <class Page> std::shared_ptr<Page> waitFor(double seconds = 30)
+    {
+        runMainUntil(
+            [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
+        advance(0.5);
+        return std::dynamic_pointer_cast<Page>(driver().topPage());
+    }
+    std::shared_ptr<AccountViewController> openAccount()
+    {
+        EXPECT_TRUE(driver().tapText("我的")) << driver().describeScreen();
+        advance(1);
+        EXPECT_TRUE(driver().tapText(AssetsViewController::kAccountRow)) << driver().describeScreen();
+        return waitFor<AccountViewController>();
+    }
+    static void setSwitch(const std::string& recommend, const std::string& avatar)
+    {
+        auto switches = std::make_shared<QavSwitchDTO>();
+        auto recommendSwitch = std::make_shared<AppsSwitch>();
+        recommendSwitch->setModuleStatus(recommend);
+        switches->setRecommendDto(recommendSwitch);
+        auto avatarSwitch = std::make_shared<AppsSwitch>();
+        avatarSwitch->setModuleStatus(avatar);
+        switches->setHeadImgSetDto(avatarSwitch);
+        GlobalDataCenter::defaultCenter().setQavSwitchDTO(switches);
+    }
+};
+
+TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSettings)
+{
+    setSwitch("open", "open");
+    auto account = openAccount();
+    ASSERT_TRUE(account) << driver().describeScreen();
+    // The demo account holds a quick-pay card: a member, so the promotion section shows.
+    runMainUntil([&] { return account->hasInvitedSection(); }, 30);
+    EXPECT_TRUE(account->hasInvitedSection());
+    for (const char* title : { "个人信息", "实名认证", "密码管理", "支付设置", "安全设置", "我的推广", "新消息通知", "服务中心", "安全退出" })
+        EXPECT_NE(driver().findByText(title), nullptr) << title << driver().describeScreen();
+    auto user = UserCenter::defaultCenter().userInfoDTO();
+    ASSERT_TRUE(user);
+    EXPECT_NE(driver().findByText(AccountTableViewCell::realNameLevelText(user->Export_User_IdentifyFlag())), nullptr);
+    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-account.png"));
+
+    ASSERT_TRUE(driver().tapText("密码管理"));
+    EXPECT_TRUE(waitFor<NewPasswordManageViewController>()) << driver().describeScreen();
+    account->navigationController()->popToViewController(account, false);
+    advance(1);
+    ASSERT_TRUE(driver().tapText("安全设置"));
+    EXPECT_TRUE(waitFor<KVLoginManageViewController>()) << driver().describeScreen();
+    account->navigationController()->popToViewController(account, false);
+    advance(1);
+
+    ASSERT_TRUE(driver().tapText("个人信息"));
+    auto info = waitFor<PersonalinformationViewController>();
+    ASSERT_TRUE(info) << driver().describeScreen();
+    EXPECT_NE(driver().findByText(PersonalinformationViewController::shownLogonId(user->logonId())), nullptr)
+        << driver().describeScreen();
+    EXPECT_NE(driver().findByText("我的二维码"), nullptr);
+    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-personal.png"));
+    ASSERT_TRUE(driver().tapText("我的二维码"));
+    runMainUntil([&] { return driver().topPage() != info; }, 30);
+    EXPECT_NE(driver().topPage(), info) << "the QR page is pushed";
+}
+
+TEST_F(AccountPageFlowTest, ANonMemberOrAClosedSwitchHidesThePromotion)
+{
+    // The switch closed: no member request at all.
+    setSwitch("close", "close");
+    auto account = openAccount();
+    ASSERT_TRUE(account);
+    advance(2);
+    EXPECT_TRUE(appServer().receivedRequests(HostRole::BackEnd, "/ridozaze/recommend/isMember.do").empty());
+    EXPECT_EQ(driver().findByText("我的推广"), nullptr);
+    // Open, but a member check that fails: hidden.
+    setSwitch("open", "close");
+    appServer().handle(HostRole::BackEnd, "GET", "/ridozaze/recommend/isMember.do", [](const sandbox::SandboxRequest&) {
+        return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "x" } }));
+    });
+    account->setHasInvitedSection(true);
+    account->requestIsMember();
+    runMainUntil([&] { return !account->hasInvitedSection(); }, 30);
+    EXPECT_FALSE(account->hasInvitedSection());
+}
+
+TEST_F(AccountPageFlowTest, AConfirmedLogoutUnbindsThePushSignsOutPopsAndAnswersOne)
+{
+    auto account = openAccount();
+    ASSERT_TRUE(account);
+    std::vector<std::string> answers;
+    account->receiveObject([&](const Value& object) { answers.push_back(object.isString() ? object.string() : ""); });
+    platform::UserDefaults::standard().setObject(Value("1990-01-01"), "birthday");
+    ASSERT_TRUE(driver().tapText("安全退出"));
+    runMainUntilIdle();
+    ASSERT_TRUE(driver().tapAlertButton("确定")) << driver().describeScreen();
+    runMainUntil([&] { return !answers.empty(); }, 30);
+    ASSERT_EQ(answers, std::vector<std::string> { "1" });
+    EXPECT_FALSE(UserCenter::defaultCenter().isLogined());
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("birthday"), "");
+    bool unbound = false;
+    for (const auto& request : appServer().receivedRequests())
+        unbound = unbound || request.path.find("unregDeviceMember.do") != std::string::npos;
+    EXPECT_TRUE(unbound) << "the push binding was ended";
+    advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AssetsViewController>(driver().topPage())) << driver().describeScreen();
+}
+
+} // namespace

@@ -23,7 +23,10 @@ public:
     const std::vector<std::string>& cellLabelName() const { return cellLabelName_; }
     const std::vector<std::string>& cellRightImageName() const { return cellRightImageName_; }
     const std::shared_ptr<platform::ui::Label>& cellUILabel() const { return cellUILabel_; }
-    const std::shared_ptr<platform::ui::ImageView>& cellRightUIImageView() const { return cellRightUIImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& cellRightUIImageView() const
+    {
+        return cellRightUIImageView_;
+    }
     const std::shared_ptr<platform::ui::Label>& cellRightLb() const { return cellRightLb_; }
 
     // Fills the row of array index `index`; `identifyFlag` gives "实名认证" its level text.

@@ -111,14 +111,15 @@ void NewPasswordManageViewController::applyStatusReply(const Value& reply)
     }
     if (PayPasswordRequest::replyText(reply, "success") != "true") {
         presentSheet(page,
-            PayPasswordRequest::messageOr(
-                PayPasswordRequest::replyOptionalText(reply, "errorMessage"), PayPasswordRequest::kServerBusy));
+            PayPasswordRequest::messageOr(PayPasswordRequest::replyOptionalText(reply, "errorMessage"),
+                PayPasswordRequest::kServerBusy));
         groupTableView()->reloadData();
         return;
     }
     const Value& details = reply["respMsg"];
     isLock_ = PayPasswordRequest::replyText(details, "isLock") == "true";
-    setPhonePasswordStatues(std::strtol(PayPasswordRequest::replyText(details, "status").c_str(), nullptr, 10));
+    setPhonePasswordStatues(
+        std::strtol(PayPasswordRequest::replyText(details, "status").c_str(), nullptr, 10));
 }
 
 long NewPasswordManageViewController::numberOfRowsInSection(ui::TableView&, long section)
@@ -135,7 +136,8 @@ std::shared_ptr<ui::View> NewPasswordManageViewController::viewForHeaderInSectio
     return header;
 }
 
-std::shared_ptr<ui::View> NewPasswordManageViewController::viewForFooterInSection(ui::TableView&, long section)
+std::shared_ptr<ui::View> NewPasswordManageViewController::viewForFooterInSection(
+    ui::TableView&, long section)
 {
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto footer = ui::View::create({ { 0, 0 }, { width, section == 1 ? 20.0 : 1.0 } });

@@ -71,7 +71,10 @@ protected:
     // The hub's reset row (shown while the six digits are on) starts the six-digit recovery.
     bool startSixDigitRecovery()
     {
-        runMainUntil([this] { return driver().findByText(NewPasswordManageViewController::kResetRowTitle) != nullptr; },
+        runMainUntil(
+            [this] {
+                return driver().findByText(NewPasswordManageViewController::kResetRowTitle) != nullptr;
+            },
             30);
         return driver().tapText(NewPasswordManageViewController::kResetRowTitle);
     }

@@ -70,6 +70,11 @@ void AccountTableViewCell::layoutSubviews()
     cellBottomShortLineUIImageView_->setFrame({ { 46, area.height - 0.5 }, { area.width - 46, 0.5 } });
 }
 
+std::string AccountTableViewCell::displayedText() const
+{
+    return cellUILabel_->text();
+}
+
 std::string AccountTableViewCell::realNameLevelText(long identifyFlag)
 {
     if (identifyFlag == 1)

@@ -35,6 +35,8 @@ public:
     void exhibition(long row, long rows);
     // "未实名" for 1, "初级实名" for 2, any other "高级实名".
     static std::string realNameLevelText(long identifyFlag);
+    // The row reads as its own title, which sits in a label of its own rather than the text label.
+    std::string displayedText() const override;
 
 protected:
     AccountTableViewCell();

@@ -161,11 +161,11 @@ std::shared_ptr<ui::TableViewCell> NewPasswordManageViewController::cellForRowAt
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     static const char* const titles[2][2]
         = { { kLoginPasswordRowTitle, kPayPasswordRowTitle }, { kSixDigitRowTitle, kResetRowTitle } };
-    auto title = ui::Label::create({ { 14, 12 }, { 200, 20 } });
+    // The row's title is the cell's own text, so the row is what a finger on the title reaches.
+    auto title = cell->textLabel();
     title->setText(titles[indexPath.section == 0 ? 0 : 1][indexPath.row == 0 ? 0 : 1]);
     title->setFont(gfx::Font::systemFontOfSize(15));
     title->setTextColor(gfx::Color::colorWithRed(0.2, 0.2, 0.2));
-    cell->contentView()->addSubview(title);
     if (indexPath.section == 1 && indexPath.row == 0) {
         auto control = ui::Switch::create({ width - 65, 7, 51, 31 });
         control->setTag(1 + indexPath.section + indexPath.row);

@@ -406,7 +406,9 @@ TEST_F(AccountSettingsFlowTest, TheFirstOpeningReadsLockAndUnreadableReplies)
         "x");
     runMainUntilIdle();
     EXPECT_FALSE(first->iputAlsertviewTmp() && first->iputAlsertviewTmp()->isVisible());
-    EXPECT_NE(driver().findByText(PhonePasswordFirstOpeningViewController::kLockedText), nullptr)
+    // The alert's message opens with a line break above the lock text.
+    EXPECT_NE(driver().findByText(std::string("\n") + PhonePasswordFirstOpeningViewController::kLockedText),
+        nullptr)
         << driver().describeScreen();
     EXPECT_EQ(driver().topPage(), first);
 }
@@ -456,7 +458,8 @@ TEST_F(AccountSettingsFlowTest, ThePayPasswordChangeRunsFromTheHubThroughTheSmsP
     runMainUntilIdle();
     EXPECT_NE(driver().findByText(ModifyPayPasswordViewController::kRuleMessage), nullptr);
     EXPECT_TRUE(appServer().receivedRequests(HostRole::BackEnd, path).empty());
-    advance(4);
+    // The rule runs over two lines, so its sheet covers the page for 6 s.
+    advance(7);
     newField->setText("");
     typeInto(newField, "Fresh2026pwd");
     ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-modify-pay-password.png"));

@@ -54,3 +54,8 @@ void PersonalinformationCell::layoutSubviews()
     contentLabel_->setFrame({ { left, (area.height - contentLabelHeight) / 2 },
         { std::max(0.0, right - left), contentLabelHeight } });
 }
+
+std::string PersonalinformationCell::displayedText() const
+{
+    return titleLabel_->text();
+}

@@ -53,6 +53,9 @@ protected:
     void SetUp() override
     {
         AppSandboxTest::SetUp();
+        // The switches live in the process-wide data centre: an earlier test's would change the
+        // sections (and push the logout button below the screen).
+        GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
         ASSERT_TRUE(launch());
         signInDemo();
         runMainUntilIdle();

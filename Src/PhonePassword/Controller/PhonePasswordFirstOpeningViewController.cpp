@@ -83,6 +83,8 @@ void PhonePasswordFirstOpeningViewController::viewDidLoad()
     auto table = tableView();
     table->setFrame(screen);
     table->setContentInset({ 79, 0, 0, 0 });
+    // Start at the inset's top, as the page's bar would leave it, so the picture shows below the bar.
+    table->setContentOffset({ 0, -79 });
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setShowsVerticalScrollIndicator(false);
     table->setBackgroundColor(gfx::Color::clearColor());

@@ -37,7 +37,8 @@ LoginRole::Account AccountSettingsDemo::emailAccount()
 bool AccountSettingsDemo::seed(SandboxStore& store, LoginRole& login, std::string* error)
 {
     for (const auto& account : { sixDigitUnsetAccount(), emailAccount() }) {
-        if (!store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { account.loginName }).isNull())
+        if (!store.queryRow("SELECT alias FROM login_accounts WHERE alias = ?", { account.loginName })
+                 .isNull())
             continue;
         if (!login.seedAccount(account, error))
             return false;

@@ -295,9 +295,10 @@ struct PayPasswordRole::Impl {
     // Whether the caller proved this mobile with a fresh "FTIS-M-002" code not yet used for a bind.
     std::optional<long long> bindProof(const std::string& alias, const std::string& mobile) const
     {
-        auto row = store.queryRow("SELECT id, validated_at FROM pay_bind_proofs WHERE alias = ? AND mobile = ? "
-                                  "AND used = 0 ORDER BY id DESC LIMIT 1",
-            { alias, mobile });
+        auto row
+            = store.queryRow("SELECT id, validated_at FROM pay_bind_proofs WHERE alias = ? AND mobile = ? "
+                             "AND used = 0 ORDER BY id DESC LIMIT 1",
+                { alias, mobile });
         if (row.isNull() || now() - row["validated_at"].doubleValue() > kKeyLifetime)
             return std::nullopt;
         return row["id"].integerValue();
@@ -311,7 +312,8 @@ struct PayPasswordRole::Impl {
                 bool keyed = false;
                 for (const auto& column : tx.query("PRAGMA table_info(\"" + name + "\")"))
                     keyed = keyed || ppText(column, "name") == "alias";
-                if (keyed && !tx.execute("UPDATE \"" + name + "\" SET alias = ? WHERE alias = ?", { to, from }))
+                if (keyed
+                    && !tx.execute("UPDATE \"" + name + "\" SET alias = ? WHERE alias = ?", { to, from }))
                     return false;
             }
             return true;
@@ -472,10 +474,14 @@ void PayPasswordRole::install()
             // "-1": never opened; "0" set and off; "1" on. Both envelopes are answered: the hub reads
             // "success", the sheets read "responseCode".
             const bool locked = impl->isLocked(alias);
-            return ppJson(Value::dictionary({ { "success", "true" }, { "responseCode", "0000" },
-                { "responseMsg", "成功" },
-                { "respMsg", Value::dictionary({ { "status", !set ? "-1" : on ? "1" : "0" },
-                                 { "isLock", locked ? "true" : "false" } }) } }));
+            return ppJson(Value::dictionary(
+                { { "success", "true" }, { "responseCode", "0000" }, { "responseMsg", "成功" },
+                    { "respMsg",
+                        Value::dictionary({ { "status",
+                                                !set     ? "-1"
+                                                    : on ? "1"
+                                                         : "0" },
+                            { "isLock", locked ? "true" : "false" } }) } }));
         }));
     server_.handle(B, "GET", "/ridozaze/paymentSimplepwd/getSimplepwdReg.do", [this](const SandboxRequest&) {
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
@@ -604,8 +610,9 @@ void PayPasswordRole::install()
             const bool newNumber = scene == kBindScene && mobile.size() == 11 && mobile[0] == '1'
                 && mobile.find_first_not_of("0123456789") == std::string::npos;
             if (!newNumber && (mobile.empty() || mobile != ppText(impl->loginAccount(alias), "bind_mobile")))
-                return ppJson(Value::dictionary({ { "is_success", "F" },
-                    { "errorCode", "MemberConstants.QAVMBR_ERR003" }, { "errorMsg", "手机号码与绑定手机不一致" } }));
+                return ppJson(Value::dictionary(
+                    { { "is_success", "F" }, { "errorCode", "MemberConstants.QAVMBR_ERR003" },
+                        { "errorMsg", "手机号码与绑定手机不一致" } }));
             const std::string refused = impl->sendCode(mobile, scene);
             if (!refused.empty())
                 return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorCode", refused } }));
@@ -671,8 +678,8 @@ void PayPasswordRole::install()
         // A phone login name follows the bound phone; the new number must be nobody's login name.
         const bool phoneName = alias == ppText(login, "bind_mobile");
         if (phoneName && !impl->loginAccount(newMobile).isNull())
-            return ppJson(
-                Value::dictionary({ { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
+            return ppJson(Value::dictionary(
+                { { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
         impl->spendKey(key);
         impl->store.execute(
             "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias });
@@ -691,15 +698,18 @@ void PayPasswordRole::install()
             if (ppField(fields, "userNo") != ppText(login, "account_no"))
                 return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "账户信息有误" } }));
             if (!ppText(login, "bind_mobile").empty())
-                return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "该账户已绑定手机" } }));
+                return ppJson(
+                    Value::dictionary({ { "is_success", "F" }, { "errorMsg", "该账户已绑定手机" } }));
             // Only a number this caller proved with its own validated binding code.
             auto proof = impl->bindProof(alias, mobile);
             if (!proof)
                 return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "请先验证手机号" } }));
             const bool bound = impl->store.transaction([&](SandboxStore& tx) {
                 return tx.execute("UPDATE pay_bind_proofs SET used = 1 WHERE id = ?", { Value(*proof) })
-                    && tx.execute("UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { mobile, alias })
-                    && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { mobile, alias });
+                    && tx.execute(
+                        "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { mobile, alias })
+                    && tx.execute(
+                        "UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { mobile, alias });
             });
             if (!bound)
                 return ppJson(Value::dictionary({ { "is_success", "F" }, { "errorMsg", "系统繁忙" } }));
@@ -708,13 +718,14 @@ void PayPasswordRole::install()
     server_.handle(B, "GET", "/ridozaze/validate/findMemberNoAndValidatePaypassword.do",
         withRsa([impl](const SandboxRequest&, const std::string& alias, const Value& fields) {
             if (ppField(fields, "flag") != "bzo" || ppField(fields, "userNo") != alias)
-                return ppJson(Value::dictionary({ { "success", "false" }, { "errorCode", "0002" },
-                    { "message", "请求参数有误" } }));
+                return ppJson(Value::dictionary(
+                    { { "success", "false" }, { "errorCode", "0002" }, { "message", "请求参数有误" } }));
             if (auto refused = impl->checkPassword(alias, 2, ppDecoded(fields, "password"))) {
                 const bool locked = ppText(*refused, "errorCode") == "4002";
                 return ppJson(Value::dictionary({ { "success", "false" },
                     { "errorCode",
-                        locked ? "error.user.payment.passwordvalidetimes" : "error.user.payment.passworderror" },
+                        locked ? "error.user.payment.passwordvalidetimes"
+                               : "error.user.payment.passworderror" },
                     { "message", ppText(*refused, "errorMessage") } }));
             }
             return ppJson(Value::dictionary({ { "success", "true" } }));
@@ -723,8 +734,8 @@ void PayPasswordRole::install()
         signedIn([impl](const SandboxRequest&, const std::string& alias) {
             // Members of the recommendation programme: the accounts with a quick-pay card.
             const bool member = !impl->cards(alias).empty();
-            return ppJson(Value::dictionary(
-                { { "responseCode", "0000" }, { "responseMsg", "成功" }, { "memberType", member ? "1" : "0" } }));
+            return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" },
+                { "memberType", member ? "1" : "0" } }));
         }));
 
     server_.handle(B, "POST", "/ridozaze/user/faceAccountQuery.do",

@@ -312,8 +312,9 @@ void AccountViewController::loginOutAction()
         return;
     }
     auto& bundle = Bundle::main();
-    auto alert = BBAlertView::initWithStyle(2, std::nullopt, bundle.localizedString("Logout Confirm", "Logout Confirm"),
-        nullptr, {}, bundle.localizedString("Cancel", "Cancel"), bundle.localizedString("Ok", "Ok"));
+    auto alert = BBAlertView::initWithStyle(2, std::nullopt,
+        bundle.localizedString("Logout Confirm", "Logout Confirm"), nullptr, {},
+        bundle.localizedString("Cancel", "Cancel"), bundle.localizedString("Ok", "Ok"));
     // The confirm holds the page until the logout has run.
     alert->setConfirmBlock([page] { page->logout(); });
     alert->show();
@@ -323,7 +324,8 @@ void AccountViewController::logout()
 {
     auto page = self();
     displayImageGifOverFlowView(page, "正在安全退出...");
-    MessageService::unbindAccountWithSuccess([](bool, const std::string&) {}, [](long, const std::string&) {});
+    MessageService::unbindAccountWithSuccess(
+        [](bool, const std::string&) {}, [](long, const std::string&) {});
     const double sheetY = (ui::Screen::mainScreen().bounds().size.height - 20) / 2;
     KVPassportLoginService::beginLogoutWithSuccess(
         [page, sheetY](const Value&) {

@@ -33,9 +33,8 @@ public:
     void loginOutAction();
     void logout();
     void requestIsMember();
-    void completeInfoFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result,
-        const platform::Value& data) override;
+    void completeInfoFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override;
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;

@@ -131,7 +131,8 @@ double PersonalinformationViewController::addressHeight() const
     const double width = ui::Screen::mainScreen().bounds().size.width - 135;
     gfx::TextAttributes attributes;
     attributes.font = gfx::Font::systemFontOfSize(16);
-    const auto size = gfx::TextLayout::boundingSize(gfx::AttributedString(address_, attributes), { width, 0 });
+    const auto size
+        = gfx::TextLayout::boundingSize(gfx::AttributedString(address_, attributes), { width, 0 });
     return size.height + 20;
 }
 
@@ -139,7 +140,8 @@ void PersonalinformationViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     if (auto record = UserCenter::defaultCenter().userInfoDTO())
-        address_ = personalText(record->province()) + personalText(record->city()) + personalText(record->district());
+        address_ = personalText(record->province()) + personalText(record->city())
+            + personalText(record->district());
     const auto screen = ui::Screen::mainScreen().bounds();
     auto table = tpGroupTableView();
     table->setFrame(screen);
@@ -205,7 +207,8 @@ std::shared_ptr<ui::TableViewCell> PersonalinformationViewController::cellForRow
         cell->contentView()->addSubview(headImage());
     } else if (indexPath.section == 1) {
         const auto titles = infoTitles();
-        const std::string title = indexPath.row < static_cast<long>(titles.size()) ? titles[indexPath.row] : "";
+        const std::string title
+            = indexPath.row < static_cast<long>(titles.size()) ? titles[indexPath.row] : "";
         cell->titleLabel()->setText(title);
         cell->contentLabel()->setText(infoValue(title));
         if (title == kAddressTitle) {

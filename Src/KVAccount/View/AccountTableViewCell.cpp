@@ -18,9 +18,11 @@ std::shared_ptr<AccountTableViewCell> AccountTableViewCell::create()
 
 AccountTableViewCell::AccountTableViewCell()
     : TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier)
-    , cellLabelName_ { "个人信息", "实名认证", "密码管理", "支付设置", "安全设置", "我的推广", "新消息通知", "服务中心" }
+    , cellLabelName_ { "个人信息", "实名认证", "密码管理", "支付设置", "安全设置", "我的推广", "新消息通知",
+        "服务中心" }
     , cellRightImageName_ { "account_userface", "account_realName", "account_loginAdministration",
-        "payManage_iconNew", "security_setting", "inviteFriends_icon", "newMessage_icon", "onlineService_icon" }
+        "payManage_iconNew", "security_setting", "inviteFriends_icon", "newMessage_icon",
+        "onlineService_icon" }
 {
 }
 
@@ -66,6 +68,11 @@ void AccountTableViewCell::layoutSubviews()
     cellTopShortLineUIImageVIew_->setFrame({ { 46, 0 }, { area.width - 46, 0.5 } });
     cellBottomLongLineUIImageView_->setFrame({ { 0, area.height - 0.5 }, { area.width, 0.5 } });
     cellBottomShortLineUIImageView_->setFrame({ { 46, area.height - 0.5 }, { area.width - 46, 0.5 } });
+}
+
+std::string AccountTableViewCell::displayedText() const
+{
+    return cellUILabel_->text();
 }
 
 std::string AccountTableViewCell::realNameLevelText(long identifyFlag)

@@ -23,7 +23,10 @@ public:
     const std::vector<std::string>& cellLabelName() const { return cellLabelName_; }
     const std::vector<std::string>& cellRightImageName() const { return cellRightImageName_; }
     const std::shared_ptr<platform::ui::Label>& cellUILabel() const { return cellUILabel_; }
-    const std::shared_ptr<platform::ui::ImageView>& cellRightUIImageView() const { return cellRightUIImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& cellRightUIImageView() const
+    {
+        return cellRightUIImageView_;
+    }
     const std::shared_ptr<platform::ui::Label>& cellRightLb() const { return cellRightLb_; }
 
     // Fills the row of array index `index`; `identifyFlag` gives "实名认证" its level text.
@@ -32,6 +35,8 @@ public:
     void exhibition(long row, long rows);
     // "未实名" for 1, "初级实名" for 2, any other "高级实名".
     static std::string realNameLevelText(long identifyFlag);
+    // The row reads as its own title, which sits in a label of its own rather than the text label.
+    std::string displayedText() const override;
 
 protected:
     AccountTableViewCell();

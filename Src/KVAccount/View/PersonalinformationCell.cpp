@@ -51,6 +51,11 @@ void PersonalinformationCell::layoutSubviews()
     const double right = arrowImageView_->isHidden() ? area.width - contentLabelToCellTailingWidth
                                                      : arrowX - contentLabelToCellTailingWidth;
     const double left = 14 + contenttitleLabelWidth + 8;
-    contentLabel_->setFrame(
-        { { left, (area.height - contentLabelHeight) / 2 }, { std::max(0.0, right - left), contentLabelHeight } });
+    contentLabel_->setFrame({ { left, (area.height - contentLabelHeight) / 2 },
+        { std::max(0.0, right - left), contentLabelHeight } });
+}
+
+std::string PersonalinformationCell::displayedText() const
+{
+    return titleLabel_->text();
 }

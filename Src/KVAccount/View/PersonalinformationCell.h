@@ -3,6 +3,7 @@
 #include "Platform/UI/TableViewCell.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::ui {
 class ImageView;
@@ -26,6 +27,8 @@ public:
     double arrowImageToCellTailingWidth = 14;
     double contentLabelToCellTailingWidth = 14;
     void updataSubviews();
+    // The row reads as its title, which sits in a label of its own rather than the text label.
+    std::string displayedText() const override;
 
 protected:
     PersonalinformationCell();

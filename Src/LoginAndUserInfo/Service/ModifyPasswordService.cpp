@@ -64,7 +64,8 @@ void ModifyPasswordService::judgePayPasswordChange(
     }
     if (!failure)
         return;
-    failure(code, code == "3003" ? std::string(kSameAsLoginPasswordText) : modifyReplyText(reply, "errorMessage"));
+    failure(code,
+        code == "3003" ? std::string(kSameAsLoginPasswordText) : modifyReplyText(reply, "errorMessage"));
 }
 
 void ModifyPasswordService::beginModefyPayPasswordRequest(

@@ -26,8 +26,8 @@ public:
         const std::string& oldPassword, const std::string& newPassword, PaySuccess success, Failure failure);
     // The plain query text of the pay-password change.
     static std::string payPasswordChangeText(const std::string& oldPassword, const std::string& newPassword);
-    static void judgePayPasswordChange(const platform::Value& reply, const PaySuccess& success,
-        const Failure& failure);
+    static void judgePayPasswordChange(
+        const platform::Value& reply, const PaySuccess& success, const Failure& failure);
 
     // "responseCode" "0000" runs success; any other reply failure("responseCode", "responseMsg"); a
     // transport failure the client's code and message.

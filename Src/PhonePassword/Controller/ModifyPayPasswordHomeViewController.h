@@ -8,7 +8,8 @@
 // The choice before a pay-password change: "我记得原支付密码" (the SMS page in its change mode, then
 // the old and new password) or "我不记得原支付密码" (the recovery of the pay password). A finished
 // recovery returns to the password hub. Main thread.
-class ModifyPayPasswordHomeViewController : public CommonViewController, public FindComplexPayPasswordDelegate {
+class ModifyPayPasswordHomeViewController : public CommonViewController,
+                                            public FindComplexPayPasswordDelegate {
 public:
     static constexpr const char* kClassName = "ModifyPayPasswordHomeViewController";
     static constexpr const char* kRemember = "我记得原支付密码";

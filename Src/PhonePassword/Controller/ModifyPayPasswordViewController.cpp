@@ -119,7 +119,8 @@ std::shared_ptr<ui::TableViewCell> ModifyPayPasswordViewController::cellForRowAt
     return indexPath.section == 0 ? inputOldPasswordCell() : inputNewPasswordCell();
 }
 
-std::shared_ptr<ui::View> ModifyPayPasswordViewController::viewForFooterInSection(ui::TableView&, long section)
+std::shared_ptr<ui::View> ModifyPayPasswordViewController::viewForFooterInSection(
+    ui::TableView&, long section)
 {
     if (section == 0)
         return nullptr;

@@ -111,14 +111,15 @@ void NewPasswordManageViewController::applyStatusReply(const Value& reply)
     }
     if (PayPasswordRequest::replyText(reply, "success") != "true") {
         presentSheet(page,
-            PayPasswordRequest::messageOr(
-                PayPasswordRequest::replyOptionalText(reply, "errorMessage"), PayPasswordRequest::kServerBusy));
+            PayPasswordRequest::messageOr(PayPasswordRequest::replyOptionalText(reply, "errorMessage"),
+                PayPasswordRequest::kServerBusy));
         groupTableView()->reloadData();
         return;
     }
     const Value& details = reply["respMsg"];
     isLock_ = PayPasswordRequest::replyText(details, "isLock") == "true";
-    setPhonePasswordStatues(std::strtol(PayPasswordRequest::replyText(details, "status").c_str(), nullptr, 10));
+    setPhonePasswordStatues(
+        std::strtol(PayPasswordRequest::replyText(details, "status").c_str(), nullptr, 10));
 }
 
 long NewPasswordManageViewController::numberOfRowsInSection(ui::TableView&, long section)
@@ -135,7 +136,8 @@ std::shared_ptr<ui::View> NewPasswordManageViewController::viewForHeaderInSectio
     return header;
 }
 
-std::shared_ptr<ui::View> NewPasswordManageViewController::viewForFooterInSection(ui::TableView&, long section)
+std::shared_ptr<ui::View> NewPasswordManageViewController::viewForFooterInSection(
+    ui::TableView&, long section)
 {
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto footer = ui::View::create({ { 0, 0 }, { width, section == 1 ? 20.0 : 1.0 } });
@@ -159,11 +161,11 @@ std::shared_ptr<ui::TableViewCell> NewPasswordManageViewController::cellForRowAt
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     static const char* const titles[2][2]
         = { { kLoginPasswordRowTitle, kPayPasswordRowTitle }, { kSixDigitRowTitle, kResetRowTitle } };
-    auto title = ui::Label::create({ { 14, 12 }, { 200, 20 } });
+    // The row's title is the cell's own text, so the row is what a finger on the title reaches.
+    auto title = cell->textLabel();
     title->setText(titles[indexPath.section == 0 ? 0 : 1][indexPath.row == 0 ? 0 : 1]);
     title->setFont(gfx::Font::systemFontOfSize(15));
     title->setTextColor(gfx::Color::colorWithRed(0.2, 0.2, 0.2));
-    cell->contentView()->addSubview(title);
     if (indexPath.section == 1 && indexPath.row == 0) {
         auto control = ui::Switch::create({ width - 65, 7, 51, 31 });
         control->setTag(1 + indexPath.section + indexPath.row);

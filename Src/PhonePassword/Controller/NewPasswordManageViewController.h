@@ -49,9 +49,8 @@ public:
     void findSimplePaypasswordFinishedByNavigationController(
         KVProtocolNavigationController& navigationController, bool result,
         const platform::Value& data) override;
-    void completeInfoFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result,
-        const platform::Value& data) override;
+    void completeInfoFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;
@@ -68,7 +67,8 @@ public:
         return section == 1 ? 20 : 1;
     }
     std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
     void didSelectRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 

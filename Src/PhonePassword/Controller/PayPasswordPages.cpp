@@ -74,7 +74,8 @@ void startRecovery(const std::shared_ptr<CommonViewController>& page, long kind,
                 return;
             removeImageGifOverFlowView(owner);
             if (!ok || !first || !record) {
-                presentSheet(owner, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError));
+                presentSheet(
+                    owner, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError));
                 return;
             }
             auto flow = KVProtocolNavigationController::initWithRootViewController(first);
@@ -87,7 +88,8 @@ void startRecovery(const std::shared_ptr<CommonViewController>& page, long kind,
         [weak](long, const std::string& message) {
             if (auto owner = weak.lock()) {
                 removeImageGifOverFlowView(owner);
-                presentSheet(owner, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError));
+                presentSheet(
+                    owner, PayPasswordRequest::messageOr(message, PayPasswordRequest::kUnknownError));
             }
         });
 }

@@ -45,7 +45,8 @@ std::shared_ptr<PhonePasswordFirstOpeningViewController> PhonePasswordFirstOpeni
         KVPageClassRegistry::registerType<PhonePasswordFirstOpeningViewController>(
             kClassName, "", [] { return PhonePasswordFirstOpeningViewController::create(); });
     });
-    return std::shared_ptr<PhonePasswordFirstOpeningViewController>(new PhonePasswordFirstOpeningViewController());
+    return std::shared_ptr<PhonePasswordFirstOpeningViewController>(
+        new PhonePasswordFirstOpeningViewController());
 }
 
 PhonePasswordFirstOpeningViewController::PhonePasswordFirstOpeningViewController()
@@ -63,7 +64,8 @@ std::shared_ptr<PhonePasswordFirstOpeningViewController> PhonePasswordFirstOpeni
     return std::static_pointer_cast<PhonePasswordFirstOpeningViewController>(sharedController());
 }
 
-const std::shared_ptr<PhonePasswordFisrtOpeningView>& PhonePasswordFirstOpeningViewController::fistOpeningView()
+const std::shared_ptr<PhonePasswordFisrtOpeningView>&
+PhonePasswordFirstOpeningViewController::fistOpeningView()
 {
     if (!fistOpeningView_) {
         const auto screen = ui::Screen::mainScreen().bounds().size;
@@ -81,6 +83,8 @@ void PhonePasswordFirstOpeningViewController::viewDidLoad()
     auto table = tableView();
     table->setFrame(screen);
     table->setContentInset({ 79, 0, 0, 0 });
+    // Start at the inset's top, as the page's bar would leave it, so the picture shows below the bar.
+    table->setContentOffset({ 0, -79 });
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setShowsVerticalScrollIndicator(false);
     table->setBackgroundColor(gfx::Color::clearColor());
@@ -180,8 +184,8 @@ std::string PhonePasswordFirstOpeningViewController::checkText(
     const std::string& logonId, const std::string& password)
 {
     const std::string clean = logonId == "null" || logonId == "(null)" ? std::string() : logonId;
-    return queryStringNoEncodeFromDictionary(Value::dictionary(
-        { { "flag", "bzo" }, { "userNo", clean }, { "password", URLEncoding(password) } }));
+    return queryStringNoEncodeFromDictionary(
+        Value::dictionary({ { "flag", "bzo" }, { "userNo", clean }, { "password", URLEncoding(password) } }));
 }
 
 void PhonePasswordFirstOpeningViewController::checkPaymentPassword(const std::string& password)
@@ -190,8 +194,9 @@ void PhonePasswordFirstOpeningViewController::checkPaymentPassword(const std::st
     auto page = self();
     std::weak_ptr<PhonePasswordFirstOpeningViewController> weak = page;
     displayImageGifOverFlowView(page);
-    KVHttpClient::sendRequest(PayPasswordRequest::backEndURL("validate/findMemberNoAndValidatePaypassword.do"),
-        "GET", Value::dictionary({ { "data", data }, { "service", "findMemberNoAndValidatePaypassword" } }),
+    KVHttpClient::sendRequest(
+        PayPasswordRequest::backEndURL("validate/findMemberNoAndValidatePaypassword.do"), "GET",
+        Value::dictionary({ { "data", data }, { "service", "findMemberNoAndValidatePaypassword" } }),
         [weak, password](const Value& reply) {
             if (auto owner = weak.lock())
                 owner->applyCheckReply(reply, password);
@@ -231,8 +236,8 @@ void PhonePasswordFirstOpeningViewController::applyCheckReply(const Value& reply
         if (alert)
             alert->dismiss();
         std::weak_ptr<PhonePasswordFirstOpeningViewController> weak = page;
-        auto locked = BBAlertView::initWithStyle(2, std::nullopt, std::string("\n") + kLockedText, nullptr, {},
-            std::string("取消"), std::string("找回密码"));
+        auto locked = BBAlertView::initWithStyle(2, std::nullopt, std::string("\n") + kLockedText, nullptr,
+            {}, std::string("取消"), std::string("找回密码"));
         locked->setConfirmBlock([weak] {
             if (auto owner = weak.lock())
                 owner->beginFindPayPwd();
@@ -282,9 +287,8 @@ void PhonePasswordFirstOpeningViewController::moveAlert(double dy)
     auto alert = iputAlsertviewTmp();
     if (!alert)
         return;
-    ui::View::animateWithDuration(0.2, 0, ui::AnimationOptionAllowUserInteraction, [alert, dy] {
-        alert->setTransform(alert->transform().translated(0, dy));
-    });
+    ui::View::animateWithDuration(0.2, 0, ui::AnimationOptionAllowUserInteraction,
+        [alert, dy] { alert->setTransform(alert->transform().translated(0, dy)); });
 }
 
 void PhonePasswordFirstOpeningViewController::textFieldDidBeginEditing(ui::TextField&)

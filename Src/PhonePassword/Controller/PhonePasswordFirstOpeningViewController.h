@@ -45,9 +45,8 @@ public:
     void findComplexPaypasswordFinishedByNavigationController(
         KVProtocolNavigationController& navigationController, bool result,
         const platform::Value& data) override;
-    void completeInfoFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result,
-        const platform::Value& data) override;
+    void completeInfoFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
     void textFieldDidBeginEditing(platform::ui::TextField& field) override;
     void textFieldDidEndEditing(platform::ui::TextField& field) override;

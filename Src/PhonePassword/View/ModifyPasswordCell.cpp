@@ -96,3 +96,8 @@ void ModifyBoundPhoneCell::layoutSubviews()
     arrowImageView_->setFrame({ { area.size.width - 22, (area.size.height - 13) / 2 }, { 8, 13 } });
     phoneLabel_->setFrame({ { area.size.width / 2, 0 }, { area.size.width / 2 - 30, area.size.height } });
 }
+
+std::string ModifyBoundPhoneCell::displayedText() const
+{
+    return titleLabel_->text();
+}

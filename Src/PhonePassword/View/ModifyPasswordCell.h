@@ -3,6 +3,7 @@
 #include "Platform/UI/TableViewCell.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::ui {
 class Button;
@@ -49,6 +50,8 @@ public:
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<platform::ui::Label>& phoneLabel() const { return phoneLabel_; }
     const std::shared_ptr<platform::ui::ImageView>& arrowImageView() const { return arrowImageView_; }
+    // The row reads as its title, which sits in a label of its own rather than the text label.
+    std::string displayedText() const override;
 
 protected:
     ModifyBoundPhoneCell();

@@ -20,7 +20,10 @@ public:
     const std::shared_ptr<platform::ui::Label>& tipOne() const { return tipOne_; }
     const std::shared_ptr<platform::ui::Label>& tipTwo() const { return tipTwo_; }
     const std::shared_ptr<platform::ui::Label>& tipThree() const { return tipThree_; }
-    const std::shared_ptr<platform::ui::Button>& openedImmediatelyBtn() const { return openedImmediatelyBtn_; }
+    const std::shared_ptr<platform::ui::Button>& openedImmediatelyBtn() const
+    {
+        return openedImmediatelyBtn_;
+    }
 
 protected:
     explicit PhonePasswordFisrtOpeningView(const platform::gfx::Rect& frame);

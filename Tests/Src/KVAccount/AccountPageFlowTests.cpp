@@ -27,7 +27,8 @@ using sandbox::HostRole;
 TEST(AccountPageLayoutTest, SectionsFollowTheActiveFlagAndThePromotion)
 {
     using Rows = std::vector<std::vector<long>>;
-    EXPECT_EQ(AccountViewController::layout(true, true), (Rows { { 0 }, { 1 }, { 2, 3, 4 }, { 5 }, { 6, 7 } }));
+    EXPECT_EQ(
+        AccountViewController::layout(true, true), (Rows { { 0 }, { 1 }, { 2, 3, 4 }, { 5 }, { 6, 7 } }));
     EXPECT_EQ(AccountViewController::layout(true, false), (Rows { { 0 }, { 1 }, { 2, 3, 4 }, { 6, 7 } }));
     EXPECT_EQ(AccountViewController::layout(false, true), (Rows { { 0 }, { 2, 3, 4 }, { 5 }, { 6, 7 } }));
     EXPECT_EQ(AccountViewController::layout(false, false), (Rows { { 0 }, { 2, 3, 4 }, { 6, 7 } }));
@@ -52,6 +53,9 @@ protected:
     void SetUp() override
     {
         AppSandboxTest::SetUp();
+        // The switches live in the process-wide data centre: an earlier test's would change the
+        // sections (and push the logout button below the screen).
+        GlobalDataCenter::defaultCenter().setQavSwitchDTO(nullptr);
         ASSERT_TRUE(launch());
         signInDemo();
         runMainUntilIdle();
@@ -94,14 +98,16 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
     // The demo account holds a quick-pay card: a member, so the promotion section shows.
     runMainUntil([&] { return account->hasInvitedSection(); }, 30);
     EXPECT_TRUE(account->hasInvitedSection());
-    for (const char* title : { "个人信息", "实名认证", "密码管理", "支付设置", "安全设置", "我的推广", "新消息通知", "服务中心", "安全退出" })
+    for (const char* title : { "个人信息", "实名认证", "密码管理", "支付设置", "安全设置", "我的推广",
+             "新消息通知", "服务中心", "安全退出" })
         EXPECT_NE(driver().findByText(title), nullptr) << title << driver().describeScreen();
     auto user = UserCenter::defaultCenter().userInfoDTO();
     ASSERT_TRUE(user);
-    EXPECT_NE(driver().findByText(AccountTableViewCell::realNameLevelText(user->Export_User_IdentifyFlag())), nullptr);
+    EXPECT_NE(driver().findByText(AccountTableViewCell::realNameLevelText(user->Export_User_IdentifyFlag())),
+        nullptr);
     ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-account.png"));
 
-    ASSERT_TRUE(driver().tapText("密码管理"));
+    ASSERT_TRUE(driver().tapText("密码管理")) << driver().describeScreen();
     EXPECT_TRUE(waitFor<NewPasswordManageViewController>()) << driver().describeScreen();
     account->navigationController()->popToViewController(account, false);
     advance(1);
@@ -133,9 +139,11 @@ TEST_F(AccountPageFlowTest, ANonMemberOrAClosedSwitchHidesThePromotion)
     EXPECT_EQ(driver().findByText("我的推广"), nullptr);
     // Open, but a member check that fails: hidden.
     setSwitch("open", "close");
-    appServer().handle(HostRole::BackEnd, "GET", "/ridozaze/recommend/isMember.do", [](const sandbox::SandboxRequest&) {
-        return sandbox::SandboxReply::json(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "x" } }));
-    });
+    appServer().handle(
+        HostRole::BackEnd, "GET", "/ridozaze/recommend/isMember.do", [](const sandbox::SandboxRequest&) {
+            return sandbox::SandboxReply::json(
+                Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "x" } }));
+        });
     account->setHasInvitedSection(true);
     account->requestIsMember();
     runMainUntil([&] { return !account->hasInvitedSection(); }, 30);
@@ -147,9 +155,10 @@ TEST_F(AccountPageFlowTest, AConfirmedLogoutUnbindsThePushSignsOutPopsAndAnswers
     auto account = openAccount();
     ASSERT_TRUE(account);
     std::vector<std::string> answers;
-    account->receiveObject([&](const Value& object) { answers.push_back(object.isString() ? object.string() : ""); });
+    account->receiveObject(
+        [&](const Value& object) { answers.push_back(object.isString() ? object.string() : ""); });
     platform::UserDefaults::standard().setObject(Value("1990-01-01"), "birthday");
-    ASSERT_TRUE(driver().tapText("安全退出"));
+    ASSERT_TRUE(driver().tapText("安全退出")) << driver().describeScreen();
     runMainUntilIdle();
     ASSERT_TRUE(driver().tapAlertButton("确定")) << driver().describeScreen();
     runMainUntil([&] { return !answers.empty(); }, 30);
@@ -161,7 +170,8 @@ TEST_F(AccountPageFlowTest, AConfirmedLogoutUnbindsThePushSignsOutPopsAndAnswers
         unbound = unbound || request.path.find("unregDeviceMember.do") != std::string::npos;
     EXPECT_TRUE(unbound) << "the push binding was ended";
     advance(1);
-    EXPECT_TRUE(std::dynamic_pointer_cast<AssetsViewController>(driver().topPage())) << driver().describeScreen();
+    EXPECT_TRUE(std::dynamic_pointer_cast<AssetsViewController>(driver().topPage()))
+        << driver().describeScreen();
 }
 
 } // namespace

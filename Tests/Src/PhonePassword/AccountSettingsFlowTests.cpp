@@ -3,6 +3,7 @@
 
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Additions.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
+#include "KVCommonLibs/KVShared/TextInput/KVPatternTextField.h"
 #include "Platform/Net/URL.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
@@ -59,11 +60,12 @@ TEST(SendSmsReplyTest, KnownCodesHaveTheirTextsAndOthersTheServersMessage)
         { R"({"is_success":"T","errorCode":"01002"})", true, "" },
         { R"({"is_success":"t","errorCode":"01002"})", false, "短信发送过于频繁,请稍后再试" },
         { R"({"errorCode":"01002"})", false, "短信发送过于频繁,请稍后再试" },
-        { R"({"is_success":"F","errorCode":"MemberConstants.QAVMBR_ERR003","errorMsg":"x"})", false, "参数错误" },
+        { R"({"is_success":"F","errorCode":"MemberConstants.QAVMBR_ERR003","errorMsg":"x"})", false,
+            "参数错误" },
         { R"({"is_success":"F","errorCode":"QAVMBR_ERR003","errorMsg":"号码有误"})", false, "号码有误" },
         { R"({"is_success":"F","errorCode":"QAVMBR_ERR212"})", false, "账户不存在" },
         { R"({"is_success":"F","errorCode":"MemberConstants.QAVMBR_ERR0007"})", false, "支付服务用户不存在" },
-        { R"({"is_success":"F","errorMsg":"(null)"})", false, "抱歉，服务器忙，请稍后重试。" },
+        { R"j({"is_success":"F","errorMsg":"(null)"})j", false, "抱歉，服务器忙，请稍后重试。" },
         { R"({"is_success":"F","errorCode":"9","errorMsg":""})", false, "" },
     };
     for (const auto& c : cases) {
@@ -117,11 +119,14 @@ protected:
         if (!top || !top->navigationController())
             return nullptr;
         top->navigationController()->pushViewController(hub, false);
-        runMainUntil([&] { return appServer()
-                                      .receivedRequests(HostRole::BackEnd,
-                                          "/ridozaze/paymentSimplepwd/querySimplepwdStatus.do")
-                                      .size()
-                    > 0; },
+        runMainUntil(
+            [&] {
+                return appServer()
+                           .receivedRequests(
+                               HostRole::BackEnd, "/ridozaze/paymentSimplepwd/querySimplepwdStatus.do")
+                           .size()
+                    > 0;
+            },
             30);
         advance(1);
         return hub;
@@ -164,8 +169,8 @@ TEST_F(AccountSettingsFlowTest, TheSmsServiceSendsABindingCodeToANewNumberAndDro
     EXPECT_TRUE(recorder->result);
     EXPECT_FALSE(recorder->message);
     EXPECT_EQ(lastRsaText("/ridozaze/smsCode/sendSmsCode.do"), "mobileNo=13712345678&sceneid=FTIS-M-002");
-    EXPECT_TRUE(
-        sandbox::PaymentCashier::latestSmsCode(appServer().store(), "13712345678", SendSmsService::kBindScene));
+    EXPECT_TRUE(sandbox::PaymentCashier::latestSmsCode(
+        appServer().store(), "13712345678", SendSmsService::kBindScene));
 
     // Another scene goes only to the caller's own phone: the sandbox's refusal reaches the delegate.
     service->beginsendSmsRequestWithStr("13712345678", SendSmsService::kBoundPhoneCheckScene);
@@ -174,12 +179,15 @@ TEST_F(AccountSettingsFlowTest, TheSmsServiceSendsABindingCodeToANewNumberAndDro
     EXPECT_EQ(recorder->message.value_or(""), "参数错误");
 
     // A delegate that has gone gets nothing, and nothing fails.
-    const auto sent = appServer().receivedRequests(HostRole::BackEnd, "/ridozaze/smsCode/sendSmsCode.do").size();
+    const auto sent
+        = appServer().receivedRequests(HostRole::BackEnd, "/ridozaze/smsCode/sendSmsCode.do").size();
     recorder.reset();
     service->beginsendSmsRequestWithStr("13712345678", SendSmsService::kBindScene);
-    runMainUntil([&] {
-        return appServer().receivedRequests(HostRole::BackEnd, "/ridozaze/smsCode/sendSmsCode.do").size() > sent;
-    },
+    runMainUntil(
+        [&] {
+            return appServer().receivedRequests(HostRole::BackEnd, "/ridozaze/smsCode/sendSmsCode.do").size()
+                > sent;
+        },
         30);
     advance(1);
 }
@@ -192,19 +200,20 @@ TEST_F(AccountSettingsFlowTest, ThePayPasswordChangeNeedsTheSmsKeyAndTheOldPassw
         std::optional<std::pair<bool, std::string>> outcome;
         ModifyPasswordService::beginModefyPayPasswordRequest(
             oldPassword, newPassword,
-            [&](bool ok, const std::optional<std::string>&) {
-                outcome = std::make_pair(ok, std::string());
-            },
-            [&](const std::string&, const std::string& message) { outcome = std::make_pair(false, message); });
+            [&](bool ok, const std::optional<std::string>&) { outcome = std::make_pair(ok, std::string()); },
+            [&](const std::string&, const std::string& message) {
+                outcome = std::make_pair(false, message);
+            });
         EXPECT_TRUE(runMainUntil([&] { return outcome.has_value(); }, 30));
         return outcome.value_or(std::make_pair(false, std::string("no answer")));
     };
     auto smsStep = [&] {
         bool sent = false;
-        ResetPayPasswordService::beginSendValidateCodeRequest(
-            [&](bool, const Value&) { sent = true; }, [&](const std::string&, const std::string&) { sent = true; });
+        ResetPayPasswordService::beginSendValidateCodeRequest([&](bool, const Value&) { sent = true; },
+            [&](const std::string&, const std::string&) { sent = true; });
         ASSERT_TRUE(runMainUntil([&] { return sent; }, 30));
-        const auto code = sandbox::PaymentCashier::latestSmsCode(appServer().store(), demo.bindMobile, "FTIS-M-005");
+        const auto code
+            = sandbox::PaymentCashier::latestSmsCode(appServer().store(), demo.bindMobile, "FTIS-M-005");
         ASSERT_TRUE(code);
         bool checked = false;
         ResetPayPasswordService::beginCheckValidateCodeRequestWith(
@@ -225,7 +234,8 @@ TEST_F(AccountSettingsFlowTest, ThePayPasswordChangeNeedsTheSmsKeyAndTheOldPassw
     EXPECT_FALSE(wrong.first);
     EXPECT_NE(wrong.second.find("支付密码错误"), std::string::npos) << wrong.second;
     // The login password as the new pay password: the fixed text.
-    EXPECT_EQ(change(demo.payPassword, demo.password), std::make_pair(false, std::string("支付密码不能与登录密码一致")));
+    EXPECT_EQ(change(demo.payPassword, demo.password),
+        std::make_pair(false, std::string("支付密码不能与登录密码一致")));
     // "&", "=" and "+" reach the server intact: the new password is exactly what was typed.
     EXPECT_EQ(change(demo.payPassword, "New&pwd=2026+"), std::make_pair(true, std::string()));
     EXPECT_FALSE(UserCenter::defaultCenter().uuid()) << "the one-time key is spent";
@@ -282,7 +292,8 @@ TEST_F(AccountSettingsFlowTest, TheHubReadsTheStatusReplyAndALockedSwitchOffersT
     ASSERT_TRUE(control->isOn());
     ASSERT_TRUE(driver().tap(control));
     runMainUntilIdle();
-    EXPECT_NE(driver().findByText(NewPasswordManageViewController::kLockedText), nullptr) << driver().describeScreen();
+    EXPECT_NE(driver().findByText(NewPasswordManageViewController::kLockedText), nullptr)
+        << driver().describeScreen();
     EXPECT_TRUE(hub->sixDigitSwitch()->isOn());
     EXPECT_EQ(driver().topPage(), hub);
     ASSERT_TRUE(driver().tapAlertButton("找回密码"));
@@ -343,7 +354,8 @@ TEST_F(AccountSettingsFlowTest, TheFirstOpeningChecksThePayPasswordThenTakesSixD
     ASSERT_TRUE(driver().tapAlertButton("确定"));
     runMainUntil([&] { return !appServer().receivedRequests(HostRole::BackEnd, path).empty(); }, 30);
     runMainUntil([&] { return first->passwordField()->text().empty(); }, 30);
-    EXPECT_EQ(lastRsaText(path), "flag=bzo&userNo=" + account.loginName + "&password=" + URLEncoding("Wrong&2026"));
+    EXPECT_EQ(
+        lastRsaText(path), "flag=bzo&userNo=" + account.loginName + "&password=" + URLEncoding("Wrong&2026"));
     EXPECT_TRUE(first->iputAlsertviewTmp());
     EXPECT_EQ(driver().topPage(), first);
     advance(4);
@@ -389,12 +401,14 @@ TEST_F(AccountSettingsFlowTest, TheFirstOpeningReadsLockAndUnreadableReplies)
     EXPECT_NE(driver().findByText("抱歉，服务器忙，请稍后重试。"), nullptr) << driver().describeScreen();
     advance(4);
     // Locked: the password alert goes and the lock alert offers the recovery.
-    first->applyCheckReply(
-        Value::dictionary({ { "success", "false" }, { "errorCode", PhonePasswordFirstOpeningViewController::kLockedCode } }),
+    first->applyCheckReply(Value::dictionary({ { "success", "false" },
+                               { "errorCode", PhonePasswordFirstOpeningViewController::kLockedCode } }),
         "x");
     runMainUntilIdle();
     EXPECT_FALSE(first->iputAlsertviewTmp() && first->iputAlsertviewTmp()->isVisible());
-    EXPECT_NE(driver().findByText(PhonePasswordFirstOpeningViewController::kLockedText), nullptr)
+    // The alert's message opens with a line break above the lock text.
+    EXPECT_NE(driver().findByText(std::string("\n") + PhonePasswordFirstOpeningViewController::kLockedText),
+        nullptr)
         << driver().describeScreen();
     EXPECT_EQ(driver().topPage(), first);
 }
@@ -412,9 +426,11 @@ TEST_F(AccountSettingsFlowTest, ThePayPasswordChangeRunsFromTheHubThroughTheSmsP
     ASSERT_TRUE(driver().tapText(ModifyPayPasswordHomeViewController::kRemember));
     auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
     ASSERT_TRUE(sms && sms->isModfyPayPassword()) << driver().describeScreen();
-    runMainUntil([&] {
-        return sandbox::PaymentCashier::latestSmsCode(appServer().store(), demo.bindMobile, "FTIS-M-005").has_value();
-    },
+    runMainUntil(
+        [&] {
+            return sandbox::PaymentCashier::latestSmsCode(appServer().store(), demo.bindMobile, "FTIS-M-005")
+                .has_value();
+        },
         30);
     typeInto(sms->inputVerifyCodeCell()->detailTextField(),
         *sandbox::PaymentCashier::latestSmsCode(appServer().store(), demo.bindMobile, "FTIS-M-005"));
@@ -442,15 +458,18 @@ TEST_F(AccountSettingsFlowTest, ThePayPasswordChangeRunsFromTheHubThroughTheSmsP
     runMainUntilIdle();
     EXPECT_NE(driver().findByText(ModifyPayPasswordViewController::kRuleMessage), nullptr);
     EXPECT_TRUE(appServer().receivedRequests(HostRole::BackEnd, path).empty());
-    advance(4);
+    // The rule runs over two lines, so its sheet covers the page for 6 s.
+    advance(7);
     newField->setText("");
     typeInto(newField, "Fresh2026pwd");
     ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-modify-pay-password.png"));
     ASSERT_TRUE(driver().tap(page->submitBtn()));
     runMainUntil([&] { return driver().topPage() == hub; }, 30);
     EXPECT_EQ(driver().topPage(), hub) << driver().describeScreen();
-    EXPECT_NE(driver().findByText(ModifyPayPasswordViewController::kDoneMessage), nullptr) << driver().describeScreen();
-    auto opened = apptest::appEnvelope().openData(appServer().receivedRequests(HostRole::BackEnd, path).back());
+    EXPECT_NE(driver().findByText(ModifyPayPasswordViewController::kDoneMessage), nullptr)
+        << driver().describeScreen();
+    auto opened
+        = apptest::appEnvelope().openData(appServer().receivedRequests(HostRole::BackEnd, path).back());
     ASSERT_TRUE(opened);
     EXPECT_EQ((*opened)["channelId"].string(), "03");
     EXPECT_FALSE((*opened)["deviceCode"].string().empty());

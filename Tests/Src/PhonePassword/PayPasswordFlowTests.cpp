@@ -71,7 +71,10 @@ protected:
     // The hub's reset row (shown while the six digits are on) starts the six-digit recovery.
     bool startSixDigitRecovery()
     {
-        runMainUntil([this] { return driver().findByText(NewPasswordManageViewController::kResetRowTitle) != nullptr; },
+        runMainUntil(
+            [this] {
+                return driver().findByText(NewPasswordManageViewController::kResetRowTitle) != nullptr;
+            },
             30);
         return driver().tapText(NewPasswordManageViewController::kResetRowTitle);
     }
@@ -301,7 +304,8 @@ TEST_F(PayPasswordFlowTest, TheSmsCountDownEndsOnResendAndTheCardPageRefusesAWro
     advance(1.5);
     EXPECT_EQ(end->ends, (std::vector<std::pair<bool, bool>> { { true, true } }));
     EXPECT_TRUE(end->dismissedFirst) << "the flow is gone before the delegate hears of it";
-    EXPECT_TRUE(std::dynamic_pointer_cast<NewPasswordManageViewController>(driver().topPage()))
+    // The test's own delegate took the end, so the page that started the flow stays on top.
+    EXPECT_TRUE(std::dynamic_pointer_cast<ModifyPayPasswordHomeViewController>(driver().topPage()))
         << driver().describeScreen();
     auto opened = appEnvelope().openData(*appServer().lastRequest(HostRole::BackEnd, resetPath));
     ASSERT_TRUE(opened);

@@ -258,16 +258,21 @@ TEST_F(PayPasswordSandboxTest, TheBoundPhoneMovesWithTheCurrentPhonesKeyAndTheNe
     ASSERT_TRUE(runMainUntil([&] { return !taken.empty(); }, 30));
     EXPECT_EQ(taken, ModifyBoundPhoneService::kPhoneTakenText);
 
-    ASSERT_TRUE(sandbox::PaymentCashier::storeSmsCode(store, "13900139000", "FTIS-M-006", "135246"));
+    // The new phone's code is the binding scene's, and the update itself checks it.
+    ASSERT_TRUE(sandbox::PaymentCashier::storeSmsCode(store, "13900139000", "FTIS-M-002", "135246"));
     std::optional<std::string> updated;
     ModifyBoundPhoneService::beginModifyBoundPhone(
         "13900139000", demo_.bindMobile, key, "135246", true, [&](const Value&) { updated = "0000"; },
         [&](const std::string& code, const std::string&) { updated = code; });
     ASSERT_TRUE(runMainUntil([&] { return updated.has_value(); }, 30));
     EXPECT_EQ(*updated, "0000");
+    // The demo's login name is its phone, so the name moves with the bound phone.
+    ASSERT_EQ(demo_.loginName, demo_.bindMobile);
+    EXPECT_TRUE(store.queryRow("SELECT bind_mobile FROM login_accounts WHERE alias = ?", { demo_.loginName })
+                    .isNull());
     EXPECT_EQ(store
                   .queryRow("SELECT bind_mobile FROM login_accounts WHERE alias = ?",
-                      { demo_.loginName })["bind_mobile"]
+                      { "13900139000" })["bind_mobile"]
                   .string(),
         "13900139000");
     updated.reset();

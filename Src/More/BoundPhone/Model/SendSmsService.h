@@ -23,7 +23,10 @@ public:
     static constexpr const char* kBoundPhoneCheckScene = "FTIS-M-007";
     static constexpr const char* kPath = "smsCode/sendSmsCode.do";
 
-    static std::shared_ptr<SendSmsService> create() { return std::shared_ptr<SendSmsService>(new SendSmsService()); }
+    static std::shared_ptr<SendSmsService> create()
+    {
+        return std::shared_ptr<SendSmsService>(new SendSmsService());
+    }
 
     std::shared_ptr<SendSmsServiceDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<SendSmsServiceDelegate> delegate) { delegate_ = std::move(delegate); }

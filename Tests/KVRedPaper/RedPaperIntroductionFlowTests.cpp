@@ -314,6 +314,7 @@ TEST_F(RedPaperIntroductionTest, TheSettingShowsTheServersValueSavesEachChangeAn
     }
     ASSERT_TRUE(driver().tap(page->mySwitch()));
     ASSERT_TRUE(runMainUntil([&] { return saves() > before + 2; }, 30));
+    EXPECT_TRUE(tipShows("设置暂不可用")) << "the refusal is shown, not only undone";
     settle();
     EXPECT_EQ(saves(), before + 3);
     EXPECT_EQ(lastFields("hbTaskSaloon/saveRealName.do")["showName"].string(), "Y");

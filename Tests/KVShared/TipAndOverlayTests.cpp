@@ -73,6 +73,27 @@ TEST_F(TipAndOverlayTest, TipsHideAfterTheirLinesTime)
     }
 }
 
+TEST_F(TipAndOverlayTest, ATextShownWhileThePreviousTipFadesOutGetsItsOwnTip)
+{
+    presentSheet(host_, "设置成功");
+    runMainUntilIdle();
+    auto first = getTipView(*host_);
+    ASSERT_TRUE(first);
+    first->Dismiss();
+    ASSERT_TRUE(first->isDismissing());
+    presentSheet(host_, "保存失败");
+    runMainUntilIdle();
+    auto second = getTipView(*host_);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->labelText(), "保存失败");
+    advance(1);
+    // The first has faded and left; the second stays for its line's time.
+    EXPECT_FALSE(first->superview());
+    EXPECT_EQ(getTipView(*host_), second);
+    EXPECT_EQ(second->label()->text(), "保存失败");
+}
+
 TEST_F(TipAndOverlayTest, TipLayoutPlacesTheBoxByOffsetAndCountsLines)
 {
     presentSheet(host_, "请输入金额", 80);

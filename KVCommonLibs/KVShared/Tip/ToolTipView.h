@@ -47,6 +47,8 @@ public:
     const std::shared_ptr<platform::ui::View>& bkView() const { return bkView_; }
 
     void Dismiss();
+    // Fading out after Dismiss; such a tip is on its way out and shows no new text.
+    bool isDismissing() const { return dismissing_; }
 
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;
 

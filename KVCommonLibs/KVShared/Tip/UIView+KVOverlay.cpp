@@ -128,6 +128,11 @@ void showTipViewAtCenter(const std::shared_ptr<View>& host, const std::string& t
     if (!host)
         return;
     auto tip = getTipView(*host);
+    // A tip still fading out would take the text and leave with it: the new text gets a tip of its own.
+    if (tip && tip->isDismissing()) {
+        tip->setTag(0);
+        tip.reset();
+    }
     if (!tip) {
         tip = ToolTipView::initWithView(host);
         tip->setTag(ToolTipView::TipTag);

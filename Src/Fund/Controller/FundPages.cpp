@@ -4,6 +4,7 @@
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/Controller/FundQuestionViewController.h"
 #include "Src/Fund/Controller/KVFundIntoduceViewController.h"
+#include "Src/Fund/Controller/PurchaseFundProtocolViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundDetailRootViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundSevenDaysViewController.h"
 #include "Platform/UI/NavigationController.h"
@@ -15,6 +16,7 @@ void FundPages::registerAll()
     KVFundHomeViewController::registerClass();
     KVFundIntoduceViewController::registerClass();
     FundQuestionViewController::registerClass();
+    PurchaseFundProtocolViewController::registerClass();
     FundDetailRootViewController::registerClass();
     FundSevenDaysViewController::registerClass();
     FundEntries::setTransferIntoHandler(&FundTransferIntoEntry::open);

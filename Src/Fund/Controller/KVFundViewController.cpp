@@ -7,6 +7,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/Controller/KVFundProtocolViewController.h"
+#include "Src/Fund/Controller/PurchaseFundProtocolViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundDetailRootViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionRootViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundSevenDaysViewController.h"
@@ -131,6 +132,9 @@ void KVFundViewController::buttonTouched(int tag)
             owner->presentViewController(navigation, true);
         break;
     }
+    case FundOpenView::PayProtocolTag:
+        push(PurchaseFundProtocolViewController::init());
+        break;
     case FundOpenView::YesterdayIncomTag:
         openDetails(0);
         break;

@@ -200,6 +200,13 @@ void FundOpenView::build()
     fundProtocol_->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
     fundProtocol_->setAccessibilityIdentifier("fund.protocol");
     fundInfoScrollView_->addSubview(fundProtocol_);
+    y += 24 + 6;
+    payProtocol_ = button("《支付服务协议》", PayProtocolTag);
+    payProtocol_->setFrame({ { (width - 200) / 2, y }, { 200, 24 } });
+    payProtocol_->setTitleColor(gfx::Color::fromHex(0x228FFF));
+    payProtocol_->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
+    payProtocol_->setAccessibilityIdentifier("fund.payProtocol");
+    fundInfoScrollView_->addSubview(payProtocol_);
     y += 24 + 20;
     fundInfoScrollView_->setContentSize({ width, std::max(y, height + 1) });
 }

@@ -19,7 +19,7 @@ class ScrollView;
 // and the pay-fund switch. Every touch goes out through the two blocks with the element's tag:
 //   1100 holding area, 1101 income area, 1102 yield area, 1103 per-10,000 area (taps);
 //   1104 pay-fund switch, 1105 reminder, 1106 transfer out, 1107 transfer in, 1108 agreements,
-//   1109 yesterday's income (buttons).
+//   1109 yesterday's income, 1110 the payment agreements (buttons).
 class FundOpenView : public CommonView {
 public:
     enum Tag {
@@ -33,6 +33,7 @@ public:
         ImportTag = 1107,
         ProtocolTag = 1108,
         YesterdayIncomTag = 1109,
+        PayProtocolTag = 1110,
     };
     static std::shared_ptr<FundOpenView> create(const platform::gfx::Rect& frame);
 
@@ -66,6 +67,7 @@ public:
     const std::shared_ptr<platform::ui::Button>& exportBtn() const { return exportBtn_; }
     const std::shared_ptr<platform::ui::Button>& importBtn() const { return importBtn_; }
     const std::shared_ptr<platform::ui::Button>& fundProtocol() const { return fundProtocol_; }
+    const std::shared_ptr<platform::ui::Button>& payProtocol() const { return payProtocol_; }
     const std::shared_ptr<platform::ui::View>& allMoneyView() const { return allMoneyView_; }
     const std::shared_ptr<platform::ui::View>& allIncomView() const { return allIncomView_; }
     const std::shared_ptr<platform::ui::View>& sevenDayProfitView() const { return sevenDayProfitView_; }
@@ -106,5 +108,6 @@ private:
     std::shared_ptr<platform::ui::Button> exportBtn_;
     std::shared_ptr<platform::ui::Button> importBtn_;
     std::shared_ptr<platform::ui::Button> fundProtocol_;
+    std::shared_ptr<platform::ui::Button> payProtocol_;
     std::shared_ptr<platform::ui::ScrollView> fundInfoScrollView_;
 };

@@ -10,6 +10,9 @@
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/Controller/KVFundUnOpenViewController.h"
 #include "Src/Fund/Controller/KVFundViewController.h"
+#include "Src/Fund/Controller/PurchaseFundProtocolViewController.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/TextView.h"
 #include "Src/Fund/FundDetail/Controller/FundDetailRootViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundDetailViewController.h"
 #include "Src/Fund/FundDetail/Controller/FundSevenDaysViewController.h"
@@ -151,6 +154,65 @@ TEST_F(FundHomeFlowTest, TheOnlyFundKeepsPayingThenTheSecondIsBoughtAndTakesOver
     EXPECT_TRUE(FundRole::isPayFund(store(), demo().loginName, "2"));
     EXPECT_FALSE(FundRole::isPayFund(store(), demo().loginName, "1"));
     EXPECT_TRUE(home->fundOpenViewController()->fundOpenView()->isPayFundSelect());
+}
+
+TEST_F(FundHomeFlowTest, ThePaymentAgreementsSwitchTabsAndTheCurrentTabLoadsNothing)
+{
+    auto home = openFundHome();
+    ASSERT_TRUE(home);
+    // The link sits under the agreements link at the foot of the held page.
+    auto link = home->fundOpenViewController()->fundOpenView()->payProtocol();
+    ASSERT_TRUE(driver().scrollWheel({ 160, 400 }, 0, 600)) << driver().describeScreen();
+    settle();
+    ASSERT_TRUE(driver().isVisible(*link)) << driver().describeScreen();
+    EXPECT_TRUE(driver().saveScreenshot(outputPath("fund-held-agreements.png")));
+    ASSERT_TRUE(tapId("fund.payProtocol"));
+    ASSERT_TRUE(waitForTop(navigation, PurchaseFundProtocolViewController::kClassName))
+        << driver().describeScreen();
+    settle();
+    auto page
+        = std::dynamic_pointer_cast<PurchaseFundProtocolViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "缴费服务协议");
+    auto items = page->purchaseFundProtocolView();
+    auto text = items->protocolTextView();
+    const auto shows = [&](const std::string& title, const std::string& line) {
+        return labelText("purchaseProtocol.title") == title && text->text().find(line) != std::string::npos;
+    };
+    EXPECT_TRUE(shows(PurchaseFundProtocolViewController::kCashTitle, "缴费服务协议")) << text->text();
+    EXPECT_EQ(items->currentItemType(), 0u);
+    EXPECT_TRUE(driver().isVisible(*items->firstImageView()));
+    EXPECT_FALSE(driver().isVisible(*items->secondImageView()));
+    EXPECT_TRUE(driver().saveScreenshot(outputPath("fund-pay-protocol.png")));
+
+    ASSERT_TRUE(driver().tapText("天弘基金"));
+    settle();
+    EXPECT_EQ(items->currentItemType(), 1u);
+    EXPECT_TRUE(shows(PurchaseFundProtocolViewController::kFundTitle, "实名规则")) << text->text();
+    EXPECT_FALSE(driver().isVisible(*items->firstImageView()));
+    EXPECT_TRUE(driver().isVisible(*items->secondImageView()));
+    EXPECT_EQ(items->secondBtn()->titleColorForState(platform::ui::ControlStateNormal),
+        std::optional(platform::gfx::Color::blackColor()));
+    EXPECT_EQ(items->firstBtn()->titleColorForState(platform::ui::ControlStateNormal),
+        std::optional(platform::gfx::Color::fromHex(0x999999)));
+    EXPECT_TRUE(driver().saveScreenshot(outputPath("fund-pay-protocol-fund.png")));
+
+    // The current tab again: the reader's place in the text stays where it was.
+    text->setContentOffset({ 0, 120 });
+    ASSERT_TRUE(driver().tapText("天弘基金"));
+    settle();
+    EXPECT_EQ(text->contentOffset().y, 120);
+    EXPECT_TRUE(shows(PurchaseFundProtocolViewController::kFundTitle, "实名规则"));
+
+    ASSERT_TRUE(driver().tapText("澄苑"));
+    settle();
+    EXPECT_EQ(items->currentItemType(), 0u);
+    EXPECT_TRUE(shows(PurchaseFundProtocolViewController::kCashTitle, "缴费服务协议"));
+    EXPECT_EQ(text->contentOffset().y, -30) << "a new text starts at its title";
+
+    driver().tapAt({ 20, 42 });
+    settle(2);
+    EXPECT_TRUE(waitForTop(navigation, KVFundHomeViewController::kClassName)) << driver().describeScreen();
 }
 
 TEST_F(FundHomeFlowTest, DetailsListPurchasesIncomesAndAFrozenItemsPopUp)

@@ -5,6 +5,9 @@
 #include "Src/Fund/Controller/FundCompanyProtocolViewController.h"
 #include "Src/Fund/Controller/KVFundHomeViewController.h"
 #include "Src/Fund/Controller/KVFundProtocolViewController.h"
+#include "Src/Fund/Controller/PurchaseFundProtocolViewController.h"
+#include "Src/Fund/View/ProtocolItemsView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TextView.h"
 #include "Src/Fund/FundDetail/Controller/FundRedempionCardViewController.h"
@@ -291,6 +294,47 @@ TEST(FundAgreements, BothProductsShowUnderTheSwitchAndAnotherIdShowsNothing)
     ASSERT_TRUE(other->view());
     EXPECT_FALSE(other->fundProtocolSegment());
     EXPECT_EQ(other->shownText()->text(), "");
+}
+
+// Only a change of tab reaches the delegate, in the order tapped.
+struct TabLog : ProtocolItemsViewDelegate {
+    std::vector<unsigned long> taps;
+    void tapProtocolItemType(unsigned long type) override { taps.push_back(type); }
+};
+
+TEST(FundAgreements, TheTabsTellOnlyChangesAndKeepOneUnderlineShown)
+{
+    auto view = ProtocolItemsView::create({ { 0, 0 }, { 320, 400 } });
+    auto log = std::make_shared<TabLog>();
+    view->setDelegate(log);
+    EXPECT_FALSE(view->firstImageView()->isHidden());
+    EXPECT_TRUE(view->secondImageView()->isHidden());
+    view->selectCashItem();
+    view->selectFundItem();
+    view->selectFundItem();
+    view->selectCashItem();
+    EXPECT_EQ(log->taps, (std::vector<unsigned long> { 1, 0 }));
+    EXPECT_EQ(view->currentItemType(), 0u);
+    EXPECT_FALSE(view->firstImageView()->isHidden());
+    EXPECT_TRUE(view->secondImageView()->isHidden());
+    EXPECT_EQ(view->protocolTextView()->frame(), platform::gfx::Rect({ 0, 38 }, { 320, 362 }));
+}
+
+TEST(FundAgreements, ThePaymentPageLoadsEachTabsTextAndIgnoresOtherTypes)
+{
+    auto page = PurchaseFundProtocolViewController::init();
+    ASSERT_TRUE(page->view());
+    auto text = page->purchaseFundProtocolView()->protocolTextView();
+    EXPECT_EQ(text->protocolTitleLabel()->text(), "澄苑服务协议");
+    EXPECT_EQ(text->text(), KVFundProtocolViewController::resourceText("payProtocol"));
+    page->tapProtocolItemType(1);
+    EXPECT_EQ(text->protocolTitleLabel()->text(), "天弘基金服务协议");
+    EXPECT_EQ(text->text(), KVFundProtocolViewController::resourceText("personNameRule"));
+    EXPECT_FALSE(text->text().empty());
+    page->tapProtocolItemType(2);
+    EXPECT_EQ(text->protocolTitleLabel()->text(), "天弘基金服务协议") << "another type loads nothing";
+    EXPECT_FALSE(page->purcharseInfoTextView()->superview()) << "made on demand, never shown";
+    EXPECT_FALSE(page->purcharseInfoTextView()->isEditable());
 }
 
 } // namespace

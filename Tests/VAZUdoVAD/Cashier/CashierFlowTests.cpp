@@ -236,6 +236,11 @@ TEST_F(CashierFlowTest, TheComplexPasswordGoesAsTypedOnceSixCharactersEnableTheB
     EXPECT_EQ(lastSubmission()["simplePass"], Value("2"));
     EXPECT_EQ(sandbox::PaymentCashier::orderStatus(store(), "P7002"), "paid")
         << "the password as typed paid it";
+    // The check mark plays out and the success page reports, so nothing of the flow stays pending.
+    playSuccess();
+    runMainUntilIdle();
+    ASSERT_EQ(caller_->finished.size(), 1u);
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "P7002");
 }
 
 TEST_F(CashierFlowTest, WithinTheNoPasswordLimitTheCashierSubmitsAtOnceShowingPaying)

@@ -270,6 +270,9 @@ TEST_F(TransferCashierFlowTest, AFaceFreeOrderIsPaidAsTheComplexSchemeWithSimple
     waitForSubmission(1);
     EXPECT_EQ(lastTransSubmission()["simplePass"], Value("2"));
     expectMoneyMoved("T104", 900, before);
+    waitForTheEnd();
+    ASSERT_EQ(caller_->finished.size(), 1u);
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "T104");
 }
 
 TEST_F(TransferCashierFlowTest, ACardThatWantsACodeIsPaidOnTheTransferSmsPageAndTheEndClearsTheOrder)
@@ -496,6 +499,10 @@ TEST_F(TransferCashierFlowTest, ThePayMethodListSwitchesTheTransferToTheCardAndB
     waitForSubmission(1);
     EXPECT_EQ(lastTransSubmission()["payMode"][0]["payTypeCode"], Value(PaymentCashier::kQuickPayTypeCode));
     EXPECT_EQ(PaymentCashier::orderStatus(store(), "T106"), "paid");
+    // The check mark plays out and the success page reports, so nothing of the flow stays pending.
+    waitForTheEnd();
+    ASSERT_EQ(caller_->finished.size(), 1u);
+    EXPECT_EQ(caller_->finished[0]->payOrderID(), "T106");
 }
 
 TEST_F(TransferCashierFlowTest, AnAccountToActivateChoosesFirstAndClosingTheListCancelsAndClears)

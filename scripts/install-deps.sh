@@ -29,6 +29,8 @@ PACKAGES=(
   fonts-noto-cjk fonts-dejavu-core
   # the app host's live page is tested in a real browser (headless)
   chromium
+  # the load of scripts/flake-under-load.sh (run by hand)
+  stress-ng
 )
 
 missing=()

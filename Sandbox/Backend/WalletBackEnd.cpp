@@ -152,7 +152,7 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
     (void)RedPaperRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
     (void)RedPaperRole::seedHallDemo(server.store(), BalanceTransferRole::secondDemoAccount().alias);
     if (server.store().query("SELECT company_code FROM life_companies").empty())
-        (void)LifePayRole::seedDemo(server.store());
+        (void)LifePayRole::seedDemo(server.store(), demoAlias);
     backEnd->realName_ = std::make_unique<RealNameRole>(server, *backEnd->envelope_);
     backEnd->realName_->install();
     if (!walletBackEndSeedRealName(server, *backEnd->login_, *backEnd->realName_, error))

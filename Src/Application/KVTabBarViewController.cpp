@@ -46,6 +46,7 @@
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"
 #include "Src/Transfer/Records/TransferRecordPages.h"
+#include "Src/CreditCardRepayment/Records/KVCreditCardRecordViewController.h"
 #include "Src/MessageCenter/Controller/MessageCenterVC.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/Order/Model/OrderBaseService.h"
@@ -127,8 +128,9 @@ void KVTabBarViewController::viewDidLoad()
     TabBarController::viewDidLoad();
     // Feature pages show their notice bars through the home feature's bar.
     KVFunctionNotice::setHandler(
-        [](const std::shared_ptr<ui::ViewController>& page, const std::string& function) {
-            showNotice(page, function, nullptr, nullptr);
+        [](const std::shared_ptr<ui::ViewController>& page, const std::string& function,
+            std::function<void(bool)> success, std::function<void()> close) {
+            showNotice(page, function, std::move(success), std::move(close));
         });
     auto self = std::static_pointer_cast<KVTabBarViewController>(shared_from_this());
     // The fund's pages before the named neighbour pages, which keep a name only when nobody has it.
@@ -140,6 +142,7 @@ void KVTabBarViewController::viewDidLoad()
     OnlineCustomerServicePages::registerAll();
     CardManagementPages::registerAll();
     TransferRecordPages::registerAll();
+    KVCreditCardRecordViewController::registerClass();
     MessageCenterVC::registerClass();
     KVPageClassRegistry::registerType<KVHomeViewController>(
         "KVHomeViewController", "", [] { return KVHomeViewController::create(); });

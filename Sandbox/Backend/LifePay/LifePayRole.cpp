@@ -37,7 +37,10 @@ CREATE TABLE IF NOT EXISTS life_orders(order_id TEXT PRIMARY KEY NOT NULL, alias
 CREATE TABLE IF NOT EXISTS life_accounts(remind_id TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
   charge_type TEXT, area_code TEXT, area_name TEXT, company_code TEXT, company_id TEXT, company_name TEXT,
   charge_account TEXT, holder TEXT);
+CREATE TABLE IF NOT EXISTS life_settings(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
 )SQL";
+
+constexpr const char* kHistoryFailureSetting = "history_failure";
 
 std::string lifeText(const Value& row, const char* column)
 {
@@ -289,6 +292,9 @@ SandboxReply lifeHistory(
 {
     if (call.alias.empty())
         return lifeRefuse(envelope, request, "5015", "请先登录");
+    if (!store.queryRow("SELECT value FROM life_settings WHERE name = ?", { kHistoryFailureSetting })
+             .isNull())
+        return lifeRefuse(envelope, request, "9999", "历史账号查询失败");
     Value historys = Value::array();
     for (const auto& row : store.query(
              "SELECT * FROM life_accounts WHERE alias = ? ORDER BY charge_type, remind_id", { call.alias }))
@@ -364,8 +370,13 @@ SandboxReply lifeDeleteHistory(
             Value::dictionary({ { "responseCode", "0001" }, { "responseMsg", "参数错误" } }));
     auto row = server.store().queryRow(
         "SELECT alias FROM login_sessions WHERE session_id = ? AND ended = 0", { session });
-    server.store().execute("DELETE FROM life_accounts WHERE remind_id = ? AND alias = ?",
-        { (*fields)["remindId"].string(), lifeText(row, "alias") });
+    if (row.isNull())
+        return BackendEnvelope::sessionTimeout();
+    // Bound to the session's own account: another member's entry, or one already gone, is refused.
+    if (!server.store().execute("DELETE FROM life_accounts WHERE remind_id = ? AND alias = ?",
+            { (*fields)["remindId"].string(), lifeText(row, "alias") }))
+        return SandboxReply::json(
+            Value::dictionary({ { "responseCode", "0500" }, { "responseMsg", "系统繁忙，请稍后再试" } }));
     if (server.store().changes() == 0)
         return SandboxReply::json(
             Value::dictionary({ { "responseCode", "0404" }, { "responseMsg", "户号不存在" } }));
@@ -430,7 +441,7 @@ void LifePayRole::install(SandboxServer& server, BackendEnvelope& envelope)
     PaymentCashier::setSettler(kOrderKind, lifeSettle);
 }
 
-bool LifePayRole::seedDemo(SandboxStore& store)
+bool LifePayRole::seedDemo(SandboxStore& store, const std::string& demoAlias)
 {
     defineTables(store);
     return store.transaction([](SandboxStore& s) {
@@ -460,7 +471,31 @@ bool LifePayRole::seedDemo(SandboxStore& store)
             { month });
         return true;
     }) && issueBill(store, "NJSW", "1234567890", 4560, "张三丰")
-        && issueBill(store, "NJDL", "0987654321", 1200, "李四");
+        && issueBill(store, "NJDL", "0987654321", 1200, "李四")
+        && (demoAlias.empty() || saveAccount(store, demoAlias, "NJDL", "0987654321", "李四"));
+}
+
+bool LifePayRole::saveAccount(SandboxStore& store, const std::string& alias, const std::string& companyCode,
+    const std::string& account, const std::string& holder)
+{
+    const auto company = store.queryRow(
+        "SELECT c.*, (SELECT city_name FROM life_cities WHERE city_code = c.area_code LIMIT 1) AS area_name "
+        "FROM life_companies c WHERE c.company_code = ?",
+        { companyCode });
+    if (company.isNull())
+        return false;
+    return store.execute("INSERT INTO life_accounts VALUES(?,?,?,?,?,?,?,?,?,?)",
+        { "H" + lifeHex(8), alias, lifeText(company, "type_code"), lifeText(company, "area_code"),
+            lifeText(company, "area_name"), companyCode, lifeText(company, "company_id"),
+            lifeText(company, "company_name"), account, holder });
+}
+
+bool LifePayRole::setHistoryFailure(SandboxStore& store, bool fail)
+{
+    defineTables(store);
+    return fail
+        ? store.execute("INSERT OR REPLACE INTO life_settings VALUES(?, '1')", { kHistoryFailureSetting })
+        : store.execute("DELETE FROM life_settings WHERE name = ?", { kHistoryFailureSetting });
 }
 
 bool LifePayRole::issueBill(SandboxStore& store, const std::string& companyCode, const std::string& account,

@@ -29,6 +29,7 @@ class SandboxStore;
 //   life_orders(order_id PRIMARY KEY, alias, pay_order_id, order_text, bill_id, amount_fen, status)
 //   life_accounts(remind_id PRIMARY KEY, alias, charge_type, area_code, area_name, company_code,
 //       company_id, company_name, charge_account, holder)
+//   life_settings(name PRIMARY KEY, value): test settings ("history_failure")
 class LifePayRole {
 public:
     static constexpr const char* kBasePath = "/ridozaze/lifeRecharge/";
@@ -39,9 +40,14 @@ public:
     static void install(SandboxServer& server, BackendEnvelope& envelope);
     static void defineTables(SandboxStore& store);
 
-    // 南京 (water in mode "4", electricity in mode "5" with a month field), 上海 and a hot group, and a
-    // bill for each demo account number.
-    static bool seedDemo(SandboxStore& store);
+    // 南京 (water in mode "4", electricity in mode "5" with a month field), 上海 and a hot group, a
+    // bill for each demo account number, and the electricity account saved for the demo user.
+    static bool seedDemo(SandboxStore& store, const std::string& demoAlias = {});
+    // A saved entry of a company's account for a member, as a paid bill leaves one.
+    [[nodiscard]] static bool saveAccount(SandboxStore& store, const std::string& alias,
+        const std::string& companyCode, const std::string& account, const std::string& holder);
+    // While set, the saved-accounts query is refused (responseCode "9999").
+    [[nodiscard]] static bool setHistoryFailure(SandboxStore& store, bool fail);
     // A new unpaid bill of a company's account.
     static bool issueBill(SandboxStore& store, const std::string& companyCode, const std::string& account,
         long long fen, const std::string& customerName, const std::string& contractNo = {});

@@ -50,9 +50,7 @@ void KVCreditCardPages::registerAll()
     if (!KVPageClassRegistry::isRegistered(KVCCROverViewController::kClassName))
         KVPageClassRegistry::registerType<KVCCROverViewController>(
             KVCCROverViewController::kClassName, "", [] { return KVCCROverViewController::create(); });
-    for (const Named& n :
-        { Named { "KVCreditCardRecordViewController", "还款记录", "KVBillManageRootViewController" },
-            Named { "CardDetailViewController", "银行卡详情", "" } }) {
+    for (const Named& n : { Named { "CardDetailViewController", "银行卡详情", "" } }) {
         if (!KVPageClassRegistry::isRegistered(n.name))
             KVNamedPage::registerNamedClass(n.name, n.title, n.super);
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The repayment pages by class name: the real ones, and named pages for those whose features come
-// later (all repayment records, the bank-card detail). Idempotent.
+// The repayment pages by class name: the real ones, and a named page for the bank-card detail, whose
+// feature comes later. The records of all cards sit above the bills and register themselves
+// (KVCreditCardRecordViewController::registerClass). Idempotent.
 class KVCreditCardPages {
 public:
     static void registerAll();

@@ -19,11 +19,20 @@
 #include "Src/CreditCardRepayment/Controller/KVCreditCardPages.h"
 #include "Src/CreditCardRepayment/Model/KVMyCreditCardQueryDTO.h"
 #include "Src/CreditCardRepayment/View/KVCCRListTableViewCell.h"
-#include "Src/Global/PageClass/KVNamedPage.h"
+#include "Src/Global/PageClass/KVFunctionNotice.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/UIWebView/KVWebViewController.h"
 
 using platform::gfx::Color;
+
+namespace {
+
+// The card table's top below the navigation bar, and how far a notice bar pushes it down.
+constexpr double kCardTableTop = 64;
+constexpr double kNoticeHeight = 30;
+constexpr double kNoticeSeconds = 0.8;
+
+} // namespace
 
 std::shared_ptr<KVCreditCardRootViewController> KVCreditCardRootViewController::create()
 {
@@ -56,7 +65,7 @@ void KVCreditCardRootViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     // Below the navigation bar, which lies over the page's view.
     auto visible = visibleBoundsShowNav(true, false);
-    visible.origin.y = 64;
+    visible.origin.y = kCardTableTop;
     bankListTableView_ = platform::ui::TableView::create(visible, platform::ui::TableViewStyle::Plain);
     bankListTableView_->setAutoresizingMask(
         platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
@@ -80,6 +89,30 @@ void KVCreditCardRootViewController::viewDidAppear(bool animated)
 {
     setPageTitle(kPageName);
     CommonViewController::viewDidAppear(animated);
+    std::weak_ptr<KVCreditCardRootViewController> weak
+        = std::static_pointer_cast<KVCreditCardRootViewController>(sharedController());
+    KVFunctionNotice::showFunctionNotice(
+        sharedController(), kNoticeCode,
+        [weak](bool shown) {
+            if (auto self = weak.lock(); self && shown)
+                self->moveCardTableTo(kCardTableTop + kNoticeHeight);
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->moveCardTableTo(kCardTableTop);
+        });
+}
+
+void KVCreditCardRootViewController::moveCardTableTo(double top)
+{
+    std::weak_ptr<platform::ui::TableView> table = bankListTableView_;
+    platform::ui::View::animateWithDuration(kNoticeSeconds, [table, top] {
+        if (auto t = table.lock()) {
+            auto frame = t->frame();
+            frame.origin.y = top;
+            t->setFrame(frame);
+        }
+    });
 }
 
 void KVCreditCardRootViewController::repaymentMyCreditCardWithResult(
@@ -199,10 +232,8 @@ void KVCreditCardRootViewController::pushPage(const std::shared_ptr<platform::ui
 
 void KVCreditCardRootViewController::repaymentRecordAction()
 {
-    KVCreditCardPages::registerAll();
-    // The records page (the bill list of the repayments) is a named page until the bills feature lands.
-    auto page = KVPageClassRegistry::makePage("KVCreditCardRecordViewController");
-    pushPage(page);
+    // The records page lives above the bills, which depend on this feature; the app registers it.
+    pushPage(KVPageClassRegistry::makePage(kRecordPageClass));
 }
 
 void KVCreditCardRootViewController::helpClickBtn()

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kPageName = "信用卡还款-首页-信用卡首页";
     static constexpr const char* kNoCardsText = "该用户无历史卡号信息";
     static constexpr const char* kHelpPath = "/qavClientApp/html/help/index.html?helpType=7#0";
+    static constexpr const char* kNoticeCode = "repayment_creditcard";
+    static constexpr const char* kRecordPageClass = "KVCreditCardRecordViewController";
 
     static std::shared_ptr<KVCreditCardRootViewController> create();
     static void registerClass();
@@ -59,6 +61,7 @@ private:
     KVMyCreditCardService& myCreditCardListService();
     std::shared_ptr<platform::ui::View> makeAddCardView();
     void addHelpBtn();
+    void moveCardTableTo(double top);
     void pushPage(const std::shared_ptr<platform::ui::ViewController>& page);
 
     std::vector<std::shared_ptr<KVMyCreditCardQueryDTO>> bankArr_;

@@ -10,6 +10,12 @@ void KVCCRHistoryOrderListDTO::resetInfoArr()
     totalCount = 0;
 }
 
+void KVCCRHistoryOrderListDTO::resetAllData()
+{
+    resetInfoArr();
+    historyDTO.reset();
+}
+
 void KVCCRHistoryOrderListDTO::analyteDataFrom(const platform::Value& orders)
 {
     for (std::size_t i = 0; orders.isArray() && i < orders.size(); ++i) {

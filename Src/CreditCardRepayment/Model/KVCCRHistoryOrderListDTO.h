@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KVCommonLibs/KVCommon/DTO/CommonDTO.h"
+#include "Src/CreditCardRepayment/Model/KVCCRHistoryDTO.h"
 #include "Src/CreditCardRepayment/Model/KVCCRHistoryOrderInfoDTO.h"
 
 #include <memory>
@@ -16,8 +17,12 @@ public:
 
     std::vector<Group> historyOrderInfoArr;
     long totalCount = 0;
+    // A card summary that no reply fills; an empty record at creation.
+    std::shared_ptr<KVCCRHistoryDTO> historyDTO = std::make_shared<KVCCRHistoryDTO>();
 
     void resetInfoArr();
+    // resetInfoArr, and the summary dropped.
+    void resetAllData();
     // One page of order dictionaries, grouped.
     void analyteDataFrom(const platform::Value& orders);
     // "%@年%d月" of a month key ("2016-03" gives "2016年3月"); empty unless it has seven characters.

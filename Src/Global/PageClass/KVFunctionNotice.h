@@ -14,11 +14,14 @@ class ViewController;
 // Main thread.
 namespace KVFunctionNotice {
 
-using Handler = std::function<void(
-    const std::shared_ptr<platform::ui::ViewController>& page, const std::string& function)>;
+// `success` runs with true once a bar is shown, `close` once the user closed it; either may be empty.
+using Handler = std::function<void(const std::shared_ptr<platform::ui::ViewController>& page,
+    const std::string& function, std::function<void(bool shown)> success, std::function<void()> close)>;
 
 void setHandler(Handler handler);
 void showFunctionNotice(
     const std::shared_ptr<platform::ui::ViewController>& page, const std::string& function);
+void showFunctionNotice(const std::shared_ptr<platform::ui::ViewController>& page,
+    const std::string& function, std::function<void(bool shown)> success, std::function<void()> close);
 
 } // namespace KVFunctionNotice

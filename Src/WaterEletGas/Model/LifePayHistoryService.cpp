@@ -125,20 +125,20 @@ void LifePayHistoryService::begindeleteHistoryAccountRequest(const std::string& 
         historyURL("lifeRecharge/deleteHistoryAccount.do"), "GET",
         Value::dictionary({ { "service", "deleteHistoryAccount" },
             { "data", Value::dictionary({ { "remindId", remindId } }).toJSON() } }),
-        [self](const Value& reply) {
+        [self, remindId](const Value& reply) {
             auto d = self->delegate.lock();
             if (!d)
                 return;
             if (reply["responseCode"].isString() && reply["responseCode"].string() == "0000")
-                d->deleteLifePayHistoryRequest(true, true, std::nullopt);
+                d->deleteLifePayHistoryEntryRequest(remindId, true, true, std::nullopt);
             else
-                d->deleteLifePayHistoryRequest(true, false,
+                d->deleteLifePayHistoryEntryRequest(remindId, true, false,
                     reply["responseMsg"].isString()
                         ? std::optional<std::string>(reply["responseMsg"].string())
                         : std::nullopt);
         },
-        [self](long, const std::string& message) {
+        [self, remindId](long, const std::string& message) {
             if (auto d = self->delegate.lock())
-                d->deleteLifePayHistoryRequest(false, false, message);
+                d->deleteLifePayHistoryEntryRequest(remindId, false, false, message);
         });
 }

@@ -36,6 +36,14 @@ public:
     virtual void deleteLifePayHistoryRequest(
         bool answered, bool isDeleteSucess, const std::optional<std::string>& errorMsg)
         = 0;
+    // The same outcome with the entry it is about, so that several deletes under way each settle their
+    // own entry; by default the outcome alone.
+    virtual void deleteLifePayHistoryEntryRequest(const std::string& remindId, bool answered,
+        bool isDeleteSucess, const std::optional<std::string>& errorMsg)
+    {
+        (void)remindId;
+        deleteLifePayHistoryRequest(answered, isDeleteSucess, errorMsg);
+    }
 };
 
 // The signed-in user's saved bill accounts: the list (sorted by bill type, built off the main thread

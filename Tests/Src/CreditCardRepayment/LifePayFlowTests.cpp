@@ -401,12 +401,15 @@ TEST_F(LifePayFlowTest, SavedAccountsAreListedByTypeReopenTheFormAndOnlyTheOwner
         { demo().loginName, demo().loginName });
     auto page = openLifePay();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(runMainUntil([&] { return page->historys().size() == 2; }, 30)) << driver().describeScreen();
-    EXPECT_EQ(page->historys()[0]->chargeType, "01") << "sorted by bill type";
-    EXPECT_EQ(page->historys()[0]->account_name, "******") << "a missing holder";
-    EXPECT_TRUE(driver().findByText("南京市自来水公司 1234567890 ******"));
+    ASSERT_TRUE(runMainUntil([&] { return page->historyArray().size() == 2; }, 30))
+        << driver().describeScreen();
+    EXPECT_EQ(page->historyArray()[0]->chargeType, "01") << "sorted by bill type";
+    EXPECT_EQ(page->historyArray()[0]->account_name, "******") << "a missing holder";
+    EXPECT_TRUE(driver().findByText("南京市自来水公司"));
+    EXPECT_TRUE(driver().findByText("123***7890")) << "the account masked";
+    EXPECT_TRUE(driver().findByText("******"));
 
-    page->openHistory(0);
+    ASSERT_TRUE(driver().tapText("南京市自来水公司"));
     auto form = waitForTop<PayServiceNewViewController>(
         [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
     ASSERT_TRUE(form);

@@ -1,6 +1,9 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/CollectionViewCell.h"
+#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/Control.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/View.h"
@@ -364,6 +367,18 @@ bool WalletHostScriptRunner::textIsShown(const std::string& text) const
     return false;
 }
 
+namespace {
+
+// The control or row that a touch on a text inside it goes to.
+bool scriptTakesTouchFor(platform::ui::View& hit, platform::ui::View& text)
+{
+    return text.isDescendantOfView(&hit)
+        && (dynamic_cast<platform::ui::Control*>(&hit) || dynamic_cast<platform::ui::TableViewCell*>(&hit)
+            || dynamic_cast<platform::ui::CollectionViewCell*>(&hit));
+}
+
+} // namespace
+
 bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::string* why)
 {
     const auto& command = step.command;
@@ -383,7 +398,12 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         if (!view)
             return fail(
                 args[0] == "id" ? "no visible view has the identifier" : "the text is not on the screen");
-        if (!driver_.tap(view))
+        if (!driver_.isVisible(*view))
+            return fail("the view is covered or does not take touches");
+        // A finger on a text that takes no touch of its own (a row's label, a button's name) reaches
+        // the row or button under it; any other view there covers the text.
+        auto hit = driver_.tapAt(platform::testing::UIDriver::screenCenter(*view));
+        if (!hit || !(hit == view || hit->isDescendantOfView(view.get()) || scriptTakesTouchFor(*hit, *view)))
             return fail("the view is covered or does not take touches");
         return true;
     }

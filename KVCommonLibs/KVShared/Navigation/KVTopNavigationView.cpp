@@ -3,6 +3,7 @@
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
 #include "KVCommonLibs/KVBase/Category/UIView+KVCategory.h"
 #include "KVCommonLibs/KVShared/EGOImageLoading/EGOImageView.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Label.h"
@@ -34,6 +35,27 @@ std::shared_ptr<KVTopNavigationView> KVTopNavigationView::initWithitems(ItemArra
 {
     auto size = ui::Screen::mainScreen().bounds().size;
     return initWithFrame({ 0, 0, size.width, size.height }, std::move(items));
+}
+
+std::shared_ptr<KVTopNavigationView> KVTopNavigationView::showMenu(
+    const std::vector<std::pair<std::string, std::string>>& items, std::function<void(long index)> chosen)
+{
+    auto list = std::make_shared<std::vector<std::shared_ptr<KVTopNavigationViewDTO>>>();
+    auto shared = std::make_shared<std::function<void(long)>>(std::move(chosen));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto item = std::make_shared<KVTopNavigationViewDTO>();
+        item->title = items[i].first;
+        item->image = platform::gfx::Image::imageNamed(items[i].second);
+        item->blockForCell = [shared, i] {
+            if (*shared)
+                (*shared)(static_cast<long>(i));
+        };
+        list->push_back(item);
+    }
+    auto menu = initWithFrame(platform::ui::Screen::mainScreen().bounds(), list);
+    menu->tableview()->reloadData();
+    menu->showOnWindow();
+    return menu;
 }
 
 std::shared_ptr<KVTopNavigationView> KVTopNavigationView::initWithFrame(

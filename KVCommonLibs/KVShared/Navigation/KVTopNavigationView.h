@@ -5,7 +5,10 @@
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/TableView.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -28,6 +31,12 @@ public:
     static std::shared_ptr<KVTopNavigationView> initWithitems(ItemArray items);
     static std::shared_ptr<KVTopNavigationView> initWithFrame(
         const platform::gfx::Rect& frame, ItemArray items);
+
+    // A screen-wide menu of (title, image name) items, shown on the window at once; choosing the item
+    // at an index calls `chosen` with it. The caller keeps the menu while it needs it.
+    static std::shared_ptr<KVTopNavigationView> showMenu(
+        const std::vector<std::pair<std::string, std::string>>& items,
+        std::function<void(long index)> chosen);
 
     void showOnWindow();
     void hide();

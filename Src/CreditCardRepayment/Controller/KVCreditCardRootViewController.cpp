@@ -2,7 +2,6 @@
 
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVShared/Navigation/KVTopNavigationView.h"
-#include "KVCommonLibs/KVShared/Navigation/KVTopNavigationViewDTO.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -198,22 +197,11 @@ void KVCreditCardRootViewController::moreBtnClick()
 {
     std::weak_ptr<KVCreditCardRootViewController> weak
         = std::static_pointer_cast<KVCreditCardRootViewController>(sharedController());
-    auto items = std::make_shared<std::vector<std::shared_ptr<KVTopNavigationViewDTO>>>();
-    const char* titles[] = { "还款记录", "帮助中心" };
-    const char* images[] = { "home_order_navi_icon", "question_mark_icon" };
-    for (long i = 0; i < 2; ++i) {
-        auto item = std::make_shared<KVTopNavigationViewDTO>();
-        item->title = titles[i];
-        item->image = platform::gfx::Image::imageNamed(images[i]);
-        item->blockForCell = [weak, i] {
+    moreView_ = KVTopNavigationView::showMenu(
+        { { "还款记录", "home_order_navi_icon" }, { "帮助中心", "question_mark_icon" } }, [weak](long index) {
             if (auto self = weak.lock())
-                self->rightButtonTable(i);
-        };
-        items->push_back(item);
-    }
-    moreView_ = KVTopNavigationView::initWithFrame(platform::ui::Screen::mainScreen().bounds(), items);
-    moreView_->tableview()->reloadData();
-    moreView_->showOnWindow();
+                self->rightButtonTable(index);
+        });
 }
 
 void KVCreditCardRootViewController::rightButtonTable(long index)

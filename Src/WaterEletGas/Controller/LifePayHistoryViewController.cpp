@@ -4,7 +4,6 @@
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "KVCommonLibs/KVShared/Navigation/KVTopNavigationView.h"
-#include "KVCommonLibs/KVShared/Navigation/KVTopNavigationViewDTO.h"
 #include "KVCommonLibs/KVShared/Tip/UIViewController+DisplayOverFlowView.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
@@ -193,22 +192,11 @@ void LifePayHistoryViewController::addHelpBtn()
 void LifePayHistoryViewController::moreBtnClick()
 {
     std::weak_ptr<LifePayHistoryViewController> weak = self();
-    auto items = std::make_shared<std::vector<std::shared_ptr<KVTopNavigationViewDTO>>>();
-    const char* titles[] = { "缴费记录", "帮助中心" };
-    const char* images[] = { "home_order_navi_icon", "question_mark_icon" };
-    for (long i = 0; i < 2; ++i) {
-        auto item = std::make_shared<KVTopNavigationViewDTO>();
-        item->title = titles[i];
-        item->image = platform::gfx::Image::imageNamed(images[i]);
-        item->blockForCell = [weak, i] {
+    moreView_ = KVTopNavigationView::showMenu(
+        { { "缴费记录", "home_order_navi_icon" }, { "帮助中心", "question_mark_icon" } }, [weak](long index) {
             if (auto page = weak.lock())
-                page->rightButtonTable(i);
-        };
-        items->push_back(item);
-    }
-    moreView_ = KVTopNavigationView::initWithFrame(lifePayScreen(), items);
-    moreView_->tableview()->reloadData();
-    moreView_->showOnWindow();
+                page->rightButtonTable(index);
+        });
 }
 
 void LifePayHistoryViewController::rightButtonTable(long index)

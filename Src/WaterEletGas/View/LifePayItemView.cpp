@@ -7,7 +7,16 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
+#include <algorithm>
+
 using platform::gfx::Color;
+
+namespace {
+
+// The band under the icon that holds the name.
+constexpr double kNameHeight = 32;
+
+} // namespace
 
 std::shared_ptr<LifePayItemView> LifePayItemView::initWithOwnerWithEvent(Pressed pressed)
 {
@@ -53,15 +62,15 @@ void LifePayItemView::addButtomItems()
         button->setImage(gfx::Image::imageNamed(itemNameNormalList_[static_cast<std::size_t>(i)]));
         button->setImage(gfx::Image::imageNamed(itemNamePressedList_[static_cast<std::size_t>(i)]),
             ui::ControlStateHighlighted);
-        // The icon in the upper part, the name under it; the name takes no touch of its own.
-        button->setImageEdgeInsets({ 0, 0, 22, 0 });
-        auto name = ui::Label::create({ 0, btnHeignt_ - 34, btnWidth_, 20 });
-        name->setText(itemName(i));
-        name->setFont(gfx::Font::systemFontOfSize(13));
-        name->setTextColor(Color::fromHex(0x666666));
-        name->setTextAlignment(gfx::TextAlignment::Center);
-        name->setUserInteractionEnabled(false);
-        button->addSubview(name);
+        // The icon in the upper part, the name (the button's title) centred under it.
+        button->setTitle(itemName(i));
+        button->setTitleColor(Color::fromHex(0x666666));
+        button->titleLabel()->setFont(gfx::Font::systemFontOfSize(13));
+        const auto image = button->imageForState(ui::ControlStateNormal);
+        const double imageWidth = image ? image->size().width : 0;
+        const double titleWidth = std::max(0.0, button->sizeThatFits({}).width - imageWidth);
+        button->setImageEdgeInsets({ 0, 0, kNameHeight, -titleWidth });
+        button->setTitleEdgeInsets({ btnHeignt_ - kNameHeight, -imageWidth, 6, 0 });
         button->addAction(
             [weak](ui::Control& sender) {
                 auto self = weak.lock();

@@ -409,7 +409,7 @@ TEST_F(LifePayFlowTest, SavedAccountsAreListedByTypeReopenTheFormAndOnlyTheOwner
     EXPECT_TRUE(driver().findByText("123***7890")) << "the account masked";
     EXPECT_TRUE(driver().findByText("******"));
 
-    ASSERT_TRUE(driver().tapText("南京市自来水公司"));
+    ASSERT_TRUE(driver().selectRow(page->tableView(), platform::ui::IndexPath(0, 0)));
     auto form = waitForTop<PayServiceNewViewController>(
         [](PayServiceNewViewController& p) { return p.lifePayServiceDTO()->modeCode == "4"; });
     ASSERT_TRUE(form);

@@ -369,12 +369,17 @@ bool WalletHostScriptRunner::textIsShown(const std::string& text) const
 
 namespace {
 
-// The control or row that a touch on a text inside it goes to.
+// The touch landed in the control or row that holds the text (a row's label, a button's name, their
+// background views), which is where a finger on that text goes.
 bool scriptTakesTouchFor(platform::ui::View& hit, platform::ui::View& text)
 {
-    return text.isDescendantOfView(&hit)
-        && (dynamic_cast<platform::ui::Control*>(&hit) || dynamic_cast<platform::ui::TableViewCell*>(&hit)
-            || dynamic_cast<platform::ui::CollectionViewCell*>(&hit));
+    for (auto holder = text.superview(); holder; holder = holder->superview()) {
+        if (dynamic_cast<platform::ui::Control*>(holder.get())
+            || dynamic_cast<platform::ui::TableViewCell*>(holder.get())
+            || dynamic_cast<platform::ui::CollectionViewCell*>(holder.get()))
+            return &hit == holder.get() || hit.isDescendantOfView(holder.get());
+    }
+    return false;
 }
 
 } // namespace

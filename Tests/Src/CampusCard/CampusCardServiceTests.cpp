@@ -503,7 +503,7 @@ TEST_F(CampusCardServiceTest, OrdersComeByPageAndAnOrdersDetailIsItsBill)
     ASSERT_EQ(pages.oderList.size(), 2u) << "the pages are appended";
     EXPECT_EQ(pages.oderList[0]->orderNo, second) << "the newest first";
     EXPECT_EQ(pages.oderList[1]->orderNo, first);
-    EXPECT_EQ(pages.oderList[1]->oderStatus, "01");
+    EXPECT_EQ(pages.oderList[1]->oderStatus, CampusCardRole::kSettled);
     EXPECT_EQ(pages.oderList[1]->orderPayAmount, "9900");
 
     CampusCardOrderDetailService detail;

@@ -377,7 +377,11 @@ Value campusOrderOf(SandboxServer& server, const Value& order)
         { "orderName", "一卡通充值" }, { "rechargeAmount", std::to_string(amount) },
         { "mobileNo", campusText(order, "mobile_no") },
         { "createdTime", std::to_string(static_cast<long long>(order["created_at"].doubleValue())) },
-        { "status", campusText(order, "status") }, { "userStatusCn", paid ? "充值成功" : "待支付" } });
+        { "status", campusText(order, "status") },
+        { "userStatusCn",
+            paid                                      ? "充值成功"
+                : campusText(order, "status") == "00" ? "待支付"
+                                                      : "已关闭" } });
     if (discount > 0)
         entry.set("discountAmount", std::to_string(discount));
     if (paid)

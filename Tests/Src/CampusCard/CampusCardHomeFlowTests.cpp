@@ -490,7 +490,7 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
 
     // 27 orders, the newest first: 26 rows with the load-more row, then 27 after it.
     const double now = platform::Clock::current().now();
-    const char* statuses[] = { "03", "00", "01" };
+    const char* statuses[] = { "00", "01", "03" };
     for (int i = 0; i < 27; ++i)
         ASSERT_TRUE(store().execute("INSERT INTO campus_orders VALUES(?,?,'',?,?,'S1001',?,0,'',?,?)",
             { "CO" + std::to_string(100 + i), "C" + std::to_string(100 + i), demo().loginName,
@@ -507,7 +507,7 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
             { "userNo", demo().accountNo }, { "recentDays", "90" } }));
     EXPECT_FALSE(list->showsEmptyImage());
     EXPECT_EQ(list->numberOfRowsInSection(table, 0), 26);
-    auto more = list->cellForRowAtIndexPath(table, { 0, 25 });
+    auto more = list->cellForRowAtIndexPath(table, { 25, 0 });
     ASSERT_TRUE(std::dynamic_pointer_cast<UITableViewMoreCell>(more));
     EXPECT_EQ(std::static_pointer_cast<UITableViewMoreCell>(more)->title(), "加载更多...");
     auto first
@@ -515,8 +515,14 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->amountLabel()->text(), "-27.00") << "the newest, 2700 fen";
     EXPECT_EQ(first->statusLabel()->text(), "充值成功");
+    EXPECT_EQ(first->statusLabel()->textColor(), CampusCardOrderListCell::statusColor("03"));
+    auto second
+        = std::dynamic_pointer_cast<CampusCardOrderListCell>(list->cellForRowAtIndexPath(table, { 1, 0 }));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->statusLabel()->text(), "已关闭");
+    EXPECT_EQ(second->amountLabel()->text(), "-26.00");
 
-    list->didSelectRowAtIndexPath(table, { 0, 25 });
+    list->didSelectRowAtIndexPath(table, { 25, 0 });
     ASSERT_TRUE(runMainUntil([&] { return list->oderListDto().oderList.size() == 27; }, 30));
     EXPECT_EQ(lastFields(CampusCardRole::kOrderListPath, false).at("pageNo"), "2");
     EXPECT_TRUE(list->isLastPage());
@@ -529,7 +535,7 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
     EXPECT_EQ(lastFields(CampusCardRole::kOrderListPath, false).at("pageNo"), "1");
 
     // An order opens as its bill, mode 6.
-    list->didSelectRowAtIndexPath(table, { 0, 1 });
+    list->didSelectRowAtIndexPath(table, { 1, 0 });
     auto bill = waitForTop<KVBillDetailViewController>();
     ASSERT_TRUE(bill);
     EXPECT_EQ(bill->billMode(), 6);
@@ -541,7 +547,7 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
     runMainUntilIdle();
     advance(3);
     apptest::appServer().setFault(HostRole::BackEnd, CampusCardRole::kOrderListPath,
-        { sandbox::SandboxServer::Fault::Kind::Status, 0, 500, 1 });
+        { sandbox::SandboxServer::Fault::Kind::DropConnection, 0, 500, 1 });
     list->loadMoreData();
     ASSERT_TRUE(runMainUntil([&] { return !list->isLoading(); }, 30));
     EXPECT_EQ(list->oderListDto().oderList.size(), 25u);
@@ -575,13 +581,13 @@ TEST_F(CampusCardHomeFlowTest, AClosedCardSwitchShowsItsTextAndTheDealsOpenOnThe
     EXPECT_EQ(zone->numberOfItemsInSection(*grid, 0), 3) << "the third cell stays empty";
     // Square cells side by side without gaps.
     const auto left = grid->cellForItemAtIndexPath({ 0, 0 });
-    const auto middle = grid->cellForItemAtIndexPath({ 0, 1 });
+    const auto middle = grid->cellForItemAtIndexPath({ 1, 0 });
     ASSERT_TRUE(left && middle);
     EXPECT_EQ(left->frame().size.width, left->frame().size.height);
     EXPECT_EQ(left->frame().origin.x + left->frame().size.width, middle->frame().origin.x);
 
     // The empty third cell does nothing.
-    zone->didSelectItemAtIndexPath(*grid, { 0, 2 });
+    zone->didSelectItemAtIndexPath(*grid, { 2, 0 });
     runMainUntilIdle();
     EXPECT_EQ(home()->topViewController(), zone);
     EXPECT_TRUE(clicks_.empty());

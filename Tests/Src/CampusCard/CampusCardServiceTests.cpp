@@ -401,7 +401,7 @@ TEST_F(CampusCardServiceTest, RefusalsComeWithTheirCodesAndUnsafeValuesSendNothi
     // Over the card's day limit: "P0601".
     ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
     ASSERT_TRUE(store().execute(
-        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?, 'A2026','S1002',95000,0,'','01',?)",
+        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?, 'A2026','S1002',95000,0,'','03',?)",
         { demo().loginName, platform::Clock::current().now() }));
     orderCalls_ = 0;
     applied = apply("A2026", "李四", "S1002", "100");

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace sandbox {
 
@@ -360,6 +361,17 @@ SandboxReply campusBalance(
     return campusReply("0000", "成功", campusAccountOf(server, card));
 }
 
+// A moment of the clock as the back end writes it, "2026-12-11 14:40:10" (UTC).
+std::string campusTime(double seconds)
+{
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    std::tm parts {};
+    gmtime_r(&moment, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
 Value campusOrderOf(SandboxServer& server, const Value& order)
 {
     const Value card
@@ -376,7 +388,7 @@ Value campusOrderOf(SandboxServer& server, const Value& order)
         { "orderNo", campusText(order, "out_order_no") }, { "orderId", campusText(order, "pay_order_id") },
         { "orderName", "一卡通充值" }, { "rechargeAmount", std::to_string(amount) },
         { "mobileNo", campusText(order, "mobile_no") },
-        { "createdTime", std::to_string(static_cast<long long>(order["created_at"].doubleValue())) },
+        { "createdTime", campusTime(order["created_at"].doubleValue()) },
         { "status", campusText(order, "status") },
         { "userStatusCn",
             paid                                      ? "充值成功"

@@ -37,9 +37,11 @@ void BlanceQueryFillInCampusController::viewDidLoad()
     auto footer = ui::ImageView::create(gfx::Image::imageNamed("tableview_footer_bg"));
     footer->setFrame({ { 0, 0 }, { width, std::max(120.0, view()->bounds().size.height - 165 - 64 - 1) } });
     footer->setUserInteractionEnabled(true);
+    footer->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     auto frame = button->frame();
     frame.origin = { (width - frame.size.width) / 2, 50 };
     button->setFrame(frame);
+    button->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin);
     footer->addSubview(button);
     footerView_ = footer;
     tableView()->setTableFooterView(footerView_);

@@ -92,6 +92,8 @@ void CampusCardBaseViewController::viewDidLoad()
     view()->setBackgroundColor(gfx::Color::clearColor());
     auto table = tableView();
     table->setFrame(view()->bounds());
+    // The frame places the page after it has loaded.
+    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     table->setBackgroundColor(gfx::Color::clearColor());
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setShowsVerticalScrollIndicator(false);

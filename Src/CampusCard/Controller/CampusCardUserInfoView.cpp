@@ -42,9 +42,9 @@ void CampusCardUserInfoView::layoutSubviews()
     if (isLarge()) {
         campusIconView_->setFrame({ { 0, 0 }, { 45, 45 } });
         studentNameAndCardNo_->setFont(gfx::Font::systemFontOfSize(16));
-        studentNameAndCardNo_->setFrame({ { 57, 2 }, { std::max(0.0, width - 57), 20 } });
+        studentNameAndCardNo_->setFrame({ { 57, 2 }, { std::max(0.0, width - 57), 22 } });
         campusName_->setFont(gfx::Font::systemFontOfSize(14));
-        campusName_->setFrame({ { 57, 30 }, { std::max(0.0, width - 57), 16 } });
+        campusName_->setFrame({ { 57, 26 }, { std::max(0.0, width - 57), 19 } });
         return;
     }
     campusIconView_->setFrame({ { 0, 0 }, { height, height } });

@@ -122,6 +122,7 @@ void CardSecondRechargeController::setupTableView()
             background ? background->stretchableImageWithLeftCapWidth(0, 10) : nullptr);
         header->setFrame({ { 0, 0 }, { pageWidth, 75 } });
         header->setUserInteractionEnabled(true);
+        header->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
         studentInfoView_ = CampusCardUserInfoView::create({ { 15, 15 }, { pageWidth - 30, 45 } });
         header->addSubview(studentInfoView_);
         headerView_ = header;
@@ -135,10 +136,12 @@ void CardSecondRechargeController::setupTableView()
         auto footer = ui::ImageView::create(gfx::Image::imageNamed("tableview_footer_bg"));
         footer->setFrame({ { 0, 0 }, { pageWidth, height } });
         footer->setUserInteractionEnabled(true);
+        footer->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
         auto button = nextStepButton();
         auto frame = button->frame();
         frame.origin = { (pageWidth - frame.size.width) / 2, 30 };
         button->setFrame(frame);
+        button->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin | ui::AutoresizingFlexibleRightMargin);
         footer->addSubview(button);
         footerView_ = footer;
     }

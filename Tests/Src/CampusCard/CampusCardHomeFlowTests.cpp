@@ -6,6 +6,7 @@
 #include "Tests/Src/CreditCardRepayment/RepaymentTestSupport.h"
 
 #include "KVCommonLibs/KVBase/View/UITableViewMoreCell.h"
+#include "Platform/Foundation/Regex.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Graphics/Image.h"
@@ -515,6 +516,9 @@ TEST_F(CampusCardHomeFlowTest, TheOrdersComeTwentyFiveAPageAndEachOpensItsBill)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->amountLabel()->text(), "-27.00") << "the newest, 2700 fen";
     EXPECT_EQ(first->statusLabel()->text(), "充值成功");
+    EXPECT_TRUE(
+        platform::Regex("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$").matches(first->timeLabel()->text()))
+        << first->timeLabel()->text();
     EXPECT_EQ(first->statusLabel()->textColor(), CampusCardOrderListCell::statusColor("03"));
     auto second
         = std::dynamic_pointer_cast<CampusCardOrderListCell>(list->cellForRowAtIndexPath(table, { 1, 0 }));

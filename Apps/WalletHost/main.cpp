@@ -45,6 +45,7 @@
 #include "KVRedPaper/Module/KVRedPaperSettings.h"
 #include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
+#include "Src/CampusCard/Controller/CampusPreferenceViewController.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/HomePage/Model/KVHomePageSettings.h"
@@ -238,6 +239,8 @@ void pointClientAt(const HostBackEnd& backEnd)
     // The home floors and item icons come from the content and static hosts.
     KVHomePageSettings::setContentHostBaseURL(backEnd.host("content"));
     KVHomePageSettings::setImageHostBaseURL(backEnd.host("static"));
+    // The campus zone's student-deals page is on the content host.
+    (void)CampusPreferenceViewController::setBaseURL(backEnd.host("content"));
     // Scripts, the tour and the screenshot start from a fresh install and drive the screen themselves;
     // the home page's first-use overlay would cover the page they drive (the live page shows it).
     KVHomePageSettings::setShowsNewUserGuide(false);

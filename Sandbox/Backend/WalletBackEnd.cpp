@@ -146,8 +146,10 @@ std::unique_ptr<WalletBackEnd> WalletBackEnd::install(
         (void)CreditRepaymentRole::seedDemo(server.store(), demoAlias);
     if (server.store().query("SELECT prefix FROM mobile_segments").empty())
         (void)MobileRechargeRole::seedDemo(server.store(), demoAlias);
-    if (server.store().query("SELECT city_code FROM campus_cities").empty())
+    if (server.store().query("SELECT city_code FROM campus_cities").empty()) {
         (void)CampusCardRole::seedDemo(server.store());
+        (void)CampusCardRole::seedDemoHistory(server.store(), demoAlias, LoginRole::demoAccount().name);
+    }
     // The other account of the demo tasks is the second demo account, which can sign in and pay.
     (void)RedPaperRole::seedDemo(server.store(), demoAlias, BalanceTransferRole::secondDemoAccount().alias);
     (void)RedPaperRole::seedHallDemo(server.store(), BalanceTransferRole::secondDemoAccount().alias);

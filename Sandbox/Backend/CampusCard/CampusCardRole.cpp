@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace sandbox {
 
@@ -70,7 +71,8 @@ Value campusSession(SandboxServer& server, const SandboxRequest& request)
     if (session.empty())
         return Value();
     return server.store().queryRow(
-        "SELECT s.alias AS alias, a.account_no AS account_no, a.cust_no AS cust_no FROM login_sessions s "
+        "SELECT s.alias AS alias, a.account_no AS account_no, a.cust_no AS cust_no, a.name AS name FROM "
+        "login_sessions s "
         "JOIN "
         "login_accounts a ON a.alias = s.alias WHERE s.session_id = ? AND s.ended = 0",
         { session });
@@ -234,7 +236,7 @@ SandboxReply campusCreateOrder(
     const double dayStart = std::floor(platform::Clock::current().now() / 86400) * 86400;
     const Value today
         = store.queryRow("SELECT COALESCE(SUM(amount_fen), 0) AS total FROM campus_orders WHERE "
-                         "card_no = ? AND school_id = ? AND status = '01' AND created_at >= ?",
+                         "card_no = ? AND school_id = ? AND status = '03' AND created_at >= ?",
             { campusText(application, "card_no"), campusText(application, "school_id"), dayStart });
     if (today["total"].integerValue() + amount > CampusCardRole::kDayLimitFen)
         return campusReply("P0601", "该卡今日充值金额已达上限");
@@ -322,6 +324,9 @@ SandboxReply campusHistory(
                                                 "WHERE h.alias = ? ORDER BY h.used_at DESC",
              { campusText(account, "alias") }))
         cards.append(campusAccountOf(server, row));
+    // A caller without recharged cards gets its own code, so the home opens on the first recharge.
+    if (cards.size() == 0)
+        return campusReply("0001", "暂无历史记录");
     return campusReply("0000", "成功", cards);
 }
 
@@ -343,7 +348,28 @@ SandboxReply campusBalance(
         return campusReply("9103", "未查询到该一卡通账户");
     if (campusText(card, "student_name") != campusField(*fields, "studentName"))
         return campusReply("9104", "姓名与卡号不符");
+    // Only the caller's own card: one it recharged before, or one held in its own name.
+    const bool inHistory
+        = !server.store()
+               .queryRow("SELECT card_no FROM campus_history WHERE alias = ? AND school_id = ? "
+                         "AND card_no = ?",
+                   { campusText(account, "alias"), campusText(card, "school_id"),
+                       campusText(card, "card_no") })
+               .isNull();
+    if (!inHistory && campusText(card, "student_name") != campusText(account, "name"))
+        return campusReply("9106", "仅可查询本人的一卡通余额");
     return campusReply("0000", "成功", campusAccountOf(server, card));
+}
+
+// A moment of the clock as the back end writes it, "2026-12-11 14:40:10" (UTC).
+std::string campusTime(double seconds)
+{
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    std::tm parts {};
+    gmtime_r(&moment, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
 }
 
 Value campusOrderOf(SandboxServer& server, const Value& order)
@@ -353,7 +379,7 @@ Value campusOrderOf(SandboxServer& server, const Value& order)
             { campusText(order, "school_id"), campusText(order, "card_no") });
     const Value school = server.store().queryRow(
         "SELECT school_name FROM campus_schools WHERE school_id = ?", { campusText(order, "school_id") });
-    const bool paid = campusText(order, "status") == "01";
+    const bool paid = campusText(order, "status") == CampusCardRole::kSettled;
     const long long amount = order["amount_fen"].integerValue();
     const long long discount = order["discount_fen"].integerValue();
     Value entry = Value::dictionary({ { "cardNo", campusText(order, "card_no") },
@@ -362,8 +388,12 @@ Value campusOrderOf(SandboxServer& server, const Value& order)
         { "orderNo", campusText(order, "out_order_no") }, { "orderId", campusText(order, "pay_order_id") },
         { "orderName", "一卡通充值" }, { "rechargeAmount", std::to_string(amount) },
         { "mobileNo", campusText(order, "mobile_no") },
-        { "createdTime", std::to_string(static_cast<long long>(order["created_at"].doubleValue())) },
-        { "status", campusText(order, "status") }, { "userStatusCn", paid ? "充值成功" : "待支付" } });
+        { "createdTime", campusTime(order["created_at"].doubleValue()) },
+        { "status", campusText(order, "status") },
+        { "userStatusCn",
+            paid                                      ? "充值成功"
+                : campusText(order, "status") == "00" ? "待支付"
+                                                      : "已关闭" } });
     if (discount > 0)
         entry.set("discountAmount", std::to_string(discount));
     if (paid)
@@ -411,12 +441,15 @@ SandboxReply campusOrderList(
          i < all.size() && i < static_cast<std::size_t>(pageNo * size); ++i)
         orders.append(campusOrderOf(server, all[i]));
     const long long pages = (static_cast<long long>(all.size()) + size - 1) / size;
-    Value reply = Value::dictionary({ { "ResponseCode", all.empty() ? "0001" : "0000" },
-        { "ResponseMsg", all.empty() ? "暂无订单" : "成功" }, { "responseData", orders },
-        { "page",
-            Value::dictionary({ { "count", std::to_string(orders.size()) },
-                { "currentPage", std::to_string(pageNo) }, { "pages", std::to_string(pages) } }) } });
-    return SandboxReply::json(reply);
+    // Without orders there are no pages to tell of.
+    if (all.empty())
+        return SandboxReply::json(Value::dictionary({ { "ResponseCode", "0001" },
+            { "ResponseMsg", "暂无订单" }, { "responseData", Value::array() } }));
+    return SandboxReply::json(
+        Value::dictionary({ { "ResponseCode", "0000" }, { "ResponseMsg", "成功" }, { "responseData", orders },
+            { "page",
+                Value::dictionary({ { "count", std::to_string(orders.size()) },
+                    { "currentPage", std::to_string(pageNo) }, { "pages", std::to_string(pages) } }) } }));
 }
 
 } // namespace
@@ -472,6 +505,12 @@ void CampusCardRole::install(SandboxServer& server, BackendEnvelope& envelope)
             const auto data = ContentImages::png(90, 90, colour);
             return SandboxReply::text(std::string(data.begin(), data.end()), "image/png");
         });
+    server.handle(HostRole::ContentHost, "GET", kStudentDealsPath, [](const SandboxRequest&) {
+        return SandboxReply::text(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>同学惠</title></head>"
+            "<body><h1>同学惠</h1><p>开学季：校园一卡通充值满100元立减1元。</p></body></html>\n",
+            "text/html; charset=utf-8");
+    });
     server.handle(HostRole::StaticResources, "GET", kAgreementPath, [](const SandboxRequest&) {
         return SandboxReply::text(
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>一卡通充值协议</title></head>"
@@ -507,14 +546,38 @@ void CampusCardRole::settleOrder(SandboxStore& store, const std::string& payOrde
     if (order.isNull() || campusText(order, "status") != "00")
         return;
     const double now = platform::Clock::current().now();
-    store.execute("UPDATE campus_orders SET status = '01' WHERE out_order_no = ?",
-        { campusText(order, "out_order_no") });
-    store.execute(
-        "UPDATE campus_cards SET unsettled_fen = unsettled_fen + ? WHERE school_id = ? AND card_no = ?",
-        { Value(order["amount_fen"].integerValue()), campusText(order, "school_id"),
-            campusText(order, "card_no") });
-    store.execute("INSERT OR REPLACE INTO campus_history VALUES(?,?,?,?)",
-        { campusText(order, "alias"), campusText(order, "school_id"), campusText(order, "card_no"), now });
+    // The status, the waiting amount and the history move together, or not at all.
+    (void)store.transaction([&](SandboxStore& s) {
+        return s.execute("UPDATE campus_orders SET status = ? WHERE out_order_no = ? AND status = '00'",
+                   { kSettled, campusText(order, "out_order_no") })
+            && s.changes() == 1
+            && s.execute("UPDATE campus_cards SET unsettled_fen = unsettled_fen + ? WHERE school_id = ? AND "
+                         "card_no = ?",
+                { Value(order["amount_fen"].integerValue()), campusText(order, "school_id"),
+                    campusText(order, "card_no") })
+            && s.execute("INSERT OR REPLACE INTO campus_history VALUES(?,?,?,?)",
+                { campusText(order, "alias"), campusText(order, "school_id"), campusText(order, "card_no"),
+                    now });
+    });
+}
+
+bool CampusCardRole::seedDemoHistory(SandboxStore& store, const std::string& alias, const std::string& holder)
+{
+    defineTables(store);
+    return store.transaction([&](SandboxStore& s) {
+        return s.execute("INSERT OR REPLACE INTO campus_cards VALUES('S1001', ?, ?, 12345, 0)",
+                   { kDemoHistoryCardNo, holder })
+            && s.execute("INSERT OR REPLACE INTO campus_history VALUES(?, 'S1001', ?, ?)",
+                { alias, kDemoHistoryCardNo, platform::Clock::current().now() });
+    });
+}
+
+bool CampusCardRole::setOrderStatus(
+    SandboxStore& store, const std::string& outOrderNo, const std::string& status)
+{
+    defineTables(store);
+    return store.execute("UPDATE campus_orders SET status = ? WHERE out_order_no = ?", { status, outOrderNo })
+        && store.changes() > 0;
 }
 
 bool CampusCardRole::setZoneSwitch(

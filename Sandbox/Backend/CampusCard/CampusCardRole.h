@@ -22,7 +22,9 @@ class SandboxStore;
 // yuan off from 100 yuan), a discount and a promotion; the order needs a live application of the
 // caller, a real-name verified account ("P0502" else) and stays within the day limit of the card
 // (1,000 yuan, "P0601"). An order is a payment-server order (kind "campus"); paying it adds the
-// amount to the card's unsettled amount and puts the card into the caller's history.
+// amount to the card's unsettled amount and puts the card into the caller's history. A balance is
+// answered only for the caller's own card (in its history or held in its name); the order list has
+// no page information when the caller has no orders.
 //
 // Tables (role "campus.card"): campus_cities(city_code, city_name, first_letter, sort),
 // campus_schools(school_id, city_code, school_name, school_code, is_card_no, logo, sort),
@@ -60,7 +62,16 @@ public:
     // 南京 with two schools (南京大学 with the card 2026001 of 张三, 东南大学), 北京 with one, 苏州
     // without schools.
     static bool seedDemo(SandboxStore& store);
+    // Paying an order moves it from "00" (waiting for payment) to "03" (settled), once.
+    static constexpr const char* kSettled = "03";
     static void settleOrder(SandboxStore& store, const std::string& payOrderId);
+    // Tests move an order to another status ("00", "03", a closed one); false for an unknown order.
+    static bool setOrderStatus(SandboxStore& store, const std::string& outOrderNo, const std::string& status);
+    // The demo user's card recharged before: 南京大学's card 2026088 in the holder's name, 123.45 yuan.
+    static constexpr const char* kDemoHistoryCardNo = "2026088";
+    static bool seedDemoHistory(SandboxStore& store, const std::string& alias, const std::string& holder);
+    // The content host's student-deals page.
+    static constexpr const char* kStudentDealsPath = "/channel/xiaoyuan00001.html";
 
     static platform::Value card(SandboxStore& store, const std::string& schoolId, const std::string& cardNo);
     static std::vector<platform::Value> orders(SandboxStore& store, const std::string& alias);

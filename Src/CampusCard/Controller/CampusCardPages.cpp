@@ -1,5 +1,10 @@
 #include "Src/CampusCard/Controller/CampusCardPages.h"
 
+#include "Src/CampusCard/Controller/CampusAreaViewController.h"
+#include "Src/CampusCard/Controller/CampusCardOrderListViewController.h"
+#include "Src/CampusCard/Controller/CampusPreferenceViewController.h"
+#include "Src/CampusCard/Controller/ContainerCommonController.h"
+
 #include "KVCommonLibs/KVCommon/KVNetwork/KVNetworkSettings.h"
 #include "KVCommonLibs/KVFoundation/Additions/NSString+Money.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
@@ -89,68 +94,6 @@ std::shared_ptr<ui::NavigationController> campusNavigation(ui::ViewController& p
 }
 
 } // namespace
-
-// The campus zone.
-
-std::shared_ptr<CampusAreaViewController> CampusAreaViewController::create()
-{
-    return std::shared_ptr<CampusAreaViewController>(new CampusAreaViewController());
-}
-
-CampusAreaViewController::CampusAreaViewController()
-{
-    setTitle("校园专区");
-}
-
-void CampusAreaViewController::viewDidLoad()
-{
-    CommonViewController::viewDidLoad();
-    const auto screen = ui::Screen::mainScreen().bounds();
-    auto table = tableView();
-    table->setFrame({ { 0, 64 }, { screen.size.width, screen.size.height - 64 } });
-    view()->addSubview(table);
-    table->reloadData();
-}
-
-std::shared_ptr<ui::TableViewCell> CampusAreaViewController::cellForRowAtIndexPath(
-    ui::TableView&, const ui::IndexPath&)
-{
-    auto cell = campusCell("campusAreaCell");
-    cell->textLabel()->setText("校园一卡通");
-    return cell;
-}
-
-void CampusAreaViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
-{
-    campusPush(*this, ContainerCommonController::create(0));
-}
-
-// The campus card home's frame.
-
-std::shared_ptr<ContainerCommonController> ContainerCommonController::create(long type)
-{
-    return std::shared_ptr<ContainerCommonController>(new ContainerCommonController(type));
-}
-
-ContainerCommonController::ContainerCommonController(long type)
-    : type_(type)
-{
-    setTitle("一卡通充值");
-}
-
-void ContainerCommonController::viewDidLoad()
-{
-    CommonViewController::viewDidLoad();
-    if (type_ != 0 && type_ != 1)
-        return;
-    form_ = CardRechargeWriteViewController::create();
-    addChildViewController(form_);
-    // Below the navigation bar.
-    const auto bounds = view()->bounds();
-    form_->view()->setFrame({ { 0, 64 }, { bounds.size.width, bounds.size.height - 64 } });
-    view()->addSubview(form_->view());
-    form_->didMoveToParentViewController(std::static_pointer_cast<ui::ViewController>(sharedController()));
-}
 
 // The city list.
 
@@ -1080,12 +1023,28 @@ void CampusCardAgreementViewController::viewDidLoad()
     view()->addSubview(web);
 }
 
+namespace {
+
+template <class T> void campusRegister(const char* name, KVPageClassRegistry::Factory factory)
+{
+    if (!KVPageClassRegistry::isRegistered(name))
+        KVPageClassRegistry::registerType<T>(name, "", std::move(factory));
+}
+
+} // namespace
+
 void CampusCardPages::registerAll()
 {
-    if (!KVPageClassRegistry::isRegistered(CampusAreaViewController::kClassName))
-        KVPageClassRegistry::registerType<CampusAreaViewController>(
-            CampusAreaViewController::kClassName, "", [] { return CampusAreaViewController::create(); });
-    if (!KVPageClassRegistry::isRegistered(ContainerCommonController::kClassName))
-        KVPageClassRegistry::registerType<ContainerCommonController>(
-            ContainerCommonController::kClassName, "", [] { return ContainerCommonController::create(0); });
+    campusRegister<CampusAreaViewController>(
+        CampusAreaViewController::kClassName, [] { return CampusAreaViewController::create(); });
+    campusRegister<ContainerCommonController>(
+        ContainerCommonController::kClassName, [] { return ContainerCommonController::create(0); });
+    campusRegister<CampusCardOrderListViewController>(CampusCardOrderListViewController::kClassName,
+        [] { return CampusCardOrderListViewController::create(); });
+    // The balance query is a page of its frame, reached by its own name too.
+    if (!KVPageClassRegistry::isRegistered("BlanceQueryFillInCampusController"))
+        KVPageClassRegistry::registerClass(
+            "BlanceQueryFillInCampusController", "", [] { return ContainerCommonController::create(4); });
+    campusRegister<CampusPreferenceViewController>(CampusPreferenceViewController::kClassName,
+        [] { return CampusPreferenceViewController::create(CampusPreferenceViewController::defaultURL()); });
 }

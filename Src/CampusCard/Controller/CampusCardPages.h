@@ -21,40 +21,6 @@ class PatternTextField;
 class WebView;
 } // namespace platform::ui
 
-// The campus zone, until its own page lands: one row "校园一卡通" that opens the campus card home.
-class CampusAreaViewController : public CommonViewController {
-public:
-    static constexpr const char* kClassName = "CampusAreaViewController";
-    static std::shared_ptr<CampusAreaViewController> create();
-    long numberOfSectionsInTableView(platform::ui::TableView&) override { return 1; }
-    long numberOfRowsInSection(platform::ui::TableView&, long) override { return 1; }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
-        platform::ui::TableView&, const platform::ui::IndexPath&) override;
-    void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
-
-protected:
-    CampusAreaViewController();
-    void viewDidLoad() override;
-};
-
-// The campus card home, until its own page lands: types 0 and 1 frame the first recharge form
-// under "一卡通充值".
-class ContainerCommonController : public CommonViewController {
-public:
-    static constexpr const char* kClassName = "ContainerCommonController";
-    static std::shared_ptr<ContainerCommonController> create(long type = 0);
-    long type() const { return type_; }
-    const std::shared_ptr<class CardRechargeWriteViewController>& form() const { return form_; }
-
-protected:
-    explicit ContainerCommonController(long type);
-    void viewDidLoad() override;
-
-private:
-    long type_;
-    std::shared_ptr<CardRechargeWriteViewController> form_;
-};
-
 // "城市选择": the cities by initial with the A-Z index; a tap hands the city back and pops.
 class CampusCardCityListViewController : public CommonViewController,
                                          public CampusCardAreaAndSchoolServiceDelegate {
@@ -123,6 +89,8 @@ public:
     void openCityList();
     void schoolBtnClick();
     void nextStepClick();
+    // The decimal form of the text's leading digits ("007" is "7"), with its value.
+    static std::string normalisedAmount(const std::string& text, long* value);
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 1; }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 5; }
@@ -149,7 +117,6 @@ private:
     void refreshNext();
     void chooseSchool(const std::shared_ptr<CampusCardSchoolDTO>& school);
     void apply();
-    static std::string normalisedAmount(const std::string& text, long* value);
 
     std::shared_ptr<CampusCardInforDTO> record_;
     std::string curentCity_;

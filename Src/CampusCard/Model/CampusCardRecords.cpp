@@ -9,17 +9,29 @@
 
 using platform::Value;
 
-std::string campusCardText(const Value& dictionary, const char* key)
+std::string campusCardValueText(const Value& value)
 {
-    if (!dictionary.isDictionary())
-        return {};
-    const Value& value = dictionary[key];
     std::string text;
     if (value.isString())
         text = value.string();
     else if (value.isNumber())
         text = value.description();
     return text == "null" || text == "(null)" ? std::string() : text;
+}
+
+std::string campusCardText(const Value& dictionary, const char* key)
+{
+    if (!dictionary.isDictionary())
+        return {};
+    return campusCardValueText(dictionary[key]);
+}
+
+std::string campusCardYuan(const std::string& fen, const char* format)
+{
+    char text[48];
+    std::snprintf(
+        text, sizeof text, format, static_cast<double>(std::strtoll(fen.c_str(), nullptr, 10)) / 100.0);
+    return text;
 }
 
 void CampusCardSchoolDTO::encodeFromDictionary(const Value& dictionary)
@@ -187,14 +199,6 @@ bool campusPresent(const Value& dictionary, const char* key)
     return !value.isNull() && !(value.isString() && value.string().empty());
 }
 
-std::string campusYuan(const std::string& fen, const char* format)
-{
-    char text[48];
-    std::snprintf(
-        text, sizeof text, format, static_cast<double>(std::strtoll(fen.c_str(), nullptr, 10)) / 100.0);
-    return text;
-}
-
 } // namespace
 
 std::shared_ptr<KVBillDetailDTO> CampusCardOrderDetailDTO::encodeDataFromDic(const Value& dictionary)
@@ -205,20 +209,21 @@ std::shared_ptr<KVBillDetailDTO> CampusCardOrderDetailDTO::encodeDataFromDic(con
     const std::string amount = campusPresent(dictionary, "orderPayAmount")
         ? campusCardText(dictionary, "orderPayAmount")
         : campusCardText(dictionary, "rechargeAmount");
-    bill->amountText = KVNumberFormatter::formatterStringWithNumberValue(campusYuan(amount, "-%.2f"));
+    bill->amountText = KVNumberFormatter::formatterStringWithNumberValue(campusCardYuan(amount, "-%.2f"));
     bill->statusCode = campusCardText(dictionary, "status");
     bill->statusName = campusCardText(dictionary, "userStatusCn");
     const std::string cardNo = campusCardText(dictionary, "cardNo");
     bill->rows.push_back({ "学校", campusCardText(dictionary, "schoolName") });
     bill->rows.push_back({ "姓名", campusCardText(dictionary, "studentName") });
     bill->rows.push_back({ "卡号", cardNo.empty() ? campusCardText(dictionary, "studentNo") : cardNo });
-    bill->rows.push_back({ "订单金额", campusYuan(campusCardText(dictionary, "rechargeAmount"), "%.2f元") });
+    bill->rows.push_back(
+        { "订单金额", campusCardYuan(campusCardText(dictionary, "rechargeAmount"), "%.2f元") });
     if (campusPresent(dictionary, "discountAmount"))
         bill->rows.push_back(
             { "优惠金额", convertedIntoYuan(campusCardText(dictionary, "discountAmount")) + "元" });
     if (campusPresent(dictionary, "orderPayAmount"))
         bill->rows.push_back(
-            { "支付金额", campusYuan(campusCardText(dictionary, "orderPayAmount"), "%.2f元") });
+            { "支付金额", campusCardYuan(campusCardText(dictionary, "orderPayAmount"), "%.2f元") });
     bill->rows.push_back({ "创建时间", campusCardText(dictionary, "createdTime") });
     bill->rows.push_back({ "订单编号", campusCardText(dictionary, "orderNo") });
     bill->rows.push_back({ "业务类型", "一卡通充值" });

@@ -130,7 +130,12 @@ class CampusAreaItemDTO : public CommonDTO {
 public:
     std::string appFunctionCode;
     std::string appFunctionName;
+    std::optional<std::string> detailTitle;
     std::string iconImageName;
+    // Addresses of the icon, the corner badge and the item's page; the built-in items have none.
+    std::optional<std::string> iconImageUrlStr;
+    std::optional<std::string> cornerImageUrlStr;
+    std::optional<std::string> contentUrlStr;
     std::optional<std::string> moduleStatus;
     std::optional<std::string> moduleDesc;
 };
@@ -150,3 +155,7 @@ public:
 // A text by the clean rule: missing, null, "null" and "(null)" read as the empty text, numbers as their
 // text.
 std::string campusCardText(const platform::Value& dictionary, const char* key);
+// One value by the same rule: text as it is, a number as its text, anything else the empty text.
+std::string campusCardValueText(const platform::Value& value);
+// A fen amount as yuan in a printf form with one "%.2f" ("-%.2f" gives "-100.00" for 10000).
+std::string campusCardYuan(const std::string& fen, const char* format = "%.2f");

@@ -106,8 +106,11 @@ void KVHomeHotItemCollectionViewCell::fillWithItem(const KVHomeItemDTO* item)
         iconImageView_->setImage(nullptr);
         titleLabel_->setText("");
         detailLabel_->setText("");
+        setAccessibilityLabel("");
         return;
     }
+    // The whole tile answers to its title: a finger anywhere on it opens the item.
+    setAccessibilityLabel(item->appFunctionName);
     titleLabel_->setText(item->appFunctionName);
     detailLabel_->setText(item->detailTitle);
     auto placeholder

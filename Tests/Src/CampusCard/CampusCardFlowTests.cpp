@@ -19,7 +19,9 @@
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/CampusCard/CampusCardRole.h"
 #include "Sandbox/Backend/RealName/RealNameRole.h"
+#include "Src/CampusCard/Controller/CampusAreaViewController.h"
 #include "Src/CampusCard/Controller/CampusCardPages.h"
+#include "Src/CampusCard/Controller/ContainerCommonController.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
@@ -81,14 +83,24 @@ protected:
         auto zone = waitForTop<CampusAreaViewController>();
         if (!zone)
             return nullptr;
+        // The grid fills once the switch states are in.
+        EXPECT_TRUE(runMainUntil([&] { return zone->cellCount() > 0; }, 30)) << driver().describeScreen();
+        advance(1);
+        runMainUntilIdle();
         EXPECT_TRUE(driver().tapText("校园一卡通")) << driver().describeScreen();
         // The card home wants a signed-in user.
         signInIfAsked();
         auto container = waitForTop<ContainerCommonController>();
         if (!container)
             return nullptr;
+        // Without cards recharged before, the home becomes the first recharge form.
+        EXPECT_TRUE(runMainUntil([&] { return container->controllerType() != 0; }, 30));
+        advance(1);
+        runMainUntilIdle();
         EXPECT_EQ(container->title(), "一卡通充值");
         auto form = container->form();
+        if (!form)
+            return nullptr;
         EXPECT_TRUE(runMainUntil(
             [&] { return form->cityNameLbl()->text() != CardRechargeWriteViewController::kCityPrompt; }, 30))
             << driver().describeScreen();
@@ -191,7 +203,7 @@ TEST_F(CampusCardFlowTest, TheFirstRechargeGoesFromTheLocatedCityToThePaidCard)
     ASSERT_TRUE(driver().tap(confirm->confirmBtn()));
     payInCashier([&] {
         const auto orders = CampusCardRole::orders(store(), demo().loginName);
-        return !orders.empty() && orders.back()["status"].string() == "01";
+        return !orders.empty() && orders.back()["status"].string() == CampusCardRole::kSettled;
     });
     auto success = waitForTop<CardRechargeSuccessViewController>();
     ASSERT_TRUE(success);
@@ -348,7 +360,7 @@ TEST_F(CampusCardFlowTest, RealNameAndDayLimitRefusalsOfferTheirWaysAndAClosedPa
     // Over the day limit: the server's text with "我知道了", and the page stays.
     ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
     ASSERT_TRUE(store().execute(
-        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?,'2026001','S1001',99000,0,'','01',?)",
+        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?,'2026001','S1001',99000,0,'','03',?)",
         { demo().loginName, platform::Clock::current().now() }));
     advance(1);
     ASSERT_TRUE(driver().tap(form->nextStepBtn())) << driver().describeScreen();

@@ -401,7 +401,7 @@ TEST_F(CampusCardServiceTest, RefusalsComeWithTheirCodesAndUnsafeValuesSendNothi
     // Over the card's day limit: "P0601".
     ASSERT_TRUE(sandbox::RealNameRole::setLevel(store(), demo().loginName, "01"));
     ASSERT_TRUE(store().execute(
-        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?, 'A2026','S1002',95000,0,'','01',?)",
+        "INSERT INTO campus_orders VALUES('COPAID','CPAID','x',?, 'A2026','S1002',95000,0,'','03',?)",
         { demo().loginName, platform::Clock::current().now() }));
     orderCalls_ = 0;
     applied = apply("A2026", "李四", "S1002", "100");
@@ -503,7 +503,7 @@ TEST_F(CampusCardServiceTest, OrdersComeByPageAndAnOrdersDetailIsItsBill)
     ASSERT_EQ(pages.oderList.size(), 2u) << "the pages are appended";
     EXPECT_EQ(pages.oderList[0]->orderNo, second) << "the newest first";
     EXPECT_EQ(pages.oderList[1]->orderNo, first);
-    EXPECT_EQ(pages.oderList[1]->oderStatus, "01");
+    EXPECT_EQ(pages.oderList[1]->oderStatus, CampusCardRole::kSettled);
     EXPECT_EQ(pages.oderList[1]->orderPayAmount, "9900");
 
     CampusCardOrderDetailService detail;

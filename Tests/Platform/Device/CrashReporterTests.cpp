@@ -36,7 +36,7 @@ void reporterThrowThroughNoexcept() noexcept
 // reaches the hardware, so its check is off here only.
 __attribute__((no_sanitize("undefined"))) void reporterWriteThroughNull()
 {
-    int* volatile target = nullptr;
+    volatile int* volatile target = nullptr;
     *target = 1;
 }
 

@@ -95,7 +95,8 @@ std::optional<std::string> kvPassFileKey(const KVPassKeyedFile& file)
         key.push_back(digits[byte >> 4]);
         key.push_back(digits[byte & 15]);
     }
-    if (!keychain.addOrUpdate(GesturePasswordStore::kKeyService, file.keyAccount, platform::dataFromString(key))
+    if (!keychain
+             .addOrUpdate(GesturePasswordStore::kKeyService, file.keyAccount, platform::dataFromString(key))
              .ok()) {
         PLATFORM_LOG_ERROR("keep %s key in the keychain failed!", file.what);
         return std::nullopt;
@@ -132,8 +133,8 @@ std::optional<platform::Value> kvPassReadKeyedJSON(const KVPassKeyedFile& file)
             break;
     }
     if (!older && (!error.empty() || !olderError.empty()))
-        PLATFORM_LOG_ERROR(
-            "decrypt %s failed! error = %s", file.decryptWhat, (!olderError.empty() ? olderError : error).c_str());
+        PLATFORM_LOG_ERROR("decrypt %s failed! error = %s", file.decryptWhat,
+            (!olderError.empty() ? olderError : error).c_str());
     if (older)
         (void)kvPassWriteKeyedJSON(*older, file);
     return older;
@@ -145,7 +146,8 @@ namespace {
 // identifier.
 KVPassKeyedFile gestureKeyedFile()
 {
-    return { GesturePasswordStore::kFileName, GesturePasswordStore::kKeyAccount, "Gesture-data", "Gesture-data",
+    return { GesturePasswordStore::kFileName, GesturePasswordStore::kKeyAccount, "Gesture-data",
+        "Gesture-data",
         { InsureValidate::keychainDevice(), platform::device::Device::current().identifierForVendor() } };
 }
 

@@ -244,7 +244,8 @@ TEST_F(GestureStoreTest, TheFingerprintFileHasARandomKeyOfItsOwnAndTheDeviceIdFo
     EXPECT_NE(key, GesturePasswordStore::gestureFileKey());
     EXPECT_FALSE(openFile("KVTouch.data", deviceId)) << "the device id no longer opens the file";
     EXPECT_EQ(openFile("KVTouch.data", *key), older);
-    auto kept = platform::Keychain::standard().read(GesturePasswordStore::kKeyService, KVTouchIDManager::kKeyAccount);
+    auto kept = platform::Keychain::standard().read(
+        GesturePasswordStore::kKeyService, KVTouchIDManager::kKeyAccount);
     ASSERT_TRUE(kept.ok());
     EXPECT_EQ(platform::stringFromData(kept.data), *key);
 

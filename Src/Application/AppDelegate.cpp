@@ -749,6 +749,12 @@ void AppDelegate::didBecomeActive(platform::ui::Application&)
     startVQXDataCollection();
 }
 
+void AppDelegate::willTerminate(platform::ui::Application&)
+{
+    if (hotPatch_)
+        hotPatch_->stopEngine();
+}
+
 void AppDelegate::startVQXDataCollection()
 {
     if (dataCollectionStarted_)

@@ -56,6 +56,8 @@ public:
     void didEnterBackground(platform::ui::Application& application) override;
     void willEnterForeground(platform::ui::Application& application) override;
     void didBecomeActive(platform::ui::Application& application) override;
+    // The hot patch's script context goes with the app: no patch runs past the end.
+    void willTerminate(platform::ui::Application& application) override;
     bool openURL(platform::ui::Application& application, const std::string& url,
         const std::string& sourceApplication, const platform::Value& annotation) override;
     void didRegisterForRemoteNotificationsWithDeviceToken(

@@ -11,8 +11,9 @@ description="$out/backend.json"
 "$sandbox_program" --home "$out/backend" --describe "$description" > "$out/sandbox.log" 2>&1 &
 sandbox_pid=$!
 trap 'kill "$sandbox_pid" 2>/dev/null; wait "$sandbox_pid" 2>/dev/null' EXIT
-# The description appears whole once the back end serves (bounded: 60 s).
-for _ in $(seq 1 600); do
+# The description appears whole once the back end serves: a few seconds, about forty under the
+# sanitizers on a loaded machine (it makes its keys); bounded at 240 s.
+for _ in $(seq 1 2400); do
   [ -s "$description" ] && break
   kill -0 "$sandbox_pid" 2>/dev/null || { cat "$out/sandbox.log"; echo "the sandbox program stopped"; exit 1; }
   sleep 0.1

@@ -84,6 +84,11 @@ void KVHotPatch::startEngine()
     context_->setValue("hotPatch.version", platform::Value(recordedVersion()));
 }
 
+void KVHotPatch::stopEngine()
+{
+    context_.reset();
+}
+
 std::string KVHotPatch::packagePath()
 {
     return platform::Home::documents() + "/" + KVHotPatchSettings::packageFileName();

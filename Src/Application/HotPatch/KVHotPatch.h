@@ -36,6 +36,9 @@ public:
     // Starts the script context once (later calls keep it).
     void startEngine();
     bool engineStarted() const { return static_cast<bool>(context_); }
+    // Releases the script context and what the patch left in it (the app's end); a later run starts
+    // a new one.
+    void stopEngine();
 
     // The check: the request with the recorded version; the reply decides.
     void handleHotPatch();

@@ -33,11 +33,6 @@ bool gestureStoreIsJSONObject(const platform::Value& value)
 
 } // namespace
 
-bool kvPassWriteEncryptedJSON(const platform::Value& value, const std::string& fileName, const char* what)
-{
-    return kvPassWriteEncryptedJSON(value, fileName, InsureValidate::keychainDevice(), what);
-}
-
 bool kvPassWriteEncryptedJSON(
     const platform::Value& value, const std::string& fileName, const std::string& password, const char* what)
 {
@@ -82,17 +77,12 @@ std::optional<platform::Value> kvPassReadEncryptedJSON(
     return platform::Value::fromJSON(*plain, parseError);
 }
 
-std::string GesturePasswordStore::gestureFilePath()
-{
-    return KVPassDirectoryPath() + "/" + kFileName;
-}
-
-std::optional<std::string> GesturePasswordStore::gestureFileKey()
+std::optional<std::string> kvPassFileKey(const KVPassKeyedFile& file)
 {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     auto& keychain = platform::Keychain::standard();
-    auto stored = keychain.read(kKeyService, kKeyAccount);
+    auto stored = keychain.read(GesturePasswordStore::kKeyService, file.keyAccount);
     if (stored.ok() && stored.data.size() == 64)
         return platform::stringFromData(stored.data);
     // 32 random bytes as hex text: the password of the file's encryption.
@@ -105,49 +95,80 @@ std::optional<std::string> GesturePasswordStore::gestureFileKey()
         key.push_back(digits[byte >> 4]);
         key.push_back(digits[byte & 15]);
     }
-    if (!keychain.addOrUpdate(kKeyService, kKeyAccount, platform::dataFromString(key)).ok()) {
-        PLATFORM_LOG_ERROR("keep Gesture-data key in the keychain failed!");
+    if (!keychain
+             .addOrUpdate(GesturePasswordStore::kKeyService, file.keyAccount, platform::dataFromString(key))
+             .ok()) {
+        PLATFORM_LOG_ERROR("keep %s key in the keychain failed!", file.what);
         return std::nullopt;
     }
     return key;
 }
 
-void GesturePasswordStore::writeGestureData(const platform::Value& records)
+bool kvPassWriteKeyedJSON(const platform::Value& value, const KVPassKeyedFile& file)
 {
-    auto key = gestureFileKey();
-    if (!key)
-        return;
-    (void)kvPassWriteEncryptedJSON(records, kFileName, *key, "Gesture-data");
+    auto key = kvPassFileKey(file);
+    return key && kvPassWriteEncryptedJSON(value, file.fileName, *key, file.what);
 }
 
-std::optional<platform::Value> GesturePasswordStore::readGestureDataFromFile()
+std::optional<platform::Value> kvPassReadKeyedJSON(const KVPassKeyedFile& file)
 {
     bool missing = false;
     std::string error;
-    auto key = gestureFileKey();
-    auto value = key ? kvPassReadEncryptedJSON(kFileName, *key, &missing, &error)
-                     : kvPassReadEncryptedJSON(kFileName, std::string(), &missing, &error);
+    auto key = kvPassFileKey(file);
+    auto value = kvPassReadEncryptedJSON(file.fileName, key.value_or(std::string()), &missing, &error);
     if (missing) {
-        PLATFORM_LOG_ERROR("read Gesture-data-file from FileSystem failed!");
+        PLATFORM_LOG_ERROR("read %s-file from FileSystem failed!", file.what);
         return std::nullopt;
     }
     if (value)
         return value;
-    // Older versions encrypted the file under the keychain device id, and before that under the vendor
-    // identifier: read it so once, then keep it under the file's own key.
-    std::string secondError;
+    std::string olderError;
     std::optional<platform::Value> older;
-    for (const std::string& password :
-        { InsureValidate::keychainDevice(), platform::device::Device::current().identifierForVendor() }) {
-        secondError.clear();
-        older = kvPassReadEncryptedJSON(kFileName, password, nullptr, &secondError);
+    for (const std::string& password : file.olderPasswords) {
+        if (password.empty())
+            continue;
+        olderError.clear();
+        older = kvPassReadEncryptedJSON(file.fileName, password, nullptr, &olderError);
         if (older)
             break;
     }
-    if (!older && (!error.empty() || !secondError.empty()))
-        PLATFORM_LOG_ERROR(
-            "decrypt Gesture-data failed! error = %s", (!secondError.empty() ? secondError : error).c_str());
+    if (!older && (!error.empty() || !olderError.empty()))
+        PLATFORM_LOG_ERROR("decrypt %s failed! error = %s", file.decryptWhat,
+            (!olderError.empty() ? olderError : error).c_str());
     if (older)
-        writeGestureData(*older);
+        (void)kvPassWriteKeyedJSON(*older, file);
     return older;
+}
+
+namespace {
+
+// Older versions encrypted the file under the keychain device id, and before that under the vendor
+// identifier.
+KVPassKeyedFile gestureKeyedFile()
+{
+    return { GesturePasswordStore::kFileName, GesturePasswordStore::kKeyAccount, "Gesture-data",
+        "Gesture-data",
+        { InsureValidate::keychainDevice(), platform::device::Device::current().identifierForVendor() } };
+}
+
+} // namespace
+
+std::string GesturePasswordStore::gestureFilePath()
+{
+    return KVPassDirectoryPath() + "/" + kFileName;
+}
+
+std::optional<std::string> GesturePasswordStore::gestureFileKey()
+{
+    return kvPassFileKey(gestureKeyedFile());
+}
+
+void GesturePasswordStore::writeGestureData(const platform::Value& records)
+{
+    (void)kvPassWriteKeyedJSON(records, gestureKeyedFile());
+}
+
+std::optional<platform::Value> GesturePasswordStore::readGestureDataFromFile()
+{
+    return kvPassReadKeyedJSON(gestureKeyedFile());
 }

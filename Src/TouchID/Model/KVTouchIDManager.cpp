@@ -2,7 +2,6 @@
 
 #include "KVCommonLibs/KVFoundation/RSA/KVRSAKeyPaths.h"
 #include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
-#include "Platform/Foundation/Logger.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Src/GesturePassword/Model/GesturePasswordStore.h"
 
@@ -32,18 +31,25 @@ std::string KVTouchIDManager::userName() const
     return name;
 }
 
+namespace {
+
+// Older versions encrypted the file under the keychain device id.
+KVPassKeyedFile touchKeyedFile()
+{
+    return { KVTouchIDManager::kFileName, KVTouchIDManager::kKeyAccount, "Touch-data", "touch-data",
+        { InsureValidate::keychainDevice() } };
+}
+
+} // namespace
+
+std::optional<std::string> KVTouchIDManager::touchFileKey()
+{
+    return kvPassFileKey(touchKeyedFile());
+}
+
 std::optional<Value> KVTouchIDManager::readTouchIDFromfile()
 {
-    bool missing = false;
-    std::string error;
-    auto value = kvPassReadEncryptedJSON(kFileName, InsureValidate::keychainDevice(), &missing, &error);
-    if (missing) {
-        PLATFORM_LOG_ERROR("read Touch-data-file from FileSystem failed!");
-        return std::nullopt;
-    }
-    if (!value && !error.empty())
-        PLATFORM_LOG_ERROR("decrypt touch-data failed! error = %s", error.c_str());
-    return value;
+    return kvPassReadKeyedJSON(touchKeyedFile());
 }
 
 Value& KVTouchIDManager::touchDataDic()
@@ -87,5 +93,5 @@ bool KVTouchIDManager::updateTouchIDOpenData(const std::optional<TouchIDOpenData
 
 bool KVTouchIDManager::writeTouchIDData(const Value& dictionary)
 {
-    return kvPassWriteEncryptedJSON(dictionary, kFileName, "Touch-data");
+    return kvPassWriteKeyedJSON(dictionary, touchKeyedFile());
 }

@@ -10,7 +10,9 @@
 std::string touchDataDirectoryPath();
 
 // The per-login-name fingerprint switch, kept in <Documents>/KVPass/KVTouch.data: the encrypted
-// (keychain device id, fixed salt) pretty JSON {name: {"isopen": "yes"|"no"}}, owner-only, atomic.
+// (the file's own random key kept in the keychain, fixed salt) pretty JSON {name: {"isopen": "yes"|"no"}},
+// owner-only, atomic. A file of the version that used the keychain device id (which web pages can ask
+// for) is read once and rewritten under the key.
 // The dictionary is read on first need (and again while empty) and written back whole. Main thread.
 class KVTouchIDManager {
 public:
@@ -28,7 +30,11 @@ public:
     // A new process: read from the file again.
     void reset();
 
+    // The file's key from the keychain, made there when there is none yet.
+    static std::optional<std::string> touchFileKey();
+
     static constexpr const char* kFileName = "KVTouch.data";
+    static constexpr const char* kKeyAccount = "KVTouch.data.key";
 
 private:
     KVTouchIDManager() = default;

@@ -32,11 +32,19 @@ void reporterThrowThroughNoexcept() noexcept
     thrower();
 }
 
+// A real fault at address 0. The undefined-behaviour sanitizer would stop the null store before it
+// reaches the hardware, so its check is off here only.
+__attribute__((no_sanitize("undefined"))) void reporterWriteThroughNull()
+{
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
+
 [[noreturn]] void reporterCrashNow(ReporterCrash how)
 {
     switch (how) {
     case ReporterCrash::Segv:
-        *static_cast<volatile int*>(nullptr) = 1;
+        reporterWriteThroughNull();
         break;
     case ReporterCrash::Abort:
         std::abort();
@@ -55,12 +63,26 @@ void reporterThrowThroughNoexcept() noexcept
     ::_exit(90);
 }
 
+// The child starts from the system's actions for the fatal signals, as a process without a sanitizer
+// does: the reporter hands the signal on to what it found, and AddressSanitizer's own fault handler
+// would end the child with an exit code instead of the signal.
+void reporterDefaultFatalSignals()
+{
+    for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT }) {
+        struct sigaction action { };
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 // Forks a child that enables the reporter in the test's home and crashes; answers its wait status.
 int reporterCrashChild(ReporterCrash how)
 {
     pid_t child = ::fork();
     if (child == 0) {
         ::alarm(20); // a child that hangs dies of SIGALRM, which fails the status checks
+        reporterDefaultFatalSignals();
         if (!CrashReporter::sharedReporter().enable())
             ::_exit(91);
         reporterCrashNow(how);
@@ -89,10 +111,19 @@ int reporterOverflowChild(bool platformThread)
     pid_t child = ::fork();
     if (child == 0) {
         ::alarm(20);
+        reporterDefaultFatalSignals();
         if (!CrashReporter::sharedReporter().enable())
             ::_exit(91);
         auto overflow = [] { reporterRecurse(0); };
-        std::thread thread = platformThread ? platform::startThread(overflow) : std::thread(overflow);
+        // A bare thread has no alternate stack of its own: take away the one AddressSanitizer gives
+        // every thread, so the thread is as it is without a sanitizer.
+        auto bare = [overflow] {
+            stack_t off {};
+            off.ss_flags = SS_DISABLE;
+            ::sigaltstack(&off, nullptr);
+            overflow();
+        };
+        std::thread thread = platformThread ? platform::startThread(overflow) : std::thread(bare);
         thread.join();
         ::_exit(90);
     }

@@ -296,4 +296,23 @@ TEST_F(HotPatchTest, OnlyTheExactLowerCaseDigestOfANonEmptyFilePasses)
     (void)platform::FileManager::removeItem(folder);
 }
 
+// The app's end releases the patch's script context (the app object and its delegate outlive it); a
+// patch run after that starts a new one.
+TEST_F(HotPatchTest, TheScriptContextGoesWithTheAppsEnd)
+{
+    ASSERT_TRUE(HotPatchRole::setPatch(appServer(), patch("1", "4", package())));
+    EXPECT_EQ(launchOnce(), std::vector<std::string> { "patched as 4" });
+    auto hotPatch = delegate_->hotPatch();
+    ASSERT_TRUE(hotPatch);
+    ASSERT_TRUE(hotPatch->engineStarted());
+    platform::ui::Application::shared().terminate();
+    EXPECT_FALSE(hotPatch->engineStarted());
+    EXPECT_EQ(platform::ui::Application::shared().delegate(), delegate_);
+
+    hotPatch->evaluateHotPatch(KVHotPatch::packagePath(), true);
+    EXPECT_TRUE(hotPatch->engineStarted());
+    EXPECT_EQ(hotPatch->evaluations(), 2);
+    EXPECT_EQ(hotPatch->loggedLines(), (std::vector<std::string> { "patched as 4", "patched as 4" }));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "Tests/Src/Application/AppSandboxSupport.h"
 #include "Tests/Src/GesturePassword/GestureDrawing.h"
 
+#include "KVCommonLibs/KVFoundation/Validate/InsureValidate.h"
 #include "KVCommonLibs/KVShared/Database/DatabaseManager.h"
 #include "Platform/Device/Biometrics/Biometrics.h"
 #include "Platform/UI/Label.h"
@@ -145,12 +146,12 @@ TEST_F(SecuritySettingsFlowTest, ChangingTheGestureAsksTheCurrentOneFirst)
 {
     auto page = openSettings();
     ASSERT_TRUE(page);
-    // An older version's record: the bare pattern, lock on, trace hidden.
+    // An older version's file (under the device id) and record: the bare pattern, lock on, trace hidden.
     ASSERT_TRUE(kvPassWriteEncryptedJSON(
         platform::Value::array({ platform::Value::dictionary({ { sandbox::LoginRole::demoAccount().loginName,
             platform::Value::dictionary(
                 { { "password", "14789" }, { "isStartLock", "1" }, { "isShowGesture", "0" } }) } }) }),
-        "KVPass.data", "Gesture-data"));
+        "KVPass.data", InsureValidate::keychainDevice(), "Gesture-data"));
     GesturePasswordDataSourceManager::sharedInstance().reset();
     page->reloadSecurityTable();
     runMainUntilIdle();

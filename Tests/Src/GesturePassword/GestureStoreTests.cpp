@@ -129,11 +129,11 @@ TEST_F(GestureStoreTest, AnOlderRawPatternMatchesAndBecomesItsDigest)
     for (const auto& c : cases)
         EXPECT_EQ(GesturePasswordDataSourceManager::isRawPattern(c.stored), c.raw) << c.stored;
 
-    // An older version's file: the bare pattern.
+    // An older version's file (under the device id): the bare pattern.
     ASSERT_TRUE(kvPassWriteEncryptedJSON(Value::array({ Value::dictionary({ { "13800138000",
                                              Value::dictionary({ { "password", "123456789" },
                                                  { "isStartLock", "1" }, { "isShowGesture", "0" } }) } }) }),
-        "KVPass.data", "Gesture-data"));
+        "KVPass.data", InsureValidate::keychainDevice(), "Gesture-data"));
     const std::string stored = *keeper().getGesturePassword();
     EXPECT_TRUE(GesturePasswordDataSourceManager::patternMatches(stored, "123456789"));
     EXPECT_FALSE(GesturePasswordDataSourceManager::patternMatches(stored, "12345678"));
@@ -213,7 +213,9 @@ TEST_F(GestureStoreTest, TheFingerprintSwitchHasThreeStatesPerName)
     EXPECT_EQ(manager.isOpenedTouchID(), 2);
     EXPECT_FALSE(manager.updateTouchIDOpenData(std::nullopt));
 
-    auto plain = openFile("KVTouch.data", InsureValidate::keychainDevice());
+    const auto key = KVTouchIDManager::touchFileKey();
+    ASSERT_TRUE(key);
+    auto plain = openFile("KVTouch.data", *key);
     ASSERT_TRUE(plain);
     EXPECT_EQ(*plain,
         Value::dictionary({ { "13800138000", Value::dictionary({ { "isopen", "yes" } }) },
@@ -222,6 +224,43 @@ TEST_F(GestureStoreTest, TheFingerprintSwitchHasThreeStatesPerName)
     ASSERT_TRUE(manager.writeTouchIDData(
         Value::dictionary({ { "other.name@example.com", Value::dictionary({ { "isopen", "maybe" } }) } })));
     manager.reset();
+    EXPECT_EQ(manager.isOpenedTouchID(), 0);
+}
+
+// The fingerprint file, like the gesture file, has a random key of its own (not the gesture file's),
+// and a file of the version that used the device id is read once and rewritten under it.
+TEST_F(GestureStoreTest, TheFingerprintFileHasARandomKeyOfItsOwnAndTheDeviceIdFormIsRewritten)
+{
+    const std::string deviceId = InsureValidate::keychainDevice();
+    const Value older = Value::dictionary({ { "13800138000", Value::dictionary({ { "isopen", "yes" } }) } });
+    ASSERT_TRUE(kvPassWriteEncryptedJSON(older, "KVTouch.data", deviceId, "Touch-data"));
+
+    auto& manager = KVTouchIDManager::sharedInstance();
+    EXPECT_EQ(manager.isOpenedTouchID(), 1) << "the older form still reads";
+    const auto key = KVTouchIDManager::touchFileKey();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->size(), 64u);
+    EXPECT_NE(*key, deviceId);
+    EXPECT_NE(key, GesturePasswordStore::gestureFileKey());
+    EXPECT_FALSE(openFile("KVTouch.data", deviceId)) << "the device id no longer opens the file";
+    EXPECT_EQ(openFile("KVTouch.data", *key), older);
+    auto kept = platform::Keychain::standard().read(
+        GesturePasswordStore::kKeyService, KVTouchIDManager::kKeyAccount);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(platform::stringFromData(kept.data), *key);
+
+    // Later writes keep the same key; a new process reads them back.
+    ASSERT_TRUE(manager.updateTouchIDOpenData(TouchIDOpenDataDTO { {}, false }));
+    EXPECT_EQ(KVTouchIDManager::touchFileKey(), key);
+    EXPECT_FALSE(openFile("KVTouch.data", deviceId));
+    manager.reset();
+    EXPECT_EQ(manager.isOpenedTouchID(), 2);
+
+    // A file that opens under neither reads as no record.
+    ASSERT_TRUE(
+        platform::FileManager::writeAtomically(KVPassDirectoryPath() + "/KVTouch.data", std::string("junk")));
+    manager.reset();
+    EXPECT_FALSE(manager.readTouchIDFromfile());
     EXPECT_EQ(manager.isOpenedTouchID(), 0);
 }
 

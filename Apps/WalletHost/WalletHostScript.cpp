@@ -383,7 +383,7 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         if (!view)
             return fail(
                 args[0] == "id" ? "no visible view has the identifier" : "the text is not on the screen");
-        if (!driver_.tap(view))
+        if (!(args[0] == "id" ? driver_.tap(view) : driver_.tap(view, args[1])))
             return fail("the view is covered or does not take touches");
         return true;
     }

@@ -12,6 +12,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
+#include "Src/RegisterAndRealName/View/KVRegisteThirdView.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Model/KVBalanceSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -91,7 +92,13 @@ void RechargeViewController::viewDidLoad()
     std::weak_ptr<RechargeViewController> weak = self;
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    rootScrollView_ = ui::ScrollView::create({ { 0, 64 }, { screen.width, screen.height - 64 } });
+    // The form's scroll view over the whole screen with its side margins; the page lets the bar's
+    // height go on top of its inset, as the system's adjustment of scroll-view insets does.
+    rootScrollView_ = KVRegisteScrollView::create();
+    auto inset = rootScrollView_->contentInset();
+    inset.top += 64;
+    rootScrollView_->setContentInset(inset);
+    rootScrollView_->setContentOffset({ -inset.left, -inset.top });
     rootView_
         = KVRechargeview::initWithFrame({ { 0, 0 }, { screen.width - 10, screen.height - 20 - 44 - 30 } });
     rootView_->rechargeMoneyTextField->setDelegate(self);

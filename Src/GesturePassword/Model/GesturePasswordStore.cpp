@@ -128,7 +128,8 @@ std::optional<platform::Value> GesturePasswordStore::readGestureDataFromFile()
     auto value = key ? kvPassReadEncryptedJSON(kFileName, *key, &missing, &error)
                      : kvPassReadEncryptedJSON(kFileName, std::string(), &missing, &error);
     if (missing) {
-        PLATFORM_LOG_ERROR("read Gesture-data-file from FileSystem failed!");
+        // No file yet is the normal state before the first lock is set, not a fault.
+        PLATFORM_LOG_DEBUG("read Gesture-data-file from FileSystem failed!");
         return std::nullopt;
     }
     if (value)

@@ -38,7 +38,8 @@ std::optional<Value> KVTouchIDManager::readTouchIDFromfile()
     std::string error;
     auto value = kvPassReadEncryptedJSON(kFileName, InsureValidate::keychainDevice(), &missing, &error);
     if (missing) {
-        PLATFORM_LOG_ERROR("read Touch-data-file from FileSystem failed!");
+        // No file yet is the normal state before the first lock is set, not a fault.
+        PLATFORM_LOG_DEBUG("read Touch-data-file from FileSystem failed!");
         return std::nullopt;
     }
     if (!value && !error.empty())

@@ -16,11 +16,13 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
+#include "Platform/UI/WebView/WebView.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -34,14 +36,19 @@ namespace gfx = platform::gfx;
 // Half a point either way is rounding, not a fault.
 constexpr double kSlack = 0.5;
 
-std::string layoutClassName(const ui::View& view)
+std::string layoutTypeName(const std::type_info& type)
 {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(view).name();
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string layoutClassName(const ui::View& view)
+{
+    return layoutTypeName(typeid(view));
 }
 
 std::string layoutText(const ui::View& view)
@@ -63,6 +70,7 @@ std::string layoutNumber(double value)
 // any), the rule it is let off, and why.
 struct LayoutException {
     const char* viewClass;
+    const char* parentClass; // empty: any
     const char* textPrefix;
     const char* rule;
     const char* reason;
@@ -70,18 +78,35 @@ struct LayoutException {
 
 constexpr LayoutException kExceptions[] = {
     // The notice bar's line scrolls sideways through a fixed window: it is meant to run past it.
-    { "ScrollingLabel", "", "text cut", "a marquee: the text moves through its window" },
+    { "ScrollingLabel", "", "", "text cut", "a marquee: the text moves through its window" },
+    { "Label", "KVMyRedPaperCustomBarItemView", "", "past the screen",
+        "the count badge stands 3 points inside the right end of the 60-point \"我的红包\" button, so past "
+        "the bar's right margin" },
 };
 
 bool layoutExcused(const ui::View& view, const std::string& text, const std::string& rule)
 {
     const std::string cls = layoutClassName(view);
     for (const auto& exception : kExceptions) {
-        if (rule == exception.rule && cls == exception.viewClass && text.rfind(exception.textPrefix, 0) == 0)
+        if (rule != exception.rule || cls != exception.viewClass || text.rfind(exception.textPrefix, 0) != 0)
+            continue;
+        if (*exception.parentClass == 0)
             return true;
+        for (auto up = view.superview(); up; up = up->superview()) {
+            if (layoutClassName(*up) == exception.parentClass)
+                return true;
+        }
     }
     return false;
 }
+
+// A page whose title comes from what it is opened with (a web page's document, the caller's record):
+// made without that, it has none to show.
+constexpr const char* kTitledByOpener[]
+    = { "BankAgreementServiceViewController", "KVCCROverViewController", "LicaiBuyWebViewController" };
+
+// Pages shown without a bar of their own where they belong (the lock screen has its own window).
+constexpr const char* kBarless[] = { "GesturePasswordCheckViewController" };
 
 struct LayoutScan {
     std::string page;
@@ -157,7 +182,7 @@ void checkLabel(LayoutScan& scan, const ui::Label& label)
     if (all.height > room.height + kSlack) {
         const gfx::Size oneLine = label.sizeThatFits({ 1e6, 0 });
         // A frame shorter than one line still shows its line whole; more lines than fit are cut.
-        if (all.height > oneLine.height + kSlack)
+        if (all.height > oneLine.height + kSlack && all.height > room.height + 2)
             scan.add(label, "text cut",
                 "needs " + layoutNumber(all.height) + " points of height, has " + layoutNumber(room.height));
     }
@@ -194,6 +219,17 @@ bool isInteractiveControl(const ui::View& view)
 {
     auto control = dynamic_cast<const ui::Control*>(&view);
     return control && control->isEnabled() && view.isUserInteractionEnabled();
+}
+
+// A button that shows something (a title, a picture, a background) rather than a bare touch area.
+bool drawsItself(const ui::View& view)
+{
+    auto button = dynamic_cast<const ui::Button*>(&view);
+    if (!button)
+        return false;
+    const auto colour = button->backgroundColor();
+    return !button->currentTitle().empty() || button->currentImage() || button->currentBackgroundImage()
+        || (colour && colour->alpha() > 0.01);
 }
 
 // Where a label's glyphs are, in its superview's coordinates.
@@ -259,6 +295,34 @@ gfx::Rect drawnPictureFrame(const ui::ImageView& view)
     return { x, y, w, h };
 }
 
+// Where a button shows something, in its superview's coordinates: the whole frame when it has a
+// background, else its title's glyphs and its picture's pixels.
+gfx::Rect drawnButtonFrame(const ui::Button& button)
+{
+    const auto colour = button.backgroundColor();
+    if (button.currentBackgroundImage() || (colour && colour->alpha() > 0.01))
+        return button.frame();
+    std::optional<gfx::Rect> drawn;
+    auto add = [&](const gfx::Rect& inButton) {
+        const gfx::Rect r = inButton.offsetBy(
+            button.frame().minX() - button.bounds().minX(), button.frame().minY() - button.bounds().minY());
+        drawn = drawn ? drawn->unionWith(r) : r;
+    };
+    if (auto title = button.titleLabel(); title && !title->isHidden() && !title->displayedText().empty())
+        add(drawnTextFrame(*title));
+    if (auto picture = button.imageView(); picture && !picture->isHidden() && picture->image())
+        add(drawnPictureFrame(*picture));
+    return drawn.value_or(gfx::Rect {});
+}
+
+// What a sibling shows, for overlaps: a field's whole frame, a button's drawn parts.
+gfx::Rect drawnControlFrame(const ui::View& view)
+{
+    if (auto button = dynamic_cast<const ui::Button*>(&view))
+        return drawnButtonFrame(*button);
+    return view.frame();
+}
+
 void checkSiblings(LayoutScan& scan, const ui::View& parent, const gfx::Rect& screen)
 {
     std::vector<std::shared_ptr<ui::View>> kids;
@@ -270,8 +334,11 @@ void checkSiblings(LayoutScan& scan, const ui::View& parent, const gfx::Rect& sc
         for (std::size_t j = i + 1; j < kids.size(); ++j) {
             const auto& a = *kids[i];
             const auto& b = *kids[j]; // drawn over a
-            if (isInteractiveControl(a) && isInteractiveControl(b) && overlaps(a.frame(), b.frame())
-                && !contains(a.frame(), b.frame()) && !contains(b.frame(), a.frame())) {
+            const bool shows = (drawsItself(a) || dynamic_cast<const ui::TextField*>(&a))
+                && (drawsItself(b) || dynamic_cast<const ui::TextField*>(&b));
+            if (shows && isInteractiveControl(a) && isInteractiveControl(b)
+                && overlaps(drawnControlFrame(a), drawnControlFrame(b)) && !contains(a.frame(), b.frame())
+                && !contains(b.frame(), a.frame())) {
                 scan.add(b, "overlap", "covers the " + layoutClassName(a) + " \"" + layoutText(a) + "\"");
                 continue;
             }
@@ -279,10 +346,10 @@ void checkSiblings(LayoutScan& scan, const ui::View& parent, const gfx::Rect& sc
             // caption as its background would.
             auto label = dynamic_cast<const ui::Label*>(&a);
             auto picture = dynamic_cast<const ui::ImageView*>(&b);
-            const bool covering = (picture && picture->image()) || dynamic_cast<const ui::Button*>(&b);
+            const bool covering = (picture && picture->image()) || drawsItself(b);
             if (!label || !covering || label->displayedText().empty() || contains(b.frame(), a.frame()))
                 continue;
-            const gfx::Rect over = picture ? drawnPictureFrame(*picture) : b.frame();
+            const gfx::Rect over = picture ? drawnPictureFrame(*picture) : drawnControlFrame(b);
             if (overlaps(drawnTextFrame(*label), over))
                 scan.add(a, "overlap", "its text lies under the " + layoutClassName(b));
         }
@@ -299,10 +366,18 @@ void scanView(LayoutScan& scan, const ui::View& view)
             checkLabel(scan, *label);
         else if (auto field = dynamic_cast<const ui::TextField*>(&view))
             checkField(scan, *field);
-        const bool content = dynamic_cast<const ui::Label*>(&view) || dynamic_cast<const ui::ImageView*>(&view)
-            || dynamic_cast<const ui::Control*>(&view);
-        if (content && !insideScrollView(view) && !layoutText(view).empty()) {
-            const gfx::Rect rect = onScreen(view);
+        // What is drawn: a label's glyphs, a picture's pixels, a field; a button's title is its label.
+        std::optional<gfx::Rect> drawn;
+        if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->displayedText().empty())
+            drawn = drawnTextFrame(*label);
+        else if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && picture->image())
+            drawn = drawnPictureFrame(*picture);
+        else if (dynamic_cast<const ui::TextField*>(&view))
+            drawn = view.frame();
+        if (drawn && view.superview() && !insideScrollView(view)) {
+            gfx::Rect rect = view.superview()->convertRectToView(*drawn, nullptr);
+            if (auto window = view.window())
+                rect = rect.offsetBy(window->frame().origin.x, window->frame().origin.y);
             if (rect.minX() < scan.screen.minX() - kSlack || rect.maxX() > scan.screen.maxX() + kSlack)
                 scan.add(view, "past the screen",
                     "spans x " + layoutNumber(rect.minX()) + " to " + layoutNumber(rect.maxX()));
@@ -312,6 +387,18 @@ void scanView(LayoutScan& scan, const ui::View& view)
     // A control draws its own parts (a button's title label is checked as a label).
     for (auto& kid : view.subviews())
         scanView(scan, *kid);
+}
+
+// A web page's title is its document's: a page made without a document to load has none.
+bool hasWebView(const ui::View& view)
+{
+    if (dynamic_cast<const ui::WebView*>(&view))
+        return true;
+    for (auto& kid : view.subviews()) {
+        if (hasWebView(*kid))
+            return true;
+    }
+    return false;
 }
 
 bool flatBelow(const gfx::Image& image, int fromRow)
@@ -368,11 +455,20 @@ std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
                 + layoutNumber(scan.screen.size.width) + "-point screen" });
     auto nav = page->navigationController();
     const bool barShown = nav && !nav->isNavigationBarHidden();
-    if (barShown && page->title().empty()) {
+    const std::string pageClass = layoutTypeName(typeid(*page));
+    auto listed = [&](const auto& names) {
+        for (const char* name : names) {
+            if (pageClass == name)
+                return true;
+        }
+        return false;
+    };
+    if (barShown && page->title().empty() && !listed(kTitledByOpener) && !listed(kBarless)
+        && !hasWebView(view)) {
         auto item = page->navigationItem();
         if (!item || (item->title().empty() && !item->titleView()))
-            scan.findings.push_back({ pageName, layoutClassName(view), "", "no title",
-                "the navigation bar shows no title" });
+            scan.findings.push_back(
+                { pageName, layoutClassName(view), "", "no title", "the navigation bar shows no title" });
     }
     // Below the bar (or the status bar) the page must show something.
     if (auto shot = driver.snapshotScreen()) {

@@ -185,7 +185,8 @@ bool livePath(const std::string& text, double width, double height, std::vector<
         }
         double x = 0, y = 0;
         if (comma == std::string::npos || points.size() >= kMaxPathPoints
-            || !liveNumber(one, "x", -width, 2 * width, x, why) || !liveNumber(one, "y", -height, 2 * height, y, why)) {
+            || !liveNumber(one, "x", -width, 2 * width, x, why)
+            || !liveNumber(one, "y", -height, 2 * height, y, why)) {
             why = "the field \"path\" must hold 1 to " + std::to_string(kMaxPathPoints)
                 + " points x,y joined by ';', each within twice the screen";
             return false;

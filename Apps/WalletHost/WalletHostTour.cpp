@@ -383,8 +383,9 @@ void WalletHostTour::showPushed(
     Page page, const std::shared_ptr<ViewController>& made, const std::string& folder)
 {
     auto tabs = tourTabBar(driver_);
-    auto nav = tabs ? std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())
-                    : nullptr;
+    auto nav = tabs
+        ? std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())
+        : nullptr;
     if (!nav) {
         page.note = "no navigation stack to show it on";
         pages_.push_back(page);
@@ -414,6 +415,27 @@ void WalletHostTour::backToRoot(const std::string& leftBy)
             : nullptr)
         current->popToRootViewControllerAnimated(false);
     driver_.advance(0.5);
+    // What the page's going brought up (a last alert) is answered too.
+    dismissAlerts(&ignored);
+    // A first-use hint over the window goes with its own button ("我知道了"), as a person taps it.
+    if (tabs) {
+        for (auto& window : driver_.visibleWindows()) {
+            if (window->rootViewController() != tabs)
+                continue;
+            for (auto& view : std::vector<std::shared_ptr<platform::ui::View>>(window->subviews())) {
+                if (view == tabs->view() || view->isHidden())
+                    continue;
+                for (auto& inside : driver_.visibleViews()) {
+                    if (std::dynamic_pointer_cast<platform::ui::Button>(inside)
+                        && inside->isDescendantOfView(view.get())) {
+                        driver_.tap(inside);
+                        driver_.advance(1);
+                        break;
+                    }
+                }
+            }
+        }
+    }
 
     // What is still there now a person could not get rid of by going back.
     std::vector<std::string> left;
@@ -423,8 +445,13 @@ void WalletHostTour::backToRoot(const std::string& leftBy)
         left.push_back("an action sheet");
     if (auto top = BBAlertView::getStackTopAlertView(); top && top->isVisible() && driver_.isVisible(*top))
         left.push_back("an alert view");
-    if (platform::ui::Keyboard::shared().isVisible())
-        left.push_back("the keyboard");
+    if (platform::ui::Keyboard::shared().isVisible()) {
+        auto first = std::dynamic_pointer_cast<platform::ui::View>(platform::ui::Responder::firstResponder());
+        std::string where;
+        for (auto up = first; up; up = up->superview())
+            where += (where.empty() ? "" : " in ") + tourViewName(*up) + (up->isHidden() ? " (hidden)" : "");
+        left.push_back("the keyboard" + (first ? " (for " + where + ")" : std::string()));
+    }
     if (tabs && tabs->presentedViewController())
         left.push_back("the presented page " + tourClassName(*tabs->presentedViewController()));
     std::vector<std::shared_ptr<platform::ui::ApplicationWindow>> extraWindows;
@@ -454,7 +481,9 @@ void WalletHostTour::backToRoot(const std::string& leftBy)
     leftover.className = leftBy;
     leftover.path = "back to the tab bar after " + leftBy;
     leftover.note = "it left " + what + " behind";
-    leftover.failed = true;
+    leftover.failed = !checkOnly_;
+    if (report_)
+        report_(leftBy + ": left behind: " + what);
     pages_.push_back(leftover);
     // Cleared away so that the next page is shown alone.
     if (auto first = platform::ui::Responder::firstResponder())
@@ -557,7 +586,8 @@ void WalletHostTour::writeIndex(const std::string& folder) const
             out << "<br><span class=\"failed\">" << tourHTML(finding) << "</span>";
         out << "</figcaption></figure>\n";
     }
-    out << "</div>\n<h2>Not built yet</h2>\n<p>Named pages of features still to come: they show their name only.</p>\n"
+    out << "</div>\n<h2>Not built yet</h2>\n<p>Named pages of features still to come: they show their name "
+           "only.</p>\n"
            "<table><tr><th>Class</th><th>Title</th><th>Path</th></tr>\n";
     for (auto& page : pages_) {
         if (!page.notBuilt)

@@ -57,7 +57,8 @@ private:
     void visitRegisteredClasses(const std::string& folder);
     void visitRoutes(const std::string& folder);
     // Shows a made page on the selected tab's stack, records it and goes back to the tab's root.
-    void showPushed(Page page, const std::shared_ptr<platform::ui::ViewController>& made, const std::string& folder);
+    void showPushed(
+        Page page, const std::shared_ptr<platform::ui::ViewController>& made, const std::string& folder);
     // Back to the tab bar's root as a person would (alerts answered, presented pages closed, the stack
     // popped, editing ended); what is still on the screen then fails the page that left it and is
     // cleared away, so the next page is shown alone.

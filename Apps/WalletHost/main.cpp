@@ -118,7 +118,8 @@ void printUsage()
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
         "[--pay-demo-order [legacy|transfer]]\n"
-        "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] [--screenshot "
+        "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] "
+        "[--screenshot "
         "FILE.png]\n"
         "Runs the wallet app against the sandbox back end started in this process, or against the back\n"
         "end that --backend describes.\n"
@@ -629,7 +630,8 @@ int main(int argc, char** argv)
         WalletHostTour tour(driver,
             [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
         tour.setCheckOnly(options.tourCheckOnly);
-        tour.setFindingReporter([](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
+        tour.setFindingReporter(
+            [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
         std::string failure;
         const bool passed = tour.run(options.tour, &failure);
         std::printf("tour:     %s/index.html: %zu pages shown, %zu listed without a picture\n",

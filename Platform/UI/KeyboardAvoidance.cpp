@@ -106,7 +106,8 @@ void KeyboardAvoidance::attach(const std::shared_ptr<ScrollView>& scrollView)
     // Will-show comes for every field that takes the keyboard, so moving between fields scrolls too.
     center.addObserver(owner, KeyboardWillShowNotification, nullptr, [state](const Notification& n) {
         if (auto scroll = state->scroll.lock()) {
-            applyOverlap(*state, *scroll, Keyboard::frameFromUserInfo(n.userInfo, KeyboardFrameEndUserInfoKey));
+            applyOverlap(
+                *state, *scroll, Keyboard::frameFromUserInfo(n.userInfo, KeyboardFrameEndUserInfoKey));
             scrollFocusedFieldClear(*state, *scroll);
         }
     });

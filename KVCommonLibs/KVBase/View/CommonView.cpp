@@ -68,8 +68,7 @@ const std::shared_ptr<platform::ui::TableView>& CommonView::groupTableView()
 
 const std::shared_ptr<platform::ui::TableView>& CommonView::tpTableView()
 {
-    if (!tpTableView_)
-    {
+    if (!tpTableView_) {
         tpTableView_ = makeTable(platform::ui::TableViewStyle::Plain, false);
         platform::ui::KeyboardAvoidance::attach(tpTableView_);
     }
@@ -78,8 +77,7 @@ const std::shared_ptr<platform::ui::TableView>& CommonView::tpTableView()
 
 const std::shared_ptr<platform::ui::TableView>& CommonView::tpGroupTableView()
 {
-    if (!tpGroupTableView_)
-    {
+    if (!tpGroupTableView_) {
         tpGroupTableView_ = makeTable(platform::ui::TableViewStyle::Grouped, true);
         platform::ui::KeyboardAvoidance::attach(tpGroupTableView_);
     }

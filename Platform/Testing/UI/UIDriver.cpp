@@ -271,7 +271,8 @@ std::vector<std::size_t> stackingPath(const View& view)
 
 // Whether `lower` is drawn under `upper`: an ancestor is, a later sibling's subtree is above an
 // earlier one's, a window of a lower level is under a higher one.
-bool drawnUnder(const View& lower, const View& upper, const std::vector<std::shared_ptr<ApplicationWindow>>& frontFirst)
+bool drawnUnder(
+    const View& lower, const View& upper, const std::vector<std::shared_ptr<ApplicationWindow>>& frontFirst)
 {
     if (upper.isDescendantOfView(&lower))
         return true;

@@ -310,7 +310,8 @@ KVRegisteScrollView::KVRegisteScrollView(const gfx::Rect& frame, gfx::EdgeInsets
 std::shared_ptr<KVRegisteScrollView> KVRegisteScrollView::create()
 {
     const auto screen = ui::Screen::mainScreen().bounds();
-    std::shared_ptr<KVRegisteScrollView> view(new KVRegisteScrollView({ { 0, 0 }, screen.size }, { 10, 5, 10, 5 }));
+    std::shared_ptr<KVRegisteScrollView> view(
+        new KVRegisteScrollView({ { 0, 0 }, screen.size }, { 10, 5, 10, 5 }));
     view->install(); // its pan, without which a finger cannot scroll it
     return view;
 }

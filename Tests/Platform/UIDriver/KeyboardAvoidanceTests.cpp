@@ -3,6 +3,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/KeyboardAvoidance.h"
+#include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 
@@ -57,6 +58,7 @@ protected:
         table->setTableFooterView(footer);
         page->view()->addSubview(table);
         table->reloadData();
+        table->setContentOffset({ 0, -64 }); // the first row just under the bar
         driver->runUntilIdle();
     }
     // The view's frame on the screen.
@@ -84,7 +86,11 @@ TEST_F(KeyboardAvoidingTableTest, TheFocusedFieldIsScrolledClearAndTheInsetGrows
     EXPECT_LE(onScreen(*source->fields[6]).maxY(), keyboardTop());
     EXPECT_GE(onScreen(*source->fields[6]).minY(), 64);
 
-    // Another field lower down: the keyboard stays, that one is scrolled clear.
+    // The last field lies under the keyboard until the user scrolls it up, which the larger inset lets
+    // them; tapping it then keeps the keyboard and scrolls it clear.
+    EXPECT_FALSE(driver->tap(source->fields[7])) << "the keyboard covers it";
+    while (onScreen(*source->fields[7]).maxY() > keyboardTop() && driver->scrollWheel({ 160, 200 }, 0, 20)) {
+    }
     ASSERT_TRUE(driver->tap(source->fields[7]));
     driver->advance(Keyboard::animationDuration);
     EXPECT_LE(onScreen(*source->fields[7]).maxY(), keyboardTop());

@@ -74,7 +74,8 @@ TEST_F(DriverPathTest, DragFollowsEveryPointOfThePathInOrderAtItsPace)
             ++next;
         if (i > 0) {
             const auto before = trail->events[i - 1].second;
-            EXPECT_LE(std::hypot(at.x - before.x, at.y - before.y), platform::testing::UIDriver::kMaxPathStep + 1e-9)
+            EXPECT_LE(std::hypot(at.x - before.x, at.y - before.y),
+                platform::testing::UIDriver::kMaxPathStep + 1e-9)
                 << i;
         }
     }

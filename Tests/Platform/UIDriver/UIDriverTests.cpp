@@ -82,7 +82,7 @@ TEST_F(DriverPageTest, ATapOnALabelReachesTheTileUnderItsTextUnlessSomethingCove
     tile->addAction([&](Control&) { ++tileTaps; }, ControlEventTouchUpInside);
     page->view()->addSubview(tile);
     // A wide, left-aligned label whose frame's centre lies outside the tile: only its text is on it.
-    auto inside = Label::create({ { 10, 30 }, { 300, 20 } });
+    auto inside = Label::create({ { 10, 30 }, { 310, 20 } });
     inside->setText("全部应用");
     tile->addSubview(inside);
     EXPECT_LT(platform::testing::UIDriver::textCenter(*inside).x, 160);

@@ -178,7 +178,8 @@ TEST_F(GesturePadTest, AFewFarApartPointsOfAPathSelectTheCellsItCrosses)
 {
     auto pad = showPad(true);
     // 1 → 7 → 9 through their corners only: 4 lies on the first leg, 8 on the second.
-    const std::vector<gfx::Point> corners { screenCentre(*pad, 0), screenCentre(*pad, 6), screenCentre(*pad, 8) };
+    const std::vector<gfx::Point> corners { screenCentre(*pad, 0), screenCentre(*pad, 6),
+        screenCentre(*pad, 8) };
     ASSERT_TRUE(driver_->drag(corners, 0.1));
     ASSERT_EQ(recorder_->reports.size(), 1u);
     EXPECT_EQ(recorder_->reports[0], 14789);

@@ -242,8 +242,9 @@ TEST_F(GestureStoreTest, MissingFilesOnFirstUseAreNotLoggedAsFaults)
     bool sawRead = false;
     for (const auto& message : log->messages()) {
         sawRead = sawRead || message.message.find("data-file") != std::string::npos;
-        EXPECT_EQ(message.flag & (static_cast<unsigned>(platform::LogFlag::Error)
-                                     | static_cast<unsigned>(platform::LogFlag::Warning)),
+        EXPECT_EQ(message.flag
+                & (static_cast<unsigned>(platform::LogFlag::Error)
+                    | static_cast<unsigned>(platform::LogFlag::Warning)),
             0u)
             << message.message;
     }

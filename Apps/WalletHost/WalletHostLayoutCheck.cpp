@@ -401,7 +401,9 @@ bool hasWebView(const ui::View& view)
     return false;
 }
 
-bool flatBelow(const gfx::Image& image, int fromRow)
+} // namespace
+
+bool walletHostImageIsFlat(const gfx::Image& image, int fromRow)
 {
     const std::uint8_t* bytes = image.pixelBytes();
     const int width = image.pixelWidth();
@@ -421,8 +423,6 @@ bool flatBelow(const gfx::Image& image, int fromRow)
     }
     return true;
 }
-
-} // namespace
 
 std::string WalletHostLayoutFinding::describe() const
 {
@@ -474,7 +474,7 @@ std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
     if (auto shot = driver.snapshotScreen()) {
         const double top = barShown ? 64 : 20;
         const int row = static_cast<int>(top * ui::Screen::mainScreen().scale());
-        if (flatBelow(*shot, row))
+        if (walletHostImageIsFlat(*shot, row))
             scan.findings.push_back({ pageName, layoutClassName(view), "", "flat page",
                 "one flat colour below the navigation bar" });
     }

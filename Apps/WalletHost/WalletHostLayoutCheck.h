@@ -28,6 +28,13 @@ struct WalletHostLayoutFinding {
     std::string describe() const;
 };
 
+namespace platform::gfx {
+class Image;
+}
+
+// Whether every pixel of the picture from the row on is one colour.
+bool walletHostImageIsFlat(const platform::gfx::Image& image, int fromRow = 0);
+
 // The findings on the screen in front, the page in front named `pageName`.
 std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
     const platform::testing::UIDriver& driver, const std::string& pageName);

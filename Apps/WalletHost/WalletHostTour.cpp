@@ -112,27 +112,6 @@ std::string tourFileStem(std::size_t index, const std::string& name)
     return out.str();
 }
 
-bool tourIsFlat(const platform::gfx::Image& image)
-{
-    const std::uint8_t* bytes = image.pixelBytes();
-    const int width = image.pixelWidth();
-    const int height = image.pixelHeight();
-    if (!bytes || width <= 0 || height <= 0)
-        return true;
-    std::uint32_t first = 0;
-    std::memcpy(&first, bytes, 4);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * image.bytesPerRow();
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = 0;
-            std::memcpy(&pixel, row + x * 4, 4);
-            if (pixel != first)
-                return false;
-        }
-    }
-    return true;
-}
-
 std::shared_ptr<platform::ui::TabBarController> tourTabBar(const platform::testing::UIDriver& driver)
 {
     for (auto& window : driver.visibleWindows()) {
@@ -219,7 +198,7 @@ bool WalletHostTour::record(Page page, const std::string& folder)
         page.note = "its picture could not be written";
         page.picture.clear();
     } else if (auto drawn = front ? platform::ui::Renderer::snapshot(*front->view()) : nullptr;
-               !drawn || tourIsFlat(*drawn)) {
+               !drawn || walletHostImageIsFlat(*drawn)) {
         // The page's own view, without the bars around it: nothing drawn on it is an empty page.
         page.failed = true;
         page.note = "it renders empty (its view is one flat colour)";
@@ -351,15 +330,6 @@ void WalletHostTour::visitRegisteredClasses(const std::string& folder)
         page.path = "registered class " + name + ", pushed on the selected tab";
         if (seen.count(name)) {
             continue; // shown already through the tab bar
-        }
-        auto tabs = tourTabBar(driver_);
-        auto nav = tabs
-            ? std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())
-            : nullptr;
-        if (!nav) {
-            page.note = "no navigation stack to show it on";
-            pages_.push_back(page);
-            continue;
         }
         std::shared_ptr<ViewController> made;
         try {

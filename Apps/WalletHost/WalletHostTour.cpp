@@ -376,6 +376,11 @@ void WalletHostTour::showPushed(
 void WalletHostTour::backToRoot(const std::string& leftBy)
 {
     auto tabs = tourTabBar(driver_);
+    // What the tab bar's own view holds after the launch (its bar, its frames) is its own.
+    if (tabs && baseline_.empty()) {
+        for (auto& view : tabs->view()->subviews())
+            baseline_.insert(view.get());
+    }
     std::string ignored;
     dismissAlerts(&ignored);
     if (tabs && tabs->presentedViewController())
@@ -434,6 +439,15 @@ void WalletHostTour::backToRoot(const std::string& leftBy)
                     left.push_back("an overlay on the window (" + tourViewName(*view) + ")");
                 }
             }
+            // Over the tabs' own content (the selected tab and the bar), inside the root's view.
+            const auto selected = tabs->selectedViewController();
+            for (auto& view : tabs->view()->subviews()) {
+                if (view->isHidden() || view->alpha() <= 0.01 || view == tabs->tabBar()
+                    || (selected && view == selected->view()) || baseline_.count(view.get()))
+                    continue;
+                extraViews.push_back(view);
+                left.push_back("an overlay over the tabs (" + tourViewName(*view) + ")");
+            }
         } else if (window != platform::ui::Keyboard::shared().window()) {
             extraWindows.push_back(window);
             left.push_back("a window over the tab bar ("
@@ -458,6 +472,9 @@ void WalletHostTour::backToRoot(const std::string& leftBy)
     // Cleared away so that the next page is shown alone.
     if (auto first = platform::ui::Responder::firstResponder())
         first->resignFirstResponder();
+    // A field that will not give the keyboard up (a sheet shown as its input view) is sent away too.
+    if (platform::ui::Keyboard::shared().isVisible())
+        platform::ui::Keyboard::shared().reset();
     platform::ui::AlertView::removeAll();
     platform::ui::ActionSheet::removeAll();
     BBAlertView::dismissAllAlerts();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,6 @@ private:
     std::function<bool(std::string*)> signIn_;
     std::vector<Page> pages_;
     bool checkOnly_ = false;
+    std::set<const void*> baseline_; // the tab bar view's own subviews, seen after the launch
     std::function<void(const std::string&)> report_;
 };

@@ -92,12 +92,9 @@ void RechargeViewController::viewDidLoad()
     std::weak_ptr<RechargeViewController> weak = self;
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    // The form's scroll view over the whole screen with its side margins; the page lets the bar's
-    // height go on top of its inset, as the system's adjustment of scroll-view insets does.
+    // The form's scroll view with its side margins (the page's view starts under the bar).
     rootScrollView_ = KVRegisteScrollView::create();
-    auto inset = rootScrollView_->contentInset();
-    inset.top += 64;
-    rootScrollView_->setContentInset(inset);
+    const auto inset = rootScrollView_->contentInset();
     rootScrollView_->setContentOffset({ -inset.left, -inset.top });
     rootView_
         = KVRechargeview::initWithFrame({ { 0, 0 }, { screen.width - 10, screen.height - 20 - 44 - 30 } });

@@ -33,6 +33,7 @@ constexpr double kFrameInterval = 1.0 / 60;
 constexpr auto kKeepAliveInterval = std::chrono::seconds(15);
 constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 constexpr std::size_t kMaxTextBytes = 4096;
+constexpr std::size_t kMaxPathPoints = 200; // the live page sends at most this many in one move
 
 std::string liveJSONText(const std::string& text)
 {
@@ -162,6 +163,36 @@ bool liveNumber(const std::map<std::string, std::string>& fields, const char* na
         out << "the field \"" << name << "\" must be a number from " << low << " to " << high;
         why = out.str();
         return false;
+    }
+    return true;
+}
+
+// A pointer's path "x,y;x,y;...": up to kMaxPathPoints points, each within the bounds of a finger's
+// coordinates (twice the screen either way, as a captured pointer may leave the picture).
+bool livePath(const std::string& text, double width, double height, std::vector<platform::gfx::Point>& points,
+    std::string& why)
+{
+    points.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t comma = pair.find(',');
+        std::map<std::string, std::string> one;
+        if (comma != std::string::npos) {
+            one["x"] = pair.substr(0, comma);
+            one["y"] = pair.substr(comma + 1);
+        }
+        double x = 0, y = 0;
+        if (comma == std::string::npos || points.size() >= kMaxPathPoints
+            || !liveNumber(one, "x", -width, 2 * width, x, why)
+            || !liveNumber(one, "y", -height, 2 * height, y, why)) {
+            why = "the field \"path\" must hold 1 to " + std::to_string(kMaxPathPoints)
+                + " points x,y joined by ';', each within twice the screen";
+            return false;
+        }
+        points.push_back({ x, y });
+        start = end + 1;
     }
     return true;
 }
@@ -644,13 +675,20 @@ void WalletHostLiveServer::Impl::serveInput(
     if (path == "/touch") {
         const auto phase = fields["phase"];
         double x = 0, y = 0;
+        std::vector<platform::gfx::Point> points;
         if (phase != "down" && phase != "move" && phase != "up" && phase != "cancel")
             return bad("the field \"phase\" must be down, move, up or cancel");
-        if (phase != "cancel"
+        if (phase == "move" && fields.count("path")) {
+            if (!livePath(fields["path"], width, height, points, why))
+                return bad(why);
+        } else if (phase != "cancel"
             && (!liveNumber(fields, "x", -width, 2 * width, x, why)
-                || !liveNumber(fields, "y", -height, 2 * height, y, why)))
+                || !liveNumber(fields, "y", -height, 2 * height, y, why))) {
             return bad(why);
-        work = [this, phase, x, y] {
+        } else if (phase == "move") {
+            points.push_back({ x, y });
+        }
+        work = [this, phase, x, y, points] {
             const platform::gfx::Point point { x, y };
             if (phase == "down") {
                 // A lift the page never sent (the mouse let go outside the browser) ends the old finger.
@@ -660,9 +698,14 @@ void WalletHostLiveServer::Impl::serveInput(
                 return std::string("{\"down\":") + (driver.isFingerDown() ? "true" : "false")
                     + ",\"hit\":" + (hit ? "true" : "false") + "}";
             }
-            bool done = phase == "move" ? driver.fingerMove(point)
-                : phase == "up"         ? driver.fingerUp(point)
-                                        : driver.fingerCancel();
+            bool done = true;
+            if (phase == "move") {
+                // Every point of the path in turn, as the pointer went through them.
+                for (const auto& p : points)
+                    done = done && driver.fingerMove(p);
+            } else {
+                done = phase == "up" ? driver.fingerUp(point) : driver.fingerCancel();
+            }
             return std::string("{\"done\":") + (done ? "true" : "false") + "}";
         };
     } else if (path == "/wheel") {

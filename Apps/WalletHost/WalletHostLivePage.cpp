@@ -3,8 +3,10 @@
 // The screen is an image at the phone's point size; the PNG has the device's pixels, so a screen of a
 // higher density shows it sharp. The page keeps one stream of frame events open while it is visible
 // (a hidden tab lets go of its connection, so many tabs do not use up the browser's connections to
-// this server), loads the newest frame when told, and sends input one request at a time in order,
-// with runs of moves folded into the newest.
+// this server), loads the newest frame when told, and sends input one request at a time in order.
+// A finger's moves keep the whole path the pointer took (the browser's coalesced events too): moves
+// that wait behind a request are joined into one path, never dropped, so a drag crosses what the
+// hand crossed.
 const std::string& walletHostLivePageHTML()
 {
     static const std::string page = R"WALLETPAGE(<!DOCTYPE html>
@@ -118,10 +120,12 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
 
   // Input, in order, one request at a time.
   var queue = [], sending = false;
+  var maxPathPoints = 200;
   function send(path, fields) {
     var last = queue[queue.length - 1];
-    if (last && path === '/touch' && fields.phase === 'move' && last.path === '/touch' && last.fields.phase === 'move')
-      last.fields = fields;
+    if (last && path === '/touch' && fields.phase === 'move' && last.path === '/touch' && last.fields.phase === 'move'
+        && last.fields.path.split(';').length + fields.path.split(';').length <= maxPathPoints)
+      last.fields.path += ';' + fields.path;
     else
       queue.push({ path: path, fields: fields });
     pump();
@@ -151,8 +155,10 @@ body { font-family: sans-serif; margin: 16px; background: #eee; color: #222; }
   });
   img.addEventListener('pointermove', function (e) {
     if (!down) return;
-    var p = point(e);
-    send('/touch', { phase: 'move', x: p.x, y: p.y });
+    var events = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+    if (events.length === 0) events = [e];
+    var points = events.slice(0, maxPathPoints).map(function (c) { var p = point(c); return p.x + ',' + p.y; });
+    send('/touch', { phase: 'move', path: points.join(';') });
   });
   img.addEventListener('pointerup', function (e) {
     if (!down) return;

@@ -1,9 +1,6 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
 #include "Platform/Testing/UI/UIDriver.h"
-#include "Platform/UI/CollectionViewCell.h"
-#include "Platform/UI/TableViewCell.h"
-#include "Platform/UI/Control.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/View.h"
@@ -367,23 +364,6 @@ bool WalletHostScriptRunner::textIsShown(const std::string& text) const
     return false;
 }
 
-namespace {
-
-// The touch landed in the control or row that holds the text (a row's label, a button's name, their
-// background views), which is where a finger on that text goes.
-bool scriptTakesTouchFor(platform::ui::View& hit, platform::ui::View& text)
-{
-    for (auto holder = text.superview(); holder; holder = holder->superview()) {
-        if (dynamic_cast<platform::ui::Control*>(holder.get())
-            || dynamic_cast<platform::ui::TableViewCell*>(holder.get())
-            || dynamic_cast<platform::ui::CollectionViewCell*>(holder.get()))
-            return &hit == holder.get() || hit.isDescendantOfView(holder.get());
-    }
-    return false;
-}
-
-} // namespace
-
 bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::string* why)
 {
     const auto& command = step.command;
@@ -403,12 +383,7 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
         if (!view)
             return fail(
                 args[0] == "id" ? "no visible view has the identifier" : "the text is not on the screen");
-        if (!driver_.isVisible(*view))
-            return fail("the view is covered or does not take touches");
-        // A finger on a text that takes no touch of its own (a row's label, a button's name) reaches
-        // the row or button under it; any other view there covers the text.
-        auto hit = driver_.tapAt(platform::testing::UIDriver::screenCenter(*view));
-        if (!hit || !(hit == view || hit->isDescendantOfView(view.get()) || scriptTakesTouchFor(*hit, *view)))
+        if (!(args[0] == "id" ? driver_.tap(view) : driver_.tap(view, args[1])))
             return fail("the view is covered or does not take touches");
         return true;
     }

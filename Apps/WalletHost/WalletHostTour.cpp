@@ -1,11 +1,17 @@
 #include "Apps/WalletHost/WalletHostTour.h"
 
+#include "Apps/WalletHost/WalletHostLayoutCheck.h"
+
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Responder.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/NavigationController.h"
@@ -15,6 +21,8 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "Src/Application/Routes/ZtRoutes.h"
+#include "Src/Global/PageClass/KVNamedPage.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 
 #include <cxxabi.h>
@@ -32,14 +40,27 @@ namespace {
 
 using platform::ui::ViewController;
 
-std::string tourTypeName(const ViewController& page)
+// The class's own name, without namespaces.
+std::string tourDemangled(const std::type_info& type)
 {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(page).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(page).name();
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string tourTypeName(const ViewController& page)
+{
+    return tourDemangled(typeid(page));
+}
+
+std::string tourViewName(const platform::ui::View& view)
+{
+    const std::string name = tourDemangled(typeid(view));
+    const std::string text = view.displayedText();
+    return text.empty() ? name : name + " \"" + text + "\"";
 }
 
 std::string tourClassName(const ViewController& page)
@@ -91,27 +112,6 @@ std::string tourFileStem(std::size_t index, const std::string& name)
     return out.str();
 }
 
-bool tourIsFlat(const platform::gfx::Image& image)
-{
-    const std::uint8_t* bytes = image.pixelBytes();
-    const int width = image.pixelWidth();
-    const int height = image.pixelHeight();
-    if (!bytes || width <= 0 || height <= 0)
-        return true;
-    std::uint32_t first = 0;
-    std::memcpy(&first, bytes, 4);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * image.bytesPerRow();
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = 0;
-            std::memcpy(&pixel, row + x * 4, 4);
-            if (pixel != first)
-                return false;
-        }
-    }
-    return true;
-}
-
 std::shared_ptr<platform::ui::TabBarController> tourTabBar(const platform::testing::UIDriver& driver)
 {
     for (auto& window : driver.visibleWindows()) {
@@ -134,7 +134,7 @@ std::size_t WalletHostTour::shownCount() const
 {
     std::size_t n = 0;
     for (auto& page : pages_)
-        n += page.picture.empty() ? 0 : 1;
+        n += page.picture.empty() || page.notBuilt ? 0 : 1;
     return n;
 }
 
@@ -198,10 +198,26 @@ bool WalletHostTour::record(Page page, const std::string& folder)
         page.note = "its picture could not be written";
         page.picture.clear();
     } else if (auto drawn = front ? platform::ui::Renderer::snapshot(*front->view()) : nullptr;
-               !drawn || tourIsFlat(*drawn)) {
+               !drawn || walletHostImageIsFlat(*drawn)) {
         // The page's own view, without the bars around it: nothing drawn on it is an empty page.
         page.failed = true;
         page.note = "it renders empty (its view is one flat colour)";
+    }
+    if (front && dynamic_cast<KVNamedPage*>(front.get())) {
+        // It shows its name only: listed as not built yet, not judged as a finished page.
+        page.notBuilt = true;
+    } else if (!page.picture.empty()) {
+        const std::string name = page.className + (page.title.empty() ? "" : " \"" + page.title + "\"");
+        for (const auto& finding : walletHostLayoutFindings(driver_, name)) {
+            page.findings.push_back(finding.describe());
+            if (report_)
+                report_(finding.describe());
+        }
+        if (!page.findings.empty() && !checkOnly_) {
+            page.failed = true;
+            page.note += (page.note.empty() ? "" : "; ") + std::to_string(page.findings.size())
+                + " layout finding" + (page.findings.size() == 1 ? "" : "s");
+        }
     }
     std::string left;
     if (!dismissAlerts(&left)) {
@@ -315,15 +331,6 @@ void WalletHostTour::visitRegisteredClasses(const std::string& folder)
         if (seen.count(name)) {
             continue; // shown already through the tab bar
         }
-        auto tabs = tourTabBar(driver_);
-        auto nav = tabs
-            ? std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())
-            : nullptr;
-        if (!nav) {
-            page.note = "no navigation stack to show it on";
-            pages_.push_back(page);
-            continue;
-        }
         std::shared_ptr<ViewController> made;
         try {
             made = KVPageClassRegistry::makePage(name);
@@ -338,24 +345,178 @@ void WalletHostTour::visitRegisteredClasses(const std::string& folder)
             pages_.push_back(page);
             continue;
         }
-        try {
-            nav->pushViewController(made, false);
-            driver_.runUntilIdle();
-            record(page, folder);
-        } catch (const std::exception& e) {
-            page.failed = true;
-            page.note = std::string("showing it threw: ") + e.what();
-            pages_.push_back(page);
+        showPushed(page, made, folder);
+    }
+}
+
+void WalletHostTour::showPushed(
+    Page page, const std::shared_ptr<ViewController>& made, const std::string& folder)
+{
+    auto tabs = tourTabBar(driver_);
+    auto nav = tabs
+        ? std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())
+        : nullptr;
+    if (!nav) {
+        page.note = "no navigation stack to show it on";
+        pages_.push_back(page);
+        return;
+    }
+    try {
+        nav->pushViewController(made, false);
+        driver_.runUntilIdle();
+        record(page, folder);
+    } catch (const std::exception& e) {
+        page.failed = true;
+        page.note = std::string("showing it threw: ") + e.what();
+        pages_.push_back(page);
+    }
+    backToRoot(page.className);
+}
+
+void WalletHostTour::backToRoot(const std::string& leftBy)
+{
+    auto tabs = tourTabBar(driver_);
+    // What the tab bar's own view holds after the launch (its bar, its frames) is its own.
+    if (tabs && baseline_.empty()) {
+        for (auto& view : tabs->view()->subviews())
+            baseline_.insert(view.get());
+    }
+    std::string ignored;
+    dismissAlerts(&ignored);
+    if (tabs && tabs->presentedViewController())
+        tabs->dismissViewControllerAnimated(false);
+    if (auto current = tabs
+            ? std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController())
+            : nullptr)
+        current->popToRootViewControllerAnimated(false);
+    driver_.advance(0.5);
+    // What the page's going brought up (a last alert) is answered too.
+    dismissAlerts(&ignored);
+    // A first-use hint over the window goes with its own button ("我知道了"), as a person taps it.
+    if (tabs) {
+        for (auto& window : driver_.visibleWindows()) {
+            if (window->rootViewController() != tabs)
+                continue;
+            for (auto& view : std::vector<std::shared_ptr<platform::ui::View>>(window->subviews())) {
+                if (view == tabs->view() || view->isHidden())
+                    continue;
+                for (auto& inside : driver_.visibleViews()) {
+                    if (std::dynamic_pointer_cast<platform::ui::Button>(inside)
+                        && inside->isDescendantOfView(view.get())) {
+                        driver_.tap(inside);
+                        driver_.advance(1);
+                        break;
+                    }
+                }
+            }
         }
-        // Back to the tab's root for the next page.
-        std::string ignored;
-        dismissAlerts(&ignored);
-        if (tabs->presentedViewController())
-            tabs->dismissViewControllerAnimated(false);
-        if (auto current
-            = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController()))
-            current->popToRootViewControllerAnimated(false);
-        driver_.advance(0.5);
+    }
+
+    // What is still there now a person could not get rid of by going back.
+    std::vector<std::string> left;
+    for (auto& alert : platform::ui::AlertView::visibleAlerts())
+        left.push_back("the alert \"" + alert->title() + "\"");
+    if (!platform::ui::ActionSheet::visibleSheets().empty())
+        left.push_back("an action sheet");
+    if (auto top = BBAlertView::getStackTopAlertView(); top && top->isVisible() && driver_.isVisible(*top))
+        left.push_back("an alert view");
+    if (platform::ui::Keyboard::shared().isVisible()) {
+        auto first = std::dynamic_pointer_cast<platform::ui::View>(platform::ui::Responder::firstResponder());
+        std::string where;
+        for (auto up = first; up; up = up->superview())
+            where += (where.empty() ? "" : " in ") + tourViewName(*up) + (up->isHidden() ? " (hidden)" : "");
+        left.push_back("the keyboard" + (first ? " (for " + where + ")" : std::string()));
+    }
+    if (tabs && tabs->presentedViewController())
+        left.push_back("the presented page " + tourClassName(*tabs->presentedViewController()));
+    std::vector<std::shared_ptr<platform::ui::ApplicationWindow>> extraWindows;
+    std::vector<std::shared_ptr<platform::ui::View>> extraViews;
+    for (auto& window : driver_.visibleWindows()) {
+        if (tabs && window->rootViewController() == tabs) {
+            for (auto& view : window->subviews()) {
+                if (view != tabs->view() && !view->isHidden() && view->alpha() > 0.01) {
+                    extraViews.push_back(view);
+                    left.push_back("an overlay on the window (" + tourViewName(*view) + ")");
+                }
+            }
+            // Over the tabs' own content (the selected tab and the bar), inside the root's view.
+            const auto selected = tabs->selectedViewController();
+            for (auto& view : tabs->view()->subviews()) {
+                if (view->isHidden() || view->alpha() <= 0.01 || view == tabs->tabBar()
+                    || (selected && view == selected->view()) || baseline_.count(view.get()))
+                    continue;
+                extraViews.push_back(view);
+                left.push_back("an overlay over the tabs (" + tourViewName(*view) + ")");
+            }
+        } else if (window != platform::ui::Keyboard::shared().window()) {
+            extraWindows.push_back(window);
+            left.push_back("a window over the tab bar ("
+                + (window->rootViewController() ? tourClassName(*window->rootViewController())
+                                                : std::string("no page"))
+                + ")");
+        }
+    }
+    if (left.empty())
+        return;
+    std::string what;
+    for (const auto& item : left)
+        what += (what.empty() ? "" : ", ") + item;
+    Page leftover;
+    leftover.className = leftBy;
+    leftover.path = "back to the tab bar after " + leftBy;
+    leftover.note = "it left " + what + " behind";
+    leftover.failed = !checkOnly_;
+    if (report_)
+        report_(leftBy + ": left behind: " + what);
+    pages_.push_back(leftover);
+    // Cleared away so that the next page is shown alone.
+    if (auto first = platform::ui::Responder::firstResponder())
+        first->resignFirstResponder();
+    // A field that will not give the keyboard up (a sheet shown as its input view) is sent away too.
+    if (platform::ui::Keyboard::shared().isVisible())
+        platform::ui::Keyboard::shared().reset();
+    platform::ui::AlertView::removeAll();
+    platform::ui::ActionSheet::removeAll();
+    BBAlertView::dismissAllAlerts();
+    for (auto& view : extraViews)
+        view->removeFromSuperview();
+    for (auto& window : extraWindows)
+        window->setHidden(true);
+    if (tabs && tabs->presentedViewController())
+        tabs->dismissViewControllerAnimated(false);
+    driver_.advance(0.5);
+}
+
+void WalletHostTour::visitRoutes(const std::string& folder)
+{
+    std::set<std::string> seen;
+    for (auto& page : pages_)
+        seen.insert(page.className);
+    for (const auto& pattern : ZtRoutes::globalRoutes()->routePatterns()) {
+        // A route with parts to fill in (":id", "*") opens nothing by itself.
+        if (pattern.find(':') != std::string::npos || pattern.find('*') != std::string::npos)
+            continue;
+        Page page;
+        page.path = "route " + pattern;
+        const auto url = platform::net::URL::parse(
+            "plumorawallet://" + (pattern.rfind('/', 0) == 0 ? pattern.substr(1) : pattern));
+        std::shared_ptr<ViewController> made;
+        try {
+            made = ZtRoutes::kv_routeURL(url, {}, false);
+        } catch (const std::exception& e) {
+            page.className = pattern;
+            page.failed = true;
+            page.note = std::string("opening it threw: ") + e.what();
+            pages_.push_back(page);
+            continue;
+        }
+        if (!made)
+            continue; // a route that acts rather than opening a page
+        page.className = tourClassName(*made);
+        if (seen.count(page.className))
+            continue; // shown already
+        seen.insert(page.className);
+        showPushed(page, made, folder);
     }
 }
 
@@ -375,7 +536,9 @@ bool WalletHostTour::run(const std::string& folder, std::string* failure)
         pages_.push_back(page);
     }
     visitTabs(folder);
+    backToRoot("the tab bar");
     visitRegisteredClasses(folder);
+    visitRoutes(folder);
     writeIndex(folder);
     std::ostringstream failures;
     bool passed = true;
@@ -399,16 +562,27 @@ void WalletHostTour::writeIndex(const std::string& folder) const
            " td,th{padding:4px 8px;text-align:left;vertical-align:top}</style></head><body>\n"
            "<h1>Every page of the app</h1>\n<div class=\"pages\">\n";
     for (auto& page : pages_) {
-        if (page.picture.empty())
+        if (page.picture.empty() || page.notBuilt)
             continue;
         out << "<figure><img src=\"" << tourHTML(page.picture) << "\" alt=\"" << tourHTML(page.className)
             << "\"><figcaption><b>" << tourHTML(page.className) << "</b> " << tourHTML(page.title) << "<br>"
             << tourHTML(page.path);
         if (!page.note.empty())
             out << "<br><span class=\"failed\">" << tourHTML(page.note) << "</span>";
+        for (const auto& finding : page.findings)
+            out << "<br><span class=\"failed\">" << tourHTML(finding) << "</span>";
         out << "</figcaption></figure>\n";
     }
-    out << "</div>\n<h2>Pages without a "
+    out << "</div>\n<h2>Not built yet</h2>\n<p>Named pages of features still to come: they show their name "
+           "only.</p>\n"
+           "<table><tr><th>Class</th><th>Title</th><th>Path</th></tr>\n";
+    for (auto& page : pages_) {
+        if (!page.notBuilt)
+            continue;
+        out << "<tr><td>" << tourHTML(page.className) << "</td><td>" << tourHTML(page.title) << "</td><td>"
+            << tourHTML(page.path) << "</td></tr>\n";
+    }
+    out << "</table>\n<h2>Pages without a "
            "picture</h2>\n<table><tr><th>Class</th><th>Path</th><th>Reason</th></tr>\n";
     for (auto& page : pages_) {
         if (!page.picture.empty())

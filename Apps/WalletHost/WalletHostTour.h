@@ -1,19 +1,28 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace platform::testing {
 class UIDriver;
 }
+namespace platform::ui {
+class ViewController;
+}
 
 // A walk over every page of the running app for a gallery: the demo user signs in, each tab of the tab
 // bar is tapped as a finger would, then every registered page class that can be made without
-// arguments is shown on the selected tab's navigation stack. One PNG per page and an index.html with
-// the page's class, its title and the path taken; pages that cannot be shown are listed with the
-// reason. A page fails the tour when making or showing it throws, when its view renders as one flat
-// colour, or when it leaves an alert in front that its buttons do not dismiss. Runs on the manual clock.
+// arguments and every page a registered app route opens is shown on the selected tab's navigation
+// stack, each alone. One PNG per page and an index.html with the page's class, its title, the path
+// taken and the layout check's findings; pages that cannot be shown are listed with the reason, and
+// the named pages of features not built yet apart. A page fails the tour when making or showing it
+// throws, when its view renders as one flat colour, when the layout check finds anything on it, or
+// when it leaves something behind once the tour went back (an alert its buttons do not dismiss, a
+// sheet, the keyboard, a presented page, an overlay or window over the tab bar). Runs on the manual
+// clock.
 class WalletHostTour {
 public:
     struct Page {
@@ -22,13 +31,20 @@ public:
         std::string path;
         std::string picture; // file name in the tour's folder; empty when not shown
         std::string note; // why it was not shown, or what went wrong
+        std::vector<std::string> findings; // the layout check's
         bool failed = false;
+        bool notBuilt = false; // a named page of a feature not built yet: shows only its name
     };
 
     WalletHostTour(platform::testing::UIDriver& driver, std::function<bool(std::string*)> signIn);
 
     // Walks the app and writes `folder`; false (with every failure in `failure`) when a page failed.
     bool run(const std::string& folder, std::string* failure);
+
+    // Findings of the layout check are listed (and printed) but fail nothing: for work in progress.
+    void setCheckOnly(bool checkOnly) { checkOnly_ = checkOnly; }
+    // Called with each finding as it is made (the host prints them).
+    void setFindingReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
 
     const std::vector<Page>& pages() const { return pages_; }
     std::size_t shownCount() const;
@@ -40,6 +56,14 @@ public:
 private:
     void visitTabs(const std::string& folder);
     void visitRegisteredClasses(const std::string& folder);
+    void visitRoutes(const std::string& folder);
+    // Shows a made page on the selected tab's stack, records it and goes back to the tab's root.
+    void showPushed(
+        Page page, const std::shared_ptr<platform::ui::ViewController>& made, const std::string& folder);
+    // Back to the tab bar's root as a person would (alerts answered, presented pages closed, the stack
+    // popped, editing ended); what is still on the screen then fails the page that left it and is
+    // cleared away, so the next page is shown alone.
+    void backToRoot(const std::string& leftBy);
     // Pictures the page in front and checks it; answers false when it failed.
     bool record(Page page, const std::string& folder);
     // Taps the buttons of the alerts in front until none is left; false when one stays.
@@ -49,4 +73,7 @@ private:
     platform::testing::UIDriver& driver_;
     std::function<bool(std::string*)> signIn_;
     std::vector<Page> pages_;
+    bool checkOnly_ = false;
+    std::set<const void*> baseline_; // the tab bar view's own subviews, seen after the launch
+    std::function<void(const std::string&)> report_;
 };

@@ -84,6 +84,7 @@ struct Options {
     std::string backEndFile;
     std::string script;
     std::string tour;
+    bool tourCheckOnly = false; // --check: the tour lists its layout findings without failing on them
     std::string output;
     int port = 8765;
     std::string touchId = "none";
@@ -118,7 +119,8 @@ void printUsage()
     std::printf(
         "usage: WalletHost [--version] [--help] [--home DIR] [--backend FILE] [--sign-in] "
         "[--pay-demo-order [legacy|transfer]]\n"
-        "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR] [--screenshot "
+        "                  [--serve [--port N] | --script FILE [--output DIR] | --tour DIR [--check]] "
+        "[--screenshot "
         "FILE.png]\n"
         "Runs the wallet app against the sandbox back end started in this process, or against the back\n"
         "end that --backend describes.\n"
@@ -129,8 +131,10 @@ void printUsage()
         "  --script FILE     run the steps of a script on the manual clock; exit 0 when all passed, 1 with\n"
         "                    the failing line, 2 when the script cannot be read (nothing runs then)\n"
         "  --tour DIR        sign the demo user in, visit every page that can be reached and write one PNG\n"
-        "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty or\n"
-        "                    left an alert that could not be dismissed\n"
+        "                    per page and DIR/index.html; exit 1 when a page crashed, rendered empty,\n"
+        "                    had layout findings (text cut, overlaps, views past the screen, no title)\n"
+        "                    or left an alert, sheet, keyboard or overlay behind\n"
+        "  --check           with --tour: print the layout findings but do not fail on them\n"
         "Options:\n"
         "  --home DIR        the app's home folder (default $WALLET_HOME or ~/.local/share/wallet-client)\n"
         "  --backend FILE    talk to the back end this JSON file describes (its hosts, the CA to trust for\n"
@@ -400,6 +404,8 @@ int main(int argc, char** argv)
             options.script = argv[++i];
         } else if (std::strcmp(arg, "--tour") == 0 && i + 1 < argc) {
             options.tour = argv[++i];
+        } else if (std::strcmp(arg, "--check") == 0) {
+            options.tourCheckOnly = true;
         } else if (std::strcmp(arg, "--output") == 0 && i + 1 < argc) {
             options.output = argv[++i];
         } else if (std::strcmp(arg, "--touch-id") == 0 && i + 1 < argc) {
@@ -626,6 +632,9 @@ int main(int argc, char** argv)
     if (!options.tour.empty()) {
         WalletHostTour tour(driver,
             [](std::string* why) { return UserCenter::defaultCenter().isLogined() || signInDemoUser(why); });
+        tour.setCheckOnly(options.tourCheckOnly);
+        tour.setFindingReporter(
+            [](const std::string& finding) { std::printf("layout:   %s\n", finding.c_str()); });
         std::string failure;
         const bool passed = tour.run(options.tour, &failure);
         std::printf("tour:     %s/index.html: %zu pages shown, %zu listed without a picture\n",

@@ -223,8 +223,10 @@ void Label::drawTextInRect(gfx::DrawingContext& context, const gfx::Rect& rect)
         height = rect.size.height;
         size = layoutFor(text, rect.size.width, height, numberOfLines_, lineBreakMode_, alignment).size();
     }
-    double y = rect.origin.y + std::max(0.0, (rect.size.height - size.height) / 2);
-    gfx::Rect textRect { rect.origin.x, y, rect.size.width, std::min(size.height, rect.size.height) };
+    // The lines kept are centred on the frame; a frame shorter than its one line still shows that line
+    // whole, running over the frame's top and bottom alike, as the phone's labels do.
+    double y = rect.origin.y + (rect.size.height - size.height) / 2;
+    gfx::Rect textRect { rect.origin.x, y, rect.size.width, size.height };
     if (shadowColor_) {
         gfx::TextAttributes shadow;
         shadow.foregroundColor = *shadowColor_;

@@ -3,7 +3,9 @@
 #include "KVCommonLibs/KVBase/Controller/KVUIBarContainerView.h"
 #include "KVCommonLibs/KVBase/Timer/KVTimer.h"
 
+#include "KVCommonLibs/KVBase/View/CommonView.h"
 #include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
@@ -226,6 +228,22 @@ TEST_F(CommonViewControllerTest, TablesAreMadeOnceWiredToThePageAndReleasedPages
     EXPECT_FALSE(table->dataSource());
     advance(20);
     EXPECT_EQ(fired, 0);
+}
+
+// Only the two keyboard-avoiding tables keep a focused field clear of the keyboard, on pages and views.
+TEST_F(CommonViewControllerTest, OnlyTheKeyboardAvoidingTablesAvoidTheKeyboard)
+{
+    using platform::ui::KeyboardAvoidance;
+    auto page = TestPage::create("表单页");
+    EXPECT_TRUE(KeyboardAvoidance::isAttached(*page->tpTableView()));
+    EXPECT_TRUE(KeyboardAvoidance::isAttached(*page->tpGroupTableView()));
+    EXPECT_FALSE(KeyboardAvoidance::isAttached(*page->tableView()));
+    EXPECT_FALSE(KeyboardAvoidance::isAttached(*page->groupTableView()));
+    EXPECT_EQ(page->tpGroupTableView()->style(), platform::ui::TableViewStyle::Grouped);
+    auto view = CommonView::initWithFrame({ 0, 0, 320, 480 }, {});
+    EXPECT_TRUE(KeyboardAvoidance::isAttached(*view->tpTableView()));
+    EXPECT_TRUE(KeyboardAvoidance::isAttached(*view->tpGroupTableView()));
+    EXPECT_FALSE(KeyboardAvoidance::isAttached(*view->tableView()));
 }
 
 TEST_F(CommonViewControllerTest, BaseViewIsLightGreyAndStatusBarLight)

@@ -8,6 +8,7 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/KeyboardAvoidance.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
@@ -73,15 +74,19 @@ const std::shared_ptr<TableView>& CommonViewController::groupTableView()
 
 const std::shared_ptr<TableView>& CommonViewController::tpTableView()
 {
-    if (!tpTableView_)
+    if (!tpTableView_) {
         tpTableView_ = makeTable(TableViewStyle::Plain, Color::clearColor());
+        platform::ui::KeyboardAvoidance::attach(tpTableView_);
+    }
     return tpTableView_;
 }
 
 const std::shared_ptr<TableView>& CommonViewController::tpGroupTableView()
 {
-    if (!tpGroupTableView_)
+    if (!tpGroupTableView_) {
         tpGroupTableView_ = makeTable(TableViewStyle::Grouped, Color::clearColor());
+        platform::ui::KeyboardAvoidance::attach(tpGroupTableView_);
+    }
     return tpGroupTableView_;
 }
 
@@ -159,6 +164,9 @@ void CommonViewController::initBackBtn()
     button->setImage(kvCommonImage("order_backbtn_icon"));
     button->setImageEdgeInsets({ 0, -45, 0, 0 });
     button->setBackgroundColor(Color::clearColor());
+    // An arrow without words: screen readers and scripts know it by these.
+    button->setAccessibilityLabel("返回");
+    button->setAccessibilityIdentifier("nav.back");
     std::weak_ptr<CommonViewController> weak = sharedPage();
     button->addAction(
         [weak](platform::ui::Control&) {

@@ -1,5 +1,7 @@
 #include "KVCommonLibs/KVBase/View/CommonView.h"
 
+#include "Platform/UI/KeyboardAvoidance.h"
+
 std::shared_ptr<platform::ui::TableViewCell> CommonViewOwner::cellForRowAtIndexPath(
     platform::ui::TableView&, const platform::ui::IndexPath&)
 {
@@ -66,15 +68,19 @@ const std::shared_ptr<platform::ui::TableView>& CommonView::groupTableView()
 
 const std::shared_ptr<platform::ui::TableView>& CommonView::tpTableView()
 {
-    if (!tpTableView_)
+    if (!tpTableView_) {
         tpTableView_ = makeTable(platform::ui::TableViewStyle::Plain, false);
+        platform::ui::KeyboardAvoidance::attach(tpTableView_);
+    }
     return tpTableView_;
 }
 
 const std::shared_ptr<platform::ui::TableView>& CommonView::tpGroupTableView()
 {
-    if (!tpGroupTableView_)
+    if (!tpGroupTableView_) {
         tpGroupTableView_ = makeTable(platform::ui::TableViewStyle::Grouped, true);
+        platform::ui::KeyboardAvoidance::attach(tpGroupTableView_);
+    }
     return tpGroupTableView_;
 }
 

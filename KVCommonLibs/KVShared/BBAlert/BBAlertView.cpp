@@ -348,7 +348,10 @@ void BBAlertView::buildStyle2(const Text& title, const Text& message, const Text
             platform::gfx::TextLayout::sizeOfLine(titleText, Font::boldSystemFontOfSize(18)).width, 240.0);
     label->setFrame({ (240 - tw) / 2 + 25, 10, tw, 23 });
     box->addSubview(label);
-    imageViewIn(*box, { label->frame().origin.x - 22, 11, 30, 20 }, kvCommonImage("alert_title_tip.png"));
+    // The frame reaches 8 points into the title; the 20-point mark keeps its own size at the frame's
+    // left, clear of the title, instead of being stretched over the title's first letter.
+    imageViewIn(*box, { label->frame().origin.x - 22, 11, 30, 20 }, kvCommonImage("alert_title_tip.png"))
+        ->setContentMode(platform::ui::ContentMode::Left);
     std::string body = isMissing(message) ? std::string() : *message;
     Rect messageFrame { 18, 23, 264, M };
     if (v > 170) {

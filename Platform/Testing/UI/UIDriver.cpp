@@ -9,13 +9,16 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Control.h"
 #include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/MenuController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
@@ -244,6 +247,91 @@ bool within(const std::shared_ptr<View>& hit, const View& target)
     return hit && (hit.get() == &target || hit->isDescendantOfView(&target));
 }
 
+// A view whose own touches do not count: a finger on it lands on what lies under it.
+bool passesTouches(const View& view)
+{
+    return !view.isUserInteractionEnabled() && !dynamic_cast<const Control*>(&view);
+}
+
+// The view's place among its window's siblings, from the window down.
+std::vector<std::size_t> stackingPath(const View& view)
+{
+    std::vector<std::size_t> path;
+    for (const View* v = &view; v->superview(); v = v->superview().get()) {
+        const auto& siblings = v->superview()->subviews();
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == v) {
+                path.push_back(i);
+                break;
+            }
+        }
+    }
+    return { path.rbegin(), path.rend() };
+}
+
+// Whether `lower` is drawn under `upper`: an ancestor is, a later sibling's subtree is above an
+// earlier one's, a window of a lower level is under a higher one.
+bool drawnUnder(
+    const View& lower, const View& upper, const std::vector<std::shared_ptr<ApplicationWindow>>& frontFirst)
+{
+    if (upper.isDescendantOfView(&lower))
+        return true;
+    auto lowerWindow = lower.window();
+    auto upperWindow = upper.window();
+    if (lowerWindow != upperWindow) {
+        for (auto& window : frontFirst) {
+            if (window == upperWindow)
+                return true;
+            if (window == lowerWindow)
+                return false;
+        }
+        return false;
+    }
+    const auto a = stackingPath(lower);
+    const auto b = stackingPath(upper);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    }
+    return false;
+}
+
+} // namespace
+
+bool UIDriver::reaches(const std::shared_ptr<View>& hit, const View& target) const
+{
+    if (within(hit, target))
+        return true;
+    // A label or picture that takes no touches hands the finger to the view under it (its tile, its
+    // cell); only a view drawn over it takes the finger away.
+    return hit && passesTouches(target) && drawnUnder(*hit, target, frontToBack(visibleWindows()));
+}
+
+gfx::Point UIDriver::textCenter(const View& view)
+{
+    auto label = dynamic_cast<const Label*>(&view);
+    if (!label || label->displayedText().empty())
+        return screenCenter(view);
+    const gfx::Rect b = view.bounds();
+    const gfx::Rect text = label->textRectForBounds(b, label->numberOfLines());
+    double x = b.midX();
+    if (!label->hasAttributedText()) {
+        if (label->textAlignment() == gfx::TextAlignment::Left)
+            x = b.minX() + text.size.width / 2;
+        else if (label->textAlignment() == gfx::TextAlignment::Right)
+            x = b.maxX() - text.size.width / 2;
+    } else {
+        x = b.minX() + text.size.width / 2;
+    }
+    gfx::Point inWindow = view.convertPointToView({ x, b.midY() }, nullptr);
+    gfx::Point origin;
+    if (auto window = view.window())
+        origin = window->frame().origin;
+    return { inWindow.x + origin.x, inWindow.y + origin.y };
+}
+
+namespace {
+
 } // namespace
 
 std::shared_ptr<View> UIDriver::tapAt(gfx::Point screenPoint)
@@ -258,12 +346,35 @@ std::shared_ptr<View> UIDriver::tapAt(gfx::Point screenPoint)
     return hit;
 }
 
+gfx::Point UIDriver::textCenter(const View& view, const std::string& text)
+{
+    if (auto segments = dynamic_cast<const SegmentedControl*>(&view)) {
+        for (long i = 0; i < segments->numberOfSegments(); ++i) {
+            if (segments->titleForSegmentAtIndex(i) != text)
+                continue;
+            const gfx::Rect r = segments->rectForSegmentAtIndex(i);
+            gfx::Point inWindow = view.convertPointToView({ r.midX(), r.midY() }, nullptr);
+            if (auto window = view.window())
+                inWindow = { inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y };
+            return inWindow;
+        }
+    }
+    return textCenter(view);
+}
+
 bool UIDriver::tap(const std::shared_ptr<View>& view)
+{
+    return view && tap(view, view->displayedText());
+}
+
+bool UIDriver::tap(const std::shared_ptr<View>& view, const std::string& text)
 {
     if (!view || !isVisible(*view))
         return false;
-    auto hit = tapAt(screenCenter(*view));
-    return within(hit, *view);
+    const gfx::Point point = textCenter(*view, text);
+    // Judged before the tap: the tap may take the view away (a page pushed, an alert closed).
+    const bool reached = reaches(hitTest(point), *view);
+    return tapAt(point) && reached;
 }
 
 bool UIDriver::tapText(const std::string& text)
@@ -275,7 +386,9 @@ bool UIDriver::longPress(const std::shared_ptr<View>& view, double seconds)
 {
     if (!view || !isVisible(*view))
         return false;
-    return within(longPressAt(screenCenter(*view), seconds), *view);
+    const gfx::Point point = textCenter(*view);
+    const bool reached = reaches(hitTest(point), *view);
+    return longPressAt(point, seconds) && reached;
 }
 
 std::shared_ptr<View> UIDriver::longPressAt(gfx::Point screenPoint, double seconds)
@@ -310,12 +423,17 @@ std::shared_ptr<View> UIDriver::drag(const std::vector<gfx::Point>& path, double
     auto hit = fingerDown(path.front());
     if (!finger_)
         return nullptr;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        if (secondsPerStep > 0)
-            advance(secondsPerStep);
-        if (!finger_)
-            break; // the app took the finger away (a window went, the app left the foreground)
-        fingerMove(path[i]);
+    for (std::size_t i = 1; i < path.size() && finger_; ++i) {
+        // Far-apart points are joined by moves of at most kMaxPathStep, sharing the step's time, so a
+        // path never jumps over a view a finger would cross.
+        const gfx::Point from = path[i - 1];
+        const int moves = pathMoves(from, path[i]);
+        for (int k = 1; k <= moves; ++k) {
+            if (secondsPerStep > 0)
+                advance(secondsPerStep / moves);
+            if (!finger_ || !moveFinger(pathPoint(from, path[i], k, moves)))
+                break; // the app took the finger away (a window went, the app left the foreground)
+        }
     }
     fingerUp(path.back());
     runUntilIdle();
@@ -366,12 +484,42 @@ bool UIDriver::fingerMove(gfx::Point screenPoint)
 {
     if (!finger_)
         return false;
+    const gfx::Point at = finger_->locationInView(nullptr);
+    const gfx::Point from { at.x + fingerOrigin_.x, at.y + fingerOrigin_.y };
+    const int moves = pathMoves(from, screenPoint);
+    for (int k = 1; k <= moves; ++k) {
+        if (!moveFinger(pathPoint(from, screenPoint, k, moves)))
+            return false;
+    }
+    return true;
+}
+
+bool UIDriver::moveFinger(gfx::Point screenPoint)
+{
+    if (!finger_)
+        return false;
     if (finger_->phase() == TouchPhase::Cancelled || finger_->phase() == TouchPhase::Ended) {
         finger_.reset();
         return false;
     }
     EventDispatcher::touchMove(finger_, { screenPoint.x - fingerOrigin_.x, screenPoint.y - fingerOrigin_.y });
     return true;
+}
+
+int UIDriver::pathMoves(gfx::Point from, gfx::Point to)
+{
+    const double distance = std::hypot(to.x - from.x, to.y - from.y);
+    if (!std::isfinite(distance))
+        return 1;
+    return std::max(1, static_cast<int>(std::ceil(distance / kMaxPathStep - 1e-9)));
+}
+
+gfx::Point UIDriver::pathPoint(gfx::Point from, gfx::Point to, int move, int moves)
+{
+    if (move >= moves)
+        return to; // the path's own point exactly, not a sum that rounds near it
+    const double f = static_cast<double>(move) / moves;
+    return { from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f };
 }
 
 bool UIDriver::fingerUp(gfx::Point screenPoint)
@@ -382,8 +530,15 @@ bool UIDriver::fingerUp(gfx::Point screenPoint)
     if (touch->phase() == TouchPhase::Cancelled || touch->phase() == TouchPhase::Ended)
         return false;
     gfx::Point p { screenPoint.x - fingerOrigin_.x, screenPoint.y - fingerOrigin_.y };
-    if (touch->locationInView(nullptr).x != p.x || touch->locationInView(nullptr).y != p.y)
-        EventDispatcher::touchMove(touch, p);
+    if (touch->locationInView(nullptr).x != p.x || touch->locationInView(nullptr).y != p.y) {
+        finger_ = touch;
+        fingerMove(screenPoint);
+        finger_.reset();
+        if (touch->phase() == TouchPhase::Cancelled || touch->phase() == TouchPhase::Ended) {
+            runUntilIdle();
+            return false;
+        }
+    }
     EventDispatcher::touchUp(touch);
     runUntilIdle();
     return true;

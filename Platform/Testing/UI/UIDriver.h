@@ -67,9 +67,21 @@ public:
     bool isVisible(const ui::View& view) const;
     // The view's centre in screen coordinates.
     static gfx::Point screenCenter(const ui::View& view);
+    // Where a finger aims at the view: the middle of a label's drawn text, else the view's centre.
+    static gfx::Point textCenter(const ui::View& view);
+    // Where a finger aims at a text the view shows: for a segmented control the segment with that
+    // title, else textCenter.
+    static gfx::Point textCenter(const ui::View& view, const std::string& text);
+    // Whether a finger that the hit view took reaches the target: the target or a view inside it was
+    // hit, or the target takes no touches of its own (a label, a picture) and the hit view lies
+    // under it (its tile, its cell), not over it.
+    bool reaches(const std::shared_ptr<ui::View>& hit, const ui::View& target) const;
 
-    // Touches
+    // Touches. A tap aims at the view's text (textCenter) and answers whether the finger reached it
+    // (reaches): a covered view fails, a label passes the tap to the tile under it.
     bool tap(const std::shared_ptr<ui::View>& view);
+    // A tap on the text the view shows (a segment of a segmented control by its title).
+    bool tap(const std::shared_ptr<ui::View>& view, const std::string& text);
     bool tapText(const std::string& text);
     // Answers the view that was hit (null when the point is outside every window).
     std::shared_ptr<ui::View> tapAt(gfx::Point screenPoint);
@@ -80,8 +92,14 @@ public:
     // A finger moving from the view's centre by (dx, dy) in `steps` moves, each 1/60 s apart on the clock.
     bool pan(const std::shared_ptr<ui::View>& view, double dx, double dy, int steps = 10);
     bool swipe(const std::shared_ptr<ui::View>& view, SwipeDirection direction);
+    // The longest single move of a finger: a drag or a held finger moved further is moved in steps of
+    // at most this many points (less than the radius of the smallest target a path crosses, a gesture
+    // pad's cell), as a hand's path reaches the app as many close points.
+    static constexpr double kMaxPathStep = 16;
+
     // A finger put down at the first screen point, moved through the others in order (the clock moves
-    // `secondsPerStep` before each move, so gestures see the path's real speed) and lifted at the last.
+    // `secondsPerStep` over each leg, shared among its steps, so gestures see the path's real speed)
+    // and lifted at the last.
     // Answers the view hit at the first point (null when it is outside every window or the path is empty).
     std::shared_ptr<ui::View> drag(const std::vector<gfx::Point>& path, double secondsPerStep = 1.0 / 60);
     // A swipe across the screen from its middle: 120 points in the direction, in four moves.
@@ -92,6 +110,7 @@ public:
     // and no finger, outside every window or while a finger is down); moves and the lift go to the
     // window the finger landed in and answer false without a finger.
     std::shared_ptr<ui::View> fingerDown(gfx::Point screenPoint);
+    // Moves in steps of at most kMaxPathStep from where the finger is.
     bool fingerMove(gfx::Point screenPoint);
     bool fingerUp(gfx::Point screenPoint);
     bool fingerCancel();
@@ -132,6 +151,10 @@ public:
     bool saveScreenshot(const std::string& path) const;
 
 private:
+    bool moveFinger(gfx::Point screenPoint);
+    static int pathMoves(gfx::Point from, gfx::Point to);
+    static gfx::Point pathPoint(gfx::Point from, gfx::Point to, int move, int moves);
+
     std::shared_ptr<ui::Touch> finger_;
     gfx::Point fingerOrigin_; // the finger's window's origin on the screen
 };

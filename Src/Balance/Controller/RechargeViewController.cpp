@@ -12,6 +12,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/ScrollView.h"
+#include "Src/RegisterAndRealName/View/KVRegisteThirdView.h"
 #include "Src/Balance/Controller/KVRechargeSuccessViewController.h"
 #include "Src/Balance/Model/KVBalanceSettings.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -91,7 +92,10 @@ void RechargeViewController::viewDidLoad()
     std::weak_ptr<RechargeViewController> weak = self;
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    rootScrollView_ = ui::ScrollView::create({ { 0, 64 }, { screen.width, screen.height - 64 } });
+    // The form's scroll view with its side margins (the page's view starts under the bar).
+    rootScrollView_ = KVRegisteScrollView::create();
+    const auto inset = rootScrollView_->contentInset();
+    rootScrollView_->setContentOffset({ -inset.left, -inset.top });
     rootView_
         = KVRechargeview::initWithFrame({ { 0, 0 }, { screen.width - 10, screen.height - 20 - 44 - 30 } });
     rootView_->rechargeMoneyTextField->setDelegate(self);

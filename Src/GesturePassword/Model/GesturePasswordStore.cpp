@@ -117,7 +117,8 @@ std::optional<platform::Value> kvPassReadKeyedJSON(const KVPassKeyedFile& file)
     auto key = kvPassFileKey(file);
     auto value = kvPassReadEncryptedJSON(file.fileName, key.value_or(std::string()), &missing, &error);
     if (missing) {
-        PLATFORM_LOG_ERROR("read %s-file from FileSystem failed!", file.what);
+        // No file yet is the normal state before the first lock is set, not a fault.
+        PLATFORM_LOG_DEBUG("read %s-file from FileSystem failed!", file.what);
         return std::nullopt;
     }
     if (value)

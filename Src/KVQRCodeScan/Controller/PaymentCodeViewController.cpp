@@ -577,8 +577,10 @@ void PaymentCodeViewController::queryNoPayOrderWithResult(bool result,
     if (!result)
         return;
     const bool hasOrders = merchantOrderIdList && !merchantOrderIdList->empty();
-    if (hasOrders)
+    if (hasOrders && payedMerchantOrderId_ != merchantOrderIdList->front()) {
         payedMerchantOrderId_ = merchantOrderIdList->front();
+        outOrderNo_.clear(); // the pay order of an earlier take is not this one's
+    }
     if (payAuthed && (*payAuthed == "0" || *payAuthed == "2") && isHaveAuthCode_) {
         PaymentCodeService::deleteAuthorisation(currentUserAccountNO_);
         isHaveAuthCode_ = false;
@@ -683,7 +685,11 @@ void PaymentCodeViewController::queryPaySuccessUrlResponse(
         showLotteryViewWithURL(returnUrl);
         return;
     }
-    if (!payedMerchantOrderId_.empty())
+    // The bill detail is found by the pay order's number, which the cashier's result carries; the
+    // merchant's own order number names no bill of the member.
+    if (!outOrderNo_.empty())
+        returnHome(2, Value(outOrderNo_));
+    else if (!payedMerchantOrderId_.empty())
         returnHome(2, Value(payedMerchantOrderId_));
     else
         returnHome(1, Value(0LL));

@@ -126,8 +126,10 @@ std::shared_ptr<ui::View> ModifyPayPasswordViewController::viewForFooterInSectio
         return nullptr;
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto holder = ui::View::create({ { 0, 0 }, { width, 40 } });
-    auto label = ui::Label::create({ { 14, 8 }, { width - 28, 26 } });
-    label->setText(kRuleMessage);
+    // Two lines of 12 points fit the 40-point footer on a narrow screen.
+    auto label = ui::Label::create({ { 14, 2 }, { width - 28, 36 } });
+    // The footer's own wording (the refusal sheet says "新密码…").
+    label->setText("密码为6-20位字母＋数字或符号，不要与登录密码相同");
     label->setNumberOfLines(0);
     label->setFont(gfx::Font::systemFontOfSize(12));
     label->setTextColor(gfx::Color::fromHex(0x909090));

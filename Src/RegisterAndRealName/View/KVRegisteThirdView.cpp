@@ -310,11 +310,15 @@ KVRegisteScrollView::KVRegisteScrollView(const gfx::Rect& frame, gfx::EdgeInsets
 std::shared_ptr<KVRegisteScrollView> KVRegisteScrollView::create()
 {
     const auto screen = ui::Screen::mainScreen().bounds();
-    return std::shared_ptr<KVRegisteScrollView>(
+    std::shared_ptr<KVRegisteScrollView> view(
         new KVRegisteScrollView({ { 0, 0 }, screen.size }, { 10, 5, 10, 5 }));
+    view->install(); // its pan, without which a finger cannot scroll it
+    return view;
 }
 
 std::shared_ptr<KVRegisteScrollView> KVRegisteScrollView::create(const gfx::Rect& frame)
 {
-    return std::shared_ptr<KVRegisteScrollView>(new KVRegisteScrollView(frame, {}));
+    std::shared_ptr<KVRegisteScrollView> view(new KVRegisteScrollView(frame, {}));
+    view->install();
+    return view;
 }

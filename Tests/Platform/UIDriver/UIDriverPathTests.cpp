@@ -62,18 +62,32 @@ TEST_F(DriverPathTest, DragFollowsEveryPointOfThePathInOrderAtItsPace)
     const double start = Clock::current().monotonic();
     EXPECT_EQ(driver->drag(path, 0.05), trail);
     EXPECT_NEAR(Clock::current().monotonic() - start, 0.15, 1e-9);
-    ASSERT_EQ(trail->events.size(), 5u);
-    EXPECT_EQ(trail->events[0].first, 'b');
-    EXPECT_EQ(trail->events[4].first, 'e');
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        EXPECT_EQ(trail->events[i].second.x, path[i].x) << i;
-        EXPECT_EQ(trail->events[i].second.y, path[i].y) << i;
+    ASSERT_GE(trail->events.size(), 5u);
+    EXPECT_EQ(trail->events.front().first, 'b');
+    EXPECT_EQ(trail->events.back().first, 'e');
+    // Every point of the path is met exactly and in order; between them the finger moves in steps no
+    // longer than the driver's bound, so nothing on the way is jumped over.
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < trail->events.size(); ++i) {
+        const auto at = trail->events[i].second;
+        if (next < path.size() && at.x == path[next].x && at.y == path[next].y)
+            ++next;
+        if (i > 0) {
+            const auto before = trail->events[i - 1].second;
+            EXPECT_LE(std::hypot(at.x - before.x, at.y - before.y),
+                platform::testing::UIDriver::kMaxPathStep + 1e-9)
+                << i;
+        }
     }
+    EXPECT_EQ(next, path.size());
+    // 22, 140 and 150 points: 2, 9 and 10 moves of at most 16 points.
+    EXPECT_EQ(trail->events.size(), 1u + 2 + 9 + 10 + 1);
     EXPECT_FALSE(driver->isFingerDown());
     // Nothing under the first point: no finger at all.
+    const auto count = trail->events.size();
     EXPECT_EQ(driver->drag({ { -10, -10 }, { 50, 150 } }), nullptr);
     EXPECT_EQ(driver->drag({}), nullptr);
-    EXPECT_EQ(trail->events.size(), 5u);
+    EXPECT_EQ(trail->events.size(), count);
 }
 
 TEST_F(DriverPathTest, APanRecognizerSeesTheTranslationOfTheWholePath)
@@ -103,16 +117,25 @@ TEST_F(DriverPathTest, AHeldFingerMovesAsEventsComeAndOnlyOneIsDown)
     const double start = Clock::current().monotonic();
     EXPECT_EQ(driver->fingerDown({ 10, 120 }), trail);
     EXPECT_EQ(driver->fingerDown({ 20, 120 }), nullptr); // a second finger is refused
-    EXPECT_TRUE(driver->fingerMove({ 30, 130 }));
+    EXPECT_TRUE(driver->fingerMove({ 30, 130 })); // 22 points: two moves
     // The lift at another point moves the finger there first.
     EXPECT_TRUE(driver->fingerUp({ 40, 140 }));
     EXPECT_EQ(Clock::current().monotonic(), start); // events come in their own time
-    ASSERT_EQ(trail->events.size(), 4u);
-    EXPECT_EQ(trail->events[2].first, 'm');
-    EXPECT_EQ(trail->events[2].second.x, 40);
-    EXPECT_EQ(trail->events[3].first, 'e');
+    ASSERT_EQ(trail->events.size(), 5u);
+    EXPECT_EQ(trail->events[1].first, 'm');
+    EXPECT_EQ(trail->events[1].second.x, 20);
+    EXPECT_EQ(trail->events[2].second.x, 30);
+    EXPECT_EQ(trail->events[3].first, 'm');
+    EXPECT_EQ(trail->events[3].second.x, 40);
+    EXPECT_EQ(trail->events[4].first, 'e');
 
+    // A move far from the finger goes in steps of at most the bound, ending on the point.
+    trail->events.clear();
     EXPECT_NE(driver->fingerDown({ 10, 120 }), nullptr);
+    EXPECT_TRUE(driver->fingerMove({ 170, 120 }));
+    ASSERT_EQ(trail->events.size(), 1u + 10);
+    for (std::size_t i = 1; i < trail->events.size(); ++i)
+        EXPECT_DOUBLE_EQ(trail->events[i].second.x - trail->events[i - 1].second.x, 16) << i;
     EXPECT_TRUE(driver->fingerCancel());
     EXPECT_EQ(trail->events.back().first, 'c');
     EXPECT_FALSE(driver->isFingerDown());

@@ -5,6 +5,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LongPressGestureRecognizer.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/SwipeGestureRecognizer.h"
 #include "Platform/UI/View.h"
 
@@ -70,6 +71,55 @@ TEST_F(DriverPageTest, RefusesToTapACoveredButton)
     cover->setUserInteractionEnabled(false);
     EXPECT_TRUE(driver->tap(button));
     EXPECT_EQ(taps, 1);
+}
+
+// A label that takes no touches hands the finger to the tile it lies on, at the middle of its drawn
+// text; a view drawn over the label takes the finger away.
+TEST_F(DriverPageTest, ATapOnALabelReachesTheTileUnderItsTextUnlessSomethingCoversIt)
+{
+    int tileTaps = 0;
+    auto tile = Button::create({ { 0, 200 }, { 160, 80 } }, ButtonType::Custom);
+    tile->addAction([&](Control&) { ++tileTaps; }, ControlEventTouchUpInside);
+    page->view()->addSubview(tile);
+    // A wide, left-aligned label whose frame's centre lies outside the tile: only its text is on it.
+    auto inside = Label::create({ { 10, 30 }, { 310, 20 } });
+    inside->setText("全部应用");
+    tile->addSubview(inside);
+    EXPECT_LT(platform::testing::UIDriver::textCenter(*inside).x, 160);
+    EXPECT_GT(platform::testing::UIDriver::screenCenter(*inside).x, 160);
+    EXPECT_TRUE(driver->tapText("全部应用"));
+    EXPECT_EQ(tileTaps, 1);
+
+    // A sibling label drawn over the tile passes the tap down to it as well.
+    auto over = Label::create({ { 20, 250 }, { 100, 20 } });
+    over->setText("澄苑");
+    page->view()->addSubview(over);
+    EXPECT_TRUE(driver->tapText("澄苑"));
+    EXPECT_EQ(tileTaps, 2);
+
+    // A panel drawn over the label covers it: the tap lands on the panel and fails.
+    auto panel = View::create({ { 0, 190 }, { 160, 100 } });
+    page->view()->addSubview(panel);
+    EXPECT_FALSE(driver->tapText("全部应用"));
+    EXPECT_FALSE(driver->tapText("澄苑"));
+    EXPECT_EQ(tileTaps, 2);
+
+    // A label moved above the panel is reachable again (the panel under it takes the finger).
+    over->removeFromSuperview();
+    page->view()->addSubview(over);
+    EXPECT_TRUE(driver->tapText("澄苑"));
+}
+
+// A segmented control shows several texts: a tap on one of them lands on that segment.
+TEST_F(DriverPageTest, ATapOnASegmentsTitleSelectsThatSegment)
+{
+    auto segments = SegmentedControl::create(std::vector<std::string> { "广发货币基金", "汇添富货币基金" });
+    segments->setFrame({ { 10, 300 }, { 300, 30 } });
+    page->view()->addSubview(segments);
+    EXPECT_TRUE(driver->tap(segments, "汇添富货币基金"));
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+    EXPECT_TRUE(driver->tap(segments, "广发货币基金"));
+    EXPECT_EQ(segments->selectedSegmentIndex(), 0);
 }
 
 TEST_F(DriverPageTest, DisabledOrHiddenButtonsDoNotGetTheTap)

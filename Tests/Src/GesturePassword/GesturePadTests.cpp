@@ -172,6 +172,29 @@ TEST_F(GesturePadTest, ACellBetweenJoinedCellsCountsOnlyWhenCrossed)
     EXPECT_EQ(recorder_->reports[0], 13);
 }
 
+// A hand's drag reaches the app as a few far-apart points when events bunch up (a mouse on the live
+// page): the path between them still crosses every cell on its way, as the finger did.
+TEST_F(GesturePadTest, AFewFarApartPointsOfAPathSelectTheCellsItCrosses)
+{
+    auto pad = showPad(true);
+    // 1 → 7 → 9 through their corners only: 4 lies on the first leg, 8 on the second.
+    const std::vector<gfx::Point> corners { screenCentre(*pad, 0), screenCentre(*pad, 6),
+        screenCentre(*pad, 8) };
+    ASSERT_TRUE(driver_->drag(corners, 0.1));
+    ASSERT_EQ(recorder_->reports.size(), 1u);
+    EXPECT_EQ(recorder_->reports[0], 14789);
+
+    // The same by a finger held across calls, moved as the live page's events come.
+    recorder_->reports.clear();
+    ASSERT_TRUE(driver_->fingerDown(corners[0]));
+    EXPECT_TRUE(driver_->fingerMove(corners[1]));
+    EXPECT_TRUE(driver_->fingerMove(corners[2]));
+    EXPECT_TRUE(driver_->fingerUp(corners[2]));
+    driver_->runUntilIdle();
+    ASSERT_EQ(recorder_->reports.size(), 1u);
+    EXPECT_EQ(recorder_->reports[0], 14789);
+}
+
 TEST_F(GesturePadTest, ATapReportsItsCellAfterThreeTenthsOfASecond)
 {
     auto pad = showPad(true);

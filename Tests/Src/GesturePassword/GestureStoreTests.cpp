@@ -5,6 +5,7 @@
 #include "Platform/Device/Device.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Keychain.h"
+#include "Platform/Foundation/Logger.h"
 #include "Platform/Testing/PlatformTest.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "PlumoraCommonLibs/Crypto/CryptoUtil.h"
@@ -265,3 +266,26 @@ TEST_F(GestureStoreTest, TheFingerprintFileHasARandomKeyOfItsOwnAndTheDeviceIdFo
 }
 
 } // namespace
+
+// A fresh home has neither file: that is the normal state of first use, so nothing is logged as an
+// error or warning while both are read, and both read as nothing.
+TEST_F(GestureStoreTest, MissingFilesOnFirstUseAreNotLoggedAsFaults)
+{
+    auto log = std::make_shared<platform::Logger::MemorySink>();
+    platform::Logger::addSink(log);
+    const auto gesture = GesturePasswordStore().readGestureDataFromFile();
+    const auto touch = KVTouchIDManager::sharedInstance().readTouchIDFromfile();
+    platform::Logger::removeSink(log);
+    EXPECT_FALSE(gesture);
+    EXPECT_FALSE(touch);
+    bool sawRead = false;
+    for (const auto& message : log->messages()) {
+        sawRead = sawRead || message.message.find("data-file") != std::string::npos;
+        EXPECT_EQ(message.flag
+                & (static_cast<unsigned>(platform::LogFlag::Error)
+                    | static_cast<unsigned>(platform::LogFlag::Warning)),
+            0u)
+            << message.message;
+    }
+    EXPECT_TRUE(sawRead) << "the reads still leave a debug line";
+}

@@ -179,6 +179,18 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
         << driver().describeScreen();
     const auto asked = lastFields(QRCodeRole::kPaySuccessPath, "queryPaySuccess");
     EXPECT_EQ(asked["merchantOrderId"].string(), taken.merchantOrderId);
+    // The detail asks for that bill by the pay order's number, which names the member's bill.
+    ASSERT_TRUE(runMainUntil(
+        [&] {
+            return apptest::appServer()
+                .lastRequest(sandbox::HostRole::BackEnd, "/ridozaze/paymentOrder/queryOrderDetailInfo.do")
+                .has_value();
+        },
+        30));
+    EXPECT_EQ(lastFields(
+                  "/ridozaze/paymentOrder/queryOrderDetailInfo.do", "queryOrderDetailInfo")["merchantOrderId"]
+                  .string(),
+        taken.payOrderId);
     // Gone from the screen, the page has brought the brightness back to what it was.
     KVSetBrightNessOperationModel::shareInstance().waitForRamps();
     EXPECT_NEAR(platform::device::Screen::brightness(), 0.5, 1e-9);

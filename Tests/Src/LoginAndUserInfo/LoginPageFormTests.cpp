@@ -28,6 +28,9 @@
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 
+#include "Platform/UI/EventDispatcher.h"
+#include "Platform/UI/Touch.h"
+
 #include <gtest/gtest.h>
 
 namespace logintest {
@@ -409,7 +412,21 @@ TEST_F(LoginPageFormTest, TheSlideBarsDragRules)
     EXPECT_TRUE(bar->datas().empty()) << "nothing left of x 22";
     EXPECT_DOUBLE_EQ(bar->slideBtn()->frame().origin.x, 0);
 
-    ASSERT_TRUE(driver_->pan(bar->slideBtn(), width, 0, 3));
+    // A flick whose moves reach the app bunched into three far-apart events (the driver itself joins
+    // far points with short moves, so the events go in here directly).
+    {
+        const auto knob = bar->slideBtn();
+        const auto start
+            = knob->convertPointToView({ knob->bounds().midX(), knob->bounds().midY() }, nullptr);
+        auto touch = platform::ui::EventDispatcher::touchDown(bar->window(), start);
+        ASSERT_TRUE(touch);
+        for (int i = 1; i <= 3; ++i) {
+            driver_->advance(1.0 / 60);
+            platform::ui::EventDispatcher::touchMove(touch, { start.x + width * i / 3, start.y });
+        }
+        platform::ui::EventDispatcher::touchUp(touch);
+        driver_->runUntilIdle();
+    }
     EXPECT_TRUE(records.empty());
     EXPECT_TRUE(logged("sdk:fail!!!!!!!!!"));
     EXPECT_TRUE(bar->datas().empty());

@@ -79,6 +79,10 @@ TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMes
         { "POST", "/touch", "phase=down&x=1e400&y=1", kPageHeaders, 400, "\"x\" must be a number" },
         { "POST", "/touch", "phase=down&x=1", kPageHeaders, 400, "\"y\" is missing" },
         { "POST", "/touch", "phase=down&phase=up&x=1&y=1", kPageHeaders, 400, "each field once" },
+        { "POST", "/touch", "phase=move&path=10,10;20", kPageHeaders, 400, "\"path\" must hold" },
+        { "POST", "/touch", "phase=move&path=10,10;;20,20", kPageHeaders, 400, "\"path\" must hold" },
+        { "POST", "/touch", "phase=move&path=10,nan", kPageHeaders, 400, "\"path\" must hold" },
+        { "POST", "/touch", "phase=move&path=10,99999", kPageHeaders, 400, "\"path\" must hold" },
         { "POST", "/text", "text=%zz", kPageHeaders, 400, "each field once" },
         { "POST", "/text", "text=%ff%fe", kPageHeaders, 400, "UTF-8 without control characters" },
         { "POST", "/text", "text=a%0Ab", kPageHeaders, 400, "UTF-8 without control characters" },
@@ -113,6 +117,8 @@ TEST_F(LiveServerTest, ServesItsPageAndResourcesAndRefusesEverythingElseWithAMes
         // A drag along a path, off the screen's edge and back (the finger stays with its window).
         { "/touch", "phase=down&x=300&y=300", "{\"down\":true,\"hit\":true}" },
         { "/touch", "phase=move&x=200&y=310", "{\"done\":true}" },
+        // The page's form: every point the pointer went through, in order.
+        { "/touch", "phase=move&path=180,310;150,312;120,315", "{\"done\":true}" },
         { "/touch", "phase=move&x=-20&y=320", "{\"done\":true}" },
         { "/touch", "phase=up&x=5&y=320", "{\"done\":true}" },
         { "/touch", "phase=cancel", "{\"done\":false}" },

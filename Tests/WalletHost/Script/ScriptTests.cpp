@@ -198,6 +198,28 @@ TEST(WalletHostScriptParse, PushStepsTakeTheirKindContentAndDelivery)
     }
 }
 
+// The shipped scripts run on every machine: a tap at a fixed point lands on whatever the layout puts
+// there on that machine, so each one taps a text or an identifier instead and they all parse.
+TEST(WalletHostScriptParse, NoShippedScriptTapsABarePoint)
+{
+    const std::filesystem::path folder = std::filesystem::path(WALLET_SOURCE_DIR) / "Apps/WalletHost/scripts";
+    std::size_t scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        ++scripts;
+        std::string error;
+        auto script = WalletHostScript::load(entry.path().string(), &error);
+        ASSERT_TRUE(script) << error;
+        for (const auto& step : script->steps()) {
+            if (step.command == "tap")
+                EXPECT_NE(step.arguments.front(), "point")
+                    << entry.path().filename().string() << " line " << step.line << ": " << step.text;
+        }
+    }
+    EXPECT_GE(scripts, 10u) << "the shipped scripts were not found in " << folder;
+}
+
 // Records each push the application hands over, with the state it was in.
 class PushRecorder : public ApplicationDelegate {
 public:

@@ -1,0 +1,482 @@
+#include "Apps/WalletHost/WalletHostLayoutCheck.h"
+
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextLayout.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Control.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/Renderer.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/WebView/WebView.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <typeinfo>
+
+namespace {
+
+namespace ui = platform::ui;
+namespace gfx = platform::gfx;
+
+// Half a point either way is rounding, not a fault.
+constexpr double kSlack = 0.5;
+
+std::string layoutTypeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string layoutClassName(const ui::View& view)
+{
+    return layoutTypeName(typeid(view));
+}
+
+std::string layoutText(const ui::View& view)
+{
+    std::string text = view.displayedText();
+    if (auto field = dynamic_cast<const ui::TextField*>(&view); field && text.empty())
+        text = field->placeholder();
+    return text.empty() ? view.accessibilityLabel() : text;
+}
+
+std::string layoutNumber(double value)
+{
+    std::ostringstream out;
+    out << std::round(value * 10) / 10;
+    return out.str();
+}
+
+// A frame that the page's design fixes on purpose: the view class and its text (a prefix; empty for
+// any), the rule it is let off, and why.
+struct LayoutException {
+    const char* viewClass;
+    const char* parentClass; // empty: any
+    const char* textPrefix;
+    const char* rule;
+    const char* reason;
+};
+
+constexpr LayoutException kExceptions[] = {
+    // The notice bar's line scrolls sideways through a fixed window: it is meant to run past it.
+    { "ScrollingLabel", "", "", "text cut", "a marquee: the text moves through its window" },
+    { "Label", "KVMyRedPaperCustomBarItemView", "", "past the screen",
+        "the count badge stands 3 points inside the right end of the 60-point \"我的红包\" button, so past "
+        "the bar's right margin" },
+};
+
+bool layoutExcused(const ui::View& view, const std::string& text, const std::string& rule)
+{
+    const std::string cls = layoutClassName(view);
+    for (const auto& exception : kExceptions) {
+        if (rule != exception.rule || cls != exception.viewClass || text.rfind(exception.textPrefix, 0) != 0)
+            continue;
+        if (*exception.parentClass == 0)
+            return true;
+        for (auto up = view.superview(); up; up = up->superview()) {
+            if (layoutClassName(*up) == exception.parentClass)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A page whose title comes from what it is opened with (a web page's document, the caller's record):
+// made without that, it has none to show.
+constexpr const char* kTitledByOpener[]
+    = { "BankAgreementServiceViewController", "KVCCROverViewController", "LicaiBuyWebViewController" };
+
+// Pages shown without a bar of their own where they belong (the lock screen has its own window).
+constexpr const char* kBarless[] = { "GesturePasswordCheckViewController" };
+
+struct LayoutScan {
+    std::string page;
+    gfx::Rect screen;
+    std::vector<WalletHostLayoutFinding> findings;
+
+    void add(const ui::View& view, const std::string& rule, const std::string& detail)
+    {
+        const std::string text = layoutText(view);
+        if (layoutExcused(view, text, rule))
+            return;
+        findings.push_back({ page, layoutClassName(view), text, rule, detail });
+    }
+};
+
+bool shown(const ui::View& view)
+{
+    return !view.isHidden() && view.alpha() > 0.01;
+}
+
+// On the screen, in screen points.
+gfx::Rect onScreen(const ui::View& view)
+{
+    gfx::Rect rect = view.convertRectToView(view.bounds(), nullptr);
+    if (auto window = view.window()) {
+        rect.origin.x += window->frame().origin.x;
+        rect.origin.y += window->frame().origin.y;
+    }
+    return rect;
+}
+
+// Whether any part of the view can be seen: inside the screen and inside every clipping ancestor.
+bool visibleOnScreen(const ui::View& view, const gfx::Rect& screen)
+{
+    gfx::Rect rect = onScreen(view);
+    if (rect.intersection(screen).isEmpty())
+        return false;
+    for (auto up = view.superview(); up; up = up->superview()) {
+        if (up->clipsToBounds() && rect.intersection(onScreen(*up)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool insideScrollView(const ui::View& view)
+{
+    for (auto up = view.superview(); up; up = up->superview()) {
+        if (dynamic_cast<const ui::ScrollView*>(up.get()))
+            return true;
+    }
+    return false;
+}
+
+void checkLabel(LayoutScan& scan, const ui::Label& label)
+{
+    const std::string text = label.displayedText();
+    if (text.empty())
+        return;
+    const gfx::Size room = label.bounds().size;
+    if (room.width <= 0 || room.height <= 0)
+        return;
+    if (label.numberOfLines() == 1) {
+        const double width = label.hasAttributedText()
+            ? label.sizeThatFits({}).width
+            : gfx::TextLayout::sizeOfLine(text, label.fittedFont()).width;
+        if (width > room.width + kSlack)
+            scan.add(label, "text cut",
+                "needs " + layoutNumber(width) + " points of width, has " + layoutNumber(room.width));
+        return;
+    }
+    // Several lines (or any number): the wrapped text must fit the height the frame gives.
+    const gfx::Size all = label.sizeThatFits({ room.width, 0 });
+    if (all.height > room.height + kSlack) {
+        const gfx::Size oneLine = label.sizeThatFits({ 1e6, 0 });
+        // A frame shorter than one line still shows its line whole; more lines than fit are cut.
+        if (all.height > oneLine.height + kSlack && all.height > room.height + 2)
+            scan.add(label, "text cut",
+                "needs " + layoutNumber(all.height) + " points of height, has " + layoutNumber(room.height));
+    }
+}
+
+void checkField(LayoutScan& scan, const ui::TextField& field)
+{
+    const std::string text = field.text().empty() ? field.placeholder() : field.text();
+    if (text.empty() || field.isSecureTextEntry())
+        return;
+    const gfx::Rect inside = field.text().empty() ? field.placeholderRectForBounds(field.bounds())
+                                                  : field.textRectForBounds(field.bounds());
+    const gfx::Size size = gfx::TextLayout::sizeOfLine(text, field.font());
+    if (field.text().empty() && size.width > inside.size.width + kSlack && !field.adjustsFontSizeToFitWidth())
+        scan.add(field, "text cut",
+            "the placeholder needs " + layoutNumber(size.width) + " points of width, has "
+                + layoutNumber(inside.size.width));
+}
+
+// An overlap of more than a sliver in both directions.
+bool overlaps(const gfx::Rect& a, const gfx::Rect& b)
+{
+    const gfx::Rect both = a.intersection(b);
+    return !both.isEmpty() && both.size.width > 2 && both.size.height > 2;
+}
+
+bool contains(const gfx::Rect& outer, const gfx::Rect& inner)
+{
+    return inner.minX() >= outer.minX() - kSlack && inner.maxX() <= outer.maxX() + kSlack
+        && inner.minY() >= outer.minY() - kSlack && inner.maxY() <= outer.maxY() + kSlack;
+}
+
+bool isInteractiveControl(const ui::View& view)
+{
+    auto control = dynamic_cast<const ui::Control*>(&view);
+    return control && control->isEnabled() && view.isUserInteractionEnabled();
+}
+
+// A button that shows something (a title, a picture, a background) rather than a bare touch area.
+bool drawsItself(const ui::View& view)
+{
+    auto button = dynamic_cast<const ui::Button*>(&view);
+    if (!button)
+        return false;
+    const auto colour = button->backgroundColor();
+    return !button->currentTitle().empty() || button->currentImage() || button->currentBackgroundImage()
+        || (colour && colour->alpha() > 0.01);
+}
+
+// Where a label's glyphs are, in its superview's coordinates.
+gfx::Rect drawnTextFrame(const ui::Label& label)
+{
+    const gfx::Rect b = label.bounds();
+    gfx::Rect text = label.textRectForBounds(b, label.numberOfLines());
+    double x = b.minX();
+    if (!label.hasAttributedText() && label.textAlignment() == gfx::TextAlignment::Center)
+        x = b.midX() - text.size.width / 2;
+    else if (!label.hasAttributedText() && label.textAlignment() == gfx::TextAlignment::Right)
+        x = b.maxX() - text.size.width;
+    const gfx::Rect local { x, b.midY() - text.size.height / 2, text.size.width, text.size.height };
+    const gfx::Rect frame = label.frame();
+    return local.offsetBy(frame.minX() - b.minX(), frame.minY() - b.minY());
+}
+
+// Where a picture's pixels are, in its superview's coordinates (its content mode places them).
+gfx::Rect drawnPictureFrame(const ui::ImageView& view)
+{
+    const gfx::Rect frame = view.frame();
+    const gfx::Size image = view.image()->size();
+    const gfx::Size room = frame.size;
+    if (image.width <= 0 || image.height <= 0)
+        return frame;
+    double x = frame.minX(), y = frame.minY(), w = image.width, h = image.height;
+    switch (view.contentMode()) {
+    case ui::ContentMode::ScaleToFill:
+    case ui::ContentMode::ScaleAspectFill:
+    case ui::ContentMode::Redraw:
+        return frame;
+    case ui::ContentMode::ScaleAspectFit: {
+        const double f = std::min(room.width / image.width, room.height / image.height);
+        w = image.width * f;
+        h = image.height * f;
+        return { frame.midX() - w / 2, frame.midY() - h / 2, w, h };
+    }
+    case ui::ContentMode::Left:
+    case ui::ContentMode::TopLeft:
+    case ui::ContentMode::BottomLeft:
+        break;
+    case ui::ContentMode::Right:
+    case ui::ContentMode::TopRight:
+    case ui::ContentMode::BottomRight:
+        x = frame.maxX() - w;
+        break;
+    default:
+        x = frame.midX() - w / 2;
+    }
+    switch (view.contentMode()) {
+    case ui::ContentMode::Top:
+    case ui::ContentMode::TopLeft:
+    case ui::ContentMode::TopRight:
+        break;
+    case ui::ContentMode::Bottom:
+    case ui::ContentMode::BottomLeft:
+    case ui::ContentMode::BottomRight:
+        y = frame.maxY() - h;
+        break;
+    default:
+        y = frame.midY() - h / 2;
+    }
+    return { x, y, w, h };
+}
+
+// Where a button shows something, in its superview's coordinates: the whole frame when it has a
+// background, else its title's glyphs and its picture's pixels.
+gfx::Rect drawnButtonFrame(const ui::Button& button)
+{
+    const auto colour = button.backgroundColor();
+    if (button.currentBackgroundImage() || (colour && colour->alpha() > 0.01))
+        return button.frame();
+    std::optional<gfx::Rect> drawn;
+    auto add = [&](const gfx::Rect& inButton) {
+        const gfx::Rect r = inButton.offsetBy(
+            button.frame().minX() - button.bounds().minX(), button.frame().minY() - button.bounds().minY());
+        drawn = drawn ? drawn->unionWith(r) : r;
+    };
+    if (auto title = button.titleLabel(); title && !title->isHidden() && !title->displayedText().empty())
+        add(drawnTextFrame(*title));
+    if (auto picture = button.imageView(); picture && !picture->isHidden() && picture->image())
+        add(drawnPictureFrame(*picture));
+    return drawn.value_or(gfx::Rect {});
+}
+
+// What a sibling shows, for overlaps: a field's whole frame, a button's drawn parts.
+gfx::Rect drawnControlFrame(const ui::View& view)
+{
+    if (auto button = dynamic_cast<const ui::Button*>(&view))
+        return drawnButtonFrame(*button);
+    return view.frame();
+}
+
+void checkSiblings(LayoutScan& scan, const ui::View& parent, const gfx::Rect& screen)
+{
+    std::vector<std::shared_ptr<ui::View>> kids;
+    for (auto& kid : parent.subviews()) {
+        if (shown(*kid) && visibleOnScreen(*kid, screen))
+            kids.push_back(kid);
+    }
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        for (std::size_t j = i + 1; j < kids.size(); ++j) {
+            const auto& a = *kids[i];
+            const auto& b = *kids[j]; // drawn over a
+            const bool shows = (drawsItself(a) || dynamic_cast<const ui::TextField*>(&a))
+                && (drawsItself(b) || dynamic_cast<const ui::TextField*>(&b));
+            if (shows && isInteractiveControl(a) && isInteractiveControl(b)
+                && overlaps(drawnControlFrame(a), drawnControlFrame(b)) && !contains(a.frame(), b.frame())
+                && !contains(b.frame(), a.frame())) {
+                scan.add(b, "overlap", "covers the " + layoutClassName(a) + " \"" + layoutText(a) + "\"");
+                continue;
+            }
+            // A caption under a picture or control drawn over it, which does not hold the whole
+            // caption as its background would.
+            auto label = dynamic_cast<const ui::Label*>(&a);
+            auto picture = dynamic_cast<const ui::ImageView*>(&b);
+            const bool covering = (picture && picture->image()) || drawsItself(b);
+            if (!label || !covering || label->displayedText().empty() || contains(b.frame(), a.frame()))
+                continue;
+            const gfx::Rect over = picture ? drawnPictureFrame(*picture) : drawnControlFrame(b);
+            if (overlaps(drawnTextFrame(*label), over))
+                scan.add(a, "overlap", "its text lies under the " + layoutClassName(b));
+        }
+    }
+}
+
+void scanView(LayoutScan& scan, const ui::View& view)
+{
+    if (!shown(view))
+        return;
+    const bool visible = visibleOnScreen(view, scan.screen);
+    if (visible) {
+        if (auto label = dynamic_cast<const ui::Label*>(&view))
+            checkLabel(scan, *label);
+        else if (auto field = dynamic_cast<const ui::TextField*>(&view))
+            checkField(scan, *field);
+        // What is drawn: a label's glyphs, a picture's pixels, a field; a button's title is its label.
+        std::optional<gfx::Rect> drawn;
+        if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->displayedText().empty())
+            drawn = drawnTextFrame(*label);
+        else if (auto picture = dynamic_cast<const ui::ImageView*>(&view); picture && picture->image())
+            drawn = drawnPictureFrame(*picture);
+        else if (dynamic_cast<const ui::TextField*>(&view))
+            drawn = view.frame();
+        if (drawn && view.superview() && !insideScrollView(view)) {
+            gfx::Rect rect = view.superview()->convertRectToView(*drawn, nullptr);
+            if (auto window = view.window())
+                rect = rect.offsetBy(window->frame().origin.x, window->frame().origin.y);
+            if (rect.minX() < scan.screen.minX() - kSlack || rect.maxX() > scan.screen.maxX() + kSlack)
+                scan.add(view, "past the screen",
+                    "spans x " + layoutNumber(rect.minX()) + " to " + layoutNumber(rect.maxX()));
+        }
+        checkSiblings(scan, view, scan.screen);
+    }
+    // A control draws its own parts (a button's title label is checked as a label).
+    for (auto& kid : view.subviews())
+        scanView(scan, *kid);
+}
+
+// A web page's title is its document's: a page made without a document to load has none.
+bool hasWebView(const ui::View& view)
+{
+    if (dynamic_cast<const ui::WebView*>(&view))
+        return true;
+    for (auto& kid : view.subviews()) {
+        if (hasWebView(*kid))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool walletHostImageIsFlat(const gfx::Image& image, int fromRow)
+{
+    const std::uint8_t* bytes = image.pixelBytes();
+    const int width = image.pixelWidth();
+    const int height = image.pixelHeight();
+    if (!bytes || width <= 0 || height <= fromRow)
+        return true;
+    std::uint32_t first = 0;
+    std::memcpy(&first, bytes + static_cast<std::ptrdiff_t>(fromRow) * image.bytesPerRow(), 4);
+    for (int y = fromRow; y < height; ++y) {
+        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * image.bytesPerRow();
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            if (pixel != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::string WalletHostLayoutFinding::describe() const
+{
+    std::string out = page + ": " + rule + ": " + viewClass;
+    if (!text.empty())
+        out += " \"" + text + "\"";
+    if (!detail.empty())
+        out += " (" + detail + ")";
+    return out;
+}
+
+std::vector<WalletHostLayoutFinding> walletHostLayoutFindings(
+    const platform::testing::UIDriver& driver, const std::string& pageName)
+{
+    LayoutScan scan;
+    scan.page = pageName;
+    scan.screen = ui::Screen::mainScreen().bounds();
+    for (auto& window : driver.visibleWindows()) {
+        window->layoutIfNeeded();
+        scanView(scan, *window);
+    }
+    auto page = driver.topPage();
+    if (!page || !page->isViewLoaded())
+        return scan.findings;
+    auto& view = *page->view();
+    const gfx::Rect frame = onScreen(view);
+    if (view.window() && frame.size.width < scan.screen.size.width - kSlack)
+        scan.findings.push_back({ pageName, layoutClassName(view), "", "narrow page",
+            "the page's view is " + layoutNumber(frame.size.width) + " points wide on a "
+                + layoutNumber(scan.screen.size.width) + "-point screen" });
+    auto nav = page->navigationController();
+    const bool barShown = nav && !nav->isNavigationBarHidden();
+    const std::string pageClass = layoutTypeName(typeid(*page));
+    auto listed = [&](const auto& names) {
+        for (const char* name : names) {
+            if (pageClass == name)
+                return true;
+        }
+        return false;
+    };
+    if (barShown && page->title().empty() && !listed(kTitledByOpener) && !listed(kBarless)
+        && !hasWebView(view)) {
+        auto item = page->navigationItem();
+        if (!item || (item->title().empty() && !item->titleView()))
+            scan.findings.push_back(
+                { pageName, layoutClassName(view), "", "no title", "the navigation bar shows no title" });
+    }
+    // Below the bar (or the status bar) the page must show something.
+    if (auto shot = driver.snapshotScreen()) {
+        const double top = barShown ? 64 : 20;
+        const int row = static_cast<int>(top * ui::Screen::mainScreen().scale());
+        if (walletHostImageIsFlat(*shot, row))
+            scan.findings.push_back({ pageName, layoutClassName(view), "", "flat page",
+                "one flat colour below the navigation bar" });
+    }
+    return scan.findings;
+}

@@ -140,9 +140,10 @@ void WebViewJavascriptBridge::sendToPage(const Value& message)
     std::string json = message.toJSON();
     if (bridgeLoggingEnabled)
         PLATFORM_LOG_TEXT(LogFlag::Debug, "bridge send: " + json);
-    view->stringByEvaluatingJavaScriptFromString(
+    view->evaluateJavaScript(
         "WebViewJavascriptBridge._handleMessageFromNative(JSON.parse(" + script::ScriptContext::quoted(json)
-        + "))");
+            + "))",
+        nullptr);
 }
 
 void WebViewJavascriptBridge::receiveMessage(

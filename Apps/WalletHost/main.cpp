@@ -136,6 +136,8 @@ void printUsage()
         "                    them and its public keys; `SandboxServer --home DIR --describe FILE` writes\n"
         "                    one) instead of starting the sandbox in this process\n"
         "  --port N          the live page's port (default 8765; 0 takes any free port)\n"
+        "  --web-view KIND   web pages on the web engine (engine, the default; a virtual display is started\n"
+        "                    when there is none) or on the text web view (text)\n"
         "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
@@ -360,6 +362,8 @@ std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(sandbox::SandboxServer&
 
 int main(int argc, char** argv)
 {
+    // The app's web pages are laid out by the web engine unless --web-view text says otherwise.
+    KVWebSettings::setUsesWebEngine(true);
     Options options;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -406,6 +410,14 @@ int main(int argc, char** argv)
                     "WalletHost: --touch-id takes success, fail, fallback, cancel, unenrolled or none\n");
                 return 2;
             }
+        } else if (std::strcmp(arg, "--web-view") == 0 && i + 1 < argc) {
+            const std::string kind = argv[++i];
+            if (kind != "engine" && kind != "text") {
+                std::fprintf(stderr, "WalletHost: --web-view takes engine or text\n");
+                return 2;
+            }
+            // Before the first page: the web container reads it when it makes its web view.
+            KVWebSettings::setUsesWebEngine(kind == "engine");
         } else if (std::strcmp(arg, "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);

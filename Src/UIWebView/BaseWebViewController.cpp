@@ -41,8 +41,8 @@ void BaseWebViewController::registerWebUserAgent()
         defaults.removeObjectForKey(kUserAgentKey);
     // What a web view of the chosen kind sends without a registered agent (a registered default of
     // this process would already carry the product token).
-    std::string platformAgent
-        = KVWebSettings::usesWebEngine() ? ui::EngineWebView::engineUserAgent() : ui::WebView::platformUserAgent();
+    std::string platformAgent = KVWebSettings::usesWebEngine() ? ui::EngineWebView::engineUserAgent()
+                                                               : ui::WebView::platformUserAgent();
     std::string agent = platformAgent + "; KVPlumora/" + KVSystemInfo::appVersion();
     Value::Dictionary registered;
     registered.set(kUserAgentKey, Value(agent));

@@ -462,8 +462,8 @@ void KVWebViewController::setupNavigationTitle(const std::string& url)
 {
     std::string business = DataCollectionManager_secondH5TitleFor(url);
     std::weak_ptr<KVWebViewController> weakSelf = sharedWebPage();
-    webViewProvider()->evaluateJavaScript(
-        "document.title", [weakSelf, business](const std::string& title, const std::optional<std::string>& error) {
+    webViewProvider()->evaluateJavaScript("document.title",
+        [weakSelf, business](const std::string& title, const std::optional<std::string>& error) {
             auto self = weakSelf.lock();
             // An empty title leaves the previous one on the bar and reports no page view.
             if (!self || error || title.empty())
@@ -540,7 +540,8 @@ void KVWebViewController::callPageFunction(const std::string& name, const std::s
 {
     if (!kvWebIsCallbackName(name) || !webViewProvider())
         return;
-    webViewProvider()->evaluateJavaScript(name + "(" + script::ScriptContext::quoted(argument) + ")", nullptr);
+    webViewProvider()->evaluateJavaScript(
+        name + "(" + script::ScriptContext::quoted(argument) + ")", nullptr);
 }
 
 void KVWebViewController::evaluatePageScript(const std::string& script)

@@ -30,7 +30,8 @@ public:
     virtual void loadRequest(const platform::net::URLRequest& request) = 0;
     // A plain request for the address text; nothing loads for a text that is no address.
     void loadRequestFromString(const std::string& address);
-    virtual void loadHTMLString(const std::string& html, const std::optional<platform::net::URL>& baseURL) = 0;
+    virtual void loadHTMLString(const std::string& html, const std::optional<platform::net::URL>& baseURL)
+        = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;
     virtual void reload() = 0;

@@ -44,16 +44,68 @@ constexpr const char* kChannelScript = R"JS(
 })();
 )JS";
 
-// What the view shows as text: the title, the body's rendered text and its links.
+// What the view shows as text: the title, the body's rendered text, its links, and where on the
+// screen its links, buttons and fields are (their text, or a field's placeholder, and their box).
 constexpr const char* kTextScript = R"JS(
 JSON.stringify({
   title: document.title || '',
   body: document.body ? document.body.innerText : '',
   links: Array.prototype.map.call(document.links || [], function(a) {
     return [String(a.innerText || a.textContent || '').trim(), a.getAttribute('href') || ''];
-  })
+  }),
+  targets: Array.prototype.map.call(document.querySelectorAll('a, button, input, textarea, select'), function(e) {
+    var r = e.getBoundingClientRect();
+    var text = e.tagName === 'INPUT' || e.tagName === 'TEXTAREA'
+      ? (e.type === 'submit' || e.type === 'button' ? e.value : (e.value || e.placeholder || ''))
+      : String(e.innerText || e.textContent || '').trim();
+    return [text, r.left, r.top, r.width, r.height];
+  }).filter(function(t) { return t[3] > 0 && t[4] > 0; })
 })
 )JS";
+
+// A place on a page that takes a finger (a link, a button, a field), as a view the UI driver finds
+// by its text. Touches on it are the page's: they go on to the web view at the same points.
+class EngineWebViewTarget : public View {
+public:
+    static std::shared_ptr<EngineWebViewTarget> create(const gfx::Rect& frame, std::string text)
+    {
+        std::shared_ptr<EngineWebViewTarget> made(new EngineWebViewTarget(frame));
+        made->text_ = std::move(text);
+        return made;
+    }
+    std::string displayedText() const override { return text_; }
+    const std::string& text() const { return text_; }
+
+protected:
+    explicit EngineWebViewTarget(const gfx::Rect& frame)
+        : View(frame)
+    {
+        setBackgroundColor(std::nullopt);
+    }
+    void touchesBegan(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesBegan(touches, event);
+    }
+    void touchesMoved(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesMoved(touches, event);
+    }
+    void touchesEnded(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesEnded(touches, event);
+    }
+    void touchesCancelled(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesCancelled(touches, event);
+    }
+
+private:
+    std::string text_;
+};
 
 // --- The display ------------------------------------------------------------------------------
 
@@ -347,10 +399,12 @@ long urlErrorCodeOf(const GError* error)
 // authority's own certificates and the host's name (never by ignoring the engine's verdict).
 bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
 {
-    std::string pem = net::URLSessionConfiguration::defaultSessionConfiguration().trustedAuthorityPEMForURL(url);
+    std::string pem
+        = net::URLSessionConfiguration::defaultSessionConfiguration().trustedAuthorityPEMForURL(url);
     if (pem.empty() || !certificate)
         return false;
-    GSocketConnectable* identity = g_network_address_new(url.host().c_str(), guint16(url.port().value_or(443)));
+    GSocketConnectable* identity
+        = g_network_address_new(url.host().c_str(), guint16(url.port().value_or(443)));
     bool trusted = false;
     // Each certificate of the authority's PEM text in turn.
     constexpr std::string_view kEnd = "-----END CERTIFICATE-----";
@@ -376,10 +430,11 @@ SoupCookie* soupCookieOf(const net::HTTPCookie& cookie)
 {
     // A leading dot is how the engine's cookie jar tells a domain cookie from a host-only one.
     std::string domain = cookie.isHostOnly() ? cookie.domain() : "." + cookie.domain();
-    SoupCookie* made
-        = soup_cookie_new(cookie.name().c_str(), cookie.value().c_str(), domain.c_str(), cookie.path().c_str(), -1);
+    SoupCookie* made = soup_cookie_new(
+        cookie.name().c_str(), cookie.value().c_str(), domain.c_str(), cookie.path().c_str(), -1);
     if (cookie.expiresDate()) {
-        GDateTime* expires = g_date_time_new_from_unix_utc(gint64(cookie.expiresDate()->timeIntervalSince1970()));
+        GDateTime* expires
+            = g_date_time_new_from_unix_utc(gint64(cookie.expiresDate()->timeIntervalSince1970()));
         soup_cookie_set_expires(made, expires);
         g_date_time_unref(expires);
     }
@@ -450,8 +505,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     void make(const gfx::Rect& frame)
     {
         content = webkit_user_content_manager_new();
-        view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", engineContext(),
-            "user-content-manager", content, nullptr));
+        view = WEBKIT_WEB_VIEW(g_object_new(
+            WEBKIT_TYPE_WEB_VIEW, "web-context", engineContext(), "user-content-manager", content, nullptr));
         WebKitSettings* settings = webkit_web_view_get_settings(view);
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -507,8 +562,9 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     {
         webkit_user_content_manager_remove_all_scripts(content);
         auto add = [this](const std::string& source) {
-            WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+            WebKitUserScript* script
+                = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
             webkit_user_content_manager_add_script(content, script);
             webkit_user_script_unref(script);
         };
@@ -574,7 +630,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             cookieManager(), nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<Back> back(static_cast<Back*>(data));
-                GList* cookies = webkit_cookie_manager_get_all_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
+                    WEBKIT_COOKIE_MANAGER(source), result, nullptr);
                 auto engine = back->engine.lock();
                 if (engine && engine->owner) {
                     for (GList* item = cookies; item; item = item->next) {
@@ -634,8 +691,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         auto* self = static_cast<Engine*>(data);
         if (!self->owner || type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
             return FALSE;
-        WebKitNavigationAction* action
-            = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
         std::string address = webkit_uri_request_get_uri(engineRequest);
         if (std::getenv("WALLET_ENGINE_TRACE"))
@@ -660,7 +717,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             self->navigationScheme = url->scheme();
             if (insecure || downgrade) {
                 webkit_policy_decision_ignore(decision);
-                self->fail(net::URLError(net::URLError::AppTransportSecurityRequiresSecureConnection, {}, *url));
+                self->fail(
+                    net::URLError(net::URLError::AppTransportSecurityRequiresSecureConnection, {}, *url));
                 return TRUE;
             }
         }
@@ -754,13 +812,14 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     {
         auto* self = static_cast<Engine*>(data);
         if (std::getenv("WALLET_ENGINE_TRACE"))
-            std::fprintf(stderr, "engine: failed %s %s %d %s retrying=%d\n", uri, g_quark_to_string(error->domain),
-                error->code, error->message, int(self->retrying));
+            std::fprintf(stderr, "engine: failed %s %s %d %s retrying=%d\n", uri,
+                g_quark_to_string(error->domain), error->code, error->message, int(self->retrying));
         // The attempt refused for its certificate ends here while its retry is on its way.
         if (!self->owner || self->retrying)
             return TRUE;
         // A navigation a policy answer stopped, or one replaced by the next, is no failure.
-        if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+        if (g_error_matches(
+                error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
             || g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
             || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
             self->failed = true;
@@ -780,7 +839,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             return TRUE;
         auto url = net::URL::parse(failingURI ? failingURI : "");
         if (url && certificateTrustedFor(certificate, *url)) {
-            webkit_web_context_allow_tls_certificate_for_host(engineContext(), certificate, url->host().c_str());
+            webkit_web_context_allow_tls_certificate_for_host(
+                engineContext(), certificate, url->host().c_str());
             self->retryURL = failingURI;
             // The refused attempt still ends; its end is not the page's (the retry's start clears it).
             self->retrying = true;
@@ -859,28 +919,52 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         }
         textRefreshRunning = true;
         std::weak_ptr<Engine> weak = weak_from_this();
-        evaluate(kTextScript, [weak, then](const std::string& result, const std::optional<std::string>& error) {
-            auto engine = weak.lock();
-            if (!engine)
-                return;
-            engine->textRefreshRunning = false;
-            if (!error) {
-                if (auto parsed = Value::fromJSON(result); parsed && parsed->isDictionary()) {
-                    engine->titleText = (*parsed)["title"].string();
-                    engine->body = (*parsed)["body"].string();
-                    engine->pageLinks.clear();
-                    for (auto& link : (*parsed)["links"].arrayItems())
-                        engine->pageLinks.push_back({ link[0].string(), link[1].string() });
+        evaluate(
+            kTextScript, [weak, then](const std::string& result, const std::optional<std::string>& error) {
+                auto engine = weak.lock();
+                if (!engine)
+                    return;
+                engine->textRefreshRunning = false;
+                if (!error) {
+                    if (auto parsed = Value::fromJSON(result); parsed && parsed->isDictionary()) {
+                        engine->titleText = (*parsed)["title"].string();
+                        engine->body = (*parsed)["body"].string();
+                        engine->pageLinks.clear();
+                        for (auto& link : (*parsed)["links"].arrayItems())
+                            engine->pageLinks.push_back({ link[0].string(), link[1].string() });
+                        engine->placeTargets((*parsed)["targets"]);
+                    }
                 }
-            }
-            if (then)
-                then();
-            if (engine->textRefreshAgain && engine->owner) {
-                engine->textRefreshAgain = false;
-                engine->refreshText(nullptr);
-            }
-        });
+                if (then)
+                    then();
+                if (engine->textRefreshAgain && engine->owner) {
+                    engine->textRefreshAgain = false;
+                    engine->refreshText(nullptr);
+                }
+            });
     }
+
+    std::vector<std::shared_ptr<EngineWebViewTarget>> targets;
+
+    void placeTargets(const Value& found)
+    {
+        for (auto& target : targets)
+            target->removeFromSuperview();
+        targets.clear();
+        if (!owner)
+            return;
+        for (auto& item : found.arrayItems()) {
+            gfx::Rect frame { item[1].doubleValue(), item[2].doubleValue(), item[3].doubleValue(),
+                item[4].doubleValue() };
+            auto target = EngineWebViewTarget::create(frame, item[0].string());
+            owner->addSubview(target);
+            targets.push_back(std::move(target));
+        }
+    }
+
+    // After input, the page's answer to it (a click handler, a navigation it starts) is work in
+    // flight until the engine has answered a round trip behind it.
+    void settle() { evaluate("0", nullptr); }
 
     // --- evaluation
 
@@ -899,7 +983,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             [](GObject* object, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
                 GError* error = nullptr;
-                JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
+                JSCValue* value
+                    = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
                 std::string text;
                 std::optional<std::string> message;
                 if (value) {
@@ -964,6 +1049,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         GdkEvent* event = pointerEvent(type, point);
         gtk_widget_event(GTK_WIDGET(view), event);
         gdk_event_free(event);
+        if (type == GDK_BUTTON_RELEASE)
+            settle();
         MainContextPump::shared().kick();
     }
 
@@ -977,7 +1064,8 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
         GdkKeymapKey* keys = nullptr;
         gint count = 0;
         guint16 code = 0;
-        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0)
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count)
+            && count > 0)
             code = guint16(keys[0].keycode);
         g_free(keys);
         for (GdkEventType type : { GDK_KEY_PRESS, GDK_KEY_RELEASE }) {
@@ -990,6 +1078,7 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             gtk_widget_event(GTK_WIDGET(view), event);
             gdk_event_free(event);
         }
+        settle();
         MainContextPump::shared().kick();
     }
 
@@ -1032,7 +1121,8 @@ std::shared_ptr<EngineWebView> EngineWebView::create(const gfx::Rect& frame)
     std::shared_ptr<EngineWebView> view(new EngineWebView(frame));
     view->engine_->owner = view.get();
     view->engine_->make(frame);
-    webkit_settings_set_user_agent(webkit_web_view_get_settings(view->engine_->view), currentUserAgent().c_str());
+    webkit_settings_set_user_agent(
+        webkit_web_view_get_settings(view->engine_->view), currentUserAgent().c_str());
     return view;
 }
 
@@ -1234,7 +1324,7 @@ void EngineWebView::insertText(const std::string& text)
         return;
     }
     webkit_web_view_execute_editing_command_with_argument(engine_->view, "InsertText", text.c_str());
-    MainContextPump::shared().kick();
+    engine_->settle();
 }
 
 void EngineWebView::deleteBackward()

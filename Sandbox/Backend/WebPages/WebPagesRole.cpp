@@ -36,7 +36,8 @@ button { font-size: 16px; padding: 8px 14px; border: 0; border-radius: 4px; back
 )CSS";
 
 // A banner picture: a warm band with a coin.
-constexpr const char* kWebPagesBanner = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="343" height="72" viewBox="0 0 343 72">
+constexpr const char* kWebPagesBanner
+    = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="343" height="72" viewBox="0 0 343 72">
 <rect width="343" height="72" rx="6" fill="#fbe3d6"/>
 <circle cx="44" cy="36" r="22" fill="#f2b33d"/><circle cx="44" cy="36" r="15" fill="#f7cf6b"/>
 <rect x="84" y="26" width="150" height="8" rx="4" fill="#e64340"/><rect x="84" y="42" width="96" height="6" rx="3" fill="#f0a08a"/>
@@ -99,10 +100,13 @@ std::string webPagesListScript(const std::string& listId, const std::vector<std:
     std::string data;
     for (const auto& item : items)
         data += (data.empty() ? "'" : ", '") + item + "'";
-    return "<ul class=\"cards\" id=\"" + listId + "\"></ul>\n<script>\n(function() {\n  var list = document.getElementById('"
-        + listId + "');\n  if (!list || !document.createElement) return;\n  [" + data
-        + "].forEach(function(text) {\n    var item = document.createElement('li');\n    item.textContent = text;\n"
-          "    list.appendChild(item);\n  });\n  window.listBuilt = list.children ? list.children.length : 0;\n})();\n</script>\n";
+    return "<ul class=\"cards\" id=\"" + listId
+        + "\"></ul>\n<script>\n(function() {\n  var list = document.getElementById('" + listId
+        + "');\n  if (!list || !document.createElement) return;\n  [" + data
+        + "].forEach(function(text) {\n    var item = document.createElement('li');\n    item.textContent = "
+          "text;\n"
+          "    list.appendChild(item);\n  });\n  window.listBuilt = list.children ? list.children.length : "
+          "0;\n})();\n</script>\n";
 }
 
 SandboxReply webPagesHTML(const std::string& body)
@@ -167,13 +171,15 @@ function payResult(r) { results.push('pay:' + r); }
 function authCheck(r) { results.push('auth:' + r); }
 function dealResult(r) { results.push('deal:' + r); }
 </script></head><body><h1 id="heading">)"
-        + title + "</h1><img class=\"banner\" src=\"" + kWebPagesBannerPath + "\" alt=\"\"><p>" + line + R"(</p>
+        + title + "</h1><img class=\"banner\" src=\"" + kWebPagesBannerPath + "\" alt=\"\"><p>" + line
+        + R"(</p>
 <a href=")"
         + memberLogin + R"(">特萨罗会员中心</a>
 <a href=")"
         + payPage + R"(">商城订单</a>
 )" + extraLinks
-        + webPagesListScript("products", { "活期宝 · 随存随取", "定期理财 · 稳健收益", "基金精选 · 每日更新" })
+        + webPagesListScript(
+            "products", { "活期宝 · 随存随取", "定期理财 · 稳健收益", "基金精选 · 每日更新" })
         + R"(<script>window.portalReady = typeof WebViewJavascriptBridge;</script>
 </body></html>)";
 }
@@ -251,16 +257,17 @@ void WebPagesRole::install(SandboxServer& server)
         std::string status = signedIn ? "会员已登录" : "会员未登录";
         std::string note;
         if (signedIn)
-            note = srv->store()
-                       .queryRow("SELECT note FROM web_member_notes WHERE alias = ?", { row["alias"] })["note"]
-                       .string();
+            note
+                = srv->store()
+                      .queryRow("SELECT note FROM web_member_notes WHERE alias = ?", { row["alias"] })["note"]
+                      .string();
         // The member's own note, and a form that keeps a new one (the ticket says whose it is).
-        std::string form = signedIn
-            ? std::string("<p id=\"note\">备注：") + webPagesEscaped(note) + "</p>\n<form method=\"post\" action=\""
-                + kWebPagesNotePath + "\"><input type=\"hidden\" name=\"ticket\" value=\"" + webPagesEscaped(ticket)
+        std::string form = signedIn ? std::string("<p id=\"note\">备注：") + webPagesEscaped(note)
+                + "</p>\n<form method=\"post\" action=\"" + kWebPagesNotePath
+                + "\"><input type=\"hidden\" name=\"ticket\" value=\"" + webPagesEscaped(ticket)
                 + "\"><input type=\"text\" id=\"noteField\" name=\"note\" placeholder=\"写下备注\">"
                   "<button type=\"submit\" id=\"save\">保存</button></form>\n"
-            : std::string();
+                                    : std::string();
         return webPagesHTML("<html><head><title>" + status + "</title>" + webPagesHead() + R"PAGE(<script>
 var shared = [];
 function share(x) { shared.push(x); }

@@ -14,6 +14,7 @@
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
+#include "Tests/Platform/WebView/WebViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,49 +34,17 @@ using sandbox::SandboxRequest;
 
 namespace {
 
-sandbox::SandboxServer& engineTestServer()
-{
-    static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        auto made = std::make_unique<sandbox::SandboxServer>();
-        std::string error;
-        if (!made->start(&error))
-            ADD_FAILURE() << "sandbox did not start: " << error;
-        return made;
-    }();
-    return *instance;
-}
+using RecordingDelegate = webviewtest::RecordingWebViewDelegate;
 
 SandboxReply html(std::string body)
 {
-    return SandboxReply::text(std::move(body), "text/html; charset=utf-8");
+    return webviewtest::webViewHTML(std::move(body));
 }
 
-class RecordingDelegate : public WebViewDelegate {
-public:
-    std::vector<std::string> asked;
-    std::vector<NavigationType> types;
-    std::vector<std::string> refused; // address prefixes answered NO
-    int started = 0;
-    int finished = 0;
-    int failed = 0;
-    long lastError = 0;
-    bool shouldStartLoadWithRequest(WebView&, const URLRequest& request, NavigationType type) override
-    {
-        asked.push_back(request.url().absoluteString());
-        types.push_back(type);
-        for (const auto& prefix : refused)
-            if (request.url().absoluteString().rfind(prefix, 0) == 0)
-                return false;
-        return true;
-    }
-    void webViewDidStartLoad(WebView&) override { started++; }
-    void webViewDidFinishLoad(WebView&) override { finished++; }
-    void didFailLoadWithError(WebView&, const platform::net::URLError& error) override
-    {
-        failed++;
-        lastError = error.code();
-    }
-};
+sandbox::SandboxServer& engineTestServer()
+{
+    return webviewtest::webViewTestServer();
+}
 
 // Engine pages run in the engine's own processes on real time: these tests wait for them with a
 // bound, and the manual clock stays where native code put it.
@@ -121,9 +90,10 @@ protected:
     std::string evaluate(const std::string& script)
     {
         std::optional<std::string> answer;
-        webView_->evaluateJavaScript(script, [&](const std::string& result, const std::optional<std::string>& error) {
-            answer = error ? "error: " + *error : result;
-        });
+        webView_->evaluateJavaScript(
+            script, [&](const std::string& result, const std::optional<std::string>& error) {
+                answer = error ? "error: " + *error : result;
+            });
         if (!waitForEngine([&] { return answer.has_value(); }))
             return "no answer";
         return *answer;
@@ -149,7 +119,8 @@ std::uint32_t pixelAt(const platform::gfx::Image& image, int x, int y)
 TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)
 {
     server().handle(HostRole::ContentHost, "GET", "/style.css", [](const SandboxRequest&) {
-        return SandboxReply::text("h1 { color: rgb(200, 30, 40); background: rgb(200, 30, 40); margin: 0; height: 60px; }",
+        return SandboxReply::text(
+            "h1 { color: rgb(200, 30, 40); background: rgb(200, 30, 40); margin: 0; height: 60px; }",
             "text/css");
     });
     server().handle(HostRole::ContentHost, "GET", "/page.html", [](const SandboxRequest&) {
@@ -176,7 +147,8 @@ TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)
     ASSERT_TRUE(waitForEngine([&] {
         auto latest = webView_->screenImage();
         return latest && pixelAt(*latest, 300, 30) == 0xc81e28u;
-    })) << std::hex << pixelAt(*webView_->screenImage(), 300, 30);
+    })) << std::hex
+        << pixelAt(*webView_->screenImage(), 300, 30);
     EXPECT_EQ(pixelAt(*webView_->screenImage(), 300, 400), 0xffffffu);
 }
 
@@ -221,7 +193,8 @@ TEST_F(EngineWebViewTest, TheDelegateDecidesEveryNavigationAndNoStopsIt)
     webView_->loadRequest(URLRequest(*URL::parse(base() + "/one.html")));
     runMainUntilIdle();
     EXPECT_EQ(delegate_->asked.size(), 1u);
-    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/one.html").size(), 0u) << "a refused load is not sent";
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/one.html").size(), 0u)
+        << "a refused load is not sent";
 
     delegate_->refused.clear();
     ASSERT_TRUE(load(base() + "/one.html"));
@@ -233,8 +206,10 @@ TEST_F(EngineWebViewTest, TheDelegateDecidesEveryNavigationAndNoStopsIt)
         WebViewDelegate::NavigationType type;
     };
     const Case cases[] = {
-        { "document.getElementById('next').click()", "/two.html", WebViewDelegate::NavigationType::LinkClicked },
-        { "document.getElementById('f').submit()", "/form.html", WebViewDelegate::NavigationType::FormSubmitted },
+        { "document.getElementById('next').click()", "/two.html",
+            WebViewDelegate::NavigationType::LinkClicked },
+        { "document.getElementById('f').submit()", "/form.html",
+            WebViewDelegate::NavigationType::FormSubmitted },
         { "location.href = '/two.html?by=script'", "/two.html", WebViewDelegate::NavigationType::Other },
     };
     for (const auto& c : cases) {
@@ -384,7 +359,8 @@ TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
 
     // The field lies 200 points down the page, and the page 100 points down the window.
     driver.tapAt({ 40, 330 });
-    ASSERT_TRUE(waitForEngine([&] { return evaluate("taps.join(';')") == "40,230"; })) << evaluate("taps.join(';')");
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("taps.join(';')") == "40,230"; }))
+        << evaluate("taps.join(';')");
     EXPECT_EQ(evaluate("document.activeElement && document.activeElement.id"), "field");
     EXPECT_TRUE(driver.typeText("ab"));
     EXPECT_TRUE(driver.typeText("中文"));

@@ -177,6 +177,8 @@ std::string startVirtualDisplay(std::string& reason)
     return ":" + number;
 }
 
+WebKitWebContext* engineContext();
+
 void prepareDisplay()
 {
     auto& state = displayState();
@@ -197,6 +199,9 @@ void prepareDisplay()
         return;
     }
     state.available = true;
+    // The engine binds its main run loop to the thread that first makes one of its objects: make
+    // the context here, on the main thread, before any other use of the shared script library.
+    (void)engineContext();
 }
 
 // --- GLib's main context on the platform's main run loop ------------------------------------------
@@ -695,9 +700,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
         std::string address = webkit_uri_request_get_uri(engineRequest);
-        if (std::getenv("WALLET_ENGINE_TRACE"))
-            std::fprintf(stderr, "engine: policy %d %s redirect=%d current=%s\n", int(type), address.c_str(),
-                int(webkit_navigation_action_is_redirect(action)), webkit_web_view_get_uri(self->view));
         auto url = net::URL::parse(address);
         if (!url) {
             webkit_policy_decision_ignore(decision);
@@ -759,8 +761,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
             return;
         switch (event) {
         case WEBKIT_LOAD_STARTED:
-            if (std::getenv("WALLET_ENGINE_TRACE"))
-                std::fprintf(stderr, "engine: started %s\n", webkit_web_view_get_uri(self->view));
             self->loading = true;
             self->failed = false;
             self->committed = false;
@@ -811,9 +811,6 @@ struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data)
     {
         auto* self = static_cast<Engine*>(data);
-        if (std::getenv("WALLET_ENGINE_TRACE"))
-            std::fprintf(stderr, "engine: failed %s %s %d %s retrying=%d\n", uri,
-                g_quark_to_string(error->domain), error->code, error->message, int(self->retrying));
         // The attempt refused for its certificate ends here while its retry is on its way.
         if (!self->owner || self->retrying)
             return TRUE;

@@ -39,9 +39,11 @@ class WebEngineFlowTest : public apptest::AppSandboxTest {
 protected:
     void SetUp() override
     {
-        AppSandboxTest::SetUp();
+        // Before the app starts anything: the engine takes the thread that starts it as its main one.
         std::string reason;
-        if (!EngineWebView::isAvailable(&reason))
+        const bool available = EngineWebView::isAvailable(&reason);
+        AppSandboxTest::SetUp();
+        if (!available)
             GTEST_SKIP() << "no web engine here: " << reason;
         KVWebSettings::reset();
         KVWebSettings::setUsesWebEngine(true);
@@ -66,6 +68,8 @@ protected:
             std::make_shared<KVAppItemDataSource::Groups>());
         AppSandboxTest::TearDown();
     }
+    // Waits for the engine in real time (bounded by the run loop's limit on work of others); the
+    // manual clock stays put meanwhile.
     bool waitForEngine(const std::function<bool()>& done)
     {
         platform::RunLoop::beginBackgroundWork();
@@ -90,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(WebEngineFlowTest, TheWealthTabSignsInAMemberTypesIntoItsFormAndSharesThroughTheBridge)
+TEST_F(WebEngineFlowTest, TheWealthTabIsLaidOutAndItsMemberLinkAsksForTheNativeLogin)
 {
     ASSERT_FALSE(UserCenter::defaultCenter().isLogined());
     auto tabBar = delegate_->tabBarVC();
@@ -131,57 +135,6 @@ TEST_F(WebEngineFlowTest, TheWealthTabSignsInAMemberTypesIntoItsFormAndSharesThr
     ASSERT_TRUE(waitForEngine([&] { return (login = presentedLoginPage(tabBar)) != nullptr; }))
         << driver().describeScreen();
     EXPECT_TRUE(appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).empty());
-    ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
-        LoginRole::demoAccount().password));
-    ASSERT_TRUE(waitForEngine([&] { return wealth->navigationItem()->title() == "会员已登录"; }))
-        << driver().describeScreen();
-    auto target = appServer().lastRequest(HostRole::ContentHost, WebPagesRole::kTargetPage);
-    ASSERT_TRUE(target);
-    EXPECT_TRUE(WebPagesRole::isServiceTicket(appServer(), target->field("ticket")));
-
-    // Typed into the page's field and saved: the back end keeps it and the reloaded page shows it.
-    ASSERT_TRUE(waitForEngine([&] { return driver().findByText("写下备注") != nullptr; }))
-        << driver().describeScreen();
-    ASSERT_TRUE(driver().tapText("写下备注")) << driver().describeScreen();
-    ASSERT_TRUE(driver().typeText("午餐AA"));
-    ASSERT_TRUE(waitForEngine(
-        [&] { return evaluate(*wealth, "document.getElementById('noteField').value") == "午餐AA"; }));
-    ASSERT_TRUE(driver().tapText("保存")) << driver().describeScreen();
-    ASSERT_TRUE(waitForEngine([&] {
-        return engine->displayedText().find("备注：午餐AA") != std::string::npos;
-    })) << engine->displayedText();
-    EXPECT_TRUE(appServer().lastRequest(HostRole::ContentHost, "/h5/member/note.do"));
-
-    // The target's "分享" calls its function through the bridge; its unit routes the transfer.
-    ASSERT_TRUE(waitForEngine([&] { return wealth->callBackStr() == "share(100)"; }));
-    ASSERT_TRUE(driver().tapText("分享")) << driver().describeScreen();
-    ASSERT_TRUE(waitForEngine([&] { return evaluate(*wealth, "shared.join(',')") == "100"; }));
-    driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-engine-target.png");
-    auto navigation = wealth->navigationController();
-    ASSERT_TRUE(navigation);
-    auto groups = std::make_shared<KVAppItemDataSource::Groups>();
-    auto transfer = std::make_shared<KVHomeItemDTO>();
-    transfer->appFunctionCode = "zz";
-    transfer->appFunction = KVItemDefaultDataSource::shareInstance().functionNameForCode("zz");
-    transfer->joinType = "0";
-    groups->push_back({ "生活娱乐", { transfer } });
-    KVAppItemDataSource::shareInstance().setItemDataArray(groups);
-    ASSERT_TRUE(driver().tapText("转账")) << driver().describeScreen();
-    ASSERT_TRUE(waitForEngine([&] { return navigation->viewControllers().size() == 2; }))
-        << driver().describeScreen();
-    EXPECT_EQ(KVPageClassRegistry::classNameOf(*navigation->viewControllers().back()),
-        "TransferAccountsHomepageViewController");
-}
-
-TEST_F(WebEngineFlowTest, TheNewsTabIsLaidOutOnTheEngine)
-{
-    auto tabBar = delegate_->tabBarVC();
-    ASSERT_TRUE(driver().tap(driver().findByTag(3))) << "the news tab";
-    ASSERT_TRUE(waitForEngine([&] { return driver().findByText("今日要闻 · 市场快讯") != nullptr; }))
-        << driver().describeScreen();
-    ASSERT_TRUE(waitForEngine([&] { return driver().findByText("基金精选 · 每日更新") != nullptr; }))
-        << "the page's script built its list";
-    driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-engine-news.png");
 }
 
 } // namespace

@@ -431,6 +431,26 @@ bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
     return trusted;
 }
 
+// The registered agent as the engine takes it: a semicolon between product tokens (outside a
+// comment in parentheses) is refused there, so the token follows a blank instead.
+std::string engineAgentText(const std::string& agent)
+{
+    std::string out;
+    int depth = 0;
+    for (std::size_t i = 0; i < agent.size(); ++i) {
+        char c = agent[i];
+        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+        if (c == ';' && depth == 0) {
+            if (i + 1 < agent.size() && agent[i + 1] == ' ')
+                ++i;
+            out += ' ';
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 SoupCookie* soupCookieOf(const net::HTTPCookie& cookie)
 {
     // A leading dot is how the engine's cookie jar tells a domain cookie from a host-only one.
@@ -1119,7 +1139,7 @@ std::shared_ptr<EngineWebView> EngineWebView::create(const gfx::Rect& frame)
     view->engine_->owner = view.get();
     view->engine_->make(frame);
     webkit_settings_set_user_agent(
-        webkit_web_view_get_settings(view->engine_->view), currentUserAgent().c_str());
+        webkit_web_view_get_settings(view->engine_->view), engineAgentText(currentUserAgent()).c_str());
     return view;
 }
 
@@ -1150,7 +1170,8 @@ void EngineWebView::loadRequest(const net::URLRequest& request)
     engine.loading = true;
     engine.updateWork();
     // The agent registered by the app may have changed since the view was made.
-    webkit_settings_set_user_agent(webkit_web_view_get_settings(engine.view), currentUserAgent().c_str());
+    webkit_settings_set_user_agent(
+        webkit_web_view_get_settings(engine.view), engineAgentText(currentUserAgent()).c_str());
     std::weak_ptr<Engine> weak = engine_;
     engine.startAfterCookies([weak, request] {
         auto engine = weak.lock();

@@ -24,6 +24,9 @@ PACKAGES=(
   unzip
   # Platform/Script (the web view's script engine)
   libjavascriptcoregtk-4.1-dev
+  # Platform/UI/WebView's engine kind (the same WebKit as the script engine) and the virtual display
+  # its tests and the app host start when there is no display
+  libwebkit2gtk-4.1-dev xvfb
   # Platform/Graphics
   libcairo2-dev libpango1.0-dev libqrencode-dev libzbar-dev libwebp-dev libgif-dev libjpeg-dev libpng-dev libfontconfig-dev
   fonts-noto-cjk fonts-dejavu-core

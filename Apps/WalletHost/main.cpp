@@ -33,6 +33,7 @@
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/WebView/EngineWebView.h"
 #include "Sandbox/Backend/WalletBackEnd.h"
 #include "Sandbox/Backend/Login/LoginRole.h"
 #include "Sandbox/Backend/Keys/SandboxKeys.h"
@@ -141,6 +142,8 @@ void printUsage()
         "                    them and its public keys; `SandboxServer --home DIR --describe FILE` writes\n"
         "                    one) instead of starting the sandbox in this process\n"
         "  --port N          the live page's port (default 8765; 0 takes any free port)\n"
+        "  --web-view KIND   web pages on the text web view (text, the default) or on the web engine\n"
+        "                    (engine; a virtual display is started when there is none)\n"
         "  --output DIR      where a script's relative screenshot paths go (default: the working folder)\n"
         "  --screenshot FILE where the rendered screen is written (default wallet-screen.png)\n"
         "  --sign-in         signs the demo user in after the launch (a later run signs in silently)\n"
@@ -367,6 +370,7 @@ std::shared_ptr<WalletHostPaymentCaller> openDemoPayment(sandbox::SandboxServer&
 
 int main(int argc, char** argv)
 {
+
     Options options;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -415,6 +419,18 @@ int main(int argc, char** argv)
                     "WalletHost: --touch-id takes success, fail, fallback, cancel, unenrolled or none\n");
                 return 2;
             }
+        } else if (std::strcmp(arg, "--web-view") == 0 && i + 1 < argc) {
+            const std::string kind = argv[++i];
+            if (kind != "engine" && kind != "text") {
+                std::fprintf(stderr, "WalletHost: --web-view takes engine or text\n");
+                return 2;
+            }
+            // Before the first page: the web container reads it when it makes its web view. The
+            // engine starts here, on the main thread, before the app uses the shared script library.
+            KVWebSettings::setUsesWebEngine(kind == "engine");
+            std::string reason;
+            if (kind == "engine" && !platform::ui::EngineWebView::isAvailable(&reason))
+                std::fprintf(stderr, "WalletHost: web pages on the text web view: %s\n", reason.c_str());
         } else if (std::strcmp(arg, "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);

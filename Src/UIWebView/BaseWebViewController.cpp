@@ -3,7 +3,12 @@
 #include "KVCommonLibs/KVFoundation/KVSystemInfo/KVSystemInfo.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/URLError.h"
+#include "Platform/Foundation/Logger.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Platform/UI/WebView/EngineWebView.h"
+#include "Src/UIWebView/KVUIWebView.h"
+#include "Src/UIWebView/KVWKWebView.h"
+#include "Src/UIWebView/KVWebSettings.h"
 
 #include <mutex>
 
@@ -34,9 +39,10 @@ void BaseWebViewController::registerWebUserAgent()
     // A stored value would be read instead of the platform's own agent and carry the token twice.
     if (!defaults.objectForKey(kUserAgentKey).isNull())
         defaults.removeObjectForKey(kUserAgentKey);
-    // What a web view sends without a registered agent (a registered default of this process would
-    // already carry the product token).
-    std::string platformAgent = ui::WebView::platformUserAgent();
+    // What a web view of the chosen kind sends without a registered agent (a registered default of
+    // this process would already carry the product token).
+    std::string platformAgent = KVWebSettings::usesWebEngine() ? ui::EngineWebView::engineUserAgent()
+                                                               : ui::WebView::platformUserAgent();
     std::string agent = platformAgent + "; KVPlumora/" + KVSystemInfo::appVersion();
     Value::Dictionary registered;
     registered.set(kUserAgentKey, Value(agent));
@@ -74,9 +80,18 @@ void BaseWebViewController::viewDidLoad()
 
 void BaseWebViewController::configureWebView()
 {
-    // The platform has no class "__WKWebView", so every page runs on the classic web view.
-    webView_ = ui::WebView::create(view()->bounds());
-    webView_->setScalesPageToFit(true);
+    // The setting stands where a check for the engine's class would: the app host chooses the
+    // engine, headless unit tests the classic kind.
+    std::string reason;
+    if (KVWebSettings::usesWebEngine() && ui::EngineWebView::isAvailable(&reason)) {
+        provider_ = KVWKWebView::create(view()->bounds());
+    } else {
+        if (KVWebSettings::usesWebEngine())
+            PLATFORM_LOG_WARNING("web pages on the classic web view: {}", reason);
+        provider_ = KVUIWebView::create(view()->bounds());
+        provider_->setScalesPagesToFit(true);
+    }
+    webView_ = provider_->view();
     if (enableJSBridge_) {
         std::weak_ptr<ui::WebViewDelegate> self
             = std::dynamic_pointer_cast<ui::WebViewDelegate>(sharedController());

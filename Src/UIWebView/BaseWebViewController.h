@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class KVWebViewProvider;
+
 namespace platform::ui {
 class WebViewJavascriptBridge;
 }
@@ -14,7 +16,8 @@ class URLError;
 }
 
 // The page that holds one web view and its script bridge. It registers the app's web user agent
-// once per process, makes the web view (the classic kind: this platform has no other) and, unless
+// once per process, makes the web view of the kind the web settings name (the engine kind when it is
+// chosen and can run here, else the classic kind) behind the provider interface and, unless
 // `enableJSBridge` was turned off before the view loads, its bridge, which receives the web view's
 // events and passes them on to this page. Subclasses override the four template operations.
 class BaseWebViewController : public CommonViewController, public platform::ui::WebViewDelegate {
@@ -27,6 +30,9 @@ public:
 
     bool enableJSBridge() const { return enableJSBridge_; }
     void setEnableJSBridge(bool enable) { enableJSBridge_ = enable; }
+    // The page's web view behind the interface both kinds share.
+    const std::shared_ptr<KVWebViewProvider>& webViewProvider() const { return provider_; }
+    // The view that shows it.
     const std::shared_ptr<platform::ui::WebView>& webView() const { return webView_; }
     const std::shared_ptr<platform::ui::WebViewJavascriptBridge>& jsBridge() const { return jsBridge_; }
 
@@ -58,6 +64,7 @@ protected:
 
 private:
     bool enableJSBridge_ = true;
+    std::shared_ptr<KVWebViewProvider> provider_;
     std::shared_ptr<platform::ui::WebView> webView_;
     std::shared_ptr<platform::ui::WebViewJavascriptBridge> jsBridge_;
 };

@@ -5,6 +5,7 @@
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/LoginAndUserInfo/KVWebTrustLoginService.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -71,6 +72,20 @@ KV_WEB_SETTING(groupPurchaseRootURL, setGroupPurchaseRootURL, groupPurchase)
 KV_WEB_SETTING(openAccountChannelURL, setOpenAccountChannelURL, channelURL)
 KV_WEB_SETTING(openAccountChannelKey, setOpenAccountChannelKey, channelKey)
 KV_WEB_SETTING(openAccountChannelUserId, setOpenAccountChannelUserId, channelUserId)
+
+namespace {
+std::atomic<bool> kvWebUsesEngine { false };
+}
+
+bool KVWebSettings::usesWebEngine()
+{
+    return kvWebUsesEngine.load();
+}
+
+void KVWebSettings::setUsesWebEngine(bool uses)
+{
+    kvWebUsesEngine.store(uses);
+}
 
 std::string KVWebSettings::passportBaseURL()
 {

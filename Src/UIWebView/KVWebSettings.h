@@ -9,6 +9,10 @@
 // Every value has a default and can be set at start (the app host points them at the sandbox).
 class KVWebSettings {
 public:
+    // Whether web pages run on the web engine (the app host and its tests) rather than the classic
+    // text web view (headless unit tests, the default).
+    static bool usesWebEngine();
+    static void setUsesWebEngine(bool uses);
     // The passport service's base (an https address whose path is "/ids"); empty means the common
     // network settings' passport base followed by "/ids".
     static std::string passportBaseURL();

@@ -35,6 +35,7 @@
 #include "Src/UIWebView/KVJSButtonsDTO.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/KVWebViewController.h"
+#include "Src/UIWebView/KVWebViewProvider.h"
 #include "VAZUdoVAD/VAZUdoVAD/KvpaySDK.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
@@ -376,7 +377,7 @@ void KVWebViewController::setButtonItem(const std::vector<std::shared_ptr<KVJSBu
             item->image = gfx::Image::imageNamed("more_icon_refresh");
             item->blockForCell = [weakSelf] {
                 if (auto self = weakSelf.lock())
-                    self->webView()->reload();
+                    self->webViewProvider()->reload();
             };
         } else {
             item->imageURL = record->params;

@@ -1,5 +1,7 @@
 #include "Src/UIWebView/KVWebViewController.h"
 
+#include "Src/UIWebView/KVWebViewProvider.h"
+
 #include "KVCommonLibs/KVBase/Category/UIImage+KVAdditions.h"
 #include "KVCommonLibs/KVBase/Timer/KVTimer.h"
 #include "KVCommonLibs/KVShared/Reachability/KVNetworkStatusManager.h"
@@ -26,6 +28,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/UIWebView/KVFeatureWebPages.h"
 #include "Src/UIWebView/KVJSButtonsDTO.h"
+#include "Src/UIWebView/KVWebViewProvider.h"
 #include "Src/UIWebView/KVWebSettings.h"
 #include "Src/UIWebView/WebViewErrorView.h"
 #include "VAZUdoVAD/VAZUdoVAD/KVMPayResult.h"
@@ -188,7 +191,7 @@ void KVWebViewController::loadWeb()
     auto url = net::URL::parse(webUrlStr_);
     if (!url)
         return;
-    webView()->loadRequest(net::URLRequest(*url));
+    webViewProvider()->loadRequest(net::URLRequest(*url));
 }
 
 const std::shared_ptr<WebViewErrorView>& KVWebViewController::webErrorView()
@@ -350,7 +353,7 @@ void KVWebViewController::requestAutoLogin(const std::string& url)
             if (!self || !signedIn)
                 return;
             if (auto parsed = net::URL::parse(url))
-                self->webView()->loadRequest(net::URLRequest(*parsed));
+                self->webViewProvider()->loadRequest(net::URLRequest(*parsed));
         },
         [weakSelf] {
             if (auto self = weakSelf.lock())
@@ -361,7 +364,7 @@ void KVWebViewController::requestAutoLogin(const std::string& url)
 void KVWebViewController::popAfterCancelledLogin()
 {
     auto navigation = navigationController();
-    if (!webView()->isLoading() && !isLoadFinished_ && navigation
+    if (!webViewProvider()->isLoading() && !isLoadFinished_ && navigation
         && navigation->viewControllers().size() >= 2)
         navigation->popViewControllerAnimated(true);
 }
@@ -393,7 +396,7 @@ void KVWebViewController::beginTrustLogin(const std::string& url, bool isAgain)
             self->removeImageGifOverFlowViewEverywhere();
             if (success) {
                 if (auto parsed = net::URL::parse(address))
-                    self->webView()->loadRequest(net::URLRequest(*parsed));
+                    self->webViewProvider()->loadRequest(net::URLRequest(*parsed));
                 return;
             }
             if (code == "trustLoginUserNotBinding") {
@@ -428,7 +431,7 @@ void KVWebViewController::trustLoginFinishedByNavigationController(
 {
     if (result) {
         if (auto url = net::URL::parse(webUrlStr_))
-            webView()->loadRequest(net::URLRequest(*url));
+            webViewProvider()->loadRequest(net::URLRequest(*url));
     } else if (auto navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
@@ -458,15 +461,19 @@ void KVWebViewController::failLoadOrNavigation(const net::URLRequest&, const net
 void KVWebViewController::setupNavigationTitle(const std::string& url)
 {
     std::string business = DataCollectionManager_secondH5TitleFor(url);
-    std::string title = webView()->stringByEvaluatingJavaScriptFromString("document.title");
-    // An empty title leaves the previous one on the bar and reports no page view.
-    if (title.empty())
-        return;
-    navigationItem()->setTitle(title);
-    if (!lastTitle_.empty())
-        VQXIOSKVDataCollection::PagesOutCollection("qavH5-" + business + "-" + lastTitle_);
-    lastTitle_ = title;
-    VQXIOSKVDataCollection::PagesInCollection("qavH5-" + business + "-" + title);
+    std::weak_ptr<KVWebViewController> weakSelf = sharedWebPage();
+    webViewProvider()->evaluateJavaScript("document.title",
+        [weakSelf, business](const std::string& title, const std::optional<std::string>& error) {
+            auto self = weakSelf.lock();
+            // An empty title leaves the previous one on the bar and reports no page view.
+            if (!self || error || title.empty())
+                return;
+            self->navigationItem()->setTitle(title);
+            if (!self->lastTitle_.empty())
+                VQXIOSKVDataCollection::PagesOutCollection("qavH5-" + business + "-" + self->lastTitle_);
+            self->lastTitle_ = title;
+            VQXIOSKVDataCollection::PagesInCollection("qavH5-" + business + "-" + title);
+        });
 }
 
 // Back and close ---------------------------------------------------------------------------------
@@ -511,8 +518,8 @@ const std::shared_ptr<ui::BarButtonItem>& KVWebViewController::closeButtonItem()
 
 void KVWebViewController::backNavItemTapped()
 {
-    if (webView()->canGoBack()) {
-        webView()->goBack();
+    if (webViewProvider()->canGoBack()) {
+        webViewProvider()->goBack();
         if (isNeedCloseBtn_)
             navigationItem()->setLeftBarButtonItems({ backButtonItem(), closeButtonItem() });
         return;
@@ -531,16 +538,16 @@ void KVWebViewController::closeWebView()
 
 void KVWebViewController::callPageFunction(const std::string& name, const std::string& argument)
 {
-    if (!kvWebIsCallbackName(name) || !webView())
+    if (!kvWebIsCallbackName(name) || !webViewProvider())
         return;
-    webView()->stringByEvaluatingJavaScriptFromString(
-        name + "(" + script::ScriptContext::quoted(argument) + ")");
+    webViewProvider()->evaluateJavaScript(
+        name + "(" + script::ScriptContext::quoted(argument) + ")", nullptr);
 }
 
 void KVWebViewController::evaluatePageScript(const std::string& script)
 {
-    if (webView())
-        webView()->stringByEvaluatingJavaScriptFromString(script);
+    if (webViewProvider())
+        webViewProvider()->evaluateJavaScript(script, nullptr);
 }
 
 void KVWebViewController::didFinishSDKPayment(const std::shared_ptr<KVMPayResult>& result)

@@ -199,7 +199,7 @@ void WebViewHookDelegate::webViewDidStartLoad()
     pageKey_ = platform::SecureRandom::uuidString() + timeIntervalStr_;
     if (webBeforeScriptContexts()) {
         if (auto view = webView_.lock()) {
-            view->stringByEvaluatingJavaScriptFromString(evaluteJs("imageload", "js"));
+            view->evaluateJavaScript(evaluteJs("imageload", "js"), nullptr);
             QxLog::log("webView stringByEvaluatingJavaScriptFromString:js");
         }
     }
@@ -224,7 +224,7 @@ void WebViewHookDelegate::webViewDidFinishLoad()
     QxLog::log("js string length = " + std::to_string(script.size()));
     auto view = webView_.lock();
     if (view && webBeforeScriptContexts()) {
-        view->stringByEvaluatingJavaScriptFromString(script);
+        view->evaluateJavaScript(script, nullptr);
         QxLog::log("webView stringByEvaluatingJavaScriptFromString:js");
         QxLog::log("hook webViewDidFinishLoad");
         return;

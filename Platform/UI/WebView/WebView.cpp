@@ -1419,6 +1419,13 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(std::string_view scr
     return result.text;
 }
 
+void WebView::evaluateJavaScript(std::string_view script, EvaluationCompletion completion)
+{
+    std::string result = stringByEvaluatingJavaScriptFromString(script);
+    if (completion)
+        completion(result, std::nullopt);
+}
+
 std::string WebView::title() const
 {
     if (!impl_->context)

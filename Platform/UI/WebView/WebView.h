@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,48 +99,56 @@ public:
     // Who gets the web view's calls: the proxy of the last assignment, else the delegate.
     std::shared_ptr<WebViewDelegate> callDelegate() const;
 
-    void loadRequest(const net::URLRequest& request);
-    void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
+    virtual void loadRequest(const net::URLRequest& request);
+    virtual void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL);
     // Shows bytes fetched elsewhere as a document of the MIME type, decoded by the text-encoding name
     // (UTF-8 when none or an unknown one): "text/html" as markup, any other type as plain text. The base
     // URL resolves relative addresses. Bytes that do not decode show an empty document.
     void loadData(const Data& data, const std::string& mimeType,
         const std::optional<std::string>& textEncodingName, const std::optional<net::URL>& baseURL);
     // The request of the document showing (or loading); an empty request before the first load.
-    const net::URLRequest& request() const;
-    bool isLoading() const;
-    bool canGoBack() const;
-    bool canGoForward() const;
-    void goBack();
-    void goForward();
-    void reload();
-    void stopLoading();
+    virtual const net::URLRequest& request() const;
+    virtual bool isLoading() const;
+    virtual bool canGoBack() const;
+    virtual bool canGoForward() const;
+    virtual void goBack();
+    virtual void goForward();
+    virtual void reload();
+    virtual void stopLoading();
     bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
 
     // Evaluates the script in the document's context and answers String(result), empty for
-    // undefined, null, an error or when no document is there.
-    std::string stringByEvaluatingJavaScriptFromString(std::string_view script);
-    // The document's script context, nullptr before the first document.
-    script::ScriptContext* scriptContext() const;
+    // undefined, null, an error or when no document is there. Only this kind evaluates
+    // synchronously; a kind whose pages run in another process answers empty and logs.
+    virtual std::string stringByEvaluatingJavaScriptFromString(std::string_view script);
+    // Answers once: the result as text (empty for undefined or null), or the error's message. This
+    // kind evaluates at once and answers inside the call; a kind whose pages run elsewhere answers
+    // later on the main run loop, and with an error when the page went away first.
+    using EvaluationCompletion
+        = std::function<void(const std::string& result, const std::optional<std::string>& error)>;
+    virtual void evaluateJavaScript(std::string_view script, EvaluationCompletion completion);
+    // The document's script context, nullptr before the first document and for a kind whose pages
+    // run in another process.
+    virtual script::ScriptContext* scriptContext() const;
 
     // Messages the page posts (`window.platformWebView.postMessage(text)`), delivered on the main
     // run loop after the posting script has returned, with the posting document. A message whose
     // document has been replaced, or is being navigated away from, by then is dropped.
-    void setMessageHandler(MessageHandler handler);
+    virtual void setMessageHandler(MessageHandler handler);
     // Scripts run at the start of every document, before its own scripts, in the order added.
-    void addUserScript(std::string script);
+    virtual void addUserScript(std::string script);
 
     // What the document shows.
-    std::string title() const;
-    const std::string& bodyText() const;
+    virtual std::string title() const;
+    virtual const std::string& bodyText() const;
     struct Link {
         std::string text;
         std::string href;
     };
-    const std::vector<Link>& links() const;
+    virtual const std::vector<Link>& links() const;
     // Follows a link of the document as a tap on it does (asks the delegate with LinkClicked).
-    void followLink(const std::string& href);
+    virtual void followLink(const std::string& href);
 
     // The platform's own agent text (Mozilla/5.0 ... Mac OS X ...), what a web view sends when no
     // "UserAgent" default is registered.

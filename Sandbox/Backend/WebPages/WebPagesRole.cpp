@@ -17,7 +17,35 @@ constexpr const char* kWebPagesTables = R"SQL(
 CREATE TABLE IF NOT EXISTS web_trust_bindings(alias TEXT PRIMARY KEY NOT NULL, bound INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS web_service_tickets(st TEXT PRIMARY KEY NOT NULL, alias TEXT NOT NULL,
   service TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS web_member_notes(alias TEXT PRIMARY KEY NOT NULL, note TEXT NOT NULL);
 )SQL";
+
+// The pages' shared look: a coloured heading, cards for links and lists, a form row.
+constexpr const char* kWebPagesStyle = R"CSS(
+body { font-family: sans-serif; margin: 0; padding: 12px 16px; color: #333333; background: #ffffff; }
+h1 { color: rgb(230, 67, 64); font-size: 22px; margin: 8px 0 12px; }
+p { font-size: 15px; line-height: 22px; }
+a { display: block; margin: 8px 0; padding: 10px 12px; border-radius: 6px; background: #f4f6fa;
+    color: #1f6fd6; text-decoration: none; font-size: 16px; }
+ul.cards { list-style: none; padding: 0; margin: 8px 0; }
+ul.cards li { padding: 10px 12px; margin: 6px 0; border: 1px solid #e5e5e5; border-radius: 6px; font-size: 15px; }
+img.banner { display: block; width: 100%; height: 72px; border-radius: 6px; }
+form { margin: 12px 0; }
+input[type=text] { width: 60%; font-size: 16px; padding: 8px; border: 1px solid #cccccc; border-radius: 4px; }
+button { font-size: 16px; padding: 8px 14px; border: 0; border-radius: 4px; background: rgb(230, 67, 64); color: #ffffff; }
+)CSS";
+
+// A banner picture: a warm band with a coin.
+constexpr const char* kWebPagesBanner
+    = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="343" height="72" viewBox="0 0 343 72">
+<rect width="343" height="72" rx="6" fill="#fbe3d6"/>
+<circle cx="44" cy="36" r="22" fill="#f2b33d"/><circle cx="44" cy="36" r="15" fill="#f7cf6b"/>
+<rect x="84" y="26" width="150" height="8" rx="4" fill="#e64340"/><rect x="84" y="42" width="96" height="6" rx="3" fill="#f0a08a"/>
+</svg>)SVG";
+
+constexpr const char* kWebPagesStylePath = "/h5/assets/pages.css";
+constexpr const char* kWebPagesBannerPath = "/h5/assets/banner.svg";
+constexpr const char* kWebPagesNotePath = "/h5/member/note.do";
 
 std::string webPagesTicket()
 {
@@ -28,6 +56,57 @@ std::string webPagesTicket()
         out.push_back(digits[byte & 15]);
     }
     return out;
+}
+
+// Text put into markup: shown as text, never read as markup or script.
+std::string webPagesEscaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The style sheet and a viewport for the phone's width, in a page's head.
+std::string webPagesHead()
+{
+    return std::string(R"(<meta name="viewport" content="width=device-width, initial-scale=1">
+<link rel="stylesheet" href=")")
+        + kWebPagesStylePath + "\">\n";
+}
+
+// A list the page's script builds from data, into the element of the markup with that id.
+std::string webPagesListScript(const std::string& listId, const std::vector<std::string>& items)
+{
+    std::string data;
+    for (const auto& item : items)
+        data += (data.empty() ? "'" : ", '") + item + "'";
+    return "<ul class=\"cards\" id=\"" + listId
+        + "\"></ul>\n<script>\n(function() {\n  var list = document.getElementById('" + listId
+        + "');\n  if (!list || !document.createElement) return;\n  [" + data
+        + "].forEach(function(text) {\n    var item = document.createElement('li');\n    item.textContent = "
+          "text;\n"
+          "    list.appendChild(item);\n  });\n  window.listBuilt = list.children ? list.children.length : "
+          "0;\n})();\n</script>\n";
 }
 
 SandboxReply webPagesHTML(const std::string& body)
@@ -86,18 +165,21 @@ bool webPagesIsBound(SandboxStore& store, const std::string& alias)
 std::string webPagesPortal(const std::string& title, const std::string& line, const std::string& memberLogin,
     const std::string& payPage, const std::string& extraLinks = {})
 {
-    return "<html><head><title>" + title + R"(</title><script>
+    return "<html><head><title>" + title + "</title>" + webPagesHead() + R"(<script>
 var results = [];
 function payResult(r) { results.push('pay:' + r); }
 function authCheck(r) { results.push('auth:' + r); }
 function dealResult(r) { results.push('deal:' + r); }
-</script></head><body><h1>)"
-        + title + "</h1><p>" + line + R"(</p>
+</script></head><body><h1 id="heading">)"
+        + title + "</h1><img class=\"banner\" src=\"" + kWebPagesBannerPath + "\" alt=\"\"><p>" + line
+        + R"(</p>
 <a href=")"
         + memberLogin + R"(">特萨罗会员中心</a>
 <a href=")"
         + payPage + R"(">商城订单</a>
 )" + extraLinks
+        + webPagesListScript(
+            "products", { "活期宝 · 随存随取", "定期理财 · 稳健收益", "基金精选 · 每日更新" })
         + R"(<script>window.portalReady = typeof WebViewJavascriptBridge;</script>
 </body></html>)";
 }
@@ -173,7 +255,20 @@ void WebPagesRole::install(SandboxServer& server)
         auto row = srv->store().queryRow("SELECT alias FROM web_service_tickets WHERE st = ?", { ticket });
         bool signedIn = row["alias"].isString();
         std::string status = signedIn ? "会员已登录" : "会员未登录";
-        return webPagesHTML("<html><head><title>" + status + R"PAGE(</title><script>
+        std::string note;
+        if (signedIn)
+            note
+                = srv->store()
+                      .queryRow("SELECT note FROM web_member_notes WHERE alias = ?", { row["alias"] })["note"]
+                      .string();
+        // The member's own note, and a form that keeps a new one (the ticket says whose it is).
+        std::string form = signedIn ? std::string("<p id=\"note\">备注：") + webPagesEscaped(note)
+                + "</p>\n<form method=\"post\" action=\"" + kWebPagesNotePath
+                + "\"><input type=\"hidden\" name=\"ticket\" value=\"" + webPagesEscaped(ticket)
+                + "\"><input type=\"text\" id=\"noteField\" name=\"note\" placeholder=\"写下备注\">"
+                  "<button type=\"submit\" id=\"save\">保存</button></form>\n"
+                                    : std::string();
+        return webPagesHTML("<html><head><title>" + status + "</title>" + webPagesHead() + R"PAGE(<script>
 var shared = [];
 function share(x) { shared.push(x); }
 function setUp() {
@@ -181,11 +276,30 @@ function setUp() {
     { buttonItems: JSON.stringify({ callBacks: ['share'], params: ['100'], titles: ['分享'] }) });
 }
 window.addEventListener('load', setUp);
-</script></head><body><p>)PAGE"
-            + status + R"PAGE(</p>
-<a href="javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: 'TransferAccounts', data: ''})">转账</a>
-</body></html>)PAGE");
+</script></head><body><h1 id="heading">会员中心</h1><p>)PAGE"
+            + status + "</p>\n" + form
+            + R"PAGE(<a href="javascript:WebViewJavascriptBridge.callHandler('openUnit', {unitName: 'TransferAccounts', data: ''})">转账</a>
+)PAGE" + webPagesListScript("benefits", { "积分兑换", "会员专享价" })
+            + "</body></html>");
     });
+    server.handle(HostRole::ContentHost, "POST", kWebPagesNotePath, [srv](const SandboxRequest& request) {
+        std::string ticket = request.field("ticket");
+        auto row = srv->store().queryRow("SELECT alias FROM web_service_tickets WHERE st = ?", { ticket });
+        if (!row["alias"].isString())
+            return SandboxReply::text("会员未登录", "text/plain; charset=utf-8", 403);
+        std::string note = request.field("note");
+        if (note.size() > 200)
+            return SandboxReply::text("备注过长", "text/plain; charset=utf-8", 400);
+        if (!srv->store().execute(
+                "INSERT OR REPLACE INTO web_member_notes(alias, note) VALUES(?,?)", { row["alias"], note }))
+            return SandboxReply::text("保存失败", "text/plain; charset=utf-8", 500);
+        return SandboxReply::redirect(
+            srv->baseURL(HostRole::ContentHost, true) + kTargetPage + "?ticket=" + ticket, 303);
+    });
+    server.handle(HostRole::ContentHost, "GET", kWebPagesStylePath,
+        [](const SandboxRequest&) { return SandboxReply::text(kWebPagesStyle, "text/css; charset=utf-8"); });
+    server.handle(HostRole::ContentHost, "GET", kWebPagesBannerPath,
+        [](const SandboxRequest&) { return SandboxReply::text(kWebPagesBanner, "image/svg+xml"); });
 
     server.handle(HostRole::Passport, "GET", kPassportLogin, [](const SandboxRequest&) {
         return webPagesHTML("<html><head><title>统一登录</title></head><body><p>请登录</p></body></html>");

@@ -7,6 +7,7 @@
 #include "Platform/Testing/PlatformTest.h"
 #include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
 #include "Platform/UI/WebView/WebView.h"
+#include "Tests/Platform/WebView/WebViewTestSupport.h"
 #include "Sandbox/SandboxReply.h"
 #include "Sandbox/SandboxRequest.h"
 #include "Sandbox/SandboxServer.h"
@@ -27,49 +28,9 @@ using sandbox::SandboxRequest;
 
 namespace {
 
-sandbox::SandboxServer& webViewTestServer()
-{
-    static std::unique_ptr<sandbox::SandboxServer> instance = [] {
-        auto made = std::make_unique<sandbox::SandboxServer>();
-        std::string error;
-        if (!made->start(&error))
-            ADD_FAILURE() << "sandbox did not start: " << error;
-        return made;
-    }();
-    return *instance;
-}
-
-SandboxReply webViewHTML(std::string body)
-{
-    return SandboxReply::text(std::move(body), "text/html; charset=utf-8");
-}
-
-class RecordingWebViewDelegate : public WebViewDelegate {
-public:
-    std::vector<std::string> asked;
-    std::vector<NavigationType> types;
-    std::vector<std::string> refused; // addresses answered NO
-    int started = 0;
-    int finished = 0;
-    int failed = 0;
-    long lastError = 0;
-    bool shouldStartLoadWithRequest(WebView&, const URLRequest& request, NavigationType type) override
-    {
-        asked.push_back(request.url().absoluteString());
-        types.push_back(type);
-        for (const auto& prefix : refused)
-            if (request.url().absoluteString().rfind(prefix, 0) == 0)
-                return false;
-        return true;
-    }
-    void webViewDidStartLoad(WebView&) override { started++; }
-    void webViewDidFinishLoad(WebView&) override { finished++; }
-    void didFailLoadWithError(WebView&, const platform::net::URLError& error) override
-    {
-        failed++;
-        lastError = error.code();
-    }
-};
+using webviewtest::RecordingWebViewDelegate;
+using webviewtest::webViewHTML;
+using webviewtest::webViewTestServer;
 
 class WebViewTest : public platform::testing::PlatformTest {
 protected:

@@ -140,9 +140,9 @@ void WebViewJavascriptBridge::sendToPage(const Value& message)
     std::string json = message.toJSON();
     if (bridgeLoggingEnabled)
         PLATFORM_LOG_TEXT(LogFlag::Debug, "bridge send: " + json);
-    view->stringByEvaluatingJavaScriptFromString(
-        "WebViewJavascriptBridge._handleMessageFromNative(JSON.parse(" + script::ScriptContext::quoted(json)
-        + "))");
+    view->evaluateJavaScript("WebViewJavascriptBridge._handleMessageFromNative(JSON.parse("
+            + script::ScriptContext::quoted(json) + "))",
+        nullptr);
 }
 
 void WebViewJavascriptBridge::receiveMessage(

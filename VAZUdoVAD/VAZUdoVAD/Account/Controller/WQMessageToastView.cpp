@@ -155,8 +155,9 @@ bool WQMessageToastView::shouldStartLoadWithRequest(
 void WQMessageToastView::webViewDidFinishLoad(ui::WebView& webView)
 {
     // The page's own background gives way to the card's light grey.
-    webView.stringByEvaluatingJavaScriptFromString(
+    webView.evaluateJavaScript(
         std::string("(function(){var s=document.createElement('style');s.type='text/css';"
                     "s.appendChild(document.createTextNode('")
-        + kBackgroundStyle + "'));document.documentElement.firstChild.appendChild(s);})();");
+            + kBackgroundStyle + "'));document.documentElement.firstChild.appendChild(s);})();",
+        nullptr);
 }

@@ -1,0 +1,1386 @@
+#include "Platform/UI/WebView/EngineWebView.h"
+
+#include "Platform/Foundation/Logger.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/Graphics/DrawingContext.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageBridge.h"
+#include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/UI/Touch.h"
+
+#include <webkit2/webkit2.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr const char* kMessageChannel = "platformWebView";
+
+// The page-side end of the message channel, the same name the classic kind offers.
+constexpr const char* kChannelScript = R"JS(
+(function() {
+  if (window.platformWebView) return;
+  var channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.platformWebView;
+  if (!channel) return;
+  window.platformWebView = { postMessage: function(text) { channel.postMessage(String(text)); } };
+})();
+)JS";
+
+// What the view shows as text: the title, the body's rendered text, its links, and where on the
+// screen its links, buttons and fields are (their text, or a field's placeholder, and their box).
+constexpr const char* kTextScript = R"JS(
+JSON.stringify({
+  title: document.title || '',
+  body: document.body ? document.body.innerText : '',
+  links: Array.prototype.map.call(document.links || [], function(a) {
+    return [String(a.innerText || a.textContent || '').trim(), a.getAttribute('href') || ''];
+  }),
+  targets: Array.prototype.map.call(document.querySelectorAll('a, button, input, textarea, select'), function(e) {
+    var r = e.getBoundingClientRect();
+    var text = e.tagName === 'INPUT' || e.tagName === 'TEXTAREA'
+      ? (e.type === 'submit' || e.type === 'button' ? e.value : (e.value || e.placeholder || ''))
+      : String(e.innerText || e.textContent || '').trim();
+    return [text, r.left, r.top, r.width, r.height];
+  }).filter(function(t) { return t[3] > 0 && t[4] > 0; })
+})
+)JS";
+
+// A place on a page that takes a finger (a link, a button, a field), as a view the UI driver finds
+// by its text. Touches on it are the page's: they go on to the web view at the same points.
+class EngineWebViewTarget : public View {
+public:
+    static std::shared_ptr<EngineWebViewTarget> create(const gfx::Rect& frame, std::string text)
+    {
+        std::shared_ptr<EngineWebViewTarget> made(new EngineWebViewTarget(frame));
+        made->text_ = std::move(text);
+        return made;
+    }
+    std::string displayedText() const override { return text_; }
+    const std::string& text() const { return text_; }
+
+protected:
+    explicit EngineWebViewTarget(const gfx::Rect& frame)
+        : View(frame)
+    {
+        setBackgroundColor(std::nullopt);
+    }
+    void touchesBegan(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesBegan(touches, event);
+    }
+    void touchesMoved(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesMoved(touches, event);
+    }
+    void touchesEnded(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesEnded(touches, event);
+    }
+    void touchesCancelled(const TouchSet& touches, const Event& event) override
+    {
+        if (auto page = superview())
+            page->touchesCancelled(touches, event);
+    }
+
+private:
+    std::string text_;
+};
+
+// --- The display ------------------------------------------------------------------------------
+
+struct DisplayState {
+    std::once_flag once;
+    bool available = false;
+    std::string reason;
+    pid_t xvfb = -1;
+};
+
+DisplayState& displayState()
+{
+    static DisplayState* state = new DisplayState;
+    return *state;
+}
+
+void stopVirtualDisplay()
+{
+    auto& state = displayState();
+    if (state.xvfb > 0) {
+        kill(state.xvfb, SIGTERM);
+        waitpid(state.xvfb, nullptr, 0);
+        state.xvfb = -1;
+    }
+}
+
+// Starts Xvfb on a free display number it picks itself, and answers ":N".
+std::string startVirtualDisplay(std::string& reason)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        reason = "no pipe for the virtual display";
+        return {};
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        reason = "cannot start the virtual display";
+        return {};
+    }
+    if (pid == 0) {
+        // The child keeps only the write end, as the descriptor Xvfb reports its display on.
+        int reportFd = dup(fds[1]);
+        std::string fd = std::to_string(reportFd);
+        int devNull = open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    // Xvfb writes the number and a newline once it accepts clients; end of file means it failed.
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        waitpid(pid, nullptr, 0);
+        reason = "no display, and the virtual display (Xvfb) did not start";
+        return {};
+    }
+    displayState().xvfb = pid;
+    std::atexit(stopVirtualDisplay);
+    return ":" + number;
+}
+
+WebKitWebContext* engineContext();
+
+void prepareDisplay()
+{
+    auto& state = displayState();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::string started = startVirtualDisplay(state.reason);
+        if (started.empty())
+            return;
+        setenv("DISPLAY", started.c_str(), 1);
+    }
+    // Software rendering on X11: the same pictures on a desktop, a CI machine and a virtual display.
+    setenv("GDK_BACKEND", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    setenv("NO_AT_BRIDGE", "1", 0);
+    if (!gtk_init_check(nullptr, nullptr)) {
+        state.reason = std::string("the toolkit cannot open the display ") + (std::getenv("DISPLAY") ?: "");
+        return;
+    }
+    state.available = true;
+    // The engine binds its main run loop to the thread that first makes one of its objects: make
+    // the context here, on the main thread, before any other use of the shared script library.
+    (void)engineContext();
+}
+
+// --- GLib's main context on the platform's main run loop ------------------------------------------
+//
+// The engine's main-thread work is GLib sources on the default main context. The main thread owns
+// that context; a watcher thread waits on the descriptors and time-out the context asks for (and on
+// a descriptor of its own, for changes made on the main thread) and, when one is ready, posts one
+// turn to the main run loop and waits until that turn has handed it the next set. So the context's
+// work runs between the loop's other tasks, and nothing wakes up while both are idle.
+class MainContextPump {
+public:
+    static MainContextPump& shared()
+    {
+        static MainContextPump* pump = new MainContextPump;
+        return *pump;
+    }
+
+    // The main thread changed the context (a load, an evaluation, a new source): look again.
+    void kick()
+    {
+        std::uint64_t one = 1;
+        [[maybe_unused]] auto written = write(kickFd_, &one, sizeof one);
+    }
+
+private:
+    MainContextPump()
+        : context_(g_main_context_default())
+        , kickFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        g_main_context_acquire(context_);
+        prepare();
+        watcher_ = std::thread([this] { watch(); });
+        watcher_.detach();
+    }
+
+    // Main thread: the context's poll set for the watcher.
+    void prepare()
+    {
+        g_main_context_prepare(context_, &maxPriority_);
+        int timeout = -1;
+        int count = g_main_context_query(context_, maxPriority_, &timeout, fds_.data(), int(fds_.size()));
+        while (count > int(fds_.size())) {
+            fds_.resize(std::size_t(count));
+            count = g_main_context_query(context_, maxPriority_, &timeout, fds_.data(), int(fds_.size()));
+        }
+        std::lock_guard lock(mutex_);
+        pollSet_.assign(fds_.begin(), fds_.begin() + count);
+        timeout_ = timeout;
+        handedOver_ = true;
+        cv_.notify_one();
+    }
+
+    // Main thread: one turn, with what the watcher saw.
+    void turn(std::vector<GPollFD> seen)
+    {
+        std::copy(seen.begin(), seen.end(), fds_.begin());
+        if (g_main_context_check(context_, maxPriority_, fds_.data(), int(seen.size())))
+            g_main_context_dispatch(context_);
+        prepare();
+    }
+
+    void handBack()
+    {
+        std::lock_guard lock(mutex_);
+        handedOver_ = true;
+        cv_.notify_one();
+    }
+
+    void watch()
+    {
+        for (;;) {
+            std::vector<pollfd> polled;
+            std::vector<GPollFD> set;
+            int timeout;
+            {
+                std::unique_lock lock(mutex_);
+                cv_.wait(lock, [this] { return handedOver_; });
+                handedOver_ = false;
+                set = pollSet_;
+                timeout = timeout_;
+            }
+            for (auto& fd : set)
+                polled.push_back({ fd.fd, short(fd.events), 0 });
+            polled.push_back({ kickFd_, POLLIN, 0 });
+            int ready;
+            do {
+                ready = poll(polled.data(), polled.size(), timeout);
+            } while (ready < 0 && errno == EINTR);
+            if (polled.back().revents & POLLIN) {
+                std::uint64_t count;
+                [[maybe_unused]] auto got = read(kickFd_, &count, sizeof count);
+            }
+            for (std::size_t i = 0; i < set.size(); ++i)
+                set[i].revents = static_cast<gushort>(polled[i].revents);
+            // A turn dropped unrun (a test's teardown empties the loop) hands the same set back,
+            // so the watcher never waits for a turn that will not come.
+            struct Turn {
+                MainContextPump* pump;
+                std::vector<GPollFD> set;
+                bool ran = false;
+                ~Turn()
+                {
+                    if (!ran)
+                        pump->handBack();
+                }
+            };
+            std::shared_ptr<Turn> pending(new Turn { this, std::move(set) });
+            RunLoop::main().post([pending] {
+                pending->ran = true;
+                pending->pump->turn(std::move(pending->set));
+            });
+        }
+    }
+
+    GMainContext* context_;
+    int kickFd_;
+    gint maxPriority_ = 0;
+    std::vector<GPollFD> fds_ = std::vector<GPollFD>(16);
+    std::thread watcher_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<GPollFD> pollSet_;
+    int timeout_ = -1;
+    bool handedOver_ = false;
+};
+
+// --- The process's engine context -------------------------------------------------------------
+
+// One ephemeral context for the process: cookies, cache and the certificates allowed per host live
+// in memory only and end with the process.
+WebKitWebContext* engineContext()
+{
+    static WebKitWebContext* context = [] {
+        WebKitWebContext* made = webkit_web_context_new_ephemeral();
+        webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+        webkit_website_data_manager_set_tls_errors_policy(
+            webkit_web_context_get_website_data_manager(made), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+        return made;
+    }();
+    return context;
+}
+
+WebKitCookieManager* cookieManager()
+{
+    return webkit_website_data_manager_get_cookie_manager(
+        webkit_web_context_get_website_data_manager(engineContext()));
+}
+
+std::string takeString(gchar* text)
+{
+    std::string out = text ? text : "";
+    g_free(text);
+    return out;
+}
+
+WebViewDelegate::NavigationType navigationTypeOf(WebKitNavigationType type)
+{
+    switch (type) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+        return WebViewDelegate::NavigationType::LinkClicked;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+        return WebViewDelegate::NavigationType::FormSubmitted;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
+        return WebViewDelegate::NavigationType::BackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD:
+        return WebViewDelegate::NavigationType::Reload;
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+        return WebViewDelegate::NavigationType::FormResubmitted;
+    default:
+        return WebViewDelegate::NavigationType::Other;
+    }
+}
+
+long urlErrorCodeOf(const GError* error)
+{
+    if (error->domain == WEBKIT_NETWORK_ERROR) {
+        switch (error->code) {
+        case WEBKIT_NETWORK_ERROR_CANCELLED:
+            return net::URLError::Cancelled;
+        case WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST:
+            return net::URLError::FileDoesNotExist;
+        case WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL:
+            return net::URLError::UnsupportedURL;
+        default:
+            return net::URLError::CannotConnectToHost;
+        }
+    }
+    if (error->domain == G_RESOLVER_ERROR)
+        return net::URLError::CannotFindHost;
+    if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_TIMED_OUT)
+        return net::URLError::TimedOut;
+    if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_CONNECTION_REFUSED)
+        return net::URLError::CannotConnectToHost;
+    if (error->domain == G_TLS_ERROR)
+        return net::URLError::SecureConnectionFailed;
+    return net::URLError::CannotConnectToHost;
+}
+
+// Whether a server certificate chains to an authority trusted for its host, checked here with the
+// authority's own certificates and the host's name (never by ignoring the engine's verdict).
+bool certificateTrustedFor(GTlsCertificate* certificate, const net::URL& url)
+{
+    std::string pem
+        = net::URLSessionConfiguration::defaultSessionConfiguration().trustedAuthorityPEMForURL(url);
+    if (pem.empty() || !certificate)
+        return false;
+    GSocketConnectable* identity
+        = g_network_address_new(url.host().c_str(), guint16(url.port().value_or(443)));
+    bool trusted = false;
+    // Each certificate of the authority's PEM text in turn.
+    constexpr std::string_view kEnd = "-----END CERTIFICATE-----";
+    std::size_t start = 0;
+    while (!trusted) {
+        std::size_t begin = pem.find("-----BEGIN CERTIFICATE-----", start);
+        std::size_t end = begin == std::string::npos ? begin : pem.find(kEnd, begin);
+        if (end == std::string::npos)
+            break;
+        std::string one = pem.substr(begin, end + kEnd.size() - begin);
+        start = end + kEnd.size();
+        GTlsCertificate* authority = g_tls_certificate_new_from_pem(one.c_str(), gssize(one.size()), nullptr);
+        if (!authority)
+            continue;
+        trusted = g_tls_certificate_verify(certificate, identity, authority) == 0;
+        g_object_unref(authority);
+    }
+    g_object_unref(identity);
+    return trusted;
+}
+
+// The registered agent as the engine takes it: a semicolon between product tokens (outside a
+// comment in parentheses) is refused there, so the token follows a blank instead.
+std::string engineAgentText(const std::string& agent)
+{
+    std::string out;
+    int depth = 0;
+    for (std::size_t i = 0; i < agent.size(); ++i) {
+        char c = agent[i];
+        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+        if (c == ';' && depth == 0) {
+            if (i + 1 < agent.size() && agent[i + 1] == ' ')
+                ++i;
+            out += ' ';
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+SoupCookie* soupCookieOf(const net::HTTPCookie& cookie)
+{
+    // A leading dot is how the engine's cookie jar tells a domain cookie from a host-only one.
+    std::string domain = cookie.isHostOnly() ? cookie.domain() : "." + cookie.domain();
+    SoupCookie* made = soup_cookie_new(
+        cookie.name().c_str(), cookie.value().c_str(), domain.c_str(), cookie.path().c_str(), -1);
+    if (cookie.expiresDate()) {
+        GDateTime* expires
+            = g_date_time_new_from_unix_utc(gint64(cookie.expiresDate()->timeIntervalSince1970()));
+        soup_cookie_set_expires(made, expires);
+        g_date_time_unref(expires);
+    }
+    soup_cookie_set_secure(made, cookie.isSecure());
+    soup_cookie_set_http_only(made, cookie.isHTTPOnly());
+    return made;
+}
+
+} // namespace
+
+// --- The engine of one view ---------------------------------------------------------------------
+
+struct EngineWebView::Engine : public std::enable_shared_from_this<EngineWebView::Engine> {
+    EngineWebView* owner = nullptr;
+    GtkWidget* window = nullptr;
+    WebKitWebView* view = nullptr;
+    WebKitUserContentManager* content = nullptr;
+    GCancellable* cancellable = nullptr;
+
+    net::URLRequest request;
+    bool loading = false;
+    bool failed = false;
+    bool committed = false;
+    // Load starts handed to the engine whose start the delegate has already allowed.
+    int allowedStarts = 0;
+    std::uint64_t generation = 0;
+    // The address whose certificate was checked and allowed, for the one retry it causes.
+    std::string retryURL;
+    bool retrying = false;
+    // The scheme of the main document's last navigation step, for redirects.
+    std::string navigationScheme;
+
+    MessageHandler messageHandler;
+    std::vector<std::string> userScripts;
+
+    std::shared_ptr<gfx::Image> image;
+    std::uint64_t frames = 0;
+    bool copyPosted = false;
+    bool textRefreshRunning = false;
+    bool textRefreshAgain = false;
+    std::string titleText;
+    std::string body;
+    std::vector<Link> pageLinks;
+
+    struct Evaluation {
+        EvaluationCompletion completion;
+    };
+    std::map<std::uint64_t, Evaluation> evaluations;
+    std::uint64_t nextEvaluation = 1;
+    int cookieOperations = 0;
+    bool counted = false;
+
+    ~Engine() = default;
+
+    std::shared_ptr<WebViewDelegate> delegate() const { return owner ? owner->callDelegate() : nullptr; }
+
+    // Loads and evaluations in flight are background work, so the manual clock waits for them.
+    void updateWork()
+    {
+        bool busy = loading || !evaluations.empty() || cookieOperations > 0;
+        if (busy && !counted)
+            RunLoop::beginBackgroundWork();
+        else if (!busy && counted)
+            RunLoop::endBackgroundWork();
+        counted = busy;
+    }
+
+    void make(const gfx::Rect& frame)
+    {
+        content = webkit_user_content_manager_new();
+        view = WEBKIT_WEB_VIEW(g_object_new(
+            WEBKIT_TYPE_WEB_VIEW, "web-context", engineContext(), "user-content-manager", content, nullptr));
+        WebKitSettings* settings = webkit_web_view_get_settings(view);
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        webkit_settings_set_enable_developer_extras(settings, FALSE);
+        webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+        window = gtk_offscreen_window_new();
+        resize(frame.size);
+        gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+        gtk_widget_show_all(window);
+        cancellable = g_cancellable_new();
+
+        webkit_user_content_manager_register_script_message_handler(content, kMessageChannel);
+        g_signal_connect(content, "script-message-received::platformWebView", G_CALLBACK(onMessage), this);
+        g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+        g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
+        g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
+        g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(onTLSErrors), this);
+        g_signal_connect(window, "damage-event", G_CALLBACK(onDamage), this);
+        installUserScripts();
+        MainContextPump::shared().kick();
+    }
+
+    void destroy()
+    {
+        owner = nullptr;
+        // Evaluations still waiting answer with an error now; their late answers find nothing.
+        auto waiting = std::move(evaluations);
+        evaluations.clear();
+        for (auto& [id, evaluation] : waiting)
+            if (evaluation.completion)
+                evaluation.completion({}, std::string("the page went away before the script answered"));
+        g_cancellable_cancel(cancellable);
+        g_signal_handlers_disconnect_by_data(view, this);
+        g_signal_handlers_disconnect_by_data(content, this);
+        g_signal_handlers_disconnect_by_data(window, this);
+        gtk_widget_destroy(window);
+        g_object_unref(content);
+        g_object_unref(cancellable);
+        loading = false;
+        cookieOperations = 0;
+        updateWork();
+        MainContextPump::shared().kick();
+    }
+
+    void resize(gfx::Size size)
+    {
+        int width = std::max(1, int(size.width + 0.5));
+        int height = std::max(1, int(size.height + 0.5));
+        gtk_widget_set_size_request(GTK_WIDGET(view), width, height);
+        gtk_window_resize(GTK_WINDOW(window), width, height);
+    }
+
+    void installUserScripts()
+    {
+        webkit_user_content_manager_remove_all_scripts(content);
+        auto add = [this](const std::string& source) {
+            WebKitUserScript* script
+                = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+            webkit_user_content_manager_add_script(content, script);
+            webkit_user_script_unref(script);
+        };
+        add(kChannelScript);
+        for (auto& script : userScripts)
+            add(script);
+    }
+
+    // --- loading
+
+    // Copies the shared cookies into the engine's jar, then starts the load.
+    void startAfterCookies(std::function<void()> start)
+    {
+        auto cookies = net::HTTPCookieStorage::shared().cookies();
+        if (cookies.empty()) {
+            start();
+            return;
+        }
+        struct Copy {
+            std::weak_ptr<Engine> engine;
+            std::uint64_t generation;
+            std::shared_ptr<int> left;
+            std::shared_ptr<std::function<void()>> start;
+        };
+        auto left = std::make_shared<int>(int(cookies.size()));
+        auto shared = std::make_shared<std::function<void()>>(std::move(start));
+        cookieOperations++;
+        updateWork();
+        for (auto& cookie : cookies) {
+            SoupCookie* soup = soupCookieOf(cookie);
+            auto* copy = new Copy { weak_from_this(), generation, left, shared };
+            webkit_cookie_manager_add_cookie(
+                cookieManager(), soup, nullptr,
+                [](GObject* source, GAsyncResult* result, gpointer data) {
+                    std::unique_ptr<Copy> copy(static_cast<Copy*>(data));
+                    webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                    if (--*copy->left > 0)
+                        return;
+                    auto engine = copy->engine.lock();
+                    if (!engine || !engine->owner)
+                        return;
+                    engine->cookieOperations--;
+                    if (copy->generation == engine->generation)
+                        (*copy->start)();
+                    engine->updateWork();
+                },
+                copy);
+            soup_cookie_free(soup);
+        }
+        MainContextPump::shared().kick();
+    }
+
+    // Copies the engine's cookies back into the shared storage, under its rules, then goes on.
+    void copyCookiesBack(std::function<void()> then)
+    {
+        struct Back {
+            std::weak_ptr<Engine> engine;
+            std::function<void()> then;
+        };
+        cookieOperations++;
+        updateWork();
+        webkit_cookie_manager_get_all_cookies(
+            cookieManager(), nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<Back> back(static_cast<Back*>(data));
+                GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
+                    WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                auto engine = back->engine.lock();
+                if (engine && engine->owner) {
+                    for (GList* item = cookies; item; item = item->next) {
+                        auto* cookie = static_cast<SoupCookie*>(item->data);
+                        std::string domain = soup_cookie_get_domain(cookie);
+                        if (!domain.empty() && domain[0] == '.')
+                            domain.erase(0, 1);
+                        // Each cookie is offered as a reply of its own host would set it, so the
+                        // storage's checks (public suffixes, Secure only over HTTPS) apply as to any reply.
+                        std::string scheme = soup_cookie_get_secure(cookie) ? "https" : "http";
+                        auto origin = net::URL::parse(scheme + "://" + domain + soup_cookie_get_path(cookie));
+                        if (origin)
+                            net::HTTPCookieStorage::shared().setCookiesFromHeaders(
+                                { takeString(soup_cookie_to_set_cookie_header(cookie)) }, *origin);
+                    }
+                    engine->cookieOperations--;
+                    if (back->then)
+                        back->then();
+                    engine->updateWork();
+                }
+                g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+            },
+            new Back { weak_from_this(), std::move(then) });
+        MainContextPump::shared().kick();
+    }
+
+    void loadEngineRequest(const net::URLRequest& request)
+    {
+        // The engine loads documents from native code by address only (GET); forms post from the page.
+        WebKitURIRequest* engineRequest = webkit_uri_request_new(request.url().absoluteString().c_str());
+        webkit_web_view_load_request(view, engineRequest);
+        g_object_unref(engineRequest);
+        MainContextPump::shared().kick();
+    }
+
+    // Plain HTTP only to loopback and the exception hosts, as in the URL loading.
+    static bool transportAllows(const net::URL& url)
+    {
+        return url.scheme() != "http"
+            || net::URLSessionConfiguration::defaultSessionConfiguration().allowsInsecureHTTPLoads(url);
+    }
+
+    void fail(const net::URLError& error)
+    {
+        if (failed)
+            return;
+        failed = true;
+        loading = false;
+        if (auto d = delegate())
+            d->didFailLoadWithError(*owner, error);
+        updateWork();
+    }
+
+    static gboolean onDecidePolicy(
+        WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        if (!self->owner || type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+            return FALSE;
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
+        std::string address = webkit_uri_request_get_uri(engineRequest);
+        auto url = net::URL::parse(address);
+        if (!url) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        net::URLRequest request(*url);
+        if (const char* method = webkit_uri_request_get_http_method(engineRequest))
+            request.setHTTPMethod(method);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && url->scheme() != "about"
+            && url->scheme() != "data") {
+            // The URL loading's transport rules hold for the engine's documents too.
+            bool insecure = !transportAllows(*url);
+            // The engine already shows the redirect's target as its address: compare with the
+            // scheme of the step before.
+            bool redirect = webkit_navigation_action_is_redirect(action);
+            bool downgrade = redirect && url->scheme() == "http" && self->navigationScheme == "https";
+            self->navigationScheme = url->scheme();
+            if (insecure || downgrade) {
+                webkit_policy_decision_ignore(decision);
+                self->fail(
+                    net::URLError(net::URLError::AppTransportSecurityRequiresSecureConnection, {}, *url));
+                return TRUE;
+            }
+        }
+        bool allowed = true;
+        if (self->retryURL == address) {
+            // The retry after a certificate was checked and allowed; the delegate said yes already.
+            self->retryURL.clear();
+        } else if (self->allowedStarts > 0) {
+            // A load handed over by loadRequest or loadHTMLString, asked there already.
+            self->allowedStarts--;
+        } else if (auto d = self->delegate()) {
+            auto navigationType = webkit_navigation_action_is_redirect(action)
+                ? WebViewDelegate::NavigationType::Other
+                : navigationTypeOf(webkit_navigation_action_get_navigation_type(action));
+            allowed = d->shouldStartLoadWithRequest(*self->owner, request, navigationType);
+        }
+        if (!self->owner)
+            return TRUE;
+        if (allowed) {
+            if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+                // Pages open in this view: there is no second window.
+                webkit_policy_decision_ignore(decision);
+                self->loadEngineRequest(request);
+            } else {
+                webkit_policy_decision_use(decision);
+            }
+        } else {
+            webkit_policy_decision_ignore(decision);
+        }
+        MainContextPump::shared().kick();
+        return TRUE;
+    }
+
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        if (!self->owner)
+            return;
+        switch (event) {
+        case WEBKIT_LOAD_STARTED:
+            self->loading = true;
+            self->failed = false;
+            self->committed = false;
+            self->updateWork();
+            if (self->retrying) {
+                // The retry after a checked certificate: the delegate heard this load start already.
+                self->retrying = false;
+                break;
+            }
+            if (auto d = self->delegate())
+                d->webViewDidStartLoad(*self->owner);
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            self->committed = true;
+            break;
+        case WEBKIT_LOAD_REDIRECTED:
+            break;
+        case WEBKIT_LOAD_FINISHED: {
+            if (self->retrying)
+                break;
+            if (self->failed) {
+                self->loading = false;
+                self->updateWork();
+                break;
+            }
+            std::weak_ptr<Engine> weak = self->weak_from_this();
+            // The page's cookies are in the shared storage and its text is read before the delegate
+            // hears of the finish.
+            self->copyCookiesBack([weak] {
+                auto engine = weak.lock();
+                if (!engine || !engine->owner)
+                    return;
+                engine->refreshText([weak] {
+                    auto engine = weak.lock();
+                    if (!engine || !engine->owner)
+                        return;
+                    engine->loading = false;
+                    if (auto d = engine->delegate())
+                        d->webViewDidFinishLoad(*engine->owner);
+                    engine->updateWork();
+                });
+            });
+            break;
+        }
+        }
+    }
+
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        // The attempt refused for its certificate ends here while its retry is on its way.
+        if (!self->owner || self->retrying)
+            return TRUE;
+        // A navigation a policy answer stopped, or one replaced by the next, is no failure.
+        if (g_error_matches(
+                error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+            || g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
+            || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            self->failed = true;
+            self->loading = false;
+            self->updateWork();
+            return TRUE;
+        }
+        self->fail(net::URLError(urlErrorCodeOf(error), error->message, net::URL::parse(uri ? uri : "")));
+        return TRUE;
+    }
+
+    static gboolean onTLSErrors(
+        WebKitWebView*, gchar* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        if (!self->owner)
+            return TRUE;
+        auto url = net::URL::parse(failingURI ? failingURI : "");
+        if (url && certificateTrustedFor(certificate, *url)) {
+            webkit_web_context_allow_tls_certificate_for_host(
+                engineContext(), certificate, url->host().c_str());
+            self->retryURL = failingURI;
+            // The refused attempt still ends; its end is not the page's (the retry's start clears it).
+            self->retrying = true;
+            webkit_web_view_load_uri(self->view, failingURI);
+            MainContextPump::shared().kick();
+            return TRUE;
+        }
+        self->fail(net::URLError(net::URLError::ServerCertificateUntrusted, {}, url));
+        return TRUE;
+    }
+
+    static void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        if (!self->owner || !self->messageHandler || !value || !jsc_value_is_string(value))
+            return;
+        // The sender is the main frame's address as the engine reports it; while a navigation away is
+        // under way the message belongs to a page that is leaving.
+        if (self->loading && !self->committed)
+            return;
+        auto url = net::URL::parse(webkit_web_view_get_uri(self->view) ?: "");
+        if (!url)
+            return;
+        std::string text = takeString(jsc_value_to_string(value));
+        ScriptMessageSender sender { *url, true };
+        auto handler = self->messageHandler;
+        handler(*self->owner, text, sender);
+    }
+
+    // --- the screen image
+
+    static gboolean onDamage(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        auto* self = static_cast<Engine*>(data);
+        if (self->copyPosted || !self->owner)
+            return FALSE;
+        self->copyPosted = true;
+        std::weak_ptr<Engine> weak = self->weak_from_this();
+        RunLoop::main().post([weak] {
+            if (auto engine = weak.lock())
+                engine->copyFrame();
+        });
+        return FALSE;
+    }
+
+    void copyFrame()
+    {
+        copyPosted = false;
+        if (!owner)
+            return;
+        cairo_surface_t* surface = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(window));
+        if (!surface)
+            return;
+        int width = gtk_widget_get_allocated_width(window);
+        int height = gtk_widget_get_allocated_height(window);
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(copy);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(copy);
+        image = gfx::ImageBridge::fromSurface(copy, 1.0);
+        frames++;
+        owner->setNeedsDisplay();
+        refreshText(nullptr);
+    }
+
+    // Reads the page's text for displayedText(); one read at a time, the last change read again.
+    void refreshText(std::function<void()> then)
+    {
+        if (textRefreshRunning && !then) {
+            textRefreshAgain = true;
+            return;
+        }
+        textRefreshRunning = true;
+        std::weak_ptr<Engine> weak = weak_from_this();
+        evaluate(
+            kTextScript, [weak, then](const std::string& result, const std::optional<std::string>& error) {
+                auto engine = weak.lock();
+                if (!engine)
+                    return;
+                engine->textRefreshRunning = false;
+                if (!error) {
+                    if (auto parsed = Value::fromJSON(result); parsed && parsed->isDictionary()) {
+                        engine->titleText = (*parsed)["title"].string();
+                        engine->body = (*parsed)["body"].string();
+                        engine->pageLinks.clear();
+                        for (auto& link : (*parsed)["links"].arrayItems())
+                            engine->pageLinks.push_back({ link[0].string(), link[1].string() });
+                        engine->placeTargets((*parsed)["targets"]);
+                    }
+                }
+                if (then)
+                    then();
+                if (engine->textRefreshAgain && engine->owner) {
+                    engine->textRefreshAgain = false;
+                    engine->refreshText(nullptr);
+                }
+            });
+    }
+
+    std::vector<std::shared_ptr<EngineWebViewTarget>> targets;
+
+    void placeTargets(const Value& found)
+    {
+        for (auto& target : targets)
+            target->removeFromSuperview();
+        targets.clear();
+        if (!owner)
+            return;
+        for (auto& item : found.arrayItems()) {
+            gfx::Rect frame { item[1].doubleValue(), item[2].doubleValue(), item[3].doubleValue(),
+                item[4].doubleValue() };
+            auto target = EngineWebViewTarget::create(frame, item[0].string());
+            owner->addSubview(target);
+            targets.push_back(std::move(target));
+        }
+    }
+
+    // After input, the page's answer to it (a click handler, a navigation it starts) is work in
+    // flight until the engine has answered a round trip behind it.
+    void settle() { evaluate("0", nullptr); }
+
+    // --- evaluation
+
+    void evaluate(std::string_view script, EvaluationCompletion completion)
+    {
+        std::uint64_t id = nextEvaluation++;
+        evaluations[id] = { std::move(completion) };
+        updateWork();
+        struct Pending {
+            std::weak_ptr<Engine> engine;
+            std::uint64_t id;
+        };
+        std::string source(script);
+        webkit_web_view_evaluate_javascript(
+            view, source.c_str(), gssize(source.size()), nullptr, nullptr, cancellable,
+            [](GObject* object, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+                GError* error = nullptr;
+                JSCValue* value
+                    = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
+                std::string text;
+                std::optional<std::string> message;
+                if (value) {
+                    if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value))
+                        text = takeString(jsc_value_to_string(value));
+                    g_object_unref(value);
+                } else {
+                    message = error ? error->message : "the script failed";
+                }
+                if (error)
+                    g_error_free(error);
+                auto engine = pending->engine.lock();
+                if (!engine || !engine->owner)
+                    return; // answered with an error when the page went away
+                auto found = engine->evaluations.find(pending->id);
+                if (found == engine->evaluations.end())
+                    return;
+                EvaluationCompletion completion = std::move(found->second.completion);
+                engine->evaluations.erase(found);
+                if (completion)
+                    completion(text, message);
+                engine->updateWork();
+            },
+            new Pending { weak_from_this(), id });
+        MainContextPump::shared().kick();
+    }
+
+    // --- input
+
+    GdkEvent* pointerEvent(GdkEventType type, gfx::Point point)
+    {
+        GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view));
+        GdkEvent* event = gdk_event_new(type);
+        GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(view));
+        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+        gdk_event_set_device(event, pointer);
+        if (type == GDK_MOTION_NOTIFY) {
+            event->motion.window = GDK_WINDOW(g_object_ref(target));
+            event->motion.x = point.x;
+            event->motion.y = point.y;
+            event->motion.x_root = point.x;
+            event->motion.y_root = point.y;
+            event->motion.time = GDK_CURRENT_TIME;
+            event->motion.state = pressed ? GDK_BUTTON1_MASK : 0;
+        } else {
+            event->button.window = GDK_WINDOW(g_object_ref(target));
+            event->button.button = 1;
+            event->button.x = point.x;
+            event->button.y = point.y;
+            event->button.x_root = point.x;
+            event->button.y_root = point.y;
+            event->button.time = GDK_CURRENT_TIME;
+            event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+        }
+        return event;
+    }
+
+    void sendPointer(GdkEventType type, gfx::Point point)
+    {
+        if (!gtk_widget_get_window(GTK_WIDGET(view)))
+            return;
+        GdkEvent* event = pointerEvent(type, point);
+        gtk_widget_event(GTK_WIDGET(view), event);
+        gdk_event_free(event);
+        if (type == GDK_BUTTON_RELEASE)
+            settle();
+        MainContextPump::shared().kick();
+    }
+
+    void sendKey(guint keyval)
+    {
+        GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view));
+        if (!target)
+            return;
+        GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(view));
+        GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        guint16 code = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count)
+            && count > 0)
+            code = guint16(keys[0].keycode);
+        g_free(keys);
+        for (GdkEventType type : { GDK_KEY_PRESS, GDK_KEY_RELEASE }) {
+            GdkEvent* event = gdk_event_new(type);
+            event->key.window = GDK_WINDOW(g_object_ref(target));
+            event->key.keyval = keyval;
+            event->key.hardware_keycode = code;
+            event->key.time = GDK_CURRENT_TIME;
+            gdk_event_set_device(event, keyboard);
+            gtk_widget_event(GTK_WIDGET(view), event);
+            gdk_event_free(event);
+        }
+        settle();
+        MainContextPump::shared().kick();
+    }
+
+    bool pressed = false;
+};
+
+// --- EngineWebView ------------------------------------------------------------------------------
+
+bool EngineWebView::isAvailable(std::string* reason)
+{
+    auto& state = displayState();
+    std::call_once(state.once, prepareDisplay);
+    if (!state.available && reason)
+        *reason = state.reason;
+    return state.available;
+}
+
+std::string EngineWebView::engineUserAgent()
+{
+    static const std::string agent = [] {
+        WebKitSettings* settings = webkit_settings_new();
+        std::string text = webkit_settings_get_user_agent(settings);
+        g_object_unref(settings);
+        return text;
+    }();
+    return agent;
+}
+
+EngineWebView::EngineWebView(const gfx::Rect& frame)
+    : WebView(frame)
+    , engine_(std::make_shared<Engine>())
+{
+}
+
+std::shared_ptr<EngineWebView> EngineWebView::create(const gfx::Rect& frame)
+{
+    std::string reason;
+    if (!isAvailable(&reason))
+        PLATFORM_LOG_ERROR("web engine unavailable: {}", reason);
+    std::shared_ptr<EngineWebView> view(new EngineWebView(frame));
+    view->engine_->owner = view.get();
+    view->engine_->make(frame);
+    webkit_settings_set_user_agent(
+        webkit_web_view_get_settings(view->engine_->view), engineAgentText(currentUserAgent()).c_str());
+    return view;
+}
+
+EngineWebView::~EngineWebView()
+{
+    engine_->destroy();
+}
+
+void EngineWebView::loadRequest(const net::URLRequest& request)
+{
+    if (auto d = callDelegate())
+        if (!d->shouldStartLoadWithRequest(*this, request, WebViewDelegate::NavigationType::Other))
+            return;
+    auto& engine = *engine_;
+    engine.request = request;
+    engine.generation++;
+    engine.failed = false;
+    if (!Engine::transportAllows(request.url())) {
+        // Refused before the engine hears of it; the answer comes as a load's would, later.
+        std::weak_ptr<Engine> weak = engine_;
+        net::URLError error(net::URLError::AppTransportSecurityRequiresSecureConnection, {}, request.url());
+        RunLoop::main().post([weak, error] {
+            if (auto engine = weak.lock(); engine && engine->owner)
+                engine->fail(error);
+        });
+        return;
+    }
+    engine.loading = true;
+    engine.updateWork();
+    // The agent registered by the app may have changed since the view was made.
+    webkit_settings_set_user_agent(
+        webkit_web_view_get_settings(engine.view), engineAgentText(currentUserAgent()).c_str());
+    std::weak_ptr<Engine> weak = engine_;
+    engine.startAfterCookies([weak, request] {
+        auto engine = weak.lock();
+        if (!engine || !engine->owner)
+            return;
+        engine->allowedStarts = 1;
+        engine->loadEngineRequest(request);
+    });
+}
+
+void EngineWebView::loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL)
+{
+    net::URL url = baseURL.value_or(net::URL::parse("about:blank").value_or(net::URL()));
+    net::URLRequest request(url);
+    if (auto d = callDelegate())
+        if (!d->shouldStartLoadWithRequest(*this, request, WebViewDelegate::NavigationType::Other))
+            return;
+    auto& engine = *engine_;
+    engine.request = request;
+    engine.generation++;
+    engine.allowedStarts = 1;
+    engine.loading = true;
+    engine.failed = false;
+    engine.updateWork();
+    std::string base = url.absoluteString();
+    webkit_web_view_load_html(engine.view, html.c_str(), base.empty() ? nullptr : base.c_str());
+    MainContextPump::shared().kick();
+}
+
+const net::URLRequest& EngineWebView::request() const
+{
+    return engine_->request;
+}
+
+bool EngineWebView::isLoading() const
+{
+    return engine_->loading;
+}
+
+bool EngineWebView::canGoBack() const
+{
+    return webkit_web_view_can_go_back(engine_->view);
+}
+
+bool EngineWebView::canGoForward() const
+{
+    return webkit_web_view_can_go_forward(engine_->view);
+}
+
+void EngineWebView::goBack()
+{
+    webkit_web_view_go_back(engine_->view);
+    MainContextPump::shared().kick();
+}
+
+void EngineWebView::goForward()
+{
+    webkit_web_view_go_forward(engine_->view);
+    MainContextPump::shared().kick();
+}
+
+void EngineWebView::reload()
+{
+    webkit_web_view_reload(engine_->view);
+    MainContextPump::shared().kick();
+}
+
+void EngineWebView::stopLoading()
+{
+    webkit_web_view_stop_loading(engine_->view);
+    MainContextPump::shared().kick();
+}
+
+std::string EngineWebView::stringByEvaluatingJavaScriptFromString(std::string_view script)
+{
+    (void)script;
+    PLATFORM_LOG_WARNING("synchronous evaluation asked of a web view whose pages run in another process");
+    return {};
+}
+
+void EngineWebView::evaluateJavaScript(std::string_view script, EvaluationCompletion completion)
+{
+    engine_->evaluate(script, std::move(completion));
+}
+
+void EngineWebView::setMessageHandler(MessageHandler handler)
+{
+    engine_->messageHandler = std::move(handler);
+}
+
+void EngineWebView::addUserScript(std::string script)
+{
+    engine_->userScripts.push_back(std::move(script));
+    engine_->installUserScripts();
+}
+
+std::string EngineWebView::title() const
+{
+    return engine_->titleText;
+}
+
+const std::string& EngineWebView::bodyText() const
+{
+    return engine_->body;
+}
+
+const std::vector<WebView::Link>& EngineWebView::links() const
+{
+    return engine_->pageLinks;
+}
+
+void EngineWebView::followLink(const std::string& href)
+{
+    // As a tap on the link: the page's own click handling and the LinkClicked question.
+    std::string script = "(function(h){var a=Array.prototype.find.call(document.links,function(l){"
+                         "return l.getAttribute('href')===h;});if(a){a.click();return true;}return false;})("
+        + Value(href).toJSON() + ")";
+    evaluateJavaScript(script, nullptr);
+}
+
+std::string EngineWebView::displayedText() const
+{
+    std::string text = engine_->titleText;
+    if (!engine_->body.empty())
+        text += (text.empty() ? "" : "\n") + engine_->body;
+    return text;
+}
+
+net::URL EngineWebView::committedURL() const
+{
+    const char* uri = webkit_web_view_get_uri(engine_->view);
+    return net::URL::parse(uri ? uri : "").value_or(net::URL());
+}
+
+double EngineWebView::estimatedProgress() const
+{
+    return webkit_web_view_get_estimated_load_progress(engine_->view);
+}
+
+std::shared_ptr<gfx::Image> EngineWebView::screenImage() const
+{
+    return engine_->image;
+}
+
+std::uint64_t EngineWebView::frameCount() const
+{
+    return engine_->frames;
+}
+
+void EngineWebView::layoutSubviews()
+{
+    View::layoutSubviews();
+    engine_->resize(bounds().size);
+    MainContextPump::shared().kick();
+}
+
+void EngineWebView::drawRect(gfx::DrawingContext& context, const gfx::Rect& rect)
+{
+    View::drawRect(context, rect);
+    if (engine_->image)
+        context.drawImage(*engine_->image, gfx::Rect { { 0, 0 }, engine_->image->size() });
+}
+
+void EngineWebView::insertText(const std::string& text)
+{
+    if (text == "\n") {
+        engine_->sendKey(GDK_KEY_Return);
+        return;
+    }
+    webkit_web_view_execute_editing_command_with_argument(engine_->view, "InsertText", text.c_str());
+    engine_->settle();
+}
+
+void EngineWebView::deleteBackward()
+{
+    engine_->sendKey(GDK_KEY_BackSpace);
+}
+
+void EngineWebView::touchesBegan(const TouchSet& touches, const Event& event)
+{
+    (void)event;
+    if (touches.empty())
+        return;
+    becomeFirstResponder();
+    gfx::Point point = touches.front()->locationInView(this);
+    engine_->sendPointer(GDK_MOTION_NOTIFY, point);
+    engine_->pressed = true;
+    engine_->sendPointer(GDK_BUTTON_PRESS, point);
+}
+
+void EngineWebView::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    (void)event;
+    if (!touches.empty())
+        engine_->sendPointer(GDK_MOTION_NOTIFY, touches.front()->locationInView(this));
+}
+
+void EngineWebView::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    (void)event;
+    if (touches.empty())
+        return;
+    engine_->sendPointer(GDK_BUTTON_RELEASE, touches.front()->locationInView(this));
+    engine_->pressed = false;
+}
+
+void EngineWebView::touchesCancelled(const TouchSet& touches, const Event& event)
+{
+    touchesEnded(touches, event);
+}
+
+} // namespace platform::ui

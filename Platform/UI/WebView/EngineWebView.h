@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Platform/UI/WebView/WebView.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::gfx {
+class Image;
+}
+
+namespace platform::ui {
+
+// The web view over a real web engine (WebKitGTK): pages are laid out with their style sheets and
+// images, run their scripts (DOM, fetch, FormData) in the engine's web process, and take taps and
+// typing. The engine draws into an offscreen widget; each time it draws, its pixels are copied into
+// this view's image at the view's size. The engine's main-thread work runs on the platform's main
+// run loop, so its events arrive as tasks there.
+//
+// What differs from the classic kind, by the nature of a separate web process:
+// - evaluation answers later (evaluateJavaScript with a completion); the synchronous form and
+//   scriptContext() have nothing to offer and answer empty;
+// - page timers run on real time in the web process, while native timers keep the platform clock;
+//   a load or evaluation in flight counts as background work, so a run of the main loop under the
+//   manual clock waits for it (in real time) before moving the clock on;
+// - request() is the request last handed to loadRequest, not the page showing after in-page
+//   navigation (URL() of the engine is committedURL()).
+// Networking follows the URL loading's rules: server certificates are verified, an authority the
+// URL session configuration trusts counts only for its own hosts; plain HTTP only to loopback and
+// the exception hosts; no step from HTTPS down to HTTP. The engine keeps no data on disk: the
+// platform's shared cookies are copied in before each load and the page's cookies back after it.
+//
+// Main thread only. The engine needs a display: isAvailable() finds one, or starts a virtual one.
+class EngineWebView : public WebView {
+public:
+    // Whether the engine can run in this process. Without a display it starts a virtual one (Xvfb)
+    // once; answers false, with the reason, when there is none to be had.
+    static bool isAvailable(std::string* reason = nullptr);
+    // Makes the view; the engine must be available.
+    static std::shared_ptr<EngineWebView> create(const gfx::Rect& frame = {});
+    ~EngineWebView() override;
+
+    std::shared_ptr<EngineWebView> sharedEngineWebView()
+    {
+        return std::static_pointer_cast<EngineWebView>(sharedView());
+    }
+
+    void loadRequest(const net::URLRequest& request) override;
+    void loadHTMLString(const std::string& html, const std::optional<net::URL>& baseURL) override;
+    const net::URLRequest& request() const override;
+    bool isLoading() const override;
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    void goBack() override;
+    void goForward() override;
+    void reload() override;
+    void stopLoading() override;
+    std::string stringByEvaluatingJavaScriptFromString(std::string_view script) override;
+    void evaluateJavaScript(std::string_view script, EvaluationCompletion completion) override;
+    script::ScriptContext* scriptContext() const override { return nullptr; }
+    // Messages of the main frame's scripts (`window.platformWebView.postMessage(text)`), with the
+    // address the engine reports for the main frame when the message arrives; a message that
+    // arrives while a navigation away is under way is dropped.
+    void setMessageHandler(MessageHandler handler) override;
+    // Injected at the start of every main-frame document, before its own scripts, in order.
+    void addUserScript(std::string script) override;
+    std::string title() const override;
+    const std::string& bodyText() const override;
+    const std::vector<Link>& links() const override;
+    void followLink(const std::string& href) override;
+    // The page's rendered text (its title and the body's innerText, as of the last frame).
+    std::string displayedText() const override;
+
+    // The address the engine shows (after redirects and in-page navigation).
+    net::URL committedURL() const;
+    // The engine's load progress, 0 to 1.
+    double estimatedProgress() const;
+    // The engine's own agent text, before the app adds its product token.
+    static std::string engineUserAgent();
+
+    // The last image copied from the engine, at the view's size in points; nullptr before the first
+    // frame. frameCount() counts the copies.
+    std::shared_ptr<gfx::Image> screenImage() const;
+    std::uint64_t frameCount() const;
+
+    bool canBecomeFirstResponder() const override { return true; }
+    bool isTextInput() const override { return true; }
+    // Committed text goes into the focused field as the engine's insert-text command; Backspace and
+    // Return go as keys.
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+
+    struct Engine;
+
+protected:
+    explicit EngineWebView(const gfx::Rect& frame);
+    void layoutSubviews() override;
+    void drawRect(gfx::DrawingContext& context, const gfx::Rect& rect) override;
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
+
+private:
+    std::shared_ptr<Engine> engine_;
+};
+
+} // namespace platform::ui

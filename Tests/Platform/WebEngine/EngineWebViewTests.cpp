@@ -1,0 +1,374 @@
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Net/HTTPCookieStorage.h"
+#include "Platform/Net/URLError.h"
+#include "Platform/Net/URLSessionConfiguration.h"
+#include "Platform/Testing/PlatformTest.h"
+#include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/UI/ApplicationWindow.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/WebView/Bridge/WebViewJavascriptBridge.h"
+#include "Platform/UI/WebView/EngineWebView.h"
+#include "Sandbox/SandboxReply.h"
+#include "Sandbox/SandboxRequest.h"
+#include "Sandbox/SandboxServer.h"
+#include "Tests/Platform/WebView/WebViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+using platform::Value;
+using platform::net::URL;
+using platform::net::URLRequest;
+using platform::ui::EngineWebView;
+using platform::ui::WebView;
+using platform::ui::WebViewDelegate;
+using platform::ui::WebViewJavascriptBridge;
+using sandbox::HostRole;
+using sandbox::SandboxReply;
+using sandbox::SandboxRequest;
+
+namespace {
+
+using RecordingDelegate = webviewtest::RecordingWebViewDelegate;
+
+SandboxReply html(std::string body)
+{
+    return webviewtest::webViewHTML(std::move(body));
+}
+
+sandbox::SandboxServer& engineTestServer()
+{
+    return webviewtest::webViewTestServer();
+}
+
+// Engine pages run in the engine's own processes on real time: these tests wait for them with a
+// bound, and the manual clock stays where native code put it.
+class EngineWebViewTest : public platform::testing::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        std::string reason;
+        if (!EngineWebView::isAvailable(&reason))
+            GTEST_SKIP() << "no web engine here: " << reason;
+        server().removeHandlers();
+        server().clearLog();
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities(
+            { server().trustedAuthority() });
+        webView_ = EngineWebView::create({ { 0, 0 }, { 320, 480 } });
+        delegate_ = std::make_shared<RecordingDelegate>();
+        webView_->setDelegate(delegate_);
+    }
+    void TearDown() override
+    {
+        webView_.reset();
+        platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({});
+        PlatformTest::TearDown();
+    }
+    sandbox::SandboxServer& server() { return engineTestServer(); }
+    std::string base(bool secure = false) { return server().baseURL(HostRole::ContentHost, secure); }
+    // Runs the main loop until `done`, waiting for the engine in real time (at most the run loop's
+    // bound on work of others): the manual clock does not move while the engine works.
+    bool waitForEngine(const std::function<bool()>& done)
+    {
+        platform::RunLoop::beginBackgroundWork();
+        bool reached = runMainUntil(done, 30);
+        platform::RunLoop::endBackgroundWork();
+        return reached;
+    }
+    bool load(const std::string& address)
+    {
+        int before = delegate_->finished + delegate_->failed;
+        webView_->loadRequest(URLRequest(*URL::parse(address)));
+        return waitForEngine([&] { return delegate_->finished + delegate_->failed > before; });
+    }
+    std::string evaluate(const std::string& script)
+    {
+        std::optional<std::string> answer;
+        webView_->evaluateJavaScript(
+            script, [&](const std::string& result, const std::optional<std::string>& error) {
+                answer = error ? "error: " + *error : result;
+            });
+        if (!waitForEngine([&] { return answer.has_value(); }))
+            return "no answer";
+        return *answer;
+    }
+    // Waits until the screen image has a frame newer than `after`.
+    bool waitForFrame(std::uint64_t after)
+    {
+        return waitForEngine([&] { return webView_->frameCount() > after; });
+    }
+
+    std::shared_ptr<EngineWebView> webView_;
+    std::shared_ptr<RecordingDelegate> delegate_;
+};
+
+// The colour of the screen image's pixel at a point, as 0xRRGGBB.
+std::uint32_t pixelAt(const platform::gfx::Image& image, int x, int y)
+{
+    auto color = image.colorAtPixel(x, y);
+    auto byte = [](double v) { return std::uint32_t(v * 255 + 0.5); };
+    return byte(color.red()) << 16 | byte(color.green()) << 8 | byte(color.blue());
+}
+
+TEST_F(EngineWebViewTest, LaysOutStylesRunsDomScriptsAndDrawsIntoTheView)
+{
+    server().handle(HostRole::ContentHost, "GET", "/style.css", [](const SandboxRequest&) {
+        return SandboxReply::text(
+            "h1 { color: rgb(200, 30, 40); background: rgb(200, 30, 40); margin: 0; height: 60px; }",
+            "text/css");
+    });
+    server().handle(HostRole::ContentHost, "GET", "/page.html", [](const SandboxRequest&) {
+        return html(R"(<html><head><title>Styled</title><link rel="stylesheet" href="/style.css"></head>
+<body style="margin:0"><h1 id="head">Heading</h1><ul id="list"></ul>
+<script>
+['one','two'].forEach(function(t){ var li = document.createElement('li'); li.textContent = t;
+  document.getElementById('list').appendChild(li); });
+</script></body></html>)");
+    });
+    ASSERT_TRUE(load(base() + "/page.html"));
+    EXPECT_EQ(delegate_->started, 1);
+    EXPECT_EQ(delegate_->finished, 1);
+    EXPECT_EQ(delegate_->failed, 0);
+    EXPECT_EQ(evaluate("getComputedStyle(document.getElementById('head')).color"), "rgb(200, 30, 40)");
+    EXPECT_EQ(evaluate("document.getElementById('list').children.length"), "2");
+    EXPECT_EQ(webView_->title(), "Styled");
+    EXPECT_NE(webView_->displayedText().find("one\ntwo"), std::string::npos) << webView_->displayedText();
+    ASSERT_TRUE(waitForEngine([&] { return webView_->screenImage() != nullptr; }));
+    auto image = webView_->screenImage();
+    EXPECT_EQ(image->pixelWidth(), 320);
+    EXPECT_EQ(image->pixelHeight(), 480);
+    // The heading's box is painted in its colour, the rest of the page stays white.
+    ASSERT_TRUE(waitForEngine([&] {
+        auto latest = webView_->screenImage();
+        return latest && pixelAt(*latest, 300, 30) == 0xc81e28u;
+    })) << std::hex
+        << pixelAt(*webView_->screenImage(), 300, 30);
+    EXPECT_EQ(pixelAt(*webView_->screenImage(), 300, 400), 0xffffffu);
+}
+
+TEST_F(EngineWebViewTest, EvaluationAnswersOnceWithValueOrErrorAndNotAfterThePageWentAway)
+{
+    webView_->loadHTMLString("<p id=p>text</p>", URL::parse(base() + "/inline.html"));
+    ASSERT_TRUE(waitForEngine([&] { return delegate_->finished >= 1; }));
+    EXPECT_EQ(evaluate("1 + 2"), "3");
+    EXPECT_EQ(evaluate("document.getElementById('p').textContent"), "text");
+    EXPECT_EQ(evaluate("undefined"), "");
+    EXPECT_EQ(evaluate("throw new Error('broken')").rfind("error: ", 0), 0u);
+    EXPECT_EQ(webView_->stringByEvaluatingJavaScriptFromString("1 + 2"), "")
+        << "no synchronous answer from another process";
+
+    int calls = 0;
+    std::optional<std::string> error;
+    webView_->evaluateJavaScript("1", [&](const std::string&, const std::optional<std::string>& failure) {
+        calls++;
+        error = failure;
+    });
+    webView_.reset();
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(error.has_value());
+    runMainUntilIdle();
+    EXPECT_EQ(calls, 1) << "the late answer is dropped";
+}
+
+TEST_F(EngineWebViewTest, TheDelegateDecidesEveryNavigationAndNoStopsIt)
+{
+    server().handle(HostRole::ContentHost, "GET", "/one.html", [](const SandboxRequest&) {
+        return html(R"(<title>One</title><a id="next" href="/two.html">Two</a>
+<form id="f" action="/form.html" method="get"><input name="q" value="v"></form>)");
+    });
+    server().handle(HostRole::ContentHost, "GET", "/two.html",
+        [](const SandboxRequest&) { return html("<title>Two</title>"); });
+    server().handle(HostRole::ContentHost, "GET", "/form.html",
+        [](const SandboxRequest&) { return html("<title>Form</title>"); });
+    server().handle(HostRole::ContentHost, "GET", "/jump",
+        [&](const SandboxRequest&) { return SandboxReply::redirect(base() + "/two.html?from=jump"); });
+
+    delegate_->refused = { base() + "/one.html" };
+    webView_->loadRequest(URLRequest(*URL::parse(base() + "/one.html")));
+    runMainUntilIdle();
+    EXPECT_EQ(delegate_->asked.size(), 1u);
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/one.html").size(), 0u)
+        << "a refused load is not sent";
+
+    delegate_->refused.clear();
+    ASSERT_TRUE(load(base() + "/one.html"));
+    EXPECT_EQ(webView_->title(), "One");
+
+    struct Case {
+        const char* script;
+        const char* target;
+        WebViewDelegate::NavigationType type;
+    };
+    const Case cases[] = {
+        { "document.getElementById('next').click()", "/two.html",
+            WebViewDelegate::NavigationType::LinkClicked },
+        { "document.getElementById('f').submit()", "/form.html",
+            WebViewDelegate::NavigationType::FormSubmitted },
+        { "location.href = '/two.html?by=script'", "/two.html", WebViewDelegate::NavigationType::Other },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        delegate_->refused = { base() + c.target };
+        std::size_t askedBefore = delegate_->asked.size();
+        std::size_t sentBefore = server().receivedRequests(HostRole::ContentHost, c.target).size();
+        evaluate(c.script);
+        ASSERT_TRUE(waitForEngine([&] { return delegate_->asked.size() > askedBefore; }));
+        EXPECT_EQ(delegate_->types.back(), c.type);
+        EXPECT_EQ(evaluate("document.title"), "One") << "the refused navigation stays on the page";
+        EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, c.target).size(), sentBefore);
+    }
+
+    delegate_->refused.clear();
+    int finishedBefore = delegate_->finished;
+    evaluate("document.getElementById('next').click()");
+    ASSERT_TRUE(waitForEngine([&] { return delegate_->finished > finishedBefore; }));
+    EXPECT_EQ(webView_->title(), "Two");
+    ASSERT_TRUE(webView_->canGoBack());
+    finishedBefore = delegate_->finished;
+    webView_->goBack();
+    ASSERT_TRUE(waitForEngine([&] { return delegate_->finished > finishedBefore; }));
+    EXPECT_EQ(webView_->title(), "One");
+    EXPECT_EQ(delegate_->types.back(), WebViewDelegate::NavigationType::BackForward);
+
+    delegate_->refused = { base() + "/two.html?from=jump" };
+    std::size_t askedBefore = delegate_->asked.size();
+    webView_->loadRequest(URLRequest(*URL::parse(base() + "/jump")));
+    ASSERT_TRUE(waitForEngine([&] { return delegate_->asked.size() >= askedBefore + 2; }));
+    EXPECT_EQ(delegate_->asked.back(), base() + "/two.html?from=jump") << "the redirect is asked";
+    waitForEngine([&] { return !webView_->isLoading(); });
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/two.html").size(), 1u)
+        << "the refused redirect is not followed";
+}
+
+TEST_F(EngineWebViewTest, TrustsTheSandboxAuthorityOnlyForTheHostsItNames)
+{
+    server().handle(HostRole::ContentHost, "GET", "/secure.html",
+        [](const SandboxRequest&) { return html("<title>Secure</title><p>over TLS</p>"); });
+    // The authority is given for the name "localhost" only: the same server reached by its address
+    // is a host outside it, and fails with the untrusted-chain code, showing nothing of the page.
+    auto authority = server().trustedAuthority();
+    std::string port = std::to_string(server().port(HostRole::ContentHost, true));
+    authority.hosts = { "localhost:" + port };
+    platform::net::URLSessionConfiguration::setDefaultAdditionalTrustedAuthorities({ authority });
+
+    ASSERT_TRUE(load("https://127.0.0.1:" + port + "/secure.html"));
+    EXPECT_EQ(delegate_->failed, 1);
+    EXPECT_EQ(delegate_->lastError, platform::net::URLError::ServerCertificateUntrusted);
+    EXPECT_EQ(webView_->displayedText().find("over TLS"), std::string::npos);
+
+    ASSERT_TRUE(load("https://localhost:" + port + "/secure.html"));
+    EXPECT_EQ(delegate_->failed, 1) << delegate_->lastError;
+    EXPECT_EQ(webView_->title(), "Secure");
+    EXPECT_NE(webView_->displayedText().find("over TLS"), std::string::npos);
+}
+
+TEST_F(EngineWebViewTest, PlainHTTPOutsideLoopbackAndDowngradesAreRefused)
+{
+    server().handle(HostRole::ContentHost, "GET", "/down",
+        [&](const SandboxRequest&) { return SandboxReply::redirect(base() + "/plain.html"); });
+    server().handle(HostRole::ContentHost, "GET", "/plain.html",
+        [](const SandboxRequest&) { return html("<title>Plain</title>"); });
+    ASSERT_TRUE(load("http://example.invalid/page.html"));
+    EXPECT_EQ(delegate_->lastError, platform::net::URLError::AppTransportSecurityRequiresSecureConnection);
+    int failedBefore = delegate_->failed;
+    ASSERT_TRUE(load(base(true) + "/down"));
+    EXPECT_EQ(delegate_->failed, failedBefore + 1) << "HTTPS may not step down to HTTP, even on loopback";
+    EXPECT_EQ(delegate_->lastError, platform::net::URLError::AppTransportSecurityRequiresSecureConnection);
+    EXPECT_EQ(server().receivedRequests(HostRole::ContentHost, "/plain.html").size(), 0u);
+    // Plain HTTP to loopback itself is allowed.
+    ASSERT_TRUE(load(base() + "/plain.html"));
+    EXPECT_EQ(webView_->title(), "Plain");
+}
+
+TEST_F(EngineWebViewTest, CookiesGoInBeforeTheLoadAndComeBackAfterIt)
+{
+    auto& jar = platform::net::HTTPCookieStorage::shared();
+    jar.deleteAllCookies();
+    jar.setCookiesFromHeaders({ "signIn=ticket-1; Path=/" }, *URL::parse(base()));
+    std::mutex mutex;
+    std::string cookieSeen;
+    server().handle(HostRole::ContentHost, "GET", "/c.html", [&](const SandboxRequest& request) {
+        {
+            std::lock_guard lock(mutex);
+            cookieSeen = request.header("Cookie");
+        }
+        auto reply = html("<script>document.cookie = 'fromPage=1; path=/';</script>");
+        reply.setCookies.push_back("fromServer=yes; Path=/");
+        return reply;
+    });
+    ASSERT_TRUE(load(base() + "/c.html"));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_NE(cookieSeen.find("signIn=ticket-1"), std::string::npos) << cookieSeen;
+    }
+    EXPECT_TRUE(jar.cookieNamed("fromPage").has_value());
+    EXPECT_TRUE(jar.cookieNamed("fromServer").has_value());
+    jar.deleteAllCookies();
+}
+
+TEST_F(EngineWebViewTest, TheBridgeTalksOverTheEngineMessageChannelWithTheEngineReportedSender)
+{
+    auto bridge = WebViewJavascriptBridge::bridgeForWebView(webView_, delegate_);
+    std::vector<std::string> senders;
+    Value received;
+    bridge->registerHandler("share",
+        [&](const Value& data, WebViewJavascriptBridge::ResponseCallback respond,
+            const WebView::ScriptMessageSender& sender) {
+            received = data;
+            senders.push_back(sender.documentURL.absoluteString());
+            respond(Value("shared"));
+        });
+    server().handle(HostRole::ContentHost, "GET", "/bridge.html", [](const SandboxRequest&) {
+        return html(R"(<title>Bridge</title><script>
+var answer = '';
+function go() { WebViewJavascriptBridge.callHandler('share', { amount: 100 }, function(r) { answer = r; }); }
+</script>)");
+    });
+    ASSERT_TRUE(load(base() + "/bridge.html"));
+    EXPECT_EQ(delegate_->finished, 1) << "events pass through the bridge to its delegate";
+    evaluate("go()");
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("answer") == "shared"; }));
+    EXPECT_EQ(received["amount"].integerValue(), 100);
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], base() + "/bridge.html");
+}
+
+TEST_F(EngineWebViewTest, TheDriversTapsAndTypingReachThePageAtTheSamePoints)
+{
+    server().handle(HostRole::ContentHost, "GET", "/form.html", [](const SandboxRequest&) {
+        return html(R"(<body style="margin:0">
+<input id="field" style="position:absolute;left:0;top:200px;width:320px;height:60px;border:0">
+<script>var taps = []; document.addEventListener('click', function(e) { taps.push(e.clientX + ',' + e.clientY); });</script>
+</body>)");
+    });
+    platform::testing::UIDriver::resetUI();
+    platform::testing::UIDriver driver(environment());
+    auto page = platform::ui::ViewController::create();
+    auto window = platform::ui::ApplicationWindow::create(platform::ui::Screen::mainScreen().bounds());
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    webView_->setFrame({ { 0, 100 }, { 320, 480 } });
+    page->view()->addSubview(webView_);
+    ASSERT_TRUE(load(base() + "/form.html"));
+
+    // The field lies 200 points down the page, and the page 100 points down the window.
+    driver.tapAt({ 40, 330 });
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("taps.join(';')") == "40,230"; }))
+        << evaluate("taps.join(';')");
+    EXPECT_EQ(evaluate("document.activeElement && document.activeElement.id"), "field");
+    EXPECT_TRUE(driver.typeText("ab"));
+    EXPECT_TRUE(driver.typeText("中文"));
+    EXPECT_TRUE(driver.deleteBackward());
+    ASSERT_TRUE(waitForEngine([&] { return evaluate("document.getElementById('field').value") == "ab中"; }))
+        << evaluate("document.getElementById('field').value");
+    page->view()->removeFromSuperview();
+    platform::testing::UIDriver::resetUI();
+}
+
+} // namespace

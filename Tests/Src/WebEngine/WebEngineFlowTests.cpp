@@ -1,0 +1,140 @@
+// The support header uses the run loop's timers.
+#include "Platform/Foundation/RunLoop.h"
+
+#include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
+
+#include "Platform/Graphics/Image.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/WebView/EngineWebView.h"
+#include "Sandbox/Backend/WebPages/WebPagesRole.h"
+#include "Src/Application/KVAppSettings.h"
+#include "Src/Application/KVTabBarViewController.h"
+#include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/HomePage/Model/KVAppItemDataSource.h"
+#include "Src/HomePage/Model/KVHomeItemDTO.h"
+#include "Src/HomePage/Model/KVItemDefaultDataSource.h"
+#include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
+#include "Src/LoginAndUserInfo/Controller/LoginViewController.h"
+#include "Src/LoginAndUserInfo/UserCenter.h"
+#include "Src/UIWebView/BaseWebViewController.h"
+#include "Src/UIWebView/KVFeatureWebPages.h"
+#include "Src/UIWebView/KVWebSettings.h"
+#include "Src/UIWebView/KVWebViewProvider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::appServer;
+using platform::ui::EngineWebView;
+using sandbox::HostRole;
+using sandbox::LoginRole;
+using sandbox::WebPagesRole;
+
+// The app's web pages on the web engine. Its pages run in the engine's processes on real time, so
+// waits for them are bounded in real time while the manual clock drives everything native.
+class WebEngineFlowTest : public apptest::AppSandboxTest {
+protected:
+    void SetUp() override
+    {
+        // Before the app starts anything: the engine takes the thread that starts it as its main one.
+        std::string reason;
+        const bool available = EngineWebView::isAvailable(&reason);
+        AppSandboxTest::SetUp();
+        if (!available)
+            GTEST_SKIP() << "no web engine here: " << reason;
+        KVWebSettings::reset();
+        KVWebSettings::setUsesWebEngine(true);
+        BaseWebViewController::resetWebUserAgentForTesting();
+        WebPagesRole::install(appServer());
+        KVWebSettings::setMemberPassportBaseURL(appServer().baseURL(HostRole::MemberPassport, true) + "/ids");
+        ASSERT_TRUE(KVAppSettings::setWealthHostURL(appServer().baseURL(HostRole::ContentHost, true)));
+        ASSERT_TRUE(KVAppSettings::setNewsPageURL(
+            appServer().baseURL(HostRole::ContentHost, true) + "/m/ytg/index.html#!/news/index.html"));
+        ASSERT_TRUE(launch());
+        runMainUntilIdle();
+        if (driver().findByText("立即体验"))
+            ASSERT_TRUE(passPictureGuide());
+    }
+    void TearDown() override
+    {
+        KVWebSettings::setUsesWebEngine(false);
+        BaseWebViewController::resetWebUserAgentForTesting();
+        KVWebSettings::reset();
+        KVAppSettings::reset();
+        KVAppItemDataSource::shareInstance().setItemDataArray(
+            std::make_shared<KVAppItemDataSource::Groups>());
+        AppSandboxTest::TearDown();
+    }
+    // Waits for the engine in real time (bounded by the run loop's limit on work of others); the
+    // manual clock stays put meanwhile.
+    bool waitForEngine(const std::function<bool()>& done)
+    {
+        platform::RunLoop::beginBackgroundWork();
+        bool reached = runMainUntil(done, 30);
+        platform::RunLoop::endBackgroundWork();
+        return reached;
+    }
+    std::string evaluate(KVWebViewController& page, const std::string& script)
+    {
+        std::optional<std::string> answer;
+        page.webViewProvider()->evaluateJavaScript(
+            script, [&](const std::string& result, const std::optional<std::string>& error) {
+                answer = error ? "error: " + *error : result;
+            });
+        if (!waitForEngine([&] { return answer.has_value(); }))
+            return "no answer";
+        return *answer;
+    }
+    static std::shared_ptr<EngineWebView> engineOf(KVWebViewController& page)
+    {
+        return std::dynamic_pointer_cast<EngineWebView>(page.webView());
+    }
+};
+
+TEST_F(WebEngineFlowTest, TheWealthTabIsLaidOutAndItsMemberLinkAsksForTheNativeLogin)
+{
+    ASSERT_FALSE(UserCenter::defaultCenter().isLogined());
+    auto tabBar = delegate_->tabBarVC();
+    ASSERT_TRUE(driver().tap(driver().findByTag(1))) << "the wealth tab";
+    auto wealth = tabBar->licaiRootVC();
+    ASSERT_TRUE(waitForEngine([&] { return wealth->isLoadFinished(); })) << driver().describeScreen();
+    auto engine = engineOf(*wealth);
+    ASSERT_TRUE(engine) << "the page runs on the engine";
+    EXPECT_EQ(wealth->navigationItem()->title(), "理财");
+    EXPECT_EQ(evaluate(*wealth, "window.listBuilt"), "3") << "the page's script built its list";
+    EXPECT_EQ(evaluate(*wealth, "document.getElementById('products').children[1].textContent"),
+        "定期理财 · 稳健收益");
+
+    // The style sheet's heading colour, read off the screen image inside the heading's text.
+    std::string box = evaluate(*wealth,
+        "(function(){var r=document.getElementById('heading').getBoundingClientRect();"
+        "return Math.round(r.left)+','+Math.round(r.top)+','+Math.round(r.height);})()");
+    int left = 0, top = 0, height = 0;
+    ASSERT_EQ(std::sscanf(box.c_str(), "%d,%d,%d", &left, &top, &height), 3) << box;
+    ASSERT_TRUE(waitForEngine([&] {
+        auto image = engine->screenImage();
+        if (!image)
+            return false;
+        // Some pixel on the heading's line has the heading's red.
+        for (int x = left; x < left + 120 && x < image->pixelWidth(); ++x)
+            for (int y = top; y < top + height && y < image->pixelHeight(); ++y) {
+                auto c = image->colorAtPixel(x, y);
+                if (c.red() > 0.85 && c.green() < 0.35 && c.blue() < 0.35)
+                    return true;
+            }
+        return false;
+    })) << "no heading red on the screen";
+    driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/web-engine-wealth.png");
+
+    // The member link leads to the native login, not the passport's page.
+    ASSERT_TRUE(driver().tapText("特萨罗会员中心")) << driver().describeScreen();
+    std::shared_ptr<LoginViewController> login;
+    ASSERT_TRUE(waitForEngine([&] { return (login = presentedLoginPage(tabBar)) != nullptr; }))
+        << driver().describeScreen();
+    EXPECT_TRUE(appServer().receivedRequests(HostRole::MemberPassport, WebPagesRole::kMemberLogin).empty());
+}
+
+} // namespace

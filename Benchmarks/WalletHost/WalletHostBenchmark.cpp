@@ -3,12 +3,16 @@
 //   button) and its PNG encode, as the host publishes a frame (and with the platform's PNG writer), against
 //   the anchor: a raw cairo fill of a 640x1136 surface written as PNG to memory. ratio= render+encode /
 //   anchor (medians).
+// - frame encode: the frame's PNG alone, whole and for a tap (the bands of the frame before kept),
+//   against a raw libpng write of the same pixels at the same settings. ratio= encode / raw write.
 // - input to frame: a tap sent to the live server over loopback until the page's event stream says
 //   the new frame is there, against the anchor: a GET /status round trip on the same server.
 //   ratio= latency / anchor (medians).
 // - idle: two seconds with a page's stream open and no input; prints the process CPU time over the
 //   wall time (ratio=) and how often the main loop woke.
+#include "Apps/WalletHost/WalletHostFrameEncoder.h"
 #include "Apps/WalletHost/WalletHostLive.h"
+#include "Benchmarks/Common/LoopbackSocket.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
@@ -144,18 +148,7 @@ std::string rawPNG(const std::vector<std::uint8_t>& rgb, int width, int height)
 
 int connectTo(int port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
+    return connectLoopback(port);
 }
 
 std::string request(
@@ -294,6 +287,31 @@ int main()
         "frame encode alone: %.2f ms, anchor raw libpng write of the same RGB pixels at level 1 %.2f ms, "
         "ratio=%.2f\n",
         encode * 1e3, rawWrite * 1e3, encode / rawWrite);
+
+    // ---- a tap's frame: the encoder keeps the bands of the frame before, as the live server does
+    std::vector<double> tapEncodes;
+    std::size_t tapBands = 0, allBands = 0;
+    {
+        WalletHostFrameEncoder encoder;
+        auto before = driver.snapshotScreen();
+        page.flag->setText(page.flag->text() == "关" ? "开" : "关");
+        auto after = driver.snapshotScreen();
+        page.flag->setText(page.flag->text() == "关" ? "开" : "关");
+        (void)encoder.encode(*before);
+        for (int i = 0; i < 40; ++i) {
+            const auto& shown = i % 2 == 0 ? after : before;
+            const double start = now();
+            auto png = encoder.encode(*shown);
+            tapEncodes.push_back(now() - start);
+            benchmark::DoNotOptimize(png.data());
+            tapBands = encoder.compressedBands();
+            allBands = encoder.bandCount();
+        }
+    }
+    const double tapEncode = median(tapEncodes);
+    std::printf("tap frame encode (%zu of %zu bands changed): %.2f ms, anchor raw libpng write of the whole "
+                "frame %.2f ms, ratio=%.2f\n",
+        tapBands, allBands, tapEncode * 1e3, rawWrite * 1e3, tapEncode / rawWrite);
 
     // ---- input to published frame, against a status round trip
     WalletHostLiveServer::Options options;

@@ -10,10 +10,10 @@
 
 namespace {
 
-// One band of rows: the source pixels it was made from and its compressed bytes, a run of deflate
-// blocks that ends on a byte boundary and refers to nothing before it.
+// One band of rows: whether it holds what its rows of the last frame made, and its compressed bytes,
+// a run of deflate blocks that ends on a byte boundary and refers to nothing before it.
 struct Band {
-    std::vector<std::uint8_t> pixels;
+    bool made = false;
     std::string deflated;
     uLong adler = 0; // of the band's filtered bytes
     std::size_t filteredBytes = 0;
@@ -45,7 +45,9 @@ struct WalletHostFrameEncoder::State {
     int width = 0;
     int height = 0;
     std::vector<Band> bands;
+    std::vector<std::uint8_t> previous; // the last frame's pixels, rows packed
     std::vector<std::uint8_t> filtered; // one band's rows, each a filter byte and RGB
+    std::vector<std::uint8_t> output; // the compressor's output for one band, kept for the next
     std::vector<std::uint8_t> rgb; // the current and the previous row as RGB
     std::vector<std::uint8_t> above;
 
@@ -101,24 +103,26 @@ bool WalletHostFrameEncoder::State::compress(
 
     if (deflateReset(&stream) != Z_OK)
         return false;
-    band.deflated.resize(deflateBound(&stream, static_cast<uLong>(filtered.size())) + 16);
+    output.resize(std::max<std::size_t>(
+        output.size(), deflateBound(&stream, static_cast<uLong>(filtered.size())) + 16));
     stream.next_in = filtered.data();
     stream.avail_in = static_cast<uInt>(filtered.size());
     std::size_t written = 0;
     for (;;) {
-        stream.next_out = reinterpret_cast<Bytef*>(band.deflated.data() + written);
-        stream.avail_out = static_cast<uInt>(band.deflated.size() - written);
+        stream.next_out = output.data() + written;
+        stream.avail_out = static_cast<uInt>(output.size() - written);
         // A sync flush ends the band on a byte boundary with every block closed but none final, so
         // bands can be laid one after another.
         const int result = deflate(&stream, Z_SYNC_FLUSH);
         if (result != Z_OK && result != Z_BUF_ERROR)
             return false;
-        written = band.deflated.size() - stream.avail_out;
+        written = output.size() - stream.avail_out;
         if (stream.avail_in == 0 && stream.avail_out > 0)
             break;
-        band.deflated.resize(band.deflated.size() * 2);
+        output.resize(output.size() * 2);
     }
-    band.deflated.resize(written);
+    band.deflated.assign(reinterpret_cast<const char*>(output.data()), written);
+    band.made = true;
     return true;
 }
 
@@ -145,13 +149,14 @@ std::string WalletHostFrameEncoder::encode(
     if (!pixels || width <= 0 || height <= 0 || rowBytes < static_cast<std::size_t>(width) * 4
         || !state.ready)
         return {};
+    const std::size_t usedRowBytes = static_cast<std::size_t>(width) * 4;
     if (width != state.width || height != state.height) {
         state.width = width;
         state.height = height;
         state.bands.assign(static_cast<std::size_t>((height + bandRows_ - 1) / bandRows_), Band {});
+        state.previous.resize(usedRowBytes * static_cast<std::size_t>(height));
     }
     bandCount_ = state.bands.size();
-    const std::size_t usedRowBytes = static_cast<std::size_t>(width) * 4;
     uLong adler = adler32(0, nullptr, 0);
     std::size_t deflatedBytes = 0;
     for (std::size_t b = 0; b < state.bands.size(); ++b) {
@@ -159,16 +164,17 @@ std::string WalletHostFrameEncoder::encode(
         const int first = static_cast<int>(b) * bandRows_;
         const int count = std::min(bandRows_, height - first);
         // A band is made again only when one of its rows changed since the frame it was made from.
-        bool same = band.pixels.size() == usedRowBytes * static_cast<std::size_t>(count);
+        std::uint8_t* kept = state.previous.data() + usedRowBytes * static_cast<std::size_t>(first);
+        bool same = band.made;
         for (int y = 0; same && y < count; ++y)
-            same = std::memcmp(band.pixels.data() + usedRowBytes * static_cast<std::size_t>(y),
+            same = std::memcmp(kept + usedRowBytes * static_cast<std::size_t>(y),
                        pixels + rowBytes * static_cast<std::size_t>(first + y), usedRowBytes)
                 == 0;
         if (!same) {
-            band.pixels.resize(usedRowBytes * static_cast<std::size_t>(count));
             for (int y = 0; y < count; ++y)
-                std::memcpy(band.pixels.data() + usedRowBytes * static_cast<std::size_t>(y),
+                std::memcpy(kept + usedRowBytes * static_cast<std::size_t>(y),
                     pixels + rowBytes * static_cast<std::size_t>(first + y), usedRowBytes);
+            band.made = false;
             if (!state.compress(pixels, rowBytes, first, count, band)) {
                 // Nothing half-made is kept: the next frame starts over.
                 state.width = state.height = 0;

@@ -255,31 +255,47 @@ int main()
     std::printf("render+platform png (Image::pngData): %.2f ms (%zu bytes), ratio=%.2f\n",
         platformRender * 1e3, platformBytes, platformRender / anchor);
 
-    // ---- the frame's encode alone against a raw libpng write of the same pixels
+    // ---- the frame's encode alone against a raw libpng write of the same pixels. The encoder is the
+    // server's kind, kept from frame to frame, and fed two frames that differ in every row (the second
+    // a shade off the first), so each encode compresses the whole frame.
     std::vector<double> encodes, rawWrites;
     {
         auto image = driver.snapshotScreen();
         const int w = image->pixelWidth(), h = image->pixelHeight();
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* row
-                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
-            for (int x = 0; x < w; ++x) {
-                std::uint8_t* to = rgb.data() + (static_cast<std::size_t>(y) * w + x) * 3;
-                to[0] = row[x * 4 + 2];
-                to[1] = row[x * 4 + 1];
-                to[2] = row[x * 4];
+        std::vector<std::uint32_t> frames[2];
+        std::vector<std::uint8_t> rgbs[2];
+        for (int f = 0; f < 2; ++f) {
+            frames[f].resize(static_cast<std::size_t>(w) * h);
+            rgbs[f].resize(static_cast<std::size_t>(w) * h * 3);
+            for (int y = 0; y < h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow());
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t pixel = f == 0 ? row[x] : row[x] ^ 0x00010101u;
+                    const std::size_t at = static_cast<std::size_t>(y) * w + x;
+                    frames[f][at] = pixel;
+                    rgbs[f][at * 3] = static_cast<std::uint8_t>(pixel >> 16);
+                    rgbs[f][at * 3 + 1] = static_cast<std::uint8_t>(pixel >> 8);
+                    rgbs[f][at * 3 + 2] = static_cast<std::uint8_t>(pixel);
+                }
             }
         }
-        for (int i = 0; i < 40; ++i) {
+        WalletHostFrameEncoder encoder;
+        for (int i = 0; i < 41; ++i) {
+            const int f = i % 2;
             double start = now();
-            auto png = WalletHostLiveServer::framePNG(*image);
-            encodes.push_back(now() - start);
+            auto png = encoder.encode(reinterpret_cast<const std::uint8_t*>(frames[f].data()), w, h,
+                static_cast<std::size_t>(w) * 4);
+            const double took = now() - start;
             benchmark::DoNotOptimize(png.data());
             start = now();
-            auto raw = rawPNG(rgb, w, h);
-            rawWrites.push_back(now() - start);
+            auto raw = rawPNG(rgbs[f], w, h);
+            const double rawTook = now() - start;
             benchmark::DoNotOptimize(raw.data());
+            if (i == 0)
+                continue; // the first fills the encoder's buffers
+            encodes.push_back(took);
+            rawWrites.push_back(rawTook);
         }
     }
     const double encode = median(encodes), rawWrite = median(rawWrites);

@@ -1,5 +1,6 @@
 #include "Sandbox/SandboxServer.h"
 
+#include "Sandbox/AcceptedSockets.h"
 #include "Sandbox/Backend/Content/ContentImages.h"
 #include "Sandbox/Backend/Keys/WalletKeyPair.h"
 #include "Sandbox/Backend/Monitoring/CollectionRole.h"
@@ -387,8 +388,14 @@ void SandboxServer::stop()
         impl_->stopping = true;
     }
     impl_->stopSignal.notify_all();
-    for (auto& listener : impl_->listeners)
+    std::vector<int> ports;
+    for (auto& listener : impl_->listeners) {
         listener->server->stop();
+        ports.push_back(listener->port);
+    }
+    // No connection comes any more; the kept ones end now, so stopping waits only for replies.
+    if (!ports.empty())
+        AcceptedSockets::shutDownReading(ports);
     for (auto& listener : impl_->listeners) {
         if (listener->thread.joinable())
             listener->thread.join();

@@ -229,7 +229,7 @@ endfunction()
 # labelled "quick", they are the subset `ctest -L quick` (or `scripts/sanitize.sh -L quick`) runs.
 set(WALLET_QUICK_TESTS
   PlatformFoundationTests PlatformInjectionTests PlatformTestingTests PlatformDeviceTests
-  KVCommonLibsTests PlumoraCommonLibsTests SrcGlobalTests FuzzReplayTests)
+  KVCommonLibsTests PlumoraCommonLibsTests SrcGlobalTests FuzzReplayTests WalletHostFrameTests)
 
 # The longest test programs, as NAME:SHARDS: each runs as that many CTest tests (one shard of its test
 # cases each), so on a machine of few cores the suite's wall time is not one program's.

@@ -1,5 +1,6 @@
 #include "Apps/WalletHost/WalletHostLive.h"
 
+#include "Apps/WalletHost/WalletHostFrameEncoder.h"
 #include "Apps/WalletHost/WalletHostLivePage.h"
 #include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -8,11 +9,10 @@
 #include "Platform/Testing/UI/UIDriver.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
+#include "Sandbox/AcceptedSockets.h"
 #include "Sandbox/ElasticTaskQueue.h"
 
 #include <httplib.h>
-#include <png.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -197,46 +197,6 @@ bool livePath(const std::string& text, double width, double height, std::vector<
     return true;
 }
 
-// The frames' PNG: the screen is opaque, so rows go out as RGB, compressed for speed (run lengths
-// after the "up" filter suit a screen of flat areas and text) rather than for size.
-void liveWritePNGChunk(png_structp png, png_bytep data, png_size_t length)
-{
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
-std::string liveFramePNG(const platform::gfx::Image& image)
-{
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return {};
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, liveWritePNGChunk, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.pixelWidth()),
-        static_cast<png_uint_32>(image.pixelHeight()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_write_info(png, info);
-    // Native 32-bit ARGB is B G R A in memory here: the filler byte is dropped, blue and red swapped.
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    const std::uint8_t* bytes = image.pixelBytes();
-    for (int y = 0; y < image.pixelHeight(); ++y)
-        png_write_row(
-            png, const_cast<png_bytep>(bytes + static_cast<std::ptrdiff_t>(y) * image.bytesPerRow()));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 std::string liveClockText()
 {
     const std::time_t seconds = static_cast<std::time_t>(platform::Clock::current().now());
@@ -268,6 +228,7 @@ struct WalletHostLiveServer::Impl {
 
     // Main thread only: what the last frame showed, and whether input came since.
     std::vector<std::uint8_t> lastPixels;
+    WalletHostFrameEncoder encoder;
     std::string lastUserLine;
     bool inputSinceFrame = false;
 
@@ -362,6 +323,8 @@ void WalletHostLiveServer::stop()
     }
     impl.changed.notify_all();
     impl.server.stop();
+    // A browser's kept connections would hold their workers until the keep-alive time is over.
+    sandbox::AcceptedSockets::shutDownReading({ impl.port });
     if (impl.thread.joinable())
         impl.thread.join();
     impl.running = false;
@@ -385,7 +348,8 @@ std::uint64_t WalletHostLiveServer::frameNumber() const
 
 std::string WalletHostLiveServer::framePNG(const platform::gfx::Image& image)
 {
-    return liveFramePNG(image);
+    WalletHostFrameEncoder encoder;
+    return encoder.encode(image);
 }
 
 int WalletHostLiveServer::openStreams() const
@@ -410,7 +374,7 @@ bool WalletHostLiveServer::publishFrameIfChanged()
     std::shared_ptr<const std::string> png = impl.png;
     if (!samePixels || !png) {
         impl.lastPixels.assign(bytes, bytes + size);
-        png = std::make_shared<const std::string>(framePNG(*image));
+        png = std::make_shared<const std::string>(impl.encoder.encode(*image));
     }
     impl.lastUserLine = userLine;
     {

@@ -468,6 +468,10 @@ int main(int argc, char** argv)
     // Scripts and the tour run on the manual clock: waits take no real time and runs repeat exactly.
     if (script || !options.tour.empty())
         platform::Clock::install(std::make_shared<platform::ManualClock>());
+    else
+        // The host has no launch screen to hold: on the real clock the launch goes straight on to its
+        // window (on the manual clock the second passes at no cost, as on a phone).
+        KVAppSettings::setLaunchScreenWait(0);
 
     std::printf("WalletHost %s\n", WALLET_VERSION);
     if (!options.home.empty())
@@ -484,6 +488,30 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The home's demo files for the device stand-ins; on the sandbox's road they are made while its key
+    // pairs are.
+    auto prepareDemoFiles = [] {
+        // A new home's photo album holds a few drawn pictures for the chat's picture picker.
+        const std::string savedPhotos = platform::device::PhotoLibrary::rootDirectory() + "/"
+            + platform::device::PhotoLibrary::kSavedPhotosAlbumName;
+        if (!std::filesystem::exists(savedPhotos)) {
+            const platform::gfx::Color colours[] = { platform::gfx::Color::fromHex(0x2E8FFD),
+                platform::gfx::Color::fromHex(0xF29400), platform::gfx::Color::fromHex(0x35B558) };
+            for (const auto& colour : colours)
+                (void)platform::device::PhotoLibrary::addImage(
+                    platform::device::PhotoLibrary::kSavedPhotosAlbumName,
+                    *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
+        }
+        // A new home's address book: a few people with mainland numbers written with and without "+86",
+        // kept owner-only in the home folder; the contact pickers read it after the user's consent.
+        const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
+        if (!std::filesystem::exists(contactsFile))
+            (void)platform::device::AddressBook::writeContactsFile(contactsFile,
+                { { "小红", "李", { "+86 139-0000-1111" } },
+                    { "三", "张", { "13812345678", "010-62345678" } }, { "Lei", "Wang", { "8613700001111" } },
+                    { "五", "赵", { "137 0000 1111" } }, { "Anna", std::nullopt, { "+8613700002222" } } });
+        platform::device::AddressBook::setContactsFile(contactsFile);
+    };
     // The back end: another one that a description names, or the sandbox in this process.
     std::unique_ptr<sandbox::SandboxServer> server;
     std::unique_ptr<sandbox::WalletBackEnd> wallet;
@@ -496,6 +524,7 @@ int main(int argc, char** argv)
             return 2;
         }
         description.assign(bytes->begin(), bytes->end());
+        prepareDemoFiles();
     } else {
         const std::string sandboxFolder = platform::Home::library() + "/Sandbox";
         if (auto made = platform::FileManager::createDirectory(sandboxFolder, true, 0700); !made) {
@@ -512,6 +541,7 @@ int main(int argc, char** argv)
             return sandbox::SandboxKeys::keepIn(*server, sandboxFolder, &keyError);
         });
         const bool started = server->start(&error);
+        prepareDemoFiles();
         const bool kept = keys.get();
         if (!started) {
             std::fprintf(stderr, "WalletHost: the sandbox back end did not start: %s\n", error.c_str());
@@ -546,26 +576,6 @@ int main(int argc, char** argv)
     // On the live page a person touches the first-use overlay away, as on a phone.
     if (options.serve)
         KVHomePageSettings::setShowsNewUserGuide(true);
-    // A new home's photo album holds a few drawn pictures for the chat's picture picker.
-    const std::string savedPhotos = platform::device::PhotoLibrary::rootDirectory() + "/"
-        + platform::device::PhotoLibrary::kSavedPhotosAlbumName;
-    if (!std::filesystem::exists(savedPhotos)) {
-        const platform::gfx::Color colours[] = { platform::gfx::Color::fromHex(0x2E8FFD),
-            platform::gfx::Color::fromHex(0xF29400), platform::gfx::Color::fromHex(0x35B558) };
-        for (const auto& colour : colours)
-            (void)platform::device::PhotoLibrary::addImage(
-                platform::device::PhotoLibrary::kSavedPhotosAlbumName,
-                *platform::gfx::Image::imageWithColor(colour, { 640, 480 }));
-    }
-    // A new home's address book: a few people with mainland numbers written with and without "+86",
-    // kept owner-only in the home folder; the contact pickers read it after the user's consent.
-    const std::string contactsFile = platform::Home::root() + "/demo-contacts.json";
-    if (!std::filesystem::exists(contactsFile))
-        (void)platform::device::AddressBook::writeContactsFile(contactsFile,
-            { { "小红", "李", { "+86 139-0000-1111" } }, { "三", "张", { "13812345678", "010-62345678" } },
-                { "Lei", "Wang", { "8613700001111" } }, { "五", "赵", { "137 0000 1111" } },
-                { "Anna", std::nullopt, { "+8613700002222" } } });
-    platform::device::AddressBook::setContactsFile(contactsFile);
     const std::string backEndLine
         = backEnd->host("backend") + (server ? " (sandbox)" : " (" + options.backEndFile + ")");
     const auto demo = sandbox::LoginRole::demoAccount();
@@ -672,6 +682,8 @@ int main(int argc, char** argv)
             std::filesystem::create_directories(folder, ignored);
         if (platform::ui::Renderer::savePNG(*window, options.screenshot)) {
             std::printf("screen:   %s\n", options.screenshot.c_str());
+            // Out at once, also into a pipe: a caller timing the host sees when the screen was there.
+            std::fflush(stdout);
         } else {
             std::fprintf(stderr, "WalletHost: could not write %s\n", options.screenshot.c_str());
             status = 1;

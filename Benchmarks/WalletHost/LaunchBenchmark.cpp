@@ -3,7 +3,8 @@
 // a reused one (everything read back). The anchor is this program started again to fill a 640x1136
 // cairo surface and write it as PNG: a new process and one full-screen PNG, the least a launch that
 // shows its screen can cost. Prints `ratio=` lines: the median launch over the median anchor, the
-// launches and the anchors taking turns so a load that comes and goes weighs on both alike.
+// launches and the anchors taking turns so a load that comes and goes weighs on both alike, and the
+// exit (from the host's "screen:" line to its end, where only stopping is left) over the same anchor.
 //
 //   LaunchBenchmark [--rounds N] [--host PATH]   (5 rounds by default; PATH another build's WalletHost)
 #include <cairo.h>
@@ -12,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -22,6 +25,9 @@
 namespace {
 
 using Seconds = std::chrono::duration<double>;
+
+// The line the host prints once the screen is written; what follows it is the exit.
+constexpr const char* kScreenLine = "screen:";
 
 double median(std::vector<double> values)
 {
@@ -45,14 +51,24 @@ int drawAnchor(const char* path)
     return written ? 0 : 1;
 }
 
-// Runs a program to its end, its output dropped; the wall seconds, or a negative number on failure.
-double timedRun(const std::vector<std::string>& arguments)
+// One run of a program: its wall seconds from start to end, and from the moment it printed a line
+// starting with `marker` to its end (negative when it printed none). Negative total on failure.
+struct Run {
+    double total = -1;
+    double afterMarker = -1;
+};
+
+Run timedRun(const std::vector<std::string>& arguments, const char* marker = nullptr)
 {
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-        std::FILE* sink = std::freopen("/dev/null", "w", stdout);
-        (void)sink;
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
         std::vector<char*> argv;
         for (const auto& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -60,10 +76,34 @@ double timedRun(const std::vector<std::string>& arguments)
         ::execv(argv[0], argv.data());
         std::_Exit(127);
     }
+    ::close(out[1]);
+    // The child's output is read as it comes, so the moment of the marker line is known.
+    std::string pending;
+    std::optional<std::chrono::steady_clock::time_point> marked;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; !marked && (end = pending.find('\n')) != std::string::npos;) {
+            if (marker && pending.compare(0, std::strlen(marker), marker) == 0)
+                marked = std::chrono::steady_clock::now();
+            pending.erase(0, end + 1);
+        }
+    }
+    ::close(out[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return Seconds(std::chrono::steady_clock::now() - start).count();
+        return {};
+    const auto end = std::chrono::steady_clock::now();
+    Run run;
+    run.total = Seconds(end - start).count();
+    if (marked)
+        run.afterMarker = Seconds(end - *marked).count();
+    return run;
 }
 
 } // namespace
@@ -89,24 +129,25 @@ int main(int argc, char** argv)
     const std::string work = pattern;
     const std::string shot = work + "/screen.png";
 
-    std::vector<double> fresh, reused, anchors;
+    std::vector<double> fresh, reused, anchors, exits;
     const std::string reusedHome = work + "/reused";
-    if (timedRun({ host, "--home", reusedHome, "--screenshot", shot }) < 0) {
+    if (timedRun({ host, "--home", reusedHome, "--screenshot", shot }).total < 0) {
         std::fprintf(stderr, "LaunchBenchmark: %s did not launch\n", host.c_str());
         return 1;
     }
     for (int round = 0; round < rounds; ++round) {
         const std::string freshHome = work + "/fresh-" + std::to_string(round);
-        const double anchor = timedRun({ self, "--anchor", shot });
-        const double first = timedRun({ host, "--home", freshHome, "--screenshot", shot });
-        const double again = timedRun({ host, "--home", reusedHome, "--screenshot", shot });
-        if (anchor < 0 || first < 0 || again < 0) {
+        const Run anchor = timedRun({ self, "--anchor", shot });
+        const Run first = timedRun({ host, "--home", freshHome, "--screenshot", shot }, kScreenLine);
+        const Run again = timedRun({ host, "--home", reusedHome, "--screenshot", shot }, kScreenLine);
+        if (anchor.total < 0 || first.total < 0 || again.total < 0 || again.afterMarker < 0) {
             std::fprintf(stderr, "LaunchBenchmark: a run failed in round %d\n", round);
             return 1;
         }
-        anchors.push_back(anchor);
-        fresh.push_back(first);
-        reused.push_back(again);
+        anchors.push_back(anchor.total);
+        fresh.push_back(first.total);
+        reused.push_back(again.total);
+        exits.push_back(again.afterMarker);
         std::error_code ignored;
         std::filesystem::remove_all(freshHome, ignored);
     }
@@ -116,6 +157,8 @@ int main(int argc, char** argv)
         median(fresh) / anchor);
     std::printf("launch, reused home: %.3f s over %d rounds, ratio=%.2f\n", median(reused), rounds,
         median(reused) / anchor);
+    std::printf("exit, from the screen written to the process's end (reused home): %.3f s, ratio=%.2f\n",
+        median(exits), median(exits) / anchor);
     std::error_code ignored;
     std::filesystem::remove_all(work, ignored);
     return 0;

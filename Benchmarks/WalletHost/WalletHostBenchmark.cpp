@@ -3,12 +3,16 @@
 //   button) and its PNG encode, as the host publishes a frame (and with the platform's PNG writer), against
 //   the anchor: a raw cairo fill of a 640x1136 surface written as PNG to memory. ratio= render+encode /
 //   anchor (medians).
+// - frame encode: the frame's PNG alone, whole and for a tap (the bands of the frame before kept),
+//   against a raw libpng write of the same pixels at the same settings. ratio= encode / raw write.
 // - input to frame: a tap sent to the live server over loopback until the page's event stream says
 //   the new frame is there, against the anchor: a GET /status round trip on the same server.
 //   ratio= latency / anchor (medians).
 // - idle: two seconds with a page's stream open and no input; prints the process CPU time over the
 //   wall time (ratio=) and how often the main loop woke.
+#include "Apps/WalletHost/WalletHostFrameEncoder.h"
 #include "Apps/WalletHost/WalletHostLive.h"
+#include "Benchmarks/Common/LoopbackSocket.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Testing/UI/UIDriver.h"
@@ -144,18 +148,7 @@ std::string rawPNG(const std::vector<std::uint8_t>& rgb, int width, int height)
 
 int connectTo(int port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
+    return connectLoopback(port);
 }
 
 std::string request(
@@ -262,31 +255,47 @@ int main()
     std::printf("render+platform png (Image::pngData): %.2f ms (%zu bytes), ratio=%.2f\n",
         platformRender * 1e3, platformBytes, platformRender / anchor);
 
-    // ---- the frame's encode alone against a raw libpng write of the same pixels
+    // ---- the frame's encode alone against a raw libpng write of the same pixels. The encoder is the
+    // server's kind, kept from frame to frame, and fed two frames that differ in every row (the second
+    // a shade off the first), so each encode compresses the whole frame.
     std::vector<double> encodes, rawWrites;
     {
         auto image = driver.snapshotScreen();
         const int w = image->pixelWidth(), h = image->pixelHeight();
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* row
-                = image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow();
-            for (int x = 0; x < w; ++x) {
-                std::uint8_t* to = rgb.data() + (static_cast<std::size_t>(y) * w + x) * 3;
-                to[0] = row[x * 4 + 2];
-                to[1] = row[x * 4 + 1];
-                to[2] = row[x * 4];
+        std::vector<std::uint32_t> frames[2];
+        std::vector<std::uint8_t> rgbs[2];
+        for (int f = 0; f < 2; ++f) {
+            frames[f].resize(static_cast<std::size_t>(w) * h);
+            rgbs[f].resize(static_cast<std::size_t>(w) * h * 3);
+            for (int y = 0; y < h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    image->pixelBytes() + static_cast<std::ptrdiff_t>(y) * image->bytesPerRow());
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t pixel = f == 0 ? row[x] : row[x] ^ 0x00010101u;
+                    const std::size_t at = static_cast<std::size_t>(y) * w + x;
+                    frames[f][at] = pixel;
+                    rgbs[f][at * 3] = static_cast<std::uint8_t>(pixel >> 16);
+                    rgbs[f][at * 3 + 1] = static_cast<std::uint8_t>(pixel >> 8);
+                    rgbs[f][at * 3 + 2] = static_cast<std::uint8_t>(pixel);
+                }
             }
         }
-        for (int i = 0; i < 40; ++i) {
+        WalletHostFrameEncoder encoder;
+        for (int i = 0; i < 41; ++i) {
+            const int f = i % 2;
             double start = now();
-            auto png = WalletHostLiveServer::framePNG(*image);
-            encodes.push_back(now() - start);
+            auto png = encoder.encode(reinterpret_cast<const std::uint8_t*>(frames[f].data()), w, h,
+                static_cast<std::size_t>(w) * 4);
+            const double took = now() - start;
             benchmark::DoNotOptimize(png.data());
             start = now();
-            auto raw = rawPNG(rgb, w, h);
-            rawWrites.push_back(now() - start);
+            auto raw = rawPNG(rgbs[f], w, h);
+            const double rawTook = now() - start;
             benchmark::DoNotOptimize(raw.data());
+            if (i == 0)
+                continue; // the first fills the encoder's buffers
+            encodes.push_back(took);
+            rawWrites.push_back(rawTook);
         }
     }
     const double encode = median(encodes), rawWrite = median(rawWrites);
@@ -294,6 +303,31 @@ int main()
         "frame encode alone: %.2f ms, anchor raw libpng write of the same RGB pixels at level 1 %.2f ms, "
         "ratio=%.2f\n",
         encode * 1e3, rawWrite * 1e3, encode / rawWrite);
+
+    // ---- a tap's frame: the encoder keeps the bands of the frame before, as the live server does
+    std::vector<double> tapEncodes;
+    std::size_t tapBands = 0, allBands = 0;
+    {
+        WalletHostFrameEncoder encoder;
+        auto before = driver.snapshotScreen();
+        page.flag->setText(page.flag->text() == "关" ? "开" : "关");
+        auto after = driver.snapshotScreen();
+        page.flag->setText(page.flag->text() == "关" ? "开" : "关");
+        (void)encoder.encode(*before);
+        for (int i = 0; i < 40; ++i) {
+            const auto& shown = i % 2 == 0 ? after : before;
+            const double start = now();
+            auto png = encoder.encode(*shown);
+            tapEncodes.push_back(now() - start);
+            benchmark::DoNotOptimize(png.data());
+            tapBands = encoder.compressedBands();
+            allBands = encoder.bandCount();
+        }
+    }
+    const double tapEncode = median(tapEncodes);
+    std::printf("tap frame encode (%zu of %zu bands changed): %.2f ms, anchor raw libpng write of the whole "
+                "frame %.2f ms, ratio=%.2f\n",
+        tapBands, allBands, tapEncode * 1e3, rawWrite * 1e3, tapEncode / rawWrite);
 
     // ---- input to published frame, against a status round trip
     WalletHostLiveServer::Options options;

@@ -72,6 +72,7 @@
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::shared_ptr<AppDelegate> AppDelegate::create()
 {
@@ -242,8 +243,10 @@ void AppDelegate::configLogging()
 void AppDelegate::waitForLaunchScreen()
 {
     // The launch screen stays for a second after the switch list was asked for. The wait is on the
-    // clock, so a test's manual clock moves through it instead of the thread sleeping.
-    platform::RunLoop::main().runUntil([] { return false; }, kLaunchScreenWait);
+    // clock, so a test's manual clock moves through it instead of the thread sleeping. A host without a
+    // launch screen can leave it out.
+    if (const double wait = KVAppSettings::launchScreenWait(); wait > 0)
+        platform::RunLoop::main().runUntil([] { return false; }, wait);
 }
 
 void AppDelegate::handleHotPatch()
@@ -642,8 +645,10 @@ void AppDelegate::startSessionMonitor()
     }));
     sessionMonitorTimer_ = platform::Timer::scheduled(1.0, true, [weak](platform::Timer&) {
         if (auto self = weak.lock())
-            self->sessionWillTimeout();
+            self->sessionTick();
     });
+    sessionTickOrigin_ = platform::Clock::current().now();
+    armSessionTimer();
     openFixSessionTimeout(true);
     sessionTimeoutReplay_->start();
 }
@@ -651,6 +656,49 @@ void AppDelegate::startSessionMonitor()
 void AppDelegate::openFixSessionTimeout(bool open)
 {
     platform::UserDefaults::standard().setBool(open, KVSessionTimeoutReplay::kFixFlagKey);
+}
+
+void AppDelegate::setLastLoginTime(double seconds)
+{
+    lastLoginTime_ = seconds;
+    armSessionTimer();
+}
+
+void AppDelegate::loginStateChanged()
+{
+    armSessionTimer();
+}
+
+void AppDelegate::sessionTick()
+{
+    sessionTickOrigin_ = platform::Clock::current().now();
+    sessionWillTimeout();
+    armSessionTimer();
+}
+
+// The timer ticks every second, but a tick only acts when someone is signed in and the last login is
+// more than kKeepAliveInterval old: it is moved straight to the first tick of its own second-beat that
+// can act, and sleeps while nobody is signed in (a sign-in or a new login time moves it again). The
+// re-login then comes at the very tick it always came at, without the wake-ups before it.
+void AppDelegate::armSessionTimer()
+{
+    if (!sessionMonitorTimer_ || !sessionMonitorTimer_->isValid() || sessionTimerPaused_)
+        return;
+    // The beat: a date the timer was set to, or the last tick.
+    const double setDate = sessionMonitorTimer_->fireDate();
+    if (setDate > 0 && setDate < platform::Timer::kDistantFuture)
+        sessionTickOrigin_ = setDate;
+    if (!KVAppLoginLink::isLogined()) {
+        sessionMonitorTimer_->setFireDate(platform::Timer::kDistantFuture);
+        return;
+    }
+    const double now = platform::Clock::current().now();
+    const double interval = sessionMonitorTimer_->timeInterval();
+    // The first tick after now, and the first one more than the interval after the last login.
+    const double nextBeat = std::floor((now - sessionTickOrigin_) / interval) + 1;
+    const double dueBeat
+        = std::floor((lastLoginTime_ + kKeepAliveInterval - sessionTickOrigin_) / interval) + 1;
+    sessionMonitorTimer_->setFireDate(sessionTickOrigin_ + std::max(nextBeat, dueBeat) * interval);
 }
 
 void AppDelegate::sessionWillTimeout()
@@ -710,6 +758,7 @@ void AppDelegate::notiLogOutSuccessed()
 void AppDelegate::willResignActive(platform::ui::Application&)
 {
     resignTime_ = platform::Clock::current().now();
+    sessionTimerPaused_ = true;
     if (sessionMonitorTimer_ && sessionMonitorTimer_->isValid())
         sessionMonitorTimer_->setFireDate(platform::Timer::kDistantFuture);
 }
@@ -740,6 +789,7 @@ void AppDelegate::willEnterForeground(platform::ui::Application& application)
         && uiGesturePasswordWindow_->rootViewController() == touchIDViewController_) {
         touchIDViewController_->startTouchID();
     }
+    sessionTimerPaused_ = false;
     if (sessionMonitorTimer_ && sessionMonitorTimer_->isValid())
         sessionMonitorTimer_->setFireDate(platform::Clock::current().now());
 }

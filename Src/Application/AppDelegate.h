@@ -127,7 +127,9 @@ public:
     QavSwitchListService& qavSwitchListService();
     double lastLoginTime() const { return lastLoginTime_; }
     // Seconds of the clock (wall time); written by the logins.
-    void setLastLoginTime(double seconds) { lastLoginTime_ = seconds; }
+    void setLastLoginTime(double seconds);
+    // The session was signed in or out: the keep-alive timer is set for it.
+    void loginStateChanged();
     const std::shared_ptr<platform::ui::ApplicationWindow>& uiGesturePasswordWindow() const
     {
         return uiGesturePasswordWindow_;
@@ -154,7 +156,8 @@ public:
     static constexpr const char* kCurrentStartPageCountKey = "currentStartPageCount";
     // Seconds after the last login (or the start of the last re-login) that the session is renewed.
     static constexpr double kKeepAliveInterval = 300.0;
-    // The main thread waits this long after sending the switch-list request, on the clock.
+    // The main thread waits this long after sending the switch-list request, on the clock (the built-in
+    // KVAppSettings::launchScreenWait()).
     static constexpr double kLaunchScreenWait = 1.0;
     // An app link's route runs this long after the tabs went back home.
     static constexpr double kAppLinkDelay = 0.3;
@@ -179,6 +182,8 @@ private:
     void routeAppLink(const std::string& key, const std::string& routeText);
     void buildVersionAlert();
     void loginForSessionTimeout(std::function<void(bool succeeded)> completion);
+    void sessionTick();
+    void armSessionTimer();
     void presentLoginBackToRoot();
     void raiseLockWindow(const std::shared_ptr<platform::ui::ViewController>& root);
     // The push handler, given the tab bar's and this delegate's parts it works with.
@@ -194,6 +199,10 @@ private:
     std::shared_ptr<KVTabBarViewController> tabBarVC_;
     std::shared_ptr<QavSwitchListService> qavSwitchListService_;
     double lastLoginTime_ = 0;
+    // A date on the session timer's beat (its ticks fall whole intervals from it), and whether the
+    // app's leaving the foreground paused it.
+    double sessionTickOrigin_ = 0;
+    bool sessionTimerPaused_ = false;
     std::shared_ptr<platform::ui::ApplicationWindow> uiGesturePasswordWindow_;
     std::shared_ptr<KVTouchIDCheckViewController> touchIDViewController_;
     std::shared_ptr<LaunchAdViewController> launchAdViewController_;

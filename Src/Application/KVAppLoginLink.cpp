@@ -22,6 +22,11 @@ public:
         if (auto delegate = AppDelegate::currentAppDelegate())
             delegate->setLastLoginTime(seconds);
     }
+    void loginStateChanged() override
+    {
+        if (auto delegate = AppDelegate::currentAppDelegate())
+            delegate->loginStateChanged();
+    }
     std::shared_ptr<platform::ui::ViewController> tabBarViewController() override
     {
         auto delegate = AppDelegate::currentAppDelegate();

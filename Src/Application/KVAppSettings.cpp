@@ -1,5 +1,6 @@
 #include "Src/Application/KVAppSettings.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,6 +13,7 @@ struct KVAppSettingValues {
     std::string appStorePageURL = "https://apps.apple.com/cn/app/id1088561216";
     std::string wealthHostURL = "https://licai.plumorawallet.com/";
     std::string newsPageURL = "https://news.plumorawallet.com/app/index.htm";
+    double launchScreenWait = 1.0;
 };
 
 // Addresses from outside settings must be https; anything else keeps the value before.
@@ -115,6 +117,16 @@ std::string KVAppSettings::wealthPortalURL()
 std::string KVAppSettings::newsPageURL()
 {
     return appSettingValues().newsPageURL;
+}
+
+double KVAppSettings::launchScreenWait()
+{
+    return appSettingValues().launchScreenWait;
+}
+
+void KVAppSettings::setLaunchScreenWait(double seconds)
+{
+    appSettingValues().launchScreenWait = std::max(0.0, seconds);
 }
 
 bool KVAppSettings::setNewsPageURL(std::string url)

@@ -31,6 +31,11 @@ public:
     // The securities news page of the information tab; https only.
     static std::string newsPageURL();
     static bool setNewsPageURL(std::string url);
+    // How long the launch holds the main thread on the launch screen after asking for the switch list
+    // (1 s; the loop runs meanwhile, on the clock). A host that shows no launch screen, such as one
+    // that renders the launched screen and exits, may set 0; a negative value counts as 0.
+    static double launchScreenWait();
+    static void setLaunchScreenWait(double seconds);
     // Restores the built-in values (tests).
     static void reset();
 };

@@ -20,6 +20,8 @@ public:
     virtual ~KVLoginShell() = default;
     // `-[AppDelegate setLastLoginTime:]` with seconds of the clock.
     virtual void setLastLoginTime(double seconds) { (void)seconds; }
+    // The session went from signed out to signed in or back (UserCenter's isLogined() changed).
+    virtual void loginStateChanged() { }
     // The tab bar controller, root of the main window.
     virtual std::shared_ptr<platform::ui::ViewController> tabBarViewController() { return nullptr; }
     // The selected tab back to its first page and the home tab selected, at once.

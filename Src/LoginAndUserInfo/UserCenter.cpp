@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/Injection/Injector.h"
 #include "Src/LoginAndUserInfo/Control/KVLoginControl.h"
+#include "Src/LoginAndUserInfo/KVLoginShell.h"
 #include "Src/LoginAndUserInfo/Model/UserInfoDTO.h"
 
 namespace {
@@ -50,10 +51,14 @@ void UserCenter::setUserInfoDTO(std::shared_ptr<UserInfoDTO> record)
 {
     if (record == userInfoDTO_ && record)
         return;
+    const bool wasLogined = isLogined_;
     isLogined_ = record != nullptr;
     if (!record)
         openAccountInfo_.reset();
     userInfoDTO_ = std::move(record);
+    // What only matters while someone is signed in (the shell's keep-alive timer) sleeps meanwhile.
+    if (isLogined_ != wasLogined)
+        KVLoginShell::current()->loginStateChanged();
 }
 
 bool UserCenter::isFlagText(const std::string& text)
@@ -146,7 +151,6 @@ std::string UserCenter::getRandomString()
 
 void UserCenter::reset()
 {
-    isLogined_ = false;
     userInfoDTO_ = std::make_shared<UserInfoDTO>();
     plumoroStatus_ = 0;
     wherefrom_ = 0;
@@ -156,4 +160,8 @@ void UserCenter::reset()
     uuid_.reset();
     userDiscountInfoDTO_.reset();
     openAccountInfo_.reset();
+    if (isLogined_) {
+        isLogined_ = false;
+        KVLoginShell::current()->loginStateChanged();
+    }
 }

@@ -79,30 +79,43 @@ std::vector<platform::gfx::AttributedString> robotStyledLines(const std::string&
     return styled;
 }
 
-double robotLineHeight(const platform::gfx::AttributedString& line)
-{
-    const auto size
-        = platform::gfx::TextLayout::boundingSize(line.length() ? line : platform::gfx::AttributedString(" "),
-            platform::gfx::Size(robotTextWidth(), 0));
-    return std::max(18.0, size.height);
-}
+} // namespace
 
-// The baseline of a styled line's last shown line, from the line's top.
-double robotLastBaseline(const platform::gfx::AttributedString& line, double width)
-{
-    const platform::gfx::AttributedString shown = line.length() ? line : platform::gfx::AttributedString(" ");
-    platform::gfx::TextLayout layout(shown);
-    layout.setMaxWidth(width);
-    const auto caret = layout.caretRectForIndex(static_cast<long>(shown.length()) - 1);
-    return caret.origin.y + layout.firstBaseline();
-}
+// A row's text as it is shown, measured once: every styled line with its height in the chat's width
+// and the baseline of its last shown line (from the text's top), the widest line and the total height.
+struct OnlineIntelligentServiceViewController::RowLayout {
+    std::vector<platform::gfx::AttributedString> lines;
+    std::vector<double> heights;
+    std::vector<double> baselines;
+    double textWidth = 0;
+    double textHeight = 0;
+    double rowHeight = 0;
+};
 
-double robotRowHeight(const std::string& text, bool robot)
+namespace {
+
+// One layout per line gives its size and its last baseline; an empty line measures as a blank.
+std::shared_ptr<const OnlineIntelligentServiceViewController::RowLayout> robotRowLayout(
+    const std::string& text, bool robot)
 {
-    double height = 0;
-    for (const auto& line : robotStyledLines(text, robot))
-        height += robotLineHeight(line);
-    return std::max(54.0, std::ceil(height + 2 * kRobotLineInset + 10));
+    auto row = std::make_shared<OnlineIntelligentServiceViewController::RowLayout>();
+    row->lines = robotStyledLines(text, robot);
+    for (const auto& line : row->lines) {
+        const platform::gfx::AttributedString shown
+            = line.length() ? line : platform::gfx::AttributedString(" ");
+        platform::gfx::TextLayout layout(shown);
+        layout.setMaxWidth(robotTextWidth());
+        layout.setLineBreakMode(platform::gfx::LineBreakMode::WordWrap);
+        const auto size = layout.size();
+        const auto caret = layout.caretRectForIndex(static_cast<long>(shown.length()) - 1);
+        row->textWidth = std::max(row->textWidth, size.width);
+        row->baselines.push_back(row->textHeight + caret.origin.y + layout.firstBaseline());
+        const double height = std::max(18.0, size.height);
+        row->heights.push_back(height);
+        row->textHeight += height;
+    }
+    row->rowHeight = std::max(54.0, std::ceil(row->textHeight + 2 * kRobotLineInset + 10));
+    return row;
 }
 
 } // namespace
@@ -356,15 +369,36 @@ std::optional<double> OnlineIntelligentServiceViewController::heightForRowAtInde
     const auto& line = *allMessagesFrame_.at(static_cast<std::size_t>(indexPath.row));
     // Laying a line's text out is the cost of a row, so a height is measured once for its text, side
     // and width; a reload of a long conversation then only looks the heights up.
-    const bool robot = line.type == 1;
-    std::string key = std::to_string(robotTextWidth());
-    key += robot ? 'R' : 'U';
-    key += line.content;
+    std::string key = rowKey(line);
     if (auto known = rowHeights_.find(key); known != rowHeights_.end())
         return known->second;
-    const double height = robotRowHeight(line.content, robot);
+    const double height = rowLayout(line)->rowHeight;
     rowHeights_.emplace(std::move(key), height);
     return height;
+}
+
+std::string OnlineIntelligentServiceViewController::rowKey(const OnlineServiceIntelligentMessageDTO& line)
+{
+    std::string key = std::to_string(robotTextWidth());
+    key += line.type == 1 ? 'R' : 'U';
+    key += line.content;
+    return key;
+}
+
+std::shared_ptr<const OnlineIntelligentServiceViewController::RowLayout>
+OnlineIntelligentServiceViewController::rowLayout(const OnlineServiceIntelligentMessageDTO& line)
+{
+    // The rows measured last are kept whole: a new row's height is asked for just before its cell,
+    // which then shows what the height was measured from. Older ones are measured again when they
+    // come back on screen.
+    std::string key = rowKey(line);
+    if (auto known = rowLayouts_.find(key); known != rowLayouts_.end())
+        return known->second;
+    if (rowLayouts_.size() >= kKeptRowLayouts)
+        rowLayouts_.clear();
+    auto layout = robotRowLayout(line.content, line.type == 1);
+    rowLayouts_.emplace(std::move(key), layout);
+    return layout;
 }
 
 std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewController::cellForRowAtIndexPath(
@@ -374,16 +408,10 @@ std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewControl
     cell->setBackgroundColor(platform::gfx::Color::clearColor());
     const auto& line = *allMessagesFrame_.at(static_cast<std::size_t>(indexPath.row));
     const bool robot = line.type == 1;
-    const auto styled = robotStyledLines(line.content, robot);
-    double textWidth = 0;
-    double textHeight = 0;
-    for (const auto& piece : styled) {
-        const auto size = platform::gfx::TextLayout::boundingSize(
-            piece.length() ? piece : platform::gfx::AttributedString(" "),
-            platform::gfx::Size(robotTextWidth(), 0));
-        textWidth = std::max(textWidth, size.width);
-        textHeight += robotLineHeight(piece);
-    }
+    const auto measured = rowLayout(line);
+    const auto& styled = measured->lines;
+    const double textWidth = measured->textWidth;
+    const double textHeight = measured->textHeight;
     const double width = KVChatBubbleParts::screenWidth();
     const double bubbleWidth = textWidth + 2 * kRobotLineInset;
     auto avatar = platform::ui::Label::create(Rect(robot ? 10 : width - 50, 5, 40, 40));
@@ -406,14 +434,13 @@ std::shared_ptr<platform::ui::TableViewCell> OnlineIntelligentServiceViewControl
     const auto lines = robotLines(line.content);
     auto text = platform::ui::View::create(Rect(kRobotLineInset, kRobotLineInset, textWidth, textHeight));
     text->setAccessibilityIdentifier("robot.text");
-    auto baselines = std::make_shared<std::vector<double>>();
+    auto baselines = std::make_shared<std::vector<double>>(measured->baselines);
     for (std::size_t i = 0; i < styled.size(); ++i) {
-        const double height = robotLineHeight(styled[i]);
+        const double height = measured->heights[i];
         auto label = platform::ui::Label::create(Rect(0, y, textWidth, height));
         label->setNumberOfLines(0);
         label->setAttributedText(styled[i]);
         text->addSubview(label);
-        baselines->push_back(y + robotLastBaseline(styled[i], textWidth));
         y += height;
     }
     if (robot) {

@@ -47,6 +47,8 @@ public:
     void append(int type, const std::string& content);
     void gotoArtificialService();
     void backNavItemTapped() override;
+    // A row's text measured for showing (its lines, their heights and baselines); made in the source.
+    struct RowLayout;
 
     const std::vector<std::shared_ptr<OnlineServiceIntelligentMessageDTO>>& allMessagesFrame() const
     {
@@ -71,6 +73,8 @@ protected:
 
 private:
     std::weak_ptr<OnlineIntelligentServiceViewController> weakSelf();
+    static std::string rowKey(const OnlineServiceIntelligentMessageDTO& line);
+    std::shared_ptr<const RowLayout> rowLayout(const OnlineServiceIntelligentMessageDTO& line);
     void ask(const std::string& question);
     void scrollToBottom();
 
@@ -83,4 +87,6 @@ private:
     std::shared_ptr<platform::ui::Button> sendBtn_;
     std::shared_ptr<platform::Timer> scrollTimer_;
     std::unordered_map<std::string, double> rowHeights_; // measured heights by width, side and text
+    std::unordered_map<std::string, std::shared_ptr<const RowLayout>> rowLayouts_; // the last rows measured
+    static constexpr std::size_t kKeptRowLayouts = 64;
 };

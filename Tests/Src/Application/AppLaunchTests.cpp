@@ -12,6 +12,7 @@
 #include "Platform/UI/ApplicationWindow.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "PlumoraCommonLibs/Network/PlumoraNetworkClient.h"
+#include "Src/Application/KVAppSettings.h"
 #include "Src/Application/KVTabBarViewController.h"
 #include "Src/KVHttpClient/KVHttpClientSettings.h"
 #include "Src/HomePage/Controller/KVGuideImageViewController.h"
@@ -75,6 +76,19 @@ TEST_F(AppLaunchTest, RunsTheStepsInOrderAndAnswersYes)
     EXPECT_FALSE(KVStaticDownloadManager::current()) << "the package update starts 5 s later";
     // Step 9 waited one second of the clock.
     EXPECT_GE(clock().now() - before, AppDelegate::kLaunchScreenWait);
+}
+
+TEST_F(AppLaunchTest, AHostWithoutALaunchScreenLaunchesWithoutWaiting)
+{
+    KVAppSettings::setLaunchScreenWait(0);
+    const double before = clock().now();
+    const bool launched = launch();
+    const double waited = clock().now() - before;
+    KVAppSettings::reset();
+    ASSERT_TRUE(launched);
+    EXPECT_LT(waited, AppDelegate::kLaunchScreenWait) << "the clock did not move through the second";
+    EXPECT_EQ(delegate_->launchSteps().back(), "returnYES");
+    EXPECT_EQ(platform::ui::Application::shared().keyWindow(), delegate_->window());
 }
 
 TEST_F(AppLaunchTest, AnswersYesWhenEveryRequestFails)

@@ -75,6 +75,29 @@ TEST_F(AppSessionTest, AFailedKeepAliveRetries300SecondsAfterItStarted)
     ASSERT_TRUE(runMainUntil([this] { return countOf(1) == 1; }));
 }
 
+TEST_F(AppSessionTest, TheTimerSleepsWhileSignedOutAndIsSetForTheFirstTickThatRenews)
+{
+    ASSERT_TRUE(launch());
+    runMainUntilIdle();
+    const auto& timer = delegate_->sessionMonitorTimer();
+    EXPECT_GE(timer->fireDate(), platform::Timer::kDistantFuture) << "nobody is signed in";
+    signInDemo();
+    // The next tick is the first of the timer's beat more than 300 s after the login.
+    const double due = delegate_->lastLoginTime() + AppDelegate::kKeepAliveInterval;
+    EXPECT_GT(timer->fireDate(), due);
+    EXPECT_LE(timer->fireDate(), due + timer->timeInterval());
+    alignKeepAlive();
+    advance(1);
+    EXPECT_DOUBLE_EQ(timer->fireDate(), delegate_->lastLoginTime() + 300.5) << "moved along its beat";
+    // A new login time moves it with the login.
+    delegate_->setLastLoginTime(clock().now());
+    EXPECT_GT(timer->fireDate(), clock().now() + AppDelegate::kKeepAliveInterval);
+    EXPECT_LE(timer->fireDate(), clock().now() + AppDelegate::kKeepAliveInterval + timer->timeInterval());
+    appServer().clearLog();
+    advance(AppDelegate::kKeepAliveInterval + 1);
+    ASSERT_TRUE(runMainUntil([] { return rememberMeRequests() == 1; }));
+}
+
 TEST_F(AppSessionTest, SignedOutNeverReLogsIn)
 {
     ASSERT_TRUE(launch());

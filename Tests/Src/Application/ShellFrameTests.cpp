@@ -25,6 +25,7 @@
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Tests/Src/More/ForcedBindingSupport.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Screen.h"
@@ -505,7 +506,9 @@ TEST_F(ShellEmailLoginTest, BindingThePhonePostsTheLoginMessageWithTheType)
     EXPECT_TRUE(loginTypes_.empty()) << "the message waits for the binding";
     EXPECT_EQ(page->title(), "绑定手机");
     EXPECT_TRUE(driver().saveScreenshot(shellShotPath("bound-phone.png")));
-    ASSERT_TRUE(driver().tapText("绑定"));
+    ASSERT_TRUE(boundphonetest::bindOnForcedPage(driver(), *page, apptest::appServer().store(), "13712349001",
+        [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10));
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
@@ -517,7 +520,7 @@ TEST_F(ShellEmailLoginTest, LeavingWithoutBindingUnbindsPushAndLogsOut)
 {
     auto page = relaunchToTheBindingPage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(driver().tapText("暂不绑定"));
+    ASSERT_TRUE(driver().tap(page->navigationItem()->leftBarButtonItem()->customView()));
     ASSERT_TRUE(runMainUntil([] { return !UserCenter::defaultCenter().isLogined(); }, 30));
     // The device's push binding is dropped before the sign-out.
     EXPECT_TRUE(runMainUntil(

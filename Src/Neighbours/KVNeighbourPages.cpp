@@ -5,7 +5,6 @@
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 
-
 namespace {
 
 struct KVNeighbourPageName {

@@ -682,7 +682,8 @@ void PayPasswordRole::install()
                 { { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
         impl->spendKey(key);
         const bool moved = impl->store.transaction([&](SandboxStore& tx) {
-            return tx.execute("UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias })
+            return tx.execute(
+                       "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias })
                 && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias });
         });
         if (!moved || (phoneName && !impl->moveAlias(alias, newMobile)))

@@ -277,8 +277,8 @@ void KVPaymentManageViewController::onSettingFailed(
         return;
     }
     if (value == "7405" || value == "4002") {
-        auto alert = BBAlertView::initWithStyle(2, std::nullopt, faceMessage(message), nullptr, {},
-            std::string("取消"), std::string("忘记密码"));
+        auto alert = BBAlertView::initWithStyle(
+            2, std::nullopt, faceMessage(message), nullptr, {}, std::string("取消"), std::string("忘记密码"));
         alert->setCancelBlock([weak] {
             if (auto page = weak.lock()) {
                 page->configureFileValue_ = page->serverConfigureFileValue_;
@@ -340,7 +340,8 @@ void KVPaymentManageViewController::openPayTypeOrder()
             removeImageGifOverFlowView(owner);
             auto order = SortBankCardViewController::create();
             const Value& data = reply["responseData"];
-            order->setSortpayTypesNSMArray(data["sortpayTypes"].isArray() ? data["sortpayTypes"] : Value::array());
+            order->setSortpayTypesNSMArray(
+                data["sortpayTypes"].isArray() ? data["sortpayTypes"] : Value::array());
             order->setSwitchType(PayPasswordRequest::replyText(data, "isAvailable"));
             if (auto navigation = owner->navigationController())
                 navigation->pushViewController(order, true);
@@ -393,7 +394,8 @@ std::shared_ptr<ui::TableViewCell> KVPaymentManageViewController::cellForRowAtIn
     if (!cell)
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "cellIdentifier");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    for (const auto& subview : cell->contentView()->subviews())
+    const auto previous = cell->contentView()->subviews();
+    for (const auto& subview : previous)
         subview->removeFromSuperview();
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto title = ui::Label::create({ { 14, 14 }, { 150, 16 } });

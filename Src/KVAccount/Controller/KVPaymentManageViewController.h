@@ -50,9 +50,11 @@ public:
     bool respondsToCloseBtnClicked() const override { return true; }
     void closeBtnClicked(platform::ui::Button& button) override;
     void findSimplePaypasswordFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
+        KVProtocolNavigationController& navigationController, bool result,
+        const platform::Value& data) override;
     void findComplexPaypasswordFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
+        KVProtocolNavigationController& navigationController, bool result,
+        const platform::Value& data) override;
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 3; }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 1; }
@@ -66,7 +68,8 @@ public:
     std::optional<double> heightForHeaderInSection(platform::ui::TableView&, long) override { return 10; }
     std::optional<double> heightForFooterInSection(platform::ui::TableView&, long section) override;
     std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
     void didSelectRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void backNavItemTapped() override;

@@ -182,7 +182,8 @@ std::shared_ptr<ui::TableViewCell> SmallPaySetViewController::cellForRowAtIndexP
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "smallPayCellIdentifier");
     cell->setBackgroundColor(gfx::Color::clearColor());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    for (const auto& subview : cell->contentView()->subviews())
+    const auto previous = cell->contentView()->subviews();
+    for (const auto& subview : previous)
         subview->removeFromSuperview();
     auto& parts = *smallPaySetView_;
     for (const auto& part : { std::static_pointer_cast<ui::View>(parts.backGroundUPImageView()),
@@ -368,8 +369,8 @@ void SmallPaySetViewController::saveWithComplexPassword(
     std::weak_ptr<SmallPaySetViewController> weak = page;
     displayImageGifOverFlowView(page);
     SmallPayService::setupSmallPayWithInfo(
-        Value::dictionary(
-            { { "password", password }, { "amount", amount + "00" }, { "status", status }, { "passwordType", "01" } }),
+        Value::dictionary({ { "password", password }, { "amount", amount + "00" }, { "status", status },
+            { "passwordType", "01" } }),
         [weak](bool ok, const std::optional<std::string>& code, const std::optional<std::string>& message) {
             auto owner = weak.lock();
             if (!owner)
@@ -398,8 +399,8 @@ void SmallPaySetViewController::saveWithComplexPassword(
             }
             if (alert)
                 alert->dismiss();
-            presentSheet(owner, code.value_or("") == kLockedCode ? std::string(kLockedText) : smallPayMessage(message),
-                100);
+            presentSheet(owner,
+                code.value_or("") == kLockedCode ? std::string(kLockedText) : smallPayMessage(message), 100);
         },
         [weak](long, const std::string& message) {
             auto owner = weak.lock();

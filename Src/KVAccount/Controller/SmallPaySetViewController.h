@@ -82,7 +82,8 @@ private:
     std::shared_ptr<SmallPaySetViewController> self();
     void reloadChooser();
     void openComplexAlert();
-    void saveWithComplexPassword(const std::string& password, const std::string& amount, const std::string& status);
+    void saveWithComplexPassword(
+        const std::string& password, const std::string& amount, const std::string& status);
     void onSaved();
     void moveAlert(double dy);
 

@@ -88,7 +88,8 @@ void SortBankCardViewController::queryPayTypes()
             const Value& data = reply["responseData"];
             page->sortpayTypes_ = data["sortpayTypes"].isArray() ? data["sortpayTypes"] : Value::array();
             page->working_ = page->sortpayTypes_;
-            page->switchType_ = page->serverStateSwitchType_ = PayPasswordRequest::replyText(data, "isAvailable");
+            page->switchType_ = page->serverStateSwitchType_
+                = PayPasswordRequest::replyText(data, "isAvailable");
             page->listGiven_ = true;
             page->groupTableView()->reloadData();
         },
@@ -145,8 +146,8 @@ void SortBankCardViewController::longPressed(ui::GestureRecognizerState state, g
         if (from >= items.size() || to >= items.size())
             return;
         std::swap(items[from], items[to]);
-        setDimmed(dragSource_, 0.3);
-        table->moveRowAtIndexPath(*dragSource_, *under);
+        setDimmed(dragSource_, 1);
+        table->reloadData();
         dragSource_ = under;
         setDimmed(dragSource_, 0.3);
         return;
@@ -265,8 +266,8 @@ std::shared_ptr<ui::TableViewCell> SortBankCardViewController::cellForRowAtIndex
             cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "InforListTableViewCell");
             cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
             cell->setBackgroundColor(gfx::Color::clearColor());
-            auto hint = ui::Label::create(
-                { { 14, 8 }, { ui::Screen::mainScreen().bounds().size.width - 28, 18 } });
+            auto hint
+                = ui::Label::create({ { 14, 8 }, { ui::Screen::mainScreen().bounds().size.width - 28, 18 } });
             hint->setTag(3001);
             hint->setFont(gfx::Font::systemFontOfSize(13));
             hint->setTextColor(gfx::Color::colorWithWhite(0.6));
@@ -280,7 +281,8 @@ std::shared_ptr<ui::TableViewCell> SortBankCardViewController::cellForRowAtIndex
         tableView.dequeueReusableCellWithIdentifier(SortBankTableViewCell::kReuseIdentifier));
     if (!cell)
         cell = SortBankTableViewCell::create();
-    const auto [name, card] = SortBankTableViewCell::textsFor(working_[static_cast<std::size_t>(indexPath.row)]);
+    const auto [name, card]
+        = SortBankTableViewCell::textsFor(working_[static_cast<std::size_t>(indexPath.row)]);
     cell->bankNameLabel()->setText(name);
     cell->cardNoLabel()->setText(card);
     cell->setAlpha(1);

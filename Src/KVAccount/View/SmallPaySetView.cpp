@@ -60,7 +60,8 @@ void SmallPaySetView::build()
     save_->setTitle(std::string("保存"));
     save_->titleLabel()->setFont(gfx::Font::systemFontOfSize(18));
     save_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"), ui::ControlStateNormal);
-    save_->setBackgroundImage(gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
+    save_->setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
     save_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
     save_->setEnabled(false);
     std::weak_ptr<SmallPaySetView> weak = std::static_pointer_cast<SmallPaySetView>(shared_from_this());

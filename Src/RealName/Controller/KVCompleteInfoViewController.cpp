@@ -6,6 +6,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/NavigationController/CompleteInfoDelegate.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 
 #include <mutex>

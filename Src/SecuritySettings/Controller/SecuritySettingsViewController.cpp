@@ -136,7 +136,8 @@ void SecuritySettingsViewController::push(const std::shared_ptr<ui::ViewControll
     navigation->pushViewController(page, true);
 }
 
-void SecuritySettingsViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void SecuritySettingsViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section != 0)
@@ -156,7 +157,8 @@ void SecuritySettingsViewController::didSelectRowAtIndexPath(ui::TableView& tabl
 void SecuritySettingsViewController::completeInfoFinishedByNavigationController(
     KVProtocolNavigationController& navigationController, bool, const Value&)
 {
-    const Value& key = navigationController.userInfo()[KVProtocolNavigationController::kProtocolNavigationKey];
+    const Value& key
+        = navigationController.userInfo()[KVProtocolNavigationController::kProtocolNavigationKey];
     if (key.isString() && key.string() == kPaySettingKey)
         push(SmallPaySetViewController::create());
 }

@@ -19,11 +19,14 @@ public:
 
     const std::vector<std::string>& sIlistInfoNSArray() const { return titles_; }
 
-    void completeInfoFinishedByNavigationController(
-        KVProtocolNavigationController& navigationController, bool result, const platform::Value& data) override;
+    void completeInfoFinishedByNavigationController(KVProtocolNavigationController& navigationController,
+        bool result, const platform::Value& data) override;
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
-    long numberOfRowsInSection(platform::ui::TableView&, long section) override { return section == 0 ? 2 : 1; }
+    long numberOfRowsInSection(platform::ui::TableView&, long section) override
+    {
+        return section == 0 ? 2 : 1;
+    }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(

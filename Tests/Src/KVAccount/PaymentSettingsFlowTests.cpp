@@ -26,7 +26,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
+
+// Where the tests leave their screenshots.
+std::string screenshotPath(const std::string& name)
+{
+    std::filesystem::create_directories(WALLET_TEST_OUTPUT_DIR);
+    return std::string(WALLET_TEST_OUTPUT_DIR) + "/" + name;
+}
 
 using apptest::appServer;
 using platform::Value;
@@ -100,7 +109,10 @@ protected:
     {
         return runMainUntil([&] { return driver().findByText(text) != nullptr; }, seconds);
     }
-    std::size_t count(const std::string& path) { return appServer().receivedRequests(HostRole::BackEnd, path).size(); }
+    std::size_t count(const std::string& path)
+    {
+        return appServer().receivedRequests(HostRole::BackEnd, path).size();
+    }
     // "我的" -> "账户" -> "支付设置", the page's first answers in.
     std::shared_ptr<KVPaymentManageViewController> openPaymentSettings()
     {
@@ -118,7 +130,8 @@ protected:
     Value payAccount()
     {
         return appServer().store().queryRow(
-            "SELECT open_jot_pay, jot_amount_fen, face_free FROM payment_accounts WHERE alias = ?", { demoAlias() });
+            "SELECT open_jot_pay, jot_amount_fen, face_free FROM payment_accounts WHERE alias = ?",
+            { demoAlias() });
     }
     // The plain text of the last RSA request to a path.
     std::string lastRsaText(const std::string& path)
@@ -166,7 +179,7 @@ TEST_F(PaymentSettingsFlowTest, SmallPaymentsOfOneThousandAreSavedWithTheSixDigi
 {
     auto page = openPaymentSettings();
     ASSERT_TRUE(page) << driver().describeScreen();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-payment-settings.png"));
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath("payment-settings.png")));
     ASSERT_TRUE(driver().tapText("小额免密支付"));
     auto small = waitFor<SmallPaySetViewController>();
     ASSERT_TRUE(small);
@@ -179,10 +192,11 @@ TEST_F(PaymentSettingsFlowTest, SmallPaymentsOfOneThousandAreSavedWithTheSixDigi
     ASSERT_TRUE(driver().tap(small->smallPaySetView()->smallPaySwitch()));
     advance(1);
     EXPECT_EQ(small->smallPayStatus(), "1");
-    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("smallPay.amount.1000"))) << driver().describeScreen();
+    ASSERT_TRUE(driver().tap(driver().findByAccessibilityId("smallPay.amount.1000")))
+        << driver().describeScreen();
     EXPECT_EQ(small->smallPayAcount(), "1000");
     EXPECT_NE(driver().findByText(SmallPaySetView::limitText("1000")), nullptr);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-small-pay.png"));
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath("small-pay.png")));
     ASSERT_TRUE(driver().tapText("保存"));
     ASSERT_TRUE(waitForText(KVPasscodeView::kTitle)) << driver().describeScreen();
     advance(1);
@@ -271,8 +285,8 @@ TEST_F(PaymentSettingsFlowTest, TurningFaceToFaceOnSendsTheEscapedDigestAndClosi
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(lastRsaText("/ridozaze/user/faceAccountSetting.do"),
-        "flag=bzo&simplePwdFlag=10&password=" + md5HexDigest(sandbox::LoginRole::demoAccount().simplePayPassword)
-            + "&faceToFacePay=10");
+        "flag=bzo&simplePwdFlag=10&password="
+            + md5HexDigest(sandbox::LoginRole::demoAccount().simplePayPassword) + "&faceToFacePay=10");
     EXPECT_EQ(payAccount()["face_free"].integerValue(), 1);
     EXPECT_EQ(page->serverConfigureFileValue(), "10");
     EXPECT_TRUE(page->faceToFaceNoSecretUISwitch()->isOn());
@@ -327,8 +341,8 @@ TEST_F(PaymentSettingsFlowTest, ThePopUpFollowsThePasswordKindTheServerAsksFor)
     ASSERT_TRUE(driver().tap(page->passwordInputBox()->closeButton()));
     advance(1);
     // The server now asks for the complex password: the next pop-up is of that kind.
-    appServer().handle(HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountQuery.do",
-        [](const sandbox::SandboxRequest&) {
+    appServer().handle(
+        HostRole::BackEnd, "POST", "/ridozaze/user/faceAccountQuery.do", [](const sandbox::SandboxRequest&) {
             return sandbox::SandboxReply::json(
                 Value::dictionary({ { "success", "1" }, { "configureFileValue", "20" }, { "status", "0" } }));
         });
@@ -364,15 +378,17 @@ TEST_F(PaymentSettingsFlowTest, TheOrderPageSavesOnlyAChangeAndLetsADraggedRowGo
     order->switchChanged(true);
     advance(0.5);
     ASSERT_TRUE(order->isOnWithList());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-pay-order.png"));
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath("pay-order.png")));
     auto table = order->groupTableView();
     const auto first = table->rectForRowAtIndexPath({ 0, 2 });
     const auto second = table->rectForRowAtIndexPath({ 1, 2 });
     const Value before = order->tempSortpayTypesNSMArray();
-    order->longPressed(platform::ui::GestureRecognizerState::Began, { first.origin.x + 10, first.origin.y + 10 });
+    order->longPressed(
+        platform::ui::GestureRecognizerState::Began, { first.origin.x + 10, first.origin.y + 10 });
     ASSERT_TRUE(order->dragSourceIndexPath());
     EXPECT_DOUBLE_EQ(table->cellForRowAtIndexPath({ 0, 2 })->alpha(), 0.3);
-    order->longPressed(platform::ui::GestureRecognizerState::Changed, { second.origin.x + 10, second.origin.y + 10 });
+    order->longPressed(
+        platform::ui::GestureRecognizerState::Changed, { second.origin.x + 10, second.origin.y + 10 });
     EXPECT_EQ(order->tempSortpayTypesNSMArray()[std::size_t { 0 }], before[std::size_t { 1 }]);
     EXPECT_EQ(order->tempSortpayTypesNSMArray()[std::size_t { 1 }], before[std::size_t { 0 }]);
     // Released off the list: the row is let go at full opacity all the same.
@@ -413,7 +429,7 @@ TEST_F(PaymentSettingsFlowTest, SecuritySettingsLeadToPasswordsAndThroughTheGate
     advance(1);
     for (const char* title : { "密码管理", "支付设置", "手机云令" })
         EXPECT_NE(driver().findByText(title), nullptr) << title << driver().describeScreen();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-security-settings.png"));
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath("security-settings.png")));
     // "手机云令" does nothing.
     ASSERT_TRUE(driver().tapText("手机云令"));
     advance(1);
@@ -433,7 +449,8 @@ TEST_F(PaymentSettingsFlowTest, SecuritySettingsLeadToPasswordsAndThroughTheGate
     EXPECT_EQ(driver().topPage(), page);
     ASSERT_TRUE(driver().tapAlertButton("稍后再说"));
     advance(1);
-    auto flow = KVProtocolNavigationController::initWithRootViewController(platform::ui::ViewController::create());
+    auto flow
+        = KVProtocolNavigationController::initWithRootViewController(platform::ui::ViewController::create());
     flow->userInfo().set(KVProtocolNavigationController::kProtocolNavigationKey, Value("kCellPaysetting"));
     page->completeInfoFinishedByNavigationController(*flow, true, Value());
     EXPECT_TRUE(waitFor<SmallPaySetViewController>()) << driver().describeScreen();

@@ -539,12 +539,13 @@ TEST_F(LoginPageFormTest, AnEmailLoginWithoutAPhoneBindsOrIsUndone)
         auto navigation
             = std::dynamic_pointer_cast<KVAuthNavigationController>(page->presentedViewController());
         ASSERT_TRUE(navigation);
-        auto bind = std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(navigation->topViewController());
+        auto bind
+            = std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(navigation->topViewController());
         ASSERT_TRUE(bind);
         advance(1);
         if (std::string(answer) == "bind")
-            ASSERT_TRUE(boundphonetest::bindOnForcedPage(*driver_, *bind, loginServer().store(), "13712349002",
-                [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
+            ASSERT_TRUE(boundphonetest::bindOnForcedPage(*driver_, *bind, loginServer().store(),
+                "13712349002", [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
                 << driver_->describeScreen();
         else
             ASSERT_TRUE(driver_->tap(bind->navigationItem()->leftBarButtonItem()->customView()));

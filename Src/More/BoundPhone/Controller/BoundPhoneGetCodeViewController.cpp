@@ -53,11 +53,7 @@ void BoundPhoneGetCodeViewController::viewDidLoad()
             },
             ui::ControlEventTouchUpInside);
     auto table = tpTableView();
-    table->setFrame({ { 5, 0 }, { screen.size.width - 10, screen.size.height } });
-    table->setContentInset({ 64, 0, 0, 0 });
-    table->setContentOffset({ 0, -64 });
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(gfx::Color::clearColor());
+    BoundPhonePages::styleCodeTable(*table);
     table->setTableHeaderView(view_);
     view()->addSubview(table);
     getSmsService_ = SendSmsService::create();
@@ -146,7 +142,8 @@ void BoundPhoneGetCodeViewController::buttonPressed(long tag)
     verifyService_->beginValidateVerifyCode(code, number, SendSmsService::kBindScene);
 }
 
-void BoundPhoneGetCodeViewController::sendSmsWithResult(bool result, const std::optional<std::string>& message)
+void BoundPhoneGetCodeViewController::sendSmsWithResult(
+    bool result, const std::optional<std::string>& message)
 {
     removeImageGifOverFlowView(self());
     if (result)

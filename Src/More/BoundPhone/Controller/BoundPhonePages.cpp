@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
@@ -36,14 +37,18 @@ void registerPages()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        KVPageClassRegistry::registerType<SetBoundPhoneViewController>(SetBoundPhoneViewController::kClassName,
-            "", [] { return SetBoundPhoneViewController::create(); });
+        KVPageClassRegistry::registerType<SetBoundPhoneViewController>(
+            SetBoundPhoneViewController::kClassName, "",
+            [] { return SetBoundPhoneViewController::create(); });
         KVPageClassRegistry::registerType<BoundPhoneGetCodeViewController>(
-            BoundPhoneGetCodeViewController::kClassName, "", [] { return BoundPhoneGetCodeViewController::create(); });
+            BoundPhoneGetCodeViewController::kClassName, "",
+            [] { return BoundPhoneGetCodeViewController::create(); });
         KVPageClassRegistry::registerType<ForcedBoundPhoneViewController>(
-            ForcedBoundPhoneViewController::kClassName, "", [] { return ForcedBoundPhoneViewController::create(); });
+            ForcedBoundPhoneViewController::kClassName, "",
+            [] { return ForcedBoundPhoneViewController::create(); });
         KVPageClassRegistry::registerType<ModifyBoundPhoneViewController>(
-            ModifyBoundPhoneViewController::kClassName, "", [] { return ModifyBoundPhoneViewController::create(); });
+            ModifyBoundPhoneViewController::kClassName, "",
+            [] { return ModifyBoundPhoneViewController::create(); });
         KVPageClassRegistry::registerType<QuickConfirmModifyBoundPhoneViewController>(
             QuickConfirmModifyBoundPhoneViewController::kClassName, "",
             [] { return QuickConfirmModifyBoundPhoneViewController::create(); });
@@ -57,7 +62,8 @@ void registerPages()
             IdentityVerificationViewController::kClassName, "",
             [] { return IdentityVerificationViewController::create(); });
         KVPageClassRegistry::registerType<NewBoundPhoneViewController>(
-            NewBoundPhoneViewController::kClassName, "", [] { return NewBoundPhoneViewController::create(); });
+            NewBoundPhoneViewController::kClassName, "",
+            [] { return NewBoundPhoneViewController::create(); });
     });
 }
 
@@ -127,11 +133,33 @@ void styleWideButton(ui::Button& button, const std::string& title)
     button.setTitle(title);
     button.titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
     button.setBackgroundImage(gfx::Image::imageNamed("makesure_button_able.png"), ui::ControlStateNormal);
-    button.setBackgroundImage(gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
+    button.setBackgroundImage(
+        gfx::Image::imageNamed("makesure_button_disable.png"), ui::ControlStateDisabled);
     button.setTitleColor(gfx::Color::whiteColor(), ui::ControlStateNormal);
     button.setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
 }
 
+std::shared_ptr<ui::Button> codeButton(const gfx::Rect& frame)
+{
+    auto button = ui::Button::create(frame);
+    button->setTag(100);
+    button->setTitle(std::string("获取校验码"));
+    button->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
+    button->setBackgroundColor(gfx::Color::whiteColor());
+    button->setTitleColor(gfx::Color::fromHex(0x1F86ED), ui::ControlStateNormal);
+    button->setTitleColor(gfx::Color::colorWithWhite(0.6), ui::ControlStateDisabled);
+    return button;
+}
+
+void styleCodeTable(ui::TableView& table)
+{
+    const auto screen = ui::Screen::mainScreen().bounds();
+    table.setFrame({ { 5, 0 }, { screen.size.width - 10, screen.size.height } });
+    table.setContentInset({ 64, 0, 0, 0 });
+    table.setContentOffset({ 0, -64 });
+    table.setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table.setBackgroundColor(gfx::Color::clearColor());
+}
 
 std::shared_ptr<ui::TableView> choiceTable(CommonViewController& page)
 {

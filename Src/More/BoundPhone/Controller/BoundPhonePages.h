@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Platform/Graphics/Geometry.h"
+#include "Platform/UI/Control.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace platform::ui {
 class Button;
+class TextField;
 class TableView;
 class ViewController;
 } // namespace platform::ui
@@ -41,6 +45,24 @@ bool isEmailLogin();
 bool popToClass(const platform::ui::ViewController& page, const std::string& className, bool animated);
 // The wide confirm button's look.
 void styleWideButton(platform::ui::Button& button, const std::string& title);
+
+// The "获取校验码" button (tag 100) of the code pages.
+std::shared_ptr<platform::ui::Button> codeButton(const platform::gfx::Rect& frame);
+// The code pages' table: inset under the bar, no separators, clear.
+void styleCodeTable(platform::ui::TableView& table);
+// Calls the page's method on the control's events while the page lives.
+template <class Page>
+void onEvents(platform::ui::Control& control, const std::shared_ptr<Page>& page, void (Page::*method)(),
+    unsigned events = platform::ui::ControlEventTouchUpInside)
+{
+    std::weak_ptr<Page> weak = page;
+    control.addAction(
+        [weak, method](platform::ui::Control&) {
+            if (auto alive = weak.lock())
+                ((*alive).*method)();
+        },
+        events);
+}
 
 // The plain table of the entry and choice pages, framed and styled.
 std::shared_ptr<platform::ui::TableView> choiceTable(CommonViewController& page);

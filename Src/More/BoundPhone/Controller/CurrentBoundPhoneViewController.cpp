@@ -67,44 +67,22 @@ void CurrentBoundPhoneViewController::buildCell()
     verifyCodeTextFld_->setAccessibilityIdentifier("currentPhone.code");
     verifyCodeTextFld_->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self()));
     fieldBackground->addSubview(verifyCodeTextFld_);
-    verifyBtn_ = ui::Button::create({ { width - 110, 55 }, { 110, 44 } });
-    verifyBtn_->setTag(100);
-    verifyBtn_->setTitle(std::string("获取校验码"));
-    verifyBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
-    verifyBtn_->setBackgroundColor(gfx::Color::whiteColor());
-    verifyBtn_->setTitleColor(gfx::Color::fromHex(0x1F86ED), ui::ControlStateNormal);
-    verifyBtn_->setTitleColor(gfx::Color::colorWithWhite(0.6), ui::ControlStateDisabled);
+    verifyBtn_ = BoundPhonePages::codeButton({ { width - 110, 55 }, { 110, 44 } });
     content->addSubview(verifyBtn_);
     nextBtn_ = ui::Button::create({ { 0, 150 }, { width, 41 } });
     nextBtn_->setTag(101);
     BoundPhonePages::styleWideButton(*nextBtn_, "下一步");
     nextBtn_->setEnabled(false);
     content->addSubview(nextBtn_);
-    std::weak_ptr<CurrentBoundPhoneViewController> weak = self();
-    verifyBtn_->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->getVerifyBtnPressed();
-        },
-        ui::ControlEventTouchUpInside);
-    nextBtn_->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->verifyBtnPressed();
-        },
-        ui::ControlEventTouchUpInside);
+    BoundPhonePages::onEvents(*verifyBtn_, self(), &CurrentBoundPhoneViewController::getVerifyBtnPressed);
+    BoundPhonePages::onEvents(*nextBtn_, self(), &CurrentBoundPhoneViewController::verifyBtnPressed);
 }
 
 void CurrentBoundPhoneViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    const auto screen = ui::Screen::mainScreen().bounds();
     auto table = tpTableView();
-    table->setFrame({ { 5, 0 }, { screen.size.width - 10, screen.size.height } });
-    table->setContentInset({ 64, 0, 0, 0 });
-    table->setContentOffset({ 0, -64 });
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(gfx::Color::clearColor());
+    BoundPhonePages::styleCodeTable(*table);
     buildCell();
     view()->addSubview(table);
     std::weak_ptr<CurrentBoundPhoneViewController> weak = self();
@@ -130,7 +108,8 @@ std::shared_ptr<ui::TableViewCell> CurrentBoundPhoneViewController::cellForRowAt
     return cell_;
 }
 
-void CurrentBoundPhoneViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void CurrentBoundPhoneViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
 }
@@ -147,7 +126,8 @@ void CurrentBoundPhoneViewController::getVerifyBtnPressed()
     sendCode();
 }
 
-void CurrentBoundPhoneViewController::sendSmsWithResult(bool result, const std::optional<std::string>& message)
+void CurrentBoundPhoneViewController::sendSmsWithResult(
+    bool result, const std::optional<std::string>& message)
 {
     removeImageGifOverFlowView(self());
     if (result)

@@ -48,7 +48,8 @@ std::string ForcedBoundPhoneViewController::groupNumber(const std::string& raw)
         return raw;
     if (length < 8)
         return Text::substring(raw, { 0, 3 }) + " " + Text::substring(raw, { 3, length - 3 });
-    return Text::substring(raw, { 0, 3 }) + " " + Text::substring(raw, { 3, 4 }) + " " + Text::substring(raw, { 7, length - 7 });
+    return Text::substring(raw, { 0, 3 }) + " " + Text::substring(raw, { 3, 4 }) + " "
+        + Text::substring(raw, { 7, length - 7 });
 }
 
 std::optional<ForcedBoundPhoneViewController::NumberEdit> ForcedBoundPhoneViewController::editNumber(
@@ -221,8 +222,8 @@ void ForcedBoundPhoneViewController::setCodeButtonEnabled(bool enabled)
     button->setEnabled(enabled);
     button->setBackgroundColor(
         enabled ? gfx::Color::whiteColor() : gfx::Color::colorWithRed(221 / 255.0, 221 / 255.0, 221 / 255.0));
-    button->setTitleColor(enabled ? gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0)
-                                  : gfx::Color::whiteColor(),
+    button->setTitleColor(
+        enabled ? gfx::Color::colorWithRed(53 / 255.0, 61 / 255.0, 68 / 255.0) : gfx::Color::whiteColor(),
         enabled ? ui::ControlStateNormal : ui::ControlStateDisabled);
 }
 
@@ -255,11 +256,12 @@ bool ForcedBoundPhoneViewController::shouldChangeCharactersInRange(
         const long length = Text::length(current);
         const long location = std::min(range.location, length);
         const long span = std::min(range.length, length - location);
-        const std::string raw = BoundPhonePages::digits(Text::substring(current, { 0, location }) + replacement
-            + Text::substring(current, { location + span, length - location - span }));
+        const std::string raw = BoundPhonePages::digits(Text::substring(current, { 0, location })
+            + replacement + Text::substring(current, { location + span, length - location - span }));
         if (Text::length(raw) > 10)
             return false;
-        setNextEnabled(BoundPhonePages::isSmsCode(raw) && BoundPhonePages::isPhoneNumber(usernameTextField()->text()));
+        setNextEnabled(
+            BoundPhonePages::isSmsCode(raw) && BoundPhonePages::isPhoneNumber(usernameTextField()->text()));
         return true;
     }
     return true;
@@ -356,10 +358,12 @@ void ForcedBoundPhoneViewController::userCheckVerifyValidateWithResult(
         presentSheet(self(), BoundPhonePages::validationMessage(message), 100);
         return;
     }
-    setBoundPhoneService_->beginSendBoundPhoneRequestWithStr(BoundPhonePages::digits(usernameTextField()->text()));
+    setBoundPhoneService_->beginSendBoundPhoneRequestWithStr(
+        BoundPhonePages::digits(usernameTextField()->text()));
 }
 
-void ForcedBoundPhoneViewController::setBoundPhoneWithResult(bool result, const std::optional<std::string>& message)
+void ForcedBoundPhoneViewController::setBoundPhoneWithResult(
+    bool result, const std::optional<std::string>& message)
 {
     removeImageGifOverFlowView(self());
     if (!result) {

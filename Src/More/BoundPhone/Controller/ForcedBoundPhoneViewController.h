@@ -56,8 +56,8 @@ public:
     void bindNow();
     void backNavItemTapped() override;
     void sendSmsWithResult(bool result, const std::optional<std::string>& message) override;
-    void userCheckVerifyValidateWithResult(
-        bool result, const std::optional<std::string>& code, const std::optional<std::string>& message) override;
+    void userCheckVerifyValidateWithResult(bool result, const std::optional<std::string>& code,
+        const std::optional<std::string>& message) override;
     void setBoundPhoneWithResult(bool result, const std::optional<std::string>& message) override;
 
     bool shouldChangeCharactersInRange(

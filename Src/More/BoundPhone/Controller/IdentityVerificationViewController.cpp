@@ -28,7 +28,9 @@ constexpr long kPhoneFieldTag = 1000;
 std::string cardText(const Value& card, const char* key)
 {
     const Value& value = card[key];
-    std::string text = value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    std::string text = value.isString() ? value.string()
+        : value.isNumber()              ? value.description()
+                                        : std::string();
     return text == "null" || text == "(null)" ? std::string() : text;
 }
 
@@ -74,7 +76,8 @@ IdentityVerificationViewController::Step IdentityVerificationViewController::dec
 std::string IdentityVerificationViewController::headerText(const Value& card)
 {
     const std::string kind = Value(cardText(card, "cardType")).integerValue() == 1 ? "储蓄卡" : "信用卡";
-    return "请输入您" + cardText(card, "bankName") + kind + "(尾号" + tailOf(cardText(card, "cardNo")) + ")的卡号";
+    return "请输入您" + cardText(card, "bankName") + kind + "(尾号" + tailOf(cardText(card, "cardNo"))
+        + ")的卡号";
 }
 
 bool IdentityVerificationViewController::canGoOn(const std::string& cardField, const std::string& phoneField)
@@ -154,7 +157,8 @@ void IdentityVerificationViewController::viewDidLoad()
     headerLabel_->setFont(gfx::Font::systemFontOfSize(14));
     headerLabel_->setTextColor(gfx::Color::lightGrayColor());
     headerLabel_->setText(headerText(bankCardDic_));
-    for (const auto& field : { inputBankCardCell()->detailTextField(), inputPhoneNumCell()->detailTextField() })
+    for (const auto& field :
+        { inputBankCardCell()->detailTextField(), inputPhoneNumCell()->detailTextField() })
         field->addAction(
             [weak](ui::Control&) {
                 if (auto page = weak.lock())
@@ -171,7 +175,8 @@ void IdentityVerificationViewController::viewDidAppear(bool animated)
     CommonViewController::viewDidAppear(animated);
 }
 
-std::shared_ptr<ui::View> IdentityVerificationViewController::viewForHeaderInSection(ui::TableView&, long section)
+std::shared_ptr<ui::View> IdentityVerificationViewController::viewForHeaderInSection(
+    ui::TableView&, long section)
 {
     if (section != 0)
         return nullptr;
@@ -181,7 +186,8 @@ std::shared_ptr<ui::View> IdentityVerificationViewController::viewForHeaderInSec
     return header;
 }
 
-std::shared_ptr<ui::View> IdentityVerificationViewController::viewForFooterInSection(ui::TableView&, long section)
+std::shared_ptr<ui::View> IdentityVerificationViewController::viewForFooterInSection(
+    ui::TableView&, long section)
 {
     const double width = ui::Screen::mainScreen().bounds().size.width;
     if (section == 0) {
@@ -220,8 +226,8 @@ std::shared_ptr<ui::TableViewCell> IdentityVerificationViewController::cellForRo
 
 void IdentityVerificationViewController::updateNextButton()
 {
-    nextBtn_->setEnabled(
-        canGoOn(inputBankCardCell()->detailTextField()->text(), inputPhoneNumCell()->detailTextField()->text()));
+    nextBtn_->setEnabled(canGoOn(
+        inputBankCardCell()->detailTextField()->text(), inputPhoneNumCell()->detailTextField()->text()));
 }
 
 bool IdentityVerificationViewController::shouldChangeCharactersInRange(
@@ -273,8 +279,8 @@ void IdentityVerificationViewController::nextBtnPressed()
         return;
     }
     case Step::PhoneMismatch: {
-        auto alert = BBAlertView::initWithStyle(
-            2, std::nullopt, std::string(kPhoneMismatchText), nullptr, {}, std::string("算了"), std::string("重新绑定"));
+        auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string(kPhoneMismatchText), nullptr, {},
+            std::string("算了"), std::string("重新绑定"));
         alert->setConfirmBlock([weak] {
             auto page = weak.lock();
             if (!page)
@@ -297,8 +303,8 @@ void IdentityVerificationViewController::nextBtnPressed()
         presentSheet(self(), kOtherCardText);
         return;
     case Step::NotQuickPay: {
-        auto alert = BBAlertView::initWithStyle(
-            2, std::nullopt, std::string(kNoQuickPayText), nullptr, {}, std::string("算了"), std::string("立即开通"));
+        auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string(kNoQuickPayText), nullptr, {},
+            std::string("算了"), std::string("立即开通"));
         alert->setConfirmBlock([weak] {
             auto page = weak.lock();
             if (!page)

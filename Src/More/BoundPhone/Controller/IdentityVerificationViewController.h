@@ -17,19 +17,21 @@ class KVTransferCustomCell;
 // The typed card number and bank-reserved phone are compared with the chosen card's record on the
 // phone only, to pick the next step; the SMS check that follows goes to the reserved phone and the
 // server decides. Only bank, kind and tail of a card are shown. Main thread.
-class IdentityVerificationViewController : public CommonViewController, public platform::ui::TextFieldDelegate {
+class IdentityVerificationViewController : public CommonViewController,
+                                           public platform::ui::TextFieldDelegate {
 public:
     static constexpr const char* kClassName = "IdentityVerificationViewController";
     static constexpr const char* kNoReservedPhoneText = "该卡不支持修改，请选择其他银行卡";
     static constexpr const char* kOtherCardText = "您选择的银行卡和输入的卡号不一致";
-    static constexpr const char* kPhoneMismatchText = "预留手机号与快捷签约手机不一致，您可重新绑定该卡后再尝试";
+    static constexpr const char* kPhoneMismatchText
+        = "预留手机号与快捷签约手机不一致，您可重新绑定该卡后再尝试";
     static constexpr const char* kNoQuickPayText = "该卡暂未开通快捷支付，是否现在开通";
     static std::shared_ptr<IdentityVerificationViewController> create();
 
     enum class Step { NoReservedPhone, CheckReservedPhone, PhoneMismatch, OtherCard, NotQuickPay };
     // What "下一步" leads to for the typed card number and phone (blanks removed).
-    static Step decide(const platform::Value& card, const platform::Value& cards, const std::string& typedCard,
-        const std::string& typedPhone);
+    static Step decide(const platform::Value& card, const platform::Value& cards,
+        const std::string& typedCard, const std::string& typedPhone);
     // "请输入您<bank><kind>(尾号<tail>)的卡号".
     static std::string headerText(const platform::Value& card);
     // Whether "下一步" may be tapped for the two fields' texts.
@@ -68,8 +70,10 @@ public:
     {
         return section == 0 ? 30 : 40;
     }
-    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long section) override;
-    std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(
+        platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::View> viewForFooterInSection(
+        platform::ui::TableView&, long section) override;
 
 protected:
     IdentityVerificationViewController();

@@ -69,7 +69,8 @@ std::shared_ptr<ui::TableViewCell> ModifyBoundPhoneViewController::cellForRowAtI
     return BoundPhonePages::choiceCell(tableView, "修改绑定手机", std::nullopt);
 }
 
-void ModifyBoundPhoneViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void ModifyBoundPhoneViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row != 1)

@@ -86,13 +86,7 @@ void NewBoundPhoneViewController::buildCell()
     verifyCodeTextFld_->setAccessibilityIdentifier("newPhone.code");
     verifyCodeTextFld_->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self()));
     codeRow->addSubview(verifyCodeTextFld_);
-    verifyBtn_ = ui::Button::create({ { width - 110, 74 }, { 110, 44 } });
-    verifyBtn_->setTag(100);
-    verifyBtn_->setTitle(std::string("获取校验码"));
-    verifyBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
-    verifyBtn_->setBackgroundColor(gfx::Color::whiteColor());
-    verifyBtn_->setTitleColor(gfx::Color::fromHex(0x1F86ED), ui::ControlStateNormal);
-    verifyBtn_->setTitleColor(gfx::Color::colorWithWhite(0.6), ui::ControlStateDisabled);
+    verifyBtn_ = BoundPhonePages::codeButton({ { width - 110, 74 }, { 110, 44 } });
     verifyBtn_->setEnabled(false);
     content->addSubview(verifyBtn_);
     nextBtn_ = ui::Button::create({ { 0, 170 }, { width, 41 } });
@@ -100,43 +94,19 @@ void NewBoundPhoneViewController::buildCell()
     BoundPhonePages::styleWideButton(*nextBtn_, "确认");
     nextBtn_->setEnabled(false);
     content->addSubview(nextBtn_);
-    std::weak_ptr<NewBoundPhoneViewController> weak = self();
-    verifyBtn_->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->getVerifyBtnPressed();
-        },
-        ui::ControlEventTouchUpInside);
-    nextBtn_->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->verifyBtnPressed();
-        },
-        ui::ControlEventTouchUpInside);
-    phoneTextFld_->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->phoneFldEditingChange();
-        },
+    BoundPhonePages::onEvents(*verifyBtn_, self(), &NewBoundPhoneViewController::getVerifyBtnPressed);
+    BoundPhonePages::onEvents(*nextBtn_, self(), &NewBoundPhoneViewController::verifyBtnPressed);
+    BoundPhonePages::onEvents(*phoneTextFld_, self(), &NewBoundPhoneViewController::phoneFldEditingChange,
         ui::ControlEventEditingChanged);
-    verifyCodeTextFld_->addAction(
-        [weak](ui::Control&) {
-            if (auto page = weak.lock())
-                page->codeFldEditingChange();
-        },
+    BoundPhonePages::onEvents(*verifyCodeTextFld_, self(), &NewBoundPhoneViewController::codeFldEditingChange,
         ui::ControlEventEditingChanged);
 }
 
 void NewBoundPhoneViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    const auto screen = ui::Screen::mainScreen().bounds();
     auto table = tpTableView();
-    table->setFrame({ { 5, 0 }, { screen.size.width - 10, screen.size.height } });
-    table->setContentInset({ 64, 0, 0, 0 });
-    table->setContentOffset({ 0, -64 });
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(gfx::Color::clearColor());
+    BoundPhonePages::styleCodeTable(*table);
     buildCell();
     view()->addSubview(table);
     std::weak_ptr<NewBoundPhoneViewController> weak = self();
@@ -167,7 +137,8 @@ std::shared_ptr<ui::TableViewCell> NewBoundPhoneViewController::cellForRowAtInde
     return cell_;
 }
 
-void NewBoundPhoneViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath)
+void NewBoundPhoneViewController::didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath)
 {
     tableView.deselectRowAtIndexPath(indexPath, true);
 }
@@ -201,7 +172,8 @@ void NewBoundPhoneViewController::phoneFldEditingChange()
 
 void NewBoundPhoneViewController::codeFldEditingChange()
 {
-    nextBtn_->setEnabled(Text::length(verifyCodeTextFld_->text()) >= 4 && BoundPhonePages::isPhoneNumber(newPhone()));
+    nextBtn_->setEnabled(
+        Text::length(verifyCodeTextFld_->text()) >= 4 && BoundPhonePages::isPhoneNumber(newPhone()));
 }
 
 void NewBoundPhoneViewController::getVerifyBtnPressed()
@@ -314,7 +286,8 @@ void NewBoundPhoneViewController::onUpdated(bool phoneLogin)
     if (record)
         record->setIsBindMobile(phone);
     auto alert = BBAlertView::initWithStyle(2, std::nullopt,
-        std::string(phoneLogin ? kPhoneChangedText : kEmailChangedText), nullptr, {}, std::nullopt, std::string("好"));
+        std::string(phoneLogin ? kPhoneChangedText : kEmailChangedText), nullptr, {}, std::nullopt,
+        std::string("好"));
     // The alert holds the page until the user answers.
     alert->setConfirmBlock([page, phoneLogin] {
         if (!phoneLogin) {
@@ -326,8 +299,8 @@ void NewBoundPhoneViewController::onUpdated(bool phoneLogin)
             removeImageGifOverFlowView(page);
             presentLoginBacktoRoot(page, true, true, nullptr, nullptr, nullptr);
         };
-        ModifyPasswordService::beginLogoutOtherWithSuccess(
-            [relogin](const Value&) { relogin(); }, [relogin](const std::string&, const std::string&) { relogin(); });
+        ModifyPasswordService::beginLogoutOtherWithSuccess([relogin](const Value&) { relogin(); },
+            [relogin](const std::string&, const std::string&) { relogin(); });
     });
     alert->show();
 }

@@ -18,7 +18,8 @@
 
 using namespace platform;
 
-std::shared_ptr<QuickConfirmModifyBoundPhoneViewController> QuickConfirmModifyBoundPhoneViewController::create()
+std::shared_ptr<QuickConfirmModifyBoundPhoneViewController>
+QuickConfirmModifyBoundPhoneViewController::create()
 {
     BoundPhonePages::registerPages();
     return std::shared_ptr<QuickConfirmModifyBoundPhoneViewController>(
@@ -103,8 +104,9 @@ void QuickConfirmModifyBoundPhoneViewController::queryQuickBankCardListRequest()
                     navigation->pushViewController(identity, true);
                 return;
             }
-            auto alert = BBAlertView::initWithStyle(2, std::nullopt, std::string("请先绑定快捷银行卡，用于验证您的身份"),
-                nullptr, {}, std::string("算了"), std::string("去绑卡"));
+            auto alert = BBAlertView::initWithStyle(2, std::nullopt,
+                std::string("请先绑定快捷银行卡，用于验证您的身份"), nullptr, {}, std::string("算了"),
+                std::string("去绑卡"));
             alert->setConfirmBlock([weak] {
                 auto inner = weak.lock();
                 if (!inner)

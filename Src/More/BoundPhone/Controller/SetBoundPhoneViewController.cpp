@@ -56,11 +56,7 @@ void SetBoundPhoneViewController::viewDidLoad()
         },
         ui::ControlEventTouchUpInside);
     auto table = tpTableView();
-    table->setFrame({ { 5, 0 }, { screen.size.width - 10, screen.size.height } });
-    table->setContentInset({ 64, 0, 0, 0 });
-    table->setContentOffset({ 0, -64 });
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(gfx::Color::clearColor());
+    BoundPhonePages::styleCodeTable(*table);
     table->setTableHeaderView(view_);
     view()->addSubview(table);
 }
@@ -76,8 +72,7 @@ bool SetBoundPhoneViewController::shouldChangeCharactersInRange(
         button->setEnabled(false);
         return true;
     }
-    button->setEnabled(
-        ValueStringUnit::ValidatePhoneNum(BoundPhonePages::digits(field.text() + replacement))
+    button->setEnabled(ValueStringUnit::ValidatePhoneNum(BoundPhonePages::digits(field.text() + replacement))
         == ValueStringUnit::kSuccess);
     return true;
 }

@@ -52,7 +52,8 @@ void SetBoundPhoneService::beginSendBoundPhoneRequestWithStr(const std::string& 
         accountNo.clear();
     const auto sealed = KVPBEUtil::pbeEncodeString(bindText(accountNo, mobile));
     std::weak_ptr<SetBoundPhoneService> weak = self_;
-    KVHttpClient::sendRequest(KVLoginSettings::backEndURL(kPath), "GET",
+    KVHttpClient::sendRequest(
+        KVLoginSettings::backEndURL(kPath), "GET",
         Value::dictionary({ { "data", sealed.value_or("") }, { "service", kService } }),
         [weak](const Value& reply) {
             if (auto service = weak.lock()) {

@@ -25,7 +25,10 @@ public:
     static constexpr const char* kService = "bind_phone_of_QAV_with_email";
     static std::shared_ptr<SetBoundPhoneService> create();
 
-    void setDelegate(std::weak_ptr<SetBoundPhoneServiceDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<SetBoundPhoneServiceDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     void beginSendBoundPhoneRequestWithStr(const std::string& mobile);
     void QueryCompletionWithResult(bool result, const std::optional<std::string>& message);
 

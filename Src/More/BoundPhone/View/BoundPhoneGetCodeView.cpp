@@ -13,7 +13,8 @@ using namespace platform;
 
 std::shared_ptr<BoundPhoneGetCodeView> BoundPhoneGetCodeView::create(double width)
 {
-    auto view = std::shared_ptr<BoundPhoneGetCodeView>(new BoundPhoneGetCodeView({ { 0, 0 }, { width, 200 } }));
+    auto view
+        = std::shared_ptr<BoundPhoneGetCodeView>(new BoundPhoneGetCodeView({ { 0, 0 }, { width, 200 } }));
     view->build();
     return view;
 }
@@ -59,7 +60,8 @@ void BoundPhoneGetCodeView::build()
     getVerifyBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
     getVerifyBtn_->setBackgroundImage(gfx::Image::imageNamed("verify_disable.png"), ui::ControlStateNormal);
     getVerifyBtn_->setBackgroundImage(gfx::Image::imageNamed("messageDisable.png"), ui::ControlStateDisabled);
-    getVerifyBtn_->setTitleColor(gfx::Color::colorWithRed(17 / 255.0, 17 / 255.0, 17 / 255.0), ui::ControlStateNormal);
+    getVerifyBtn_->setTitleColor(
+        gfx::Color::colorWithRed(17 / 255.0, 17 / 255.0, 17 / 255.0), ui::ControlStateNormal);
     getVerifyBtn_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
     getVerifyBtn_->setEnabled(false);
     addSubview(getVerifyBtn_);

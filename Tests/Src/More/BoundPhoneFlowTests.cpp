@@ -371,6 +371,9 @@ TEST_F(BoundPhoneFlowTest, AChangeByTheOldPhoneMovesThePhoneLoginNameAndTheUserS
     ASSERT_TRUE(driver().tap(next->verifyBtn()));
     EXPECT_TRUE(waitForText(NewBoundPhoneViewController::kSamePhoneText));
     EXPECT_EQ(count("/ridozaze/findLoginPasswordService/checkUserAlias.do"), 0u);
+    // The tip leaves on its own.
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText(NewBoundPhoneViewController::kSamePhoneText) == nullptr; }, 30));
     next->phoneTextFld()->setText("");
     const std::string fresh = "13712340003";
     typeInto(next->phoneTextFld(), fresh);

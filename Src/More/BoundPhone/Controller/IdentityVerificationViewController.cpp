@@ -132,6 +132,11 @@ void IdentityVerificationViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     const auto screen = ui::Screen::mainScreen().bounds();
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
+    // Made before the table first asks for its header.
+    headerLabel_ = ui::Label::create({ { 14, 14 }, { screen.size.width, 14 } });
+    headerLabel_->setFont(gfx::Font::systemFontOfSize(14));
+    headerLabel_->setTextColor(gfx::Color::lightGrayColor());
+    headerLabel_->setText(headerText(bankCardDic_));
     auto table = groupTableView();
     table->setFrame(screen);
     table->setContentInset({ 64, 0, 0, 0 });
@@ -153,10 +158,6 @@ void IdentityVerificationViewController::viewDidLoad()
         ui::ControlEventTouchUpInside);
     footer->addSubview(nextBtn_);
     table->setTableFooterView(footer);
-    headerLabel_ = ui::Label::create({ { 14, 14 }, { screen.size.width, 14 } });
-    headerLabel_->setFont(gfx::Font::systemFontOfSize(14));
-    headerLabel_->setTextColor(gfx::Color::lightGrayColor());
-    headerLabel_->setText(headerText(bankCardDic_));
     for (const auto& field :
         { inputBankCardCell()->detailTextField(), inputPhoneNumCell()->detailTextField() })
         field->addAction(

@@ -756,7 +756,10 @@ void PayPasswordRole::install()
                 return ppJson(Value::dictionary(
                     { { "success", "0" }, { "errorCode", "0002" }, { "desc", "请求参数有误" } }));
             const int kind = ppField(fields, "simplePwdFlag") == "10" ? 1 : 2;
-            if (auto refused = impl->checkPassword(alias, kind, ppDecoded(fields, "password")))
+            // Turning the setting off needs no password.
+            if (auto refused = wanted == "20"
+                    ? std::nullopt
+                    : impl->checkPassword(alias, kind, ppDecoded(fields, "password")))
                 return ppJson(
                     Value::dictionary({ { "success", "0" }, { "errorCode", ppText(*refused, "errorCode") },
                         { "desc", ppText(*refused, "errorMessage") } }));

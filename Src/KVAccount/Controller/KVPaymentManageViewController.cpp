@@ -198,6 +198,15 @@ void KVPaymentManageViewController::showPasswordInputBox()
                                         : KVPasscodeUtility::complexPasscodeView();
         passwordInputBox_->setPasscodeDelegate(std::static_pointer_cast<KVPasscodeDelegate>(self()));
     }
+    if (passwordInputBox_->isAnimatiing()) {
+        // Still going away after the last entry: shown again when that has finished.
+        std::weak_ptr<KVPaymentManageViewController> weak = self();
+        reshowTimer_ = Timer::scheduled(0.25, false, [weak](Timer&) {
+            if (auto page = weak.lock())
+                page->showPasswordInputBox();
+        });
+        return;
+    }
     passwordInputBox_->show();
 }
 
@@ -398,7 +407,7 @@ std::shared_ptr<ui::TableViewCell> KVPaymentManageViewController::cellForRowAtIn
     for (const auto& subview : previous)
         subview->removeFromSuperview();
     const double width = ui::Screen::mainScreen().bounds().size.width;
-    auto title = ui::Label::create({ { 14, 14 }, { 150, 16 } });
+    auto title = ui::Label::create({ { 14, 0 }, { 200, 44 } });
     title->setFont(gfx::Font::systemFontOfSize(16));
     title->setTextColor(gfx::Color::colorWithRed(0.2, 0.2, 0.2));
     const long section = indexPath.section >= 0 && indexPath.section < 3 ? indexPath.section : 0;

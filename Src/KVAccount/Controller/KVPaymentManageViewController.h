@@ -5,6 +5,8 @@
 #include "Src/NavigationController/FindSimplePayPasswordDelegate.h"
 #include "Src/PhonePassword/View/KVPasscodeDelegate.h"
 
+#include "Platform/Foundation/RunLoop.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,4 +95,6 @@ private:
     std::string passwordContent_;
     std::shared_ptr<platform::ui::Switch> faceSwitch_;
     std::shared_ptr<KVPasscodeUtility> passwordInputBox_;
+    // Shows the pop-up again once its going away has finished.
+    std::shared_ptr<platform::Timer> reshowTimer_;
 };

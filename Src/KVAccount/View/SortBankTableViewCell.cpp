@@ -21,6 +21,7 @@ std::string entryText(const Value& entry, const char* key)
 std::shared_ptr<SortBankTableViewCell> SortBankTableViewCell::create()
 {
     auto cell = std::shared_ptr<SortBankTableViewCell>(new SortBankTableViewCell());
+    cell->install();
     cell->build();
     return cell;
 }

@@ -7,6 +7,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Switch.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TextField.h"
 #include "PlumoraCommonLibs/Crypto/KVPBEUtil.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -105,6 +106,14 @@ protected:
         advance(0.5);
         return std::dynamic_pointer_cast<Page>(driver().topPage());
     }
+    // Taps the table row that shows the text (its labels leave the touch to the row).
+    bool tapRow(const std::string& text)
+    {
+        auto view = driver().findByText(text);
+        while (view && !std::dynamic_pointer_cast<platform::ui::TableViewCell>(view))
+            view = view->superview();
+        return view && driver().tap(view);
+    }
     bool waitForText(const std::string& text, double seconds = 30)
     {
         return runMainUntil([&] { return driver().findByText(text) != nullptr; }, seconds);
@@ -180,7 +189,7 @@ TEST_F(PaymentSettingsFlowTest, SmallPaymentsOfOneThousandAreSavedWithTheSixDigi
     auto page = openPaymentSettings();
     ASSERT_TRUE(page) << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(screenshotPath("payment-settings.png")));
-    ASSERT_TRUE(driver().tapText("小额免密支付"));
+    ASSERT_TRUE(tapRow("小额免密支付"));
     auto small = waitFor<SmallPaySetViewController>();
     ASSERT_TRUE(small);
     ASSERT_TRUE(runMainUntil([&] { return small->acuontmainList().size() == 4; }, 30));
@@ -216,8 +225,11 @@ TEST_F(PaymentSettingsFlowTest, SmallPaymentsOfOneThousandAreSavedWithTheSixDigi
     EXPECT_TRUE(std::dynamic_pointer_cast<KVPaymentManageViewController>(driver().topPage()))
         << "the small-payment page left after the save";
 
+    // The success tip leaves on its own.
+    ASSERT_TRUE(runMainUntil(
+        [&] { return driver().findByText(SmallPaySetViewController::kOpenedText) == nullptr; }, 30));
     // Shown again: the server's "open" with 1000 selects the fourth limit.
-    ASSERT_TRUE(driver().tapText("小额免密支付"));
+    ASSERT_TRUE(tapRow("小额免密支付")) << driver().describeScreen();
     small = waitFor<SmallPaySetViewController>();
     ASSERT_TRUE(small);
     ASSERT_TRUE(runMainUntil([&] { return small->smallPayStatus() == "1"; }, 30));
@@ -237,7 +249,7 @@ TEST_F(PaymentSettingsFlowTest, FewerLimitsGiveOneButtonEachAndNoLimitsAreRefuse
         });
     auto page = openPaymentSettings();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(driver().tapText("小额免密支付"));
+    ASSERT_TRUE(tapRow("小额免密支付"));
     auto small = waitFor<SmallPaySetViewController>();
     ASSERT_TRUE(small);
     ASSERT_TRUE(runMainUntil([&] { return small->acuontmainList().size() == 1; }, 30));
@@ -247,7 +259,7 @@ TEST_F(PaymentSettingsFlowTest, FewerLimitsGiveOneButtonEachAndNoLimitsAreRefuse
     *graduates = Value::array();
     small->navigationController()->popViewControllerAnimated(false);
     advance(1);
-    ASSERT_TRUE(driver().tapText("小额免密支付"));
+    ASSERT_TRUE(tapRow("小额免密支付"));
     small = waitFor<SmallPaySetViewController>();
     ASSERT_TRUE(small);
     EXPECT_TRUE(waitForText("抱歉，服务器忙，请稍后重试。")) << driver().describeScreen();
@@ -362,7 +374,7 @@ TEST_F(PaymentSettingsFlowTest, TheOrderPageSavesOnlyAChangeAndLetsADraggedRowGo
     ASSERT_TRUE(page);
     const std::string define = "/ridozaze/paytype/defineUserPayTypes.do";
     // Unchanged: Back sends nothing.
-    ASSERT_TRUE(driver().tapText("自定义优先支付方式"));
+    ASSERT_TRUE(tapRow("自定义优先支付方式"));
     auto order = waitFor<SortBankCardViewController>();
     ASSERT_TRUE(order) << driver().describeScreen();
     order->backNavItemTapped();
@@ -370,7 +382,7 @@ TEST_F(PaymentSettingsFlowTest, TheOrderPageSavesOnlyAChangeAndLetsADraggedRowGo
     EXPECT_EQ(count(define), 0u);
 
     // On, then a drag of the first row onto the second: the whole list, reordered.
-    ASSERT_TRUE(driver().tapText("自定义优先支付方式"));
+    ASSERT_TRUE(tapRow("自定义优先支付方式"));
     order = waitFor<SortBankCardViewController>();
     ASSERT_TRUE(order);
     const std::size_t rows = order->tempSortpayTypesNSMArray().size();
@@ -407,7 +419,7 @@ TEST_F(PaymentSettingsFlowTest, TheOrderPageSavesOnlyAChangeAndLetsADraggedRowGo
     advance(3);
 
     // Off: only the switch goes.
-    ASSERT_TRUE(driver().tapText("自定义优先支付方式"));
+    ASSERT_TRUE(tapRow("自定义优先支付方式"));
     order = waitFor<SortBankCardViewController>();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->switchType(), "00");
@@ -431,11 +443,11 @@ TEST_F(PaymentSettingsFlowTest, SecuritySettingsLeadToPasswordsAndThroughTheGate
         EXPECT_NE(driver().findByText(title), nullptr) << title << driver().describeScreen();
     ASSERT_TRUE(driver().saveScreenshot(screenshotPath("security-settings.png")));
     // "手机云令" does nothing.
-    ASSERT_TRUE(driver().tapText("手机云令"));
+    ASSERT_TRUE(tapRow("手机云令"));
     advance(1);
     EXPECT_EQ(driver().topPage(), page);
     // Active: the payment settings.
-    ASSERT_TRUE(driver().tapText("支付设置"));
+    ASSERT_TRUE(tapRow("支付设置"));
     EXPECT_TRUE(waitFor<KVPaymentManageViewController>()) << driver().describeScreen();
     page->navigationController()->popToViewController(page, false);
     advance(1);
@@ -444,7 +456,7 @@ TEST_F(PaymentSettingsFlowTest, SecuritySettingsLeadToPasswordsAndThroughTheGate
     ASSERT_TRUE(user);
     user->setIsActive(false);
     user->setIsCompleteInfo(false);
-    ASSERT_TRUE(driver().tapText("支付设置"));
+    ASSERT_TRUE(tapRow("支付设置"));
     EXPECT_TRUE(waitForText("您的账户暂未实名，请先实名")) << driver().describeScreen();
     EXPECT_EQ(driver().topPage(), page);
     ASSERT_TRUE(driver().tapAlertButton("稍后再说"));

@@ -6,6 +6,7 @@
 #include "Platform/Net/URL.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
 #include "PlumoraCommonLibs/Config/Config.h"
 #include "Sandbox/Backend/PayPassword/AccountSettingsDemo.h"
 #include "Src/Global/GlobalDataCenter.h"
@@ -170,6 +171,14 @@ protected:
             [this] { return std::dynamic_pointer_cast<Page>(driver().topPage()) != nullptr; }, seconds);
         advance(0.5);
         return std::dynamic_pointer_cast<Page>(driver().topPage());
+    }
+    // Taps the table row that shows the text (its labels leave the touch to the row).
+    bool tapRow(const std::string& text)
+    {
+        auto view = driver().findByText(text);
+        while (view && !std::dynamic_pointer_cast<platform::ui::TableViewCell>(view))
+            view = view->superview();
+        return view && driver().tap(view);
     }
     bool waitForText(const std::string& text, double seconds = 30)
     {
@@ -337,8 +346,7 @@ TEST_F(BoundPhoneFlowTest, AChangeByTheOldPhoneMovesThePhoneLoginNameAndTheUserS
     ASSERT_TRUE(waitFor<AccountViewController>());
     ASSERT_TRUE(driver().tapText("安全设置"));
     ASSERT_TRUE(waitFor<KVLoginManageViewController>()) << driver().describeScreen();
-    // The row takes the tap (the label itself does not).
-    driver().tapText("绑定手机");
+    ASSERT_TRUE(tapRow("绑定手机")) << driver().describeScreen();
     auto entry = waitFor<ModifyBoundPhoneViewController>();
     ASSERT_TRUE(entry) << driver().describeScreen();
     EXPECT_NE(driver().findByText(ModifyBoundPhoneViewController::kFooterText), nullptr)

@@ -133,7 +133,7 @@ void IdentityVerificationViewController::viewDidLoad()
     const auto screen = ui::Screen::mainScreen().bounds();
     view()->setBackgroundColor(gfx::Color::colorWithRed(0.91, 0.91, 0.91));
     // Made before the table first asks for its header.
-    headerLabel_ = ui::Label::create({ { 14, 14 }, { screen.size.width, 14 } });
+    headerLabel_ = ui::Label::create({ { 14, 10 }, { screen.size.width - 28, 20 } });
     headerLabel_->setFont(gfx::Font::systemFontOfSize(14));
     headerLabel_->setTextColor(gfx::Color::lightGrayColor());
     headerLabel_->setText(headerText(bankCardDic_));

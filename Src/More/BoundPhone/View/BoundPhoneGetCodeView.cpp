@@ -58,11 +58,10 @@ void BoundPhoneGetCodeView::build()
     getVerifyBtn_->setTag(0);
     getVerifyBtn_->setTitle(std::string("重新获取"));
     getVerifyBtn_->titleLabel()->setFont(gfx::Font::systemFontOfSize(16));
-    getVerifyBtn_->setBackgroundImage(gfx::Image::imageNamed("verify_disable.png"), ui::ControlStateNormal);
-    getVerifyBtn_->setBackgroundImage(gfx::Image::imageNamed("messageDisable.png"), ui::ControlStateDisabled);
-    getVerifyBtn_->setTitleColor(
-        gfx::Color::colorWithRed(17 / 255.0, 17 / 255.0, 17 / 255.0), ui::ControlStateNormal);
-    getVerifyBtn_->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateDisabled);
+    // The tree holds no pictures for this button: plain colours, the count-down in grey.
+    getVerifyBtn_->setBackgroundColor(gfx::Color::whiteColor());
+    getVerifyBtn_->setTitleColor(gfx::Color::fromHex(0x1F86ED), ui::ControlStateNormal);
+    getVerifyBtn_->setTitleColor(gfx::Color::colorWithWhite(0.6), ui::ControlStateDisabled);
     getVerifyBtn_->setEnabled(false);
     addSubview(getVerifyBtn_);
     enterBtn_ = ui::Button::create({ { 0, 165 }, { width, 41 } });

@@ -568,7 +568,13 @@ TEST_F(ShellEmailLoginTest, WhileTheLockWindowIsUpTheBindingWaitsForItsEnd)
     EXPECT_FALSE(tabBar->presentedViewController()) << "the page comes 0.2 s later";
     advance(0.1);
     ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 5));
-    ASSERT_TRUE(driver().tapText("绑定"));
+    advance(1);
+    runMainUntilIdle();
+    auto forced = std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(driver().topPage());
+    ASSERT_TRUE(forced) << driver().describeScreen();
+    ASSERT_TRUE(boundphonetest::bindOnForcedPage(driver(), *forced, apptest::appServer().store(),
+        "13712349002", [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10)) << "the binding posts type 2";
 }
 

@@ -42,6 +42,7 @@
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/HomePage/Model/KVHomeIconImageService.h"
+#include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/KVProtocolNavigationRootVC.h"
 #include "Src/RealName/Controller/RealNamePages.h"

@@ -1,13 +1,9 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 
-#include "Platform/Graphics/Color.h"
-#include "Platform/UI/Button.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
 #include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/Order/Controller/KVBillManageRootViewController.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
-
-#include <utility>
 
 namespace {
 
@@ -32,8 +28,6 @@ constexpr KVNeighbourPageName kNeighbourPageNames[] = {
     { "KVTransferWriteInfoViewController", "转账到银行卡" },
     { "OpenFastInputCardNumberViewController", "添加银行卡" },
     { "KVNewUserAreaViewController", "新人专区" },
-    { "SetBoundPhoneViewController", "绑定手机" },
-    { "ModifyBoundPhoneViewController", "修改绑定手机" },
 };
 
 } // namespace
@@ -48,9 +42,6 @@ void KVNeighbourPages::registerAll()
         KVBillManageRootViewController::registerClass();
     if (!KVPageClassRegistry::isRegistered("KVBillDetailViewController"))
         KVBillDetailViewController::registerClass();
-    if (!KVPageClassRegistry::isRegistered("ForcedBoundPhoneViewController"))
-        KVPageClassRegistry::registerClass(
-            "ForcedBoundPhoneViewController", "", [] { return ForcedBoundPhoneViewController::create(); });
     registerLoginNeighbourPages();
 }
 
@@ -58,47 +49,4 @@ std::shared_ptr<platform::ui::ViewController> KVNeighbourPages::page(const std::
 {
     registerAll();
     return KVPageClassRegistry::makePage(className);
-}
-
-std::shared_ptr<ForcedBoundPhoneViewController> ForcedBoundPhoneViewController::create()
-{
-    return std::shared_ptr<ForcedBoundPhoneViewController>(new ForcedBoundPhoneViewController());
-}
-
-ForcedBoundPhoneViewController::ForcedBoundPhoneViewController()
-    : KVNamedPage("ForcedBoundPhoneViewController", "绑定手机")
-{
-}
-
-void ForcedBoundPhoneViewController::finishWithResult(const std::string& result)
-{
-    if (result_) {
-        auto block = result_;
-        block(result);
-    }
-}
-
-void ForcedBoundPhoneViewController::viewDidLoad()
-{
-    using namespace platform;
-    KVNamedPage::viewDidLoad();
-    const auto width = view()->bounds().size.width;
-    std::weak_ptr<ForcedBoundPhoneViewController> weak
-        = std::static_pointer_cast<ForcedBoundPhoneViewController>(shared_from_this());
-    const std::pair<const char*, const char*> buttons[] = { { "绑定", "1" }, { "暂不绑定", "0" } };
-    double y = view()->bounds().size.height / 2 + 40;
-    for (const auto& [title, result] : buttons) {
-        auto button = ui::Button::create({ { 20, y }, { width - 40, 44 } }, ui::ButtonType::Custom);
-        button->setTitle(std::string(title));
-        button->setTitleColor(gfx::Color::colorWithRed(31 / 255.0, 134 / 255.0, 237 / 255.0));
-        const std::string answer = result;
-        button->addAction(
-            [weak, answer](ui::Control&) {
-                if (auto self = weak.lock())
-                    self->finishWithResult(answer);
-            },
-            ui::ControlEventTouchUpInside);
-        view()->addSubview(button);
-        y += 54;
-    }
 }

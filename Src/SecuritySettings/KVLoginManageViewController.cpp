@@ -111,6 +111,9 @@ void KVLoginManageViewController::viewDidLoad()
         cellInfoArray_.push_back({ "指纹解锁" });
     auto table = groupTableView();
     table->setFrame(view()->bounds());
+    // The rows start under the navigation bar.
+    table->setContentInset({ 64, 0, 0, 0 });
+    table->setContentOffset({ 0, -64 });
     table->setSeparatorColor(gfx::Color::fromHex(0xE8E8E8));
     table->setBackgroundColor(gfx::Color::clearColor());
     view()->addSubview(table);

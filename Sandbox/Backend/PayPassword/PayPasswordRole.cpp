@@ -681,10 +681,12 @@ void PayPasswordRole::install()
             return ppJson(Value::dictionary(
                 { { "responseCode", "QAVMBR_ERR014" }, { "responseMsg", "此手机号已占用" } }));
         impl->spendKey(key);
-        impl->store.execute(
-            "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias });
-        impl->store.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias });
-        if (phoneName && !impl->moveAlias(alias, newMobile))
+        const bool moved = impl->store.transaction([&](SandboxStore& tx) {
+            return tx.execute(
+                       "UPDATE login_accounts SET bind_mobile = ? WHERE alias = ?", { newMobile, alias })
+                && tx.execute("UPDATE payment_accounts SET mobile = ? WHERE alias = ?", { newMobile, alias });
+        });
+        if (!moved || (phoneName && !impl->moveAlias(alias, newMobile)))
             return ppJson(Value::dictionary({ { "responseCode", "9999" }, { "responseMsg", "系统繁忙" } }));
         return ppJson(Value::dictionary({ { "responseCode", "0000" }, { "responseMsg", "成功" } }));
     });
@@ -754,7 +756,10 @@ void PayPasswordRole::install()
                 return ppJson(Value::dictionary(
                     { { "success", "0" }, { "errorCode", "0002" }, { "desc", "请求参数有误" } }));
             const int kind = ppField(fields, "simplePwdFlag") == "10" ? 1 : 2;
-            if (auto refused = impl->checkPassword(alias, kind, ppDecoded(fields, "password")))
+            // Turning the setting off needs no password.
+            if (auto refused = wanted == "20"
+                    ? std::nullopt
+                    : impl->checkPassword(alias, kind, ppDecoded(fields, "password")))
                 return ppJson(
                     Value::dictionary({ { "success", "0" }, { "errorCode", ppText(*refused, "errorCode") },
                         { "desc", ppText(*refused, "errorMessage") } }));

@@ -7,16 +7,21 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TableView.h"
 #include "Src/Global/GlobalDataCenter.h"
 #include "Src/Global/Model/AppsSwitch.h"
 #include "Src/Global/Model/QavSwitchDTO.h"
 #include "Src/Global/PageClass/KVPageClassRegistry.h"
+#include "Src/KVAccount/Controller/KVPaymentManageViewController.h"
 #include "Src/KVAccount/Controller/PersonalinformationViewController.h"
+#include "Src/KVAccount/Controller/SmallPaySetViewController.h"
+#include "Src/KVAccount/Controller/SortBankCardViewController.h"
 #include "Src/KVAccount/View/AccountTableViewCell.h"
 #include "Src/LoginAndUserInfo/Category/UIViewController+Login.h"
 #include "Src/LoginAndUserInfo/KVLoginSettings.h"
@@ -24,14 +29,17 @@
 #include "Src/LoginAndUserInfo/Service/KVPassportLoginService.h"
 #include "Src/LoginAndUserInfo/UserCenter.h"
 #include "Src/MessageCenter/Service/MessageService.h"
+#include "Src/More/BoundPhone/Controller/BoundPhonePages.h"
 #include "Src/Neighbours/CodeSignalService.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordHomeViewController.h"
 #include "Src/PhonePassword/Controller/ModifyPayPasswordViewController.h"
 #include "Src/PhonePassword/Controller/NewPasswordManageViewController.h"
 #include "Src/PhonePassword/Controller/PhonePasswordFirstOpeningViewController.h"
+#include "Src/RealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/RealNameHomePageViewController.h"
 #include "Src/RealName/Controller/UIViewController+CompleteUserInfo.h"
+#include "Src/SecuritySettings/Controller/SecuritySettingsViewController.h"
 #include "Src/SecuritySettings/KVLoginManageViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "VQX_IOS/VQXIOSKVDataCollection.h"
@@ -71,6 +79,12 @@ void registerAccountPages()
         (void)ModifyPayPasswordHomeViewController::create();
         (void)ModifyPayPasswordViewController::create();
         (void)PhonePasswordFirstOpeningViewController::create();
+        (void)KVPaymentManageViewController::create();
+        (void)SmallPaySetViewController::create();
+        (void)SortBankCardViewController::create();
+        (void)SecuritySettingsViewController::create();
+        (void)KVCompleteInfoViewController::create();
+        BoundPhonePages::registerPages();
     });
 }
 
@@ -146,6 +160,21 @@ void AccountViewController::viewDidLoad()
     table->setTableFooterView(footerView_);
     view()->addSubview(table);
     table->reloadData();
+    // The security settings (password management and payment settings behind the real-name gate)
+    // are offered from here.
+    auto more = ui::Button::create({ { 0, 0 }, { 64, 30 } });
+    more->setTitle(std::string(kMoreSettingsTitle));
+    more->titleLabel()->setFont(gfx::Font::systemFontOfSize(14));
+    more->setTitleColor(gfx::Color::whiteColor());
+    more->setAccessibilityIdentifier("account.moreSettings");
+    std::weak_ptr<AccountViewController> weak = self();
+    more->addAction(
+        [weak](ui::Control&) {
+            if (auto page = weak.lock())
+                page->push(SecuritySettingsViewController::create(), true);
+        },
+        ui::ControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(more));
 }
 
 void AccountViewController::viewWillAppear(bool animated)
@@ -277,7 +306,7 @@ void AccountViewController::didSelectRowAtIndexPath(ui::TableView& tableView, co
     case 3:
         accountClick("100004");
         if (active)
-            pushByName("KVPaymentManageViewController", true);
+            push(KVPaymentManageViewController::create(), true);
         else
             doWhenAccountNotActive(self(), std::nullopt, self());
         break;

@@ -22,6 +22,7 @@ class AccountViewController : public CommonViewController,
                               public CompleteInfoDelegate {
 public:
     static constexpr const char* kClassName = "AccountViewController";
+    static constexpr const char* kMoreSettingsTitle = "更多设置";
     static std::shared_ptr<AccountViewController> create();
 
     bool hasInvitedSection() const { return hasInvitedSection_; }

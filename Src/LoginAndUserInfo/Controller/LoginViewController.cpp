@@ -43,6 +43,7 @@
 #include "Src/LoginAndUserInfo/Controller/ResetLoginPasswordPages.h"
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
+#include "Src/More/BoundPhone/Controller/ForcedBoundPhoneViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/MessageCenter/Service/MessageService.h"
 #include "Src/SlideSDK/SlideSDKVIew.h"

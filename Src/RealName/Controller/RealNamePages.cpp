@@ -5,6 +5,7 @@
 #include "Src/Neighbours/KVNeighbourPages.h"
 #include "Src/RealName/Controller/AssetsViewController.h"
 #include "Src/RealName/Controller/IdentityInformationViewController.h"
+#include "Src/RealName/Controller/KVCompleteInfoViewController.h"
 #include "Src/RealName/Controller/SeniorRealNameViewController.h"
 
 #include <mutex>
@@ -18,7 +19,10 @@ void RealNamePages::registerAll()
         IdentityInformationViewController::registerClass();
         SeniorRealNameViewController::registerClass();
         AssetsViewController::registerClass();
-        KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");
+        // The number page of the bound phone, where its own pages are not linked in.
+        if (!KVPageClassRegistry::isRegistered("SetBoundPhoneViewController"))
+            KVNamedPage::registerNamedClass("SetBoundPhoneViewController", "绑定手机");
+        (void)KVCompleteInfoViewController::create();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "Tests/Src/Application/AppSandboxSupport.h"
+#include "Tests/Src/More/ForcedBindingSupport.h"
 #include "Tests/Src/GesturePassword/GestureDrawing.h"
 #include "Tests/Src/LoginAndUserInfo/LoginPageDriving.h"
 
@@ -313,7 +314,11 @@ TEST_F(DeviceLockFlowTest, AnEmailAccountSetsItsGestureThenBindsAPhoneBeforeTheL
     ASSERT_TRUE(driver().tapAlertButton("立即绑定"));
     advance(1);
     runMainUntilIdle();
-    ASSERT_TRUE(driver().tapText("绑定")) << driver().describeScreen();
+    auto forced = std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(driver().topPage());
+    ASSERT_TRUE(forced) << driver().describeScreen();
+    ASSERT_TRUE(boundphonetest::bindOnForcedPage(driver(), *forced, apptest::appServer().store(),
+        "13712349003", [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
+        << driver().describeScreen();
     advance(1);
     runMainUntilIdle();
     EXPECT_EQ(countOf(6), 1);

@@ -3,7 +3,9 @@
 #include "KVCommonLibs/KVShared/BBAlert/BBAlertView.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -25,6 +27,7 @@
 #include "Src/HomePage/Model/KVAppItemDataSource.h"
 #include "Src/HomePage/Model/KVHomeItemDTO.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Tests/Src/More/ForcedBindingSupport.h"
 #include "Src/NavigationController/KVProtocolNavigationController.h"
 #include "Platform/UI/ApplicationWindow.h"
 #include "Platform/UI/Screen.h"
@@ -505,7 +508,9 @@ TEST_F(ShellEmailLoginTest, BindingThePhonePostsTheLoginMessageWithTheType)
     EXPECT_TRUE(loginTypes_.empty()) << "the message waits for the binding";
     EXPECT_EQ(page->title(), "绑定手机");
     EXPECT_TRUE(driver().saveScreenshot(shellShotPath("bound-phone.png")));
-    ASSERT_TRUE(driver().tapText("绑定"));
+    ASSERT_TRUE(boundphonetest::bindOnForcedPage(driver(), *page, apptest::appServer().store(), "13712349001",
+        [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10));
     runMainUntilIdle();
     EXPECT_FALSE(delegate_->tabBarVC()->presentedViewController());
@@ -517,7 +522,7 @@ TEST_F(ShellEmailLoginTest, LeavingWithoutBindingUnbindsPushAndLogsOut)
 {
     auto page = relaunchToTheBindingPage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(driver().tapText("暂不绑定"));
+    ASSERT_TRUE(driver().tap(page->navigationItem()->leftBarButtonItem()->customView()));
     ASSERT_TRUE(runMainUntil([] { return !UserCenter::defaultCenter().isLogined(); }, 30));
     // The device's push binding is dropped before the sign-out.
     EXPECT_TRUE(runMainUntil(
@@ -563,7 +568,13 @@ TEST_F(ShellEmailLoginTest, WhileTheLockWindowIsUpTheBindingWaitsForItsEnd)
     EXPECT_FALSE(tabBar->presentedViewController()) << "the page comes 0.2 s later";
     advance(0.1);
     ASSERT_TRUE(runMainUntil([&] { return tabBar->presentedViewController() != nullptr; }, 5));
-    ASSERT_TRUE(driver().tapText("绑定"));
+    advance(1);
+    runMainUntilIdle();
+    auto forced = std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(driver().topPage());
+    ASSERT_TRUE(forced) << driver().describeScreen();
+    ASSERT_TRUE(boundphonetest::bindOnForcedPage(driver(), *forced, apptest::appServer().store(),
+        "13712349002", [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
+        << driver().describeScreen();
     ASSERT_TRUE(runMainUntil([this] { return countOf(2) == 1; }, 10)) << "the binding posts type 2";
 }
 

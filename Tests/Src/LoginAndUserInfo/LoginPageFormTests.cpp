@@ -6,7 +6,9 @@
 #include "KVCommonLibs/KVShared/Tip/ToolTipView.h"
 #include "Platform/Foundation/Logger.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PanGestureRecognizer.h"
@@ -27,6 +29,7 @@
 #include "Src/Neighbours/KVLoginNeighbourPages.h"
 #include "Src/RegisterAndRealName/Controller/RegisteViewController.h"
 #include "Src/Neighbours/KVNeighbourPages.h"
+#include "Tests/Src/More/ForcedBindingSupport.h"
 
 #include "Platform/UI/EventDispatcher.h"
 #include "Platform/UI/Touch.h"
@@ -542,7 +545,7 @@ TEST_F(LoginPageFormTest, AnEmailLoginWithoutAPhoneBindsOrIsUndone)
             loginTypes.push_back(n.userInfo["LoginSuccessType"].integerValue());
         });
 
-    for (const char* answer : { "暂不绑定", "绑定" }) {
+    for (const char* answer : { "back", "bind" }) {
         auto page = presentPage();
         ASSERT_TRUE(signInWithSlide(environment(), *driver_, page, mail.loginName, mail.password));
         ASSERT_TRUE(runMainUntil([&] {
@@ -555,13 +558,20 @@ TEST_F(LoginPageFormTest, AnEmailLoginWithoutAPhoneBindsOrIsUndone)
         auto navigation
             = std::dynamic_pointer_cast<KVAuthNavigationController>(page->presentedViewController());
         ASSERT_TRUE(navigation);
-        ASSERT_TRUE(
-            std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(navigation->topViewController()));
-        ASSERT_TRUE(driver_->tapText(answer));
+        auto bind
+            = std::dynamic_pointer_cast<ForcedBoundPhoneViewController>(navigation->topViewController());
+        ASSERT_TRUE(bind);
+        advance(1);
+        if (std::string(answer) == "bind")
+            ASSERT_TRUE(boundphonetest::bindOnForcedPage(*driver_, *bind, loginServer().store(),
+                "13712349002", [this](const std::function<bool()>& done) { return runMainUntil(done, 30); }))
+                << driver_->describeScreen();
+        else
+            ASSERT_TRUE(driver_->tap(bind->navigationItem()->leftBarButtonItem()->customView()));
         ASSERT_TRUE(runMainUntil([&] { return root_->presentedViewController() == nullptr; })) << answer;
         driver_->advance(1);
         runMainUntilIdle();
-        if (std::string(answer) == "绑定") {
+        if (std::string(answer) == "bind") {
             EXPECT_EQ(finishes_, 1);
             ASSERT_EQ(loginTypes.size(), 1u);
             EXPECT_EQ(loginTypes[0], 6);

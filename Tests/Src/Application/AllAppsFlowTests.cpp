@@ -130,7 +130,7 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
     ASSERT_TRUE(launch());
     settleLaunch();
     ASSERT_FALSE(UserCenter::defaultCenter().isLogined());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/h1-home-standin.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-standin.png"));
 
     auto page = openAllApps();
     ASSERT_TRUE(page);
@@ -147,7 +147,7 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
         << "the corner picture loads from the image host";
     EXPECT_TRUE(cornerShows(*page, "转账"));
     EXPECT_FALSE(cornerShows(*page, "手机充值"));
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/h1-allapps-mark.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/allapps-mark.png"));
 
     // The transfer page needs a login: the login page comes first. The dispatcher reports the tap as
     // the all-apps page's.
@@ -171,7 +171,7 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
     advance(1);
     runMainUntilIdle();
     EXPECT_TRUE(UserCenter::defaultCenter().isLogined());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/h1-allapps-transfer.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/allapps-transfer.png"));
 
     // Back on the all-apps page the mark is gone.
     home()->popViewControllerAnimated(false);
@@ -188,7 +188,7 @@ TEST_F(AllAppsFlowTest, TheMarkOfAnOpenedItemStaysGoneAcrossLaunchesUntilANewPic
     ASSERT_TRUE(again);
     EXPECT_TRUE(tileNamed(*again, "转账"));
     EXPECT_FALSE(cornerShows(*again, "转账"));
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/h1-allapps-seen.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/allapps-seen.png"));
 
     // A new corner picture for the item brings the mark back.
     ASSERT_TRUE(HomePageRole::setSignUrl(
@@ -214,7 +214,7 @@ TEST_F(AllAppsFlowTest, WithoutAnAnswerThePageShowsTheDefaultGroups)
     EXPECT_EQ(page->myCollectionView()->numberOfItemsInSection(1), 5);
     EXPECT_TRUE(driver().findByText("投资理财"));
     EXPECT_FALSE(cornerShows(*page, "转账"));
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/h1-allapps-defaults.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/allapps-defaults.png"));
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_F(AppRoutesTest, AnAppLinkForATransferSignsTheUserInAndThenOpensTheTransfer
     EXPECT_EQ(home()->viewControllers().size(), 1u) << "the transfer page waits for the login";
     advance(1);
     runMainUntilIdle();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/s2nav-applink-login.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/applink-login.png"));
 
     ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), login, LoginRole::demoAccount().loginName,
         LoginRole::demoAccount().password));
@@ -231,7 +231,7 @@ TEST_F(AppRoutesTest, AnAppLinkForATransferSignsTheUserInAndThenOpensTheTransfer
     EXPECT_TRUE(home()->topViewController()->hidesBottomBarWhenPushed());
     EXPECT_TRUE(tabBar->tabBar()->isHidden());
     EXPECT_TRUE(driver().findByText("转账"));
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/s2nav-applink-transfer.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/applink-transfer.png"));
 }
 
 } // namespace

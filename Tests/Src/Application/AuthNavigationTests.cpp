@@ -273,7 +273,7 @@ TEST_F(AuthNavigationTest, TheBarHasTheAppsStyle)
         passPictureGuide();
     advance(2);
     runMainUntilIdle();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/s2nav-auth-navigation.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/auth-navigation.png"));
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(LoginPageTest, AStoredNamePickedFromTheListSignsInWithTheSlide)
     ASSERT_FALSE(list->isViewHiddden()) << driver().describeScreen();
     EXPECT_EQ(page->matchArray(), std::vector<std::string> { second.loginName });
     ASSERT_TRUE(driver().findByText("139******78")) << driver().describeScreen();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/s3-login-list.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/login-list.png"));
 
     ASSERT_TRUE(driver().selectRow(list->dropDownMenuView(), { 0, 0 }));
     runMainUntilIdle();
@@ -147,7 +147,7 @@ TEST_F(LoginPageTest, AStoredNamePickedFromTheListSignsInWithTheSlide)
 
     ASSERT_TRUE(driver().tap(page->passwordTextField()));
     ASSERT_TRUE(driver().typeText(second.password));
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/s3-login-page.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/login-page.png"));
     ASSERT_TRUE(logintest::slideLoginBar(environment(), driver(), page));
     ASSERT_TRUE(runMainUntil([&] { return countOf(6) == signInsBefore + 1; }, 60))
         << driver().describeScreen();
@@ -170,7 +170,7 @@ TEST_F(LoginPageTest, WrongPasswordsLeadToTheImageCodeAndThroughIt)
     const auto demo = LoginRole::demoAccount();
     auto page = openLoginPage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/s3-login-open.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/login-open.png"));
     ASSERT_TRUE(logintest::signInWithSlide(environment(), driver(), page, demo.loginName, "wrong-one"));
     ASSERT_TRUE(runMainUntil(
         [&] { return driver().findByText("您输入的登录密码不正确，还有4次输入机会") != nullptr; }));
@@ -218,7 +218,7 @@ TEST_F(LoginPageTest, WrongPasswordsLeadToTheImageCodeAndThroughIt)
     ASSERT_TRUE(driver().tap(view.verificationCodeTextField()));
     ASSERT_TRUE(driver().typeText("0000"));
     EXPECT_TRUE(view.slideSDKVIew()->isUserInteractionEnabled());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/s3-login-code.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/login-code.png"));
     const std::string firstUuid = page->verifyCodeDTO().verifyCodeUuid;
     ASSERT_TRUE(logintest::slideLoginBar(environment(), driver(), page));
     ASSERT_TRUE(runMainUntil(

@@ -105,7 +105,7 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
     ASSERT_TRUE(user);
     EXPECT_NE(driver().findByText(AccountTableViewCell::realNameLevelText(user->Export_User_IdentifyFlag())),
         nullptr);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-account.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/account.png"));
 
     ASSERT_TRUE(driver().tapText("密码管理")) << driver().describeScreen();
     EXPECT_TRUE(waitFor<NewPasswordManageViewController>()) << driver().describeScreen();
@@ -122,7 +122,7 @@ TEST_F(AccountPageFlowTest, TheMineTabOpensTheAccountPageWhoseRowsLeadToTheSetti
     EXPECT_NE(driver().findByText(PersonalinformationViewController::shownLogonId(user->logonId())), nullptr)
         << driver().describeScreen();
     EXPECT_NE(driver().findByText("我的二维码"), nullptr);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-personal.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/personal.png"));
     ASSERT_TRUE(driver().tapText("我的二维码"));
     runMainUntil([&] { return driver().topPage() != info; }, 30);
     EXPECT_NE(driver().topPage(), info) << "the QR page is pushed";

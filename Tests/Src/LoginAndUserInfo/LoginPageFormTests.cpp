@@ -444,7 +444,7 @@ TEST_F(LoginPageFormTest, TheSlideBarsDragRules)
     EXPECT_EQ(samples->size(), 17u);
     EXPECT_DOUBLE_EQ(bar->slideBtn()->center().x, width - 22);
     EXPECT_EQ(bar->label()->textColor(), platform::gfx::Color::whiteColor());
-    ASSERT_TRUE(driver_->saveScreenshot("/tmp/s3-slide-done.png"));
+    ASSERT_TRUE(driver_->saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/slide-done.png"));
     (void)driver_->pan(bar->slideBtn(), -width, 0, 20);
     (void)driver_->pan(bar->slideBtn(), width, 0, 20);
     EXPECT_EQ(records.size(), 1u) << "once until reset";

@@ -335,7 +335,7 @@ TEST_F(AccountSettingsFlowTest, TheFirstOpeningChecksThePayPasswordThenTakesSixD
     auto first = waitFor<PhonePasswordFirstOpeningViewController>();
     ASSERT_TRUE(first) << driver().describeScreen();
     EXPECT_NE(driver().findByText("仅限于手机的6位数字密码"), nullptr);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-first-opening.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/first-opening.png"));
     ASSERT_TRUE(driver().tapText("确认开通"));
     runMainUntilIdle();
     ASSERT_TRUE(first->iputAlsertviewTmp());
@@ -350,7 +350,7 @@ TEST_F(AccountSettingsFlowTest, TheFirstOpeningChecksThePayPasswordThenTakesSixD
 
     // A wrong password: the field empties and the alert stays for another try.
     typeInto(first->passwordField(), "Wrong&2026");
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-first-opening-alert.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/first-opening-alert.png"));
     ASSERT_TRUE(driver().tapAlertButton("确定"));
     runMainUntil([&] { return !appServer().receivedRequests(HostRole::BackEnd, path).empty(); }, 30);
     runMainUntil([&] { return first->passwordField()->text().empty(); }, 30);
@@ -382,7 +382,7 @@ TEST_F(AccountSettingsFlowTest, TheFirstOpeningChecksThePayPasswordThenTakesSixD
     ASSERT_TRUE(hub->sixDigitSwitch());
     EXPECT_TRUE(hub->sixDigitSwitch()->isOn());
     EXPECT_NE(driver().findByText(NewPasswordManageViewController::kResetRowTitle), nullptr);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-hub-on.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/hub-on.png"));
 }
 
 TEST_F(AccountSettingsFlowTest, TheFirstOpeningReadsLockAndUnreadableReplies)
@@ -462,7 +462,7 @@ TEST_F(AccountSettingsFlowTest, ThePayPasswordChangeRunsFromTheHubThroughTheSmsP
     advance(7);
     newField->setText("");
     typeInto(newField, "Fresh2026pwd");
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k2-modify-pay-password.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/modify-pay-password.png"));
     ASSERT_TRUE(driver().tap(page->submitBtn()));
     runMainUntil([&] { return driver().topPage() == hub; }, 30);
     EXPECT_EQ(driver().topPage(), hub) << driver().describeScreen();

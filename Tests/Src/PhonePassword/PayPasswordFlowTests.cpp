@@ -145,7 +145,7 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
     EXPECT_EQ(hub->phonePasswordStatues(), 1) << "the demo account's six digits are on";
     ASSERT_TRUE(hub->sixDigitSwitch());
     EXPECT_TRUE(hub->sixDigitSwitch()->isOn()) << driver().describeScreen();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-hub.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/hub.png"));
     ASSERT_TRUE(startSixDigitRecovery());
 
     auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
@@ -154,7 +154,7 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
     EXPECT_NE(driver().findByText("已向138******00发送短信验证码"), nullptr) << driver().describeScreen();
     EXPECT_NE(driver().findByText("重置六位支付密码"), nullptr);
     EXPECT_FALSE(sms->inputVerifyCodeCell()->rightButton()->isEnabled());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-sms.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/sms.png"));
     passSmsPage(sms);
 
     auto card = waitFor<ResetPayPasswordHaveBindBankCardViewController>();
@@ -164,7 +164,7 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
     typeInto(card->inputBankCardCell()->detailTextField(), "6217856100012346688");
     EXPECT_EQ(card->inputBankCardCell()->detailTextField()->text(), "6217 8561 0001 2346 688");
     typeInto(card->inputIdNoCell()->detailTextField(), "110101199003072316");
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-card.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/card.png"));
     ASSERT_TRUE(driver().tap(card->nextBtn()));
 
     auto first = waitFor<SetPhonePaymentPasswordViewController>();
@@ -181,12 +181,12 @@ TEST_F(PayPasswordFlowTest, TheSixDigitRecoveryRunsFromTheHubThroughSmsCardAndTw
     ASSERT_TRUE(confirm && confirm->type() == 1) << driver().describeScreen();
     ASSERT_TRUE(driver().typeText("258147"));
     runMainUntil([this] { return driver().findByText("重置成功") != nullptr; }, 30);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-reset-done.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/reset-done.png"));
     ASSERT_TRUE(driver().tapAlertButton("确定")) << driver().describeScreen();
     advance(1);
     EXPECT_EQ(driver().topPage(), hub) << driver().describeScreen();
     EXPECT_EQ(hub->phonePasswordStatues(), 1);
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-back-at-hub.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/back-at-hub.png"));
 
     EXPECT_EQ(checkDigits("258147"), std::make_pair(true, true));
     EXPECT_EQ(checkDigits(sandbox::LoginRole::demoAccount().simplePayPassword), std::make_pair(true, false));
@@ -344,7 +344,7 @@ TEST_F(PayPasswordFlowTest, TheQuestionRouteCountsWrongAnswersAtTheBackEnd)
     EXPECT_TRUE(appServer()
                     .receivedRequests(HostRole::BackEnd, "/ridozaze/quickpayService/queryAuthInfoByUserNo.do")
                     .empty());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-id.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/id.png"));
 }
 
 TEST_F(PayPasswordFlowTest, WrongSixDigitsLockUntilTheSandboxsMidnightAndTheSetPageOffersTheRecovery)
@@ -370,7 +370,7 @@ TEST_F(PayPasswordFlowTest, WrongSixDigitsLockUntilTheSandboxsMidnightAndTheSetP
         30);
     EXPECT_NE(driver().findByText(SetPhonePaymentPasswordViewController::kLockedText), nullptr)
         << driver().describeScreen();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-locked.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/locked.png"));
     ASSERT_TRUE(driver().tapAlertButton("找回密码"));
     EXPECT_TRUE(waitFor<ResetPayPasswordSendMessageViewController>()) << driver().describeScreen();
 
@@ -431,7 +431,7 @@ TEST_F(PayPasswordFlowTest, TheModeChoiceLeadsToTheCardRouteAndBackClosesAPresen
     ASSERT_TRUE(flow);
     EXPECT_EQ(FindPayPasswordDTO::inFlow(flow.get())->findPwdMode, 0)
         << "the choice leaves the mode as it is";
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/k1-mode.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/mode.png"));
     ASSERT_TRUE(driver().tapText("通过银行卡和短信验证码找回"));
     auto sms = waitFor<ResetPayPasswordSendMessageViewController>();
     ASSERT_TRUE(sms) << driver().describeScreen();

@@ -63,7 +63,7 @@ TEST_F(RealNameRoadTest, AnUnverifiedUserVerifiesByIdentityAndBankCardAndTheHome
     ASSERT_TRUE(statusQuery);
     EXPECT_EQ(statusQuery->field("service"), "findAccountAuthInfo");
     EXPECT_TRUE(statusQuery->field("data").empty()) << "the status query has one parameter";
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/r1-home.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home.png"));
 
     ASSERT_TRUE(driver().tapText("去初级实名认证")) << driver().describeScreen();
     auto identity = waitFor<IdentityInformationViewController>();
@@ -79,7 +79,7 @@ TEST_F(RealNameRoadTest, AnUnverifiedUserVerifiesByIdentityAndBankCardAndTheHome
     (void)driver().pressReturn();
     runMainUntilIdle();
     ASSERT_TRUE(identity->nextButton()->isEnabled());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/r1-identity.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/identity.png"));
     ASSERT_TRUE(driver().tap(identity->nextButton()));
 
     auto cardPage = waitFor<InputBankCardNumViewController>();
@@ -114,7 +114,7 @@ TEST_F(RealNameRoadTest, AnUnverifiedUserVerifiesByIdentityAndBankCardAndTheHome
     ASSERT_TRUE(code);
     typeInto(bank->verifyCodeTextFld(), *code);
     ASSERT_TRUE(bank->nextStepBtn()->isEnabled());
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/r1-bank.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/bank.png"));
     ASSERT_TRUE(driver().tap(bank->nextStepBtn()));
 
     auto result = waitFor<VerifySuccessViewController>();
@@ -127,7 +127,7 @@ TEST_F(RealNameRoadTest, AnUnverifiedUserVerifiesByIdentityAndBankCardAndTheHome
         "SELECT bank_name, tail FROM payment_cards WHERE alias = ?", { account.loginName });
     EXPECT_EQ(bound["bank_name"].string(), "工商银行");
     EXPECT_EQ(bound["tail"].string(), "3445");
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/r1-result.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/result.png"));
 
     ASSERT_TRUE(driver().tapText("跳过")) << driver().describeScreen();
     ASSERT_TRUE(waitUntil([&] { return delegate_->tabBarVC()->presentedViewController() == nullptr; }));
@@ -135,7 +135,7 @@ TEST_F(RealNameRoadTest, AnUnverifiedUserVerifiesByIdentityAndBankCardAndTheHome
     runMainUntilIdle();
     EXPECT_EQ(home->realNameStatusLable()->text(), "初级实名认证");
     EXPECT_NE(driver().findByText("去高级实名认证"), nullptr) << driver().describeScreen();
-    ASSERT_TRUE(driver().saveScreenshot("/tmp/r1-home-after.png"));
+    ASSERT_TRUE(driver().saveScreenshot(std::string(WALLET_TEST_OUTPUT_DIR) + "/home-after.png"));
 }
 
 } // namespace

@@ -673,6 +673,16 @@ void PayCodeContainerCommonViewController::showNetworkAlert()
     alert->show();
 }
 
+void PayCodeContainerCommonViewController::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    // The six-digit sheet lies on the tab bar's view, not on this page: when the page goes for good it
+    // takes the sheet and its keyboard along, or they would cover whatever tab the user returns to.
+    if ((isMovingFromParentViewController() || isBeingDismissed()) && payCodePopView_
+        && payCodePopView_->superview())
+        payCodePopView_->dismissAnimated(false, 0, nullptr);
+}
+
 void PayCodeContainerCommonViewController::leave()
 {
     if (navigationController())

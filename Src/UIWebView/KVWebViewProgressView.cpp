@@ -12,7 +12,8 @@ namespace {
 std::shared_ptr<ui::ApplicationWindow> progressMainWindow()
 {
     for (auto& window : ui::Application::shared().windows()) {
-        if (window->isVisible() && window->windowLevel() == ui::WindowLevelNormal && window->rootViewController())
+        if (window->isVisible() && window->windowLevel() == ui::WindowLevelNormal
+            && window->rootViewController())
             return window;
     }
     return nullptr;
@@ -31,10 +32,12 @@ std::shared_ptr<KVWebViewProgressView> KVWebViewProgressView::create(const gfx::
     view->setUserInteractionEnabled(false);
     view->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     view->progressBarView_ = ui::View::create(view->bounds());
-    view->progressBarView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    view->progressBarView_->setAutoresizingMask(
+        ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     // The app window's tint when there is a window, else green.
     const auto window = progressMainWindow();
-    view->progressBarView_->setBackgroundColor(window ? window->tintColor() : gfx::Color::colorWithRed(0, 1, 0));
+    view->progressBarView_->setBackgroundColor(
+        window ? window->tintColor() : gfx::Color::colorWithRed(0, 1, 0));
     view->addSubview(view->progressBarView_);
     return view;
 }
@@ -44,13 +47,11 @@ void KVWebViewProgressView::setProgress(float progress, bool animated)
     progress_ = progress;
     auto bar = progressBarView_;
     const double width = bounds().size.width * progress;
-    ui::View::animateWithDuration(
-        progress > 0 && animated ? barAnimationDuration_ : 0, 0, 0,
-        [bar, width] {
-            auto frame = bar->frame();
-            frame.size.width = width;
-            bar->setFrame(frame);
-        });
+    ui::View::animateWithDuration(progress > 0 && animated ? barAnimationDuration_ : 0, 0, 0, [bar, width] {
+        auto frame = bar->frame();
+        frame.size.width = width;
+        bar->setFrame(frame);
+    });
     if (progress >= 1) {
         ui::View::animateWithDuration(
             animated ? fadeAnimationDuration_ : 0, fadeOutDelay_, 0, [bar] { bar->setAlpha(0); },
@@ -60,6 +61,7 @@ void KVWebViewProgressView::setProgress(float progress, bool animated)
                 bar->setFrame(frame);
             });
     } else {
-        ui::View::animateWithDuration(animated ? fadeAnimationDuration_ : 0, 0, 0, [bar] { bar->setAlpha(1); });
+        ui::View::animateWithDuration(
+            animated ? fadeAnimationDuration_ : 0, 0, 0, [bar] { bar->setAlpha(1); });
     }
 }

@@ -28,7 +28,11 @@
 #include "Platform/UI/Renderer.h"
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
+#include "Sandbox/Backend/QRCode/QRCodeRole.h"
+#include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
+#include "Sandbox/PaymentServer/PaymentCashier.h"
 #include "Sandbox/Backend/Chat/ChatRole.h"
 #include "Sandbox/Backend/Chat/PushMessageRole.h"
 #include "Platform/Device/PhotoLibrary/PhotoLibrary.h"
@@ -634,6 +638,50 @@ int main(int argc, char** argv)
             *why = "the store refused it";
         return payload;
     };
+    // What a script may ask of this host's sandbox: balances, the newest bill, an order's state.
+    auto sandboxState = [&server](const std::string& subject, const std::string& argument,
+                            std::vector<std::string>& fields, std::string* why) {
+        auto& users = UserCenter::defaultCenter();
+        if (!server) {
+            *why = "the back end is not this host's sandbox";
+            return false;
+        }
+        auto& store = server->store();
+        const std::string account = argument.empty() && users.isLogined() ? users.getLoginId() : argument;
+        if (subject == "order") {
+            const std::string status = sandbox::PaymentCashier::orderStatus(store, argument);
+            fields = { status.empty() ? std::string("unknown") : status };
+            return true;
+        }
+        if (account.empty()) {
+            *why = "nobody is signed in";
+            return false;
+        }
+        if (subject == "balance") {
+            const long long fen = sandbox::BalanceTransferRole::balanceFen(store, account);
+            char yuan[32];
+            std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
+            fields = { yuan };
+            return true;
+        }
+        const auto bills = sandbox::BillListRole::rows(store, account, 0);
+        if (bills.empty()) {
+            *why = account + " has no bill";
+            return false;
+        }
+        fields = { bills.front()["orderName"].string(), bills.front()["payAmount"].string() };
+        return true;
+    };
+    auto takeCode = [&server](const std::string& code, long long fen, std::string* why) {
+        if (!server) {
+            *why = "the back end is not this host's sandbox";
+            return std::string();
+        }
+        const auto taken = sandbox::QRCodeRole::takeCode(server->store(), code, fen);
+        if (!taken.ok())
+            *why = taken.code + " " + taken.message;
+        return taken.ok() ? taken.payOrderId : std::string();
+    };
     platform::testing::UIDriver driver;
     if (script) {
         WalletHostScriptHooks hooks;
@@ -643,6 +691,8 @@ int main(int argc, char** argv)
             return signInAccount(name, password, why);
         };
         hooks.publishPush = publishToMember;
+        hooks.sandboxState = sandboxState;
+        hooks.takeCode = takeCode;
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;

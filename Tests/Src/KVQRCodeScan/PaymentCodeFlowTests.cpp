@@ -11,6 +11,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/Label.h"
 #include "PlumoraCommonLibs/Config/Config.h"
+#include "Sandbox/Backend/Bills/BillListRole.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/NavigationItem.h"
@@ -21,6 +22,7 @@
 #include "Src/KVQRCodeScan/Model/KVSetBrightNessOperationModel.h"
 #include "Src/KVQRCodeScan/Model/PaymentCodeService.h"
 #include "Src/KVQRCodeScan/View/ShowImageFullScreen.h"
+#include "Src/Order/Controller/KVBillDetailViewController.h"
 #include "Src/UIWebView/KVWebViewController.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/Device/Screen.h"
@@ -42,6 +44,8 @@ protected:
         if (HasFatalFailure())
             return;
         QRCodeRole::install(apptest::appServer(), apptest::appEnvelope(), apptest::appLoginRole());
+        // The bill detail the home tab opens after a payment asks the bill role.
+        sandbox::BillListRole::install(apptest::appServer(), apptest::appEnvelope());
         setOfflinePaymentCodeTables(madeUpOfflineTables());
         ASSERT_TRUE(QRCodeRole::setSetting(
             store(), QRCodeRole::kOfflineTablesSetting, madeUpOfflineTables().toValue().toJSON()));
@@ -123,6 +127,24 @@ protected:
         (void)picture->writePNG(outputPath(png));
         return platform::gfx::Codes::readCodes(*picture);
     }
+    // The home tab's bill detail of a paid order, whole: its table shows the amount, the status and the
+    // order's rows, and no refusal sheet stands over a grey page.
+    void expectWholeBillDetail(const std::string& amount)
+    {
+        ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
+            << topClass(homeNavigation()) << "\n"
+            << driver().describeScreen();
+        auto detail = std::dynamic_pointer_cast<KVBillDetailViewController>(homeNavigation()->topViewController());
+        ASSERT_TRUE(detail);
+        EXPECT_TRUE(runMainUntil([&] { return !detail->myTableView()->isHidden(); }, 30))
+            << driver().describeScreen();
+        settle(1);
+        for (const std::string& text : { "-" + amount, std::string("交易成功"), std::string("订单金额"),
+                 std::string("支付方式"), amount })
+            EXPECT_TRUE(driver().findByText(text)) << text << "\n" << driver().describeScreen();
+        EXPECT_FALSE(driver().findByText("订单不存在")) << driver().describeScreen();
+    }
+
     static std::string textOf(const std::vector<platform::gfx::CodeReading>& readings, CodeType type)
     {
         for (const auto& reading : readings)
@@ -191,6 +213,7 @@ TEST_F(PaymentCodeFlowTest, ACodeReadOffThePageIsTakenByAMerchantAndPaidInTheCas
                   "/ridozaze/paymentOrder/queryOrderDetailInfo.do", "queryOrderDetailInfo")["merchantOrderId"]
                   .string(),
         taken.payOrderId);
+    expectWholeBillDetail("12.34");
     // Gone from the screen, the page has brought the brightness back to what it was.
     KVSetBrightNessOperationModel::shareInstance().waitForRamps();
     EXPECT_NEAR(platform::device::Screen::brightness(), 0.5, 1e-9);
@@ -595,6 +618,30 @@ TEST_F(PaymentCodeFlowTest, AnOrderPaidWithADiscountShowsItsCouponThenTheResultO
     ASSERT_TRUE(runMainUntil([&] { return topClass(homeNavigation()) == "KVBillDetailViewController"; }, 30))
         << topClass(homeNavigation());
     EXPECT_EQ(requestsTo(QRCodeRole::kPaySuccessPath), asked + 1);
+}
+
+// An order that the merchant's till charged without this page's cashier comes back paid ("S") in the
+// next query; without a result link the page has only the merchant's order number to go on, and the
+// bill detail it opens is still the whole bill of that payment.
+TEST_F(PaymentCodeFlowTest, AnOrderPaidWithoutTheCashierOpensItsWholeBillByTheMerchantsNumber)
+{
+    auto container = openCodeSwitchedOn();
+    ASSERT_TRUE(container);
+    auto page = container->paymentCodecontroller();
+    const auto taken = QRCodeRole::takeCode(store(), page->currentCode(), 2050);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    // The payment server's record of the till's charge: the order paid and the member's bill.
+    ASSERT_TRUE(store().execute(
+        "UPDATE payment_orders SET status = 'paid' WHERE pay_order_id = ?", { taken.payOrderId }));
+    ASSERT_TRUE(store().execute("INSERT INTO bills(alias, pay_order_id, title, amount_fen, pay_type_code, kind, "
+                                "created_at) VALUES (?, ?, '商户消费', 2050, ?, 'merchant', 0)",
+        { demo().loginName, taken.payOrderId, sandbox::PaymentCashier::kBalanceTypeCode }));
+    advance(2);
+    expectWholeBillDetail("20.50");
+    EXPECT_EQ(lastFields("/ridozaze/paymentOrder/queryOrderDetailInfo.do", "queryOrderDetailInfo")["merchantOrderId"]
+                  .string(),
+        taken.merchantOrderId);
+    EXPECT_EQ(driver().findByText("普路摩收银台"), nullptr) << "a paid order opens no cashier";
 }
 
 TEST_F(PaymentCodeFlowTest, AScreenshotOfTheCodeWarnsOnce)

@@ -362,6 +362,9 @@ std::optional<WalletHostScript> WalletHostScript::parse(const std::string& sourc
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A comment is free text: its quotes need not pair.
+        if (const auto first = line.find_first_not_of(" \t"); first != std::string::npos && line[first] == '#')
+            continue;
         std::vector<ScriptToken> tokens;
         std::string why;
         if (!scriptTokens(line, tokens, why)) {

@@ -282,8 +282,8 @@ bool scriptStepFromTokens(
     }
     if (command == "expect-sandbox") {
         // The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
-        const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], bill \"名称\" "
-                                  "\"金额\" or paid";
+        const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
+                                  "\"名称\" \"金额\" or paid";
         if (args.empty() || args[0].quoted)
             return scriptFail(why, usage);
         auto amount = [&](const ScriptToken& token, std::string& fenText) {
@@ -306,6 +306,12 @@ bool scriptStepFromTokens(
             if (!amount(args[1], fen))
                 return false;
             step.arguments = { "balance", args.size() == 4 ? args[3].value : std::string(), fen };
+            return true;
+        }
+        if (subject == "fund" && args.size() == 2) {
+            if (!amount(args[1], fen))
+                return false;
+            step.arguments = { "fund", std::string(), fen };
             return true;
         }
         if (subject == "bill" && args.size() == 3 && args[1].quoted && !args[1].value.empty()) {
@@ -680,7 +686,7 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
     }
     if (actual != expected)
         return scriptFail(*why,
-            "the balance is " + (fields.empty() ? std::string("unknown") : fields[0]) + ", not "
+            std::string(subject == "fund" ? "the fund holding" : "the balance") + " is " + (fields.empty() ? std::string("unknown") : fields[0]) + ", not "
                 + scriptYuan(expected));
     return true;
 }

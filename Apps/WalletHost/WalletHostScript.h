@@ -39,6 +39,7 @@ class UIDriver;
 //                                                  screen and takes it for the amount in yuan ("12.34")
 //   expect-sandbox balance "金额" [of "登录名"]       the back end holds that balance (yuan, "12,888.50" or
 //                                                  "12888.50") for the signed-in member, or that account
+//   expect-sandbox fund "金额"                       the member's holding in all funds, in yuan
 //   expect-sandbox bill "名称" "金额"                 the member's newest bill has a name holding the text
 //                                                  and that amount
 //   expect-sandbox paid                              the order the merchant took last is paid
@@ -74,10 +75,10 @@ struct WalletHostScriptHooks {
     std::function<platform::Value(const std::string& title, const std::string& body,
         const std::string& opttype, const std::string& content, std::string* why)>
         publishPush;
-    // The back end's state for expect-sandbox: the subject ("balance", "bill" or "order") and its
-    // argument (an account's login name, empty for the signed-in member; a pay order id) answer their
-    // fields (a balance: its yuan; a bill: its name and yuan; an order: its status); false with a message
-    // when there is no such state.
+    // The back end's state for expect-sandbox: the subject ("balance", "fund", "bill" or "order") and
+    // its argument (an account's login name, empty for the signed-in member; a pay order id) answer their
+    // fields (a balance or a holding: its yuan; a bill: its name and yuan; an order: its status); false
+    // with a message when there is no such state.
     std::function<bool(const std::string& subject, const std::string& argument,
         std::vector<std::string>& fields, std::string* why)>
         sandboxState;

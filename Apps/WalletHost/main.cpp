@@ -29,6 +29,7 @@
 #include "Platform/UI/Screen.h"
 #include "PlumoraCommonLibs/Environment/KVRemoteAPIEnvObject.h"
 #include "Sandbox/Backend/Bills/BillListRole.h"
+#include "Sandbox/Backend/Fund/FundRole.h"
 #include "Sandbox/Backend/HotPatch/HotPatchRole.h"
 #include "Sandbox/Backend/QRCode/QRCodeRole.h"
 #include "Sandbox/Backend/Transfer/BalanceTransferRole.h"
@@ -657,8 +658,14 @@ int main(int argc, char** argv)
             *why = "nobody is signed in";
             return false;
         }
-        if (subject == "balance") {
-            const long long fen = sandbox::BalanceTransferRole::balanceFen(store, account);
+        if (subject == "balance" || subject == "fund") {
+            long long fen = 0;
+            if (subject == "balance")
+                fen = sandbox::BalanceTransferRole::balanceFen(store, account);
+            for (const auto& company : subject == "fund"
+                     ? store.query("SELECT DISTINCT company_id FROM fund_products")
+                     : std::vector<platform::Value>())
+                fen += sandbox::FundRole::holdingFen(store, account, company["company_id"].string());
             char yuan[32];
             std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
             fields = { yuan };

@@ -283,7 +283,7 @@ bool scriptStepFromTokens(
     if (command == "expect-sandbox") {
         // The fixed form: the subject, its argument (an account or a bill's name), the amount in fen.
         const std::string usage = "expect-sandbox takes balance \"金额\" [of \"登录名\"], fund \"金额\", bill "
-                                  "\"名称\" \"金额\" or paid";
+                                  "\"名称\" \"金额\", chat \"文本\" or paid";
         if (args.empty() || args[0].quoted)
             return scriptFail(why, usage);
         auto amount = [&](const ScriptToken& token, std::string& fenText) {
@@ -306,6 +306,10 @@ bool scriptStepFromTokens(
             if (!amount(args[1], fen))
                 return false;
             step.arguments = { "balance", args.size() == 4 ? args[3].value : std::string(), fen };
+            return true;
+        }
+        if (subject == "chat" && args.size() == 2 && args[1].quoted && !args[1].value.empty()) {
+            step.arguments = { "chat", args[1].value };
             return true;
         }
         if (subject == "fund" && args.size() == 2) {
@@ -666,6 +670,13 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
         = subject == "paid" ? takenPayOrderId_ : subject == "balance" ? args[1] : std::string();
     if (!hooks_.sandboxState(asked, argument, fields, &message))
         return scriptFail(*why, "the back end has no " + asked + ": " + message);
+    if (subject == "chat") {
+        if (std::find(fields.begin(), fields.end(), args[1]) == fields.end())
+            return scriptFail(*why,
+                "the newest chat's " + std::to_string(fields.size()) + " messages from the member hold no \""
+                    + args[1] + "\"");
+        return true;
+    }
     if (subject == "paid") {
         if (fields.empty() || fields[0] != "paid")
             return scriptFail(*why,

@@ -42,6 +42,8 @@ class UIDriver;
 //   expect-sandbox fund "金额"                       the member's holding in all funds, in yuan
 //   expect-sandbox bill "名称" "金额"                 the member's newest bill has a name holding the text
 //                                                  and that amount
+//   expect-sandbox chat "文本"                       the newest customer-service chat holds that message
+//                                                  from the member
 //   expect-sandbox paid                              the order the merchant took last is paid
 struct WalletHostScriptStep {
     int line = 0;
@@ -75,9 +77,9 @@ struct WalletHostScriptHooks {
     std::function<platform::Value(const std::string& title, const std::string& body,
         const std::string& opttype, const std::string& content, std::string* why)>
         publishPush;
-    // The back end's state for expect-sandbox: the subject ("balance", "fund", "bill" or "order") and
+    // The back end's state for expect-sandbox: the subject ("balance", "fund", "bill", "chat" or "order") and
     // its argument (an account's login name, empty for the signed-in member; a pay order id) answer their
-    // fields (a balance or a holding: its yuan; a bill: its name and yuan; an order: its status); false
+    // fields (a balance or a holding: its yuan; a bill: its name and yuan; a chat: the member's messages; an order: its status); false
     // with a message when there is no such state.
     std::function<bool(const std::string& subject, const std::string& argument,
         std::vector<std::string>& fields, std::string* why)>

@@ -654,6 +654,16 @@ int main(int argc, char** argv)
             fields = { status.empty() ? std::string("unknown") : status };
             return true;
         }
+        if (subject == "chat") {
+            const std::string chat = sandbox::ChatRole::latestChatId(store);
+            if (chat.empty()) {
+                *why = "no chat was opened";
+                return false;
+            }
+            for (const auto& message : sandbox::ChatRole::visitorMessages(store, chat))
+                fields.push_back(message["content"].string());
+            return true;
+        }
         if (account.empty()) {
             *why = "nobody is signed in";
             return false;

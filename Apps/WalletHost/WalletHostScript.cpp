@@ -1,6 +1,7 @@
 #include "Apps/WalletHost/WalletHostScript.h"
 
 #include "Platform/Testing/UI/UIDriver.h"
+#include "Platform/Device/Camera.h"
 #include "Platform/Graphics/Codes.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/UI/AlertView.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +273,19 @@ bool scriptStepFromTokens(
         step.arguments.push_back(content);
         step.arguments.push_back(delivery);
         return true;
+    }
+    if (command == "camera") {
+        // The fixed form: "text" and the code's text, or "receiving-code" and an account's login name.
+        if (args.size() == 1 && args[0].quoted && !args[0].value.empty()) {
+            step.arguments = { "text", args[0].value };
+            return true;
+        }
+        if (args.size() == 2 && !args[0].quoted && args[0].value == "receiving-code" && args[1].quoted
+            && !args[1].value.empty()) {
+            step.arguments = { "receiving-code", args[1].value };
+            return true;
+        }
+        return scriptFail(why, "camera takes \"文本\" or receiving-code \"登录名\"");
     }
     if (command == "merchant-takes") {
         if (!need(1, 1) || !quotedText(0))
@@ -612,6 +628,8 @@ bool WalletHostScriptRunner::runStep(const WalletHostScriptStep& step, std::stri
     }
     if (command == "merchant-takes")
         return merchantTakes(args[0], why);
+    if (command == "camera")
+        return showToCamera(args, why);
     if (command == "expect-sandbox")
         return checkSandbox(args, why);
     if (command == "home") {
@@ -699,5 +717,46 @@ bool WalletHostScriptRunner::checkSandbox(const std::vector<std::string>& args, 
         return scriptFail(*why,
             std::string(subject == "fund" ? "the fund holding" : "the balance") + " is " + (fields.empty() ? std::string("unknown") : fields[0]) + ", not "
                 + scriptYuan(expected));
+    return true;
+}
+
+bool WalletHostScriptRunner::showToCamera(const std::vector<std::string>& args, std::string* why)
+{
+    std::string text = args[1];
+    if (args[0] == "receiving-code") {
+        if (!hooks_.receivingCode)
+            return scriptFail(*why, "this host cannot make an account's receiving code");
+        std::string message;
+        text = hooks_.receivingCode(args[1], &message);
+        if (text.empty())
+            return scriptFail(*why, "no receiving code of " + args[1] + ": " + message);
+    }
+    // A camera picture (640 × 480, on its side as a phone's camera gives it) of a light scene with the
+    // code in the middle, where the scan window of a page reads.
+    const auto code = platform::gfx::Codes::qrCodeImage(text, platform::gfx::QRErrorCorrection::Medium, 2, 2);
+    if (!code)
+        return scriptFail(*why, "the text does not fit a QR code");
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3, 0xEE);
+    const int left = (kWidth - code->pixelWidth()) / 2;
+    const int top = (kHeight - code->pixelHeight()) / 2;
+    for (int y = 0; y < code->pixelHeight() && top + y < kHeight; ++y)
+        for (int x = 0; x < code->pixelWidth() && left + x < kWidth; ++x) {
+            const auto value = static_cast<std::uint8_t>(code->colorAtPixel(x, y).red() * 255 + 0.5);
+            std::memset(&rgb[((top + y) * kWidth + left + x) * 3], value, 3);
+        }
+    const auto frame = platform::device::VideoFrame::fromRGB(rgb.data(), kWidth, kHeight, kWidth * 3, 3);
+    // A frame still in hand drops the next one: the picture is held up until the session takes it.
+    for (double waited = 0;; waited += 0.1) {
+        driver_.runUntilIdle();
+        const auto session = platform::device::CaptureSession::runningSession();
+        if (session && session->feedFrame(frame))
+            break;
+        if (waited >= kDefaultWaitForSeconds)
+            return scriptFail(*why, session ? "the camera takes no picture" : "no camera is running");
+        driver_.advance(0.1);
+    }
+    driver_.runUntilIdle();
     return true;
 }

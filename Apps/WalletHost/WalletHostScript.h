@@ -35,6 +35,8 @@ class UIDriver;
 //                                                  member (its body; a route link or a web address) and
 //                                                  the push is tapped in the notification list, or with
 //                                                  front arrives while the app is in front
+//   camera "文本" | camera receiving-code "登录名"    the running camera sees a QR code of the text, or
+//                                                  the receiving code of that account
 //   merchant-takes "金额"                            a merchant's scanner reads the payment code off the
 //                                                  screen and takes it for the amount in yuan ("12.34")
 //   expect-sandbox balance "金额" [of "登录名"]       the back end holds that balance (yuan, "12,888.50" or
@@ -84,6 +86,9 @@ struct WalletHostScriptHooks {
     std::function<bool(const std::string& subject, const std::string& argument,
         std::vector<std::string>& fields, std::string* why)>
         sandboxState;
+    // The receiving code of an account (by its login name) as its QR code carries it; empty with a
+    // message when there is none.
+    std::function<std::string(const std::string& loginName, std::string* why)> receivingCode;
     // A merchant takes a payment code for an amount in fen: the pay order id, or empty with a message.
     std::function<std::string(const std::string& code, long long fen, std::string* why)> takeCode;
     // Relative screenshot paths are taken from here (empty: the working folder).
@@ -110,6 +115,7 @@ private:
     bool textIsShown(const std::string& text) const;
     bool checkSandbox(const std::vector<std::string>& args, std::string* why);
     bool merchantTakes(const std::string& yuan, std::string* why);
+    bool showToCamera(const std::vector<std::string>& args, std::string* why);
 
     platform::testing::UIDriver& driver_;
     WalletHostScriptHooks hooks_;

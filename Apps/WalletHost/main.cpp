@@ -710,6 +710,14 @@ int main(int argc, char** argv)
         hooks.publishPush = publishToMember;
         hooks.sandboxState = sandboxState;
         hooks.takeCode = takeCode;
+        hooks.receivingCode = [&server](const std::string& loginName, std::string* why) {
+            if (!server) {
+                *why = "the back end is not this host's sandbox";
+                return std::string();
+            }
+            return sandbox::QRCodeRole::receivingLink(
+                server->store(), loginName, server->baseURL(sandbox::HostRole::BackEnd, true));
+        };
         hooks.outputFolder = options.output;
         WalletHostScriptRunner runner(driver, hooks);
         std::string failure;
